@@ -1,0 +1,108 @@
+#pragma once
+// Reading records from JSON. Lenient fields: a missing or null key keeps the default, a value
+// of the wrong type fails the whole record. Required fields: missing, null or wrong all fail.
+// Every failure is a DecodeError with a plain-sentence message.
+#include <concepts>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+namespace vesk {
+
+using nlohmann::json;
+
+class DecodeError : public std::runtime_error {
+ public:
+  explicit DecodeError(const std::string& message) : std::runtime_error(message) {}
+};
+
+namespace detail {
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+}  // namespace detail
+
+// Converts one JSON value, with the type checks JSON decoding expects (no number for a
+// Boolean, no fraction for an integer, no number for a text).
+template <class T>
+T decodeValue(const json& value, const std::string& what) {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!value.is_boolean()) throw DecodeError("Expected true or false for " + what + ".");
+    return value.get<bool>();
+  } else if constexpr (std::is_integral_v<T>) {
+    if (value.is_number_integer()) return value.get<T>();
+    if (value.is_number_float()) {
+      double d = value.get<double>();
+      if (d == static_cast<double>(static_cast<long long>(d))) return static_cast<T>(d);
+    }
+    throw DecodeError("Expected a whole number for " + what + ".");
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (!value.is_number()) throw DecodeError("Expected a number for " + what + ".");
+    return value.get<T>();
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (!value.is_string()) throw DecodeError("Expected a text for " + what + ".");
+    return value.get<std::string>();
+  } else if constexpr (detail::IsOptional<T>::value) {
+    if (value.is_null()) return T{};
+    return decodeValue<typename T::value_type>(value, what);
+  } else {
+    try {
+      return value.get<T>();
+    } catch (const DecodeError&) {
+      throw;
+    } catch (const std::exception& e) {
+      throw DecodeError("Could not read " + what + ": " + e.what());
+    }
+  }
+}
+
+template <class T>
+std::vector<T> decodeList(const json& value, const std::string& what) {
+  if (!value.is_array()) throw DecodeError("Expected a list for " + what + ".");
+  std::vector<T> out;
+  out.reserve(value.size());
+  for (const auto& element : value) out.push_back(decodeValue<T>(element, what));
+  return out;
+}
+
+inline void requireObject(const json& value, const std::string& what) {
+  if (!value.is_object()) throw DecodeError("Expected an object for " + what + ".");
+}
+
+// Lenient: missing or null keeps `field` as it is.
+template <class T>
+void readLenient(const json& object, const char* key, T& field) {
+  auto it = object.find(key);
+  if (it == object.end() || it->is_null()) return;
+  field = decodeValue<T>(*it, std::string("\"") + key + "\"");
+}
+
+template <class T>
+void readLenientList(const json& object, const char* key, std::vector<T>& field) {
+  auto it = object.find(key);
+  if (it == object.end() || it->is_null()) return;
+  field = decodeList<T>(*it, std::string("\"") + key + "\"");
+}
+
+// Required: the key must be there, not null, and of the right type.
+template <class T>
+T readRequired(const json& object, const char* key) {
+  auto it = object.find(key);
+  if (it == object.end() || it->is_null()) throw DecodeError(std::string("The key \"") + key + "\" is missing.");
+  return decodeValue<T>(*it, std::string("\"") + key + "\"");
+}
+
+template <class T>
+std::vector<T> readRequiredList(const json& object, const char* key) {
+  auto it = object.find(key);
+  if (it == object.end() || it->is_null()) throw DecodeError(std::string("The key \"") + key + "\" is missing.");
+  return decodeList<T>(*it, std::string("\"") + key + "\"");
+}
+
+// Parses a whole document; a syntax error (or ill-formed UTF-8) is a DecodeError.
+json parseJson(std::string_view bytes);
+
+}  // namespace vesk

@@ -1,0 +1,48 @@
+#pragma once
+// The tiered fuzzy matcher: exact, prefix, word start, acronym, substring, subsequence.
+// Queries and candidates are folded once (QueryText per keystroke, MatchText per catalog
+// build); match() only compares folded characters.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/text.hpp"
+
+namespace vesk {
+
+struct QueryText {
+  std::string raw;
+  std::vector<text::Char> chars;    // trimmed of spaces and tabs, folded
+  std::vector<text::Char> compact;  // chars without U+0020
+
+  QueryText() = default;
+  explicit QueryText(std::string_view typed);
+  bool isEmpty() const { return compact.empty(); }
+  bool operator==(const QueryText&) const = default;
+};
+
+struct MatchText {
+  std::string original;
+  std::vector<text::Char> chars;  // one folded character per character of original
+  std::vector<bool> wordStart;
+  std::vector<std::uint32_t> wordStarts;
+
+  MatchText() = default;
+  explicit MatchText(std::string_view candidate);
+  bool operator==(const MatchText&) const = default;
+};
+
+struct Match {
+  double score = 0;
+  std::vector<std::uint32_t> indices;
+  bool operator==(const Match&) const = default;
+};
+
+namespace FuzzyMatcher {
+std::optional<Match> match(const QueryText& query, const MatchText& text);
+// The score of a subsequence index list over a candidate of `length` characters.
+double subsequenceScore(const std::vector<std::uint32_t>& indices, const MatchText& text);
+}  // namespace FuzzyMatcher
+
+}  // namespace vesk
