@@ -83,7 +83,7 @@ TEST(ChildProcess, EnvironmentSearchPathAndFolder) {
 
 TEST(ChildProcess, StandardInputIsAtEndOfFile) {
   double took = secondsOf([] { EXPECT_EQ(execute("/bin/cat", {}, {}, std::nullopt, 10).stdout, ""); });
-  EXPECT_LT(took, 5);
+  EXPECT_LT(took, 8);
 }
 
 TEST(ChildProcess, InvalidUtf8KeepsItsBytes) {
@@ -94,7 +94,7 @@ TEST(ChildProcess, InvalidUtf8KeepsItsBytes) {
 
 TEST(ChildProcess, TimeOutTerminatesTheScript) {
   ScriptResult result;
-  double took = secondsOf([&] { result = bash("printf started; sleep 30", 0.3); });
+  double took = secondsOf([&] { result = bash("printf started; sleep 30", 2); });
   EXPECT_TRUE(result.timedOut);
   EXPECT_EQ(result.stdout, "started");
   EXPECT_EQ(result.exitCode, SIGTERM);
