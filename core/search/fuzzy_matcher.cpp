@@ -58,8 +58,26 @@ Char foldAscii(char byte) {
   return byte >= 'A' && byte <= 'Z' ? static_cast<Char>(byte + 32) : static_cast<Char>(byte);
 }
 
+// A coarse set of characters in 64 bits: a-z and 0-9 get a bit each, every other character
+// shares the rest by hash. A query whose set is not inside a text's set cannot match it.
+std::uint64_t charBit(Char c) {
+  if (c >= U'a' && c <= U'z') return std::uint64_t{1} << (c - U'a');
+  if (c >= U'0' && c <= U'9') return std::uint64_t{1} << (26 + c - U'0');
+  return std::uint64_t{1} << (36 + (c * 2654435761u >> 16) % 28);
+}
+
+std::uint64_t charSetOf(std::span<const Char> chars) {
+  std::uint64_t set = 0;
+  for (Char c : chars) set |= charBit(c);
+  return set;
+}
+
+// Queries are a few characters long: a plain loop beats a call to memcmp.
 bool equalAt(std::span<const Char> text, std::size_t from, std::span<const Char> part) {
-  return std::equal(part.begin(), part.end(), text.begin() + static_cast<std::ptrdiff_t>(from));
+  for (std::size_t i = 0; i < part.size(); ++i) {
+    if (text[from + i] != part[i]) return false;
+  }
+  return true;
 }
 
 Positions run(std::size_t from, std::size_t count) {
@@ -93,8 +111,9 @@ bool greedyPositions(std::span<const Char> query, std::span<const Char> text, Po
   out.clear();
   std::size_t search = 0;
   for (Char c : query) {
-    while (search < text.size() && text[search] != c) ++search;
-    if (search == text.size()) return false;
+    const auto found = std::find(text.begin() + static_cast<std::ptrdiff_t>(search), text.end(), c);
+    if (found == text.end()) return false;
+    search = static_cast<std::size_t>(found - text.begin());
     out.push_back(static_cast<std::uint32_t>(search));
     ++search;
   }
@@ -121,13 +140,9 @@ bool preferringPositions(std::span<const Char> query, const MatchText& candidate
           break;
         }
       }
-      if (found == text.size()) {
-        for (std::size_t p = search; p < text.size(); ++p) {
-          if (text[p] == c) {
-            found = p;
-            break;
-          }
-        }
+      if (found == text.size() && search < text.size()) {
+        found = static_cast<std::size_t>(std::find(text.begin() + static_cast<std::ptrdiff_t>(search), text.end(), c) -
+                                         text.begin());
       }
     }
     if (found == text.size()) return false;
@@ -163,9 +178,10 @@ bool acronymPositions(std::span<const Char> query, const MatchText& candidate, P
 
 std::optional<std::size_t> substringStart(std::span<const Char> query, std::span<const Char> text) {
   if (query.size() > text.size()) return std::nullopt;
-  const auto found = std::search(text.begin(), text.end(), query.begin(), query.end());
-  if (found == text.end()) return std::nullopt;
-  return static_cast<std::size_t>(found - text.begin());
+  for (std::size_t p = 0; p + query.size() <= text.size(); ++p) {
+    if (equalAt(text, p, query)) return p;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -174,33 +190,42 @@ QueryText::QueryText(std::string_view typed)
     : raw(typed), chars(text::foldedChars(text::trimmedSpacesAndTabs(typed))) {
   compact.reserve(chars.size());
   std::copy_if(chars.begin(), chars.end(), std::back_inserter(compact), [](Char c) { return c != U' '; });
+  charSet = charSetOf(compact);
 }
 
 MatchText::MatchText(std::string_view candidate) : original(candidate) {
-  std::vector<CharacterClass> classes;
+  // Scratch space per thread, so that the record's own vectors are the only allocations and
+  // lie next to each other: catalogs are scanned front to back on every keystroke.
+  thread_local std::vector<CharacterClass> classes;
+  classes.clear();
   if (isSimpleAscii(candidate)) {
     chars.reserve(candidate.size());
-    classes.reserve(candidate.size());
     for (char byte : candidate) {
       chars.push_back(foldAscii(byte));
       classes.push_back(classOfAscii(byte));
     }
   } else {
     // Segment first: folding a character segments text of its own.
-    std::vector<std::string_view> characters;
-    text::forEachCharacter(candidate, [&](std::string_view character) { characters.push_back(character); });
+    thread_local std::vector<std::string_view> characters;
+    characters.clear();
+    text::forEachCharacter(candidate, [](std::string_view character) { characters.push_back(character); });
     chars.reserve(characters.size());
-    classes.reserve(characters.size());
     for (std::string_view character : characters) {
       chars.push_back(text::foldChar(character));
       classes.push_back(classOf(character));
     }
   }
   wordStart.resize(classes.size());
+  std::size_t count = 0;
   for (std::size_t i = 0; i < classes.size(); ++i) {
     wordStart[i] = isWordStart(classes[i], i == 0 ? nullptr : &classes[i - 1]);
+    if (wordStart[i]) ++count;
+  }
+  wordStarts.reserve(count);
+  for (std::size_t i = 0; i < classes.size(); ++i) {
     if (wordStart[i]) wordStarts.push_back(static_cast<std::uint32_t>(i));
   }
+  charSet = charSetOf(chars);
 }
 
 namespace FuzzyMatcher {
@@ -212,7 +237,7 @@ std::optional<Match> match(const QueryText& query, const MatchText& text) {
   const std::size_t n = q.size();
   const std::size_t m = k.size();
   const std::size_t length = t.size();
-  if (m == 0 || length < m) return std::nullopt;
+  if (m == 0 || length < m || (query.charSet & ~text.charSet) != 0) return std::nullopt;
 
   // Every tier places the compact query in order, so a text that does not hold it as a
   // subsequence matches nothing; this one pass turns most candidates away.

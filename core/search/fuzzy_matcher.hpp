@@ -15,6 +15,7 @@ struct QueryText {
   std::string raw;
   std::vector<text::Char> chars;    // trimmed of spaces and tabs, folded
   std::vector<text::Char> compact;  // chars without U+0020
+  std::uint64_t charSet = 0;        // coarse set of the characters of compact
 
   QueryText() = default;
   explicit QueryText(std::string_view typed);
@@ -27,6 +28,7 @@ struct MatchText {
   std::vector<text::Char> chars;  // one folded character per character of original
   std::vector<bool> wordStart;
   std::vector<std::uint32_t> wordStarts;
+  std::uint64_t charSet = 0;  // coarse set of the characters of chars; lets match() turn texts away early
 
   MatchText() = default;
   explicit MatchText(std::string_view candidate);
