@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Word start (never position 0), the first fitting one.
         MatchCase{"code", "Visual Studio Code", 0.8 + 0.08 * 4 / 18, {14, 15, 16, 17}},
         MatchCase{"bar", "fooBar barBar", 0.8 + 0.08 * 3 / 13, {3, 4, 5}},
+        MatchCase{"\U0001F1E9\U0001F1EA", "x \U0001F1E9\U0001F1EA", 0.8 + 0.08 * 1 / 3, {2}},
         MatchCase{"studio c", "Visual Studio Code", 0.8 + 0.08 * 8 / 18, {7, 8, 9, 10, 11, 12, 13, 14}},
         // Acronym over the word starts.
         MatchCase{"vsc", "Visual Studio Code", 0.78, {0, 7, 14}},
