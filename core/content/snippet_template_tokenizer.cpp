@@ -8,6 +8,7 @@
 // name is short); only a body that is a placeholder is read whole, and it is then consumed.
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "content/snippet_template.hpp"
 #include "foundation/text.hpp"
@@ -16,7 +17,14 @@ namespace vesk::SnippetTemplate {
 
 namespace {
 
-using Characters = std::vector<std::string>;
+// The user-perceived characters of a text, as views into it.
+using Characters = std::vector<std::string_view>;
+
+Characters charactersOf(std::string_view text) {
+  Characters characters;
+  text::forEachCharacter(text, [&](std::string_view character) { characters.push_back(character); });
+  return characters;
+}
 constexpr std::size_t kNowhere = std::string::npos;
 
 // What a placeholder name does with the text after its ":".
@@ -99,12 +107,12 @@ std::optional<Token> placeholder(const Characters& characters, std::size_t begin
 }  // namespace
 
 std::optional<Token> parsePlaceholder(std::string_view body) {
-  Characters characters = text::characterTexts(body);
+  Characters characters = charactersOf(body);
   return placeholder(characters, 0, characters.size());
 }
 
 std::vector<Token> tokenize(std::string_view templateText) {
-  Characters characters = text::characterTexts(templateText);
+  Characters characters = charactersOf(templateText);
   const std::size_t count = characters.size();
 
   // nextClose[k]: the first "}" at or after position k.
@@ -115,7 +123,7 @@ std::vector<Token> tokenize(std::string_view templateText) {
   std::string literal;
   std::size_t i = 0;
   while (i < count) {
-    const std::string& character = characters[i];
+    std::string_view character = characters[i];
     bool nextIsSame = i + 1 < count && characters[i + 1] == character;
     if ((character == "{" || character == "}") && nextIsSame) {
       literal += character;
