@@ -1,6 +1,7 @@
 #include "content/relative_time.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
