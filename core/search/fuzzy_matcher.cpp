@@ -5,10 +5,6 @@
 #include <numeric>
 #include <span>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace vesk {
 
 namespace {
@@ -81,22 +77,10 @@ std::uint64_t charSetOf(std::span<const Char> chars) {
   return set;
 }
 
-// The position of the first `c` in [from, to), or `to`. Candidates are scanned for every
-// keystroke, so on x86 four characters are compared at a time.
+// The position of the first `c` in [from, to), or `to`.
 std::size_t findChar(std::span<const Char> text, std::size_t from, std::size_t to, Char c) {
-  std::size_t i = from;
-#if defined(__SSE2__)
-  const __m128i needle = _mm_set1_epi32(static_cast<int>(c));
-  for (; i + 4 <= to; i += 4) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-    const int hits = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(block, needle)));
-    if (hits != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
-  }
-#endif
-  for (; i < to; ++i) {
-    if (text[i] == c) return i;
-  }
-  return to;
+  while (from < to && text[from] != c) ++from;
+  return from;
 }
 
 // Queries are a few characters long: a plain loop beats a call to memcmp.
@@ -274,9 +258,13 @@ std::optional<Match> match(const QueryText& query, const MatchText& text) {
   if (!greedyPositions(k, t, greedy)) return std::nullopt;
 
   // Exact, prefix, word-start and substring matches are all occurrences of the whole query,
-  // so one search for its first occurrence serves the four of them. It cannot begin before
-  // the first character of the compact query does.
-  const std::size_t from = q[0] == k[0] ? greedy[0] : 0;
+  // so one search for its first occurrence serves the four of them. Without inner spaces the
+  // query is the compact one, and an occurrence at p puts its j-th character at p + j, which
+  // is never before the earliest place of that character.
+  std::size_t from = 0;
+  if (n == m) {
+    for (std::size_t j = 0; j < m; ++j) from = std::max<std::size_t>(from, greedy[j] - j);
+  }
   const std::optional<std::size_t> occurrence = substringStart(q, t, from);
   const double r = static_cast<double>(n) / static_cast<double>(length);
   if (occurrence == 0) {
