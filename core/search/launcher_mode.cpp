@@ -1,6 +1,7 @@
 #include "search/launcher_mode.hpp"
 
 #include "foundation/text.hpp"
+#include "search/case_name.hpp"
 #include "search/character_prefix.hpp"
 
 namespace vesk {
@@ -49,9 +50,7 @@ std::string_view symbolName(LauncherMode mode) { return textsOf(mode).symbolName
 std::string_view placeholder(LauncherMode mode) { return textsOf(mode).placeholder; }
 
 std::optional<LauncherMode> launcherModeFromRawValue(std::string_view text) {
-  for (LauncherMode mode : kAllLauncherModes)
-    if (rawValue(mode) == text) return mode;
-  return std::nullopt;
+  return caseNamed(kAllLauncherModes, text);
 }
 
 std::optional<DetectedMode> detectLauncherMode(std::string_view typed) {
