@@ -53,8 +53,8 @@ class AgentStore {
   // single safe folder name.
   virtual std::filesystem::path workflowDirectory(const std::string& workflowID) = 0;
 
-  // The folder that holds the workflows' own folders (nothing is created).
-  virtual std::filesystem::path workflowsFolder() const = 0;
+  // The data folder the store works in (for the in-memory store, the temporary folder).
+  virtual std::filesystem::path dataFolder() const = 0;
 
  protected:
   virtual void modifyLists(const Body& body) = 0;

@@ -19,7 +19,7 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 AgentTools::Result AgentTools::call(const std::string& name, const json& arguments) {
   try {
-    if (name == "describe_vesk") return {AgentGuide::text(store_.workflowsFolder()), false};
+    if (name == "describe_vesk") return {AgentGuide::text(store_.dataFolder()), false};
     if (name == "list_workflows") return {listWorkflows(), false};
     if (name == "get_workflow") return {getWorkflow(arguments), false};
     if (name == "validate_workflow") return {validateWorkflow(arguments), false};
@@ -34,7 +34,7 @@ AgentTools::Result AgentTools::call(const std::string& name, const json& argumen
     if (name == "preview_snippet") return {previewSnippet(arguments), false};
     return {"Unknown tool " + quoted(name) + ".", true};
   } catch (const WorkflowSpec::SpecError& e) {
-    return {e.message(), true};
+    return {e.message, true};
   } catch (const ToolError& e) {
     return {e.message(), true};
   } catch (const std::exception& e) {

@@ -97,7 +97,7 @@ void FileAgentStore::modifyLists(const Body& body) {
 std::filesystem::path FileAgentStore::workflowDirectory(const std::string& workflowID) {
   if (!isSafeFolderName(workflowID))
     throw AgentStoreError("The workflow id \"" + workflowID + "\" cannot be used as a folder name.");
-  std::filesystem::path folder = workflowsFolder() / workflowID;
+  std::filesystem::path folder = directory_ / "Workflows" / workflowID;
   Paths::createPrivateDirectory(folder);
   return folder;
 }
