@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <unordered_set>
 
+#include "mutated_texts.hpp"
 #include "workflows/child_process.hpp"
 #include "workflows/node_kind.hpp"
 #include "workflows/script_filter_output.hpp"
@@ -202,18 +202,11 @@ TEST(ScriptFilterOutput, MutatedOutputNeverThrows) {
      "icon": {"type": "fileicon", "path": "/tmp"}, "variables": {"n": 2}, "quicklookurl": "u",
      "mods": {"cmd": {"arg": 3, "subtitle": "c", "valid": false, "variables": {"t": true}}, "alt": {}}},
     {"title": "second", "arg": 1.5e300}]})";
-  std::mt19937 random(99);
-  auto pick = [&](std::size_t size) { return std::uniform_int_distribution<std::size_t>(0, size - 1)(random); };
   const std::vector<std::string> tokens = {"null", "true", "-0", "1e999", "1e-999", "18446744073709551616", "\"\"", "{}", "[]",
                                            ",", ":", "\"\\ud800\"", "\xff", "\xe2\x80", "]", "}", "\"", "\r\n"};
-  for (int i = 0; i < 1000; ++i) {
-    std::string text = original;
-    switch (i % 4) {
-      case 0: text.resize(pick(text.size())); break;
-      case 1: text[pick(text.size())] = static_cast<char>(pick(256)); break;
-      case 2: text.insert(pick(text.size()), tokens[pick(tokens.size())]); break;
-      default: text.erase(pick(text.size()), pick(30) + 1); break;
-    }
+  const auto texts = vesk::testing::mutatedTexts(original, 99, 1000, tokens);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string& text = texts[i];
     try {
       auto parsed = ScriptFilterOutput::parse(text);
       if (parsed.rerun) {

@@ -8,6 +8,7 @@
 #include "foundation/json_file_store.hpp"
 #include "foundation/json_read.hpp"
 #include "foundation/json_writer.hpp"
+#include "mutated_texts.hpp"
 #include "support/temp_folder.hpp"
 #include "workflows/workflow.hpp"
 #include "workflows/workflow_templates.hpp"
@@ -320,23 +321,12 @@ TEST(WorkflowFile, MutatedAndTruncatedFilesNeverEscapeAsAnythingButDecodeErrors)
   const std::string original = writeJson(json(workflows));
   ASSERT_TRUE(decode(original).workflows);
 
-  std::mt19937 random(424242);
-  auto pick = [&](std::size_t size) { return std::uniform_int_distribution<std::size_t>(0, size - 1)(random); };
   const std::vector<std::string> tokens = {"null", "true", "0", "-1", "1e999", "\"\"", "{}", "[]", ",", ":", "\"keyword\"",
                                            "\"hotkey\"", "\"x\"", "\"\\ud800\"", "\xff", "{\"a\":", "]", "}", "\""};
+  const auto texts = vesk::testing::mutatedTexts(original, 424242, 1000, tokens);
   int readable = 0;
-  for (int i = 0; i < 1000; ++i) {
-    std::string text = original;
-    switch (i % 4) {
-      case 0: text.resize(pick(text.size())); break;
-      case 1: text[pick(text.size())] = static_cast<char>(pick(256)); break;
-      case 2: text.insert(pick(text.size()), tokens[pick(tokens.size())]); break;
-      default: {
-        std::size_t at = pick(text.size());
-        text.erase(at, std::min<std::size_t>(pick(40) + 1, text.size() - at));
-        break;
-      }
-    }
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string& text = texts[i];
     try {
       if (parseJson(text).get<std::vector<Workflow>>().size() > 0) ++readable;
     } catch (const DecodeError& e) {
