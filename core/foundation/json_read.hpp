@@ -3,6 +3,8 @@
 // of the wrong type fails the whole record. Required fields: missing, null or wrong all fail.
 // Every failure is a DecodeError with a plain-sentence message.
 #include <concepts>
+#include <optional>
+#include <vector>
 #include <stdexcept>
 #include <string>
 #include <type_traits>

@@ -15,6 +15,7 @@ struct QueryText {
   std::string raw;
   std::vector<text::Char> chars;    // trimmed of spaces and tabs, folded
   std::vector<text::Char> compact;  // chars without U+0020
+  std::uint64_t charSet = 0;        // coarse set of the characters of compact
 
   QueryText() = default;
   explicit QueryText(std::string_view typed);
@@ -27,6 +28,7 @@ struct MatchText {
   std::vector<text::Char> chars;  // one folded character per character of original
   std::vector<bool> wordStart;
   std::vector<std::uint32_t> wordStarts;
+  std::uint64_t charSet = 0;  // coarse set of the characters of chars; lets match() turn texts away early
 
   MatchText() = default;
   explicit MatchText(std::string_view candidate);
@@ -41,7 +43,7 @@ struct Match {
 
 namespace FuzzyMatcher {
 std::optional<Match> match(const QueryText& query, const MatchText& text);
-// The score of a subsequence index list over a candidate of `length` characters.
+// The subsequence tier's score of ascending positions in `text` (0.1 to 0.58; 0 for none).
 double subsequenceScore(const std::vector<std::uint32_t>& indices, const MatchText& text);
 }  // namespace FuzzyMatcher
 

@@ -14,6 +14,7 @@ struct IndexedItem {
 
   IndexedItem() = default;
   explicit IndexedItem(SearchItem item);
+  bool operator==(const IndexedItem&) const = default;
 };
 
 }  // namespace vesk

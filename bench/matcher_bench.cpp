@@ -1,0 +1,123 @@
+// Matching cost per keystroke over a catalog of 100,000 prepared candidates, and the cost of
+// preparing them. Candidates are generated from a fixed seed so that runs compare.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstddef>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "search/fuzzy_matcher.hpp"
+
+namespace {
+
+using vesk::FuzzyMatcher::match;
+using vesk::MatchText;
+using vesk::QueryText;
+
+constexpr std::size_t kCandidateCount = 100'000;
+
+constexpr std::array kFolders = {"src",     "include",  "Documents", "Projects", "Downloads", "build",
+                                 "tests",   "assets",   "node_modules", "lib",   "core",      "search",
+                                 "Library", "Desktop",  "Pictures",  "config",   "scripts",   "third_party"};
+constexpr std::array kStems = {"main",      "fuzzyMatcher", "launcher_window", "README",   "index",
+                               "settings",  "ClipboardHistory", "snippet-store", "theme", "app_model",
+                               "HTTPClient", "unitConversion",   "report2024",    "notes", "invoice_0042"};
+constexpr std::array kExtensions = {".cpp", ".hpp", ".json", ".md", ".txt", ".png", ".pdf", ".swift", ""};
+constexpr std::array kNonAscii = {"Café", "Résumé", "naïve", "Straße", "Ünïcödé", "日本語", "Привет",
+                                  "façade", "Ångström", "e\u0301lan", "smörgåsbord", "📁 Archiv"};
+
+template <typename Words>
+std::string pick(std::mt19937& random, const Words& words) {
+  return words[std::uniform_int_distribution<std::size_t>(0, words.size() - 1)(random)];
+}
+
+// Paths such as "/home/user/Projects/core/search/fuzzyMatcher.cpp"; with `nonAscii` about
+// half of the folders and names are words with accents, other scripts or emoji.
+std::vector<std::string> candidateTexts(bool nonAscii) {
+  std::mt19937 random(nonAscii ? 1701 : 42);
+  std::vector<std::string> texts;
+  texts.reserve(kCandidateCount);
+  for (std::size_t i = 0; i < kCandidateCount; ++i) {
+    const bool foreign = nonAscii && (random() % 2 == 0);
+    std::string path = "/home/user";
+    const std::size_t depth = 1 + random() % 4;
+    for (std::size_t d = 0; d < depth; ++d) {
+      path += "/";
+      path += foreign && d % 2 == 1 ? pick(random, kNonAscii) : pick(random, kFolders);
+    }
+    path += "/";
+    path += foreign ? pick(random, kNonAscii) + " " + pick(random, kStems) : pick(random, kStems);
+    path += std::to_string(random() % 100);
+    path += pick(random, kExtensions);
+    texts.push_back(std::move(path));
+  }
+  return texts;
+}
+
+std::vector<MatchText> prepare(const std::vector<std::string>& texts) {
+  std::vector<MatchText> prepared;
+  prepared.reserve(texts.size());
+  for (const std::string& text : texts) prepared.emplace_back(text);
+  return prepared;
+}
+
+const std::vector<std::string>& texts(bool nonAscii) {
+  static const std::vector<std::string> ascii = candidateTexts(false);
+  static const std::vector<std::string> mixed = candidateTexts(true);
+  return nonAscii ? mixed : ascii;
+}
+
+const std::vector<MatchText>& prepared(bool nonAscii) {
+  static const std::vector<MatchText> ascii = prepare(texts(false));
+  static const std::vector<MatchText> mixed = prepare(texts(true));
+  return nonAscii ? mixed : ascii;
+}
+
+// One keystroke: the query is folded once, then every candidate is matched.
+void matchKeystroke(benchmark::State& state, bool nonAscii, const std::string& typed) {
+  const std::vector<MatchText>& candidates = prepared(nonAscii);
+  std::size_t matched = 0;
+  for (auto _ : state) {
+    const QueryText query(typed);
+    matched = 0;
+    for (const MatchText& candidate : candidates) {
+      auto found = match(query, candidate);
+      if (found) ++matched;
+      benchmark::DoNotOptimize(found);
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * candidates.size()));
+  state.counters["matched"] = static_cast<double>(matched);
+}
+
+void prepareCandidates(benchmark::State& state, bool nonAscii) {
+  const std::vector<std::string>& source = texts(nonAscii);
+  for (auto _ : state) {
+    auto result = prepare(source);
+    benchmark::DoNotOptimize(result.data());
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
+}
+
+// Typing "config" one key at a time, then an acronym and a scattered subsequence.
+const std::vector<std::string> kAsciiSeries = {"c", "co", "con", "conf", "confi", "config", "ucm", "fzmtch"};
+const std::vector<std::string> kMixedSeries = {"c", "ca", "caf", "cafe", "ström", "日本", "élan", "rsmé"};
+
+const bool registered = [] {
+  for (bool nonAscii : {false, true}) {
+    const std::string corpus = nonAscii ? "mixed" : "ascii";
+    for (const std::string& typed : nonAscii ? kMixedSeries : kAsciiSeries) {
+      benchmark::RegisterBenchmark(("match/" + corpus + "/" + typed).c_str(),
+                                   [nonAscii, typed](benchmark::State& state) { matchKeystroke(state, nonAscii, typed); })
+          ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark(("prepare/" + corpus).c_str(),
+                                 [nonAscii](benchmark::State& state) { prepareCandidates(state, nonAscii); })
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// What an MCP server publishes and calls: a list of tools with their argument schemas and
+// one entry point that runs a tool by name. AgentTools is the product's catalogue.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace vesk {
+
+struct ToolDescription {
+  std::string name;
+  std::string description;
+  nlohmann::json inputSchema;  // a JSON object
+};
+
+struct ToolResult {
+  std::string text;
+  bool isError = false;
+  bool operator==(const ToolResult&) const = default;
+};
+
+class ToolCatalog {
+ public:
+  virtual ~ToolCatalog() = default;
+  virtual std::vector<ToolDescription> tools() const = 0;
+  // Runs a tool; never throws: failures come back as text with isError set.
+  virtual ToolResult call(const std::string& name, const nlohmann::json& arguments) = 0;
+};
+
+}  // namespace vesk

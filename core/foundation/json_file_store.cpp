@@ -1,0 +1,88 @@
+#include "foundation/json_file_store.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vesk::store_detail {
+
+FileRead readWholeFile(const std::filesystem::path& file) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return {ReadOutcome::missing, {}, {}};
+    return {ReadOutcome::unreadable, {}, std::strerror(errno)};
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return {ReadOutcome::unreadable, {}, "it is not a regular file"};
+  }
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[65536];
+  while (true) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      std::string reason = std::strerror(errno);
+      ::close(fd);
+      return {ReadOutcome::unreadable, {}, reason};
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return {ReadOutcome::read, std::move(bytes), {}};
+}
+
+bool setAside(const std::filesystem::path& file) {
+  std::filesystem::path corrupt = file;
+  corrupt += ".corrupt";
+  std::error_code ignored;
+  std::filesystem::remove_all(corrupt, ignored);
+  return ::rename(file.c_str(), corrupt.c_str()) == 0;
+}
+
+std::optional<StoreError> writeAtomically(const std::filesystem::path& file, const std::string& bytes) {
+  auto failure = [&](const std::string& what) {
+    return StoreError{StoreError::Kind::write, "Could not write " + file.filename().string() + ": " + what};
+  };
+  std::string pattern = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) return failure(std::strerror(errno));
+  ::fchmod(fd, 0600);
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      std::string reason = std::strerror(errno);
+      ::close(fd);
+      ::unlink(pattern.c_str());
+      return failure(reason);
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  bool synced = ::fsync(fd) == 0;
+  std::string reason = synced ? std::string() : std::strerror(errno);
+  if (::close(fd) != 0 && synced) {
+    synced = false;
+    reason = std::strerror(errno);
+  }
+  if (!synced) {
+    ::unlink(pattern.c_str());
+    return failure(reason);
+  }
+  if (::rename(pattern.c_str(), file.c_str()) != 0) {
+    std::string reason = std::strerror(errno);
+    ::unlink(pattern.c_str());
+    return failure(reason);
+  }
+  return std::nullopt;
+}
+
+}  // namespace vesk::store_detail

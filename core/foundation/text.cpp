@@ -1,0 +1,385 @@
+#include "foundation/text.hpp"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <shared_mutex>
+#include <unordered_map>
+
+#include <unicode/brkiter.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/ustring.h>
+#include <unicode/utext.h>
+#include <unicode/utf8.h>
+
+namespace vesk::text {
+namespace {
+
+bool isAscii(std::string_view s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+const icu::Normalizer2& nfcNormalizer() {
+  UErrorCode status = U_ZERO_ERROR;
+  return *icu::Normalizer2::getNFCInstance(status);
+}
+
+const icu::Normalizer2& nfdNormalizer() {
+  UErrorCode status = U_ZERO_ERROR;
+  return *icu::Normalizer2::getNFDInstance(status);
+}
+
+std::string toUTF8(const icu::UnicodeString& s) {
+  std::string out;
+  s.toUTF8String(out);
+  return out;
+}
+
+icu::UnicodeString fromUTF8(std::string_view s) {
+  return icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+}
+
+// Multi-scalar characters are interned so that a character is one small number.
+class ClusterTable {
+ public:
+  Char intern(const std::string& normalized) {
+    {
+      std::shared_lock lock(mutex_);
+      auto it = ids_.find(normalized);
+      if (it != ids_.end()) return it->second;
+    }
+    std::unique_lock lock(mutex_);
+    auto it = ids_.find(normalized);
+    if (it != ids_.end()) return it->second;
+    Char id = kFirstClusterId + static_cast<Char>(texts_.size());
+    texts_.push_back(normalized);
+    ids_.emplace(normalized, id);
+    return id;
+  }
+  std::string text(Char id) {
+    std::shared_lock lock(mutex_);
+    std::size_t index = id - kFirstClusterId;
+    return index < texts_.size() ? texts_[index] : std::string();
+  }
+
+ private:
+  std::shared_mutex mutex_;
+  std::unordered_map<std::string, Char> ids_;
+  std::vector<std::string> texts_;
+};
+
+ClusterTable& clusterTable() {
+  static ClusterTable table;
+  return table;
+}
+
+// Folding is costly for non-ASCII characters and they repeat a lot: remember them.
+class FoldCache {
+ public:
+  std::optional<Char> find(std::string_view key) {
+    std::shared_lock lock(mutex_);
+    auto it = folded_.find(std::string(key));
+    if (it == folded_.end()) return std::nullopt;
+    return it->second;
+  }
+  void store(std::string_view key, Char value) {
+    std::unique_lock lock(mutex_);
+    if (folded_.size() < 200000) folded_.emplace(std::string(key), value);
+  }
+
+ private:
+  std::shared_mutex mutex_;
+  std::unordered_map<std::string, Char> folded_;
+};
+
+FoldCache& foldCache() {
+  static FoldCache cache;
+  return cache;
+}
+
+icu::BreakIterator* characterBreaker() {
+  thread_local std::unique_ptr<icu::BreakIterator> breaker = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> b(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    return b;
+  }();
+  return breaker.get();
+}
+
+}  // namespace
+
+bool isValidUTF8(std::string_view text) {
+  int32_t i = 0;
+  const int32_t length = static_cast<int32_t>(text.size());
+  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+  while (i < length) {
+    UChar32 c;
+    U8_NEXT(s, i, length, c);
+    if (c < 0) return false;
+  }
+  return true;
+}
+
+std::string validUTF8(std::string_view text) {
+  if (isAscii(text) || isValidUTF8(text)) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + 8);
+  int32_t i = 0;
+  const int32_t length = static_cast<int32_t>(text.size());
+  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+  while (i < length) {
+    UChar32 c;
+    U8_NEXT(s, i, length, c);
+    out += fromScalar(c < 0 ? 0xFFFD : static_cast<char32_t>(c));
+  }
+  return out;
+}
+
+void forEachCharacter(std::string_view text, const std::function<void(std::string_view)>& visit) {
+  if (text.empty()) return;
+  if (isAscii(text)) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+        visit(text.substr(i, 2));
+        ++i;
+      } else {
+        visit(text.substr(i, 1));
+      }
+    }
+    return;
+  }
+  UErrorCode status = U_ZERO_ERROR;
+  UText* ut = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+  icu::BreakIterator* breaker = characterBreaker();
+  if (U_FAILURE(status) || breaker == nullptr) {
+    utext_close(ut);
+    visit(text);
+    return;
+  }
+  breaker->setText(ut, status);
+  int32_t start = breaker->first();
+  for (int32_t end = breaker->next(); end != icu::BreakIterator::DONE; start = end, end = breaker->next()) {
+    visit(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+  }
+  // Detach the iterator from the text before the UText goes away.
+  breaker->setText(icu::UnicodeString());
+  utext_close(ut);
+}
+
+std::vector<std::string> characterTexts(std::string_view text) {
+  std::vector<std::string> out;
+  forEachCharacter(text, [&](std::string_view c) { out.emplace_back(c); });
+  return out;
+}
+
+std::size_t characterCount(std::string_view text) {
+  std::size_t count = 0;
+  forEachCharacter(text, [&](std::string_view) { ++count; });
+  return count;
+}
+
+std::string substringCharacters(std::string_view text, std::size_t from, std::size_t count) {
+  std::string out;
+  std::size_t index = 0;
+  forEachCharacter(text, [&](std::string_view c) {
+    if (index >= from && (count == std::string::npos || index - from < count)) out.append(c);
+    ++index;
+  });
+  return out;
+}
+
+std::string prefixCharacters(std::string_view text, std::size_t count) { return substringCharacters(text, 0, count); }
+
+std::string nfc(std::string_view text) {
+  if (isAscii(text)) return std::string(text);
+  UErrorCode status = U_ZERO_ERROR;
+  icu::UnicodeString source = fromUTF8(text);
+  if (nfcNormalizer().isNormalized(source, status) && U_SUCCESS(status)) return std::string(text);
+  status = U_ZERO_ERROR;
+  icu::UnicodeString normalized = nfcNormalizer().normalize(source, status);
+  if (U_FAILURE(status)) return std::string(text);
+  return toUTF8(normalized);
+}
+
+bool canonicallyEqual(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  if (isAscii(a) && isAscii(b)) return false;
+  return nfc(a) == nfc(b);
+}
+
+Char charOf(std::string_view character) {
+  if (character.size() == 1) return static_cast<unsigned char>(character[0]);
+  std::string normalized = nfc(character);
+  int32_t i = 0;
+  const int32_t length = static_cast<int32_t>(normalized.size());
+  UChar32 c = 0;
+  U8_NEXT(reinterpret_cast<const uint8_t*>(normalized.data()), i, length, c);
+  if (i == length && c >= 0) return static_cast<Char>(c);
+  return clusterTable().intern(normalized);
+}
+
+std::vector<Char> chars(std::string_view text) {
+  std::vector<Char> out;
+  forEachCharacter(text, [&](std::string_view c) { out.push_back(charOf(c)); });
+  return out;
+}
+
+std::string charText(Char c) {
+  if (c < kFirstClusterId) return fromScalar(static_cast<char32_t>(c));
+  return clusterTable().text(c);
+}
+
+Char foldChar(std::string_view character) {
+  if (character.size() == 1) {
+    unsigned char c = static_cast<unsigned char>(character[0]);
+    if (c >= 'A' && c <= 'Z') return c + 32;
+    if (c < 0x80) return c;
+  }
+  if (character == "\r\n") return charOf(character);
+  if (auto cached = foldCache().find(character)) return *cached;
+
+  UErrorCode status = U_ZERO_ERROR;
+  icu::UnicodeString folded = fromUTF8(character);
+  folded.foldCase(U_FOLD_CASE_DEFAULT);
+  icu::UnicodeString decomposed = nfdNormalizer().normalize(folded, status);
+  icu::UnicodeString stripped;
+  for (int32_t i = 0; i < decomposed.length();) {
+    UChar32 c = decomposed.char32At(i);
+    if (u_charType(c) != U_NON_SPACING_MARK) stripped.append(c);
+    i += U16_LENGTH(c);
+  }
+  Char result;
+  if (stripped.isEmpty()) {
+    result = charOf(character);
+  } else {
+    std::string strippedText = toUTF8(nfcNormalizer().normalize(stripped, status));
+    std::string first;
+    forEachCharacter(strippedText, [&](std::string_view c) {
+      if (first.empty()) first = std::string(c);
+    });
+    result = charOf(first);
+  }
+  foldCache().store(character, result);
+  return result;
+}
+
+std::vector<Char> foldedChars(std::string_view text) {
+  std::vector<Char> out;
+  forEachCharacter(text, [&](std::string_view c) { out.push_back(foldChar(c)); });
+  return out;
+}
+
+char32_t firstScalar(std::string_view text) {
+  if (text.empty()) return 0;
+  int32_t i = 0;
+  UChar32 c = 0;
+  U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), i, static_cast<int32_t>(text.size()), c);
+  return c < 0 ? 0xFFFD : static_cast<char32_t>(c);
+}
+
+std::vector<char32_t> scalars(std::string_view text) {
+  std::vector<char32_t> out;
+  int32_t i = 0;
+  const int32_t length = static_cast<int32_t>(text.size());
+  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+  while (i < length) {
+    UChar32 c;
+    U8_NEXT(s, i, length, c);
+    out.push_back(c < 0 ? 0xFFFD : static_cast<char32_t>(c));
+  }
+  return out;
+}
+
+std::string fromScalar(char32_t scalar) {
+  char buffer[4];
+  int32_t length = 0;
+  UBool error = false;
+  U8_APPEND(reinterpret_cast<uint8_t*>(buffer), length, 4, static_cast<UChar32>(scalar), error);
+  if (error) return "\xEF\xBF\xBD";
+  return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+bool isLetter(std::string_view character) { return u_isalpha(static_cast<UChar32>(firstScalar(character))); }
+bool isUppercase(std::string_view character) { return u_isUUppercase(static_cast<UChar32>(firstScalar(character))); }
+bool isLowercase(std::string_view character) { return u_isULowercase(static_cast<UChar32>(firstScalar(character))); }
+bool hasNumericValue(std::string_view character) {
+  return u_getNumericValue(static_cast<UChar32>(firstScalar(character))) != U_NO_NUMERIC_VALUE;
+}
+bool isWhitespace(std::string_view character) { return scalarIsWhitespace(firstScalar(character)); }
+bool isNewline(std::string_view character) {
+  switch (firstScalar(character)) {
+    case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x85: case 0x2028: case 0x2029:
+      return true;
+    default:
+      return false;
+  }
+}
+bool isLetterOrNumber(std::string_view character) { return isLetter(character) || hasNumericValue(character); }
+
+bool scalarIsWhitespace(char32_t scalar) { return u_isUWhiteSpace(static_cast<UChar32>(scalar)); }
+bool scalarIsSpaceOrTab(char32_t scalar) {
+  return scalar == U'\t' || u_charType(static_cast<UChar32>(scalar)) == U_SPACE_SEPARATOR;
+}
+
+namespace {
+template <class Apply>
+std::string mapCase(std::string_view text, Apply apply) {
+  icu::UnicodeString s = fromUTF8(text);
+  apply(s);
+  return toUTF8(s);
+}
+}  // namespace
+
+std::string lowercased(std::string_view text) {
+  if (isAscii(text)) {
+    std::string out(text);
+    for (char& c : out)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return out;
+  }
+  return mapCase(text, [](icu::UnicodeString& s) { s.toLower(icu::Locale::getRoot()); });
+}
+
+std::string uppercased(std::string_view text) {
+  if (isAscii(text)) {
+    std::string out(text);
+    for (char& c : out)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return out;
+  }
+  return mapCase(text, [](icu::UnicodeString& s) { s.toUpper(icu::Locale::getRoot()); });
+}
+
+std::string caseFolded(std::string_view text) {
+  return mapCase(text, [](icu::UnicodeString& s) { s.foldCase(U_FOLD_CASE_DEFAULT); });
+}
+
+std::string trimmed(std::string_view text, const std::function<bool(char32_t)>& isTrimmed) {
+  // Find the byte range between the first and last scalar that is not trimmed.
+  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+  const int32_t length = static_cast<int32_t>(text.size());
+  int32_t i = 0, begin = -1, end = 0;
+  while (i < length) {
+    int32_t start = i;
+    UChar32 c;
+    U8_NEXT(s, i, length, c);
+    if (!isTrimmed(c < 0 ? 0xFFFD : static_cast<char32_t>(c))) {
+      if (begin < 0) begin = start;
+      end = i;
+    }
+  }
+  if (begin < 0) return std::string();
+  return std::string(text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
+}
+
+std::string trimmedSpacesAndTabs(std::string_view text) { return trimmed(text, scalarIsSpaceOrTab); }
+std::string trimmedWhitespaceAndNewlines(std::string_view text) { return trimmed(text, scalarIsWhitespace); }
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
+bool endsWith(std::string_view text, std::string_view suffix) { return text.ends_with(suffix); }
+
+}  // namespace vesk::text

@@ -1,0 +1,80 @@
+#include "search/search_settings.hpp"
+
+#include "foundation/json_read.hpp"
+#include "foundation/path_text.hpp"
+
+namespace vesk {
+
+const SearchSettings& SearchSettings::defaults() {
+  static const SearchSettings settings;
+  return settings;
+}
+
+const std::vector<std::string>& SearchSettings::defaultApplicationFolders() {
+  static const std::vector<std::string> folders = {
+      "/Applications",
+      "/Applications/Utilities",
+      "/System/Applications",
+      "/System/Applications/Utilities",
+      "/System/Library/CoreServices/Applications",
+      "~/Applications",
+  };
+  return folders;
+}
+
+bool SearchSettings::isExcluded(std::string_view path) const {
+  for (const std::string& entry : excludedPaths) {
+    // An empty entry would become "/" below and hide every file; it names no folder.
+    if (entry.empty()) continue;
+    std::string folder = path::expandingTilde(entry);
+    if (path == folder) return true;
+    if (!folder.ends_with('/')) folder += '/';
+    if (path.starts_with(folder)) return true;
+  }
+  return false;
+}
+
+void to_json(nlohmann::json& j, const SearchSettings& settings) {
+  j = json{
+      {"includeApplications", settings.includeApplications},
+      {"includeSystemSettings", settings.includeSystemSettings},
+      {"includeSystemCommands", settings.includeSystemCommands},
+      {"includeFiles", settings.includeFiles},
+      {"includeCalculator", settings.includeCalculator},
+      {"applicationFolders", settings.applicationFolders},
+      {"fileScopes", settings.fileScopes},
+      {"excludedPaths", settings.excludedPaths},
+      {"fileCategories", settings.fileCategories},
+      {"fileResultLimit", settings.fileResultLimit},
+      {"maxResults", settings.maxResults},
+      {"webSearches", settings.webSearches},
+      {"showFallbacks", settings.showFallbacks},
+      {"fileNavigation", settings.fileNavigation},
+      {"showHiddenFiles", settings.showHiddenFiles},
+      {"showPreview", settings.showPreview},
+  };
+}
+
+void from_json(const nlohmann::json& j, SearchSettings& settings) {
+  requireObject(j, "the search settings");
+  SearchSettings read;
+  readLenient(j, "includeApplications", read.includeApplications);
+  readLenient(j, "includeSystemSettings", read.includeSystemSettings);
+  readLenient(j, "includeSystemCommands", read.includeSystemCommands);
+  readLenient(j, "includeFiles", read.includeFiles);
+  readLenient(j, "includeCalculator", read.includeCalculator);
+  readLenientList(j, "applicationFolders", read.applicationFolders);
+  readLenientList(j, "fileScopes", read.fileScopes);
+  readLenientList(j, "excludedPaths", read.excludedPaths);
+  readLenientList(j, "fileCategories", read.fileCategories);
+  readLenient(j, "fileResultLimit", read.fileResultLimit);
+  readLenient(j, "maxResults", read.maxResults);
+  readLenientList(j, "webSearches", read.webSearches);
+  readLenient(j, "showFallbacks", read.showFallbacks);
+  readLenient(j, "fileNavigation", read.fileNavigation);
+  readLenient(j, "showHiddenFiles", read.showHiddenFiles);
+  readLenient(j, "showPreview", read.showPreview);
+  settings = std::move(read);
+}
+
+}  // namespace vesk

@@ -1,0 +1,242 @@
+#include "workflows/child_process.hpp"
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/pidfd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace vesk {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class FileDescriptor {
+ public:
+  FileDescriptor() = default;
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() { reset(); }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+    if (this != &other) {
+      reset();
+      fd_ = other.fd_;
+      other.fd_ = -1;
+    }
+    return *this;
+  }
+  int get() const { return fd_; }
+  void reset() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+struct Pipe {
+  FileDescriptor read, write;
+  static std::optional<Pipe> make() {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
+    Pipe p;
+    p.read = FileDescriptor(fds[0]);
+    p.write = FileDescriptor(fds[1]);
+    return p;
+  }
+};
+
+// One output stream of the child, read until end-of-file, kept up to the cap.
+struct Stream {
+  FileDescriptor fd;
+  std::string bytes;
+  bool open = true;
+  bool cut = false;
+
+  void readAvailable(std::size_t cap) {
+    char buffer[65536];
+    ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n > 0) {
+      std::size_t room = bytes.size() < cap ? cap - bytes.size() : 0;
+      std::size_t keep = std::min(room, static_cast<std::size_t>(n));
+      bytes.append(buffer, keep);
+      if (keep < static_cast<std::size_t>(n)) cut = true;
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      open = false;
+      fd.reset();
+    }
+  }
+};
+
+std::vector<std::string> environmentFor(const std::map<std::string, std::string>& additions) {
+  std::map<std::string, std::string> merged;
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    std::string_view text(*entry);
+    auto equals = text.find('=');
+    if (equals == std::string_view::npos) continue;
+    merged[std::string(text.substr(0, equals))] = std::string(text.substr(equals + 1));
+  }
+  merged["PATH"] = kScriptSearchPath;
+  for (const auto& [name, value] : additions) merged[name] = value;
+  std::vector<std::string> out;
+  out.reserve(merged.size());
+  for (const auto& [name, value] : merged) out.push_back(name + "=" + value);
+  return out;
+}
+
+// An exit gives its code; a process ended by a signal reports the signal's number.
+int terminationStatus(const siginfo_t& info) { return info.si_status; }
+
+int millisecondsUntil(Clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  if (left <= 0) return 0;
+  return static_cast<int>(std::min<long long>(left + 1, 60'000));
+}
+
+Clock::time_point after(double seconds) {
+  if (!std::isfinite(seconds) || seconds > 1e7) seconds = 1e7;
+  if (seconds < 0) seconds = 0;
+  return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+ScriptResult launchFailure(const std::string& executable, int error) {
+  ScriptResult result;
+  result.exitCode = -1;
+  result.stderr = "Could not run " + executable + ": " + std::strerror(error);
+  return result;
+}
+
+}  // namespace
+
+ScriptResult execute(const std::string& executable, const std::vector<std::string>& arguments,
+                     const std::map<std::string, std::string>& environment,
+                     const std::optional<std::filesystem::path>& workingDirectory, double timeoutSeconds,
+                     const ChildProcessLimits& limits) {
+  auto outPipe = Pipe::make();
+  auto errPipe = Pipe::make();
+  if (!outPipe || !errPipe) return launchFailure(executable, errno);
+
+  std::vector<std::string> environmentTexts = environmentFor(environment);
+  std::vector<char*> envp;
+  for (auto& entry : environmentTexts) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> argumentTexts;
+  argumentTexts.push_back(executable);
+  argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& argument : argumentTexts) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, outPipe->write.get(), STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errPipe->write.get(), STDERR_FILENO);
+  if (workingDirectory) posix_spawn_file_actions_addchdir_np(&actions, workingDirectory->c_str());
+
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t noSignals, defaultSignals;
+  sigemptyset(&noSignals);
+  sigfillset(&defaultSignals);
+  sigdelset(&defaultSignals, SIGKILL);
+  sigdelset(&defaultSignals, SIGSTOP);
+  posix_spawnattr_setsigmask(&attributes, &noSignals);
+  posix_spawnattr_setsigdefault(&attributes, &defaultSignals);
+  posix_spawnattr_setpgroup(&attributes, 0);  // its own process group, led by the child
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+  pid_t pid = -1;
+  int spawnError = ::posix_spawn(&pid, executable.c_str(), &actions, &attributes, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  if (spawnError != 0) return launchFailure(executable, spawnError);
+
+  // The child stays unreaped until we are done signalling its group, so its pid and group
+  // id cannot be handed to another process meanwhile; the pidfd tells when it has exited.
+  FileDescriptor pidfd(::pidfd_open(pid, 0));
+  outPipe->write.reset();
+  errPipe->write.reset();
+
+  Stream out{std::move(outPipe->read)};
+  Stream err{std::move(errPipe->read)};
+  ::fcntl(out.fd.get(), F_SETFL, O_NONBLOCK);
+  ::fcntl(err.fd.get(), F_SETFL, O_NONBLOCK);
+
+  bool timedOut = false;
+  bool killed = false;
+  bool exited = false;
+  auto timeoutAt = after(timeoutSeconds);
+  Clock::time_point killAt{};
+
+  while (!exited) {
+    Clock::time_point next = timedOut ? killAt : timeoutAt;
+    pollfd fds[3] = {{pidfd.get(), POLLIN, 0}, {out.open ? out.fd.get() : -1, POLLIN, 0},
+                     {err.open ? err.fd.get() : -1, POLLIN, 0}};
+    int wait = (timedOut && killed) ? -1 : millisecondsUntil(next);
+    if (pidfd.get() < 0) wait = std::min(wait < 0 ? 50 : wait, 50);  // no pidfd: poll the child
+    int ready = ::poll(fds, 3, wait);
+    if (ready < 0 && errno != EINTR) break;
+    if (fds[1].revents) out.readAvailable(limits.outputCap);
+    if (fds[2].revents) err.readAvailable(limits.outputCap);
+    if (pidfd.get() >= 0) {
+      exited = (fds[0].revents & POLLIN) != 0;
+    } else {
+      siginfo_t probe{};
+      exited = ::waitid(P_PID, static_cast<id_t>(pid), &probe, WEXITED | WNOHANG | WNOWAIT) == 0 && probe.si_pid == pid;
+    }
+    if (exited) break;
+    auto now = Clock::now();
+    if (!timedOut && now >= timeoutAt) {
+      timedOut = true;
+      ::kill(-pid, SIGTERM);
+      killAt = after(limits.killGraceSeconds);
+    } else if (timedOut && !killed && now >= killAt) {
+      killed = true;
+      ::kill(-pid, SIGKILL);
+    }
+  }
+  // What is left of a timed-out script's group goes too, before the leader is reaped.
+  if (timedOut && !killed) ::kill(-pid, SIGKILL);
+
+  siginfo_t info{};
+  while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED) != 0 && errno == EINTR) {
+  }
+
+  // Read what is still in the pipes; a background process holding them open gets a second.
+  auto drainUntil = after(limits.drainSeconds);
+  while (out.open || err.open) {
+    int wait = millisecondsUntil(drainUntil);
+    if (wait == 0) break;
+    pollfd fds[2] = {{out.open ? out.fd.get() : -1, POLLIN, 0}, {err.open ? err.fd.get() : -1, POLLIN, 0}};
+    int ready = ::poll(fds, 2, wait);
+    if (ready < 0 && errno != EINTR) break;
+    if (fds[0].revents) out.readAvailable(limits.outputCap);
+    if (fds[1].revents) err.readAvailable(limits.outputCap);
+  }
+
+  ScriptResult result;
+  result.stdout = std::move(out.bytes);
+  result.stderr = std::move(err.bytes);
+  result.exitCode = terminationStatus(info);
+  result.timedOut = timedOut;
+  if (out.cut || err.cut) {
+    if (!result.stderr.empty() && result.stderr.back() != '\n') result.stderr.push_back('\n');
+    result.stderr += "The output was cut: only the first " + std::to_string(limits.outputCap / (1024 * 1024)) +
+                     " MiB of each stream were kept.";
+  }
+  return result;
+}
+
+}  // namespace vesk

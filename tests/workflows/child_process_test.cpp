@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <dirent.h>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+#include <sstream>
+#include <functional>
+
+#include "support/temp_folder.hpp"
+#include "workflows/child_process.hpp"
+
+using namespace vesk;
+
+namespace {
+
+ScriptResult bash(const std::string& script, double timeout = 10, std::map<std::string, std::string> env = {},
+                  std::optional<std::filesystem::path> folder = std::nullopt) {
+  return execute("/bin/bash", {"-c", script, "vesk"}, env, folder, timeout);
+}
+
+double secondsOf(const std::function<void()>& work) {
+  auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+int openDescriptors() {
+  int count = 0;
+  DIR* dir = ::opendir("/proc/self/fd");
+  while (::readdir(dir) != nullptr) ++count;
+  ::closedir(dir);
+  return count;
+}
+
+int zombieChildren() {
+  int zombies = 0;
+  std::string me = std::to_string(::getpid());
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    auto close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    std::string state, parent;
+    rest >> state >> parent;
+    if (state == "Z" && parent == me) ++zombies;
+  }
+  return zombies;
+}
+
+}  // namespace
+
+TEST(ChildProcess, CollectsOutputAndExitStatus) {
+  auto result = bash("printf 'out'; printf 'err' >&2; exit 3");
+  EXPECT_EQ(result.stdout, "out");
+  EXPECT_EQ(result.stderr, "err");
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_FALSE(result.timedOut);
+}
+
+TEST(ChildProcess, LaunchFailuresAreReportedInTheResult) {
+  auto missing = execute("/no/such/interpreter", {}, {}, std::nullopt, 5);
+  EXPECT_EQ(missing.exitCode, -1);
+  EXPECT_EQ(missing.stderr.rfind("Could not run /no/such/interpreter: ", 0), 0u) << missing.stderr;
+  EXPECT_TRUE(missing.stdout.empty());
+  EXPECT_FALSE(missing.timedOut);
+
+  auto badFolder = bash("pwd", 5, {}, std::filesystem::path("/no/such/folder"));
+  EXPECT_EQ(badFolder.exitCode, -1);
+  EXPECT_EQ(badFolder.stderr.rfind("Could not run /bin/bash: ", 0), 0u) << badFolder.stderr;
+}
+
+TEST(ChildProcess, EnvironmentSearchPathAndFolder) {
+  vesk::testing::TempFolder folder;
+  auto result = bash("printf '%s|%s|%s' \"$PATH\" \"$greeting\" \"$(pwd)\"", 5, {{"greeting", "hi"}}, folder.path());
+  EXPECT_EQ(result.stdout, std::string(kScriptSearchPath) + "|hi|" + folder.path().string());
+  auto replaced = bash("printf '%s' \"$PATH\"", 5, {{"PATH", "/custom/bin"}});
+  EXPECT_EQ(replaced.stdout, "/custom/bin");
+}
+
+TEST(ChildProcess, StandardInputIsAtEndOfFile) {
+  double took = secondsOf([] { EXPECT_EQ(execute("/bin/cat", {}, {}, std::nullopt, 10).stdout, ""); });
+  EXPECT_LT(took, 8);
+}
+
+TEST(ChildProcess, InvalidUtf8KeepsItsBytes) {
+  auto result = bash("printf 'a\\377b'");
+  EXPECT_EQ(result.stdout, "a\xFF" "b");
+  EXPECT_EQ(result.stdoutText(), "a\xEF\xBF\xBD" "b");
+}
+
+TEST(ChildProcess, TimeOutTerminatesTheScript) {
+  ScriptResult result;
+  double took = secondsOf([&] { result = bash("printf started; sleep 30", 2); });
+  EXPECT_TRUE(result.timedOut);
+  EXPECT_EQ(result.stdout, "started");
+  EXPECT_EQ(result.exitCode, SIGTERM);
+  EXPECT_LT(took, 5);
+
+  auto immediate = bash("sleep 30", 0);
+  EXPECT_TRUE(immediate.timedOut);
+}
+
+TEST(ChildProcess, ScriptIgnoringTerminationIsKilledAfterTheGrace) {
+  ScriptResult result;
+  double took = secondsOf([&] { result = bash("trap '' TERM; sleep 60 & wait; sleep 60", 1); });
+  EXPECT_TRUE(result.timedOut);
+  EXPECT_GE(took, 2.5);
+  EXPECT_LT(took, 6) << "SIGKILL follows two seconds after SIGTERM";
+}
+
+TEST(ChildProcess, BackgroundHolderOfTheOutputDelaysTheResultByAboutASecond) {
+  ScriptResult result;
+  double took = secondsOf([&] { result = bash("printf done; (sleep 20; printf late) &", 30); });
+  EXPECT_EQ(result.stdout, "done");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_GE(took, 0.9);
+  EXPECT_LT(took, 5);
+}
+
+TEST(ChildProcess, OutputIsCutAtTheCapAndSaysSo) {
+  auto result = bash("yes | head -c 20000000", 30);
+  EXPECT_EQ(result.stdout.size(), 16u * 1024 * 1024);
+  EXPECT_NE(result.stderr.find("The output was cut"), std::string::npos);
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+TEST(ChildProcess, ManyRunsLeaveNoDescriptorOrZombie) {
+  int before = openDescriptors();
+  for (int i = 0; i < 200; ++i) ASSERT_EQ(execute("/bin/true", {}, {}, std::nullopt, 5).exitCode, 0);
+  EXPECT_EQ(openDescriptors(), before);
+  EXPECT_EQ(zombieChildren(), 0);
+}
+
+TEST(ChildProcess, ConcurrentRunsEachDeliverTheirOwnResult) {
+  std::vector<ScriptResult> results(50);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 50; ++i)
+    threads.emplace_back([&results, i] { results[i] = bash("sleep 0.1; printf %s " + std::to_string(i)); });
+  for (auto& t : threads) t.join();
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(results[i].stdout, std::to_string(i));
+}
