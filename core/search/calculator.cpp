@@ -96,13 +96,13 @@ bool Calculator::looksLikeExpression(std::string_view trimmedText) {
   return (hasNumber || hasPi) && hasOperator && allowed;
 }
 
-std::vector<std::string> Calculator::normalize(std::string_view text) {
+std::vector<text::Char> Calculator::normalize(std::string_view text) {
   std::string normalized = text::lowercased(text);
   replaceAll(normalized, "×", "*");
   replaceAll(normalized, "÷", "/");
   std::erase(normalized, ',');  // thousands separators only: 1,5 reads 15
   std::erase(normalized, ' ');  // spaces never separate tokens: 2 3 reads 23
-  return text::characterTexts(normalized);
+  return text::chars(normalized);
 }
 
 std::optional<double> Calculator::evaluate(std::string_view text) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/text.hpp"
+
 namespace vesk {
 
 // One calculator row: what was computed ("2 × 3 =", "10 km in mi") and its display value.
@@ -56,7 +58,7 @@ class Calculator {
   // The quick character test that a trimmed text may be an expression.
   static bool looksLikeExpression(std::string_view trimmedText);
   // Lower-cased, "×" and "÷" as "*" and "/", commas and spaces removed, split into characters.
-  static std::vector<std::string> normalize(std::string_view text);
+  static std::vector<text::Char> normalize(std::string_view text);
 };
 
 }  // namespace vesk

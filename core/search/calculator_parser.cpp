@@ -30,13 +30,12 @@ class CalculatorParser::NestingLevel {
   int& depth_;
 };
 
-CalculatorParser::CalculatorParser(std::vector<std::string> characters)
+CalculatorParser::CalculatorParser(std::vector<text::Char> characters)
     : characters_(std::move(characters)) {}
 
 char CalculatorParser::current() const {
-  if (atEnd()) return '\0';
-  const std::string& character = characters_[position_];
-  return character.size() == 1 ? character[0] : '\0';
+  if (atEnd() || characters_[position_] >= 0x80) return '\0';
+  return static_cast<char>(characters_[position_]);
 }
 
 // Only the characters of the expression test get here, so every number character is a
@@ -119,7 +118,7 @@ double CalculatorParser::parsePrimary() {
 
 double CalculatorParser::parseNumber() {
   std::string run;
-  while (currentIsDigitOrDot()) run += characters_[position_++];
+  while (currentIsDigitOrDot()) run += static_cast<char>(characters_[position_++]);
   const auto value = calculator_text::numberInFull(run);  // so "1..2" and "." fail
   if (!value) syntaxError();
   return *value;
@@ -127,7 +126,7 @@ double CalculatorParser::parseNumber() {
 
 double CalculatorParser::parseName() {
   std::string name;
-  while (currentIsLetter()) name += characters_[position_++];
+  while (currentIsLetter()) name += static_cast<char>(characters_[position_++]);
   const auto& functions = Calculator::functions();
   if (const auto function = functions.find(name); function != functions.end()) {
     if (current() != '(') syntaxError();

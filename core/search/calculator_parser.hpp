@@ -1,8 +1,9 @@
 #pragma once
 // The calculator's recursive-descent evaluator over normalised characters.
 #include <cstddef>
-#include <string>
 #include <vector>
+
+#include "foundation/text.hpp"
 
 namespace vesk {
 
@@ -11,7 +12,7 @@ namespace vesk {
 // nest deeper than Calculator::maximumNesting.
 class CalculatorParser {
  public:
-  explicit CalculatorParser(std::vector<std::string> characters);
+  explicit CalculatorParser(std::vector<text::Char> characters);
 
   double parseExpression();
   bool atEnd() const { return position_ == characters_.size(); }
@@ -32,7 +33,7 @@ class CalculatorParser {
 
   class NestingLevel;
 
-  std::vector<std::string> characters_;
+  std::vector<text::Char> characters_;
   std::size_t position_ = 0;
   int depth_ = 0;
 };
