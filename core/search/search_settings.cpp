@@ -2,6 +2,8 @@
 
 #include "foundation/json_read.hpp"
 #include "foundation/path_text.hpp"
+#include "foundation/text.hpp"
+#include "search/character_prefix.hpp"
 
 namespace vesk {
 
@@ -27,9 +29,9 @@ bool SearchSettings::isExcluded(std::string_view path) const {
     // An empty entry would become "/" below and hide every file; it names no folder.
     if (entry.empty()) continue;
     std::string folder = path::expandingTilde(entry);
-    if (path == folder) return true;
+    if (text::canonicallyEqual(path, folder)) return true;
     if (!folder.ends_with('/')) folder += '/';
-    if (path.starts_with(folder)) return true;
+    if (beginsWithCharacters(path, folder)) return true;
   }
   return false;
 }

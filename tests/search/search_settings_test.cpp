@@ -150,6 +150,12 @@ TEST_F(SearchSettingsExclusion, EntriesAsWritten) {
   EXPECT_TRUE(settings.isExcluded("/Users/ann/x"));
   EXPECT_FALSE(settings.isExcluded("/Users/anna"));
 
+  // Paths compare by canonical equivalence: a decomposed é is the same folder.
+  settings.excludedPaths = {"~/Caf\u00e9"};
+  EXPECT_TRUE(settings.isExcluded("/Users/ann/Cafe\u0301"));
+  EXPECT_TRUE(settings.isExcluded("/Users/ann/Cafe\u0301/menu.pdf"));
+  EXPECT_FALSE(settings.isExcluded("/Users/ann/Cafe"));
+
   // A literal "/" keeps its meaning: everything.
   settings.excludedPaths = {"/"};
   EXPECT_TRUE(settings.isExcluded("/Users/ann/Documents/a.txt"));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/json_read.hpp"
+#include "search/command_catalog.hpp"
+#include "search/launcher_mode.hpp"
 
 namespace vesk {
 namespace {
@@ -70,6 +72,22 @@ TEST(SystemCommand, JsonIsTheCaseName) {
   EXPECT_EQ(json("shutDown").get<SystemCommand>(), SystemCommand::shutDown);
   EXPECT_THROW(json("shutdown").get<SystemCommand>(), DecodeError);
   EXPECT_THROW(json(3).get<SystemCommand>(), DecodeError);
+}
+
+TEST(CommandCatalog, TenCommandsThenTheTwoModeRows) {
+  const std::vector<IndexedItem> catalog = commandCatalog();
+  ASSERT_EQ(catalog.size(), 12u);
+  for (std::size_t i = 0; i < kAllSystemCommands.size(); ++i) EXPECT_EQ(catalog[i].item, item(kAllSystemCommands[i]));
+  EXPECT_EQ(catalog.front().item.id, "cmd:lock");
+  EXPECT_EQ(catalog[10].item, launcherModeItems()[0]);
+  EXPECT_EQ(catalog[11].item.id, "mode:snippets");
+
+  // Titles and each keyword are prepared for matching.
+  const IndexedItem& displays = catalog[2];
+  EXPECT_EQ(displays.item.keywords, (std::vector<std::string>{"displaysleep", "screen off"}));
+  EXPECT_EQ(displays.titleText, MatchText("Sleep Displays"));
+  ASSERT_EQ(displays.keywordTexts.size(), 2u);
+  EXPECT_EQ(displays.keywordTexts[1], MatchText("screen off"));
 }
 
 }  // namespace

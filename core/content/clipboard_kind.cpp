@@ -1,0 +1,145 @@
+#include "content/clipboard_kind.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unicode/regex.h>
+#include <unicode/unistr.h>
+
+#include "content/clipboard_lines.hpp"
+#include "foundation/text.hpp"
+
+namespace vesk {
+
+namespace {
+
+struct KindInfo {
+  ClipboardKind kind;
+  std::string_view rawValue;
+  std::string_view title;
+  std::string_view symbolName;
+  bool isDetectedFormat;
+};
+
+constexpr std::array<KindInfo, 5> kKindInfo = {{
+    {ClipboardKind::text, "text", "Text", "text.alignleft", false},
+    {ClipboardKind::link, "link", "Link", "link", true},
+    {ClipboardKind::colour, "colour", "Colour", "paintpalette", true},
+    {ClipboardKind::code, "code", "Code", "terminal", true},
+    {ClipboardKind::image, "image", "Image", "photo", false},
+}};
+
+const KindInfo& infoOf(ClipboardKind kind) { return kKindInfo[static_cast<std::size_t>(kind)]; }
+
+// Markers that make a text of two or more lines code, in the order they are tried.
+constexpr std::array<std::string_view, 13> kCodeMarkers = {
+    "{", "}", ";", "=>", "->", "func ", "def ", "let ", "const ", "import ", "return ", "</", "()",
+};
+
+// Shell-command beginnings that make a one-line text code, in the order they are tried.
+constexpr std::array<std::string_view, 21> kShellPrefixes = {
+    "make ", "git ",    "npm ",   "npx ",     "yarn ",    "pnpm ",   "brew ",
+    "cd ",   "ls ",     "sudo ",  "swift ",   "xcodebuild ", "docker ", "kubectl ",
+    "curl ", "ssh ",    "python3 ", "python ", "pip ",     "./",      "$ ",
+};
+
+// A compiled pattern, made once and shared: a RegexPattern may serve many matchers at once.
+class Pattern {
+ public:
+  Pattern(const char* source, uint32_t flags) {
+    UErrorCode status = U_ZERO_ERROR;
+    UParseError parseError;
+    pattern_.reset(icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(source), flags, parseError, status));
+    if (U_FAILURE(status)) pattern_.reset();
+  }
+
+  // True when the pattern is found anywhere in `text`.
+  bool found(const icu::UnicodeString& text) const {
+    if (!pattern_) return false;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::RegexMatcher> matcher(pattern_->matcher(text, status));
+    if (U_FAILURE(status)) return false;
+    bool result = matcher->find(status);
+    return U_SUCCESS(status) && result;
+  }
+
+ private:
+  std::unique_ptr<icu::RegexPattern> pattern_;
+};
+
+const Pattern& hexColourPattern() {
+  static const Pattern pattern("^#([0-9a-fA-F]{3}|[0-9a-fA-F]{6}|[0-9a-fA-F]{8})$", 0);
+  return pattern;
+}
+
+const Pattern& colourFunctionPattern() {
+  static const Pattern pattern("^(rgb|rgba|hsl|hsla)\\([^)]*\\)$", UREGEX_CASE_INSENSITIVE);
+  return pattern;
+}
+
+const Pattern& linkPattern() {
+  static const Pattern pattern("^(https?|ftp|mailto|file|ssh)://?[^\\s]+$", UREGEX_CASE_INSENSITIVE);
+  return pattern;
+}
+
+bool hasWhitespaceCharacter(std::string_view text) {
+  bool found = false;
+  text::forEachCharacter(text, [&](std::string_view character) {
+    if (!found && text::isWhitespace(character)) found = true;
+  });
+  return found;
+}
+
+// Substring and prefix tests over whole user-perceived characters, so that a marker never
+// matches half of a character (">" is not found in ">" followed by a combining mark).
+bool containsCharacters(const std::vector<text::Char>& haystack, std::string_view needle) {
+  auto wanted = text::chars(needle);
+  return std::search(haystack.begin(), haystack.end(), wanted.begin(), wanted.end()) != haystack.end();
+}
+
+bool startsWithCharacters(const std::vector<text::Char>& haystack, std::string_view prefix) {
+  auto wanted = text::chars(prefix);
+  return wanted.size() <= haystack.size() && std::equal(wanted.begin(), wanted.end(), haystack.begin());
+}
+
+}  // namespace
+
+std::string_view rawValue(ClipboardKind kind) { return infoOf(kind).rawValue; }
+
+std::optional<ClipboardKind> clipboardKindFromRawValue(std::string_view text) {
+  for (const auto& info : kKindInfo) {
+    if (info.rawValue == text) return info.kind;
+  }
+  return std::nullopt;
+}
+
+std::string_view title(ClipboardKind kind) { return infoOf(kind).title; }
+std::string_view symbolName(ClipboardKind kind) { return infoOf(kind).symbolName; }
+bool isDetectedFormat(ClipboardKind kind) { return infoOf(kind).isDetectedFormat; }
+
+ClipboardKind detectClipboardKind(std::string_view input) {
+  const std::string trimmed = text::trimmedWhitespaceAndNewlines(input);
+  const icu::UnicodeString utf16 = icu::UnicodeString::fromUTF8(trimmed);
+
+  if (hexColourPattern().found(utf16)) return ClipboardKind::colour;
+  if (colourFunctionPattern().found(utf16)) return ClipboardKind::colour;
+  if (!hasWhitespaceCharacter(trimmed) && linkPattern().found(utf16)) return ClipboardKind::link;
+
+  const std::size_t lineCount = clipboardLines(trimmed).size();
+  if (lineCount == 0) return ClipboardKind::text;
+  const auto characters = text::chars(trimmed);
+  if (lineCount >= 2) {
+    for (auto marker : kCodeMarkers) {
+      if (containsCharacters(characters, marker)) return ClipboardKind::code;
+    }
+  } else {
+    for (auto prefix : kShellPrefixes) {
+      if (startsWithCharacters(characters, prefix)) return ClipboardKind::code;
+    }
+  }
+  return ClipboardKind::text;
+}
+
+}  // namespace vesk
