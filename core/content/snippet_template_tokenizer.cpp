@@ -25,6 +25,7 @@ Characters charactersOf(std::string_view text) {
   text::forEachCharacter(text, [&](std::string_view character) { characters.push_back(character); });
   return characters;
 }
+
 constexpr std::size_t kNowhere = std::string::npos;
 
 // What a placeholder name does with the text after its ":".

@@ -2,7 +2,10 @@
 // Reading records from JSON. Lenient fields: a missing or null key keeps the default, a value
 // of the wrong type fails the whole record. Required fields: missing, null or wrong all fail.
 // Every failure is a DecodeError with a plain-sentence message.
+#include <cmath>
 #include <concepts>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 #include <stdexcept>
@@ -35,12 +38,23 @@ T decodeValue(const json& value, const std::string& what) {
     if (!value.is_boolean()) throw DecodeError("Expected true or false for " + what + ".");
     return value.get<bool>();
   } else if constexpr (std::is_integral_v<T>) {
-    if (value.is_number_integer()) return value.get<T>();
-    if (value.is_number_float()) {
+    using Limits = std::numeric_limits<T>;
+    if (value.is_number_unsigned()) {
+      auto n = value.get<std::uint64_t>();
+      if (n <= static_cast<std::uint64_t>(Limits::max())) return static_cast<T>(n);
+    } else if (value.is_number_integer()) {
+      auto n = value.get<std::int64_t>();
+      if ((Limits::is_signed || n >= 0) && n >= static_cast<std::int64_t>(Limits::min()) &&
+          (n < 0 || static_cast<std::uint64_t>(n) <= static_cast<std::uint64_t>(Limits::max())))
+        return static_cast<T>(n);
+    } else if (value.is_number_float()) {
       double d = value.get<double>();
-      if (d == static_cast<double>(static_cast<long long>(d))) return static_cast<T>(d);
+      // Whole values inside the type's range only; the bounds are exact powers of two.
+      if (d == std::floor(d) && d >= static_cast<double>(Limits::min()) &&
+          d < static_cast<double>(Limits::max()) + 1.0)
+        return static_cast<T>(d);
     }
-    throw DecodeError("Expected a whole number for " + what + ".");
+    throw DecodeError("Expected a whole number in range for " + what + ".");
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!value.is_number()) throw DecodeError("Expected a number for " + what + ".");
     return value.get<T>();

@@ -169,8 +169,10 @@ ScriptResult execute(const std::string& executable, const std::vector<std::strin
   outPipe->write.reset();
   errPipe->write.reset();
 
-  Stream out{std::move(outPipe->read)};
-  Stream err{std::move(errPipe->read)};
+  Stream out;
+  out.fd = std::move(outPipe->read);
+  Stream err;
+  err.fd = std::move(errPipe->read);
   ::fcntl(out.fd.get(), F_SETFL, O_NONBLOCK);
   ::fcntl(err.fd.get(), F_SETFL, O_NONBLOCK);
 

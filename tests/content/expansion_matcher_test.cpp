@@ -102,6 +102,7 @@ TEST(ExpansionMatcher, WordBoundaryRejectsLettersAndNumbersOfAnyKind) {
   const Case cases[] = {
       {"x", false},        {"7", false},         {"\u00BD", false} /* ½ */,  {"\u216B", false} /* Ⅻ */,
       {"\u0663", false} /* Arabic-Indic 3 */,    {"e\u0301", false},         {"\u6F22", false} /* 漢 */,
+      {"\u24B6", false} /* Ⓐ */,               {"\u0915\u093E", false} /* का */,
       {" ", true},         {".", true},          {"-", true},                {"\n", true},
       {"\u00A0", true},    {"\U0001F600", true} /* emoji */,
   };

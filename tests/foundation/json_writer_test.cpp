@@ -67,3 +67,14 @@ TEST(JsonRead, LenientKeysTakeDefaultsWrongTypesFail) {
   EXPECT_THROW(parseJson(""), DecodeError);
   EXPECT_THROW(readRequired<std::string>(json::object(), "id"), DecodeError);
 }
+
+TEST(JsonRead, WholeNumbersMustFitTheirType) {
+  EXPECT_EQ(decodeValue<int>(parseJson("3.0"), "n"), 3);
+  EXPECT_EQ(decodeValue<std::uint32_t>(parseJson("4294967295"), "n"), 4294967295u);
+  EXPECT_EQ(decodeValue<std::int64_t>(parseJson("-9223372036854775808"), "n"), INT64_MIN);
+  for (const char* bad : {"18446744073709551615", "1e300", "-1", "4294967296", "2.5", "9.3e18"}) {
+    EXPECT_THROW(decodeValue<std::uint32_t>(parseJson(bad), "n"), DecodeError) << bad;
+  }
+  EXPECT_THROW(decodeValue<int>(parseJson("18446744073709551615"), "n"), DecodeError);
+  EXPECT_THROW(decodeValue<std::int64_t>(parseJson("9.3e18"), "n"), DecodeError);
+}

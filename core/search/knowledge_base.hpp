@@ -1,0 +1,85 @@
+#pragma once
+// What the launcher learned from the user's picks: per folded query text and item id a use
+// count that halves every 30 days. Read on every keystroke (boosts) and written on every
+// pick, from any thread; one lock guards the state.
+#include <cstddef>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "foundation/date.hpp"
+#include "foundation/text.hpp"
+
+namespace vesk {
+
+// Item id -> learned boost, from 0 up to (not including) 1.
+using LearnedBoosts = std::unordered_map<std::string, double>;
+// Item id -> decayed use count.
+using ItemUsage = std::unordered_map<std::string, double>;
+
+class KnowledgeBase {
+ public:
+  static constexpr double kHalfLife = 2'592'000;  // seconds: 30 days
+  static constexpr std::size_t kMaximumQueryKeys = 4000;
+  static constexpr std::size_t kQueryKeysKeptByPruning = 3600;
+
+  struct Entry {
+    double count = 0;  // the decayed count as of lastUsed
+    Date lastUsed;
+
+    // The count faded to `now`; a lastUsed after `now` counts in full.
+    double decayedCount(Date now) const;
+    bool operator==(const Entry&) const = default;
+  };
+
+  // The content of knowledge.json: query key -> item id -> entry.
+  struct Snapshot {
+    std::map<std::string, std::map<std::string, Entry>> entries;
+    bool operator==(const Snapshot&) const = default;
+  };
+
+  explicit KnowledgeBase(const Snapshot& snapshot = {});
+  KnowledgeBase(const KnowledgeBase&) = delete;
+  KnowledgeBase& operator=(const KnowledgeBase&) = delete;
+
+  // The key a query is learned under: trimmed, every character folded, inner spaces kept.
+  static std::string queryKey(std::string_view query);
+
+  Snapshot snapshot() const;
+  bool isDirty() const;
+  void markSaved();
+
+  // Notes that `itemID` was picked for `query` at `now`. A blank query is ignored.
+  void record(std::string_view query, const std::string& itemID, Date now);
+  // The learned boost of every item picked under the typed query, or a query it begins
+  // with or that begins with it.
+  LearnedBoosts boosts(std::string_view query, Date now) const;
+  // Every item's decayed counts summed over all queries.
+  ItemUsage usage(Date now) const;
+  void forget(const std::string& itemID);
+  void reset();
+
+ private:
+  struct QueryPicks {
+    std::vector<text::Char> chars;  // the key's characters, for prefix tests
+    std::unordered_map<std::string, Entry> items;
+  };
+
+  void pruneLocked();
+
+  mutable std::mutex mutex_;
+  std::unordered_map<std::string, QueryPicks> entries_;
+  bool dirty_ = false;
+};
+
+void to_json(nlohmann::json& j, const KnowledgeBase::Entry& entry);
+void from_json(const nlohmann::json& j, KnowledgeBase::Entry& entry);
+void to_json(nlohmann::json& j, const KnowledgeBase::Snapshot& snapshot);
+void from_json(const nlohmann::json& j, KnowledgeBase::Snapshot& snapshot);
+
+}  // namespace vesk

@@ -1,0 +1,139 @@
+#include "search/ranker.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <numeric>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "foundation/text.hpp"
+
+namespace vesk {
+
+namespace {
+
+constexpr double kKeywordFactor = 0.95;
+
+// The title as the result order compares it, worked out only for results whose scores tie.
+struct TitleKey {
+  std::size_t length;
+  std::string lowercased;
+};
+
+TitleKey titleKey(const SearchItem& item) {
+  return {text::characterCount(item.title), text::nfc(text::lowercased(item.title))};
+}
+
+// Rules 2 to 4 of the result order, for results of equal score.
+bool tieGoesFirst(const RankedResult& a, const TitleKey& aTitle, const RankedResult& b, const TitleKey& bTitle) {
+  if (aTitle.length != bTitle.length) return aTitle.length < bTitle.length;
+  if (aTitle.lowercased != bTitle.lowercased) return aTitle.lowercased < bTitle.lowercased;
+  return a.item.id < b.item.id;
+}
+
+}  // namespace
+
+double Ranker::kindBonus(ItemKind kind) {
+  switch (kind) {
+    case ItemKind::application:
+      return 0.08;
+    case ItemKind::systemSetting:
+    case ItemKind::systemCommand:
+    case ItemKind::workflow:
+      return 0.05;
+    case ItemKind::snippet:
+      return 0.03;
+    case ItemKind::folder:
+      return 0.02;
+    case ItemKind::file:
+    case ItemKind::calculator:
+    case ItemKind::webSearch:
+    case ItemKind::clipboard:
+    case ItemKind::action:
+      return 0;
+  }
+  return 0;
+}
+
+std::optional<RankedResult> Ranker::score(const IndexedItem& indexed, const QueryText& query,
+                                          const LearnedBoosts& boosts) const {
+  std::optional<double> best;
+  std::vector<std::uint32_t> highlight;
+  if (auto title = FuzzyMatcher::match(query, indexed.titleText)) {
+    best = title->score;
+    highlight = std::move(title->indices);
+  }
+  for (const MatchText& keyword : indexed.keywordTexts) {
+    auto match = FuzzyMatcher::match(query, keyword);
+    if (!match) continue;
+    double value = match->score * kKeywordFactor;
+    if (!best || value > *best) {
+      best = value;
+      highlight.clear();
+    }
+  }
+  if (!best) return std::nullopt;
+
+  auto found = boosts.find(indexed.item.id);
+  double boost = found == boosts.end() ? 0 : found->second;
+  if (*best < minimumMatchScore && !(boost > 0)) return std::nullopt;
+
+  return RankedResult{indexed.item, *best + learningWeight * boost + kindBonus(indexed.item.kind), *best, boost,
+                      std::move(highlight)};
+}
+
+std::vector<RankedResult> Ranker::ranked(const std::vector<IndexedItem>& items, const QueryText& query,
+                                         const LearnedBoosts& boosts, int limit) const {
+  if (query.isEmpty() || limit < 1) return {};
+  std::vector<RankedResult> results;
+  for (const IndexedItem& item : items) {
+    if (auto result = score(item, query, boosts)) results.push_back(std::move(*result));
+  }
+  return sorted(std::move(results), limit);
+}
+
+bool Ranker::areInIncreasingOrder(const RankedResult& a, const RankedResult& b) {
+  if (a.score != b.score) return a.score > b.score;
+  return tieGoesFirst(a, titleKey(a.item), b, titleKey(b.item));
+}
+
+std::vector<RankedResult> Ranker::merge(const std::vector<std::vector<RankedResult>>& lists, int limit) {
+  if (limit < 1) return {};
+  std::vector<RankedResult> kept;
+  std::unordered_map<std::string, std::size_t> slotOfId;
+  for (const auto& list : lists) {
+    for (const RankedResult& result : list) {
+      auto [slot, isNew] = slotOfId.try_emplace(result.item.id, kept.size());
+      if (isNew) {
+        kept.push_back(result);
+      } else if (result.score > kept[slot->second].score) {
+        kept[slot->second] = result;
+      }
+    }
+  }
+  return sorted(std::move(kept), limit);
+}
+
+std::vector<RankedResult> Ranker::sorted(std::vector<RankedResult> results, int limit) {
+  if (limit < 1) return {};
+  // Stable sort of positions, so that title keys are computed once and only on ties.
+  std::vector<std::size_t> order(results.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::vector<std::optional<TitleKey>> titles(results.size());
+  auto title = [&](std::size_t i) -> const TitleKey& {
+    if (!titles[i]) titles[i] = titleKey(results[i].item);
+    return *titles[i];
+  };
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (results[a].score != results[b].score) return results[a].score > results[b].score;
+    return tieGoesFirst(results[a], title(a), results[b], title(b));
+  });
+  std::size_t count = std::min(order.size(), static_cast<std::size_t>(limit));
+  std::vector<RankedResult> out;
+  out.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) out.push_back(std::move(results[order[i]]));
+  return out;
+}
+
+}  // namespace vesk

@@ -1,0 +1,243 @@
+#include "workflows/script_filter_output.hpp"
+
+#include <cmath>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "foundation/c_locale.hpp"
+#include "foundation/json_read.hpp"
+#include "foundation/text.hpp"
+
+namespace vesk {
+namespace {
+
+using TextMap = std::map<std::string, std::string>;
+
+std::optional<std::string> stringAt(const json& object, const char* key) {
+  auto it = object.find(key);
+  if (it == object.end() || !it->is_string()) return std::nullopt;
+  return it->get<std::string>();
+}
+
+// A whole number as an integer ("3" for 3.0), anything else as its shortest decimal text.
+std::string numberAsArgument(const json& number) {
+  if (number.is_number_unsigned()) return std::to_string(number.get<std::uint64_t>());
+  if (number.is_number_integer()) return std::to_string(number.get<std::int64_t>());
+  double value = number.get<double>();
+  // Whole numbers beyond the 64-bit range keep their floating-point text.
+  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.2e18)
+    return std::to_string(static_cast<std::int64_t>(value));
+  return shortestDouble(value);
+}
+
+// The decimal text of a floating-point number, a whole number keeping its fraction ("3.0").
+std::string numberAsVariable(const json& number) {
+  std::string out = shortestDouble(number.get<double>());
+  if (out.find_first_of(".eEn") == std::string::npos) out += ".0";
+  return out;
+}
+
+// Text from a string, a number or a list of strings (joined by line feeds).
+std::optional<std::string> lenientText(const json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_number()) return numberAsArgument(value);
+  if (value.is_array()) {
+    std::string joined;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      if (!value[i].is_string()) return std::nullopt;
+      if (i > 0) joined += '\n';
+      joined += value[i].get_ref<const std::string&>();
+    }
+    return joined;
+  }
+  return std::nullopt;
+}
+
+// An object whose values are all strings, all numbers or all truth values.
+std::optional<TextMap> lenientMap(const json& value) {
+  if (!value.is_object()) return std::nullopt;
+  auto all = [&](bool (json::*test)() const noexcept) {
+    for (const auto& element : value)
+      if (!(element.*test)()) return false;
+    return true;
+  };
+  TextMap out;
+  if (all(&json::is_string)) {
+    for (auto it = value.begin(); it != value.end(); ++it) out[it.key()] = it->get<std::string>();
+  } else if (all(&json::is_number)) {
+    for (auto it = value.begin(); it != value.end(); ++it) out[it.key()] = numberAsVariable(*it);
+  } else if (all(&json::is_boolean)) {
+    for (auto it = value.begin(); it != value.end(); ++it) out[it.key()] = it->get<bool>() ? "true" : "false";
+  } else {
+    return std::nullopt;
+  }
+  return out;
+}
+
+std::optional<TextMap> lenientMapAt(const json& object, const char* key) {
+  auto it = object.find(key);
+  if (it == object.end()) return std::nullopt;
+  return lenientMap(*it);
+}
+
+std::optional<bool> boolAt(const json& object, const char* key) {
+  auto it = object.find(key);
+  if (it == object.end() || !it->is_boolean()) return std::nullopt;
+  return it->get<bool>();
+}
+
+ScriptFilterItem::Modifier readModifier(const json& object) {
+  ScriptFilterItem::Modifier out;
+  if (auto it = object.find("arg"); it != object.end()) out.arg = lenientText(*it);
+  out.subtitle = stringAt(object, "subtitle");
+  out.valid = boolAt(object, "valid");
+  out.variables = lenientMapAt(object, "variables");
+  return out;
+}
+
+std::map<std::string, ScriptFilterItem::Modifier> readMods(const json& item) {
+  auto it = item.find("mods");
+  if (it == item.end() || !it->is_object()) return {};
+  std::map<std::string, ScriptFilterItem::Modifier> out;
+  for (auto entry = it->begin(); entry != it->end(); ++entry) {
+    if (!entry->is_object()) return {};  // one bad entry costs the whole map
+    out[entry.key()] = readModifier(*entry);
+  }
+  return out;
+}
+
+ScriptFilterItem readItem(const json& object) {
+  ScriptFilterItem item;
+  item.uid = stringAt(object, "uid");
+  item.title = stringAt(object, "title").value_or("");
+  item.subtitle = stringAt(object, "subtitle").value_or("");
+  if (auto it = object.find("arg"); it != object.end()) item.arg = lenientText(*it);
+  item.valid = boolAt(object, "valid").value_or(true);
+  item.autocomplete = stringAt(object, "autocomplete");
+  if (auto icon = object.find("icon"); icon != object.end() && icon->is_object()) item.iconPath = stringAt(*icon, "path");
+  item.variables = lenientMapAt(object, "variables").value_or(TextMap{});
+  item.mods = readMods(object);
+  item.quicklookURL = stringAt(object, "quicklookurl");
+  return item;
+}
+
+std::vector<ScriptFilterItem> readItems(const json& document) {
+  auto it = document.find("items");
+  if (it == document.end() || !it->is_array()) return {};
+  std::vector<ScriptFilterItem> out;
+  out.reserve(it->size());
+  for (const auto& element : *it) {
+    if (!element.is_object()) return {};  // one bad element costs the whole list
+    out.push_back(readItem(element));
+  }
+  return out;
+}
+
+ScriptFilterOutput readDocument(const json& document) {
+  ScriptFilterOutput out;
+  out.items = readItems(document);
+  out.variables = lenientMapAt(document, "variables").value_or(TextMap{});
+  if (auto it = document.find("rerun"); it != document.end() && it->is_number()) {
+    double seconds = it->get<double>();
+    out.rerun = seconds <= 0.1 ? 0.1 : (seconds > 5.0 ? 5.0 : seconds);
+  }
+  return out;
+}
+
+// The first non-empty line of what the script printed. A line feed right after a carriage
+// return belongs to it and does not end a line.
+std::string firstLine(std::string_view bytes) {
+  std::string printed = text::trimmedWhitespaceAndNewlines(text::validUTF8(bytes));
+  for (std::size_t i = 0; i < printed.size(); ++i) {
+    if (printed[i] == '\n' && (i == 0 || printed[i - 1] != '\r')) return printed.substr(0, i);
+  }
+  return printed;
+}
+
+ScriptFilterOutput invalidOutput(std::string_view bytes) {
+  std::string line = firstLine(bytes);
+  ScriptFilterOutput out;
+  out.items.emplace_back("Script filter returned invalid JSON", line.empty() ? "No output" : line, std::nullopt, false);
+  return out;
+}
+
+void combine(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
+
+template <class T>
+void combine(std::size_t& seed, const std::optional<T>& value) {
+  combine(seed, value.has_value());
+  if (value) combine(seed, std::hash<T>{}(*value));
+}
+
+void combine(std::size_t& seed, const TextMap& map) {
+  combine(seed, map.size());
+  for (const auto& [key, value] : map) {
+    combine(seed, std::hash<std::string>{}(key));
+    combine(seed, std::hash<std::string>{}(value));
+  }
+}
+
+}  // namespace
+
+ScriptFilterItem::ScriptFilterItem(std::string title, std::string subtitle, std::optional<std::string> arg, bool valid)
+    : title(std::move(title)), subtitle(std::move(subtitle)), arg(std::move(arg)), valid(valid) {}
+
+const ScriptFilterItem::Modifier* ScriptFilterItem::modifier(ConnectionModifier held) const {
+  auto find = [&](const char* key) -> const Modifier* {
+    auto it = mods.find(key);
+    return it == mods.end() ? nullptr : &it->second;
+  };
+  switch (held) {
+    case ConnectionModifier::none: return nullptr;
+    case ConnectionModifier::command: return find("cmd");
+    case ConnectionModifier::option:
+      if (const Modifier* alt = find("alt")) return alt;
+      return find("opt");
+    case ConnectionModifier::control: return find("ctrl");
+    case ConnectionModifier::shift: return find("shift");
+  }
+  return nullptr;
+}
+
+ScriptFilterOutput ScriptFilterOutput::parse(std::string_view bytes) {
+  try {
+    json document = parseJson(bytes);
+    if (document.is_object()) return readDocument(document);
+  } catch (const std::exception&) {
+    // Not JSON: explained by the row below.
+  }
+  return invalidOutput(bytes);
+}
+
+std::size_t hashValue(const ScriptFilterItem::Modifier& modifier) {
+  std::size_t seed = 0;
+  combine(seed, modifier.arg);
+  combine(seed, modifier.subtitle);
+  combine(seed, modifier.valid);
+  combine(seed, modifier.variables.has_value());
+  if (modifier.variables) combine(seed, *modifier.variables);
+  return seed;
+}
+
+std::size_t hashValue(const ScriptFilterItem& item) {
+  std::hash<std::string> text;
+  std::size_t seed = 0;
+  combine(seed, item.uid);
+  combine(seed, text(item.title));
+  combine(seed, text(item.subtitle));
+  combine(seed, item.arg);
+  combine(seed, item.valid);
+  combine(seed, item.autocomplete);
+  combine(seed, item.iconPath);
+  combine(seed, item.variables);
+  combine(seed, item.mods.size());
+  for (const auto& [key, modifier] : item.mods) {
+    combine(seed, text(key));
+    combine(seed, hashValue(modifier));
+  }
+  combine(seed, item.quicklookURL);
+  return seed;
+}
+
+}  // namespace vesk

@@ -1,0 +1,36 @@
+#pragma once
+// What the launcher, the hot-key registration, the editor and the agent tools ask of a list
+// of workflows. Stateless; safe from any thread.
+#include <string>
+#include <vector>
+
+#include "search/key_combo.hpp"
+#include "workflows/workflow.hpp"
+#include "workflows/workflow_entry.hpp"
+
+namespace vesk {
+
+// A global shortcut a hotkey start node asks for.
+struct HotkeyBinding {
+  std::string workflowID;
+  std::string nodeID;
+  KeyCombo combo;
+  bool operator==(const HotkeyBinding&) const = default;
+};
+
+namespace WorkflowLibrary {
+
+// One entry per keyword, script-filter and list-filter node with a keyword, of the enabled
+// workflows, in list and node order.
+std::vector<WorkflowEntry> entries(const std::vector<Workflow>& workflows);
+
+// The recorded shortcuts of the enabled workflows' hotkey nodes that may be global: with at
+// least one modifier, or a function key alone.
+std::vector<HotkeyBinding> hotkeyBindings(const std::vector<Workflow>& workflows);
+
+// The problems of `workflow` as messages for people; empty when there are none. `others` is
+// every workflow (it may hold `workflow` itself) and is searched for keyword clashes.
+std::vector<std::string> validate(const Workflow& workflow, const std::vector<Workflow>& others);
+
+}  // namespace WorkflowLibrary
+}  // namespace vesk
