@@ -2,6 +2,7 @@
 // preparing them. Candidates are generated from a fixed seed so that runs compare.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <random>
@@ -105,17 +106,23 @@ void prepareCandidates(benchmark::State& state, bool nonAscii) {
 const std::vector<std::string> kAsciiSeries = {"c", "co", "con", "conf", "confi", "config", "ucm", "fzmtch"};
 const std::vector<std::string> kMixedSeries = {"c", "ca", "caf", "cafe", "ström", "日本", "élan", "rsmé"};
 
+// Shared machines are noisy: with --benchmark_repetitions the fastest run is the best
+// estimate of the work itself.
+double fastest(const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); }
+
 const bool registered = [] {
   for (bool nonAscii : {false, true}) {
     const std::string corpus = nonAscii ? "mixed" : "ascii";
     for (const std::string& typed : nonAscii ? kMixedSeries : kAsciiSeries) {
       benchmark::RegisterBenchmark(("match/" + corpus + "/" + typed).c_str(),
                                    [nonAscii, typed](benchmark::State& state) { matchKeystroke(state, nonAscii, typed); })
-          ->Unit(benchmark::kMillisecond);
+          ->Unit(benchmark::kMillisecond)
+          ->ComputeStatistics("min", fastest);
     }
     benchmark::RegisterBenchmark(("prepare/" + corpus).c_str(),
                                  [nonAscii](benchmark::State& state) { prepareCandidates(state, nonAscii); })
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->ComputeStatistics("min", fastest);
   }
   return true;
 }();

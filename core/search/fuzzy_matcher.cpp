@@ -1,6 +1,7 @@
 #include "search/fuzzy_matcher.hpp"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <span>
 
@@ -21,19 +22,23 @@ struct CharacterClass {
 
 constexpr std::string_view kWordSeparators = " -_./\\()[]{}:,+&@'\"\t";
 
-bool isWordSeparator(std::string_view character) {
-  return character.size() == 1 && kWordSeparators.find(character[0]) != std::string_view::npos;
-}
-
-CharacterClass classOfAscii(char byte) {
-  return {.separator = kWordSeparators.find(byte) != std::string_view::npos,
-          .uppercase = byte >= 'A' && byte <= 'Z',
-          .lowercase = byte >= 'a' && byte <= 'z',
-          .numeric = byte >= '0' && byte <= '9'};
-}
+constexpr std::array<CharacterClass, 128> kAsciiClasses = [] {
+  std::array<CharacterClass, 128> classes{};
+  for (std::size_t byte = 0; byte < classes.size(); ++byte) {
+    classes[byte] = {.separator = kWordSeparators.find(static_cast<char>(byte)) != std::string_view::npos,
+                     .uppercase = byte >= 'A' && byte <= 'Z',
+                     .lowercase = byte >= 'a' && byte <= 'z',
+                     .numeric = byte >= '0' && byte <= '9'};
+  }
+  return classes;
+}();
 
 CharacterClass classOf(std::string_view character) {
-  return {.separator = isWordSeparator(character),
+  if (character.size() == 1 && static_cast<unsigned char>(character[0]) < kAsciiClasses.size()) {
+    return kAsciiClasses[static_cast<unsigned char>(character[0])];
+  }
+  // Every separator is a single ASCII character.
+  return {.separator = false,
           .uppercase = text::isUppercase(character),
           .lowercase = text::isLowercase(character),
           .numeric = text::hasNumericValue(character)};
@@ -70,6 +75,12 @@ std::uint64_t charSetOf(std::span<const Char> chars) {
   std::uint64_t set = 0;
   for (Char c : chars) set |= charBit(c);
   return set;
+}
+
+// The position of the first `c` in [from, to), or `to`.
+std::size_t findChar(std::span<const Char> text, std::size_t from, std::size_t to, Char c) {
+  while (from < to && text[from] != c) ++from;
+  return from;
 }
 
 // Queries are a few characters long: a plain loop beats a call to memcmp.
@@ -111,9 +122,8 @@ bool greedyPositions(std::span<const Char> query, std::span<const Char> text, Po
   out.clear();
   std::size_t search = 0;
   for (Char c : query) {
-    const auto found = std::find(text.begin() + static_cast<std::ptrdiff_t>(search), text.end(), c);
-    if (found == text.end()) return false;
-    search = static_cast<std::size_t>(found - text.begin());
+    search = findChar(text, search, text.size(), c);
+    if (search == text.size()) return false;
     out.push_back(static_cast<std::uint32_t>(search));
     ++search;
   }
@@ -140,9 +150,8 @@ bool preferringPositions(std::span<const Char> query, const MatchText& candidate
           break;
         }
       }
-      if (found == text.size() && search < text.size()) {
-        found = static_cast<std::size_t>(std::find(text.begin() + static_cast<std::ptrdiff_t>(search), text.end(), c) -
-                                         text.begin());
+      if (found == text.size()) {
+        found = findChar(text, search, text.size(), c);
       }
     }
     if (found == text.size()) return false;
@@ -152,11 +161,12 @@ bool preferringPositions(std::span<const Char> query, const MatchText& candidate
   return true;
 }
 
-std::optional<std::uint32_t> wordStartRun(std::span<const Char> query, const MatchText& candidate) {
+// The first word start after position 0, at or after `from`, where the query begins.
+std::optional<std::uint32_t> wordStartRun(std::span<const Char> query, const MatchText& candidate, std::size_t from) {
   const std::size_t n = query.size();
   const std::size_t length = candidate.chars.size();
   for (std::uint32_t w : candidate.wordStarts) {
-    if (w == 0) continue;
+    if (w == 0 || w < from) continue;
     if (w + n > length) break;
     if (equalAt(candidate.chars, w, query)) return w;
   }
@@ -176,9 +186,11 @@ bool acronymPositions(std::span<const Char> query, const MatchText& candidate, P
   return true;
 }
 
-std::optional<std::size_t> substringStart(std::span<const Char> query, std::span<const Char> text) {
+// The first position at or after `from` where the whole query stands.
+std::optional<std::size_t> substringStart(std::span<const Char> query, std::span<const Char> text, std::size_t from) {
   if (query.size() > text.size()) return std::nullopt;
-  for (std::size_t p = 0; p + query.size() <= text.size(); ++p) {
+  const std::size_t last = text.size() - query.size() + 1;
+  for (std::size_t p = findChar(text, from, last, query[0]); p < last; p = findChar(text, p + 1, last, query[0])) {
     if (equalAt(text, p, query)) return p;
   }
   return std::nullopt;
@@ -199,10 +211,11 @@ MatchText::MatchText(std::string_view candidate) : original(candidate) {
   thread_local std::vector<CharacterClass> classes;
   classes.clear();
   if (isSimpleAscii(candidate)) {
-    chars.reserve(candidate.size());
-    for (char byte : candidate) {
-      chars.push_back(foldAscii(byte));
-      classes.push_back(classOfAscii(byte));
+    chars.resize(candidate.size());
+    classes.resize(candidate.size());
+    for (std::size_t i = 0; i < candidate.size(); ++i) {
+      chars[i] = foldAscii(candidate[i]);
+      classes[i] = kAsciiClasses[static_cast<unsigned char>(candidate[i])];
     }
   } else {
     // Segment first: folding a character segments text of its own.
@@ -244,20 +257,33 @@ std::optional<Match> match(const QueryText& query, const MatchText& text) {
   thread_local Positions greedy;
   if (!greedyPositions(k, t, greedy)) return std::nullopt;
 
+  // Exact, prefix, word-start and substring matches are all occurrences of the whole query,
+  // so one search for its first occurrence serves the four of them. Without inner spaces the
+  // query is the compact one, and an occurrence at p puts its j-th character at p + j, which
+  // is never before the earliest place of that character.
+  std::size_t from = 0;
+  if (n == m) {
+    for (std::size_t j = 0; j < m; ++j) from = std::max<std::size_t>(from, greedy[j] - j);
+  }
+  const std::optional<std::size_t> occurrence = substringStart(q, t, from);
   const double r = static_cast<double>(n) / static_cast<double>(length);
-  if (n == length && equalAt(t, 0, q)) return Match{1.0, run(0, length)};
-  if (n <= length && equalAt(t, 0, q)) return Match{0.9 + 0.08 * r, run(0, n)};
-  if (auto w = wordStartRun(q, text)) return Match{0.8 + 0.08 * r, run(*w, n)};
+  if (occurrence == 0) {
+    if (n == length) return Match{1.0, run(0, length)};
+    return Match{0.9 + 0.08 * r, run(0, n)};
+  }
+  if (occurrence) {
+    if (auto w = wordStartRun(q, text, *occurrence)) return Match{0.8 + 0.08 * r, run(*w, n)};
+  }
 
   thread_local Positions candidate;
   if (acronymPositions(k, text, candidate)) {
     const double starts = static_cast<double>(std::max<std::size_t>(text.wordStarts.size(), 1));
     return Match{0.72 + 0.06 * static_cast<double>(m) / starts, candidate};
   }
-  if (auto p = substringStart(q, t)) return Match{0.62 + 0.05 * r, run(*p, n)};
+  if (occurrence) return Match{0.62 + 0.05 * r, run(*occurrence, n)};
 
   const double greedyScore = scoreOf(greedy, text);
-  if (preferringPositions(k, text, candidate)) {
+  if (preferringPositions(k, text, candidate) && candidate != greedy) {
     const double preferringScore = scoreOf(candidate, text);
     if (preferringScore >= greedyScore) return Match{preferringScore, candidate};
   }

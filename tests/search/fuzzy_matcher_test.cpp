@@ -122,6 +122,15 @@ TEST(FuzzyMatcherTest, PositionsCountUserPerceivedCharacters) {
   EXPECT_EQ(MatchText("a\r\nb").chars.size(), 3u);
 }
 
+TEST(FuzzyMatcherTest, FileNamesThatAreNotUTF8StillMatchOnTheirValidParts) {
+  const MatchText name("caf\xE9 \xFF report.txt");
+  ASSERT_EQ(name.chars.size(), 17u);
+  const std::optional<Match> found = FuzzyMatcher::match(QueryText("report"), name);
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->indices, (Positions{7, 8, 9, 10, 11, 12}));
+  EXPECT_NE(name.chars[3], U'e');  // the stray byte stays itself
+}
+
 TEST(FuzzyMatcherTest, WordStarts) {
   const std::vector<std::pair<std::string, Positions>> cases = {
       {"fooBar", {0, 3}},
