@@ -1,18 +1,17 @@
 #include "content/theme.hpp"
 
-#include <unistd.h>
-
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "content/theme_file.hpp"
 #include "foundation/json_read.hpp"
+#include "support/temp_folder.hpp"
 
 namespace vesk {
 namespace {
@@ -234,15 +233,7 @@ TEST(ThemeTest, ClampingLimitsEverySizeToItsRange) {
   EXPECT_EQ(inRange.clamped(), inRange);
 }
 
-bool isUUID(const std::string& text) {
-  if (text.size() != 36) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-    if (dash ? text[i] != '-' : !std::isxdigit(static_cast<unsigned char>(text[i])) || std::islower(text[i]))
-      return false;
-  }
-  return true;
-}
+const char* const kUUIDForm = "[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}";
 
 TEST(ThemeTest, DuplicatingMakesAUsersCopyUnderANewId) {
   Theme source = sampleTheme();
@@ -251,8 +242,8 @@ TEST(ThemeTest, DuplicatingMakesAUsersCopyUnderANewId) {
 
   Theme first = source.duplicate();
   Theme second = source.duplicate();
-  EXPECT_TRUE(isUUID(first.id)) << first.id;
-  EXPECT_TRUE(isUUID(second.id)) << second.id;
+  EXPECT_THAT(first.id, ::testing::MatchesRegex(kUUIDForm));
+  EXPECT_THAT(second.id, ::testing::MatchesRegex(kUUIDForm));
   EXPECT_NE(first.id, second.id);
   EXPECT_EQ(first.name, "Midnight Copy");
   EXPECT_EQ(second.name, "Midnight Copy");
@@ -298,18 +289,10 @@ TEST(ThemeTest, ChoosingThePalette) {
 
 class ThemesFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("vesk-themes-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(::getpid()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   void write(const std::string& bytes) { std::ofstream(folder_ / kThemesFileName) << bytes; }
 
-  std::filesystem::path folder_;
+  testing::TempFolder temp_;
+  std::filesystem::path folder_ = temp_.path();
 };
 
 TEST_F(ThemesFileTest, CustomThemesRoundTripThroughTheStore) {

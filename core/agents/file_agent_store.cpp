@@ -1,0 +1,105 @@
+#include "agents/file_agent_store.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "foundation/data_folder.hpp"
+#include "foundation/json_file_store.hpp"
+#include "workflows/workflow_templates.hpp"
+
+namespace vesk {
+namespace {
+
+constexpr const char* kWorkflowsFile = "workflows.json";
+constexpr const char* kSnippetsFile = "snippets.json";
+
+// Reads one data file; a missing file gives nothing, any other failure throws. Unlike the
+// application's stores this never sets a file aside: the user's data stays where it is.
+template <class T>
+std::optional<T> readDataFile(const std::filesystem::path& file) {
+  auto read = store_detail::readWholeFile(file);
+  if (read.outcome == store_detail::ReadOutcome::missing) return std::nullopt;
+  std::string reason = read.reason;
+  if (read.outcome == store_detail::ReadOutcome::read) {
+    try {
+      return parseJson(read.bytes).get<T>();
+    } catch (const std::exception& e) {
+      reason = e.what();
+    }
+  }
+  while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ')) reason.pop_back();
+  throw AgentStoreError(file.filename().string() + " could not be read (" + reason +
+                        "), so nothing was changed. Fix or remove the file in the data folder " +
+                        file.parent_path().string() + ".");
+}
+
+template <class T>
+void writeDataFile(const std::filesystem::path& file, const T& value) {
+  JSONFileStore<T> store(file.filename().string(), file.parent_path());
+  store.save(value);
+  if (auto error = store.lastError()) throw AgentStoreError("could not save " + file.filename().string() + ": " + error->message);
+}
+
+// Holds the exclusive lock on the lock file, when it could be opened, for its lifetime.
+class LockFileGuard {
+ public:
+  explicit LockFileGuard(const std::filesystem::path& lockFile)
+      : fd_(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
+    if (fd_ < 0) return;  // no lock to be had: the change goes ahead without it
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~LockFileGuard() {
+    if (fd_ < 0) return;
+    ::flock(fd_, LOCK_UN);
+    ::close(fd_);
+  }
+  LockFileGuard(const LockFileGuard&) = delete;
+  LockFileGuard& operator=(const LockFileGuard&) = delete;
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+bool isSafeFolderName(const std::string& id) {
+  if (id.empty() || id == "." || id == "..") return false;
+  return id.find('/') == std::string::npos && id.find('\0') == std::string::npos;
+}
+
+FileAgentStore::FileAgentStore(std::filesystem::path directory)
+    : directory_(std::move(directory)), lockURL_(directory_ / ".agent.lock") {
+  Paths::createPrivateDirectory(directory_);
+}
+
+AgentData FileAgentStore::load() {
+  AgentData data;
+  auto workflows = readDataFile<std::vector<Workflow>>(directory_ / kWorkflowsFile);
+  data.workflows = workflows ? std::move(*workflows) : WorkflowTemplate::all();
+  auto snippets = readDataFile<std::vector<SnippetCollection>>(directory_ / kSnippetsFile);
+  data.snippets = snippets ? std::move(*snippets) : std::vector<SnippetCollection>{SnippetCollection::starter()};
+  return data;
+}
+
+void FileAgentStore::modifyLists(const Body& body) {
+  LockFileGuard lock(lockURL_);
+  AgentData loaded = load();
+  AgentData changed = loaded;
+  body(changed.workflows, changed.snippets);
+  if (changed.workflows != loaded.workflows) writeDataFile(directory_ / kWorkflowsFile, changed.workflows);
+  if (changed.snippets != loaded.snippets) writeDataFile(directory_ / kSnippetsFile, changed.snippets);
+}
+
+std::filesystem::path FileAgentStore::workflowDirectory(const std::string& workflowID) {
+  if (!isSafeFolderName(workflowID))
+    throw AgentStoreError("The workflow id \"" + workflowID + "\" cannot be used as a folder name.");
+  std::filesystem::path folder = directory_ / "Workflows" / workflowID;
+  Paths::createPrivateDirectory(folder);
+  return folder;
+}
+
+}  // namespace vesk

@@ -1,0 +1,19 @@
+#include "agents/memory_agent_store.hpp"
+
+namespace vesk {
+
+std::filesystem::path MemoryAgentStore::workflowDirectory(const std::string& workflowID) {
+  if (!isSafeFolderName(workflowID))
+    throw AgentStoreError("The workflow id \"" + workflowID + "\" cannot be used as a folder name.");
+  return std::filesystem::temp_directory_path();
+}
+
+void MemoryAgentStore::modifyLists(const Body& body) {
+  auto changedWorkflows = workflows;
+  auto changedSnippets = snippets;
+  body(changedWorkflows, changedSnippets);
+  workflows = std::move(changedWorkflows);
+  snippets = std::move(changedSnippets);
+}
+
+}  // namespace vesk
