@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <cstdint>
 #include <system_error>
+#include <tuple>
 #include <utility>
 #include <vector>
 
