@@ -10,7 +10,7 @@ namespace vesk::BuiltInThemes {
 // The theme used when no other theme applies.
 inline constexpr std::string_view defaultID = "liquid-glass";
 
-// Each is built once, on first use, and is the same value on every call.
+// Built once, on first use, together with the list; the same value on every call.
 const Theme& liquidGlass();
 const Theme& crystal();
 const Theme& frost();

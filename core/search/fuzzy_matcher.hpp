@@ -15,7 +15,7 @@ struct QueryText {
   std::string raw;
   std::vector<text::Char> chars;    // trimmed of spaces and tabs, folded
   std::vector<text::Char> compact;  // chars without U+0020
-  std::uint64_t charSet = 0;        // coarse set of the characters of compact
+  std::uint64_t charSet = 0;        // coarse set of the characters of compact (derived)
 
   QueryText() = default;
   explicit QueryText(std::string_view typed);
@@ -28,7 +28,9 @@ struct MatchText {
   std::vector<text::Char> chars;  // one folded character per character of original
   std::vector<bool> wordStart;
   std::vector<std::uint32_t> wordStarts;
-  std::uint64_t charSet = 0;  // coarse set of the characters of chars; lets match() turn texts away early
+  // A coarse set of the characters of chars, derived by the constructor: match() turns away
+  // texts that lack a character of the query without reading them.
+  std::uint64_t charSet = 0;
 
   MatchText() = default;
   explicit MatchText(std::string_view candidate);

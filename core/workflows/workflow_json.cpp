@@ -1,6 +1,10 @@
 // The file form of workflows. Workflows and nodes read leniently (a missing or null key takes
 // its default); connections, positions, list items, kinds and kind fields read strictly, and
 // any failure fails the whole file with a DecodeError that names the key path.
+//
+// Writers that can throw (a position that is not finite) build their object aside and assign
+// it to `j` only when complete: a json under construction does not free what it already holds
+// when its conversion throws.
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -284,11 +288,12 @@ void from_json(const json& j, CanvasPoint& point) {
 // ---- Nodes
 
 void to_json(json& j, const WorkflowNode& node) {
-  j = json::object();
-  j["id"] = node.id;
-  j["position"] = node.position;
-  j["kind"] = node.kind;
-  j["note"] = node.note;
+  json out = json::object();
+  out["id"] = node.id;
+  out["position"] = node.position;
+  out["kind"] = node.kind;
+  out["note"] = node.note;
+  j = std::move(out);
 }
 
 void from_json(const json& j, WorkflowNode& node) {
@@ -325,16 +330,17 @@ void from_json(const json& j, WorkflowConnection& connection) {
 // ---- Workflows
 
 void to_json(json& j, const Workflow& workflow) {
-  j = json::object();
-  j["id"] = workflow.id;
-  j["name"] = workflow.name;
-  j["summary"] = workflow.summary;
-  j["isEnabled"] = workflow.isEnabled;
-  j["nodes"] = workflow.nodes;
-  j["connections"] = workflow.connections;
-  j["variables"] = json(workflow.variables);
-  j["createdByAgent"] = workflow.createdByAgent;
-  j["pendingReview"] = workflow.pendingReview;
+  json out = json::object();
+  out["id"] = workflow.id;
+  out["name"] = workflow.name;
+  out["summary"] = workflow.summary;
+  out["isEnabled"] = workflow.isEnabled;
+  out["nodes"] = workflow.nodes;
+  out["connections"] = workflow.connections;
+  out["variables"] = json(workflow.variables);
+  out["createdByAgent"] = workflow.createdByAgent;
+  out["pendingReview"] = workflow.pendingReview;
+  j = std::move(out);
 }
 
 void from_json(const json& j, Workflow& workflow) {

@@ -102,8 +102,8 @@ TEST(WorkflowGraph, ConnectRefusals) {
   EXPECT_NE(last.id, workflow.connections[4].id);
 }
 
-TEST(WorkflowGraph, RefusalsApplyInOrder) {
-  // Each row breaks two rules; the earlier rule decides, and the workflow stays unchanged.
+TEST(WorkflowGraph, RefusalsLeaveTheWorkflowUnchanged) {
+  // Each call breaks two rules at once.
   Workflow workflow = emptyWorkflow();
   workflow.nodes = {nodeWithID("a", kAction), nodeWithID("b", kAction), nodeWithID("k", NodeKind::Keyword{})};
   workflow.connections = {link("1", "a", "b")};
