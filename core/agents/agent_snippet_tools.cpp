@@ -14,8 +14,6 @@ using nlohmann::json;
 
 namespace {
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
-
 bool holdsWhitespace(const std::string& text) {
   auto scalars = text::scalars(text);
   return std::any_of(scalars.begin(), scalars.end(), text::scalarIsWhitespace);

@@ -37,6 +37,8 @@ class AgentTools : public ToolCatalog {
   static nlohmann::json workflowSpec(const nlohmann::json& arguments);
   static std::string normalizedKeyword(const std::string& keyword);
   static std::string jsonText(const nlohmann::json& value);
+  // A value between two quotation marks, as the tools' texts show names, ids and keys.
+  static std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
   // Workflow tools.
   std::string listWorkflows();

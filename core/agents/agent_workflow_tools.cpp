@@ -13,8 +13,6 @@ using nlohmann::json;
 
 namespace {
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
-
 void markAsAgentMade(Workflow& workflow) {
   workflow.isEnabled = false;
   workflow.createdByAgent = true;
