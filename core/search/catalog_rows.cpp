@@ -9,16 +9,12 @@ namespace {
 constexpr std::size_t kClipboardTitleLength = 300;
 constexpr std::size_t kSnippetPreviewLength = 80;
 
+// A CR LF pair is one character and ends a line too: it is replaced whole.
 std::string replacingLineFeeds(std::string_view text, std::string_view replacement) {
+  if (text.find('\n') == std::string_view::npos) return std::string(text);
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    if (c == '\n') {
-      out.append(replacement);
-    } else {
-      out.push_back(c);
-    }
-  }
+  text::forEachCharacter(text, [&](std::string_view c) { out.append(c == "\n" || c == "\r\n" ? replacement : c); });
   return out;
 }
 

@@ -134,7 +134,7 @@ LauncherResults SearchEngine::launcherResults(std::string_view typed, std::optio
       results.sections.push_back(ResultSection{"Recent", std::nullopt, std::move(recent)});
     ResultSection clipboard{"Clipboard", "type clip for more", {}};
     const std::size_t shown = std::min(clipboardItems_.size(), kClipboardPreviewRows);
-    for (std::size_t i = 0; i < shown; ++i) clipboard.results.push_back(clipboardRow(clipboardItems_[i]));
+    for (std::size_t i = 0; i < shown; ++i) clipboard.results.push_back(clipboardRow(i));
     if (!clipboard.results.empty()) results.sections.push_back(std::move(clipboard));
     return results;
   }

@@ -34,10 +34,10 @@ std::unique_ptr<icu::Calendar> currentCalendar() {
 
 }  // namespace
 
-RankedResult SearchEngine::clipboardRow(const IndexedClipboardItem& entry, std::optional<double> match) const {
+RankedResult SearchEngine::clipboardRow(std::size_t index, std::optional<double> match) const {
   // Shown by its first line; matched against the prepared title of the catalog row.
-  SearchItem item = entry.indexed.item;
-  item.title = entry.item.firstLine();
+  SearchItem item = clipboardItems_[index].indexed.item;
+  item.title = clipboardFirstLines_[index];
   if (!match) return listedRow(std::move(item));
   return RankedResult{std::move(item), *match, *match, 0, {}};
 }
@@ -46,14 +46,14 @@ std::vector<RankedResult> SearchEngine::matchingClipboardRows(std::string_view t
   std::vector<RankedResult> strong;
   std::vector<RankedResult> weak;
   if (term.empty()) {
-    for (const auto& entry : clipboardItems_) strong.push_back(clipboardRow(entry));
+    for (std::size_t i = 0; i < clipboardItems_.size(); ++i) strong.push_back(clipboardRow(i));
     return strong;
   }
   const QueryText query(term);
-  for (const auto& entry : clipboardItems_) {
-    auto match = FuzzyMatcher::match(query, entry.indexed.titleText);
+  for (std::size_t i = 0; i < clipboardItems_.size(); ++i) {
+    auto match = FuzzyMatcher::match(query, clipboardItems_[i].indexed.titleText);
     if (!match || match->score < kClipboardLeastMatch) continue;
-    (match->score >= kClipboardStrongMatch ? strong : weak).push_back(clipboardRow(entry, match->score));
+    (match->score >= kClipboardStrongMatch ? strong : weak).push_back(clipboardRow(i, match->score));
   }
   strong.insert(strong.end(), std::make_move_iterator(weak.begin()), std::make_move_iterator(weak.end()));
   return strong;

@@ -94,9 +94,13 @@ void SearchEngine::setSnippets(const std::vector<SnippetCollection>& collections
 void SearchEngine::setClipboard(std::vector<ClipboardItem> entries) {
   clipboard_ = std::move(entries);
   clipboardItems_.clear();
+  clipboardFirstLines_.clear();
   clipboardItems_.reserve(clipboard_.size());
-  for (const ClipboardItem& entry : clipboard_)
+  clipboardFirstLines_.reserve(clipboard_.size());
+  for (const ClipboardItem& entry : clipboard_) {
     clipboardItems_.push_back(IndexedClipboardItem{entry, IndexedItem(CatalogRows::clipboard(entry))});
+    clipboardFirstLines_.push_back(entry.firstLine());
+  }
 }
 
 void SearchEngine::recordSelection(const SearchItem& item, std::string_view query) {

@@ -125,8 +125,8 @@ class SearchEngine {
   int maxResults() const;
   std::vector<RankedResult> strongWebMatches(const QueryText& query, const LearnedBoosts& boosts, int limit) const;
   LauncherResults ordinarySearch(LauncherResults results, const std::string& trimmed) const;
-  // Listed (score 10) without a match score.
-  RankedResult clipboardRow(const IndexedClipboardItem& entry, std::optional<double> match = std::nullopt) const;
+  // The row of clipboardItems_[index]; listed (score 10) without a match score.
+  RankedResult clipboardRow(std::size_t index, std::optional<double> match = std::nullopt) const;
   std::vector<RankedResult> matchingClipboardRows(std::string_view term) const;
 
   SearchSettings settings_;
@@ -151,6 +151,7 @@ class SearchEngine {
   std::vector<std::string> webSearchKeywords_;  // lower-cased, one per entry of the settings' searches
   std::vector<ClipboardItem> clipboard_;
   std::vector<IndexedClipboardItem> clipboardItems_;
+  std::vector<std::string> clipboardFirstLines_;  // the shown titles, one per entry
 };
 
 }  // namespace vesk

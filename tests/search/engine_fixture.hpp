@@ -1,5 +1,6 @@
 #pragma once
 // Builders of the records a search engine is handed, and an engine on a fixed clock.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +120,11 @@ struct EngineFixture {
     engine.setHome("/home/ann");
   }
 
+  void changeSettings(const std::function<void(SearchSettings&)>& edit) {
+    SearchSettings settings = engine.settings();
+    edit(settings);
+    engine.setSettings(settings);
+  }
   std::vector<std::string> ids(const std::vector<RankedResult>& rows) const {
     std::vector<std::string> out;
     for (const auto& row : rows) out.push_back(row.item.id);

@@ -17,11 +17,6 @@ const std::string kFaint = "xxxxxxxxxxrxxxxxxxxxxxxxpxxxxxxxxxxxxxxxxxxtxxxxxxxx
 
 class FileResults : public ::testing::Test, public EngineFixture {
  protected:
-  void change(const std::function<void(SearchSettings&)>& edit) {
-    SearchSettings settings = engine.settings();
-    edit(settings);
-    engine.setSettings(settings);
-  }
   LauncherResults merged(const std::vector<SearchItem>& items, std::string_view typed,
                          std::optional<LauncherMode> mode = nullopt) {
     return engine.mergeFileResults(items, engine.launcherResults(typed, mode, now));
@@ -48,9 +43,9 @@ TEST_F(FileResults, DefaultResultsShowAtMostThreeFilesBeforeTheWebSection) {
   for (const auto& c : cases) {
     // The builder's results were made while files were wanted; the limit changes before they arrive.
     LauncherResults built = engine.launcherResults(" report ", nullopt, now);
-    change([&](SearchSettings& s) { s.fileResultLimit = c.fileResultLimit; });
+    changeSettings([&](SearchSettings& s) { s.fileResultLimit = c.fileResultLimit; });
     LauncherResults r = engine.mergeFileResults(reports(8), built);
-    change([&](SearchSettings& s) { s.fileResultLimit = 3; });
+    changeSettings([&](SearchSettings& s) { s.fileResultLimit = 3; });
     EXPECT_EQ(titles(r.sections), c.sections) << c.fileResultLimit;
     if (c.fileRows > 0) {
       const ResultSection& files = r.sections[1];
@@ -91,7 +86,7 @@ TEST_F(FileResults, ExcludedFoldersAreNeverShown) {
   LauncherResults r = merged(items, "report", LauncherMode::files);
   EXPECT_EQ(ids(r.sections[0].results), (Strings{"/x/report.md", home + "/report.txt"})) << "the shorter name first";
 
-  change([](SearchSettings& s) { s.excludedPaths.clear(); });
+  changeSettings([](SearchSettings& s) { s.excludedPaths.clear(); });
   EXPECT_EQ(merged(items, "report", LauncherMode::files).sections[0].results.size(), 4u);
 }
 

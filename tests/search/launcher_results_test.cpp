@@ -18,11 +18,6 @@ class LauncherResultsBuilder : public ::testing::Test, public EngineFixture {
   LauncherResults results(std::string_view typed, std::optional<LauncherMode> mode = nullopt) {
     return engine.launcherResults(typed, mode, now);
   }
-  void change(const std::function<void(SearchSettings&)>& edit) {
-    SearchSettings settings = engine.settings();
-    edit(settings);
-    engine.setSettings(settings);
-  }
   // Every field besides the sections, for the table of cases.
   struct Shape {
     std::optional<LauncherMode> mode;
@@ -88,7 +83,7 @@ TEST_F(LauncherResultsBuilder, ClipboardAndSnippetModesUseTheirSections) {
 }
 
 TEST_F(LauncherResultsBuilder, WebModeOffersTheGoogleSearchEvenWhenDisabled) {
-  change([](SearchSettings& s) { s.webSearches[0].isEnabled = false; });
+  changeSettings([](SearchSettings& s) { s.webSearches[0].isEnabled = false; });
   LauncherResults r = results(" weather", LauncherMode::google);
   EXPECT_EQ(shapeOf(r), (Shape{LauncherMode::google}));
   ASSERT_EQ(r.sections.size(), 1u);
@@ -100,7 +95,7 @@ TEST_F(LauncherResultsBuilder, WebModeOffersTheGoogleSearchEvenWhenDisabled) {
   EXPECT_EQ(row.score, 10.0);
 
   // Without a search of id "google" the first built-in one stands in.
-  change([](SearchSettings& s) { s.webSearches = {webSearch("other", "o", true, true)}; });
+  changeSettings([](SearchSettings& s) { s.webSearches = {webSearch("other", "o", true, true)}; });
   LauncherResults fallback = results("", LauncherMode::google);
   EXPECT_EQ(fallback.sections[0].title, "Google");
   EXPECT_EQ(fallback.sections[0].results[0].item.id, "web:google");
@@ -163,7 +158,7 @@ TEST_F(FolderNavigation, RootAndSlashFiltersComeBeforeTheCalculator) {
   EXPECT_EQ(slashTwo.sections[0].title, "Macintosh HD");
   EXPECT_EQ(slashTwo.navigation->filter, "2");
 
-  change([](SearchSettings& s) { s.fileNavigation = false; });
+  changeSettings([](SearchSettings& s) { s.fileNavigation = false; });
   LauncherResults searched = results("~/notes");
   EXPECT_EQ(searched.navigation, nullopt);
   EXPECT_EQ(searched.fileSearch, (FileSearchRequest{"~/notes", false, 20}));
@@ -223,7 +218,7 @@ TEST_F(LauncherResultsBuilder, CalculationReplacesEveryOtherSection) {
   ASSERT_GT(conversion.sections[0].results.size(), 1u);
   EXPECT_EQ(conversion.sections[0].results[1].item.id, "calc:1");
 
-  change([](SearchSettings& s) { s.includeCalculator = false; });
+  changeSettings([](SearchSettings& s) { s.includeCalculator = false; });
   LauncherResults searched = results("2+2");
   EXPECT_FALSE(searched.isCalculation);
   EXPECT_EQ(titles(searched.sections), (Strings{"Applications", "Search the Web"}));
@@ -324,7 +319,7 @@ TEST_F(LauncherResultsBuilder, WebFallbackEndsTheOrdinarySearch) {
       {"sea", false, 3, false, "Search the Web", {"web:amazon", "web:github"}},
   };
   for (const auto& c : cases) {
-    change([&](SearchSettings& s) {
+    changeSettings([&](SearchSettings& s) {
       s.includeFiles = c.includeFiles;
       s.fileResultLimit = c.fileLimit;
       s.showFallbacks = c.showFallbacks;

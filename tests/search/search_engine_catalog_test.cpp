@@ -56,9 +56,10 @@ TEST_F(EngineCatalogs, ClipboardRows) {
   lines.resize(1000, 'z');
   ClipboardItem link = clip("L1", "https://example.com", 5, false, "Firefox");
   link.kind = ClipboardKind::link;
-  engine.setClipboard({clip("C1", lines, 10), link});
+  engine.setClipboard({clip("C1", lines, 10), link, clip("W1", "one\r\ntwo\nthree", 20)});
 
-  ASSERT_EQ(engine.clipboardItems().size(), 2u);
+  ASSERT_EQ(engine.clipboardItems().size(), 3u);
+  EXPECT_EQ(engine.clipboardItems()[2].indexed.item.title, "one two three");
   const SearchItem& longRow = engine.clipboardItems()[0].indexed.item;
   EXPECT_EQ(longRow.id, "clip:C1");
   EXPECT_EQ(text::characterCount(longRow.title), 300u);
