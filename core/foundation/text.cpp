@@ -130,14 +130,7 @@ std::string validUTF8(std::string_view text) {
   if (isAscii(text) || isValidUTF8(text)) return std::string(text);
   std::string out;
   out.reserve(text.size() + 8);
-  int32_t i = 0;
-  const int32_t length = static_cast<int32_t>(text.size());
-  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
-  while (i < length) {
-    UChar32 c;
-    U8_NEXT(s, i, length, c);
-    out += fromScalar(c < 0 ? 0xFFFD : static_cast<char32_t>(c));
-  }
+  for (char32_t scalar : scalars(text)) out += fromScalar(scalar);
   return out;
 }
 

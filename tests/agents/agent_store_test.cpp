@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/file_bytes.hpp"
+
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -12,18 +14,11 @@
 #include "workflows/workflow_templates.hpp"
 
 using namespace vesk;
+using vesk::testing::contents;
+using vesk::testing::put;
 using vesk::testing::TempFolder;
 
 namespace {
-
-std::string contents(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void put(const std::filesystem::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 std::vector<std::string> namesIn(const std::filesystem::path& folder) {
   std::vector<std::string> names;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/file_bytes.hpp"
+
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -10,6 +12,8 @@
 #include "support/temp_folder.hpp"
 
 using namespace vesk;
+using vesk::testing::contents;
+using vesk::testing::put;
 using vesk::testing::TempFolder;
 
 namespace {
@@ -26,15 +30,6 @@ void from_json(const json& j, Note& n) {
   n.text = readRequired<std::string>(j, "text");
   n.when = readRequired<Date>(j, "when");
 }
-
-std::string contents(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void put(const std::filesystem::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 mode_t modeOf(const std::filesystem::path& p) {
   struct stat info {};

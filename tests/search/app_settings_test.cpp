@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/file_bytes.hpp"
+
 #include <fstream>
 #include <sstream>
 
@@ -12,15 +14,9 @@ namespace vesk {
 namespace {
 
 using M = KeyCombo::Modifiers;
+using testing::contents;
 
 AppSettings decode(const std::string& text) { return parseJson(text).get<AppSettings>(); }
-
-std::string contents(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(AppSettings, DefaultsAreWhatAnEmptyOrAllNullFileGives) {
   const AppSettings defaults;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/file_bytes.hpp"
+
 #include <cmath>
 #include <fstream>
 #include <random>
@@ -14,6 +16,8 @@
 #include "workflows/workflow_templates.hpp"
 
 using namespace vesk;
+using vesk::testing::contents;
+using vesk::testing::put;
 using vesk::testing::TempFolder;
 
 namespace {
@@ -40,13 +44,6 @@ std::vector<Workflow> decodeOK(std::string_view text) {
 
 // A workflow object holding one node of the given kind object.
 std::string withKind(const std::string& kind) { return R"([{"nodes": [{"id": "n", "kind": )" + kind + "}]}]"; }
-
-std::string contents(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 }  // namespace
 
