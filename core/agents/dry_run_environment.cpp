@@ -3,7 +3,7 @@
 namespace vesk {
 namespace {
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
 
 struct Describe {
   std::string operator()(const RecordedAction::OpenURL& a) const { return "Open URL " + a.url; }
@@ -11,11 +11,11 @@ struct Describe {
     return "Open " + a.path + (a.appBundleID ? " with " + *a.appBundleID : "");
   }
   std::string operator()(const RecordedAction::Reveal& a) const { return "Reveal " + a.path + " in Finder"; }
-  std::string operator()(const RecordedAction::Copy& a) const { return (a.paste ? "Paste " : "Copy ") + quoted(a.text); }
+  std::string operator()(const RecordedAction::Copy& a) const { return (a.paste ? "Paste " : "Copy ") + inQuotes(a.text); }
   std::string operator()(const RecordedAction::Notify& a) const {
-    return "Notification " + quoted(a.title) + ": " + a.body;
+    return "Notification " + inQuotes(a.title) + ": " + a.body;
   }
-  std::string operator()(const RecordedAction::LargeType& a) const { return "Large Type " + quoted(a.text); }
+  std::string operator()(const RecordedAction::LargeType& a) const { return "Large Type " + inQuotes(a.text); }
 };
 
 }  // namespace
