@@ -15,7 +15,7 @@ namespace {
 
 WorkflowNode node(std::string id, NodeKind kind) { return WorkflowNode{std::move(id), {0, 0}, std::move(kind), ""}; }
 
-WorkflowConnection link(std::string from, std::string to, std::string port = "out") {
+WorkflowConnection wire(std::string from, std::string to, std::string port = "out") {
   return WorkflowConnection{from + "-" + to, std::move(from), std::move(port), std::move(to), ConnectionModifier::none};
 }
 
@@ -63,8 +63,8 @@ TEST_F(DryRunTest, ReportsStepsAndTheActionsThatWouldRun) {
                                      node("reveal", NodeKind::RevealInFinder{"/tmp"}),
                                      node("note", NodeKind::Notification{"Done", "{query}"}),
                                      node("big", NodeKind::LargeType{"{query}"})},
-                             {link("k", "url"), link("k", "copy"), link("copy", "paste"), link("paste", "file"),
-                              link("file", "reveal"), link("reveal", "note"), link("note", "big")});
+                             {wire("k", "url"), wire("k", "copy"), wire("copy", "paste"), wire("paste", "file"),
+                              wire("file", "reveal"), wire("reveal", "note"), wire("note", "big")});
   EXPECT_EQ(report(workflow, "a b"),
             "Steps:\n"
             "- Keyword: Started\n"
@@ -90,7 +90,7 @@ TEST_F(DryRunTest, InputAloneHasNoActions) {
 }
 
 TEST_F(DryRunTest, StoredWorkflowWinsOverASpecUnlessTheIdIsEmpty) {
-  save(stored("saved", {node("k", kKeyword), node("big", NodeKind::LargeType{"stored {query}"})}, {link("k", "big")}));
+  save(stored("saved", {node("k", kKeyword), node("big", NodeKind::LargeType{"stored {query}"})}, {wire("k", "big")}));
   json spec = {{"name", "Spec"},
                {"nodes", {{{"id", "k"}, {"type", "keyword"}, {"keyword", "s"}},
                           {{"id", "c"}, {"type", "copyToClipboard"}, {"text", "spec {query}"}}}},
@@ -140,7 +140,7 @@ TEST_F(DryRunTest, FailuresAreToolErrorsWithTheirOwnTexts) {
 TEST_F(DryRunTest, ChosenNodeStartsTheRunWithoutFilterHandling) {
   Workflow workflow = stored("chosen", {node("f", filter("exit 1")), node("big", NodeKind::LargeType{"{query}"}),
                                         node("copy", NodeKind::CopyToClipboard{"{query}", false})},
-                             {link("f", "big"), link("big", "copy")});
+                             {wire("f", "big"), wire("big", "copy")});
   EXPECT_EQ(report(workflow, "q", "big"), "Steps:\n- Large Type: Started\n- Copy to Clipboard: Copied\n"
                                           "Actions that would run:\n- Copy \"q\"");
 }
@@ -148,7 +148,7 @@ TEST_F(DryRunTest, ChosenNodeStartsTheRunWithoutFilterHandling) {
 TEST_F(DryRunTest, ListFilterContinuesWithItsFirstItem) {
   Workflow workflow = stored("list", {node("l", NodeKind::ListFilter{"l", "Pick", {{"1", "A", "first", "a"}, {"2", "B", "", "b"}}}),
                                       node("copy", NodeKind::CopyToClipboard{"{query}", false})},
-                             {link("l", "copy")});
+                             {wire("l", "copy")});
   EXPECT_EQ(report(workflow, "typed"), "Continuing as if \"A\" was chosen.\n"
                                        "Steps:\n- List Filter: Started\n- Copy to Clipboard: Copied\n"
                                        "Actions that would run:\n- Copy \"a\"");
@@ -157,12 +157,12 @@ TEST_F(DryRunTest, ListFilterContinuesWithItsFirstItem) {
 TEST_F(DryRunTest, HotkeyInputsReadPlaceholders) {
   Workflow workflow = stored("keys", {node("h", NodeKind::Hotkey{std::nullopt, HotkeyInput::selectedText}),
                                       node("copy", NodeKind::CopyToClipboard{"{query}", false})},
-                             {link("h", "copy")});
+                             {wire("h", "copy")});
   EXPECT_TRUE(report(workflow, "ignored").ends_with("- Copy \"\u2039selected text\u203A\"")) << report(workflow, "");
 }
 
 TEST_F(DryRunTest, ScriptFilterWithoutUsableOutputStopsBeforeTheRun) {
-  Workflow silent = stored("silent", {node("f", filter("true")), node("big", NodeKind::LargeType{"x"})}, {link("f", "big")});
+  Workflow silent = stored("silent", {node("f", filter("true")), node("big", NodeKind::LargeType{"x"})}, {wire("f", "big")});
   EXPECT_EQ(report(silent, "q"), "Script filter exit code 0.\n"
                                  "Items (1):\n"
                                  "- Script filter returned invalid JSON | No output | arg: \u2205 | not actionable\n"
@@ -191,7 +191,7 @@ print(json.dumps({"items": items, "variables": {"picked": "none", "from": os.env
                              {node("f", NodeKind::ScriptFilter{"m", "Many", ScriptLanguage::python3, script,
                                                                ArgumentRequirement::optional}),
                               node("note", NodeKind::Notification{"{var:picked}", "{query} {var:from} {var:folder}"})},
-                             {link("f", "note")}, {{"origin", "workflow"}});
+                             {wire("f", "note")}, {{"origin", "workflow"}});
   std::string expected = "Script filter exit code 0.\nItems (25):\n";
   for (int i = 1; i <= 20; ++i)
     expected += "- Item " + std::to_string(i) + " | sub | arg: a" + std::to_string(i) + " | not actionable\n";
@@ -205,7 +205,7 @@ print(json.dumps({"items": items, "variables": {"picked": "none", "from": os.env
 TEST_F(DryRunTest, ActionableItemWithoutArgumentContinuesWithEmptyQuery) {
   Workflow workflow = stored("bare", {node("f", filter(R"(echo '{"items": [{"title": "T", "subtitle": "S"}]}')")),
                                       node("copy", NodeKind::CopyToClipboard{"<{query}>", false})},
-                             {link("f", "copy")});
+                             {wire("f", "copy")});
   EXPECT_EQ(report(workflow, "q"), "Script filter exit code 0.\n"
                                    "Items (1):\n"
                                    "- T | S | arg: \u2205\n"
@@ -251,7 +251,7 @@ TEST_F(DryRunTest, RunScriptThatIgnoresTerminationTimesOut) {
   Workflow workflow = stored("slow", {node("k", kKeyword),
                                       node("s", NodeKind::RunScript{ScriptLanguage::bash, "trap '' TERM; sleep 60"}),
                                       node("copy", NodeKind::CopyToClipboard{"after", false})},
-                             {link("k", "s"), link("s", "copy")});
+                             {wire("k", "s"), wire("s", "copy")});
   EXPECT_EQ(report(workflow, "q"), "Steps:\n- Keyword: Started\n- Run Script: Timed out after 15s\n"
                                    "- Copy to Clipboard: Copied\nActions that would run:\n- Copy \"after\"");
   double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
