@@ -53,6 +53,9 @@ class AgentStore {
   // single safe folder name.
   virtual std::filesystem::path workflowDirectory(const std::string& workflowID) = 0;
 
+  // The data folder the store works in (for the in-memory store, the temporary folder).
+  virtual std::filesystem::path dataFolder() const = 0;
+
  protected:
   virtual void modifyLists(const Body& body) = 0;
 };

@@ -15,6 +15,7 @@ class FileAgentStore : public AgentStore {
 
   AgentData load() override;
   std::filesystem::path workflowDirectory(const std::string& workflowID) override;
+  std::filesystem::path dataFolder() const override { return directory_; }
 
  protected:
   void modifyLists(const Body& body) override;

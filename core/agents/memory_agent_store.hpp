@@ -12,6 +12,7 @@ class MemoryAgentStore : public AgentStore {
   AgentData load() override { return {workflows, snippets}; }
   // Every id gets the temporary folder; nothing is created.
   std::filesystem::path workflowDirectory(const std::string& workflowID) override;
+  std::filesystem::path dataFolder() const override { return std::filesystem::temp_directory_path(); }
 
   std::vector<Workflow> workflows;
   std::vector<SnippetCollection> snippets;

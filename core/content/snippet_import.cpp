@@ -3,9 +3,9 @@
 #include <plist/plist.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
-#include <cstdint>
 #include <system_error>
 #include <tuple>
 #include <utility>

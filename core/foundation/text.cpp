@@ -101,11 +101,13 @@ FoldCache& foldCache() {
   return cache;
 }
 
+// One character iterator per thread. Walks collect the boundaries before visiting, so a
+// callback that splits text again never finds it busy.
 icu::BreakIterator* characterBreaker() {
   thread_local std::unique_ptr<icu::BreakIterator> breaker = [] {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> b(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    return b;
+    return U_SUCCESS(status) ? std::move(b) : nullptr;
   }();
   return breaker.get();
 }
@@ -162,12 +164,13 @@ void forEachCharacter(std::string_view text, const std::function<void(std::strin
   }
   breaker->setText(ut, status);
   int32_t start = breaker->first();
-  for (int32_t end = breaker->next(); end != icu::BreakIterator::DONE; start = end, end = breaker->next()) {
-    visit(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
-  }
-  // Detach the iterator from the text before the UText goes away.
+  std::vector<std::pair<int32_t, int32_t>> bounds;
+  for (int32_t end = breaker->next(); end != icu::BreakIterator::DONE; start = end, end = breaker->next())
+    bounds.emplace_back(start, end);
   breaker->setText(icu::UnicodeString());
   utext_close(ut);
+  for (auto [from, to] : bounds)
+    visit(text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
 }
 
 std::vector<std::string> characterTexts(std::string_view text) {

@@ -6,6 +6,7 @@
 
 #include "foundation/path_text.hpp"
 #include "foundation/text.hpp"
+#include "search/character_prefix.hpp"
 #include "search/fuzzy_matcher.hpp"
 
 namespace vesk::FileNavigator {
@@ -79,9 +80,9 @@ struct ListedRow {
 }  // namespace
 
 std::optional<NavigationQuery> parse(std::string_view typed, std::string_view home) {
-  if (!typed.starts_with('/') && !typed.starts_with('~')) return std::nullopt;
   if (typed == "~") return NavigationQuery{normalisedFolder(home), "", "~/"};
-  if (typed.starts_with('~') && !typed.starts_with("~/")) return std::nullopt;
+  // Compared as characters: a slash carrying a combining mark is not a slash.
+  if (!beginsWithCharacters(typed, "/") && !beginsWithCharacters(typed, "~/")) return std::nullopt;
   const auto slash = typed.rfind('/');
   NavigationQuery query;
   query.typedDirectory = std::string(typed.substr(0, slash + 1));

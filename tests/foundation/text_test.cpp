@@ -82,3 +82,13 @@ TEST(Substrings, CountInCharacters) {
   EXPECT_EQ(substringCharacters("a\r\nbc", 1, 2), "\r\nb");
   EXPECT_EQ(substringCharacters("abc", 5), "");
 }
+
+TEST(Characters, WalksCanNest) {
+  std::vector<std::string> seen;
+  forEachCharacter("\xC3\x89t\xC3\xA9 caf\xC3\xA9", [&](std::string_view c) {
+    foldChar(c);  // splits the character again inside the walk
+    EXPECT_EQ(characterCount("a\xC3\xA9" "b"), 3u);
+    seen.emplace_back(c);
+  });
+  EXPECT_EQ(seen.size(), 8u);
+}

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include "agents/agent_guide.hpp"
+#include "agents/agent_tools.hpp"
+#include "agents/memory_agent_store.hpp"
+#include "workflows/workflow_templates.hpp"
+
+using namespace vesk;
+using nlohmann::json;
+
+namespace {
+
+// Scripts never run in these tests; the dry run has tests of its own.
+struct NoScripts : ScriptRunning {
+  ScriptResult run(ScriptLanguage, const std::string&, const std::string&, const std::map<std::string, std::string>&,
+                   double) const override {
+    return ScriptResult{"", "", 0, false};
+  }
+};
+
+Workflow userWorkflow(const std::string& id, const std::string& keyword) {
+  Workflow w;
+  w.id = id;
+  w.name = "User " + id;
+  NodeKind::Keyword fields;
+  fields.keyword = keyword;
+  w.addNode(NodeKind{fields}, {});
+  return w;
+}
+
+json keywordSpec(const std::string& name, const std::string& keyword) {
+  return json{{"name", name},
+              {"nodes", json::array({{{"id", "k"}, {"type", "keyword"}, {"keyword", keyword}},
+                                     {{"id", "u"}, {"type", "openURL"}, {"url", "https://example.org/{query}"}}})},
+              {"connections", json::array({{{"from", "k"}, {"to", "u"}}})}};
+}
+
+class AgentToolsTest : public ::testing::Test {
+ protected:
+  MemoryAgentStore store{{userWorkflow("user-1", "gh")}, {SnippetCollection::starter()}};
+  NoScripts scripts;
+  AgentTools tools{store, scripts};
+
+  ToolResult call(const std::string& name, const json& arguments = json::object()) { return tools.call(name, arguments); }
+  std::string idFrom(const std::string& text, const std::string& marker) {
+    auto at = text.find(marker);
+    return at == std::string::npos ? "" : text.substr(at + marker.size(), 36);
+  }
+};
+
+}  // namespace
+
+TEST_F(AgentToolsTest, CatalogueOrderAndSchemas) {
+  auto catalogue = tools.tools();
+  std::vector<std::string> names;
+  for (const auto& tool : catalogue) names.push_back(tool.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"describe_vesk", "list_workflows", "get_workflow", "validate_workflow",
+                                             "create_workflow", "update_workflow", "delete_workflow", "test_workflow",
+                                             "list_snippets", "create_snippet", "update_snippet", "delete_snippet",
+                                             "preview_snippet"}));
+  for (const auto& tool : catalogue) {
+    EXPECT_EQ(tool.inputSchema.size(), 3u) << tool.name;
+    EXPECT_EQ(tool.inputSchema["type"], "object");
+    EXPECT_TRUE(tool.inputSchema["properties"].is_object());
+    EXPECT_TRUE(tool.inputSchema["required"].is_array());
+  }
+  EXPECT_EQ(catalogue[1].inputSchema, (json{{"type", "object"}, {"properties", json::object()}, {"required", json::array()}}));
+  EXPECT_EQ(catalogue[5].inputSchema["required"], (json{"id", "workflow"}));
+  EXPECT_EQ(catalogue[9].description,
+            "Adds a snippet to the \"From AI Agents\" collection (typed with a ; prefix, e.g. keyword \"addr\" \xE2\x86\x92 "
+            ";addr). It arrives disabled and marked for review.");
+  EXPECT_EQ(catalogue[3].inputSchema["properties"]["workflow"]["required"], (json{"name", "nodes"}));
+  EXPECT_EQ(catalogue[7].inputSchema["required"], (json{"query"}));
+}
+
+TEST_F(AgentToolsTest, DispatchAndFailureTexts) {
+  EXPECT_EQ(call("describe_vesk", {{"anything", 1}}), (ToolResult{AgentGuide::text(store.dataFolder()), false}));
+  EXPECT_EQ(call("Describe_vesk"), (ToolResult{"Unknown tool \"Describe_vesk\".", true}));
+  EXPECT_EQ(call("get_workflow", {{"id", "   "}}), (ToolResult{"\"id\" is required.", true}));
+  EXPECT_EQ(call("get_workflow", {{"id", 5}}), (ToolResult{"\"id\" is required.", true}));
+  EXPECT_EQ(call("get_workflow", {{"id", "nope"}}), (ToolResult{"No workflow with id \"nope\". Use list_workflows.", true}));
+  std::string specError = "Pass the workflow spec as \"workflow\": {name, nodes, connections}.";
+  for (const json& bad : {json(nullptr), json(3), json("[1]"), json("{oops"), json::array()})
+    EXPECT_EQ(call("validate_workflow", {{"workflow", bad}}), (ToolResult{specError, true})) << bad;
+  auto unreadable = call("validate_workflow", {{"workflow", {{"nodes", json::array()}}}});
+  EXPECT_TRUE(unreadable.isError);
+  EXPECT_EQ(unreadable.text.rfind("Failed: ", 0), std::string::npos) << "a spec error reaches the agent unchanged";
+}
+
+TEST_F(AgentToolsTest, ArgumentReaders) {
+  EXPECT_EQ(AgentTools::requiredString("id", {{"id", " a b "}}), " a b ");
+  struct Case {
+    const char* in;
+    const char* out;
+  } keywords[] = {{";;addr", "addr"}, {"; addr", " addr"}, {";", ""}, {"  addr  ", "addr"}, {"a;b", "a;b"}};
+  for (const auto& c : keywords) EXPECT_EQ(AgentTools::normalizedKeyword(c.in), c.out) << c.in;
+  EXPECT_EQ(AgentTools::workflowSpec({{"workflow", "{\"name\":\"x\"}"}}), (json{{"name", "x"}}));
+  EXPECT_EQ(AgentTools::jsonText({{"b", "a/b"}, {"a", 1}}), "{\n  \"a\" : 1,\n  \"b\" : \"a\\/b\"\n}");
+}
+
+TEST_F(AgentToolsTest, WorkflowsRoundTrip) {
+  EXPECT_EQ(call("validate_workflow", {{"workflow", keywordSpec("Docs", "docs")}}), (ToolResult{"Valid. No problems found.", false}));
+  EXPECT_EQ(call("validate_workflow", {{"workflow", keywordSpec("Docs", "docs").dump()}}).text, "Valid. No problems found.");
+  EXPECT_EQ(store.workflows.size(), 1u) << "validating stores nothing";
+
+  auto created = call("create_workflow", {{"workflow", keywordSpec("Hub", "gh")}});
+  ASSERT_FALSE(created.isError) << created.text;
+  std::string id = idFrom(created.text, " with id ");
+  EXPECT_EQ(created.text.substr(0, created.text.find('\n')), "Installed workflow \"Hub\" with id " + id + ".");
+  EXPECT_NE(created.text.find("\nIt is disabled until the user reviews and approves it in Vesk Launcher \xE2\x86\x92 "
+                              "Settings \xE2\x86\x92 Workflows.\nProblems to fix (use update_workflow):\n- "),
+            std::string::npos)
+      << created.text;
+  const Workflow& stored = store.workflows.back();
+  EXPECT_EQ(stored.id, id);
+  EXPECT_FALSE(stored.isEnabled);
+  EXPECT_TRUE(stored.createdByAgent);
+  EXPECT_TRUE(stored.pendingReview);
+
+  json listed = json::parse(call("list_workflows").text)["workflows"];
+  EXPECT_EQ(listed[1], (json{{"id", id}, {"name", "Hub"}, {"summary", ""}, {"keywords", {"gh"}}, {"enabled", false},
+                             {"pendingReview", true}, {"createdByAgent", true}}));
+  EXPECT_FALSE(call("get_workflow", {{"id", id}}).isError);
+
+  // The user approves it; an update puts it back under review at the same place.
+  store.workflows.back().isEnabled = true;
+  store.workflows.back().pendingReview = false;
+  auto updated = call("update_workflow", {{"id", id}, {"workflow", keywordSpec("Docs", "docs")}});
+  EXPECT_EQ(updated.text, "Updated workflow \"Docs\".\nIt is disabled until the user reviews and approves it in Vesk "
+                          "Launcher \xE2\x86\x92 Settings \xE2\x86\x92 Workflows.");
+  ASSERT_EQ(store.workflows.size(), 2u);
+  EXPECT_EQ(store.workflows[1].id, id);
+  EXPECT_FALSE(store.workflows[1].isEnabled);
+  EXPECT_TRUE(store.workflows[1].pendingReview);
+
+  EXPECT_EQ(call("delete_workflow", {{"id", id}}), (ToolResult{"Deleted workflow \"Docs\".", false}));
+  EXPECT_EQ(call("delete_workflow", {{"id", id}}), (ToolResult{"No workflow with id \"" + id + "\".", true}));
+}
+
+TEST_F(AgentToolsTest, TheUsersWorkflowsAreReadOnly) {
+  auto before = store.workflows;
+  EXPECT_EQ(call("update_workflow", {{"id", "user-1"}, {"workflow", keywordSpec("X", "x")}}),
+            (ToolResult{"\"User user-1\" was made by the user; agents can only change workflows they created. Create a new "
+                        "one instead.",
+                        true}));
+  EXPECT_EQ(call("delete_workflow", {{"id", "user-1"}}),
+            (ToolResult{"\"User user-1\" was made by the user; agents can only delete workflows they created.", true}));
+  EXPECT_EQ(store.workflows, before);
+}
+
+TEST_F(AgentToolsTest, SnippetsGoToTheAgentsCollection) {
+  auto created = call("create_snippet", {{"name", "Address"}, {"keyword", ";addr"}, {"content", "1 Main St"}});
+  ASSERT_FALSE(created.isError) << created.text;
+  std::string id = idFrom(created.text, "(id ");
+  EXPECT_EQ(created.text, "Added snippet \"Address\" (id " + id + "); type ;addr to expand it once approved.\n"
+                          "It is disabled until the user reviews and approves it in Vesk Launcher \xE2\x86\x92 Settings "
+                          "\xE2\x86\x92 Snippets.");
+  ASSERT_EQ(store.snippets.size(), 2u);
+  const SnippetCollection& agents = store.snippets.back();
+  EXPECT_EQ(agents.id, "agent-snippets");
+  EXPECT_EQ(agents.name, "From AI Agents");
+  EXPECT_EQ(agents.prefix, ";");
+  ASSERT_EQ(agents.snippets.size(), 1u);
+  EXPECT_EQ(agents.snippets[0].keyword, "addr");
+  EXPECT_FALSE(agents.snippets[0].isEnabled);
+  EXPECT_TRUE(agents.snippets[0].autoExpands);
+  EXPECT_TRUE(agents.snippets[0].createdByAgent && agents.snippets[0].pendingReview);
+
+  struct Refusal {
+    json arguments;
+    const char* text;
+  } refusals[] = {
+      {{{"name", "A"}, {"keyword", "a b"}, {"content", "x"}}, "A keyword can't contain spaces."},
+      {{{"name", "A"}, {"keyword", ";"}, {"content", "x"}}, "\"keyword\" is required."},
+      {{{"name", "A"}, {"keyword", "a"}, {"content", ""}}, "\"content\" is required."},
+      {{{"name", " "}, {"keyword", "a"}, {"content", "x"}}, "\"name\" is required."},
+  };
+  for (const auto& r : refusals) EXPECT_EQ(call("create_snippet", r.arguments), (ToolResult{r.text, true})) << r.arguments;
+  EXPECT_EQ(store.snippets.back().snippets.size(), 1u);
+}
+
+TEST_F(AgentToolsTest, KeywordClashIsNotedNotRefused) {
+  // The starter collection is enabled; give one of its snippets the agents' typed text.
+  store.snippets[0].prefix = ";";
+  store.snippets[0].suffix = "";
+  store.snippets[0].snippets[0].keyword = "sig";
+  store.snippets[0].snippets[0].isEnabled = true;
+  std::string owner = store.snippets[0].snippets[0].name;
+  auto clash = call("create_snippet", {{"name", "Sig"}, {"keyword", "sig"}, {"content", "x"}});
+  EXPECT_NE(clash.text.find("\nNote: ;sig is already used by \"" + owner + "\"; consider another keyword."),
+            std::string::npos)
+      << clash.text;
+  store.snippets[0].isEnabled = false;
+  auto quiet = call("create_snippet", {{"name", "Sig2"}, {"keyword", "sig"}, {"content", "x"}, {"autoExpand", false}});
+  EXPECT_EQ(quiet.text.find("Note:"), std::string::npos);
+  EXPECT_FALSE(store.snippets.back().snippets.back().autoExpands);
+}
+
+TEST_F(AgentToolsTest, SnippetUpdatesAndDeletes) {
+  auto created = call("create_snippet", {{"name", "Greeting"}, {"keyword", "hi"}, {"content", "Hello"}});
+  std::string id = idFrom(created.text, "(id ");
+  store.snippets.back().snippets[0].isEnabled = true;
+  store.snippets.back().snippets[0].pendingReview = false;
+
+  auto before = store.snippets;
+  EXPECT_EQ(call("update_snippet", {{"id", id}, {"name", "New"}, {"keyword", "   "}}),
+            (ToolResult{"A keyword can't be empty or contain spaces.", true}));
+  EXPECT_EQ(store.snippets, before) << "a failed update changes no field";
+
+  EXPECT_EQ(call("update_snippet", {{"id", id}, {"content", "Hi there"}, {"name", 3}}),
+            (ToolResult{"Updated snippet \"Greeting\". It is disabled until the user approves the change.", false}));
+  const Snippet& changed = store.snippets.back().snippets[0];
+  EXPECT_EQ(changed.content, "Hi there");
+  EXPECT_EQ(changed.keyword, "hi");
+  EXPECT_FALSE(changed.isEnabled);
+  EXPECT_TRUE(changed.pendingReview);
+
+  std::string starterID = store.snippets[0].snippets[0].id;
+  std::string starterName = store.snippets[0].snippets[0].name;
+  EXPECT_EQ(call("update_snippet", {{"id", starterID}}),
+            (ToolResult{"\"" + starterName + "\" was made by the user; agents can only change snippets they created.", true}));
+  EXPECT_EQ(call("delete_snippet", {{"id", starterID}}),
+            (ToolResult{"\"" + starterName + "\" was made by the user; agents can only delete snippets they created.", true}));
+  EXPECT_EQ(call("update_snippet", {{"id", "x"}}), (ToolResult{"No snippet with id \"x\". Use list_snippets.", true}));
+  EXPECT_EQ(call("delete_snippet", {{"id", "x"}}), (ToolResult{"No snippet with id \"x\".", true}));
+  EXPECT_EQ(call("delete_snippet", {{"id", id}}), (ToolResult{"Deleted snippet \"Greeting\".", false}));
+  EXPECT_TRUE(store.snippets.back().snippets.empty()) << "the agents' collection stays";
+
+  json listed = json::parse(call("list_snippets").text)["collections"];
+  EXPECT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[1], (json{{"id", "agent-snippets"}, {"name", "From AI Agents"}, {"prefix", ";"}, {"enabled", true},
+                             {"snippets", json::array()}}));
+}
+
+TEST_F(AgentToolsTest, PreviewRendersPlaceholders) {
+  struct Case {
+    json arguments;
+    std::string text;
+  } cases[] = {
+      {{{"content", "Dear {fill:Name}, {clipboard}"}, {"fills", {{"Name", "Ann"}}}},
+       "Dear Ann, \xE2\x80\xB9" "clipboard\xE2\x80\xBA\n(asks the user for: Name)"},
+      {{{"content", "ab{cursor}c"}}, "abc\n\n(cursor ends 1 character before the end)"},
+      {{{"content", "{cursor}abc"}, {"clipboard", "x"}}, "abc\n\n(cursor ends 3 characters before the end)"},
+      {{{"content", "{clipboard}"}, {"clipboard", "pasted"}}, "pasted"},
+      {json::object(), ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(call("preview_snippet", c.arguments), (ToolResult{c.text, false})) << c.arguments;
+}
