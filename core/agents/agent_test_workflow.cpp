@@ -24,8 +24,6 @@ constexpr double kDryRunScriptTimeout = 15;
 constexpr std::size_t kListedFilterItems = 20;
 constexpr const char* kNoArgument = "\u2205";
 
-std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
-
 // A member that is a non-empty text, or nothing.
 std::optional<std::string> nonEmptyText(const json& arguments, const char* key) {
   if (!arguments.is_object()) return std::nullopt;
@@ -72,7 +70,7 @@ std::optional<Continuation> runFilter(const NodeKind::ScriptFilter& filter, cons
     if (!item.valid) continue;
     Continuation next{item.arg.value_or(""), output.variables};
     for (const auto& [name, value] : item.variables) next.variables[name] = value;
-    lines.push_back("Continuing as if the first actionable item was chosen (arg " + inQuotes(next.query) + ").");
+    lines.push_back("Continuing as if the first actionable item was chosen (arg " + AgentTools::quoted(next.query) + ").");
     return next;
   }
   lines.push_back("No actionable item, so nothing runs after the filter.");
@@ -86,7 +84,7 @@ std::string AgentTools::testWorkflow(const json& arguments) {
   if (auto id = nonEmptyText(arguments, "id")) {
     std::vector<Workflow> stored = store_.load().workflows;
     auto found = std::find_if(stored.begin(), stored.end(), [&](const Workflow& each) { return each.id == *id; });
-    if (found == stored.end()) throw ToolError("No workflow with id " + inQuotes(*id) + ".");
+    if (found == stored.end()) throw ToolError("No workflow with id " + quoted(*id) + ".");
     workflow = std::move(*found);
   } else {
     workflow = WorkflowSpec::parse(workflowSpec(arguments), newUUID());
@@ -99,7 +97,7 @@ std::string AgentTools::testWorkflow(const json& arguments) {
   std::optional<WorkflowNode> start;
   if (auto nodeID = nonEmptyText(arguments, "node")) {
     const WorkflowNode* named = workflow.node(*nodeID);
-    if (named == nullptr) throw ToolError("No node " + inQuotes(*nodeID) + " in the workflow.");
+    if (named == nullptr) throw ToolError("No node " + quoted(*nodeID) + " in the workflow.");
     start = *named;
   } else {
     std::vector<WorkflowNode> inputs = workflow.triggers();
@@ -114,7 +112,7 @@ std::string AgentTools::testWorkflow(const json& arguments) {
   if (const auto* list = start->kind.as<NodeKind::ListFilter>()) {
     if (list->items.empty()) throw ToolError("The list filter has no items.");
     query = list->items.front().argument;
-    lines.push_back("Continuing as if " + inQuotes(list->items.front().title) + " was chosen.");
+    lines.push_back("Continuing as if " + quoted(list->items.front().title) + " was chosen.");
   } else if (const auto* filter = start->kind.as<NodeKind::ScriptFilter>()) {
     auto next = runFilter(*filter, query, workflow, *scripts, lines);
     if (!next) return joinedLines(lines);

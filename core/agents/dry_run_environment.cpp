@@ -1,9 +1,9 @@
 #include "agents/dry_run_environment.hpp"
 
+#include "agents/agent_tools.hpp"
+
 namespace vesk {
 namespace {
-
-std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
 
 struct Describe {
   std::string operator()(const RecordedAction::OpenURL& a) const { return "Open URL " + a.url; }
@@ -11,11 +11,11 @@ struct Describe {
     return "Open " + a.path + (a.appBundleID ? " with " + *a.appBundleID : "");
   }
   std::string operator()(const RecordedAction::Reveal& a) const { return "Reveal " + a.path + " in Finder"; }
-  std::string operator()(const RecordedAction::Copy& a) const { return (a.paste ? "Paste " : "Copy ") + inQuotes(a.text); }
+  std::string operator()(const RecordedAction::Copy& a) const { return (a.paste ? "Paste " : "Copy ") + AgentTools::quoted(a.text); }
   std::string operator()(const RecordedAction::Notify& a) const {
-    return "Notification " + inQuotes(a.title) + ": " + a.body;
+    return "Notification " + AgentTools::quoted(a.title) + ": " + a.body;
   }
-  std::string operator()(const RecordedAction::LargeType& a) const { return "Large Type " + inQuotes(a.text); }
+  std::string operator()(const RecordedAction::LargeType& a) const { return "Large Type " + AgentTools::quoted(a.text); }
 };
 
 }  // namespace
