@@ -12,6 +12,9 @@
 
 namespace vesk::FileNavigator {
 
+// How many entries of one folder the launcher lists.
+inline constexpr std::size_t kListLimit = 300;
+
 // Nothing for a text that is not a folder path ("~user/..." included).
 std::optional<NavigationQuery> parse(std::string_view typed, std::string_view home);
 

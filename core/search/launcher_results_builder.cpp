@@ -13,7 +13,6 @@
 namespace vesk {
 namespace {
 
-constexpr std::size_t kFolderListLimit = 300;
 constexpr std::size_t kRecentRows = 4;
 constexpr std::size_t kClipboardPreviewRows = 3;
 constexpr std::int64_t kFileModeSearchLimit = 40;
@@ -109,7 +108,7 @@ LauncherResults SearchEngine::launcherResults(std::string_view typed, std::optio
 
   if (settings_.fileNavigation && isFolderPath(typed)) {
     if (auto folder = FileNavigator::parse(typed, home_)) {
-      std::vector<RankedResult> rows = FileNavigator::list(*folder, settings_.showHiddenFiles, home_, kFolderListLimit);
+      std::vector<RankedResult> rows = FileNavigator::list(*folder, settings_.showHiddenFiles, home_, FileNavigator::kListLimit);
       std::erase_if(rows, [&](const RankedResult& row) { return row.item.path == folder->directory; });
       ResultSection section{folder->directory == "/"   ? "Macintosh HD"
                             : folder->directory == home_ ? "Home"

@@ -11,7 +11,6 @@
 namespace vesk {
 namespace {
 
-constexpr std::size_t kFolderListLimit = 300;
 constexpr int kWebRowsRanked = 3;
 constexpr double kLeastWebMatch = 0.9;
 constexpr double kListFilterMinimumMatch = 0.2;
@@ -74,7 +73,7 @@ SearchEngine::Routed SearchEngine::route(std::string_view typed) const {
     std::optional<NavigationQuery> folder;
     if (settings_.fileNavigation) folder = FileNavigator::parse(typed, home_);
     if (folder) {
-      auto rows = FileNavigator::list(*folder, settings_.showHiddenFiles, home_, kFolderListLimit);
+      auto rows = FileNavigator::list(*folder, settings_.showHiddenFiles, home_, FileNavigator::kListLimit);
       return {query, SearchResponse{query, std::move(rows), false, SearchResponse::Navigation{*folder}}};
     }
     query = ParsedQuery(QueryMode::standard, std::string(typed));

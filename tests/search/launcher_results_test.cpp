@@ -20,11 +20,15 @@ class LauncherResultsBuilder : public ::testing::Test, public EngineFixture {
   }
   // Every field besides the sections, for the table of cases.
   struct Shape {
+    Shape(std::optional<LauncherMode> mode = nullopt, bool navigation = false,
+          std::optional<FileSearchRequest> fileSearch = nullopt, bool isEmptyQuery = false, bool isCalculation = false)
+        : mode(mode), navigation(navigation), fileSearch(std::move(fileSearch)), isEmptyQuery(isEmptyQuery),
+          isCalculation(isCalculation) {}
     std::optional<LauncherMode> mode;
-    bool navigation = false;
+    bool navigation;
     std::optional<FileSearchRequest> fileSearch;
-    bool isEmptyQuery = false;
-    bool isCalculation = false;
+    bool isEmptyQuery;
+    bool isCalculation;
     bool operator==(const Shape&) const = default;
   };
   static Shape shapeOf(const LauncherResults& r) {
@@ -339,13 +343,13 @@ TEST_F(LauncherResultsBuilder, WebFallbackEndsTheOrdinarySearch) {
 }
 
 TEST(LauncherResultsRecord, AllResultsConcatenatesSections) {
-  auto row = [](const std::string& id) { return RankedResult{SearchItem{.id = id}, 1, 1, 0, {}}; };
+  auto row = [](const std::string& id) { return RankedResult{fileItem("/" + id), 1, 1, 0, {}}; };
   LauncherResults r;
   r.sections = {ResultSection{"A", nullopt, {row("1"), row("2")}}, ResultSection{"B", "hint", {}},
                 ResultSection{"C", nullopt, {row("3"), row("4"), row("5")}}};
   std::vector<std::string> ids;
   for (const auto& result : r.allResults()) ids.push_back(result.item.id);
-  EXPECT_EQ(ids, (Strings{"1", "2", "3", "4", "5"}));
+  EXPECT_EQ(ids, (Strings{"/1", "/2", "/3", "/4", "/5"}));
   EXPECT_TRUE(LauncherResults{}.allResults().empty());
 }
 

@@ -172,7 +172,7 @@ TEST_F(ModeSections, KeywordTest) {
 }
 
 TEST_F(ModeSections, WebFallbackSection) {
-  const RankedResult given{SearchItem{.id = "web:github"}, 1.5, 1, 0, {}};
+  const RankedResult given{CatalogRows::webSearch(WebSearch::defaults()[2]), 1.5, 1, 0, {}};
   struct Case {
     std::vector<WebSearch> searches;
     bool nothingElse;
