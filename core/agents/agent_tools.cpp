@@ -24,6 +24,7 @@ AgentTools::Result AgentTools::call(const std::string& name, const json& argumen
     if (name == "create_workflow") return {createWorkflow(arguments), false};
     if (name == "update_workflow") return {updateWorkflow(arguments), false};
     if (name == "delete_workflow") return {deleteWorkflow(arguments), false};
+    if (name == "test_workflow") return {testWorkflow(arguments), false};
     if (name == "list_snippets") return {listSnippets(), false};
     if (name == "create_snippet") return {createSnippet(arguments), false};
     if (name == "update_snippet") return {updateSnippet(arguments), false};
