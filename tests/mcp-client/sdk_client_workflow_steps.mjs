@@ -33,6 +33,12 @@ export async function run({ check, tool, dataFile, assert }) {
     assert.equal(stored.createdByAgent, true);
   });
 
+  await check("test_workflow runs the script filter and shows its items", async () => {
+    const { text, isError } = await tool("test_workflow", { id: workflowID, query: "tabby" });
+    assert.equal(isError, false, text);
+    assert.match(text, /Result for tabby/);
+  });
+
   await check("list_workflows shows it disabled and pending review", async () => {
     const { text } = await tool("list_workflows");
     const entry = JSON.parse(text).workflows.find((w) => w.id === workflowID);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <chrono>
 #include <sys/stat.h>
 #include <thread>
 
@@ -110,4 +111,21 @@ TEST(VeskMcpCommand, TwoServersWritingAtOnceLoseNothing) {
   EXPECT_EQ(modeOf(data), 0700u);
   EXPECT_EQ(modeOf(data / "snippets.json"), 0600u);
   EXPECT_EQ(modeOf(data / ".agent.lock"), 0600u);
+}
+
+TEST(VeskMcpCommand, AScriptIgnoringTerminationDoesNotHangTheServer) {
+  TempFolder folder;
+  json spec = {{"name", "Stubborn"},
+               {"nodes", json::array({{{"id", "f"}, {"type", "scriptFilter"}, {"keyword", "stub"}, {"language", "bash"},
+                                       {"script", "trap '' TERM; sleep 120"}}})},
+               {"connections", json::array()}};
+  auto started = std::chrono::steady_clock::now();
+  auto result = runServer(call(1, "test_workflow", {{"workflow", spec}, {"query", "x"}}) + "\n" + request(2, "ping") + "\n",
+                          {{"VESK_DATA_DIR", folder.path().string()}});
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  auto answers = replies(result);
+  ASSERT_EQ(answers.size(), 2u) << result.stdout;
+  EXPECT_EQ(answers[0]["id"], 1);
+  EXPECT_EQ(answers[1], (json{{"jsonrpc", "2.0"}, {"id", 2}, {"result", json::object()}}));
+  EXPECT_LT(seconds, 50) << "the script is killed after its time-out and the kill grace";
 }
