@@ -112,18 +112,29 @@ icu::BreakIterator* characterBreaker() {
   return breaker.get();
 }
 
-}  // namespace
-
-bool isValidUTF8(std::string_view text) {
+// Calls `visit(scalar, start, end)` for each scalar of `text` (byte offsets; an ill-formed
+// sequence arrives as a negative scalar) until it returns false.
+template <class Visit>
+void walkScalars(std::string_view text, Visit&& visit) {
   int32_t i = 0;
   const int32_t length = static_cast<int32_t>(text.size());
   const auto* s = reinterpret_cast<const uint8_t*>(text.data());
   while (i < length) {
+    int32_t start = i;
     UChar32 c;
     U8_NEXT(s, i, length, c);
-    if (c < 0) return false;
+    if (!visit(c, start, i)) return;
   }
-  return true;
+}
+
+char32_t orReplacement(UChar32 c) { return c < 0 ? 0xFFFD : static_cast<char32_t>(c); }
+
+}  // namespace
+
+bool isValidUTF8(std::string_view text) {
+  bool valid = true;
+  walkScalars(text, [&](UChar32 c, int32_t, int32_t) { return valid = c >= 0; });
+  return valid;
 }
 
 std::string validUTF8(std::string_view text) {
@@ -279,14 +290,10 @@ char32_t firstScalar(std::string_view text) {
 
 std::vector<char32_t> scalars(std::string_view text) {
   std::vector<char32_t> out;
-  int32_t i = 0;
-  const int32_t length = static_cast<int32_t>(text.size());
-  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
-  while (i < length) {
-    UChar32 c;
-    U8_NEXT(s, i, length, c);
-    out.push_back(c < 0 ? 0xFFFD : static_cast<char32_t>(c));
-  }
+  walkScalars(text, [&](UChar32 c, int32_t, int32_t) {
+    out.push_back(orReplacement(c));
+    return true;
+  });
   return out;
 }
 
@@ -355,19 +362,15 @@ std::string caseFolded(std::string_view text) {
 }
 
 std::string trimmed(std::string_view text, const std::function<bool(char32_t)>& isTrimmed) {
-  // Find the byte range between the first and last scalar that is not trimmed.
-  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
-  const int32_t length = static_cast<int32_t>(text.size());
-  int32_t i = 0, begin = -1, end = 0;
-  while (i < length) {
-    int32_t start = i;
-    UChar32 c;
-    U8_NEXT(s, i, length, c);
-    if (!isTrimmed(c < 0 ? 0xFFFD : static_cast<char32_t>(c))) {
+  // The byte range from the first to the last scalar that is not trimmed.
+  int32_t begin = -1, end = 0;
+  walkScalars(text, [&](UChar32 c, int32_t start, int32_t next) {
+    if (!isTrimmed(orReplacement(c))) {
       if (begin < 0) begin = start;
-      end = i;
+      end = next;
     }
-  }
+    return true;
+  });
   if (begin < 0) return std::string();
   return std::string(text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
 }
