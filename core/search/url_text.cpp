@@ -1,5 +1,6 @@
 #include "search/url_text.hpp"
 
+#include "foundation/percent_encoding.hpp"
 #include "foundation/text.hpp"
 
 namespace vesk {
@@ -60,22 +61,7 @@ bool isAuthority(std::string_view authority) {
 }  // namespace
 
 std::optional<std::string> percentEncodedQueryValue(std::string_view text) {
-  if (!text::isValidUTF8(text)) return std::nullopt;
-  static constexpr std::string_view kKept = "-._~!$'()*,;:@";
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (isAlpha(c) || isDigit(c) || kKept.find(c) != std::string_view::npos) {
-      out += c;
-    } else {
-      auto byte = static_cast<unsigned char>(c);
-      out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0x0F];
-    }
-  }
-  return out;
+  return percentEncoded(text, "-._~!$'()*,;:@");
 }
 
 bool isWellFormedURL(std::string_view text) {

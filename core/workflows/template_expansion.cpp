@@ -1,32 +1,18 @@
 #include "workflows/template_expansion.hpp"
 
+#include "foundation/percent_encoding.hpp"
+
 namespace vesk {
 namespace {
 
 constexpr std::string_view kQueryPlaceholder = "{query}";
 constexpr std::string_view kVariableOpening = "{var:";
 
-bool allowedInQueryValue(unsigned char c) {
-  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-  return std::string_view("-._~!$'()*,;:@/").find(static_cast<char>(c)) != std::string_view::npos;
-}
-
 }  // namespace
 
 std::string percentEncodedForQuery(std::string_view value) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(value.size());
-  for (unsigned char c : value) {
-    if (allowedInQueryValue(c)) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 0xF]);
-    }
-  }
-  return out;
+  // A value that cannot be encoded goes in as it is.
+  return percentEncoded(value, "-._~!$'()*,;:@/").value_or(std::string(value));
 }
 
 std::string expandTemplate(std::string_view field, const std::string& query,
