@@ -3,22 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include <unicode/uchar.h>
-
 namespace vesk {
-
-namespace {
-
-// A letter has the Alphabetic property (which also covers letter-like symbols such as the
-// circled letters and combining vowel signs); a number has any numeric type (digits,
-// fractions, Roman numerals…). Both are decided by the character's first scalar.
-bool isLetterOrNumber(text::Char character) {
-  auto scalar = static_cast<UChar32>(character < text::kFirstClusterId ? character
-                                                                        : text::firstScalar(text::charText(character)));
-  return u_isUAlphabetic(scalar) || u_getIntPropertyValue(scalar, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
-}
-
-}  // namespace
 
 std::vector<ExpansionTrigger> ExpansionMatcher::triggers(const std::vector<SnippetCollection>& collections) {
   std::vector<ExpansionTrigger> result;
@@ -92,7 +77,7 @@ bool ExpansionMatcher::endsBuffer(const IndexedTrigger& candidate) const {
 bool ExpansionMatcher::meetsWordBoundary(const IndexedTrigger& candidate) const {
   if (!requireWordBoundary_ || buffer_.size() == candidate.characters.size()) return true;
   text::Char before = buffer_[buffer_.size() - candidate.characters.size() - 1];
-  return !isLetterOrNumber(before);
+  return !text::isLetterOrNumber(before);
 }
 
 }  // namespace vesk

@@ -306,7 +306,9 @@ std::string fromScalar(char32_t scalar) {
   return std::string(buffer, static_cast<std::size_t>(length));
 }
 
-bool isLetter(std::string_view character) { return u_isalpha(static_cast<UChar32>(firstScalar(character))); }
+// A letter has the Alphabetic property, which also covers letter-like symbols such as the
+// circled letters and combining vowel signs.
+bool isLetter(std::string_view character) { return u_isUAlphabetic(static_cast<UChar32>(firstScalar(character))); }
 bool isUppercase(std::string_view character) { return u_isUUppercase(static_cast<UChar32>(firstScalar(character))); }
 bool isLowercase(std::string_view character) { return u_isULowercase(static_cast<UChar32>(firstScalar(character))); }
 bool hasNumericValue(std::string_view character) {
@@ -322,6 +324,11 @@ bool isNewline(std::string_view character) {
   }
 }
 bool isLetterOrNumber(std::string_view character) { return isLetter(character) || hasNumericValue(character); }
+bool isLetterOrNumber(Char character) {
+  if (character >= kFirstClusterId) return isLetterOrNumber(charText(character));
+  auto scalar = static_cast<UChar32>(character);
+  return u_isUAlphabetic(scalar) || u_getNumericValue(scalar) != U_NO_NUMERIC_VALUE;
+}
 
 bool scalarIsWhitespace(char32_t scalar) { return u_isUWhiteSpace(static_cast<UChar32>(scalar)); }
 bool scalarIsSpaceOrTab(char32_t scalar) {
