@@ -2,16 +2,12 @@
 
 #include "content/clipboard_lines.hpp"
 #include "foundation/json_read.hpp"
+#include "foundation/hash_combine.hpp"
 #include "foundation/text.hpp"
 
 namespace vesk {
 
 namespace {
-
-template <class T>
-void combine(std::size_t& seed, const T& value) {
-  seed ^= std::hash<T>{}(value) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-}
 
 void writeIfSet(nlohmann::json& j, const char* key, const std::optional<std::string>& value) {
   if (value) j[key] = *value;
@@ -28,14 +24,14 @@ std::string ClipboardItem::firstLine() const {
 
 std::size_t hashValue(const ClipboardItem& item) {
   std::size_t seed = 0;
-  combine(seed, item.id);
-  combine(seed, item.kind);
-  combine(seed, item.text);
-  combine(seed, item.imageFile);
-  combine(seed, item.sourceApp);
-  combine(seed, item.sourceBundleID);
-  combine(seed, item.date.secondsSince1970);
-  combine(seed, item.pinned);
+  hashCombine(seed, item.id);
+  hashCombine(seed, item.kind);
+  hashCombine(seed, item.text);
+  hashCombine(seed, item.imageFile);
+  hashCombine(seed, item.sourceApp);
+  hashCombine(seed, item.sourceBundleID);
+  hashCombine(seed, item.date.secondsSince1970);
+  hashCombine(seed, item.pinned);
   return seed;
 }
 

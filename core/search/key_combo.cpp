@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/hash_combine.hpp"
 #include "foundation/json_read.hpp"
 #include "foundation/text.hpp"
 
@@ -144,7 +145,7 @@ std::optional<KeyCombo> KeyCombo::parse(std::string_view text) {
 
 std::size_t hashValue(const KeyCombo& combo) {
   std::size_t seed = std::hash<std::uint32_t>{}(combo.keyCode);
-  seed ^= std::hash<std::uint32_t>{}(combo.modifiers.rawValue) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+  hashCombine(seed, combo.modifiers.rawValue);
   return seed;
 }
 

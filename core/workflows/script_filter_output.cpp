@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/c_locale.hpp"
+#include "foundation/hash_combine.hpp"
 #include "foundation/json_read.hpp"
 #include "foundation/text.hpp"
 
@@ -162,19 +163,11 @@ ScriptFilterOutput invalidOutput(std::string_view bytes) {
   return out;
 }
 
-void combine(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
-
-template <class T>
-void combine(std::size_t& seed, const std::optional<T>& value) {
-  combine(seed, value.has_value());
-  if (value) combine(seed, std::hash<T>{}(*value));
-}
-
-void combine(std::size_t& seed, const TextMap& map) {
-  combine(seed, map.size());
+void hashCombine(std::size_t& seed, const TextMap& map) {
+  vesk::hashCombine(seed, map.size());
   for (const auto& [key, value] : map) {
-    combine(seed, std::hash<std::string>{}(key));
-    combine(seed, std::hash<std::string>{}(value));
+    vesk::hashCombine(seed, key);
+    vesk::hashCombine(seed, value);
   }
 }
 
@@ -212,31 +205,30 @@ ScriptFilterOutput ScriptFilterOutput::parse(std::string_view bytes) {
 
 std::size_t hashValue(const ScriptFilterItem::Modifier& modifier) {
   std::size_t seed = 0;
-  combine(seed, modifier.arg);
-  combine(seed, modifier.subtitle);
-  combine(seed, modifier.valid);
-  combine(seed, modifier.variables.has_value());
-  if (modifier.variables) combine(seed, *modifier.variables);
+  hashCombine(seed, modifier.arg);
+  hashCombine(seed, modifier.subtitle);
+  hashCombine(seed, modifier.valid);
+  hashCombine(seed, modifier.variables.has_value());
+  if (modifier.variables) hashCombine(seed, *modifier.variables);
   return seed;
 }
 
 std::size_t hashValue(const ScriptFilterItem& item) {
-  std::hash<std::string> text;
   std::size_t seed = 0;
-  combine(seed, item.uid);
-  combine(seed, text(item.title));
-  combine(seed, text(item.subtitle));
-  combine(seed, item.arg);
-  combine(seed, item.valid);
-  combine(seed, item.autocomplete);
-  combine(seed, item.iconPath);
-  combine(seed, item.variables);
-  combine(seed, item.mods.size());
+  hashCombine(seed, item.uid);
+  hashCombine(seed, item.title);
+  hashCombine(seed, item.subtitle);
+  hashCombine(seed, item.arg);
+  hashCombine(seed, item.valid);
+  hashCombine(seed, item.autocomplete);
+  hashCombine(seed, item.iconPath);
+  hashCombine(seed, item.variables);
+  hashCombine(seed, item.mods.size());
   for (const auto& [key, modifier] : item.mods) {
-    combine(seed, text(key));
-    combine(seed, hashValue(modifier));
+    hashCombine(seed, key);
+    hashCombine(seed, hashValue(modifier));
   }
-  combine(seed, item.quicklookURL);
+  hashCombine(seed, item.quicklookURL);
   return seed;
 }
 
