@@ -96,13 +96,15 @@ std::string expandingTilde(std::string_view path) {
   return home == "/" ? rest : home + rest;
 }
 
-std::string abbreviatingWithTilde(std::string_view path) {
-  std::string home = homeDirectory();
-  if (home == "/") return std::string(path);
-  if (path == home) return "~";
-  if (path.size() > home.size() && path.starts_with(home) && path[home.size()] == '/')
-    return "~" + std::string(path.substr(home.size()));
+std::string abbreviatingWithTilde(std::string_view path, std::string_view home) {
+  std::string folder = withoutTrailingSlashes(home);
+  if (folder.empty() || folder == "/") return std::string(path);
+  if (path == folder) return "~";
+  if (path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/')
+    return "~" + std::string(path.substr(folder.size()));
   return std::string(path);
 }
+
+std::string abbreviatingWithTilde(std::string_view path) { return abbreviatingWithTilde(path, homeDirectory()); }
 
 }  // namespace vesk::path

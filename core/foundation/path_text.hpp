@@ -23,7 +23,9 @@ std::string deletingPathExtension(std::string_view path);
 // "~" -> home, "~/x" -> home + "/x", "~user/x" -> that user's home + "/x"; an unknown user
 // or any text not starting with "~" comes back unchanged.
 std::string expandingTilde(std::string_view path);
-// The home folder at the start of a path replaced by "~".
+// The home folder at the start of a path replaced by "~" ("/home/ann/x" -> "~/x"). A home of
+// "/" or an empty one abbreviates nothing; a trailing slash on `home` does not matter.
+std::string abbreviatingWithTilde(std::string_view path, std::string_view home);
 std::string abbreviatingWithTilde(std::string_view path);
 
 }  // namespace vesk::path

@@ -56,7 +56,7 @@ RankedResult folderRow(const NavigationQuery& query, std::string_view home) {
           SearchItem{
               .id = query.directory,
               .title = path::lastPathComponent(query.directory),
-              .subtitle = abbreviatingHome(query.directory, home),
+              .subtitle = path::abbreviatingWithTilde(query.directory, home),
               .kind = ItemKind::folder,
               .path = query.directory,
               .argument = std::nullopt,
@@ -154,13 +154,5 @@ std::vector<RankedResult> list(const NavigationQuery& query, bool showHidden, st
   return rows;
 }
 
-std::string abbreviatingHome(std::string_view path, std::string_view home) {
-  if (home.empty()) return std::string(path);
-  if (path == home) return "~";
-  std::string prefix(home);
-  if (!prefix.ends_with('/')) prefix.push_back('/');
-  if (path.starts_with(prefix)) return "~/" + std::string(path.substr(prefix.size()));
-  return std::string(path);
-}
 
 }  // namespace vesk::FileNavigator

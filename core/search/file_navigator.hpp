@@ -25,7 +25,4 @@ std::optional<NavigationQuery> parse(std::string_view typed, std::string_view ho
 std::vector<RankedResult> list(const NavigationQuery& query, bool showHidden, std::string_view home,
                                std::size_t limit);
 
-// `path` with the home folder at its start written as "~"; unchanged when `home` is empty.
-std::string abbreviatingHome(std::string_view path, std::string_view home);
-
 }  // namespace vesk::FileNavigator

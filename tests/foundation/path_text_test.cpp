@@ -49,3 +49,23 @@ TEST_F(TildeTest, ExpandsAndAbbreviates) {
   EXPECT_EQ(abbreviatingWithTilde("/home/tester"), "~");
   EXPECT_EQ(abbreviatingWithTilde("/home/testers"), "/home/testers");
 }
+
+TEST(PathText, HomeAbbreviation) {
+  struct Case {
+    const char* path;
+    const char* home;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"/Users/ann", "/Users/ann", "~"},
+      {"/Users/ann/", "/Users/ann", "~/"},
+      {"/Users/ann/Desktop", "/Users/ann", "~/Desktop"},
+      {"/Users/ann/Desktop", "/Users/ann/", "~/Desktop"},
+      {"/Users/anna", "/Users/ann", "/Users/anna"},
+      {"/etc", "/Users/ann", "/etc"},
+      {"/Users/ann", "", "/Users/ann"},
+      {"/etc", "/", "/etc"},
+      {"/root/été", "/root", "~/été"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(abbreviatingWithTilde(c.path, c.home), c.shown) << c.path;
+}

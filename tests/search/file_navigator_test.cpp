@@ -68,25 +68,6 @@ TEST(FolderPathParsing, ParentText) {
   }
 }
 
-TEST(FolderPathParsing, HomeAbbreviation) {
-  struct Case {
-    const char* path;
-    const char* home;
-    const char* shown;
-  };
-  const Case cases[] = {
-      {"/Users/ann", "/Users/ann", "~"},
-      {"/Users/ann/", "/Users/ann", "~/"},
-      {"/Users/ann/Desktop", "/Users/ann", "~/Desktop"},
-      {"/Users/ann/Desktop", "/Users/ann/", "~/Desktop"},
-      {"/Users/anna", "/Users/ann", "/Users/anna"},
-      {"/etc", "/Users/ann", "/etc"},
-      {"/Users/ann", "", "/Users/ann"},
-      {"/root/été", "/root", "~/été"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(FileNavigator::abbreviatingHome(c.path, c.home), c.shown) << c.path;
-}
-
 class FolderListing : public ::testing::Test {
  protected:
   void touch(const std::string& name) { std::ofstream(folder / name) << "x"; }
