@@ -19,21 +19,11 @@ namespace {
 
 using nlohmann::json;
 
-// Whole numbers without a fraction ("42" for 42.0), other numbers in their shortest form.
-std::string decimalText(const json& number) {
-  if (number.is_number_unsigned()) return std::to_string(number.get<std::uint64_t>());
-  if (number.is_number_integer()) return std::to_string(number.get<std::int64_t>());
-  double value = number.get<double>();
-  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.0e18)
-    return std::to_string(static_cast<std::int64_t>(value));
-  return shortestDouble(value);
-}
-
 // The text form of any JSON value: texts as they stand, numbers in decimal, true and false as
 // 1 and 0, null as the empty text, objects and arrays as compact JSON.
 std::string textOf(const json& value) {
   if (value.is_string()) return value.get<std::string>();
-  if (value.is_number()) return decimalText(value);
+  if (value.is_number()) return numberText(value);
   if (value.is_boolean()) return value.get<bool>() ? "1" : "0";
   if (value.is_null()) return "";
   return writeJson(value, kCompactJson);

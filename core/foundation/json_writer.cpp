@@ -114,6 +114,16 @@ void write(std::string& out, const nlohmann::json& value, const JsonStyle& style
 
 }  // namespace
 
+std::string numberText(const nlohmann::json& number) {
+  if (number.is_number_unsigned()) return std::to_string(number.get<std::uint64_t>());
+  if (number.is_number_integer()) return std::to_string(number.get<std::int64_t>());
+  double value = number.get<double>();
+  // Whole numbers beyond the 64-bit range keep their floating-point text.
+  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.0e18)
+    return std::to_string(static_cast<std::int64_t>(value));
+  return shortestDouble(value);
+}
+
 std::string writeJson(const nlohmann::json& value, JsonStyle style) {
   std::string out;
   write(out, value, style, 0);

@@ -18,4 +18,8 @@ inline constexpr JsonStyle kCompactJson{false, false};
 
 std::string writeJson(const nlohmann::json& value, JsonStyle style = kFileJson);
 
+// A JSON number as decimal text: whole numbers without a fraction ("42" for 42.0), other
+// numbers in their shortest form.
+std::string numberText(const nlohmann::json& number);
+
 }  // namespace vesk

@@ -8,6 +8,7 @@
 #include "foundation/c_locale.hpp"
 #include "foundation/hash_combine.hpp"
 #include "foundation/json_read.hpp"
+#include "foundation/json_writer.hpp"
 #include "foundation/text.hpp"
 
 namespace vesk {
@@ -21,17 +22,6 @@ std::optional<std::string> stringAt(const json& object, const char* key) {
   return it->get<std::string>();
 }
 
-// A whole number as an integer ("3" for 3.0), anything else as its shortest decimal text.
-std::string numberAsArgument(const json& number) {
-  if (number.is_number_unsigned()) return std::to_string(number.get<std::uint64_t>());
-  if (number.is_number_integer()) return std::to_string(number.get<std::int64_t>());
-  double value = number.get<double>();
-  // Whole numbers beyond the 64-bit range keep their floating-point text.
-  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.2e18)
-    return std::to_string(static_cast<std::int64_t>(value));
-  return shortestDouble(value);
-}
-
 // The decimal text of a floating-point number, a whole number keeping its fraction ("3.0").
 std::string numberAsVariable(const json& number) {
   std::string out = shortestDouble(number.get<double>());
@@ -42,7 +32,7 @@ std::string numberAsVariable(const json& number) {
 // Text from a string, a number or a list of strings (joined by line feeds).
 std::optional<std::string> lenientText(const json& value) {
   if (value.is_string()) return value.get<std::string>();
-  if (value.is_number()) return numberAsArgument(value);
+  if (value.is_number()) return numberText(value);
   if (value.is_array()) {
     std::string joined;
     for (std::size_t i = 0; i < value.size(); ++i) {
