@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "agents/workflow_spec.hpp"
-#include "foundation/c_locale.hpp"
 #include "foundation/json_writer.hpp"
 #include "foundation/text.hpp"
 #include "foundation/uuid.hpp"
