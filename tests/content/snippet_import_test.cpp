@@ -11,9 +11,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/uuid_form.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include "support/temp_folder.hpp"
+
+using vesk::testing::isUpperCaseUUID;
 
 namespace vesk {
 namespace {
@@ -83,7 +87,6 @@ std::vector<std::string> names(const SnippetCollection& collection) {
   return out;
 }
 
-const char* const kUUIDForm = "[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}";
 
 TEST_F(SnippetImportTest, XMLPropertyListAndSnippetFilesMakeACollection) {
   writeXMLPlist(
@@ -97,7 +100,7 @@ TEST_F(SnippetImportTest, XMLPropertyListAndSnippetFilesMakeACollection) {
                             {"extra", 1}});
 
   SnippetCollection collection = import("My Export");
-  EXPECT_THAT(collection.id, ::testing::MatchesRegex(kUUIDForm));
+  EXPECT_TRUE(isUpperCaseUUID(collection.id)) << collection.id;
   EXPECT_EQ(collection.name, "My Export");
   EXPECT_EQ(collection.prefix, ";");
   EXPECT_EQ(collection.suffix, "&!");
@@ -226,7 +229,7 @@ TEST_F(SnippetImportTest, NamesKeywordsAndExpansionFollowTheBody) {
   EXPECT_EQ(s[0].keyword, ";sig");
   EXPECT_EQ(s[1].name, "Snippet");
   EXPECT_EQ(s[1].keyword, "");
-  EXPECT_THAT(s[1].id, ::testing::MatchesRegex(kUUIDForm));
+  EXPECT_TRUE(isUpperCaseUUID(s[1].id)) << s[1].id;
   EXPECT_EQ(s[2].name, "");
   EXPECT_EQ(s[2].id, "");
   EXPECT_EQ(s[2].keyword, "k");

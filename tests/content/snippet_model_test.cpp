@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/uuid_form.hpp"
+
 #include <fstream>
 #include <regex>
 
@@ -10,15 +12,12 @@
 #include "foundation/text.hpp"
 #include "support/temp_folder.hpp"
 
+using vesk::testing::isUpperCaseUUID;
+
 using namespace vesk;
 using ::testing::ElementsAre;
 
 namespace {
-
-bool isUpperCaseUUID(const std::string& text) {
-  static const std::regex form("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}");
-  return std::regex_match(text, form);
-}
 
 std::vector<std::string> keysOf(const json& object) {
   std::vector<std::string> keys;

@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/uuid_form.hpp"
+
 #include <regex>
 
 #include "content/snippet.hpp"
 #include "content/snippet_template.hpp"
 #include "foundation/text.hpp"
+
+using vesk::testing::isUpperCaseUUID;
 
 using namespace vesk;
 using namespace vesk::SnippetTemplate;
@@ -25,11 +29,6 @@ Context context(std::string locale = "en_US", std::string timeZone = "Europe/Ber
 
 std::string rendered(std::string_view templateText, const Context& with = context()) {
   return render(templateText, with).text;
-}
-
-bool isUpperCaseUUID(const std::string& text) {
-  static const std::regex form("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}");
-  return std::regex_match(text, form);
 }
 
 // ICU puts a narrow no-break space before AM/PM in some versions and a plain space in others.

@@ -9,9 +9,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/uuid_form.hpp"
+
 #include "content/theme_file.hpp"
 #include "foundation/json_read.hpp"
 #include "support/temp_folder.hpp"
+
+using vesk::testing::isUpperCaseUUID;
 
 namespace vesk {
 namespace {
@@ -233,7 +237,6 @@ TEST(ThemeTest, ClampingLimitsEverySizeToItsRange) {
   EXPECT_EQ(inRange.clamped(), inRange);
 }
 
-const char* const kUUIDForm = "[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}";
 
 TEST(ThemeTest, DuplicatingMakesAUsersCopyUnderANewId) {
   Theme source = sampleTheme();
@@ -242,8 +245,8 @@ TEST(ThemeTest, DuplicatingMakesAUsersCopyUnderANewId) {
 
   Theme first = source.duplicate();
   Theme second = source.duplicate();
-  EXPECT_THAT(first.id, ::testing::MatchesRegex(kUUIDForm));
-  EXPECT_THAT(second.id, ::testing::MatchesRegex(kUUIDForm));
+  EXPECT_TRUE(isUpperCaseUUID(first.id)) << first.id;
+  EXPECT_TRUE(isUpperCaseUUID(second.id)) << second.id;
   EXPECT_NE(first.id, second.id);
   EXPECT_EQ(first.name, "Midnight Copy");
   EXPECT_EQ(second.name, "Midnight Copy");

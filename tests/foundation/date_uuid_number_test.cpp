@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include "support/uuid_form.hpp"
+
 #include <set>
 
 #include "foundation/c_locale.hpp"
 #include "foundation/date.hpp"
 #include "foundation/json_read.hpp"
 #include "foundation/uuid.hpp"
+
+using vesk::testing::isUpperCaseUUID;
 
 using namespace vesk;
 
@@ -30,10 +33,9 @@ TEST(Dates, RejectsOtherForms) {
 
 TEST(Uuids, UpperCaseVersionFour) {
   std::set<std::string> seen;
-  std::regex form("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}");
   for (int i = 0; i < 100; ++i) {
     std::string id = newUUID();
-    EXPECT_TRUE(std::regex_match(id, form)) << id;
+    EXPECT_TRUE(isUpperCaseUUID(id)) << id;
     seen.insert(id);
   }
   EXPECT_EQ(seen.size(), 100u);
