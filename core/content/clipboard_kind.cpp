@@ -95,13 +95,11 @@ bool hasWhitespaceCharacter(std::string_view text) {
 // Substring and prefix tests over whole user-perceived characters, so that a marker never
 // matches half of a character (">" is not found in ">" followed by a combining mark).
 bool containsCharacters(const std::vector<text::Char>& haystack, std::string_view needle) {
-  auto wanted = text::chars(needle);
-  return std::search(haystack.begin(), haystack.end(), wanted.begin(), wanted.end()) != haystack.end();
+  return text::contains(haystack, text::chars(needle));
 }
 
 bool startsWithCharacters(const std::vector<text::Char>& haystack, std::string_view prefix) {
-  auto wanted = text::chars(prefix);
-  return wanted.size() <= haystack.size() && std::equal(wanted.begin(), wanted.end(), haystack.begin());
+  return text::hasPrefix(haystack, text::chars(prefix));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "foundation/text.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -238,6 +239,18 @@ std::vector<Char> chars(std::string_view text) {
 std::string charText(Char c) {
   if (c < kFirstClusterId) return fromScalar(static_cast<char32_t>(c));
   return clusterTable().text(c);
+}
+
+bool hasPrefix(std::span<const Char> whole, std::span<const Char> prefix) {
+  return prefix.size() <= whole.size() && std::equal(prefix.begin(), prefix.end(), whole.begin());
+}
+
+bool hasSuffix(std::span<const Char> whole, std::span<const Char> suffix) {
+  return suffix.size() <= whole.size() && std::equal(suffix.rbegin(), suffix.rend(), whole.rbegin());
+}
+
+bool contains(std::span<const Char> haystack, std::span<const Char> needle) {
+  return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
 }
 
 Char foldChar(std::string_view character) {

@@ -4,6 +4,7 @@
 // properties the search and content models ask about. Built on ICU with an ASCII fast path.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,11 @@ Char charOf(std::string_view character);
 std::vector<Char> chars(std::string_view text);
 // The text of a Char (NFC).
 std::string charText(Char c);
+
+// Whole-character tests over lists of Chars, so that a part never matches half a character.
+bool hasPrefix(std::span<const Char> whole, std::span<const Char> prefix);
+bool hasSuffix(std::span<const Char> whole, std::span<const Char> suffix);
+bool contains(std::span<const Char> haystack, std::span<const Char> needle);
 
 // The launcher's folding of one character: CR LF and ASCII other than A-Z stay, A-Z become
 // a-z, anything else is case-folded, decomposed, stripped of nonspacing marks and reduced

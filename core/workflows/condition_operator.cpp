@@ -15,8 +15,6 @@
 namespace vesk {
 namespace {
 
-using Chars = std::vector<text::Char>;
-
 // Case folding for a case-insensitive comparison in the user's locale: Turkic locales keep
 // dotted and dotless i apart.
 std::string foldedForLocale(const std::string& value) {
@@ -27,18 +25,6 @@ std::string foldedForLocale(const std::string& value) {
   std::string out;
   unicode.toUTF8String(out);
   return out;
-}
-
-bool containsChars(const Chars& haystack, const Chars& needle) {
-  return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
-}
-
-bool hasPrefix(const Chars& whole, const Chars& prefix) {
-  return prefix.size() <= whole.size() && std::equal(prefix.begin(), prefix.end(), whole.begin());
-}
-
-bool hasSuffix(const Chars& whole, const Chars& suffix) {
-  return suffix.size() <= whole.size() && std::equal(suffix.rbegin(), suffix.rend(), whole.rbegin());
 }
 
 bool matchesRegex(const std::string& value, const std::string& pattern) {
@@ -67,11 +53,11 @@ bool evaluate(ConditionOperator op, const std::string& value, const std::string&
     case ConditionOperator::notEquals: return !text::canonicallyEqual(value, compareTo);
     case ConditionOperator::contains:
       if (compareTo.empty()) return false;
-      return containsChars(text::chars(foldedForLocale(value)), text::chars(foldedForLocale(compareTo)));
+      return text::contains(text::chars(foldedForLocale(value)), text::chars(foldedForLocale(compareTo)));
     case ConditionOperator::startsWith:
-      return hasPrefix(text::chars(text::lowercased(value)), text::chars(text::lowercased(compareTo)));
+      return text::hasPrefix(text::chars(text::lowercased(value)), text::chars(text::lowercased(compareTo)));
     case ConditionOperator::endsWith:
-      return hasSuffix(text::chars(text::lowercased(value)), text::chars(text::lowercased(compareTo)));
+      return text::hasSuffix(text::chars(text::lowercased(value)), text::chars(text::lowercased(compareTo)));
     case ConditionOperator::matchesRegex: return matchesRegex(value, compareTo);
     case ConditionOperator::isEmpty: return isBlank(value);
     case ConditionOperator::isNotEmpty: return !isBlank(value);
