@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +18,11 @@ namespace vesk {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// A handle on the child that no other process can ever be reached through, even once its id
+// is reused. The system call is made directly: the C library of Debian 12 declares
+// pidfd_open in <sys/pidfd.h> without C linkage for C++, so the wrapper does not link there.
+int openProcessHandle(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
 
 class FileDescriptor {
  public:
@@ -165,7 +170,7 @@ ScriptResult execute(const std::string& executable, const std::vector<std::strin
 
   // The child stays unreaped until we are done signalling its group, so its pid and group
   // id cannot be handed to another process meanwhile; the pidfd tells when it has exited.
-  FileDescriptor pidfd(::pidfd_open(pid, 0));
+  FileDescriptor pidfd(openProcessHandle(pid));
   outPipe->write.reset();
   errPipe->write.reset();
 

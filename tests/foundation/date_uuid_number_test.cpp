@@ -44,7 +44,7 @@ TEST(Uuids, UpperCaseVersionFour) {
 TEST(Numbers, CLocaleWhateverTheProcessLocale) {
   const char* previous = setlocale(LC_ALL, nullptr);
   std::string saved = previous ? previous : "C";
-  if (setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  if (setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) FAIL() << "de_DE.UTF-8 is not installed (scripts/bootstrap generates it)";
   EXPECT_EQ(formatC("%.2f", 3.25), "3.25");
   auto parsed = strtodC("2.5kg");
   ASSERT_TRUE(parsed);

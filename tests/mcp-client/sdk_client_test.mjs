@@ -13,8 +13,8 @@ try {
   ({ StdioClientTransport } = require("@modelcontextprotocol/sdk/client/stdio.js"));
   ({ LATEST_PROTOCOL_VERSION, SUPPORTED_PROTOCOL_VERSIONS } = require("@modelcontextprotocol/sdk/types.js"));
 } catch (error) {
-  console.log("skipped: the MCP SDK client is not installed (scripts/test installs it)");
-  process.exit(77);
+  console.log("not ok - the MCP SDK client is not installed (scripts/test installs it into .deps/mcp-client)");
+  process.exit(1);
 }
 
 const server = process.argv[2];

@@ -172,7 +172,7 @@ class CalculatorInDecimalCommaLocaleTest : public ::testing::Test {
   void SetUp() override {
     previous_ = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
-      GTEST_SKIP() << "locale de_DE.UTF-8 is not installed (scripts/bootstrap generates it)";
+      FAIL() << "locale de_DE.UTF-8 is not installed (scripts/bootstrap generates it)";
     }
     previousGlobal_ = std::locale::global(std::locale("de_DE.UTF-8"));
     char buffer[16];
