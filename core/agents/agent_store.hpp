@@ -60,7 +60,4 @@ class AgentStore {
   virtual void modifyLists(const Body& body) = 0;
 };
 
-// Whether an id can name a folder of its own: one path component, not "." or "..".
-bool isSafeFolderName(const std::string& id);
-
 }  // namespace vesk

@@ -1,12 +1,7 @@
 #include "agents/file_agent_store.hpp"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "foundation/data_folder.hpp"
+#include "foundation/data_folder_lock.hpp"
 #include "foundation/json_file_store.hpp"
 #include "workflows/workflow_templates.hpp"
 
@@ -43,36 +38,10 @@ void writeDataFile(const std::filesystem::path& file, const T& value) {
   if (auto error = store.lastError()) throw AgentStoreError("could not save " + file.filename().string() + ": " + error->message);
 }
 
-// Holds the exclusive lock on the lock file, when it could be opened, for its lifetime.
-class LockFileGuard {
- public:
-  explicit LockFileGuard(const std::filesystem::path& lockFile)
-      : fd_(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
-    if (fd_ < 0) return;  // no lock to be had: the change goes ahead without it
-    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-    }
-  }
-  ~LockFileGuard() {
-    if (fd_ < 0) return;
-    ::flock(fd_, LOCK_UN);
-    ::close(fd_);
-  }
-  LockFileGuard(const LockFileGuard&) = delete;
-  LockFileGuard& operator=(const LockFileGuard&) = delete;
-
- private:
-  int fd_;
-};
-
 }  // namespace
 
-bool isSafeFolderName(const std::string& id) {
-  if (id.empty() || id == "." || id == "..") return false;
-  return id.find('/') == std::string::npos && id.find('\0') == std::string::npos;
-}
-
 FileAgentStore::FileAgentStore(std::filesystem::path directory)
-    : directory_(std::move(directory)), lockURL_(directory_ / ".agent.lock") {
+    : directory_(std::move(directory)), lockURL_(directory_ / DataFolderLock::kFileName) {
   Paths::createPrivateDirectory(directory_);
 }
 
@@ -86,7 +55,7 @@ AgentData FileAgentStore::load() {
 }
 
 void FileAgentStore::modifyLists(const Body& body) {
-  LockFileGuard lock(lockURL_);
+  auto lock = DataFolderLock::acquire(directory_);
   AgentData loaded = load();
   AgentData changed = loaded;
   body(changed.workflows, changed.snippets);
@@ -95,7 +64,7 @@ void FileAgentStore::modifyLists(const Body& body) {
 }
 
 std::filesystem::path FileAgentStore::workflowDirectory(const std::string& workflowID) {
-  if (!isSafeFolderName(workflowID))
+  if (!Paths::isSafeFolderName(workflowID))
     throw AgentStoreError("The workflow id \"" + workflowID + "\" cannot be used as a folder name.");
   std::filesystem::path folder = directory_ / "Workflows" / workflowID;
   Paths::createPrivateDirectory(folder);

@@ -1,9 +1,11 @@
 #include "agents/memory_agent_store.hpp"
 
+#include "foundation/data_folder.hpp"
+
 namespace vesk {
 
 std::filesystem::path MemoryAgentStore::workflowDirectory(const std::string& workflowID) {
-  if (!isSafeFolderName(workflowID))
+  if (!Paths::isSafeFolderName(workflowID))
     throw AgentStoreError("The workflow id \"" + workflowID + "\" cannot be used as a folder name.");
   return std::filesystem::temp_directory_path();
 }

@@ -69,4 +69,9 @@ std::filesystem::path dataDirectory() {
 
 std::string expandingTilde(std::string_view text) { return path::expandingTilde(text); }
 
+bool isSafeFolderName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
 }  // namespace vesk::Paths

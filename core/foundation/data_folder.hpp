@@ -14,6 +14,10 @@ std::filesystem::path dataDirectory();
 // True when it exists as a folder afterwards.
 bool createPrivateDirectory(const std::filesystem::path& folder);
 
+// Whether a name from a file or a peer (a workflow id, an image file name) can be used as
+// one entry of a folder: one path component, not empty, ".", ".." or holding a NUL.
+bool isSafeFolderName(std::string_view name);
+
 // Paths in settings may begin with "~".
 std::string expandingTilde(std::string_view path);
 
