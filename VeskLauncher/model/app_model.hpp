@@ -1,0 +1,154 @@
+#pragma once
+// The application's one central model. It owns the six stores of the data folder and holds
+// their contents as published state, keeps the search engine's catalogs in step with it,
+// writes every store back after changes (debounced per store, the knowledge base every 30 s,
+// everything at quit) and takes over what vesk-mcp writes to the two files both programs
+// change. The launcher, the windows and the services read it and write through it.
+// Main thread only; created once at start-up and kept until the process ends.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/clipboard_history.hpp"
+#include "content/snippet.hpp"
+#include "content/theme.hpp"
+#include "foundation/json_file_store.hpp"
+#include "model/published.hpp"
+#include "model/shared_list_file.hpp"
+#include "platform/folder_watcher.hpp"
+#include "platform/input_trust.hpp"
+#include "platform/scheduler.hpp"
+#include "search/app_settings.hpp"
+#include "search/knowledge_base.hpp"
+#include "search/search_engine.hpp"
+#include "workflows/workflow.hpp"
+
+namespace vesk {
+
+// What the model needs of the system; all of it outlives the model.
+struct AppModelServices {
+  std::filesystem::path dataFolder;
+  Scheduler& scheduler;
+  FolderWatcher& folderWatcher;
+  InputTrust& inputTrust;
+};
+
+class AppModel {
+ public:
+  // Saves of a changed store wait this long after the last change.
+  static constexpr std::chrono::milliseconds kSaveDelay{400};
+  static constexpr std::chrono::milliseconds kClipboardSaveDelay{1000};
+  static constexpr std::chrono::milliseconds kKnowledgeInterval{30'000};
+  // Outside writes are read this long after the data folder last changed.
+  static constexpr std::chrono::milliseconds kReloadDelay{300};
+  // A shared file whose lock another process holds is tried again after this.
+  static constexpr std::chrono::milliseconds kLockRetryDelay{50};
+
+  explicit AppModel(AppModelServices services);
+  ~AppModel();
+  AppModel(const AppModel&) = delete;
+  AppModel& operator=(const AppModel&) = delete;
+
+  // Published state. Every assignment counts as a change, equal or not. Workflows, snippet
+  // collections and custom themes are edited by id through the writers below.
+  Published<AppSettings> settings;
+  Published<std::vector<Theme>> customThemes;
+  Published<std::vector<SnippetCollection>> snippetCollections;
+  Published<std::vector<Workflow>> workflows;
+  Published<ClipboardHistory> clipboardHistory;
+  Published<bool> accessibilityTrusted;
+  Published<int> indexedApplicationCount;
+
+  KnowledgeBase& knowledge() { return *knowledge_; }
+  SearchEngine& engine() { return *engine_; }
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
+
+  // Writes every store at once, whether or not it changed (quit); the knowledge base only
+  // when it learned something since its last save.
+  void saveAll();
+
+  // Writers addressed by id: each finds its record when it runs and does nothing (false)
+  // when the record is gone, so a reload between a click and its write cannot land the
+  // write on another record. A snippet is found by its id in any collection.
+  bool updateWorkflow(const std::string& id, const std::function<void(Workflow&)>& edit);
+  bool removeWorkflow(const std::string& id);
+  bool updateNode(const std::string& workflowID, const std::string& nodeID, const std::function<void(WorkflowNode&)>& edit);
+  bool removeNode(const std::string& workflowID, const std::string& nodeID);
+  bool updateCollection(const std::string& id, const std::function<void(SnippetCollection&)>& edit);
+  bool removeCollection(const std::string& id);
+  bool updateSnippet(const std::string& id, const std::function<void(Snippet&)>& edit);
+  bool removeSnippet(const std::string& id);
+  bool updateCustomTheme(const std::string& id, const std::function<void(Theme&)>& edit);
+  bool removeCustomTheme(const std::string& id);
+
+  // The working folder of one workflow's scripts, made on demand; nothing when the id cannot
+  // be one folder name (such a workflow has no folder and its scripts do not run).
+  std::optional<std::filesystem::path> workflowDirectory(const std::string& workflowID);
+  // The folder of saved clipboard images, made on demand.
+  std::filesystem::path clipboardImageDirectory();
+  // The saved image of an entry; nothing without one or when its name is not one file name.
+  std::optional<std::filesystem::path> clipboardImageFile(const ClipboardItem& item);
+
+  void addClipboardItem(ClipboardItem item);
+  // Deletes the entry's image file; the caller removes the entry.
+  void deleteClipboardImage(const ClipboardItem& item);
+  void clearClipboardHistory(bool keepingPinned);
+  // Drops expired entries and trims to the limit; publishes nothing when nothing went.
+  void pruneClipboard();
+
+  int pendingReviewCount() const;
+  void approveWorkflow(const std::string& id);
+  void approveSnippet(const std::string& id);
+  Theme activeTheme() const;
+
+  // What this process last wrote to or took over from the two shared files.
+  const std::vector<Workflow>& lastSavedWorkflows() const { return workflowFile_.lastSaved; }
+  const std::vector<SnippetCollection>& lastSavedSnippets() const { return snippetFile_.lastSaved; }
+  bool isWatchingDataFolder() const { return folderWatch_ != nullptr; }
+
+ private:
+  template <class T>
+  struct SharedFile {
+    SharedListFile<T> file;
+    std::vector<T> lastSaved;
+    std::optional<Scheduler::Token> retry;
+  };
+
+  void setupObservers();
+  void saveKnowledgeIfDirty();
+  void startDataFolderWatcher();
+  void scheduleReload();
+  void reloadFromDisk();
+  template <class T>
+  void saveShared(SharedFile<T>& shared, Published<std::vector<T>>& value, bool atQuit);
+  template <class T>
+  void reloadShared(SharedFile<T>& shared, Published<std::vector<T>>& value);
+  void deleteImageFiles(const std::vector<ClipboardItem>& removed);
+  // Runs `work` after `delay` unless the model is gone by then.
+  Scheduler::Token later(std::chrono::milliseconds delay, std::function<void()> work);
+
+  std::filesystem::path dataFolder_;
+  Scheduler& scheduler_;
+  FolderWatcher& folderWatcher_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+  JSONFileStore<AppSettings> settingsStore_;
+  JSONFileStore<std::vector<Theme>> themeStore_;
+  JSONFileStore<KnowledgeBase::Snapshot> knowledgeStore_;
+  JSONFileStore<ClipboardHistory> clipboardStore_;
+  SharedFile<Workflow> workflowFile_;
+  SharedFile<SnippetCollection> snippetFile_;
+
+  std::shared_ptr<KnowledgeBase> knowledge_;
+  std::unique_ptr<SearchEngine> engine_;
+
+  std::vector<Subscription> cancellables_;
+  std::optional<Scheduler::Token> knowledgeTimer_;
+  std::unique_ptr<FolderWatch> folderWatch_;
+  std::optional<Scheduler::Token> reloadWork_;
+};
+
+}  // namespace vesk

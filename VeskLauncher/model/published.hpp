@@ -1,0 +1,88 @@
+#pragma once
+// A value that announces its changes: every assignment (equal or not) is delivered to the
+// subscribers, and a new subscriber gets the current value at once. A subscription lasts
+// as long as the Subscription object the caller keeps. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace vesk {
+
+class Subscription {
+ public:
+  Subscription() = default;
+  explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
+  Subscription(Subscription&& other) noexcept : cancel_(std::exchange(other.cancel_, nullptr)) {}
+  Subscription& operator=(Subscription&& other) noexcept {
+    if (this != &other) {
+      reset();
+      cancel_ = std::exchange(other.cancel_, nullptr);
+    }
+    return *this;
+  }
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
+  ~Subscription() { reset(); }
+
+  void reset() {
+    if (cancel_) std::exchange(cancel_, nullptr)();
+  }
+
+ private:
+  std::function<void()> cancel_;
+};
+
+template <class T>
+class Published {
+ public:
+  using Observer = std::function<void(const T&)>;
+
+  explicit Published(T initial = T{}) : value_(std::move(initial)) {}
+  Published(const Published&) = delete;
+  Published& operator=(const Published&) = delete;
+
+  const T& get() const { return value_; }
+  const T& operator*() const { return value_; }
+  const T* operator->() const { return &value_; }
+
+  // One change: the whole value.
+  void set(T value) {
+    value_ = std::move(value);
+    deliver();
+  }
+  // One change: whatever `edit` does to the value.
+  template <class Edit>
+  void modify(Edit&& edit) {
+    std::forward<Edit>(edit)(value_);
+    deliver();
+  }
+
+  [[nodiscard]] Subscription subscribe(Observer observer) {
+    auto id = nextId_++;
+    auto shared = std::make_shared<Observer>(std::move(observer));
+    observers_->emplace_back(id, shared);
+    (*shared)(value_);
+    std::weak_ptr<List> list = observers_;
+    return Subscription([list, id] {
+      if (auto alive = list.lock()) std::erase_if(*alive, [id](const auto& entry) { return entry.first == id; });
+    });
+  }
+
+ private:
+  using List = std::vector<std::pair<std::uint64_t, std::shared_ptr<Observer>>>;
+
+  // Each observer gets this change's value, even when an earlier one changes it again.
+  void deliver() {
+    const T delivered = value_;
+    auto current = *observers_;
+    for (auto& [id, observer] : current) (*observer)(delivered);
+  }
+
+  T value_;
+  std::uint64_t nextId_ = 1;
+  std::shared_ptr<List> observers_ = std::make_shared<List>();
+};
+
+}  // namespace vesk
