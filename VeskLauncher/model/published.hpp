@@ -73,14 +73,24 @@ class Published {
  private:
   using List = std::vector<std::pair<std::uint64_t, std::shared_ptr<Observer>>>;
 
-  // Each observer gets this change's value, even when an earlier one changes it again.
+  // Every observer sees the changes in the order they were made: a change made while
+  // another is delivered waits until that delivery is complete.
   void deliver() {
-    const T delivered = value_;
-    auto current = *observers_;
-    for (auto& [id, observer] : current) (*observer)(delivered);
+    pending_.push_back(value_);
+    if (delivering_) return;
+    delivering_ = true;
+    while (!pending_.empty()) {
+      const T delivered = std::move(pending_.front());
+      pending_.erase(pending_.begin());
+      auto current = *observers_;
+      for (auto& [id, observer] : current) (*observer)(delivered);
+    }
+    delivering_ = false;
   }
 
   T value_;
+  std::vector<T> pending_;
+  bool delivering_ = false;
   std::uint64_t nextId_ = 1;
   std::shared_ptr<List> observers_ = std::make_shared<List>();
 };

@@ -1,0 +1,120 @@
+// The model's loading rules, change pipelines and saves, on a hand-moved clock.
+#include <gtest/gtest.h>
+
+#include "content/theme_file.hpp"
+#include "model_fixture.hpp"
+#include "workflows/workflow_templates.hpp"
+
+namespace vesk::testing {
+namespace {
+
+const char* const kStoreFiles[] = {"settings.json", "themes.json",    "snippets.json",
+                                   "workflows.json", "knowledge.json", "clipboard.json"};
+
+using ModelSaves = ModelTest;
+
+TEST_F(ModelSaves, AFirstLaunchShowsTheStartersAndWritesNothing) {
+  auto& m = model();
+  EXPECT_EQ(m.settings.get(), AppSettings{});
+  EXPECT_TRUE(m.customThemes->empty());
+  EXPECT_EQ(m.snippetCollections.get(), std::vector{SnippetCollection::starter()});
+  EXPECT_EQ(ids(m.workflows.get()), ids(WorkflowTemplate::all()));
+  EXPECT_EQ(m.lastSavedWorkflows(), m.workflows.get());
+  EXPECT_FALSE(m.engine().workflowItems().empty());
+  scheduler_.advance(120s);
+  for (const char* name : kStoreFiles) EXPECT_FALSE(exists(name)) << name;
+
+  quit();  // without saveAll nothing is written either
+  for (const char* name : kStoreFiles) EXPECT_FALSE(exists(name)) << name;
+}
+
+TEST_F(ModelSaves, EmptyListsStayEmptyAndADamagedFileBringsTheExamplesBack) {
+  put(file("snippets.json"), "[]");
+  put(file("workflows.json"), "{not json");
+  auto& m = model();
+  EXPECT_TRUE(m.snippetCollections->empty());
+  EXPECT_EQ(ids(m.workflows.get()), ids(WorkflowTemplate::all()));
+  EXPECT_TRUE(exists("workflows.json.corrupt"));
+}
+
+TEST_F(ModelSaves, EachStoreIsWrittenOnceAfterItsLastChange) {
+  auto& m = model();
+  m.settings.modify([](AppSettings& s) { s.keepQuerySeconds = 5; });
+  scheduler_.advance(300ms);
+  m.settings.modify([](AppSettings& s) { s.keepQuerySeconds = 6; });
+  m.clipboardHistory.modify([](ClipboardHistory& h) { h.add(ClipboardItem{"A", ClipboardKind::text, "copied"}, 200); });
+  scheduler_.advance(399ms);
+  EXPECT_FALSE(exists("settings.json")) << "400 ms after the last change, not the first";
+  scheduler_.advance(1ms);
+  ASSERT_TRUE(exists("settings.json"));
+  EXPECT_EQ(SettingsFileStore(kSettingsFileName, folder()).load()->keepQuerySeconds, 6);
+  EXPECT_FALSE(exists("clipboard.json"));
+  scheduler_.advance(600ms);
+  EXPECT_TRUE(exists("clipboard.json"));
+  for (const char* name : {"themes.json", "snippets.json", "workflows.json", "knowledge.json"}) EXPECT_FALSE(exists(name));
+
+  // An equal value is a change too: the file is written again.
+  auto before = inode("settings.json");
+  m.settings.set(m.settings.get());
+  scheduler_.advance(400ms);
+  EXPECT_NE(inode("settings.json"), before);
+}
+
+TEST_F(ModelSaves, KnowledgeIsWrittenOnTheTickOnlyWhenItLearned) {
+  auto& m = model();
+  scheduler_.advance(30s);
+  EXPECT_FALSE(exists("knowledge.json"));
+  m.knowledge().record("saf", "app:safari", scheduler_.now());
+  scheduler_.advance(29'999ms);
+  EXPECT_FALSE(exists("knowledge.json"));
+  scheduler_.advance(1ms);
+  ASSERT_TRUE(exists("knowledge.json"));
+  auto written = inode("knowledge.json");
+  scheduler_.advance(60s);
+  m.saveAll();
+  EXPECT_EQ(inode("knowledge.json"), written) << "a clean knowledge base writes nothing, not even at quit";
+}
+
+TEST_F(ModelSaves, QuittingWithinTheDebounceKeepsTheEdit) {
+  auto& m = model();
+  m.settings.modify([](AppSettings& s) { s.themeID = "midnight"; });
+  m.updateWorkflow(m.workflows->front().id, [](Workflow& w) { w.name = "Renamed"; });
+  scheduler_.advance(100ms);
+  m.saveAll();
+  quit();
+  EXPECT_EQ(SettingsFileStore(kSettingsFileName, folder()).load()->themeID, "midnight");
+  EXPECT_EQ(JSONFileStore<std::vector<Workflow>>("workflows.json", folder()).load()->front().name, "Renamed");
+  for (const char* name : {"settings.json", "themes.json", "snippets.json", "workflows.json", "clipboard.json"}) {
+    EXPECT_TRUE(exists(name)) << name;
+  }
+  EXPECT_FALSE(exists("knowledge.json"));
+}
+
+TEST_F(ModelSaves, TheClipboardCatalogFollowsTheHistorySetting) {
+  ClipboardHistory stored;
+  stored.add(ClipboardItem{"A", ClipboardKind::text, "remembered"}, 200);
+  JSONFileStore<ClipboardHistory>("clipboard.json", folder()).save(stored);
+  auto& m = model();
+  ASSERT_EQ(m.engine().clipboard().size(), 1u);
+  m.settings.modify([](AppSettings& s) { s.clipboard.enabled = false; });
+  EXPECT_TRUE(m.engine().clipboard().empty()) << "at once, not after a debounce";
+  m.clipboardHistory.modify([](ClipboardHistory& h) { h.add(ClipboardItem{"B", ClipboardKind::text, "new"}, 200); });
+  EXPECT_TRUE(m.engine().clipboard().empty());
+  m.settings.modify([](AppSettings& s) { s.clipboard.enabled = true; });
+  EXPECT_EQ(m.engine().clipboard().size(), 2u);
+}
+
+TEST_F(ModelSaves, SettingsReachTheEngineAtOnce) {
+  auto& m = model();
+  m.settings.modify([](AppSettings& s) {
+    s.learningEnabled = false;
+    s.snippets.launcherKeyword = "sn";
+    s.search.maxResults = 3;
+  });
+  EXPECT_FALSE(m.engine().learningEnabled());
+  EXPECT_EQ(m.engine().snippetKeyword(), "sn");
+  EXPECT_EQ(m.engine().settings().maxResults, 3);
+}
+
+}  // namespace
+}  // namespace vesk::testing

@@ -1,0 +1,58 @@
+// Published values and the operators of the change pipelines.
+#include "model/published.hpp"
+
+#include <gtest/gtest.h>
+
+#include "model/pipeline.hpp"
+#include "platform/testing/fake_scheduler.hpp"
+
+namespace vesk {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace pipeline;
+
+TEST(Published, OperatorOrderDecidesWhetherAReturnToTheFirstValuePasses) {
+  Published<int> value(1);
+  std::vector<int> dropThenDedupe, dedupeThenDrop;
+  auto a = value.subscribe(dropFirst<int>(removeDuplicates<int>([&](const int& v) { dropThenDedupe.push_back(v); })));
+  auto b = value.subscribe(removeDuplicates<int>(dropFirst<int>([&](const int& v) { dedupeThenDrop.push_back(v); })));
+  for (int v : {1, 2, 2, 1}) value.set(v);
+  EXPECT_EQ(dropThenDedupe, (std::vector{1, 2, 1}));
+  EXPECT_EQ(dedupeThenDrop, (std::vector{2, 1}));
+}
+
+TEST(Published, DebounceDeliversTheLatestOnceAndNothingAfterItsSubscriptionEnds) {
+  testing::FakeScheduler scheduler;
+  Published<int> value(0);
+  std::vector<int> saved;
+  auto subscription = value.subscribe(dropFirst<int>(debounce<int>(scheduler, 400ms, [&](const int& v) { saved.push_back(v); })));
+  value.set(1);
+  scheduler.advance(300ms);
+  value.set(2);
+  scheduler.advance(399ms);
+  EXPECT_TRUE(saved.empty());
+  scheduler.advance(1ms);
+  EXPECT_EQ(saved, std::vector{2});
+
+  value.set(3);
+  subscription.reset();
+  scheduler.advance(1s);
+  EXPECT_EQ(saved, std::vector{2});
+  EXPECT_EQ(scheduler.pending(), 0u);
+}
+
+TEST(Published, ObserversSeeChangesInTheOrderTheyWereMade) {
+  Published<int> value(0);
+  std::vector<int> seen;
+  auto first = value.subscribe(dropFirst<int>([&](const int& v) {
+    if (v == 1) value.set(2);  // a change made while the first one is delivered
+  }));
+  auto second = value.subscribe(dropFirst<int>([&](const int& v) { seen.push_back(v); }));
+  value.set(1);
+  EXPECT_EQ(seen, (std::vector{1, 2}));
+  EXPECT_EQ(value.get(), 2);
+}
+
+}  // namespace
+}  // namespace vesk
