@@ -1,5 +1,8 @@
 #include "search/search_settings.hpp"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "foundation/json_read.hpp"
 #include "foundation/path_text.hpp"
 #include "foundation/text.hpp"
@@ -13,14 +16,27 @@ const SearchSettings& SearchSettings::defaults() {
 }
 
 const std::vector<std::string>& SearchSettings::defaultApplicationFolders() {
-  static const std::vector<std::string> folders = {
-      "/Applications",
-      "/Applications/Utilities",
-      "/System/Applications",
-      "/System/Applications/Utilities",
-      "/System/Library/CoreServices/Applications",
-      "~/Applications",
+  static const std::vector<std::string> folders = xdgApplicationFolders(std::getenv("XDG_DATA_HOME"), std::getenv("XDG_DATA_DIRS"));
+  return folders;
+}
+
+std::vector<std::string> SearchSettings::xdgApplicationFolders(const char* dataHome, const char* dataDirs) {
+  // Relative entries are invalid in both variables and are ignored.
+  std::vector<std::string> folders;
+  auto add = [&folders](std::string folder) {
+    folder = path::appendingPathComponent(folder, "applications");
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
   };
+  std::string home = dataHome ? dataHome : "";
+  add(home.starts_with('/') ? home : "~/.local/share");
+  std::string dirs = dataDirs && *dataDirs ? dataDirs : "/usr/local/share/:/usr/share/";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    std::size_t end = std::min(dirs.find(':', start), dirs.size());
+    std::string dir = dirs.substr(start, end - start);
+    if (dir.starts_with('/')) add(dir);
+    start = end + 1;
+  }
   return folders;
 }
 

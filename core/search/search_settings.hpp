@@ -32,7 +32,12 @@ struct SearchSettings {
 
   // Every field at its default; also what a missing `search` key decodes to.
   static const SearchSettings& defaults();
+  // The desktop's application folders: the user's own first, then the system's, in the
+  // order of the XDG base-directory variables of this process.
   static const std::vector<std::string>& defaultApplicationFolders();
+  // The same from given values of XDG_DATA_HOME and XDG_DATA_DIRS (absent or empty: the
+  // standard ones); the user's folder is written with "~" unless XDG_DATA_HOME moves it.
+  static std::vector<std::string> xdgApplicationFolders(const char* dataHome, const char* dataDirs);
 
   // Whether `path` (taken as it is) is an excluded folder or lies anywhere below one.
   // Entries may begin with "~"; empty entries exclude nothing.

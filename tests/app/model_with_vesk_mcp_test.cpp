@@ -14,6 +14,7 @@
 #include "platform/qt/qt_folder_watcher.hpp"
 #include "platform/qt/qt_scheduler.hpp"
 #include "platform/testing/fixed_input_trust.hpp"
+#include "support/event_loop.hpp"
 #include "support/temp_folder.hpp"
 
 namespace vesk {
@@ -21,17 +22,7 @@ namespace {
 
 using nlohmann::json;
 
-// Runs the event loop until `done` holds or the time is up; says whether it held.
-bool runUntil(const std::function<bool()>& done, int milliseconds) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > milliseconds) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(2);
-  }
-  return true;
-}
+using testing::runUntil;
 
 std::string toolCall(int id, const std::string& tool, const json& arguments) {
   return json{{"jsonrpc", "2.0"}, {"id", id}, {"method", "tools/call"}, {"params", {{"name", tool}, {"arguments", arguments}}}}

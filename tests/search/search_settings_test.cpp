@@ -22,9 +22,7 @@ TEST(SearchSettingsJson, EmptyObjectGivesTheDefaults) {
   EXPECT_TRUE(defaults.includeApplications && defaults.includeSystemSettings && defaults.includeSystemCommands &&
               defaults.includeFiles && defaults.includeCalculator);
   EXPECT_EQ(defaults.applicationFolders,
-            (vector<string>{"/Applications", "/Applications/Utilities", "/System/Applications",
-                            "/System/Applications/Utilities", "/System/Library/CoreServices/Applications",
-                            "~/Applications"}));
+            SearchSettings::xdgApplicationFolders(std::getenv("XDG_DATA_HOME"), std::getenv("XDG_DATA_DIRS")));
   EXPECT_EQ(defaults.fileScopes, vector<string>{"~"});
   EXPECT_EQ(defaults.excludedPaths, (vector<string>{"~/Library", "~/.Trash"}));
   EXPECT_EQ(defaults.fileCategories, (vector<FileCategory>(kAllFileCategories.begin(), kAllFileCategories.end())));
@@ -35,6 +33,25 @@ TEST(SearchSettingsJson, EmptyObjectGivesTheDefaults) {
   EXPECT_TRUE(defaults.fileNavigation);
   EXPECT_FALSE(defaults.showHiddenFiles);
   EXPECT_TRUE(defaults.showPreview);
+}
+
+TEST(SearchSettingsDefaults, ApplicationFoldersFollowTheXDGVariables) {
+  struct Case {
+    const char* dataHome;
+    const char* dataDirs;
+    vector<string> folders;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, {"~/.local/share/applications", "/usr/local/share/applications", "/usr/share/applications"}},
+      {"", "", {"~/.local/share/applications", "/usr/local/share/applications", "/usr/share/applications"}},
+      {"/data/me", "/opt/share:/usr/share/:/usr/share", {"/data/me/applications", "/opt/share/applications", "/usr/share/applications"}},
+      // Relative entries mean nothing; the standard user folder stands in for a relative home.
+      {"relative", "share:/usr/share::", {"~/.local/share/applications", "/usr/share/applications"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SearchSettings::xdgApplicationFolders(c.dataHome, c.dataDirs), c.folders)
+        << (c.dataHome ? c.dataHome : "unset") << " / " << (c.dataDirs ? c.dataDirs : "unset");
+  }
 }
 
 TEST(SearchSettingsJson, PresentKeysReplaceDefaultsWhole) {

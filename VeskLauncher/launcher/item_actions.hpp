@@ -1,0 +1,55 @@
+#pragma once
+// What performing a launcher result does to the desktop: opening an item, previewing a file,
+// its properties, the Trash, "Open With", and the system commands (asking first where they
+// destroy or end something). Main thread only. Nothing here waits for a started program;
+// nothing reports back but the answer of a confirmation. Holds no state of its own.
+#include <string>
+#include <vector>
+
+#include "platform/alerts.hpp"
+#include "platform/process_launcher.hpp"
+#include "platform/workspace.hpp"
+#include "search/search_item.hpp"
+#include "search/system_command.hpp"
+
+namespace vesk {
+
+// The desktop services the actions use; all of them outlive the actions.
+struct ItemActionServices {
+  Workspace& workspace;
+  ProcessLauncher& processes;
+  Alerts& alerts;
+};
+
+class ItemActions {
+ public:
+  explicit ItemActions(ItemActionServices services) : services_(services) {}
+
+  // Applications start, settings panes and web searches open their URL, files and folders
+  // open in their default application; other kinds, and items missing the path or a
+  // well-formed URL they need, do nothing.
+  void openItem(const SearchItem& item);
+  // The file in its default application: the desktop has no common previewer.
+  void quickLook(const std::string& path);
+  // The file manager's properties of the item; without a file manager, its folder opens.
+  void showGetInfo(const std::string& path);
+  // Beeps when the item cannot be moved to the Trash.
+  void moveToTrash(const std::string& path);
+  // `applicationPath` is a desktop entry's file, as "Open With" lists them.
+  void open(const std::string& path, const std::string& applicationPath);
+  void runSystemCommand(SystemCommand command);
+  bool confirmSystemCommand(SystemCommand command);
+  // Starts a program with an argument list (no shell) and does not wait for it.
+  void runProcess(const std::string& executable, const std::vector<std::string>& arguments);
+
+ private:
+  void toggleDarkMode();
+
+  ItemActionServices services_;
+};
+
+// The confirmation of a system command that asks first: "Restart?", "Vesk Launcher will
+// restart now.", then the buttons "Restart" and "Cancel".
+AlertText confirmationText(SystemCommand command);
+
+}  // namespace vesk

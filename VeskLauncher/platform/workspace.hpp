@@ -1,0 +1,63 @@
+#pragma once
+// Opens applications, files, folders and URLs the way the desktop does, and talks to the file
+// manager and the Trash. Main thread only; nothing here waits for a launched program.
+// The application uses GIO and the file manager's D-Bus service (GioWorkspace); tests use
+// RecordingWorkspace.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vesk {
+
+// Why something could not be opened, as a sentence.
+struct OpenFailure {
+  std::string message;
+  bool operator==(const OpenFailure&) const = default;
+};
+
+// An application that can open a file, for "Open With".
+struct ApplicationChoice {
+  std::string name;  // as the desktop shows it
+  std::string path;  // the desktop entry's file
+  bool operator==(const ApplicationChoice&) const = default;
+};
+
+// A URL whose scheme is this, followed by a desktop-file id, opens that desktop entry: the
+// launcher's settings panes are such URLs.
+inline constexpr std::string_view kSettingsPaneScheme = "x-apple.systempreferences:";
+
+class Workspace {
+ public:
+  virtual ~Workspace() = default;
+
+  // The desktop entry at `entryPath` (a ".desktop" file), started without files.
+  virtual std::optional<OpenFailure> openApplication(const std::string& entryPath) = 0;
+  // A URL in its default application; a settings-pane URL starts its desktop entry.
+  virtual std::optional<OpenFailure> openURL(const std::string& url) = 0;
+  // A file or folder handed to the application with that desktop-file id, or opened in its
+  // default application when no id is given or no installed entry has it.
+  virtual std::optional<OpenFailure> openFile(const std::string& path, const std::optional<std::string>& desktopFileID) = 0;
+  // A file handed to the desktop entry at `entryPath`.
+  virtual std::optional<OpenFailure> openFileWithApplication(const std::string& path, const std::string& entryPath) = 0;
+  // The applications that declare they open this file's type, the default first.
+  virtual std::vector<ApplicationChoice> applicationsForFile(const std::string& path) = 0;
+
+  // The file manager shows the item selected (or its properties); without a file manager
+  // service the parent folder opens instead. Neither waits for the file manager.
+  virtual void reveal(const std::string& path) = 0;
+  virtual void showProperties(const std::string& path) = 0;
+
+  virtual std::optional<OpenFailure> moveToTrash(const std::string& path) = 0;
+  // Deletes everything in the Trash and ejects every mount that can be ejected; both work
+  // in the background and report nothing.
+  virtual void emptyTrash() = 0;
+  virtual void ejectAll() = 0;
+};
+
+// What the desktop is asked to open for a text a workflow gives as URL: the text when it is
+// a well-formed URL, else its percent-encoded form (URL-fragment characters kept) when that
+// is one, else nothing.
+std::optional<std::string> urlForOpening(std::string_view text);
+
+}  // namespace vesk

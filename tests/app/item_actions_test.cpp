@@ -1,0 +1,169 @@
+#include "launcher/item_actions.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/testing/fake_scheduler.hpp"
+#include "platform/testing/recording_process_launcher.hpp"
+#include "platform/testing/recording_workspace.hpp"
+#include "platform/testing/scripted_alerts.hpp"
+
+namespace vesk {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::RecordingProcessLauncher;
+using Lines = std::vector<RecordingProcessLauncher::CommandLine>;
+using Strings = std::vector<std::string>;
+
+class ItemActionsTest : public ::testing::Test {
+ protected:
+  testing::FakeScheduler scheduler;
+  testing::RecordingWorkspace workspace;
+  RecordingProcessLauncher processes{scheduler};
+  testing::ScriptedAlerts alerts;
+  ItemActions actions{ItemActionServices{workspace, processes, alerts}};
+};
+
+SearchItem item(ItemKind kind, std::optional<std::string> path, std::optional<std::string> argument) {
+  SearchItem out;
+  out.id = "x";
+  out.title = "X";
+  out.kind = kind;
+  out.path = std::move(path);
+  out.argument = std::move(argument);
+  return out;
+}
+
+TEST_F(ItemActionsTest, OpenItemByKind) {
+  struct Case {
+    SearchItem item;
+    Strings requests;
+  };
+  const Case cases[] = {
+      {item(ItemKind::application, "/apps/gedit.desktop", {}), {"openApplication /apps/gedit.desktop"}},
+      {item(ItemKind::application, {}, "gedit"), {}},
+      {item(ItemKind::systemSetting, "/apps/pane.desktop", "x-apple.systempreferences:pane.desktop"),
+       {"openURL x-apple.systempreferences:pane.desktop"}},
+      {item(ItemKind::systemSetting, {}, "not a url"), {}},
+      {item(ItemKind::file, "/home/ann/a b.txt", {}), {"openFile /home/ann/a b.txt"}},
+      {item(ItemKind::folder, "/home/ann", {}), {"openFile /home/ann"}},
+      {item(ItemKind::folder, {}, {}), {}},
+      {item(ItemKind::webSearch, {}, "https://example.com/?q=a%20b"), {"openURL https://example.com/?q=a%20b"}},
+      {item(ItemKind::webSearch, {}, "https://example.com/?q=a b"), {}},
+      {item(ItemKind::workflow, "/p", "https://example.com"), {}},
+      {item(ItemKind::calculator, "/p", "https://example.com"), {}},
+  };
+  for (const Case& c : cases) {
+    workspace.requests.clear();
+    actions.openItem(c.item);
+    EXPECT_EQ(workspace.requests, c.requests) << c.item.path.value_or("-") << " " << c.item.argument.value_or("-");
+  }
+}
+
+TEST_F(ItemActionsTest, FileActionsGoToTheWorkspace) {
+  actions.quickLook("/a/\"b\" $(x).pdf");
+  actions.showGetInfo("/a/\"b\" $(x).pdf");
+  actions.open("/a/c.txt", "/usr/share/applications/gedit.desktop");
+  EXPECT_EQ(workspace.requests, (Strings{"openFile /a/\"b\" $(x).pdf", "showProperties /a/\"b\" $(x).pdf",
+                                         "openFile /a/c.txt with /usr/share/applications/gedit.desktop"}));
+  EXPECT_TRUE(processes.started.empty());
+}
+
+TEST_F(ItemActionsTest, MovingToTheTrashBeepsOnlyWhenItFails) {
+  actions.moveToTrash("/a/here");
+  EXPECT_EQ(alerts.beeps, 0);
+  workspace.failure = OpenFailure{"gone"};
+  actions.moveToTrash("/a/gone");
+  EXPECT_EQ(alerts.beeps, 1);
+  EXPECT_EQ(workspace.requests, (Strings{"moveToTrash /a/here", "moveToTrash /a/gone"}));
+}
+
+TEST_F(ItemActionsTest, SystemCommandsRunAsArgumentLists) {
+  ::setenv("XDG_SESSION_ID", "c2; rm -rf ~", 1);
+  struct Case {
+    SystemCommand command;
+    Lines started;
+    Strings workspace;
+  };
+  const Case cases[] = {
+      {SystemCommand::lock, {{"loginctl", "lock-session"}}, {}},
+      {SystemCommand::sleep, {{"systemctl", "suspend"}}, {}},
+      {SystemCommand::sleepDisplays, {{"xset", "dpms", "force", "off"}}, {}},
+      {SystemCommand::screenSaver, {{"xdg-screensaver", "activate"}}, {}},
+      {SystemCommand::emptyTrash, {}, {"emptyTrash"}},
+      {SystemCommand::logOut, {{"loginctl", "terminate-session", "c2; rm -rf ~"}}, {}},
+      {SystemCommand::restart, {{"systemctl", "reboot"}}, {}},
+      {SystemCommand::shutDown, {{"systemctl", "poweroff"}}, {}},
+      {SystemCommand::ejectAll, {}, {"ejectAll"}},
+  };
+  for (const Case& c : cases) {
+    processes.started.clear();
+    workspace.requests.clear();
+    alerts.shown.clear();
+    actions.runSystemCommand(c.command);
+    EXPECT_EQ(processes.started, c.started) << rawValue(c.command);
+    EXPECT_EQ(workspace.requests, c.workspace) << rawValue(c.command);
+    EXPECT_EQ(alerts.shown.size(), needsConfirmation(c.command) ? 1u : 0u) << rawValue(c.command);
+  }
+  ::unsetenv("XDG_SESSION_ID");
+}
+
+TEST_F(ItemActionsTest, ConfirmationAsksWithTheCommandsTitleAndCancelRunsNothing) {
+  alerts.answer = false;
+  for (SystemCommand command : {SystemCommand::emptyTrash, SystemCommand::logOut, SystemCommand::restart, SystemCommand::shutDown}) {
+    ::setenv("XDG_SESSION_ID", "3", 1);
+    actions.runSystemCommand(command);
+  }
+  EXPECT_TRUE(processes.started.empty());
+  EXPECT_TRUE(workspace.requests.empty());
+  ASSERT_EQ(alerts.shown.size(), 4u);
+  EXPECT_EQ(alerts.shown[0], (testing::ScriptedAlerts::Shown{{"Empty Trash?", "Vesk Launcher will empty trash now."},
+                                                             {"Empty Trash", "Cancel"}}));
+  EXPECT_EQ(alerts.shown[2], (testing::ScriptedAlerts::Shown{{"Restart?", "Vesk Launcher will restart now."},
+                                                             {"Restart", "Cancel"}}));
+  EXPECT_EQ(alerts.shown[3].text.informative, "Vesk Launcher will shut down now.");
+
+  alerts.answer = true;
+  actions.runSystemCommand(SystemCommand::restart);
+  EXPECT_EQ(processes.started, (Lines{{"systemctl", "reboot"}}));
+  ::unsetenv("XDG_SESSION_ID");
+}
+
+TEST_F(ItemActionsTest, LogOutWithoutASessionRunsNothing) {
+  ::unsetenv("XDG_SESSION_ID");
+  actions.runSystemCommand(SystemCommand::logOut);
+  EXPECT_EQ(alerts.shown.size(), 1u);
+  EXPECT_TRUE(processes.started.empty());
+}
+
+TEST_F(ItemActionsTest, DarkModeReadsTheSchemeThenSetsTheOther) {
+  const Strings get{"gsettings", "get", "org.gnome.desktop.interface", "color-scheme"};
+  struct Case {
+    std::optional<ProcessOutput> answer;  // none: the program could not start
+    std::optional<std::string> setTo;
+  };
+  const Case cases[] = {
+      {ProcessOutput{true, 0, "'prefer-dark'\n"}, "default"},
+      {ProcessOutput{true, 0, "'default'\n"}, "prefer-dark"},
+      {ProcessOutput{true, 0, "'prefer-light'\n"}, "prefer-dark"},
+      {ProcessOutput{true, 1, "No such schema\n"}, std::nullopt},
+      {std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    processes.started.clear();
+    processes.outputs.clear();
+    if (c.answer) processes.outputs[get] = *c.answer;
+    actions.runSystemCommand(SystemCommand::toggleDarkMode);
+    EXPECT_EQ(processes.started, Lines{get}) << "the setting is written only after it was read";
+    scheduler.advance(0ms);
+    Lines expected{get};
+    if (c.setTo) expected.push_back({"gsettings", "set", "org.gnome.desktop.interface", "color-scheme", *c.setTo});
+    EXPECT_EQ(processes.started, expected);
+  }
+  EXPECT_TRUE(alerts.shown.empty());
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,131 @@
+#include "services/update_controller.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/fake_updater.hpp"
+#include "platform/testing/scripted_alerts.hpp"
+
+namespace vesk {
+namespace {
+
+using testing::FakeUpdater;
+
+TEST(UpdateFeedTest, ConfiguredOnlyWithBothValuesAndNoBuildVariableLeft) {
+  struct Case {
+    UpdateFeed feed;
+    bool configured;
+  };
+  const Case cases[] = {
+      {{"https://example.com/feed.xml", "key", ""}, true},
+      {{"", "key", ""}, false},
+      {{"https://example.com/feed.xml", "", ""}, false},
+      {{"$(UPDATE_FEED_URL)", "key", ""}, false},
+      {{"https://example.com/feed.xml", "abc$(KEY)", ""}, false},
+      {{"https://example.com/$feed", "key(1)", ""}, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.feed.isConfigured(), c.configured) << c.feed.feedURL << " " << c.feed.publicKey;
+  EXPECT_FALSE(UpdateFeed::ofThisBuild().isConfigured()) << "builds are unconfigured unless CMake is told otherwise";
+}
+
+// A controller whose factory hands out one FakeUpdater and keeps its driver.
+class UpdateControllerTest : public ::testing::Test {
+ protected:
+  UpdaterFactory factory() {
+    return [this](const UpdateFeed&, UpdateUserDriver& d) -> std::unique_ptr<Updater> {
+      ++starts;
+      driver = &d;
+      auto made = std::make_unique<FakeUpdater>();
+      made->lastCheck = Date::fromSeconds(1000);
+      updater = made.get();
+      return made;
+    };
+  }
+
+  testing::ScriptedAlerts alerts;
+  int starts = 0;
+  FakeUpdater* updater = nullptr;
+  UpdateUserDriver* driver = nullptr;
+};
+
+TEST_F(UpdateControllerTest, AnUnconfiguredBuildStartsNoUpdaterAndExplainsWhy) {
+  UpdateController controller({"$(VESK_UPDATE_FEED_URL)", "key", "https://vesk.example/download"}, factory(), alerts);
+  controller.start();
+  EXPECT_FALSE(controller.isConfigured());
+  EXPECT_EQ(starts, 0);
+  EXPECT_TRUE(controller.isCheckForUpdatesEnabled());
+  controller.checkForUpdates();
+  ASSERT_EQ(alerts.shown.size(), 1u);
+  EXPECT_EQ(alerts.shown[0].text.message, "Updates are off in this build");
+  EXPECT_EQ(alerts.shown[0].text.informative,
+            "Development builds don't check for updates. Download Vesk Launcher from https://vesk.example/download to "
+            "get automatic updates.");
+  EXPECT_EQ(updatesOffText(UpdateFeed{}).informative,
+            "Development builds don't check for updates. Download Vesk Launcher from its website to get automatic updates.");
+}
+
+TEST_F(UpdateControllerTest, AConfiguredBuildWithoutAnUpdaterOnThisPlatformBehavesAsUnconfigured) {
+  UpdateController controller({"https://example.com/feed.xml", "key", ""}, nullptr, alerts);
+  controller.start();
+  EXPECT_FALSE(controller.hasUpdater());
+  controller.checkForUpdates();
+  EXPECT_EQ(alerts.shown.size(), 1u);
+}
+
+TEST_F(UpdateControllerTest, AConfiguredBuildMirrorsTheUpdater) {
+  UpdateController controller({"https://example.com/feed.xml", "key", ""}, factory(), alerts);
+  EXPECT_TRUE(controller.isConfigured());
+  EXPECT_FALSE(controller.isCheckForUpdatesEnabled()) << "not started: it cannot check yet";
+  controller.start();
+  controller.start();
+  ASSERT_EQ(starts, 1);
+  EXPECT_TRUE(controller.automaticallyChecks.get());
+  EXPECT_FALSE(controller.automaticallyDownloads.get());
+  EXPECT_EQ(controller.lastCheck.get(), Date::fromSeconds(1000));
+
+  // The menu item follows whether the updater can check, exactly.
+  EXPECT_FALSE(controller.isCheckForUpdatesEnabled());
+  updater->lastCheck = Date::fromSeconds(2000);
+  updater->setCanCheck(true);
+  EXPECT_TRUE(controller.isCheckForUpdatesEnabled());
+  EXPECT_EQ(controller.lastCheck.get(), Date::fromSeconds(2000));
+  updater->setCanCheck(false);
+  EXPECT_FALSE(controller.isCheckForUpdatesEnabled());
+
+  controller.checkForUpdates();
+  EXPECT_EQ(updater->checkRequests, 1);
+  EXPECT_TRUE(alerts.shown.empty());
+
+  // The settings window's toggles reach the updater at once.
+  controller.automaticallyChecks.set(false);
+  controller.automaticallyDownloads.set(true);
+  EXPECT_FALSE(updater->checks);
+  EXPECT_TRUE(updater->downloads);
+}
+
+TEST_F(UpdateControllerTest, AWaitingUpdateIsAnnouncedUntilAttendedToOrTheSessionEnds) {
+  UpdateController controller({"https://example.com/feed.xml", "key", ""}, factory(), alerts);
+  controller.start();
+  std::vector<std::optional<std::string>> announced;
+  Subscription watching = controller.availableVersion.subscribe([&](const auto& version) { announced.push_back(version); });
+
+  EXPECT_TRUE(driver->supportsGentleScheduledUpdateReminders());
+  EXPECT_TRUE(driver->shouldHandleShowingScheduledUpdate(true));
+  EXPECT_FALSE(driver->shouldHandleShowingScheduledUpdate(false));
+
+  driver->willHandleShowingUpdate(true, "2.0");  // the updater shows it itself
+  EXPECT_EQ(controller.availableVersion.get(), std::nullopt);
+  driver->willHandleShowingUpdate(false, "2.1");
+  EXPECT_EQ(controller.availableVersion.get(), "2.1");
+  driver->didReceiveUserAttention();
+  EXPECT_EQ(controller.availableVersion.get(), std::nullopt);
+
+  driver->willHandleShowingUpdate(false, "2.2");
+  updater->lastCheck = Date::fromSeconds(3000);
+  driver->willFinishUpdateSession();
+  EXPECT_EQ(controller.availableVersion.get(), std::nullopt);
+  EXPECT_EQ(controller.lastCheck.get(), Date::fromSeconds(3000));
+  EXPECT_EQ(announced, (std::vector<std::optional<std::string>>{std::nullopt, "2.1", std::nullopt, "2.2", std::nullopt}));
+}
+
+}  // namespace
+}  // namespace vesk

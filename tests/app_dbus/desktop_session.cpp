@@ -1,0 +1,87 @@
+#include "app_dbus/desktop_session.hpp"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "support/desktop_entries.hpp"
+#include "support/event_loop.hpp"
+
+namespace vesk::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<DesktopSession> session;
+
+void write(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+}
+
+}  // namespace
+
+void DesktopSession::create() {
+  session = std::make_unique<DesktopSession>();
+  std::string pattern = (fs::temp_directory_path() / "vesk-desktop-XXXXXX").string();
+  session->root = ::mkdtemp(pattern.data());
+  const fs::path& root = session->root;
+  session->applications = root / "data/applications";
+  session->trashFiles = root / "data-home/Trash/files";
+
+  // Writes the argument count and each argument, NUL-terminated, then renames the marker
+  // into place so that a reader never sees half of it.
+  fs::path recorder = root / "bin/record-arguments";
+  write(recorder,
+        "#!/bin/sh\nmarker=\"$1\"; shift\n"
+        "{ printf '%s\\0' \"$#\"; for a in \"$@\"; do printf '%s\\0' \"$a\"; done; } > \"$marker.part\" && "
+        "mv \"$marker.part\" \"$marker\"\n");
+  fs::permissions(recorder, fs::perms::owner_all);
+  fs::create_directories(root / "markers");
+  std::string exec = "Exec=" + recorder.string() + " " + (root / "markers").string() + "/";
+  writeDesktopEntry(session->applications / "vesk-default.desktop",
+                    "Name=Default Viewer\n" + exec + "default %f\nMimeType=text/plain;application/octet-stream;inode/directory;\n");
+  writeDesktopEntry(session->applications / "vesk-chosen.desktop", "Name=Chosen Editor\n" + exec + "chosen %f\nMimeType=text/plain;\n");
+  writeDesktopEntry(session->applications / "vesk-pane.desktop",
+                    "Name=Network\n" + exec + "pane\nCategories=Settings;\nNoDisplay=true\n");
+  write(root / "config/mimeapps.list",
+        "[Default Applications]\ntext/plain=vesk-default.desktop\napplication/octet-stream=vesk-default.desktop\n"
+        "inode/directory=vesk-default.desktop\n");
+  fs::create_directories(root / "data-home");
+  fs::create_directories(root / "config-dirs");
+
+  // /usr/share stays for the MIME database that tells a file's type.
+  ::setenv("XDG_DATA_DIRS", ((root / "data").string() + ":/usr/share").c_str(), 1);
+  ::setenv("XDG_DATA_HOME", (root / "data-home").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+  ::setenv("XDG_CONFIG_DIRS", (root / "config-dirs").c_str(), 1);
+}
+
+const DesktopSession& DesktopSession::get() { return *session; }
+
+bool DesktopSession::markerExists(const std::string& marker) const {
+  return runUntil([&] { return fs::exists(root / "markers" / marker); }, 5000);
+}
+
+std::optional<std::vector<std::string>> DesktopSession::takeArguments(const std::string& marker) const {
+  if (!markerExists(marker)) return std::nullopt;
+  fs::path file = root / "markers" / marker;
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  fs::remove(file);
+  std::vector<std::string> fields;
+  std::string field;
+  for (char c : bytes.str()) {
+    if (c == '\0') fields.push_back(std::exchange(field, {}));
+    else field.push_back(c);
+  }
+  if (fields.empty() || std::to_string(fields.size() - 1) != fields[0]) return std::nullopt;
+  fields.erase(fields.begin());
+  return fields;
+}
+
+}  // namespace vesk::testing

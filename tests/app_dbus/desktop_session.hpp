@@ -1,0 +1,30 @@
+#pragma once
+// The desktop the D-Bus tests run in: a private session bus (the program restarts itself
+// under dbus-run-session) and XDG folders of its own, made before anything reads them,
+// holding applications whose Exec records its arguments in a marker file.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vesk::testing {
+
+class DesktopSession {
+ public:
+  // Made once by main() before the application object exists.
+  static void create();
+  static const DesktopSession& get();
+
+  std::filesystem::path root;
+  std::filesystem::path applications;  // the only application folder of this desktop
+  std::filesystem::path trashFiles;    // where GIO's Trash keeps trashed files
+
+  // The arguments an application wrote to its marker ("default" for the default
+  // application, "chosen" and "pane" for the others) once it ran, waiting up to 5 s;
+  // the marker is removed after reading.
+  std::optional<std::vector<std::string>> takeArguments(const std::string& marker) const;
+  // Whether the marker appears within `milliseconds`, without removing it.
+  bool markerExists(const std::string& marker) const;
+};
+
+}  // namespace vesk::testing
