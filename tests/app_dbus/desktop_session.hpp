@@ -3,9 +3,12 @@
 // under dbus-run-session) and XDG folders of its own, made before anything reads them,
 // holding applications whose Exec records its arguments in a marker file.
 #include <filesystem>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/workspace.hpp"
 
 namespace vesk::testing {
 
@@ -28,3 +31,8 @@ class DesktopSession {
 };
 
 }  // namespace vesk::testing
+
+namespace vesk {
+// Failures show their message in test output.
+inline void PrintTo(const OpenFailure& failure, std::ostream* out) { *out << failure.message; }
+}  // namespace vesk

@@ -7,13 +7,18 @@
 
 namespace vesk::testing {
 
+// Whether one of the lines sets `key` ("Type" is not set by "MimeType=").
+inline bool setsKey(const std::string& lines, const std::string& key) {
+  return lines.starts_with(key + "=") || lines.find("\n" + key + "=") != std::string::npos;
+}
+
 inline std::filesystem::path writeDesktopEntry(const std::filesystem::path& file, const std::string& lines) {
   std::filesystem::create_directories(file.parent_path());
   std::ofstream out(file);
   out << "[Desktop Entry]\n";
-  if (lines.find("Type=") == std::string::npos) out << "Type=Application\n";
-  if (lines.find("Name=") == std::string::npos) out << "Name=" << file.stem().string() << "\n";
-  if (lines.find("Exec=") == std::string::npos) out << "Exec=true\n";
+  if (!setsKey(lines, "Type")) out << "Type=Application\n";
+  if (!setsKey(lines, "Name")) out << "Name=" << file.stem().string() << "\n";
+  if (!setsKey(lines, "Exec")) out << "Exec=true\n";
   out << lines;
   return file;
 }
