@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 
+#include <QString>
+#include <QtGlobal>
+
 #include "platform/testing/fake_scheduler.hpp"
 #include "platform/testing/recording_process_launcher.hpp"
 #include "platform/testing/recording_workspace.hpp"
@@ -60,6 +63,19 @@ TEST_F(ItemActionsTest, OpenItemByKind) {
     actions.openItem(c.item);
     EXPECT_EQ(workspace.requests, c.requests) << c.item.path.value_or("-") << " " << c.item.argument.value_or("-");
   }
+}
+
+std::vector<std::string> logged;
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message) { logged.push_back(message.toStdString()); }
+
+TEST_F(ItemActionsTest, AnApplicationThatDoesNotStartLeavesOneLogLine) {
+  workspace.failure = OpenFailure{"/apps/gone.desktop is not an application that can be started."};
+  logged.clear();
+  QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+  actions.openItem(item(ItemKind::application, "/apps/gone.desktop", {}));
+  actions.openItem(item(ItemKind::file, "/gone.txt", {}));
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(logged, (Strings{"Vesk Launcher: could not open app: /apps/gone.desktop is not an application that can be started."}));
 }
 
 TEST_F(ItemActionsTest, FileActionsGoToTheWorkspace) {
