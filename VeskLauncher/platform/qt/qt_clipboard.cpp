@@ -1,0 +1,87 @@
+#include "platform/qt/qt_clipboard.hpp"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace vesk {
+
+namespace {
+
+// Targets that describe the selection rather than hold content, and Qt's own name for
+// "an image in any of the offered image formats", which the image formats already hold.
+bool isBookkeeping(const QString& format) {
+  return format == QLatin1String("TARGETS") || format == QLatin1String("MULTIPLE") ||
+         format == QLatin1String("TIMESTAMP") || format == QLatin1String("SAVE_TARGETS") ||
+         format.startsWith(QLatin1String("application/x-qt-image"));
+}
+
+QStringList contentFormats(const QMimeData* data) {
+  QStringList out;
+  if (!data) return out;
+  for (const QString& format : data->formats()) {
+    if (!isBookkeeping(format) && !out.contains(format)) out.push_back(format);
+  }
+  return out;
+}
+
+}  // namespace
+
+QtClipboard::QtClipboard() {
+  changed_ = QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, [this](QClipboard::Mode mode) {
+    if (mode == QClipboard::Clipboard) ++changeCount_;
+  });
+}
+
+QtClipboard::~QtClipboard() { QObject::disconnect(changed_); }
+
+std::vector<std::string> QtClipboard::formats() const {
+  std::vector<std::string> out;
+  for (const QString& format : contentFormats(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard))) {
+    out.push_back(format.toStdString());
+  }
+  return out;
+}
+
+std::optional<std::string> QtClipboard::text() const {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+  if (!data || !data->hasText()) return std::nullopt;
+  return data->text().toStdString();
+}
+
+QImage QtClipboard::image() const { return QGuiApplication::clipboard()->image(QClipboard::Clipboard); }
+
+void QtClipboard::writeText(std::string_view text, bool transient) {
+  auto* data = new QMimeData;
+  data->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  if (transient) data->setData(QString::fromLatin1(transientClipboardType.data(), transientClipboardType.size()), {});
+  ++changeCount_;
+  QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+}
+
+ClipboardSnapshot QtClipboard::snapshot() const {
+  ClipboardSnapshot out;
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+  for (const QString& format : contentFormats(data)) out.push_back(ClipboardFormat{format.toStdString(), data->data(format)});
+  return out;
+}
+
+void QtClipboard::restore(const ClipboardSnapshot& snapshot) {
+  ++changeCount_;
+  if (snapshot.empty()) {
+    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    return;
+  }
+  auto* data = new QMimeData;
+  for (const ClipboardFormat& format : snapshot) data->setData(QString::fromStdString(format.mimeType), format.data);
+  data->setData(QString::fromLatin1(transientClipboardType.data(), transientClipboardType.size()), {});
+  QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+}
+
+std::string QtClipboard::selectedText() const {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard->supportsSelection()) return {};
+  return clipboard->text(QClipboard::Selection).toStdString();
+}
+
+}  // namespace vesk
