@@ -42,23 +42,24 @@ std::string_view withoutDesktopSuffix(std::string_view id) {
   return id;
 }
 
+// "com.bitwarden.desktop" is a whole id, so an id is compared as written and without the
+// suffix.
+bool sameID(std::string_view a, std::string_view b) { return a == b || withoutDesktopSuffix(a) == withoutDesktopSuffix(b); }
+
 }  // namespace
 
 std::optional<std::string_view> excludedIDAlias(std::string_view bundleID) {
-  std::string_view id = withoutDesktopSuffix(bundleID);
   for (const auto& [linuxID, listed] : aliases) {
-    if (linuxID == id) return listed;
+    if (sameID(linuxID, bundleID)) return listed;
   }
   return std::nullopt;
 }
 
 bool isExcludedApplication(std::string_view bundleID, const std::vector<std::string>& excludedBundleIDs) {
-  std::string_view id = withoutDesktopSuffix(bundleID);
-  if (id.empty()) return false;
-  auto alias = excludedIDAlias(id);
+  if (bundleID.empty()) return false;
+  auto alias = excludedIDAlias(bundleID);
   return std::any_of(excludedBundleIDs.begin(), excludedBundleIDs.end(), [&](const std::string& listed) {
-    std::string_view entry = withoutDesktopSuffix(listed);
-    return entry == id || (alias && entry == *alias);
+    return sameID(listed, bundleID) || (alias && sameID(listed, *alias));
   });
 }
 
