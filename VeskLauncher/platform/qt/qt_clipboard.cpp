@@ -1,5 +1,6 @@
 #include "platform/qt/qt_clipboard.hpp"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -62,7 +63,18 @@ void QtClipboard::writeText(std::string_view text, bool transient) {
 ClipboardSnapshot QtClipboard::snapshot() const {
   ClipboardSnapshot out;
   const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-  for (const QString& format : contentFormats(data)) out.push_back(ClipboardFormat{format.toStdString(), data->data(format)});
+  bool encodedImage = false;
+  for (const QString& format : contentFormats(data)) {
+    out.push_back(ClipboardFormat{format.toStdString(), data->data(format)});
+    encodedImage |= format.startsWith(QLatin1String("image/"));
+  }
+  // An image this process put there is held as a picture, not as bytes of a format.
+  if (data && data->hasImage() && !encodedImage) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (qvariant_cast<QImage>(data->imageData()).save(&buffer, "PNG")) out.push_back(ClipboardFormat{"image/png", png});
+  }
   return out;
 }
 
@@ -73,7 +85,13 @@ void QtClipboard::restore(const ClipboardSnapshot& snapshot) {
     return;
   }
   auto* data = new QMimeData;
-  for (const ClipboardFormat& format : snapshot) data->setData(QString::fromStdString(format.mimeType), format.data);
+  QImage image;
+  for (const ClipboardFormat& format : snapshot) {
+    data->setData(QString::fromStdString(format.mimeType), format.data);
+    if (image.isNull() && format.mimeType.starts_with("image/")) image = QImage::fromData(format.data);
+  }
+  // Readers in this process ask for a picture; other programs get the bytes as they were.
+  if (!image.isNull()) data->setImageData(image);
   data->setData(QString::fromLatin1(transientClipboardType.data(), transientClipboardType.size()), {});
   QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
 }
