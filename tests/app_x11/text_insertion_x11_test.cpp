@@ -85,6 +85,17 @@ TEST_F(TextInsertionX11, TheTextIsPastedAndTextWithImageComeBackMarkedTransient)
   EXPECT_TRUE(targets.contains("UTF8_STRING")) << targets.toStdString();
 }
 
+TEST_F(TextInsertionX11, TheWindowTheTextWasAskedForGetsTheFocusBackBeforeThePaste) {
+  testing::XTestClient other;
+  Window prompt = other.createWindow("prompt", "Prompt");  // stands for a window that took the focus meanwhile
+  other.focus(prompt);
+  ASSERT_TRUE(spinUntil([&] { return tracker.current() && tracker.current()->window == prompt; }));
+  inserter.insert("back home", false, complete, static_cast<WindowId>(edit.winId()));
+  ASSERT_TRUE(spinUntil([&] { return completions == 1; }));
+  EXPECT_EQ(edit.text(), "back home");
+  for (const auto& key : other.takeKeys()) EXPECT_NE(key.keycode, 55u) << "the paste went to the wrong window";
+}
+
 TEST_F(TextInsertionX11, ACopyMadeByAnotherProgramInBetweenStays) {
   putTextAndImage();
   inserter.insert("Hello", true, complete);
