@@ -1,13 +1,21 @@
 // The application's tests that need a real X server: each run of this program starts a
-// private Xvfb, and Qt connects to it through xcb.
+// private Xvfb, and Qt connects to it through xcb. The desktop entries it sees are only
+// those the tests write into a private XDG_DATA_HOME.
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "support/temp_folder.hpp"
 #include "support/xvfb.hpp"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  vesk::testing::TempFolder dataHome;
+  std::filesystem::create_directories(dataHome / "applications");  // watched from the first look on
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dataHome.path().string()));
+  qputenv("XDG_DATA_DIRS", QByteArray::fromStdString((dataHome.path() / "system").string()));
   vesk::testing::Xvfb server;
   qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication application(argc, argv);

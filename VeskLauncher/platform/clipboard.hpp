@@ -1,0 +1,68 @@
+#pragma once
+// The desktop's clipboard as the application uses it: text insertion, the clipboard
+// monitor and the launcher's copies. Main thread only; nothing here waits for the event
+// loop, and other programs read what we write from the main thread's event loop, so the
+// main thread must never block while a paste is under way.
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QByteArray>
+#include <QImage>
+
+#include "foundation/date.hpp"
+
+namespace vesk {
+
+// Clipboard managers (our own monitor among them) skip content offered with this format.
+inline constexpr std::string_view transientClipboardType = "org.nspasteboard.TransientType";
+
+// One format of the clipboard's content and its bytes.
+struct ClipboardFormat {
+  std::string mimeType;
+  QByteArray data;
+
+  bool operator==(const ClipboardFormat&) const = default;
+};
+
+// Everything the clipboard offered, format by format in the order offered. The X11
+// clipboard holds one item, so this is that item's formats; empty for an empty clipboard.
+using ClipboardSnapshot = std::vector<ClipboardFormat>;
+
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+
+  // Moves on every change of the clipboard's content, whoever made it, our own writes
+  // included. Only its movement means anything.
+  virtual std::int64_t changeCount() const = 0;
+  // The formats (MIME types) offered now, without X11's bookkeeping targets (TARGETS,
+  // MULTIPLE, TIMESTAMP, SAVE_TARGETS).
+  virtual std::vector<std::string> formats() const = 0;
+  // The plain text offered, or nothing when there is none.
+  virtual std::optional<std::string> text() const = 0;
+  // The image offered, or a null image.
+  virtual QImage image() const = 0;
+  // Replaces the content by `text`; `transient` also offers the transient marker.
+  virtual void writeText(std::string_view text, bool transient) = 0;
+  virtual ClipboardSnapshot snapshot() const = 0;
+  // Replaces the content by the snapshot's formats plus the transient marker; an empty
+  // snapshot empties the clipboard.
+  virtual void restore(const ClipboardSnapshot& snapshot) = 0;
+  // The PRIMARY selection: the text selected last anywhere on the desktop; empty when none.
+  virtual std::string selectedText() const = 0;
+
+  // The quiet window: until this date the clipboard monitor consumes changes without
+  // recording them. Whoever writes the clipboard on the application's behalf opens it
+  // first; it never moves back.
+  Date ignorePasteboardChangesUntil() const { return quietUntil_; }
+  void ignorePasteboardChanges(Date until) { quietUntil_ = std::max(quietUntil_, until); }
+
+ private:
+  Date quietUntil_;  // 1970: long past
+};
+
+}  // namespace vesk

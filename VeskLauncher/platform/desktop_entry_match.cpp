@@ -1,0 +1,63 @@
+#include "platform/desktop_entry_match.hpp"
+
+#include <string_view>
+
+#include "foundation/text.hpp"
+
+namespace vesk {
+
+namespace {
+
+// "/usr/share/applications/org.kde.konsole.desktop" and "org.kde.konsole.desktop" both
+// name "org.kde.konsole".
+std::string bareID(std::string_view id) {
+  if (auto slash = id.rfind('/'); slash != std::string_view::npos) id.remove_prefix(slash + 1);
+  constexpr std::string_view suffix = ".desktop";
+  if (id.size() > suffix.size() && id.ends_with(suffix)) id.remove_suffix(suffix.size());
+  return std::string(id);
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  return !a.empty() && text::lowercased(a) == text::lowercased(b);
+}
+
+const DesktopEntry* entryWithID(const std::vector<DesktopEntry>& entries, std::string_view id) {
+  for (const auto& entry : entries) {
+    if (entry.id == id) return &entry;
+  }
+  return nullptr;
+}
+
+const DesktopEntry* entryForClass(const std::vector<DesktopEntry>& entries, const WindowIdentity& window) {
+  for (const std::string* name : {&window.className, &window.instanceName}) {
+    for (const auto& entry : entries) {
+      if (!name->empty() && entry.startupWMClass == *name) return &entry;
+    }
+  }
+  for (const std::string* name : {&window.className, &window.instanceName}) {
+    for (const auto& entry : entries) {
+      if (sameIgnoringCase(entry.startupWMClass, *name)) return &entry;
+    }
+  }
+  for (const std::string* name : {&window.className, &window.instanceName}) {
+    for (const auto& entry : entries) {
+      std::string_view id = entry.id;
+      std::string_view lastPart = id.substr(id.rfind('.') == std::string_view::npos ? 0 : id.rfind('.') + 1);
+      if (sameIgnoringCase(id, *name) || sameIgnoringCase(lastPart, *name)) return &entry;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+IdentifiedApplication identifyApplication(const WindowIdentity& window, const std::vector<DesktopEntry>& entries) {
+  std::string named = bareID(!window.gtkApplicationID.empty() ? window.gtkApplicationID : window.kdeDesktopFile);
+  const DesktopEntry* entry = named.empty() ? entryForClass(entries, window) : entryWithID(entries, named);
+  IdentifiedApplication out;
+  out.bundleID = entry ? entry->id : named;
+  out.name = entry && !entry->name.empty() ? entry->name : window.className;
+  return out;
+}
+
+}  // namespace vesk

@@ -1,0 +1,30 @@
+#include "platform/expected_key_events.hpp"
+
+#include <algorithm>
+
+namespace vesk {
+
+void ExpectedKeyEvents::expect(std::uint32_t keycode, bool press, Clock::time_point now) {
+  dropExpired(now);
+  entries_.push_back(Entry{keycode, press, now});
+}
+
+bool ExpectedKeyEvents::consume(std::uint32_t keycode, bool press, Clock::time_point now) {
+  dropExpired(now);
+  auto it = std::find_if(entries_.begin(), entries_.end(),
+                         [&](const Entry& entry) { return entry.keycode == keycode && entry.press == press; });
+  if (it == entries_.end()) return false;
+  entries_.erase(it);
+  return true;
+}
+
+std::size_t ExpectedKeyEvents::pending(Clock::time_point now) {
+  dropExpired(now);
+  return entries_.size();
+}
+
+void ExpectedKeyEvents::dropExpired(Clock::time_point now) {
+  while (!entries_.empty() && now - entries_.front().posted > lifetime) entries_.pop_front();
+}
+
+}  // namespace vesk

@@ -1,0 +1,105 @@
+#include "platform/qt/qt_clipboard.hpp"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace vesk {
+
+namespace {
+
+// Targets that describe the selection rather than hold content, and Qt's own name for
+// "an image in any of the offered image formats", which the image formats already hold.
+bool isBookkeeping(const QString& format) {
+  return format == QLatin1String("TARGETS") || format == QLatin1String("MULTIPLE") ||
+         format == QLatin1String("TIMESTAMP") || format == QLatin1String("SAVE_TARGETS") ||
+         format.startsWith(QLatin1String("application/x-qt-image"));
+}
+
+QStringList contentFormats(const QMimeData* data) {
+  QStringList out;
+  if (!data) return out;
+  for (const QString& format : data->formats()) {
+    if (!isBookkeeping(format) && !out.contains(format)) out.push_back(format);
+  }
+  return out;
+}
+
+}  // namespace
+
+QtClipboard::QtClipboard() {
+  changed_ = QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, [this](QClipboard::Mode mode) {
+    if (mode == QClipboard::Clipboard) ++changeCount_;
+  });
+}
+
+QtClipboard::~QtClipboard() { QObject::disconnect(changed_); }
+
+std::vector<std::string> QtClipboard::formats() const {
+  std::vector<std::string> out;
+  for (const QString& format : contentFormats(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard))) {
+    out.push_back(format.toStdString());
+  }
+  return out;
+}
+
+std::optional<std::string> QtClipboard::text() const {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+  if (!data || !data->hasText()) return std::nullopt;
+  return data->text().toStdString();
+}
+
+QImage QtClipboard::image() const { return QGuiApplication::clipboard()->image(QClipboard::Clipboard); }
+
+void QtClipboard::writeText(std::string_view text, bool transient) {
+  auto* data = new QMimeData;
+  data->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  if (transient) data->setData(QString::fromLatin1(transientClipboardType.data(), transientClipboardType.size()), {});
+  ++changeCount_;
+  QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+}
+
+ClipboardSnapshot QtClipboard::snapshot() const {
+  ClipboardSnapshot out;
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+  bool encodedImage = false;
+  for (const QString& format : contentFormats(data)) {
+    out.push_back(ClipboardFormat{format.toStdString(), data->data(format)});
+    encodedImage |= format.startsWith(QLatin1String("image/"));
+  }
+  // An image this process put there is held as a picture, not as bytes of a format.
+  if (data && data->hasImage() && !encodedImage) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (qvariant_cast<QImage>(data->imageData()).save(&buffer, "PNG")) out.push_back(ClipboardFormat{"image/png", png});
+  }
+  return out;
+}
+
+void QtClipboard::restore(const ClipboardSnapshot& snapshot) {
+  ++changeCount_;
+  if (snapshot.empty()) {
+    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    return;
+  }
+  auto* data = new QMimeData;
+  QImage image;
+  for (const ClipboardFormat& format : snapshot) {
+    data->setData(QString::fromStdString(format.mimeType), format.data);
+    if (image.isNull() && format.mimeType.starts_with("image/")) image = QImage::fromData(format.data);
+  }
+  // Readers in this process ask for a picture; other programs get the bytes as they were.
+  if (!image.isNull()) data->setImageData(image);
+  data->setData(QString::fromLatin1(transientClipboardType.data(), transientClipboardType.size()), {});
+  QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+}
+
+std::string QtClipboard::selectedText() const {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard->supportsSelection()) return {};
+  return clipboard->text(QClipboard::Selection).toStdString();
+}
+
+}  // namespace vesk

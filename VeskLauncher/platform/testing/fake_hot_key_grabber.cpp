@@ -1,0 +1,25 @@
+#include "platform/testing/fake_hot_key_grabber.hpp"
+
+#include <algorithm>
+
+namespace vesk::testing {
+
+bool FakeHotKeyGrabber::grab(std::uint32_t id, const KeyCombo& combo) {
+  if (std::find(heldElsewhere.begin(), heldElsewhere.end(), combo) != heldElsewhere.end()) return false;
+  for (const auto& [otherID, other] : grabs_) {
+    if (other == combo) return false;
+  }
+  grabs_[id] = combo;
+  return true;
+}
+
+void FakeHotKeyGrabber::press(const KeyCombo& combo) {
+  for (const auto& [id, held] : grabs_) {
+    if (held == combo && handler_) {
+      handler_(id);
+      return;
+    }
+  }
+}
+
+}  // namespace vesk::testing

@@ -1,0 +1,42 @@
+#include "platform/testing/memory_clipboard.hpp"
+
+namespace vesk::testing {
+
+std::vector<std::string> MemoryClipboard::formats() const {
+  std::vector<std::string> out;
+  for (const auto& format : content_) out.push_back(format.mimeType);
+  return out;
+}
+
+std::optional<std::string> MemoryClipboard::text() const {
+  for (const auto& format : content_) {
+    if (format.mimeType == "text/plain") return format.data.toStdString();
+  }
+  return std::nullopt;
+}
+
+QImage MemoryClipboard::image() const {
+  for (const auto& format : content_) {
+    if (format.mimeType.starts_with("image/")) return QImage::fromData(format.data);
+  }
+  return {};
+}
+
+void MemoryClipboard::writeText(std::string_view text, bool transient) {
+  ClipboardSnapshot content{{"text/plain", QByteArray(text.data(), static_cast<qsizetype>(text.size()))}};
+  if (transient) content.push_back({std::string(transientClipboardType), {}});
+  copyFromOutside(std::move(content));
+}
+
+void MemoryClipboard::restore(const ClipboardSnapshot& snapshot) {
+  ClipboardSnapshot content = snapshot;
+  if (!content.empty()) content.push_back({std::string(transientClipboardType), {}});
+  copyFromOutside(std::move(content));
+}
+
+void MemoryClipboard::copyFromOutside(ClipboardSnapshot content) {
+  content_ = std::move(content);
+  ++changeCount_;
+}
+
+}  // namespace vesk::testing

@@ -1,0 +1,47 @@
+// GLib before anything of Qt: its headers use names that Qt defines as macros.
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+
+#include "platform/x11/gio_desktop_entries.hpp"
+
+#include <string_view>
+
+namespace vesk {
+
+namespace {
+
+std::string text(const char* value) { return value ? std::string(value) : std::string(); }
+
+}  // namespace
+
+GioDesktopEntries::GioDesktopEntries() {
+  monitor_ = g_app_info_monitor_get();
+  handler_ = g_signal_connect(monitor_, "changed", G_CALLBACK(&GioDesktopEntries::changed), this);
+}
+
+GioDesktopEntries::~GioDesktopEntries() {
+  g_signal_handler_disconnect(monitor_, handler_);
+  g_object_unref(monitor_);
+}
+
+void GioDesktopEntries::changed(void*, void* self) { static_cast<GioDesktopEntries*>(self)->stale_ = true; }
+
+const std::vector<DesktopEntry>& GioDesktopEntries::entries() {
+  if (!stale_) return entries_;
+  stale_ = false;
+  entries_.clear();
+  GList* all = g_app_info_get_all();
+  for (GList* item = all; item; item = item->next) {
+    auto* info = static_cast<GAppInfo*>(item->data);
+    if (!G_IS_DESKTOP_APP_INFO(info)) continue;
+    std::string id = text(g_app_info_get_id(info));
+    constexpr std::string_view suffix = ".desktop";
+    if (id.ends_with(suffix)) id.resize(id.size() - suffix.size());
+    entries_.push_back(DesktopEntry{
+        id, text(g_desktop_app_info_get_startup_wm_class(G_DESKTOP_APP_INFO(info))), text(g_app_info_get_name(info))});
+  }
+  g_list_free_full(all, g_object_unref);
+  return entries_;
+}
+
+}  // namespace vesk

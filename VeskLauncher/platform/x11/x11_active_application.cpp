@@ -1,0 +1,129 @@
+#include "platform/x11/x11_active_application.hpp"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/terminal_windows.hpp"
+
+namespace vesk {
+
+namespace {
+
+// Source indication "pager": the request comes on the user's behalf, which window managers
+// honour where they would refuse an application stealing the focus.
+constexpr std::uint32_t sourcePager = 2;
+
+// The child of the root that holds `window`: the window itself without a window manager,
+// its frame with one.
+xcb_window_t topLevel(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window) {
+  while (window && window != root) {
+    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
+    if (!tree) return 0;
+    if (tree->parent == root) return window;
+    window = tree->parent;
+  }
+  return 0;
+}
+
+}  // namespace
+
+X11ActiveApplicationTracker::X11ActiveApplicationTracker()
+    : x_(x11::qtConnection()) {
+  if (!x_) return;
+  netActiveWindow_ = x11::internAtom(x_->connection, "_NET_ACTIVE_WINDOW");
+  netSupported_ = x11::internAtom(x_->connection, "_NET_SUPPORTED");
+  gtkApplicationID_ = x11::internAtom(x_->connection, "_GTK_APPLICATION_ID");
+  kdeDesktopFile_ = x11::internAtom(x_->connection, "_KDE_NET_WM_DESKTOP_FILE");
+  // Property changes of the root window reach Qt's connection already (Qt watches the
+  // root for its own needs); adding the mask keeps whatever Qt selected.
+  std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+      xcb_get_window_attributes_reply(x_->connection, xcb_get_window_attributes(x_->connection, x_->root), nullptr),
+      &std::free);
+  if (attributes && !(attributes->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE)) {
+    std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(x_->connection, x_->root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(x_->connection);
+  }
+  QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+X11ActiveApplicationTracker::~X11ActiveApplicationTracker() {
+  if (x_ && QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+bool X11ActiveApplicationTracker::windowManagerActivates() const {
+  auto supported = x11::propertyValues(x_->connection, x_->root, netSupported_);
+  return std::find(supported.begin(), supported.end(), netActiveWindow_) != supported.end();
+}
+
+WindowId X11ActiveApplicationTracker::activeWindow() const {
+  if (windowManagerActivates()) {
+    auto active = x11::propertyValues(x_->connection, x_->root, netActiveWindow_);
+    return active.empty() ? 0 : active.front();
+  }
+  std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+      xcb_get_input_focus_reply(x_->connection, xcb_get_input_focus(x_->connection), nullptr), &std::free);
+  if (!focus || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT) return 0;
+  return topLevel(x_->connection, x_->root, focus->focus);
+}
+
+std::optional<ActiveApplication> X11ActiveApplicationTracker::current() const {
+  if (!x_) return std::nullopt;
+  WindowId window = activeWindow();
+  if (!window) return std::nullopt;
+  WindowIdentity identity;
+  identity.gtkApplicationID = x11::propertyBytes(x_->connection, window, gtkApplicationID_);
+  identity.kdeDesktopFile = x11::propertyBytes(x_->connection, window, kdeDesktopFile_);
+  std::string wmClass = x11::propertyBytes(x_->connection, window, XCB_ATOM_WM_CLASS);
+  auto split = wmClass.find('\0');
+  identity.instanceName = wmClass.substr(0, split);
+  if (split != std::string::npos) identity.className = wmClass.substr(split + 1, wmClass.find('\0', split + 1) - split - 1);
+
+  IdentifiedApplication identified = identifyApplication(identity, entries_.entries());
+  ActiveApplication app;
+  app.window = window;
+  app.bundleID = identified.bundleID;
+  app.name = identified.name;
+  app.isTerminal = isTerminalWindowClass(identity.instanceName, identity.className);
+  return app;
+}
+
+void X11ActiveApplicationTracker::activate(WindowId window) {
+  if (!x_ || !window) return;
+  if (windowManagerActivates()) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = netActiveWindow_;
+    message.data.data32[0] = sourcePager;
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(x_->connection, 0, x_->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+  } else {
+    std::uint32_t above = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(x_->connection, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    xcb_set_input_focus(x_->connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+  }
+  xcb_flush(x_->connection);
+}
+
+Subscription X11ActiveApplicationTracker::onChange(std::function<void()> observer) {
+  return observers_.add(std::move(observer));
+}
+
+bool X11ActiveApplicationTracker::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  if (eventType != "xcb_generic_event_t") return false;
+  auto* event = static_cast<xcb_generic_event_t*>(message);
+  if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) return false;
+  auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
+  if (notify->window != x_->root || notify->atom != netActiveWindow_) return false;
+  observers_.notify();
+  return false;  // Qt may want the event too
+}
+
+}  // namespace vesk

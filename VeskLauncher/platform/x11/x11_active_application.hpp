@@ -1,0 +1,38 @@
+#pragma once
+// The active application on X11: the window manager's _NET_ACTIVE_WINDOW (or, with no
+// window manager, the window holding the input focus), identified through its window
+// properties and the installed desktop entries. Construct after QGuiApplication; main
+// thread only. Changes are reported when the window manager announces them.
+#include <QAbstractNativeEventFilter>
+
+#include "platform/active_application.hpp"
+#include "platform/change_observers.hpp"
+#include "platform/x11/gio_desktop_entries.hpp"
+#include "platform/x11/x11_connection.hpp"
+
+namespace vesk {
+
+class X11ActiveApplicationTracker final : public ActiveApplicationTracker, private QAbstractNativeEventFilter {
+ public:
+  X11ActiveApplicationTracker();
+  ~X11ActiveApplicationTracker() override;
+
+  std::optional<ActiveApplication> current() const override;
+  void activate(WindowId window) override;
+  Subscription onChange(std::function<void()> observer) override;
+
+ private:
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+  WindowId activeWindow() const;
+  bool windowManagerActivates() const;
+
+  std::optional<x11::QtConnection> x_;
+  xcb_atom_t netActiveWindow_ = XCB_ATOM_NONE;
+  xcb_atom_t netSupported_ = XCB_ATOM_NONE;
+  xcb_atom_t gtkApplicationID_ = XCB_ATOM_NONE;
+  xcb_atom_t kdeDesktopFile_ = XCB_ATOM_NONE;
+  mutable GioDesktopEntries entries_;
+  ChangeObservers observers_;
+};
+
+}  // namespace vesk

@@ -1,0 +1,56 @@
+#include "platform/x11/x11_connection.hpp"
+
+#include <cstdlib>
+#include <memory>
+
+#include <QGuiApplication>
+
+namespace vesk::x11 {
+
+std::optional<QtConnection> qtConnection() {
+  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  if (!app || QGuiApplication::platformName() != QLatin1String("xcb")) return std::nullopt;
+  auto* native = app->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = native ? native->connection() : nullptr;
+  if (!connection) return std::nullopt;
+  const xcb_setup_t* setup = xcb_get_setup(connection);
+  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
+  if (!screens.rem) return std::nullopt;
+  return QtConnection{connection, screens.data->root};
+}
+
+xcb_atom_t internAtom(xcb_connection_t* connection, std::string_view name) {
+  auto cookie = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data());
+  std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(xcb_intern_atom_reply(connection, cookie, nullptr),
+                                                                       &std::free);
+  return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+namespace {
+
+using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
+
+PropertyReply readProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
+  auto cookie = xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096);
+  return PropertyReply(xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+}
+
+}  // namespace
+
+std::string propertyBytes(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
+  if (!window || property == XCB_ATOM_NONE) return {};
+  PropertyReply reply = readProperty(connection, window, property);
+  if (!reply || reply->format != 8) return {};
+  const char* data = static_cast<const char*>(xcb_get_property_value(reply.get()));
+  return std::string(data, static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
+}
+
+std::vector<std::uint32_t> propertyValues(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
+  if (!window || property == XCB_ATOM_NONE) return {};
+  PropertyReply reply = readProperty(connection, window, property);
+  if (!reply || reply->format != 32) return {};
+  const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+  return std::vector<std::uint32_t>(data, data + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+}  // namespace vesk::x11

@@ -1,0 +1,28 @@
+#pragma once
+// Qt's own connection to the X server, for the platform classes that work beside Qt's
+// windows (grabs, window properties, focus requests). Main thread only.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <xcb/xcb.h>
+
+namespace vesk::x11 {
+
+struct QtConnection {
+  xcb_connection_t* connection = nullptr;
+  xcb_window_t root = 0;
+};
+
+// Nothing unless the application runs on Qt's xcb platform.
+std::optional<QtConnection> qtConnection();
+
+xcb_atom_t internAtom(xcb_connection_t* connection, std::string_view name);
+// The bytes of a window property of any type; empty when it is not set.
+std::string propertyBytes(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property);
+// A property of 32-bit values (WINDOW, ATOM, CARDINAL); empty when it is not set.
+std::vector<std::uint32_t> propertyValues(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property);
+
+}  // namespace vesk::x11

@@ -1,0 +1,38 @@
+#include "platform/x11/x11_key_poster.hpp"
+
+#include <vector>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include "platform/x11/x11_key_table.hpp"
+
+namespace vesk {
+
+X11KeyPoster::X11KeyPoster(ExpectedKeyEvents& expected) : expected_(expected), display_(XOpenDisplay(nullptr)) {}
+
+X11KeyPoster::~X11KeyPoster() {
+  if (display_) XCloseDisplay(display_);
+}
+
+void X11KeyPoster::postKey(std::uint16_t keyCode, std::uint64_t flags) {
+  auto keycode = x11::xKeycode(keyCode);
+  if (!display_ || !keycode) return;
+  std::vector<std::uint8_t> modifiers;
+  if (flags & EventFlags::command) modifiers.push_back(x11::controlKeycode);
+  if (flags & EventFlags::option) modifiers.push_back(x11::altKeycode);
+  if (flags & EventFlags::control) modifiers.push_back(x11::superKeycode);
+  if (flags & EventFlags::shift) modifiers.push_back(x11::shiftKeycode);
+  for (auto modifier : modifiers) send(modifier, true);
+  send(*keycode, true);
+  send(*keycode, false);
+  for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) send(*it, false);
+  XFlush(display_);
+}
+
+void X11KeyPoster::send(std::uint8_t keycode, bool press) {
+  expected_.expect(keycode, press);
+  XTestFakeKeyEvent(display_, keycode, press ? True : False, CurrentTime);
+}
+
+}  // namespace vesk

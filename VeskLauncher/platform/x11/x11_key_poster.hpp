@@ -1,0 +1,30 @@
+#pragma once
+// Synthetic keys on X11 through XTest, on an X connection of its own so that they never
+// wait behind Qt's requests. Every event is announced to the ExpectedKeyEvents first.
+// Main thread only; without an X server nothing is posted.
+#include <cstdint>
+
+#include "platform/expected_key_events.hpp"
+#include "platform/key_poster.hpp"
+
+struct _XDisplay;
+
+namespace vesk {
+
+class X11KeyPoster final : public KeyPoster {
+ public:
+  explicit X11KeyPoster(ExpectedKeyEvents& expected);
+  ~X11KeyPoster() override;
+  X11KeyPoster(const X11KeyPoster&) = delete;
+  X11KeyPoster& operator=(const X11KeyPoster&) = delete;
+
+  void postKey(std::uint16_t keyCode, std::uint64_t flags) override;
+
+ private:
+  void send(std::uint8_t keycode, bool press);
+
+  ExpectedKeyEvents& expected_;
+  _XDisplay* display_ = nullptr;
+};
+
+}  // namespace vesk

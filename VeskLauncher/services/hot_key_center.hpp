@@ -1,0 +1,55 @@
+#pragma once
+// The registry of global shortcuts: the launcher's own, the workflows' hot keys, and a
+// suspension while the user records a new shortcut. Owned by the application delegate;
+// main thread only. Actions run on the main thread, one at a time, in the order of the
+// presses, never inside the call that registered them.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/hot_key_grabber.hpp"
+#include "platform/scheduler.hpp"
+#include "search/key_combo.hpp"
+
+namespace vesk {
+
+class HotKeyCenter {
+ public:
+  using Action = std::function<void()>;
+
+  HotKeyCenter(HotKeyGrabber& grabber, Scheduler& scheduler);
+  ~HotKeyCenter();
+  HotKeyCenter(const HotKeyCenter&) = delete;
+  HotKeyCenter& operator=(const HotKeyCenter&) = delete;
+
+  // The new registration's id, or nothing when the combination is refused (no modifier and
+  // not F1 to F20; that uses up no id) or the system refuses it (that uses up the id).
+  std::optional<std::uint32_t> registerHotKey(const KeyCombo& combo, Action action);
+  // Removes the registrations; ids that are not registered are ignored.
+  void unregister(std::uint32_t id);
+  void unregister(const std::vector<std::uint32_t>& ids);
+  // Silences every shortcut (true) or brings them back (false), keeping ids. A shortcut the
+  // system refuses on resume stays registered but silent until registered anew.
+  void setSuspended(bool suspended);
+  bool isSuspended() const { return suspended_; }
+
+ private:
+  struct Registration {
+    bool grabbed = false;  // held system-wide now
+    KeyCombo combo;
+    Action action;
+  };
+  void pressed(std::uint32_t id);
+
+  HotKeyGrabber& grabber_;
+  Scheduler& scheduler_;
+  std::map<std::uint32_t, Registration> registrations_;
+  std::uint32_t nextID_ = 1;
+  bool suspended_ = false;
+  std::shared_ptr<HotKeyCenter*> self_;  // queued presses find the centre gone through this
+};
+
+}  // namespace vesk

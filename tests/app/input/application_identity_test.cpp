@@ -1,0 +1,69 @@
+// How a window is matched to its application, terminals told apart, and password managers
+// caught by the default exclusion lists.
+#include <gtest/gtest.h>
+
+#include "content/clipboard_settings.hpp"
+#include "platform/desktop_entry_match.hpp"
+#include "platform/excluded_applications.hpp"
+#include "platform/terminal_windows.hpp"
+
+namespace vesk {
+namespace {
+
+const std::vector<DesktopEntry> installed = {
+    {"org.gnome.TextEditor", "", "Text Editor"},
+    {"org.keepassxc.KeePassXC", "", "KeePassXC"},
+    {"firefox-esr", "Firefox-esr", "Firefox ESR"},
+    {"code", "Code", "Visual Studio Code"},
+    {"org.kde.konsole", "", "Konsole"},
+};
+
+TEST(IdentifyApplication, WindowPropertiesThenStartupClassThenId) {
+  struct Case {
+    const char* name;
+    WindowIdentity window;
+    IdentifiedApplication expected;
+  };
+  const std::vector<Case> cases = {
+      {"GTK application id", {"org.gnome.TextEditor", "", "gnome-text-editor", "Gnome-text-editor"}, {"org.gnome.TextEditor", "Text Editor"}},
+      {"KDE desktop file, as a path", {"", "/usr/share/applications/org.kde.konsole.desktop", "konsole", "konsole"}, {"org.kde.konsole", "Konsole"}},
+      {"named id not installed", {"com.example.Tool", "", "tool", "Tool"}, {"com.example.Tool", "Tool"}},
+      {"StartupWMClass", {"", "", "Navigator", "Firefox-esr"}, {"firefox-esr", "Firefox ESR"}},
+      {"StartupWMClass of another case", {"", "", "code", "code"}, {"code", "Visual Studio Code"}},
+      {"last part of the id", {"", "", "keepassxc", "KeePassXC"}, {"org.keepassxc.KeePassXC", "KeePassXC"}},
+      {"unknown", {"", "", "mystery", "Mystery"}, {"", "Mystery"}},
+      {"nothing at all", {}, {"", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(identifyApplication(c.window, installed), c.expected);
+  }
+}
+
+TEST(TerminalWindows, KnownByEitherClassNameInAnyCase) {
+  EXPECT_TRUE(isTerminalWindowClass("xterm", "XTerm"));
+  EXPECT_TRUE(isTerminalWindowClass("gnome-terminal-server", "Gnome-terminal"));
+  EXPECT_TRUE(isTerminalWindowClass("", "Alacritty"));
+  EXPECT_FALSE(isTerminalWindowClass("gedit", "Gedit"));
+  EXPECT_FALSE(isTerminalWindowClass("", ""));
+}
+
+TEST(ExcludedApplications, TheDefaultListsCatchLinuxPasswordManagers) {
+  const auto& defaults = defaultExcludedBundleIDs();
+  for (const char* id : {"org.keepassxc.KeePassXC", "org.keepassxc.KeePassXC.desktop", "bitwarden", "1password",
+                         "org.gnome.seahorse.Application", "org.gnome.World.Secrets", "com.bitwarden.desktop"}) {
+    EXPECT_TRUE(isExcludedApplication(id, defaults)) << id;
+  }
+  for (const char* id : {"org.gnome.TextEditor", "firefox-esr", ""}) EXPECT_FALSE(isExcludedApplication(id, defaults)) << id;
+}
+
+TEST(ExcludedApplications, AUserListMatchesIdsExactlyWithOrWithoutTheSuffix) {
+  std::vector<std::string> mine = {"org.gnome.TextEditor.desktop", "code"};
+  EXPECT_TRUE(isExcludedApplication("org.gnome.TextEditor", mine));
+  EXPECT_TRUE(isExcludedApplication("code.desktop", mine));
+  EXPECT_FALSE(isExcludedApplication("Code", mine));
+  EXPECT_FALSE(isExcludedApplication("org.keepassxc.KeePassXC", mine));  // the alias only helps where its entry is listed
+}
+
+}  // namespace
+}  // namespace vesk

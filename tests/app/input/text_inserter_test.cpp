@@ -1,0 +1,165 @@
+// Text insertion and reading the selection over an in-memory clipboard, a recording key
+// poster, a settable active application and a hand-moved clock.
+#include <gtest/gtest.h>
+
+#include "platform/testing/fake_active_application.hpp"
+#include "platform/testing/fake_scheduler.hpp"
+#include "platform/testing/memory_clipboard.hpp"
+#include "platform/testing/recording_key_poster.hpp"
+#include "services/text_inserter.hpp"
+
+namespace vesk {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::PostedKey;
+
+const PostedKey ctrlV{9, EventFlags::command};
+const PostedKey ctrlShiftV{9, EventFlags::command | EventFlags::shift};
+const PostedKey ctrlC{8, EventFlags::command};
+const ClipboardFormat transientMarker{"org.nspasteboard.TransientType", {}};
+
+ActiveApplication editor{7, "org.gnome.TextEditor", "Text Editor", false};
+ActiveApplication terminal{9, "org.gnome.Terminal", "Terminal", true};
+ActiveApplication launcher{3, "VeskLauncher", "Vesk Launcher", false};
+
+class TextInserterTest : public ::testing::Test {
+ protected:
+  TextInserterTest() {
+    clipboard.copyFromOutside(userContent);
+    applications.setActive(editor);
+  }
+
+  ClipboardSnapshot userContent{{"text/plain", "user text"}, {"image/png", QByteArray("\x89PNG fake", 9)}};
+  testing::MemoryClipboard clipboard;
+  testing::RecordingKeyPoster keys;
+  testing::FakeActiveApplicationTracker applications;
+  testing::FakeScheduler scheduler;
+  TextInserter inserter{TextInserterServices{clipboard, keys, applications, scheduler}};
+  int completions = 0;
+  std::function<void()> complete = [this] { ++completions; };
+};
+
+TEST_F(TextInserterTest, APasteWithRestoreGivesBackEveryFormatMarkedTransient) {
+  inserter.insert("Hello", true, complete);
+  EXPECT_EQ(keys.posted, std::vector<PostedKey>{ctrlV});
+  EXPECT_EQ(clipboard.text(), "Hello");
+  EXPECT_EQ(clipboard.content().back(), transientMarker);  // the pasted text is not history
+  EXPECT_EQ(clipboard.ignorePasteboardChangesUntil(), scheduler.now().adding(1.0));
+
+  scheduler.advance(349ms);
+  EXPECT_EQ(clipboard.text(), "Hello");
+  EXPECT_EQ(completions, 0);
+  scheduler.advance(1ms);
+  ClipboardSnapshot expected = userContent;
+  expected.push_back(transientMarker);
+  EXPECT_EQ(clipboard.content(), expected);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TextInserterTest, ACopyMadeBeforeTheRestoreStays) {
+  inserter.insert("Hello", true, complete);
+  scheduler.advance(100ms);
+  clipboard.copyFromOutside({{"text/plain", "copied meanwhile"}});
+  scheduler.advance(250ms);
+  EXPECT_EQ(clipboard.text(), "copied meanwhile");
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TextInserterTest, WithoutRestoreTheTextStaysAsAnOrdinaryCopy) {
+  inserter.insert("Hello", false, complete);
+  EXPECT_EQ(clipboard.ignorePasteboardChangesUntil(), scheduler.now().adding(0.2));
+  scheduler.advance(1s);
+  EXPECT_EQ(clipboard.content(), (ClipboardSnapshot{{"text/plain", "Hello"}}));
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TextInserterTest, AnEmptyClipboardComesBackEmpty) {
+  clipboard.copyFromOutside({});
+  inserter.insert("Hello", true, complete);
+  scheduler.advance(350ms);
+  EXPECT_TRUE(clipboard.content().empty());
+}
+
+TEST_F(TextInserterTest, ATerminalGetsCtrlShiftV) {
+  applications.setActive(terminal);
+  inserter.insert("ls -l", true);
+  EXPECT_EQ(keys.posted, std::vector<PostedKey>{ctrlShiftV});
+}
+
+TEST_F(TextInserterTest, TheTargetWindowIsActivatedBeforeThePaste) {
+  applications.windows = {{editor.window, editor}, {terminal.window, terminal}};
+  struct Case {
+    ActiveApplication target;
+    bool refuses;
+    std::chrono::milliseconds pastedAfter;
+    PostedKey key;
+  };
+  for (const Case& c : {Case{editor, false, 20ms, ctrlV}, Case{terminal, false, 20ms, ctrlShiftV},
+                        Case{editor, true, 300ms, ctrlV}}) {
+    SCOPED_TRACE(c.target.name + (c.refuses ? " refusing" : ""));
+    applications.setActive(launcher);
+    applications.refuseActivation = c.refuses;
+    applications.activations.clear();
+    keys.posted.clear();
+    std::optional<WindowId> activeAtPaste;
+    keys.onKey = [&](const PostedKey&) { activeAtPaste = applications.current()->window; };
+
+    auto start = scheduler.elapsed();
+    inserter.insert("text", true, complete, c.target.window);
+    EXPECT_EQ(applications.activations, std::vector<WindowId>{c.target.window});
+    scheduler.advance(c.pastedAfter - 1ms);
+    EXPECT_TRUE(keys.posted.empty());
+    scheduler.advance(1ms);
+    EXPECT_EQ(keys.posted, std::vector<PostedKey>{c.key});
+    EXPECT_EQ(scheduler.elapsed() - start, c.pastedAfter);
+    EXPECT_EQ(activeAtPaste, c.refuses ? launcher.window : c.target.window);
+    scheduler.advance(1s);
+  }
+  EXPECT_EQ(completions, 3);
+}
+
+TEST_F(TextInserterTest, TheSelectionIsThePrimarySelectionWhenItHoldsText) {
+  clipboard.selection = "selected words";
+  auto count = clipboard.changeCount();
+  std::optional<std::string> result;
+  inserter.selectedText([&](std::string text) { result = text; });
+  scheduler.advance(0ms);
+  EXPECT_EQ(result, "selected words");
+  EXPECT_TRUE(keys.posted.empty());
+  EXPECT_EQ(clipboard.changeCount(), count);
+}
+
+TEST_F(TextInserterTest, ATerminalIsNeverSentCtrlC) {
+  applications.setActive(terminal);
+  std::optional<std::string> result;
+  inserter.selectedText([&](std::string text) { result = text; });
+  scheduler.advance(1s);
+  EXPECT_EQ(result, "");
+  EXPECT_TRUE(keys.posted.empty());
+}
+
+TEST_F(TextInserterTest, WithoutPrimaryTheSelectionIsCopiedAndTheClipboardPutBack) {
+  ClipboardSnapshot restored = userContent;
+  restored.push_back(transientMarker);
+  for (bool copies : {true, false}) {
+    SCOPED_TRACE(copies ? "the application copies" : "nothing is copied");
+    clipboard.copyFromOutside(userContent);
+    keys.posted.clear();
+    keys.onKey = [&](const PostedKey&) {
+      if (copies) clipboard.copyFromOutside({{"text/plain", "from the app"}});
+    };
+    std::optional<std::string> result;
+    inserter.selectedText([&](std::string text) { result = text; });
+    EXPECT_EQ(keys.posted, std::vector<PostedKey>{ctrlC});
+    EXPECT_EQ(clipboard.ignorePasteboardChangesUntil(), scheduler.now().adding(1.0));
+    scheduler.advance(199ms);
+    EXPECT_FALSE(result);
+    scheduler.advance(1ms);
+    EXPECT_EQ(result, copies ? "from the app" : "");
+    EXPECT_EQ(clipboard.content(), restored);
+  }
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,51 @@
+// Synthetic keys against a real X server: what arrives, and that the expected-event queue
+// knows our keys from anyone else's.
+#include <gtest/gtest.h>
+
+#include "platform/expected_key_events.hpp"
+#include "platform/x11/x11_key_poster.hpp"
+#include "x_test_client.hpp"
+
+namespace vesk {
+namespace {
+
+using testing::ReceivedKey;
+using testing::spinUntil;
+
+TEST(KeyPosterX11, EveryKeyWePostIsExpectedAndAnXdotoolKeyIsNot) {
+  testing::XTestClient watcher;
+  watcher.watchRawKeys();
+  Window target = watcher.createWindow("receiver", "Receiver");
+  watcher.focus(target);
+
+  ExpectedKeyEvents expected;
+  X11KeyPoster poster(expected);
+  poster.postKey(9, EventFlags::command);                                            // Ctrl+V
+  poster.postKey(51, 0);                                                             // Backspace
+  poster.postKey(123, EventFlags::option | EventFlags::control | EventFlags::shift);  // Alt+Super+Shift+Left
+  ASSERT_EQ(testing::run("xdotool", {"key", "a"}), 0);
+
+  std::vector<ReceivedKey> raw;
+  ASSERT_TRUE(spinUntil([&] {
+    auto more = watcher.takeRawKeys();
+    raw.insert(raw.end(), more.begin(), more.end());
+    return raw.size() >= 4 + 2 + 8 + 2;
+  }));
+  std::vector<std::pair<unsigned, bool>> ours, theirs;
+  for (const auto& key : raw) (expected.consume(key.keycode, key.press) ? ours : theirs).emplace_back(key.keycode, key.press);
+  EXPECT_EQ(ours, (std::vector<std::pair<unsigned, bool>>{
+                      {37, true}, {55, true}, {55, false}, {37, false},   // Ctrl, V
+                      {22, true}, {22, false},                            // Backspace
+                      {64, true}, {133, true}, {50, true}, {113, true},   // Alt, Super, Shift, Left
+                      {113, false}, {50, false}, {133, false}, {64, false}}));
+  EXPECT_EQ(theirs, (std::vector<std::pair<unsigned, bool>>{{38, true}, {38, false}}));  // xdotool's "a"
+  EXPECT_EQ(expected.pending(), 0u);
+
+  // The focused window saw Ctrl held with V.
+  bool ctrlV = false;
+  for (const auto& key : watcher.takeKeys()) ctrlV |= key.press && key.keycode == 55 && (key.state & ControlMask);
+  EXPECT_TRUE(ctrlV);
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,169 @@
+// Text insertion and the selected text against a real X server: a Qt window of the test
+// receives the paste, X clients of the test stand for a terminal and for other programs'
+// copies.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+
+#include "platform/expected_key_events.hpp"
+#include "platform/qt/qt_clipboard.hpp"
+#include "platform/qt/qt_scheduler.hpp"
+#include "platform/x11/x11_active_application.hpp"
+#include "platform/x11/x11_key_poster.hpp"
+#include "services/text_inserter.hpp"
+#include "x_test_client.hpp"
+
+#include <X11/Xatom.h>
+
+namespace vesk {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::spinFor;
+using testing::spinUntil;
+
+class TextInsertionX11 : public ::testing::Test {
+ protected:
+  TextInsertionX11() {
+    // Whatever an earlier test left selected is gone.
+    testing::XTestClient x;
+    XSetSelectionOwner(x.display(), XA_PRIMARY, None, CurrentTime);
+    XSync(x.display(), False);
+    spinUntil([&] { return clipboard.selectedText().empty(); });
+    edit.resize(300, 40);
+    edit.show();
+    edit.activateWindow();
+    spinUntil([&] { return edit.hasFocus() && tracker.current() && tracker.current()->window == edit.winId(); });
+  }
+
+  void putTextAndImage() {
+    auto* data = new QMimeData;
+    data->setText(QStringLiteral("user text"));
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    data->setImageData(image);
+    QGuiApplication::clipboard()->setMimeData(data);
+  }
+
+  QLineEdit edit;
+  QtClipboard clipboard;
+  ExpectedKeyEvents expected;
+  X11KeyPoster keys{expected};
+  X11ActiveApplicationTracker tracker;
+  QtScheduler scheduler;
+  TextInserter inserter{TextInserterServices{clipboard, keys, tracker, scheduler}};
+  int completions = 0;
+  std::function<void()> complete = [this] { ++completions; };
+};
+
+TEST_F(TextInsertionX11, TheTextIsPastedAndTextWithImageComeBackMarkedTransient) {
+  ASSERT_TRUE(edit.hasFocus());
+  putTextAndImage();
+  inserter.insert("Hello, world", true, complete);
+  ASSERT_TRUE(spinUntil([&] { return completions == 1; }));
+  EXPECT_EQ(edit.text(), "Hello, world");
+
+  const QMimeData* now = QGuiApplication::clipboard()->mimeData();
+  EXPECT_EQ(now->text(), "user text");
+  EXPECT_TRUE(now->hasImage());
+  EXPECT_EQ(qvariant_cast<QImage>(now->imageData()).size(), QSize(4, 3));
+  EXPECT_TRUE(now->hasFormat(QStringLiteral("org.nspasteboard.TransientType")));
+
+  // Another program sees every format and the marker.
+  QString targets;
+  QProcess xclip;
+  xclip.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", "TARGETS", "-o"});
+  ASSERT_TRUE(spinUntil([&] { return xclip.state() == QProcess::NotRunning; }));
+  targets = QString::fromUtf8(xclip.readAllStandardOutput());
+  EXPECT_TRUE(targets.contains("org.nspasteboard.TransientType")) << targets.toStdString();
+  EXPECT_TRUE(targets.contains("image/png")) << targets.toStdString();
+  EXPECT_TRUE(targets.contains("UTF8_STRING")) << targets.toStdString();
+}
+
+TEST_F(TextInsertionX11, TheWindowTheTextWasAskedForGetsTheFocusBackBeforeThePaste) {
+  testing::XTestClient other;
+  Window prompt = other.createWindow("prompt", "Prompt");  // stands for a window that took the focus meanwhile
+  other.focus(prompt);
+  ASSERT_TRUE(spinUntil([&] { return tracker.current() && tracker.current()->window == prompt; }));
+  inserter.insert("back home", false, complete, static_cast<WindowId>(edit.winId()));
+  ASSERT_TRUE(spinUntil([&] { return completions == 1; }));
+  EXPECT_EQ(edit.text(), "back home");
+  for (const auto& key : other.takeKeys()) EXPECT_NE(key.keycode, 55u) << "the paste went to the wrong window";
+}
+
+TEST_F(TextInsertionX11, ACopyMadeByAnotherProgramInBetweenStays) {
+  putTextAndImage();
+  inserter.insert("Hello", true, complete);
+  spinUntil([&] { return edit.text() == "Hello"; }, 300ms);
+  auto before = clipboard.changeCount();
+  ASSERT_EQ(testing::run("xclip", {"-selection", "clipboard", "-i"}, "copied elsewhere"), 0);
+  ASSERT_TRUE(spinUntil([&] { return clipboard.changeCount() != before; }, 300ms));
+  ASSERT_TRUE(spinUntil([&] { return completions == 1; }));
+  spinFor(100ms);
+  EXPECT_EQ(clipboard.text(), "copied elsewhere");
+}
+
+TEST_F(TextInsertionX11, ATerminalGetsCtrlShiftVAndNeverCtrlC) {
+  testing::XTestClient terminal;
+  Window window = terminal.createWindow("xterm", "XTerm");
+  terminal.focus(window);
+  ASSERT_TRUE(spinUntil([&] { return tracker.current() && tracker.current()->isTerminal; }));
+
+  std::optional<std::string> selection;
+  inserter.selectedText([&](std::string text) { selection = text; });  // PRIMARY is empty
+  ASSERT_TRUE(spinUntil([&] { return selection.has_value(); }));
+  EXPECT_EQ(selection, "");
+  inserter.insert("ls -l", true, complete);
+  ASSERT_TRUE(spinUntil([&] { return completions == 1; }));
+
+  std::vector<testing::ReceivedKey> presses;
+  for (const auto& key : terminal.takeKeys()) {
+    if (key.press) presses.push_back(key);
+  }
+  auto isLetter = [](const testing::ReceivedKey& key, unsigned keycode) { return key.keycode == keycode; };
+  int pastes = 0;
+  for (const auto& key : presses) {
+    EXPECT_FALSE(isLetter(key, 54)) << "C reached the terminal";
+    if (isLetter(key, 55)) {
+      ++pastes;
+      EXPECT_EQ(key.state & (ControlMask | ShiftMask), unsigned(ControlMask | ShiftMask));
+    }
+  }
+  EXPECT_EQ(pastes, 1);
+}
+
+TEST_F(TextInsertionX11, TheSelectedTextIsThePrimarySelectionWithNoKeyPosted) {
+  ASSERT_EQ(testing::run("xclip", {"-selection", "primary", "-i"}, "picked words"), 0);
+  spinFor(50ms);
+  testing::XTestClient keysSeen;
+  keysSeen.watchRawKeys();
+  std::optional<std::string> selection;
+  inserter.selectedText([&](std::string text) { selection = text; });
+  ASSERT_TRUE(spinUntil([&] { return selection.has_value(); }));
+  EXPECT_EQ(selection, "picked words");
+  spinFor(100ms);
+  EXPECT_TRUE(keysSeen.takeRawKeys().empty());
+  EXPECT_EQ(expected.pending(), 0u);
+}
+
+TEST_F(TextInsertionX11, WithoutPrimaryTheCopyRoundTripReadsTheSelection) {
+  edit.setText(QStringLiteral("select me"));
+  edit.selectAll();  // also sets PRIMARY...
+  spinFor(50ms);
+  QGuiApplication::clipboard()->clear(QClipboard::Selection);  // ...which an emptied PRIMARY undoes
+  ASSERT_TRUE(spinUntil([&] { return clipboard.selectedText().empty(); }));
+  clipboard.writeText("before", false);
+  std::optional<std::string> selection;
+  inserter.selectedText([&](std::string text) { selection = text; });
+  ASSERT_TRUE(spinUntil([&] { return selection.has_value(); }));
+  EXPECT_EQ(selection, "select me");
+  EXPECT_EQ(clipboard.text(), "before");
+}
+
+}  // namespace
+}  // namespace vesk
