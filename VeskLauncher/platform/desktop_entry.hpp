@@ -22,6 +22,12 @@ struct DesktopEntry {
   bool operator==(const DesktopEntry&) const = default;
 };
 
+// An application's bundle id is its desktop-file id without ".desktop" ("org.gnome.Nautilus"),
+// as windows name themselves; this gives the entry's file name for it (either form accepted).
+std::string desktopFileName(const std::string& bundleID);
+// The bundle id of a desktop-file id ("org.gnome.Nautilus.desktop" -> "org.gnome.Nautilus").
+std::string bundleIDOf(std::string desktopFileID);
+
 // Reads an application entry through GIO. Nothing for a file that is not an application
 // entry, is Hidden (deleted by the user), or whose program (TryExec, else Exec's) is not
 // installed.

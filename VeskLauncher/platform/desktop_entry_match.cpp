@@ -21,14 +21,14 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
   return !a.empty() && text::lowercased(a) == text::lowercased(b);
 }
 
-const DesktopEntry* entryWithID(const std::vector<DesktopEntry>& entries, std::string_view id) {
+const InstalledApplication* entryWithID(const std::vector<InstalledApplication>& entries, std::string_view id) {
   for (const auto& entry : entries) {
     if (entry.id == id) return &entry;
   }
   return nullptr;
 }
 
-const DesktopEntry* entryForClass(const std::vector<DesktopEntry>& entries, const WindowIdentity& window) {
+const InstalledApplication* entryForClass(const std::vector<InstalledApplication>& entries, const WindowIdentity& window) {
   for (const std::string* name : {&window.className, &window.instanceName}) {
     for (const auto& entry : entries) {
       if (!name->empty() && entry.startupWMClass == *name) return &entry;
@@ -51,9 +51,9 @@ const DesktopEntry* entryForClass(const std::vector<DesktopEntry>& entries, cons
 
 }  // namespace
 
-IdentifiedApplication identifyApplication(const WindowIdentity& window, const std::vector<DesktopEntry>& entries) {
+IdentifiedApplication identifyApplication(const WindowIdentity& window, const std::vector<InstalledApplication>& entries) {
   std::string named = bareID(!window.gtkApplicationID.empty() ? window.gtkApplicationID : window.kdeDesktopFile);
-  const DesktopEntry* entry = named.empty() ? entryForClass(entries, window) : entryWithID(entries, named);
+  const InstalledApplication* entry = named.empty() ? entryForClass(entries, window) : entryWithID(entries, named);
   IdentifiedApplication out;
   out.bundleID = entry ? entry->id : named;
   out.name = entry && !entry->name.empty() ? entry->name : window.className;

@@ -7,12 +7,12 @@
 namespace vesk {
 
 // What an installed desktop entry offers for matching windows to it.
-struct DesktopEntry {
-  std::string id;              // the desktop-file id without ".desktop"
+struct InstalledApplication {
+  std::string id;              // the bundle id: the desktop-file id without ".desktop"
   std::string startupWMClass;  // StartupWMClass; empty when the entry names none
   std::string name;            // the localised Name
 
-  bool operator==(const DesktopEntry&) const = default;
+  bool operator==(const InstalledApplication&) const = default;
 };
 
 // What a window says about its application.
@@ -36,6 +36,6 @@ struct IdentifiedApplication {
 // entry whose StartupWMClass is the window's class or instance name, else the entry whose
 // id, or the id's last dotted part, is one of them (ignoring case). The name is the
 // entry's; without an entry it is the window's class name.
-IdentifiedApplication identifyApplication(const WindowIdentity& window, const std::vector<DesktopEntry>& entries);
+IdentifiedApplication identifyApplication(const WindowIdentity& window, const std::vector<InstalledApplication>& entries);
 
 }  // namespace vesk

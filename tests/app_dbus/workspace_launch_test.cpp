@@ -32,6 +32,8 @@ class WorkspaceLaunchTest : public ::testing::Test {
 TEST_F(WorkspaceLaunchTest, OpenFileWithAnIdHandsThePathOverAsOneArgument) {
   EXPECT_EQ(workspace.openFile(file, "vesk-chosen.desktop"), std::nullopt);
   EXPECT_EQ(desktop.takeArguments("chosen"), Strings{file});
+  EXPECT_EQ(workspace.openFile(file, "vesk-chosen"), std::nullopt) << "a bundle id names the same entry";
+  EXPECT_EQ(desktop.takeArguments("chosen"), Strings{file});
   EXPECT_FALSE(fs::exists(desktop.root / "markers/pwned"));
   EXPECT_FALSE(fs::exists("pwned"));
 }

@@ -4,6 +4,8 @@
 
 #include "platform/gio/gio_workspace.hpp"
 
+#include "platform/desktop_entry.hpp"
+
 #include <memory>
 #include <thread>
 
@@ -69,7 +71,7 @@ std::optional<OpenFailure> GioWorkspace::openURL(const std::string& url) {
 
 std::optional<OpenFailure> GioWorkspace::openFile(const std::string& path, const std::optional<std::string>& desktopFileID) {
   if (desktopFileID) {
-    GPtr<GDesktopAppInfo> app(g_desktop_app_info_new(desktopFileID->c_str()));
+    GPtr<GDesktopAppInfo> app(g_desktop_app_info_new(desktopFileName(*desktopFileID).c_str()));
     if (app) return launch(G_APP_INFO(app.get()), {path}, path);
   }
   return launchDefault(fileURI(path), path);

@@ -4,6 +4,8 @@
 
 #include "platform/x11/gio_desktop_entries.hpp"
 
+#include "platform/desktop_entry.hpp"
+
 #include <string_view>
 
 namespace vesk {
@@ -26,7 +28,7 @@ GioDesktopEntries::~GioDesktopEntries() {
 
 void GioDesktopEntries::changed(void*, void* self) { static_cast<GioDesktopEntries*>(self)->stale_ = true; }
 
-const std::vector<DesktopEntry>& GioDesktopEntries::entries() {
+const std::vector<InstalledApplication>& GioDesktopEntries::entries() {
   if (!stale_) return entries_;
   stale_ = false;
   entries_.clear();
@@ -34,10 +36,8 @@ const std::vector<DesktopEntry>& GioDesktopEntries::entries() {
   for (GList* item = all; item; item = item->next) {
     auto* info = static_cast<GAppInfo*>(item->data);
     if (!G_IS_DESKTOP_APP_INFO(info)) continue;
-    std::string id = text(g_app_info_get_id(info));
-    constexpr std::string_view suffix = ".desktop";
-    if (id.ends_with(suffix)) id.resize(id.size() - suffix.size());
-    entries_.push_back(DesktopEntry{
+    std::string id = bundleIDOf(text(g_app_info_get_id(info)));
+    entries_.push_back(InstalledApplication{
         id, text(g_desktop_app_info_get_startup_wm_class(G_DESKTOP_APP_INFO(info))), text(g_app_info_get_name(info))});
   }
   g_list_free_full(all, g_object_unref);

@@ -15,12 +15,12 @@ class GioDesktopEntries {
   GioDesktopEntries(const GioDesktopEntries&) = delete;
   GioDesktopEntries& operator=(const GioDesktopEntries&) = delete;
 
-  const std::vector<DesktopEntry>& entries();
+  const std::vector<InstalledApplication>& entries();
 
  private:
   static void changed(void* monitor, void* self);
 
-  std::vector<DesktopEntry> entries_;
+  std::vector<InstalledApplication> entries_;
   bool stale_ = true;
   void* monitor_ = nullptr;  // GAppInfoMonitor
   unsigned long handler_ = 0;

@@ -10,7 +10,7 @@
 namespace vesk {
 namespace {
 
-const std::vector<DesktopEntry> installed = {
+const std::vector<InstalledApplication> installed = {
     {"org.gnome.TextEditor", "", "Text Editor"},
     {"org.keepassxc.KeePassXC", "", "KeePassXC"},
     {"firefox-esr", "Firefox-esr", "Firefox ESR"},
