@@ -33,7 +33,7 @@ class BorderOverlay final : public QWidget {
     painter.setRenderHint(QPainter::Antialiasing);
     const double half = look_.borderWidth / 2;
     const QRectF inner = QRectF(rect()).adjusted(half, half, -half, -half);
-    painter.setPen(QPen(look_.borderColour, look_.borderWidth));
+    painter.setPen(QPen(look_.borderColour, look_.borderWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(roundedPath(inner, std::max(0.0, look_.cornerRadius - half)));
   }
@@ -45,8 +45,9 @@ class BorderOverlay final : public QWidget {
 }  // namespace
 
 RoundedContainerView::RoundedContainerView(ContainerLook look, QWidget* parent)
-    : QWidget(parent), look_(std::move(look)), border_(new BorderOverlay(look_, this)) {
+    : QWidget(parent), look_(std::move(look)) {
   setAttribute(Qt::WA_TranslucentBackground);
+  border_ = new BorderOverlay(look_, this);
 }
 
 QRegion RoundedContainerView::outline() const {

@@ -24,7 +24,7 @@ class RoundedContainerView final : public QWidget {
 
  private:
   ContainerLook look_;
-  QWidget* border_;
+  QWidget* border_ = nullptr;
 };
 
 // The container for the style's material with `content` inside it, filling it.

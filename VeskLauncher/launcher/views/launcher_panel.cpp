@@ -14,9 +14,19 @@ namespace {
 constexpr int kInitialWidth = 680;
 constexpr int kInitialHeight = 60;
 
+// A key pressed with Ctrl; the modifier keys themselves are not shortcuts.
 bool isCommandKey(const QEvent* event) {
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
-  return static_cast<const QKeyEvent*>(event)->modifiers().testFlag(Qt::ControlModifier);
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  switch (key->key()) {
+    case Qt::Key_Control:
+    case Qt::Key_Shift:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R: return false;
+    default: return key->modifiers().testFlag(Qt::ControlModifier);
+  }
 }
 
 }  // namespace
