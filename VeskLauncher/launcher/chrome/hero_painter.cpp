@@ -22,16 +22,26 @@ QFont valueFont(const LauncherStyle& style, double size) {
   return font;
 }
 
-// A blurred silhouette of the picture, drawn under it.
+// A blurred silhouette of the picture, drawn under it: the silhouette on a transparent
+// margin is shrunk and enlarged again, which spreads its edges over about `blur` points.
 void paintShadow(QPainter& painter, const LauncherIcon& icon, const QRectF& frame, double opacity, double blur,
                  double offset) {
-  if (icon.isNull()) return;
-  const QSize small(std::max(1, static_cast<int>(frame.width() / blur)), std::max(1, static_cast<int>(frame.height() / blur)));
-  QImage silhouette = tinted(icon.image, QColor(0, 0, 0)).scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (icon.isNull() || frame.isEmpty()) return;
+  const double margin = blur * 2;
+  QImage canvas(QSizeF(frame.width() + 2 * margin, frame.height() + 2 * margin).toSize(),
+                QImage::Format_ARGB32_Premultiplied);
+  canvas.fill(Qt::transparent);
+  {
+    QPainter silhouette(&canvas);
+    silhouette.setRenderHint(QPainter::SmoothPixmapTransform);
+    silhouette.drawImage(QRectF(margin, margin, frame.width(), frame.height()), tinted(icon.image, QColor(0, 0, 0)));
+  }
+  const QSize small((canvas.size() / std::max(1.0, blur / 2)).expandedTo(QSize(1, 1)));
+  const QImage blurred = canvas.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .scaled(canvas.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   painter.save();
   painter.setOpacity(opacity);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(frame.adjusted(-blur, -blur + offset, blur, blur + offset), silhouette);
+  painter.drawImage(frame.adjusted(-margin, -margin + offset, margin, margin + offset), blurred);
   painter.restore();
 }
 
