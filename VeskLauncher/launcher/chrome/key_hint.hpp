@@ -1,0 +1,16 @@
+#pragma once
+// One key hint at the right of the launcher's footer: a label and the key as glyphs.
+#include <string>
+
+namespace vesk {
+
+struct KeyHint {
+  std::string label;  // "Actions"
+  std::string key;    // "⌘K"
+
+  // Two hints with the same label and key are the same hint.
+  std::string identity() const { return label + key; }
+  bool operator==(const KeyHint&) const = default;
+};
+
+}  // namespace vesk

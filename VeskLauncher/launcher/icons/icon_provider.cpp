@@ -1,0 +1,195 @@
+#include "launcher/icons/icon_provider.hpp"
+
+#include <cctype>
+#include <cmath>
+#include <set>
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPainter>
+#include <QScreen>
+#include <QSvgRenderer>
+
+#include "foundation/path_text.hpp"
+#include "launcher/icons/symbol_names.hpp"
+#include "platform/gio/gio_file_types.hpp"
+#include "platform/qt/qt_icon_theme.hpp"
+
+// The bundled drawings live in a static library, whose resources register only when asked.
+static void registerSymbolDrawings() { Q_INIT_RESOURCE(symbols); }
+
+namespace vesk {
+
+namespace {
+
+// Symbols are drawn finer than the screen needs, so views may scale them up.
+constexpr double kSymbolOversampling = 3;
+
+const std::set<std::string>& imageExtensions() {
+  static const std::set<std::string> extensions{"png", "jpg", "jpeg", "icns", "tiff", "gif", "heic", "pdf"};
+  return extensions;
+}
+
+double screenScale() {
+  auto* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+QImage blank(double size, double scale) {
+  const int pixels = std::max(1, static_cast<int>(std::ceil(size * scale)));
+  QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  image.setDevicePixelRatio(scale);
+  return image;
+}
+
+// A square picture of `size` points with `source` fitted inside, keeping its proportions.
+QImage fittedSquare(const QImage& source, double size) {
+  QImage square = blank(size, screenScale());
+  if (source.isNull()) return square;
+  QPainter painter(&square);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  QSizeF fitted = QSizeF(source.size()).scaled(QSizeF(size, size), Qt::KeepAspectRatio);
+  QRectF target(QPointF((size - fitted.width()) / 2, (size - fitted.height()) / 2), fitted);
+  painter.drawImage(target, source);
+  return square;
+}
+
+// Black strokes with white cut-outs become a mask: dark pixels ink, light ones holes.
+QImage toMask(QImage drawing) {
+  drawing = drawing.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < drawing.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(drawing.scanLine(y));
+    for (int x = 0; x < drawing.width(); ++x) {
+      const QRgb pixel = line[x];
+      const int ink = qAlpha(pixel) * (255 - qGray(pixel)) / 255;
+      line[x] = qRgba(0, 0, 0, ink);
+    }
+  }
+  return drawing.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+}  // namespace
+
+IconProvider::IconProvider(const FileTypes& fileTypes, const IconTheme& iconTheme)
+    : fileTypes_(fileTypes), iconTheme_(iconTheme) {
+  static const bool registered = (registerSymbolDrawings(), true);
+  (void)registered;
+}
+
+IconProvider& IconProvider::shared() {
+  static GioFileTypes fileTypes;
+  static QtIconTheme iconTheme;
+  static IconProvider provider(fileTypes, iconTheme);
+  return provider;
+}
+
+LauncherIcon IconProvider::icon(const SearchItem& item, double size,
+                                const std::optional<std::filesystem::path>& iconDirectory) {
+  if (item.path && !item.path->empty()) return fileIcon(*item.path, iconDirectory, size);
+  return symbolImage(item.symbolName ? *item.symbolName : defaultSymbol(item.kind), size);
+}
+
+std::string IconProvider::resolvedPath(const std::string& path,
+                                       const std::optional<std::filesystem::path>& iconDirectory) {
+  if (path.starts_with('/') || path.starts_with('~')) return path::expandingTilde(path);
+  if (iconDirectory) return path::appendingPathComponent(iconDirectory->string(), path);
+  return path;
+}
+
+QString IconProvider::fileKey(const std::string& resolvedPath) {
+  return QStringLiteral("file:") + QString::fromStdString(resolvedPath);
+}
+
+QString IconProvider::symbolKey(const std::string& name, double size) {
+  const long long whole = std::isfinite(size) ? static_cast<long long>(std::trunc(size)) : 0;
+  return QStringLiteral("sym:") + QString::fromStdString(name) + u':' + QString::number(whole);
+}
+
+LauncherIcon IconProvider::fileIcon(const std::string& path, const std::optional<std::filesystem::path>& iconDirectory,
+                                    double size) {
+  const std::string resolved = resolvedPath(path, iconDirectory);
+  const QString key = fileKey(resolved);
+  Cached* cached = cache_.object(key);
+  if (!cached) {
+    cached = new Cached(loadFileIcon(resolved));
+    cache_.insert(key, cached);
+  }
+  if (!cached->image.isNull()) return LauncherIcon{fittedSquare(cached->image, size), cached->isTemplate};
+  const double scale = screenScale();
+  const int pixels = static_cast<int>(std::ceil(size * scale));
+  return LauncherIcon{fittedSquare(cached->icon.pixmap(QSize(pixels, pixels)).toImage(), size), cached->isTemplate};
+}
+
+IconProvider::Cached IconProvider::loadFileIcon(const std::string& resolved) const {
+  std::string extension = path::pathExtension(resolved);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (imageExtensions().contains(extension)) {
+    // QImageReader refuses pictures above Qt's allocation limit instead of exhausting memory.
+    QImageReader reader(QString::fromStdString(resolved));
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (!image.isNull()) return Cached{{}, image, false};
+  }
+  QIcon themed = iconTheme_.icon(fileTypes_.iconNames(resolved));
+  if (!themed.isNull()) return Cached{themed, {}, false};
+  // No theme icon: the launcher's own drawing of a folder, an application or a document.
+  const QFileInfo info(QString::fromStdString(resolved));
+  const char* symbol = info.isDir() ? "folder" : resolved.ends_with(".desktop") ? "app" : "doc";
+  return Cached{{}, renderSymbol(symbol, 256), true};
+}
+
+LauncherIcon IconProvider::symbolImage(const std::string& name, double size) {
+  const QString key = symbolKey(name, size);
+  if (Cached* cached = cache_.object(key)) return LauncherIcon{cached->image, true};
+  auto* cached = new Cached{{}, renderSymbol(name, size * kGlyphScale), true};
+  cache_.insert(key, cached);
+  return LauncherIcon{cached->image, true};
+}
+
+QImage IconProvider::renderSymbol(const std::string& name, double glyphSize) const {
+  auto source = symbolSource(name);
+  if (!source) source = symbolSource(kUnknownSymbol);
+  const double scale = screenScale() * kSymbolOversampling;
+  QImage glyph = blank(glyphSize, scale);
+  const int pixels = glyph.width();
+  QIcon themed = iconTheme_.icon({std::string(source->freedesktopName) + "-symbolic"});
+  if (!themed.isNull()) {
+    QImage drawn = themed.pixmap(QSize(pixels, pixels)).toImage();
+    QPainter painter(&glyph);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(0, 0, glyphSize, glyphSize), drawn);
+    painter.end();
+    return tinted(glyph, Qt::black);
+  }
+  QSvgRenderer renderer(QString::fromStdString(drawingPath(source->drawing)));
+  QImage drawing(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+  drawing.fill(Qt::transparent);
+  {
+    QPainter painter(&drawing);
+    renderer.render(&painter, QRectF(0, 0, pixels, pixels));
+  }
+  QImage mask = toMask(drawing);
+  mask.setDevicePixelRatio(scale);
+  return mask;
+}
+
+std::string IconProvider::defaultSymbol(ItemKind kind) {
+  switch (kind) {
+    case ItemKind::application: return "app";
+    case ItemKind::systemSetting: return "gearshape";
+    case ItemKind::folder: return "folder";
+    case ItemKind::file: return "doc";
+    case ItemKind::calculator: return "equal.square";
+    case ItemKind::webSearch: return "magnifyingglass";
+    case ItemKind::systemCommand: return "power";
+    case ItemKind::workflow: return "point.3.connected.trianglepath.dotted";
+    case ItemKind::snippet: return "text.quote";
+    case ItemKind::clipboard: return "doc.on.clipboard";
+    case ItemKind::action: return "bolt";
+  }
+  return "bolt";
+}
+
+}  // namespace vesk

@@ -1,0 +1,93 @@
+#include "launcher/icons/symbol_names.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace vesk {
+
+namespace {
+
+struct Entry {
+  std::string_view symbol;
+  SymbolSource source;
+};
+
+// Sorted by symbol name for the binary search below.
+constexpr std::array kSymbols = std::to_array<Entry>({
+    {"app", {"application-x-executable", "app"}},
+    {"arrow.clockwise", {"system-reboot", "reload"}},
+    {"arrow.triangle.2.circlepath", {"view-refresh", "reload"}},
+    {"arrow.triangle.branch", {"vcs-branch", "branch"}},
+    {"arrow.up.forward.app", {"document-open", "open"}},
+    {"arrow.up.right.square", {"document-open", "open"}},
+    {"bell", {"preferences-system-notifications", "bell"}},
+    {"bolt", {"system-run", "bolt"}},
+    {"bolt.fill", {"system-run", "bolt"}},
+    {"brain", {"edit-clear-history", "brain"}},
+    {"checkmark.circle.fill", {"emblem-ok", "check"}},
+    {"circle", {"media-record", "circle"}},
+    {"circle.lefthalf.filled", {"weather-clear-night", "contrast"}},
+    {"doc", {"text-x-generic", "doc"}},
+    {"doc.on.clipboard", {"edit-paste", "clipboard"}},
+    {"doc.on.doc", {"edit-copy", "copy"}},
+    {"doc.text", {"text-x-generic", "doctext"}},
+    {"doc.text.magnifyingglass", {"edit-find", "docsearch"}},
+    {"eject", {"media-eject", "eject"}},
+    {"eject.fill", {"media-eject", "eject"}},
+    {"equal.square", {"accessories-calculator", "equal"}},
+    {"exclamationmark.triangle.fill", {"dialog-warning", "warning"}},
+    {"eye", {"view-reveal", "eye"}},
+    {"folder", {"folder", "folder"}},
+    {"gearshape", {"preferences-system", "gear"}},
+    {"globe", {"web-browser", "globe"}},
+    {"hourglass", {"content-loading", "hourglass"}},
+    {"info.circle", {"dialog-information", "info"}},
+    {"keyboard", {"input-keyboard", "keyboard"}},
+    {"line.3.horizontal.decrease.circle", {"view-filter", "filter"}},
+    {"link", {"insert-link", "link"}},
+    {"list.bullet", {"view-list", "list"}},
+    {"lock", {"system-lock-screen", "lock"}},
+    {"lock.fill", {"system-lock-screen", "lock"}},
+    {"magnifyingglass", {"system-search", "search"}},
+    {"minus", {"list-remove", "minus"}},
+    {"minus.circle", {"list-remove", "minuscircle"}},
+    {"moon.zzz.fill", {"system-suspend", "moon"}},
+    {"paintpalette", {"preferences-desktop-theme", "palette"}},
+    {"pencil", {"document-edit", "pencil"}},
+    {"photo", {"image-x-generic", "photo"}},
+    {"pin", {"view-pin", "pin"}},
+    {"pin.slash", {"view-unpin", "pinslash"}},
+    {"plus", {"list-add", "plus"}},
+    {"plus.forwardslash.minus", {"accessories-calculator", "equal"}},
+    {"point.3.connected.trianglepath.dotted", {"network-workgroup", "graph"}},
+    {"power", {"system-shutdown", "power"}},
+    {"questionmark.square", {"dialog-question", "question"}},
+    {"rectangle.portrait.and.arrow.right", {"system-log-out", "logout"}},
+    {"sparkles.tv", {"preferences-desktop-screensaver", "display"}},
+    {"square.grid.3x3", {"view-grid", "grid"}},
+    {"terminal", {"utilities-terminal", "terminal"}},
+    {"text.alignleft", {"format-justify-left", "alignleft"}},
+    {"text.badge.plus", {"list-add", "textplus"}},
+    {"text.quote", {"format-text-blockquote", "quote"}},
+    {"textformat", {"format-text-bold", "textformat"}},
+    {"textformat.size.larger", {"format-font-size-more", "textformat"}},
+    {"trash", {"user-trash", "trash"}},
+    {"trash.fill", {"user-trash", "trash"}},
+    {"tray", {"mail-inbox", "tray"}},
+    {"x.squareroot", {"accessories-calculator", "equal"}},
+    {"xmark.circle.fill", {"dialog-error", "xmark"}},
+});
+
+static_assert(std::ranges::is_sorted(kSymbols, {}, &Entry::symbol));
+
+}  // namespace
+
+std::optional<SymbolSource> symbolSource(std::string_view symbolName) {
+  auto found = std::ranges::lower_bound(kSymbols, symbolName, {}, &Entry::symbol);
+  if (found == kSymbols.end() || found->symbol != symbolName) return std::nullopt;
+  return found->source;
+}
+
+std::string drawingPath(std::string_view drawing) { return ":/symbols/" + std::string(drawing) + ".svg"; }
+
+}  // namespace vesk

@@ -1,0 +1,31 @@
+#pragma once
+// What the panel's background paints for a theme, as a plain value: X11 has no glass or
+// blur, so each translucent material stands in as a fixed translucent base per appearance,
+// under the palette's tint. Pure functions; main thread only (Qt colours).
+#include <optional>
+
+#include <QColor>
+
+#include "launcher/theme/launcher_style.hpp"
+
+namespace vesk {
+
+struct ContainerLook {
+  double cornerRadius = 0;
+  std::optional<QColor> base;  // the material's stand-in, painted first
+  std::optional<QColor> tint;  // the palette's background over it (the whole fill for solid)
+  double borderWidth = 0;      // drawn above the content
+  QColor borderColour;
+
+  bool operator==(const ContainerLook&) const = default;
+};
+
+// The stand-in for a material in the light or dark appearance; nothing for solid.
+std::optional<QColor> materialBase(ThemeMaterial material, bool isDark);
+
+// Glass tints only with a background alpha above 0 and never has a border; vibrancy and
+// solid take the theme's border. Without compositing everything behind the content is
+// opaque, since the desktop cannot show through.
+ContainerLook containerLook(const LauncherStyle& style, bool compositing);
+
+}  // namespace vesk

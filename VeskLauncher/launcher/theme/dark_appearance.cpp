@@ -1,0 +1,22 @@
+#include "launcher/theme/dark_appearance.hpp"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace vesk {
+
+bool isDarkAppearance(ColorSchemePreference preference, const QColor& windowColour) {
+  switch (preference) {
+    case ColorSchemePreference::dark: return true;
+    case ColorSchemePreference::light: return false;
+    case ColorSchemePreference::none: break;
+  }
+  return windowColour.isValid() && windowColour.lightness() < 128;
+}
+
+bool isDarkAppearance(const ColorScheme& scheme) {
+  if (!qApp) return false;
+  return isDarkAppearance(scheme.preference(), QGuiApplication::palette().color(QPalette::Window));
+}
+
+}  // namespace vesk

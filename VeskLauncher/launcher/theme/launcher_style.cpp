@@ -1,0 +1,68 @@
+#include "launcher/theme/launcher_style.hpp"
+
+#include <algorithm>
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace vesk {
+
+namespace {
+
+// Sizes are in the launcher's points, which are device-independent pixels: a 14.5-point
+// title is 14.5 pixels high on a normal screen, whatever the screen's dots per inch.
+void setSize(QFont& font, double size) {
+  double dpi = 96;
+  if (auto* screen = QGuiApplication::primaryScreen()) dpi = screen->logicalDotsPerInchY();
+  font.setPointSizeF(size * 72.0 / (dpi > 0 ? dpi : 96));
+}
+
+}  // namespace
+
+LauncherStyle::LauncherStyle(Theme theme_, bool systemIsDark)
+    : theme(std::move(theme_)), palette(theme.palette(systemIsDark)), isDark(theme.isDark(systemIsDark)) {}
+
+QFont LauncherStyle::font(double size, QFont::Weight weight) const {
+  if (theme.fontName && !theme.fontName->empty()) {
+    const QString family = QString::fromStdString(*theme.fontName);
+    if (QFontDatabase::hasFamily(family)) {
+      QFont named(family);
+      setSize(named, size);
+      named.setWeight(weight == QFont::Normal ? QFont::Normal : QFont::Bold);
+      return named;
+    }
+  }
+  return systemFont(size, weight);
+}
+
+QColor LauncherStyle::success() {
+  static const QColor colour = QColor::fromRgb(52, 199, 89);
+  return colour;
+}
+
+QFont systemFont(double size, QFont::Weight weight) {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  setSize(font, size);
+  font.setWeight(weight);
+  return font;
+}
+
+QColor toQColor(const ThemeColor& color) {
+  auto component = [](double value) { return static_cast<float>(value >= 0 ? std::min(value, 1.0) : 0.0); };
+  return QColor::fromRgbF(component(color.red), component(color.green), component(color.blue), component(color.alpha));
+}
+
+QColor withOpacity(const ThemeColor& color, double opacity) {
+  ThemeColor changed = color;
+  changed.alpha = opacity;
+  return toQColor(changed);
+}
+
+ThemeColor themeColor(const QColor& color) {
+  if (!color.isValid()) return ThemeColor{0, 0, 0, 1};
+  const QColor rgb = color.toRgb();
+  return ThemeColor{rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF()};
+}
+
+}  // namespace vesk

@@ -1,0 +1,60 @@
+#include "platform/dbus/portal_color_scheme.hpp"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+
+namespace vesk {
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
+const QString kGroup = QStringLiteral("org.freedesktop.appearance");
+const QString kKey = QStringLiteral("color-scheme");
+
+// Read() wraps the value in one or two variants, depending on the portal's version.
+QVariant unwrapped(QVariant value) {
+  while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>())
+    value = value.value<QDBusVariant>().variant();
+  return value;
+}
+
+}  // namespace
+
+PortalColorScheme::PortalColorScheme(QObject* parent) : QObject(parent) {
+  auto bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return;
+  bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
+              SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+  auto call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
+  call << kGroup << kKey;
+  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
+    QDBusPendingReply<QDBusVariant> reply = *done;
+    if (!reply.isError()) take(reply.value().variant());
+    done->deleteLater();
+  });
+}
+
+void PortalColorScheme::onSettingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
+  if (group == kGroup && key == kKey) take(value.variant());
+}
+
+// 1 prefers dark, 2 prefers light, 0 (and anything else) states no preference.
+void PortalColorScheme::take(const QVariant& value) {
+  bool ok = false;
+  const uint scheme = unwrapped(value).toUInt(&ok);
+  auto next = !ok ? ColorSchemePreference::none
+              : scheme == 1 ? ColorSchemePreference::dark
+              : scheme == 2 ? ColorSchemePreference::light
+                            : ColorSchemePreference::none;
+  if (next == preference_) return;
+  preference_ = next;
+  emit changed();
+}
+
+}  // namespace vesk
