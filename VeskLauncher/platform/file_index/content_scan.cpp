@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 
+#include "platform/file_index/open_without_access_time.hpp"
 #include "platform/file_index/predicate_evaluation.hpp"
 
 namespace vesk::fileindex {
@@ -16,7 +18,7 @@ namespace {
 
 // The bytes of a small regular file, or nothing (not regular, too large, unreadable).
 std::optional<std::string> readSmallFile(const std::string& path, std::uint64_t maxSize) {
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int descriptor = openWithoutAccessTime(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return std::nullopt;
   std::optional<std::string> bytes;
   struct stat info {};

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/file_index/open_without_access_time.hpp"
+
 namespace vesk::fileindex {
 
 namespace {
@@ -84,7 +86,7 @@ void Crawler::list(EntryId folder) {
     }
   }
   const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (index_.isRoot(folder) ? 0 : O_NOFOLLOW);
-  const int descriptor = ::open(path.c_str(), flags);
+  const int descriptor = openWithoutAccessTime(path.c_str(), flags);
   DIR* directory = descriptor >= 0 ? ::fdopendir(descriptor) : nullptr;
   if (!directory) {
     if (descriptor >= 0) ::close(descriptor);
@@ -114,8 +116,10 @@ void Crawler::list(EntryId folder) {
       }
     }
     const std::string childPath = path == "/" ? "/" + std::string(name) : path + "/" + std::string(name);
+    // Listing a folder marks it accessed, so a folder's own access time says nothing.
+    const std::int64_t accessed = isFolder ? 0 : nanoseconds(info.st_atim);
     added.push_back(EntryFacts{std::string(name), isFolder, S_ISREG(info.st_mode),
-                               lastUseOf(childPath, nanoseconds(info.st_atim), nanoseconds(info.st_mtim))});
+                               lastUseOf(childPath, accessed, nanoseconds(info.st_mtim))});
   }
   ::closedir(directory);
 
@@ -216,7 +220,8 @@ bool Crawler::recheck(EntryId id) {
     removeEntry(id);
     return false;
   }
-  index_.setLastUse(id, lastUseOf(path, nanoseconds(info.st_atim), nanoseconds(info.st_mtim)));
+  const std::int64_t accessed = index_.isFolder(id) ? 0 : nanoseconds(info.st_atim);
+  index_.setLastUse(id, lastUseOf(path, accessed, nanoseconds(info.st_mtim)));
   return true;
 }
 
