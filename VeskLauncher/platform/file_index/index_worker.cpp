@@ -150,7 +150,7 @@ std::vector<FileMetadataItem> IndexWorker::nameResults(const WorkerQuery& query)
         dropped = true;
       }
     }
-    if (!dropped || result.hits.size() <= query.window) break;
+    if (!dropped || !result.more) break;
   }
   std::stable_sort(kept.begin(), kept.end(), [](const NameQueryHit& a, const NameQueryHit& b) { return a.lastUse > b.lastUse; });
   std::vector<FileMetadataItem> items;

@@ -20,17 +20,24 @@ EntryId NameIndex::allocate() {
     id = freeIds_.back();
     freeIds_.pop_back();
     entries_[id] = Entry{};
+    lastUses_[id] = 0;
   } else {
     id = static_cast<EntryId>(entries_.size());
     entries_.emplace_back();
+    lastUses_.push_back(0);
     children_.emplace_back();
   }
   ++liveCount_;
   return id;
 }
 
+void NameIndex::retireWords(const Entry& entry) {
+  for (std::uint32_t row = entry.firstWord; row < entry.firstWord + entry.wordCount; ++row) wordKeys_[row] = 0;
+}
+
 void NameIndex::storeName(EntryId id, std::string_view name, bool searchable) {
   Entry& entry = entries_[id];
+  retireWords(entry);
   wastedBytes_ += entry.nameLength + entry.foldedLength;
   entry.nameOffset = static_cast<std::uint32_t>(names_.size());
   entry.nameLength = static_cast<std::uint16_t>(std::min<std::size_t>(name.size(), UINT16_MAX));
@@ -71,7 +78,7 @@ EntryId NameIndex::add(EntryId parent, const EntryFacts& facts) {
   const FileTypes types = facts.isFolder ? kFolderTypes : typesOfFileName(facts.name);
   entry.tree = types.tree;
   entry.primary = types.primary;
-  entry.lastUse = facts.lastUse;
+  lastUses_[id] = facts.lastUse;
   storeName(id, facts.name, true);
   children_[parent].push_back(id);
   return id;
@@ -99,6 +106,7 @@ std::vector<EntryId> NameIndex::remove(EntryId id) {
     pending.pop_back();
     Entry& entry = entries_[next];
     if (entry.flags & kFolder) folders.push_back(next);
+    retireWords(entry);
     entry.flags = 0;
     wastedBytes_ += entry.nameLength + entry.foldedLength;
     entry.nameLength = entry.foldedLength = entry.wordCount = 0;
@@ -116,6 +124,24 @@ void NameIndex::adoptRoot(EntryId root, EntryId parent, std::string_view name) {
   entries_[root].parent = parent;
   storeName(root, name, true);
   children_[parent].push_back(root);
+}
+
+void NameIndex::collectWordPrefix(std::string_view prefix, std::vector<EntryId>& candidates) const {
+  const std::size_t keyLength = std::min<std::size_t>(prefix.size(), 4);
+  const std::uint32_t mask = keyLength == 4 ? 0xffffffffu : ((1u << (8 * keyLength)) - 1u);
+  const std::uint32_t wanted = keyOf(prefix, 0) & mask;
+  const std::string_view rest = prefix.substr(keyLength);
+  const std::uint32_t* keys = wordKeys_.data();
+  const std::size_t rows = wordKeys_.size();
+  EntryId last = kNoEntry;
+  for (std::size_t row = 0; row < rows; ++row) {
+    if ((keys[row] & mask) != wanted) continue;
+    const EntryId id = wordEntries_[row];
+    if (id == last) continue;
+    if (!rest.empty() && std::string_view(folded_).substr(wordOffsets_[row] + 4, rest.size()) != rest) continue;
+    last = id;
+    candidates.push_back(id);
+  }
 }
 
 std::string_view NameIndex::name(EntryId id) const {
@@ -180,6 +206,7 @@ void NameIndex::compactIfWasteful() {
   wastedBytes_ = 0;
   for (EntryId id = 0; id < entries_.size(); ++id) {
     Entry& entry = entries_[id];
+    entry.wordCount = 0;
     if (!(entry.flags & kLive)) continue;
     const std::string name = oldNames.substr(entry.nameOffset, entry.nameLength);
     entry.nameLength = entry.foldedLength = 0;

@@ -5,6 +5,7 @@
 // memory in order. Not thread-safe: one thread owns it (the index worker, or a benchmark).
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +36,7 @@ class NameIndex {
   std::vector<EntryId> remove(EntryId id);
   // Makes a root the child `name` of `parent` (a folder reached by a wider root).
   void adoptRoot(EntryId root, EntryId parent, std::string_view name);
-  void setLastUse(EntryId id, std::int64_t lastUse) { entries_[id].lastUse = lastUse; }
+  void setLastUse(EntryId id, std::int64_t lastUse) { lastUses_[id] = lastUse; }
 
   bool isLive(EntryId id) const { return id < entries_.size() && (entries_[id].flags & kLive); }
   bool isFolder(EntryId id) const { return entries_[id].flags & kFolder; }
@@ -45,7 +46,9 @@ class NameIndex {
   std::string_view name(EntryId id) const;
   FoldedView foldedName(EntryId id) const;
   FileTypes types(EntryId id) const { return {entries_[id].tree, entries_[id].primary}; }
-  std::int64_t lastUse(EntryId id) const { return entries_[id].lastUse; }
+  std::int64_t lastUse(EntryId id) const { return lastUses_[id]; }
+  // Where lastUse(id) is kept, for callers that fetch ahead.
+  const std::int64_t* lastUseAddress(EntryId id) const { return &lastUses_[id]; }
   const std::vector<EntryId>& children(EntryId folder) const { return children_[folder]; }
   std::string path(EntryId id) const;
 
@@ -58,10 +61,10 @@ class NameIndex {
   std::size_t idLimit() const { return entries_.size(); }
   std::size_t liveCount() const { return liveCount_; }
 
-  // Calls visit(id) for each live entry with a word starting with `prefix` (folded like the
-  // index); an entry is visited once per run of matching words, in table order.
-  template <typename Visit>
-  void forEachWordPrefix(std::string_view prefix, Visit&& visit) const;
+  // Appends each live entry with a word starting with `prefix` (folded like the index, not
+  // empty), once, in table order. A long prefix may also bring an entry whose name ends with its
+  // start while the next stored name goes on with the rest; callers test the candidates.
+  void collectWordPrefix(std::string_view prefix, std::vector<EntryId>& candidates) const;
 
  private:
   static constexpr std::uint8_t kLive = 1, kFolder = 2, kRegular = 4;
@@ -77,16 +80,17 @@ class NameIndex {
     std::uint8_t flags = 0;
     ContentTypeSet tree = 0;
     ContentTypeSet primary = 0;
-    std::int64_t lastUse = 0;
   };
 
   EntryId allocate();
   void storeName(EntryId id, std::string_view name, bool searchable);
   void detachFromParent(EntryId id);
+  void retireWords(const Entry& entry);
   void compactIfWasteful();
   static std::uint32_t keyOf(std::string_view text, std::size_t at);
 
   std::vector<Entry> entries_;
+  std::vector<std::int64_t> lastUses_;  // apart from the entries: queries read it for every candidate
   std::vector<std::vector<EntryId>> children_;
   std::vector<EntryId> freeIds_;
   std::vector<EntryId> roots_;
@@ -96,33 +100,10 @@ class NameIndex {
   std::size_t wastedBytes_ = 0;
   // One row per word start of every stored name: the first four folded bytes (zero padded),
   // the start's offset into folded_ and its entry. Rows of a renamed or removed entry stay
-  // until the next compaction and are told apart by their offset.
+  // until the next compaction with their key zeroed, which no prefix matches.
   std::vector<std::uint32_t> wordKeys_;
   std::vector<std::uint32_t> wordOffsets_;
   std::vector<EntryId> wordEntries_;
 };
-
-template <typename Visit>
-void NameIndex::forEachWordPrefix(std::string_view prefix, Visit&& visit) const {
-  const std::size_t keyLength = prefix.size() < 4 ? prefix.size() : 4;
-  const std::uint32_t mask = keyLength == 4 ? 0xffffffffu : ((1u << (8 * keyLength)) - 1u);
-  const std::uint32_t wanted = keyOf(prefix, 0) & mask;
-  const std::uint32_t* keys = wordKeys_.data();
-  const std::size_t rows = wordKeys_.size();
-  EntryId last = kNoEntry;
-  for (std::size_t row = 0; row < rows; ++row) {
-    if ((keys[row] & mask) != wanted) continue;
-    const EntryId id = wordEntries_[row];
-    const Entry& entry = entries_[id];
-    const std::uint32_t offset = wordOffsets_[row];
-    if (!(entry.flags & kLive) || offset < entry.foldedOffset) continue;
-    const std::uint32_t end = entry.foldedOffset + entry.foldedLength;
-    if (offset >= end || end - offset < prefix.size()) continue;
-    if (prefix.size() > 4 && folded_.compare(offset + 4, prefix.size() - 4, prefix, 4, prefix.size() - 4) != 0) continue;
-    if (id == last) continue;
-    last = id;
-    visit(id);
-  }
-}
 
 }  // namespace vesk::fileindex

@@ -56,36 +56,80 @@ class ScopeTest {
   std::vector<std::uint8_t> memo_;
 };
 
+// The newest `window` hits seen so far; tells at once whether a last use could still get in.
+class NewestHits {
+ public:
+  explicit NewestHits(std::size_t window) : window_(window) {}
+
+  bool couldEnter(const NameQueryHit& hit) const { return heap_.size() < window_ || (!heap_.empty() && newer(hit, heap_.front())); }
+  void add(const NameQueryHit& hit) {
+    heap_.push_back(hit);
+    std::push_heap(heap_.begin(), heap_.end(), newer);
+    if (heap_.size() > window_) {
+      std::pop_heap(heap_.begin(), heap_.end(), newer);
+      heap_.pop_back();
+    }
+  }
+  std::vector<NameQueryHit> sorted() && {
+    std::sort_heap(heap_.begin(), heap_.end(), newer);
+    return std::move(heap_);
+  }
+
+  static bool newer(const NameQueryHit& a, const NameQueryHit& b) {
+    return a.lastUse != b.lastUse ? a.lastUse > b.lastUse : a.id < b.id;
+  }
+
+ private:
+  std::size_t window_;
+  std::vector<NameQueryHit> heap_;  // the oldest of them at the front
+};
+
 }  // namespace
 
 NameQueryResult runNameQuery(const NameIndex& index, const MetadataPredicate& predicate,
                              const std::vector<EntryId>& scopes, std::size_t window, bool readable) {
-  NameQueryResult result;
   ScopeTest scope(index, scopes);
-  auto consider = [&](EntryId id) {
-    if (index.isRoot(id)) return;
+  auto satisfies = [&](EntryId id) {
+    if (index.isRoot(id)) return false;
     const FileTypes types = index.types(id);
     const Truth truth = evaluate(predicate, FileFacts{index.name(id), index.foldedName(id), types.tree, types.primary});
     if (readable) {
-      if (truth == Truth::no || !index.isRegularFile(id) || !isTextLike(types.tree)) return;
+      if (truth == Truth::no || !index.isRegularFile(id) || !isTextLike(types.tree)) return false;
     } else if (truth != Truth::yes) {
-      return;
+      return false;
     }
-    if (!scope.contains(id)) return;
-    result.hits.push_back(NameQueryHit{id, index.lastUse(id)});
+    return scope.contains(id);
   };
+
+  std::vector<EntryId> candidates;
   if (const MetadataPattern* clause = scannableClause(predicate)) {
-    index.forEachWordPrefix(clause->pieces.front(), consider);
+    index.collectWordPrefix(clause->pieces.front(), candidates);
   } else {
     for (EntryId id = 0; id < index.idLimit(); ++id)
-      if (index.isLive(id)) consider(id);
+      if (index.isLive(id)) candidates.push_back(id);
   }
-  auto newerFirst = [](const NameQueryHit& a, const NameQueryHit& b) {
-    return a.lastUse != b.lastUse ? a.lastUse > b.lastUse : a.id < b.id;
-  };
-  const std::size_t sorted = readable ? result.hits.size() : std::min(window, result.hits.size());
-  std::partial_sort(result.hits.begin(), result.hits.begin() + static_cast<std::ptrdiff_t>(sorted), result.hits.end(),
-                    newerFirst);
+
+  NameQueryResult result;
+  if (readable) {
+    for (const EntryId id : candidates)
+      if (satisfies(id)) result.hits.push_back(NameQueryHit{id, index.lastUse(id)});
+    std::sort(result.hits.begin(), result.hits.end(), NewestHits::newer);
+    return result;
+  }
+  // Most candidates are older than the newest `window` found so far; their last use alone
+  // turns them away, fetched a little ahead since candidates lie scattered through memory.
+  constexpr std::size_t kAhead = 16;
+  NewestHits newest(window);
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    if (i + kAhead < candidates.size()) __builtin_prefetch(index.lastUseAddress(candidates[i + kAhead]));
+    const NameQueryHit hit{candidates[i], index.lastUse(candidates[i])};
+    if (!newest.couldEnter(hit)) {
+      result.more = true;
+      continue;
+    }
+    if (satisfies(hit.id)) newest.add(hit);
+  }
+  result.hits = std::move(newest).sorted();
   return result;
 }
 

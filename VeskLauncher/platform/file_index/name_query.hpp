@@ -15,13 +15,14 @@ struct NameQueryHit {
 };
 
 struct NameQueryResult {
-  // Sorted newest first up to the window asked for; after it in no particular order.
-  std::vector<NameQueryHit> hits;
+  std::vector<NameQueryHit> hits;  // newest first
+  bool more = false;               // further entries may match beyond the window
 };
 
-// `scopes` are folder entries; an entry counts when one of them lies above it. Comparisons of
-// contents are left open: when `readable` is set, only regular text-like files whose contents
-// could still decide the query are returned (the candidates of a contents search), all sorted.
+// `scopes` are folder entries; an entry counts when one of them lies above it. At most `window`
+// hits come back. Comparisons of contents are left open: when `readable` is set, every regular
+// text-like file whose contents could still decide the query comes back (the candidates of a
+// contents search), whatever the window.
 NameQueryResult runNameQuery(const NameIndex& index, const MetadataPredicate& predicate,
                              const std::vector<EntryId>& scopes, std::size_t window, bool readable = false);
 
