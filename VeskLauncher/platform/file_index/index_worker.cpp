@@ -59,10 +59,6 @@ void IndexWorker::rescan() {
   post([this] { crawler_.rescanUnwatched(); });
 }
 
-void IndexWorker::inspect(std::function<void(const NameIndex&, const Crawler&)> work) {
-  post([this, work = std::move(work)] { work(index_, crawler_); });
-}
-
 void IndexWorker::run() {
   for (;;) {
     std::vector<std::function<void()>> jobs;

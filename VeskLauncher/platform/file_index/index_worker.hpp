@@ -44,8 +44,6 @@ class IndexWorker {
   void startQuery(WorkerQuery query);
   // Re-lists the unwatched folders whose modification time changed.
   void rescan();
-  // Runs `work` on the worker thread with the index, after everything asked before it.
-  void inspect(std::function<void(const NameIndex&, const Crawler&)> work);
 
  private:
   struct ActiveQuery {

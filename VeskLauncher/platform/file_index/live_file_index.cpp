@@ -47,11 +47,4 @@ void LiveFileIndex::arrive(Token token, std::vector<FileMetadataItem> items, boo
   deliver(std::move(items), final);
 }
 
-void LiveFileIndex::inspect(std::function<void(const NameIndex&, const Crawler&)> work, std::function<void()> done) {
-  worker_->inspect([this, work = std::move(work), done = std::move(done)](const NameIndex& index, const Crawler& crawler) mutable {
-    work(index, crawler);
-    QMetaObject::invokeMethod(&context_, std::move(done), Qt::QueuedConnection);
-  });
-}
-
 }  // namespace vesk::fileindex

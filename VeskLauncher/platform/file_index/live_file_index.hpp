@@ -40,10 +40,6 @@ class LiveFileIndex {
                    std::chrono::milliseconds batching, Deliver deliver);
   void stopQuery(Token token);
 
-  // Runs `work` with the index on the worker thread, then `done` on the main thread; for
-  // tests and measurements that look inside.
-  void inspect(std::function<void(const NameIndex&, const Crawler&)> work, std::function<void()> done);
-
  private:
   struct Active {
     Deliver deliver;
