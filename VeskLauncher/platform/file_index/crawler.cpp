@@ -51,6 +51,8 @@ Crawler::~Crawler() {
 }
 
 std::optional<EntryId> Crawler::ensureFolder(const std::string& absolutePath) {
+  // A relative scope names no folder of its own; it finds nothing rather than something random.
+  if (!absolutePath.starts_with('/')) return std::nullopt;
   const std::string path = normalized(absolutePath);
   if (auto known = index_.find(path); known && index_.isFolder(*known)) return known;
   struct stat info {};

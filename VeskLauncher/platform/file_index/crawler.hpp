@@ -29,7 +29,7 @@ class Crawler {
   Crawler& operator=(const Crawler&) = delete;
 
   // The folder's entry, indexing it as a root of its own when no root reaches it. Nothing when
-  // it is not an existing folder.
+  // it is not an existing folder or the path is not absolute.
   std::optional<EntryId> ensureFolder(const std::string& absolutePath);
 
   // Folders are waiting to be listed.
