@@ -26,29 +26,24 @@ Truth compare(const MetadataComparison& comparison, const FileFacts& file) {
   return truth(holds != comparison.negated);
 }
 
+// "and" stops at the first no, "or" at the first yes; an unknown operand leaves the answer open.
+Truth combine(const std::vector<MetadataPredicate>& operands, Truth decisive, const FileFacts& file) {
+  Truth result = decisive == Truth::no ? Truth::yes : Truth::no;
+  for (const MetadataPredicate& operand : operands) {
+    const Truth t = evaluate(operand, file);
+    if (t == decisive) return decisive;
+    if (t == Truth::unknown) result = Truth::unknown;
+  }
+  return result;
+}
+
 }  // namespace
 
 Truth evaluate(const MetadataPredicate& predicate, const FileFacts& file) {
   switch (predicate.kind) {
     case MetadataPredicate::Kind::comparison: return compare(predicate.comparison, file);
-    case MetadataPredicate::Kind::all: {
-      Truth result = Truth::yes;
-      for (const MetadataPredicate& operand : predicate.operands) {
-        const Truth t = evaluate(operand, file);
-        if (t == Truth::no) return Truth::no;
-        if (t == Truth::unknown) result = Truth::unknown;
-      }
-      return result;
-    }
-    case MetadataPredicate::Kind::any: {
-      Truth result = Truth::no;
-      for (const MetadataPredicate& operand : predicate.operands) {
-        const Truth t = evaluate(operand, file);
-        if (t == Truth::yes) return Truth::yes;
-        if (t == Truth::unknown) result = Truth::unknown;
-      }
-      return result;
-    }
+    case MetadataPredicate::Kind::all: return combine(predicate.operands, Truth::no, file);
+    case MetadataPredicate::Kind::any: return combine(predicate.operands, Truth::yes, file);
   }
   return Truth::no;
 }
