@@ -31,6 +31,7 @@ int main() {
   while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
 
   vesk::FileAgentStore store(dataFolder);
+  store.removeLeftoverTemporaries();
   vesk::ProcessScriptRunner scripts;
   vesk::AgentTools tools(store, scripts);
   vesk::MCPServer server(tools, VESK_VERSION);
