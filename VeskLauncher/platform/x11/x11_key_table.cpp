@@ -49,6 +49,17 @@ std::optional<std::uint8_t> xKeycode(std::uint32_t keyCode) {
   return static_cast<std::uint8_t>(*code + 8);
 }
 
+std::optional<std::uint32_t> keyCodeForEvdev(std::uint32_t evdevCode) {
+  static const std::map<std::uint32_t, std::uint32_t> inverse = [] {
+    std::map<std::uint32_t, std::uint32_t> out;
+    for (const auto& [keyCode, evdev] : evdevCodes()) out.emplace(evdev, keyCode);
+    return out;
+  }();
+  auto it = inverse.find(evdevCode);
+  if (it == inverse.end()) return std::nullopt;
+  return it->second;
+}
+
 std::uint16_t modifierMask(KeyCombo::Modifiers modifiers) {
   std::uint16_t mask = 0;
   if (modifiers.contains(KeyCombo::Modifiers::command)) mask |= controlMask;
