@@ -4,7 +4,6 @@
 // start in the workflow's folder and its actions reach the desktop through one
 // DesktopWorkflowEnvironment. Main thread only; created once by the application delegate
 // after the model and the services below, and destroyed before them.
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
