@@ -1,0 +1,36 @@
+#include "settings/lists/settings_app_icon.hpp"
+
+#include <QPainter>
+
+#include "platform/icon_theme.hpp"
+#include "platform/symbol_icons.hpp"
+#include "settings/kit/tokens_provider.hpp"
+
+namespace vesk {
+
+namespace {
+constexpr int kSide = 18;
+}
+
+SettingsAppIcon::SettingsAppIcon(const std::optional<CatalogApplication>& application, const IconTheme& icons,
+                                 SymbolIcons& symbols, QWidget* parent)
+    : QWidget(parent), symbols_(symbols) {
+  setObjectName("settingsAppIcon");
+  setFixedSize(kSide, kSide);
+  if (application && !application->icon.empty()) icon_ = icons.icon({application->icon});
+}
+
+void SettingsAppIcon::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (!icon_.isNull()) {
+    icon_.paint(&painter, rect());
+    return;
+  }
+  const double glyph = 13;
+  const QRectF frame((kSide - glyph) / 2, (kSide - glyph) / 2, glyph, glyph);
+  symbols_.symbol("square.grid.3x3", glyph).paint(painter, frame, tokensOf(this).fg2);
+}
+
+}  // namespace vesk
