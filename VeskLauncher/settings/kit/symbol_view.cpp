@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "platform/symbol_icons.hpp"
+#include "settings/kit/kit_paint.hpp"
 #include "settings/kit/tokens_provider.hpp"
 
 namespace vesk {
@@ -19,8 +19,7 @@ void SymbolView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QRectF glyph(QPointF((width() - glyphSize_) / 2, (height() - glyphSize_) / 2), QSizeF(glyphSize_, glyphSize_));
-  symbols_.symbol(symbol_, glyphSize_).paint(painter, glyph, shownColour());
+  paintSymbolCentred(painter, symbols_, symbol_, glyphSize_, rect(), shownColour());
 }
 
 }  // namespace vesk

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "platform/icon_theme.hpp"
-#include "platform/symbol_icons.hpp"
+#include "settings/kit/kit_paint.hpp"
 #include "settings/kit/tokens_provider.hpp"
 
 namespace vesk {
@@ -28,9 +28,7 @@ void SettingsAppIcon::paintEvent(QPaintEvent*) {
     icon_.paint(&painter, rect());
     return;
   }
-  const double glyph = 13;
-  const QRectF frame((kSide - glyph) / 2, (kSide - glyph) / 2, glyph, glyph);
-  symbols_.symbol("square.grid.3x3", glyph).paint(painter, frame, tokensOf(this).fg2);
+  paintSymbolCentred(painter, symbols_, "square.grid.3x3", 13, rect(), tokensOf(this).fg2);
 }
 
 }  // namespace vesk
