@@ -7,7 +7,9 @@
 #include <memory>
 #include <string_view>
 
+#include "foundation/data_folder.hpp"
 #include "platform/desktop_entry.hpp"
+#include "search/search_settings.hpp"
 
 namespace vesk {
 
@@ -64,26 +66,12 @@ std::optional<std::filesystem::path> below(const std::filesystem::path& file, co
   return relative;
 }
 
-void addFolder(std::vector<std::filesystem::path>& folders, const std::filesystem::path& dataFolder) {
-  if (dataFolder.is_absolute()) folders.push_back((dataFolder / "applications").lexically_normal());
-}
-
 }  // namespace
 
 std::vector<std::filesystem::path> xdgApplicationFolders() {
   std::vector<std::filesystem::path> folders;
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  if (dataHome && *dataHome) addFolder(folders, dataHome);
-  else if (home && *home) addFolder(folders, std::filesystem::path(home) / ".local/share");
-  const char* dataDirs = std::getenv("XDG_DATA_DIRS");
-  const std::string_view dirs = dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share";
-  std::size_t start = 0;
-  while (start <= dirs.size()) {
-    std::size_t end = dirs.find(':', start);
-    if (end == std::string_view::npos) end = dirs.size();
-    if (end > start) addFolder(folders, std::filesystem::path(dirs.substr(start, end - start)));
-    start = end + 1;
+  for (const auto& folder : SearchSettings::xdgApplicationFolders(std::getenv("XDG_DATA_HOME"), std::getenv("XDG_DATA_DIRS"))) {
+    folders.emplace_back(std::filesystem::path(Paths::expandingTilde(folder)).lexically_normal());
   }
   return folders;
 }
