@@ -49,6 +49,17 @@ std::optional<std::uint8_t> xKeycode(std::uint32_t keyCode) {
   return static_cast<std::uint8_t>(*code + 8);
 }
 
+std::optional<std::uint16_t> storedKeyCode(std::uint32_t xKeycode) {
+  static const std::map<std::uint32_t, std::uint16_t> byXKeycode = [] {
+    std::map<std::uint32_t, std::uint16_t> table;
+    for (const auto& [keyCode, evdev] : evdevCodes()) table.emplace(evdev + 8, static_cast<std::uint16_t>(keyCode));
+    return table;
+  }();
+  auto it = byXKeycode.find(xKeycode);
+  if (it == byXKeycode.end()) return std::nullopt;
+  return it->second;
+}
+
 std::uint16_t modifierMask(KeyCombo::Modifiers modifiers) {
   std::uint16_t mask = 0;
   if (modifiers.contains(KeyCombo::Modifiers::command)) mask |= controlMask;
