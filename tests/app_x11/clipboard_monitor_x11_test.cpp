@@ -45,9 +45,10 @@ class ClipboardMonitorX11 : public ::testing::Test {
     if (!monitor_) monitor_ = std::make_unique<ClipboardMonitor>(ClipboardMonitorServices{model, clipboard, tracker, scheduler});
     return *monitor_;
   }
-  // Waits for another program's copy to reach us.
-  void awaitChange(std::int64_t before) {
-    ASSERT_TRUE(spinUntil([&] { return clipboard.changeCount() != before; })) << "the copy never arrived";
+  // Waits for another program's copy to reach us: the change and the content offered (a
+  // change may still be on its way from an earlier copy).
+  void awaitCopy(std::int64_t before, const std::function<bool()>& arrived) {
+    ASSERT_TRUE(spinUntil([&] { return clipboard.changeCount() != before && arrived(); })) << "the copy never arrived";
   }
   void xclip(const std::string& content, const std::vector<std::string>& extra = {}) {
     auto before = clipboard.changeCount();
@@ -55,7 +56,7 @@ class ClipboardMonitorX11 : public ::testing::Test {
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     if (extra.empty()) arguments.push_back("-i");
     ASSERT_EQ(testing::run("xclip", arguments, content), 0);
-    awaitChange(before);
+    awaitCopy(before, [&] { return extra.empty() ? clipboard.text() == content : !clipboard.image().isNull(); });
   }
   void copyAndPoll(const std::string& text) {
     xclip(text);
@@ -116,15 +117,16 @@ TEST_F(ClipboardMonitorX11, PasswordsOfferedWithAMarkerNeverReachTheHistoryFile)
   for (const Case& c : {Case{"x-kde-passwordManagerHint", "secret"}, Case{"org.nspasteboard.ConcealedType", ""}}) {
     SCOPED_TRACE(c.marker);
     auto before = clipboard.changeCount();
-    testing::XClipboardOwner owner({{"UTF8_STRING", std::string("hunter2-") + c.marker}, {c.marker, c.value}});
-    awaitChange(before);
+    std::string secret = std::string("hunter2-") + c.marker;
+    testing::XClipboardOwner owner({{"UTF8_STRING", secret}, {c.marker, c.value}});
+    awaitCopy(before, [&] { return clipboard.text() == secret; });
     monitor().poll();
   }
   EXPECT_TRUE(history().empty());
   {
     auto before = clipboard.changeCount();
     testing::XClipboardOwner owner({{"UTF8_STRING", "an ordinary copy"}, {"text/html", "<b>an ordinary copy</b>"}});
-    awaitChange(before);
+    awaitCopy(before, [&] { return clipboard.text() == "an ordinary copy"; });
     monitor().poll();
   }
   ASSERT_EQ(history().size(), 1u);
@@ -145,11 +147,9 @@ TEST_F(ClipboardMonitorX11, WhatIsNotRecorded) {
   model.settings.set(settings);
   monitor().poll();
 
-  // Our own paste opens the quiet window; its copy is used up, even once the window closes.
+  // A copy made while the quiet window is open is used up, even once the window closes.
   clipboard.ignorePasteboardChanges(scheduler.now().adding(0.3));
-  clipboard.writeText("our own paste", false);
-  testing::spinFor(50ms);
-  monitor().poll();
+  copyAndPoll("copied in the quiet window");
   ASSERT_TRUE(spinUntil([&] { return scheduler.now() >= clipboard.ignorePasteboardChangesUntil(); }, 1s));
   monitor().poll();
 
@@ -170,6 +170,7 @@ TEST_F(ClipboardMonitorX11, WhatIsNotRecorded) {
 }
 
 TEST_F(ClipboardMonitorX11, TextIsCutAfterOneHundredThousandCharacters) {
+  monitor();
   for (std::size_t length : {100'000u, 100'001u}) {
     SCOPED_TRACE(length);
     std::string copied;

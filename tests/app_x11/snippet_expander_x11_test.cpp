@@ -213,8 +213,10 @@ TEST_F(SnippetExpanderX11, NothingExpandsInAnExcludedApplicationOrTheLauncher) {
       << "[Desktop Entry]\nType=Application\nName=KeePassXC\nExec=true\n";
   Window vault = windows.createWindow("keepassxc", "KeePassXC");
   focus(vault);
-  announceActive(vault);
+  // Once the new desktop entry is known, the window manager reports the switch.
   ASSERT_TRUE(spinUntil([&] { return tracker.current() && tracker.current()->bundleID == "org.keepassxc.KeePassXC"; }));
+  announceActive(vault);
+  spinFor(50ms);
   xdotool({"type", ";sig"});
   std::vector<testing::ReceivedKey> seen;
   EXPECT_FALSE(awaitPaste(500ms, seen));
