@@ -18,6 +18,7 @@
 #include "platform/x11/x11_key_poster.hpp"
 #include "platform/x11/x11_key_tap.hpp"
 #include "services/snippet_expander.hpp"
+#include "support/snippets.hpp"
 #include "support/file_bytes.hpp"
 #include "support/temp_folder.hpp"
 #include "x_test_client.hpp"
@@ -32,14 +33,6 @@ using testing::spinUntil;
 constexpr unsigned backspaceKeycode = 22;
 constexpr unsigned vKeycode = 55;
 
-Snippet snippet(const std::string& keyword, const std::string& content, const std::string& name = "Snippet") {
-  Snippet s;
-  s.name = name;
-  s.keyword = keyword;
-  s.content = content;
-  return s;
-}
-
 void xdotool(const std::vector<std::string>& arguments) {
   std::vector<std::string> all{"LC_ALL=C.UTF-8", "xdotool"};
   all.insert(all.end(), arguments.begin(), arguments.end());
@@ -52,11 +45,11 @@ class SnippetExpanderX11 : public ::testing::Test {
     SnippetCollection collection;
     collection.prefix = ";";
     collection.snippets = {
-        snippet("sig", "Best regards, Ada"),
-        snippet("cafe\xCC\x81", "coffee"),
-        snippet("ok\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "okay"),
-        snippet("dear", "Dear Ada{cursor}!!"),
-        snippet("hi", "Hi {fill:Name}", "Greeting"),
+        testing::makeSnippet("sig", "Best regards, Ada"),
+        testing::makeSnippet("cafe\xCC\x81", "coffee"),
+        testing::makeSnippet("ok\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "okay"),
+        testing::makeSnippet("dear", "Dear Ada{cursor}!!"),
+        testing::makeSnippet("hi", "Hi {fill:Name}", "Greeting"),
     };
     testing::put(folder / "snippets.json", nlohmann::json(std::vector<SnippetCollection>{collection}).dump());
     model = std::make_unique<AppModel>(AppModelServices{folder.path(), scheduler, watcher, trust});

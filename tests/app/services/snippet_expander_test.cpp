@@ -14,6 +14,7 @@
 #include "platform/testing/memory_clipboard.hpp"
 #include "platform/testing/recording_key_poster.hpp"
 #include "services/snippet_expander.hpp"
+#include "support/snippets.hpp"
 
 namespace vesk {
 namespace {
@@ -25,14 +26,6 @@ const PostedKey backspace{51, 0};
 const PostedKey leftArrow{123, 0};
 const PostedKey ctrlV{9, EventFlags::command};
 const ActiveApplication editor{5, "org.gnome.TextEditor", "Text Editor", false};
-
-Snippet snippet(const std::string& keyword, const std::string& content, const std::string& name = "Snippet") {
-  Snippet s;
-  s.name = name;
-  s.keyword = keyword;
-  s.content = content;
-  return s;
-}
 
 TapEvent key(std::string characters, std::optional<std::uint16_t> keyCode = 0, std::uint64_t flags = 0) {
   TapEvent event;
@@ -54,12 +47,12 @@ class SnippetExpanderTest : public testing::ModelTest {
     SnippetCollection collection;
     collection.prefix = ";";
     collection.snippets = {
-        snippet("sig", "Best regards,\nAda", "Signature"),
-        snippet("cafe\xCC\x81", "coffee"),                          // ends in e + combining acute
-        snippet("ok\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "okay"),      // ends in thumbs up + skin tone
-        snippet("dear", "Dear Ada{cursor}!!"),
-        snippet("hi", "Hi {fill:Name}, from {fill:Company=ACME}", "Greeting"),
-        snippet("clip", "[{clipboard}]"),
+        testing::makeSnippet("sig", "Best regards,\nAda", "Signature"),
+        testing::makeSnippet("cafe\xCC\x81", "coffee"),                          // ends in e + combining acute
+        testing::makeSnippet("ok\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "okay"),      // ends in thumbs up + skin tone
+        testing::makeSnippet("dear", "Dear Ada{cursor}!!"),
+        testing::makeSnippet("hi", "Hi {fill:Name}, from {fill:Company=ACME}", "Greeting"),
+        testing::makeSnippet("clip", "[{clipboard}]"),
     };
     model().snippetCollections.set({collection});
     clipboard.copyFromOutside({{"text/plain", "user text"}});
