@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times one short MCP session over a pipe (start-up, initialize, tools/list, one tools/call,
 # end of input) for vesk-mcp and, side by side in the same hyperfine run, for the reference
-# server of the MCP SDK family (@modelcontextprotocol/server-everything on stdio).
+# server of the MCP SDK family (@modelcontextprotocol/server-everything on stdio). The same
+# run times vesk-mcp with empty input and /bin/true, an empty program, to show what start-up
+# costs beyond starting any process at all.
 # Run scripts/test once first: it builds vesk-mcp and installs the reference server.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -25,13 +27,17 @@ session '{"name":"echo","arguments":{"message":"hi"}}' > "$work/reference.jsonl"
 mkdir -p "$work/data"
 
 hyperfine --warmup 3 --runs "${RUNS:-30}" --export-json "$work/times.json" \
+  -n /bin/true "/bin/true < /dev/null > /dev/null 2>&1" \
+  -n vesk-mcp-start "VESK_DATA_DIR='$work/data' '$vesk' < /dev/null > /dev/null 2>&1" \
   -n vesk-mcp "VESK_DATA_DIR='$work/data' '$vesk' < '$work/vesk.jsonl' > /dev/null 2>&1" \
   -n server-everything "node '$reference' stdio < '$work/reference.jsonl' > /dev/null 2>&1"
 
 python3 - "$work/times.json" <<'PY'
 import json, sys
-results = {r["command"]: r["mean"] for r in json.load(open(sys.argv[1]))["results"]}
-ratio = results["server-everything"] / results["vesk-mcp"]
-print(f"vesk-mcp {results['vesk-mcp'] * 1000:.1f} ms, server-everything {results['server-everything'] * 1000:.1f} ms: "
+ms = {r["command"]: r["mean"] * 1000 for r in json.load(open(sys.argv[1]))["results"]}
+print(f"start-up: vesk-mcp with empty input {ms['vesk-mcp-start']:.2f} ms, /bin/true {ms['/bin/true']:.2f} ms: "
+      f"{ms['vesk-mcp-start'] - ms['/bin/true']:.2f} ms more")
+ratio = ms["server-everything"] / ms["vesk-mcp"]
+print(f"session: vesk-mcp {ms['vesk-mcp']:.1f} ms, server-everything {ms['server-everything']:.1f} ms: "
       f"vesk-mcp takes 1/{ratio:.1f} of the reference server's time")
 PY

@@ -8,9 +8,9 @@
 
 #include "agents/agent_tools.hpp"
 #include "agents/file_agent_store.hpp"
+#include "agents/line_loop.hpp"
 #include "agents/mcp_server.hpp"
 #include "foundation/data_folder.hpp"
-#include "line_loop.hpp"
 #include "workflows/script_runner.hpp"
 
 #ifndef VESK_VERSION
@@ -31,6 +31,7 @@ int main() {
   while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
 
   vesk::FileAgentStore store(dataFolder);
+  store.removeLeftoverTemporaries();
   vesk::ProcessScriptRunner scripts;
   vesk::AgentTools tools(store, scripts);
   vesk::MCPServer server(tools, VESK_VERSION);
@@ -38,6 +39,8 @@ int main() {
   std::string announcement = "vesk-mcp: serving " + shown + "\n";
   [[maybe_unused]] auto ignored = ::write(STDERR_FILENO, announcement.data(), announcement.size());
 
-  vesk::serveLines(STDIN_FILENO, STDOUT_FILENO, [&](std::string_view line) { return server.handle(line); });
+  vesk::serveLines(
+      STDIN_FILENO, STDOUT_FILENO, [&](std::string_view line) { return server.handle(line); },
+      [] { return vesk::MCPServer::lineTooLongReply(vesk::kMaxLineBytes); });
   return 0;
 }

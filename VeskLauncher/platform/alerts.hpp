@@ -4,6 +4,8 @@
 // application uses QMessageBox (QtAlerts); tests use ScriptedAlerts.
 #include <string>
 
+#include "platform/beeper.hpp"
+
 namespace vesk {
 
 struct AlertText {
@@ -12,14 +14,12 @@ struct AlertText {
   bool operator==(const AlertText&) const = default;
 };
 
-class Alerts {
+class Alerts : public Beeper {
  public:
-  virtual ~Alerts() = default;
   // True exactly when the user chose `confirmButton`; `cancelButton` and Escape say no.
   virtual bool confirm(const AlertText& text, const std::string& confirmButton, const std::string& cancelButton) = 0;
   // A message with one OK button.
   virtual void inform(const AlertText& text) = 0;
-  virtual void beep() = 0;
 };
 
 }  // namespace vesk

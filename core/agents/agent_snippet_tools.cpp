@@ -171,7 +171,9 @@ std::string AgentTools::deleteSnippet(const json& arguments) {
 std::string AgentTools::previewSnippet(const json& arguments) {
   auto member = [&](const char* key) { return arguments.is_object() ? arguments.find(key) : arguments.end(); };
   auto contentMember = member("content");
-  std::string content = (contentMember != arguments.end() && contentMember->is_string()) ? contentMember->get<std::string>() : "";
+  std::string_view content;
+  if (contentMember != arguments.end() && contentMember->is_string())
+    content = contentMember->get_ref<const std::string&>();
   SnippetTemplate::Context context;
   context.date = Date::now();
   if (auto fills = member("fills"); fills != arguments.end() && fills->is_object())
@@ -183,7 +185,7 @@ std::string AgentTools::previewSnippet(const json& arguments) {
   context.timeZone = currentTimeZoneIdentifier();
 
   auto rendered = SnippetTemplate::render(content, context);
-  std::string text = rendered.text;
+  std::string text = std::move(rendered.text);
   if (rendered.cursorOffsetFromEnd) {
     std::size_t offset = *rendered.cursorOffsetFromEnd;
     text += "\n\n(cursor ends " + std::to_string(offset) + " character" + (offset == 1 ? "" : "s") + " before the end)";

@@ -4,16 +4,13 @@
 
 #include "agents/agent_guide.hpp"
 #include "agents/workflow_spec.hpp"
+#include "foundation/json_read.hpp"
 #include "foundation/json_writer.hpp"
 #include "foundation/text.hpp"
 
 namespace vesk {
 
 using nlohmann::json;
-
-namespace {
-
-}  // namespace
 
 AgentTools::Result AgentTools::call(const std::string& name, const json& arguments) {
   try {
@@ -54,8 +51,12 @@ json AgentTools::workflowSpec(const json& arguments) {
   if (arguments.is_object() && value != arguments.end()) {
     if (value->is_object()) return *value;
     if (value->is_string()) {
-      json parsed = json::parse(value->get_ref<const std::string&>(), nullptr, false);
-      if (!parsed.is_discarded() && parsed.is_object()) return parsed;
+      try {
+        json parsed = parseJson(value->get_ref<const std::string&>());
+        if (parsed.is_object()) return parsed;
+      } catch (const DecodeError&) {
+        // Explained by the error below.
+      }
     }
   }
   throw ToolError("Pass the workflow spec as " + quoted("workflow") + ": {name, nodes, connections}.");

@@ -3,6 +3,7 @@
 #include "foundation/data_folder.hpp"
 #include "foundation/data_folder_lock.hpp"
 #include "foundation/json_file_store.hpp"
+#include "foundation/leftover_temporaries.hpp"
 #include "workflows/workflow_templates.hpp"
 
 namespace vesk {
@@ -43,6 +44,13 @@ void writeDataFile(const std::filesystem::path& file, const T& value) {
 FileAgentStore::FileAgentStore(std::filesystem::path directory)
     : directory_(std::move(directory)), lockURL_(directory_ / DataFolderLock::kFileName) {
   Paths::createPrivateDirectory(directory_);
+}
+
+void FileAgentStore::removeLeftoverTemporaries() {
+  auto lock = DataFolderLock::tryAcquire(directory_);
+  if (!lock || !lock->held()) return;
+  vesk::removeLeftoverTemporaries(directory_ / kWorkflowsFile);
+  vesk::removeLeftoverTemporaries(directory_ / kSnippetsFile);
 }
 
 AgentData FileAgentStore::load() {

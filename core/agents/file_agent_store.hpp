@@ -13,6 +13,10 @@ class FileAgentStore : public AgentStore {
   const std::filesystem::path& directory() const { return directory_; }
   const std::filesystem::path& lockURL() const { return lockURL_; }
 
+  // Deletes the temporary files that writers killed mid-write left beside workflows.json and
+  // snippets.json. Skipped while another process holds the lock: it may be writing now.
+  void removeLeftoverTemporaries();
+
   AgentData load() override;
   std::filesystem::path workflowDirectory(const std::string& workflowID) override;
   std::filesystem::path dataFolder() const override { return directory_; }

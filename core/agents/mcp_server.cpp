@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/json_read.hpp"
 #include "foundation/json_writer.hpp"
 #include "foundation/text.hpp"
 
@@ -11,8 +12,13 @@ using nlohmann::json;
 
 namespace {
 
+// Built member by member so that a long result is moved in, never copied.
 json success(const json& id, json result) {
-  return json{{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}};
+  json response = json::object();
+  response["jsonrpc"] = "2.0";
+  response["id"] = id;
+  response["result"] = std::move(result);
+  return response;
 }
 
 }  // namespace
@@ -29,11 +35,26 @@ std::string MCPServer::serialize(const json& value) {
   }
 }
 
+std::string MCPServer::lineTooLongReply(std::size_t limitBytes) {
+  return serialize(errorResponse(nullptr, -32600,
+                                 "Invalid request: a message may be at most " +
+                                     std::to_string(limitBytes / (1024 * 1024)) + " MiB long"));
+}
+
 std::optional<std::string> MCPServer::handle(std::string_view line) {
-  std::string text = text::validUTF8(line);
-  json document = json::parse(text, nullptr, false);
-  if (document.is_discarded() || !(document.is_object() || document.is_array()))
+  // The line loop hands over valid UTF-8 already; only other callers pay for a repaired copy.
+  std::string repaired;
+  if (!text::isValidUTF8(line)) {
+    repaired = text::validUTF8(line);
+    line = repaired;
+  }
+  json document;
+  try {
+    document = parseJson(line);
+  } catch (const DecodeError&) {
     return serialize(errorResponse(nullptr, -32700, "Parse error"));
+  }
+  if (!(document.is_object() || document.is_array())) return serialize(errorResponse(nullptr, -32700, "Parse error"));
 
   if (document.is_array()) {
     bool allObjects = std::all_of(document.begin(), document.end(), [](const json& e) { return e.is_object(); });
@@ -51,9 +72,11 @@ std::optional<std::string> MCPServer::handle(std::string_view line) {
 }
 
 std::optional<json> MCPServer::handleMessage(const json& message) {
+  static const json kAbsent = nullptr;
+  static const json kEmptyObject = json::object();
   auto idMember = message.find("id");
   bool hasId = idMember != message.end();
-  json id = hasId ? *idMember : json(nullptr);
+  const json& id = hasId ? *idMember : kAbsent;
 
   auto methodMember = message.find("method");
   if (methodMember == message.end() || !methodMember->is_string()) {
@@ -64,7 +87,7 @@ std::optional<json> MCPServer::handleMessage(const json& message) {
 
   const std::string& method = methodMember->get_ref<const std::string&>();
   auto paramsMember = message.find("params");
-  json params = (paramsMember != message.end() && paramsMember->is_object()) ? *paramsMember : json::object();
+  const json& params = (paramsMember != message.end() && paramsMember->is_object()) ? *paramsMember : kEmptyObject;
 
   if (method == "initialize") return success(id, initializeResult(params));
   if (method == "ping") return success(id, json::object());
@@ -78,10 +101,16 @@ std::optional<json> MCPServer::handleMessage(const json& message) {
     bool known = std::any_of(catalogue.begin(), catalogue.end(), [&](const auto& t) { return t.name == toolName; });
     if (!known) return errorResponse(id, -32602, "Unknown tool: " + toolName);
     auto arguments = params.find("arguments");
-    json args = (arguments != params.end() && arguments->is_object()) ? *arguments : json::object();
+    const json& args = (arguments != params.end() && arguments->is_object()) ? *arguments : kEmptyObject;
     ToolResult result = tools_.call(toolName, args);
-    return success(id, json{{"content", json::array({json{{"type", "text"}, {"text", result.text}}})},
-                            {"isError", result.isError}});
+    json content = json::object();
+    content["type"] = "text";
+    content["text"] = std::move(result.text);
+    json body = json::object();
+    body["content"] = json::array();
+    body["content"].push_back(std::move(content));
+    body["isError"] = result.isError;
+    return success(id, std::move(body));
   }
   return errorResponse(id, -32601, "Method not found: " + method);
 }

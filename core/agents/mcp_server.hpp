@@ -2,6 +2,7 @@
 // JSON-RPC 2.0 as the Model Context Protocol speaks it over standard input and output:
 // one line in, at most one line out.
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,8 +25,12 @@ class MCPServer {
 
   MCPServer(ToolCatalog& tools, std::string version) : tools_(tools), version_(std::move(version)) {}
 
-  // The reply line for one input line, or nothing when no line is to be written.
+  // The reply line for one input line, or nothing when no line is to be written. The line
+  // is parsed where it lies; ill-formed UTF-8 in it is repaired first.
   std::optional<std::string> handle(std::string_view line);
+  // The reply to a line longer than `limitBytes`, which is never read: an invalid request
+  // whose id is unknown.
+  static std::string lineTooLongReply(std::size_t limitBytes);
   // The response to one request object, or nothing for a notification.
   std::optional<nlohmann::json> handleMessage(const nlohmann::json& message);
 

@@ -3,11 +3,12 @@
 // A "{" opens a placeholder only when the text up to the first "}" after it is one; when it is
 // not, the "{" is literal and scanning goes on with the next character. Looking for that "}"
 // afresh at every "{", and reading the whole body each time, would take quadratic time on
-// text such as "{a{a{a…". So the first "}" after every position is found once, up front,
-// and a body that is no placeholder is recognised from its first few characters (a known
+// text such as "{a{a{a…". So the search for "}" only ever moves forward, through the text
+// once, and a body that is no placeholder is recognised from its first few characters (a known
 // name is short); only a body that is a placeholder is read whole, and it is then consumed.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "content/snippet_template.hpp"
@@ -17,14 +18,36 @@ namespace vesk::SnippetTemplate {
 
 namespace {
 
-// The user-perceived characters of a text, as views into it.
-using Characters = std::vector<std::string_view>;
+// The user-perceived characters of a text, found once and reached by index. A text that is
+// ASCII without CR LF, the usual template, needs no table: character k is byte k. Any other
+// text keeps where each character starts, four bytes a character.
+class Characters {
+ public:
+  explicit Characters(std::string_view text) : text_(text), count_(text.size()) {
+    bool plain = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
+                 text.find("\r\n") == std::string_view::npos;
+    if (plain) return;
+    text::forEachCharacter(text, [&](std::string_view character) {
+      starts_.push_back(static_cast<std::uint32_t>(character.data() - text.data()));
+    });
+    count_ = starts_.size();
+    byBytes_ = false;
+  }
 
-Characters charactersOf(std::string_view text) {
-  Characters characters;
-  text::forEachCharacter(text, [&](std::string_view character) { characters.push_back(character); });
-  return characters;
-}
+  std::size_t size() const { return count_; }
+
+  std::string_view operator[](std::size_t k) const {
+    if (byBytes_) return text_.substr(k, 1);
+    std::size_t end = k + 1 < count_ ? starts_[k + 1] : text_.size();
+    return text_.substr(starts_[k], end - starts_[k]);
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t count_;
+  bool byBytes_ = true;
+  std::vector<std::uint32_t> starts_;
+};
 
 constexpr std::size_t kNowhere = std::string::npos;
 
@@ -108,17 +131,26 @@ std::optional<Token> placeholder(const Characters& characters, std::size_t begin
 }  // namespace
 
 std::optional<Token> parsePlaceholder(std::string_view body) {
-  Characters characters = charactersOf(body);
+  Characters characters(body);
   return placeholder(characters, 0, characters.size());
 }
 
 std::vector<Token> tokenize(std::string_view templateText) {
-  Characters characters = charactersOf(templateText);
+  Characters characters(templateText);
   const std::size_t count = characters.size();
 
-  // nextClose[k]: the first "}" at or after position k.
-  std::vector<std::size_t> nextClose(count + 1, kNowhere);
-  for (std::size_t k = count; k-- > 0;) nextClose[k] = characters[k] == "}" ? k : nextClose[k + 1];
+  // The first "}" at or after a position. Scanning asks for positions that never go down,
+  // so the text is searched for "}" once in all.
+  std::size_t knownClose = 0;  // the first "}" at or after the last position asked, or count
+  std::size_t searched = 0;    // where the search for "}" goes on
+  auto firstClose = [&](std::size_t from) {
+    if (knownClose < from) {
+      searched = std::max(searched, from);
+      while (searched < count && characters[searched] != "}") ++searched;
+      knownClose = searched;
+    }
+    return knownClose < count ? knownClose : kNowhere;
+  };
 
   std::vector<Token> tokens;
   std::string literal;
@@ -131,8 +163,8 @@ std::vector<Token> tokenize(std::string_view templateText) {
       i += 2;
       continue;
     }
-    if (character == "{" && nextClose[i + 1] != kNowhere) {
-      std::size_t close = nextClose[i + 1];
+    if (character == "{" && firstClose(i + 1) != kNowhere) {
+      std::size_t close = firstClose(i + 1);
       if (auto token = placeholder(characters, i + 1, close)) {
         if (!literal.empty()) tokens.push_back(Token::literal(std::exchange(literal, {})));
         tokens.push_back(std::move(*token));

@@ -1,5 +1,6 @@
 #include "foundation/json_file_store.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -45,11 +46,27 @@ bool setAside(const std::filesystem::path& file) {
   return ::rename(file.c_str(), corrupt.c_str()) == 0;
 }
 
+namespace {
+
+constexpr std::size_t kUniqueLetters = 6;  // the X's of mkostemp
+
+std::string temporaryPrefix(const std::filesystem::path& file) { return "." + file.filename().string() + "."; }
+
+}  // namespace
+
+bool isTemporaryName(const std::filesystem::path& file, std::string_view entryName) {
+  std::string prefix = temporaryPrefix(file);
+  if (entryName.size() != prefix.size() + kUniqueLetters || !entryName.starts_with(prefix)) return false;
+  return std::all_of(entryName.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entryName.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+}
+
 std::optional<StoreError> writeAtomically(const std::filesystem::path& file, const std::string& bytes) {
   auto failure = [&](const std::string& what) {
     return StoreError{StoreError::Kind::write, "Could not write " + file.filename().string() + ": " + what};
   };
-  std::string pattern = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+  std::string pattern = (file.parent_path() / (temporaryPrefix(file) + std::string(kUniqueLetters, 'X'))).string();
   int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return failure(std::strerror(errno));
   ::fchmod(fd, 0600);

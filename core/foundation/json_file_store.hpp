@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +30,9 @@ FileRead readWholeFile(const std::filesystem::path& file);
 bool setAside(const std::filesystem::path& file);
 // Writes through a unique temporary file in the same folder, fsync, rename; mode 0600.
 std::optional<StoreError> writeAtomically(const std::filesystem::path& file, const std::string& bytes);
+// Whether `entryName` is a name writeAtomically gives its temporary files for `file`:
+// ".<file name>." and six letters or digits.
+bool isTemporaryName(const std::filesystem::path& file, std::string_view entryName);
 }  // namespace store_detail
 
 template <class T>

@@ -7,10 +7,11 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <vector>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -118,7 +119,13 @@ std::vector<T> readRequiredList(const json& object, const char* key) {
   return decodeList<T>(*it, std::string("\"") + key + "\"");
 }
 
-// Parses a whole document; a syntax error (or ill-formed UTF-8) is a DecodeError.
+// The deepest nesting of arrays and objects parseJson accepts: far beyond any real file or
+// request, and shallow enough for every recursive walk of a value to stay within its stack.
+inline constexpr std::size_t kMaxJsonDepth = 512;
+
+// Parses a whole document. A syntax error, ill-formed UTF-8 or nesting deeper than
+// kMaxJsonDepth is a DecodeError. Every text from outside (files, requests, script output)
+// is read through here.
 json parseJson(std::string_view bytes);
 
 }  // namespace vesk

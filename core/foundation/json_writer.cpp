@@ -10,7 +10,12 @@ namespace vesk {
 namespace {
 
 void writeString(std::string& out, const std::string& raw, const JsonStyle& style) {
-  std::string text = text::validUTF8(raw);
+  std::string_view text = raw;
+  std::string repaired;  // only for a text with ill-formed UTF-8
+  if (!text::isValidUTF8(raw)) {
+    repaired = text::validUTF8(raw);
+    text = repaired;
+  }
   out.push_back('"');
   for (unsigned char c : text) {
     switch (c) {

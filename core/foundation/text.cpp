@@ -1,6 +1,7 @@
 #include "foundation/text.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -18,9 +19,16 @@
 namespace vesk::text {
 namespace {
 
+// Eight bytes at a time: requests and files of many megabytes are checked on every read.
 bool isAscii(std::string_view s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + i, sizeof word);
+    if ((word & 0x8080808080808080ULL) != 0) return false;
+  }
+  for (; i < s.size(); ++i)
+    if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
   return true;
 }
 
@@ -133,16 +141,21 @@ char32_t orReplacement(UChar32 c) { return c < 0 ? 0xFFFD : static_cast<char32_t
 }  // namespace
 
 bool isValidUTF8(std::string_view text) {
+  if (isAscii(text)) return true;
   bool valid = true;
   walkScalars(text, [&](UChar32 c, int32_t, int32_t) { return valid = c >= 0; });
   return valid;
 }
 
 std::string validUTF8(std::string_view text) {
-  if (isAscii(text) || isValidUTF8(text)) return std::string(text);
+  if (isValidUTF8(text)) return std::string(text);
   std::string out;
   out.reserve(text.size() + 8);
-  for (char32_t scalar : scalars(text)) out += fromScalar(scalar);
+  walkScalars(text, [&](UChar32 c, int32_t start, int32_t next) {
+    if (c < 0) out += "\xEF\xBF\xBD";
+    else out.append(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(next - start)));
+    return true;
+  });
   return out;
 }
 
@@ -168,14 +181,16 @@ void forEachCharacter(std::string_view text, const std::function<void(std::strin
     return;
   }
   breaker->setText(ut, status);
-  int32_t start = breaker->first();
-  std::vector<std::pair<int32_t, int32_t>> bounds;
-  for (int32_t end = breaker->next(); end != icu::BreakIterator::DONE; start = end, end = breaker->next())
-    bounds.emplace_back(start, end);
+  breaker->first();
+  std::vector<int32_t> ends;
+  for (int32_t end = breaker->next(); end != icu::BreakIterator::DONE; end = breaker->next()) ends.push_back(end);
   breaker->setText(icu::UnicodeString());
   utext_close(ut);
-  for (auto [from, to] : bounds)
-    visit(text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
+  int32_t start = 0;
+  for (int32_t end : ends) {
+    visit(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+    start = end;
+  }
 }
 
 std::vector<std::string> characterTexts(std::string_view text) {
@@ -396,6 +411,13 @@ std::string trimmed(std::string_view text, const std::function<bool(char32_t)>& 
 }
 
 std::string trimmedSpacesAndTabs(std::string_view text) { return trimmed(text, scalarIsSpaceOrTab); }
+
+bool isSpacesAndTabs(std::string_view text) {
+  bool blank = true;
+  walkScalars(text, [&](UChar32 c, int32_t, int32_t) { return blank = scalarIsSpaceOrTab(orReplacement(c)); });
+  return blank;
+}
+
 std::string trimmedWhitespaceAndNewlines(std::string_view text) { return trimmed(text, scalarIsWhitespace); }
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }

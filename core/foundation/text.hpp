@@ -79,6 +79,9 @@ std::string caseFolded(std::string_view text);
 std::string trimmed(std::string_view text, const std::function<bool(char32_t)>& isTrimmed);
 // Leading and trailing space separators and tabs (lines breaks stay).
 std::string trimmedSpacesAndTabs(std::string_view text);
+// Whether the text holds nothing but space separators and tabs (true for ""); stops reading
+// at the first other character.
+bool isSpacesAndTabs(std::string_view text);
 // Leading and trailing White_Space scalars, line breaks included.
 std::string trimmedWhitespaceAndNewlines(std::string_view text);
 

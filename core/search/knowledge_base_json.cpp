@@ -35,7 +35,11 @@ void from_json(const nlohmann::json& j, KnowledgeBase::Snapshot& snapshot) {
     auto& picks = snapshot.entries[key];
     for (const auto& [id, entry] : items.items()) {
       try {
-        picks[id] = entry.get<KnowledgeBase::Entry>();
+        // Read through from_json directly: clang cannot tell through get<>() that Entry, a
+        // nested struct with member initialisers, is default-constructible.
+        KnowledgeBase::Entry pick;
+        from_json(entry, pick);
+        picks[id] = pick;
       } catch (const DecodeError& error) {
         throw DecodeError("The pick of \"" + id + "\" for the query \"" + key + "\" is unreadable: " + error.what());
       }

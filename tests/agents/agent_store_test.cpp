@@ -10,6 +10,7 @@
 
 #include "agents/file_agent_store.hpp"
 #include "agents/memory_agent_store.hpp"
+#include "foundation/data_folder_lock.hpp"
 #include "support/temp_folder.hpp"
 #include "workflows/workflow_templates.hpp"
 
@@ -140,6 +141,22 @@ TEST(FileAgentStore, TwoProcessesChangingAtOnceLoseNothing) {
   }
   auto data = FileAgentStore(folder.path()).load();
   EXPECT_EQ(data.workflows.size(), 4u + 2 * kPerProcess);
+}
+
+TEST(FileAgentStore, LeftoverTemporariesGoOnlyWhenNoOtherWriterHoldsTheLock) {
+  TempFolder folder;
+  put(folder / ".workflows.json.Kill3d", "[");
+  put(folder / ".snippets.json.Kill3d", "[");
+  put(folder / ".settings.json.Kill3d", "{");  // not a file the lock guards: its writer may be busy
+  FileAgentStore store(folder.path());
+  {
+    auto otherWriter = DataFolderLock::acquire(folder.path());
+    store.removeLeftoverTemporaries();
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{".agent.lock", ".settings.json.Kill3d",
+                                                               ".snippets.json.Kill3d", ".workflows.json.Kill3d"}));
+  }
+  store.removeLeftoverTemporaries();
+  EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{".agent.lock", ".settings.json.Kill3d"}));
 }
 
 TEST(AgentStores, WorkflowFoldersMustBeOneSafeName) {

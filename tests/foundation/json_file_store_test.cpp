@@ -61,6 +61,7 @@ TEST(JSONFileStore, UndecodableFilesAreSetAside) {
       {"an empty file", ""},
       {"a fractional-second date", R"({"text":"x","when":"2025-03-01T09:30:00.5Z"})"},
       {"a missing key", R"({"text":"x"})"},
+      {"nesting 100,000 deep", "{\"text\":" + std::string(100000, '[') + std::string(100000, ']') + "}"},
   };
   for (const auto& c : cases) {
     TempFolder folder;

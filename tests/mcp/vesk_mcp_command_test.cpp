@@ -4,15 +4,23 @@
 #include <sstream>
 #include <chrono>
 #include <sys/stat.h>
+#include <set>
+#include <signal.h>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "agents/line_loop.hpp"
+#include "running_server.hpp"
+#include "support/file_bytes.hpp"
 #include "support/temp_folder.hpp"
 #include "workflows/child_process.hpp"
 
 using namespace vesk;
 using nlohmann::json;
+using vesk::testing::contents;
+using vesk::testing::put;
+using vesk::testing::RunningServer;
 using vesk::testing::TempFolder;
 
 namespace {
@@ -42,6 +50,16 @@ std::string request(int id, const std::string& method, const json& params = json
 std::string call(int id, const std::string& tool, const json& arguments = json::object()) {
   return request(id, "tools/call", {{"name", tool}, {"arguments", arguments}});
 }
+
+// Sanitizers multiply a program's memory, so the peak-memory bounds hold for plain builds only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsMeasured = false;
+#else
+constexpr bool kMemoryIsMeasured = true;
+#endif
+constexpr std::size_t kMiB = 1024 * 1024;
+
+const json kParseError = {{"jsonrpc", "2.0"}, {"id", nullptr}, {"error", {{"code", -32700}, {"message", "Parse error"}}}};
 
 mode_t modeOf(const std::filesystem::path& p) {
   struct stat info {};
@@ -128,4 +146,143 @@ TEST(VeskMcpCommand, AScriptIgnoringTerminationDoesNotHangTheServer) {
   EXPECT_EQ(answers[0]["id"], 1);
   EXPECT_EQ(answers[1], (json{{"jsonrpc", "2.0"}, {"id", 2}, {"result", json::object()}}));
   EXPECT_LT(seconds, 50) << "the script is killed after its time-out and the kill grace";
+}
+
+TEST(VeskMcpCommand, NestingPastTheLimitIsRefusedAndTheNextRequestAnswered) {
+  TempFolder folder;
+  auto arrays = [](std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+  auto objects = [](std::size_t levels) {
+    std::string text;
+    for (std::size_t i = 0; i < levels; ++i) text += "{\"a\":";
+    return text + "1" + std::string(levels, '}');
+  };
+  for (std::size_t levels : {1000, 1000000}) {
+    const std::string lines[] = {
+        R"({"jsonrpc":"2.0","id":)" + arrays(levels) + R"(,"method":"ping"})",
+        R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":)" + objects(levels) + "}",
+        R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"preview_snippet","arguments":)" +
+            objects(levels) + "}}",
+        R"([{"jsonrpc":"2.0","id":1,"method":"ping"},)" + arrays(levels) + "]",
+    };
+    std::string input;
+    for (const auto& line : lines) input += line + "\n" + request(7, "ping") + "\n";
+    auto result = runServer(input, {{"VESK_DATA_DIR", folder.path().string()}});
+    EXPECT_EQ(result.exitCode, 0) << levels;
+    auto answers = replies(result);
+    ASSERT_EQ(answers.size(), 8u) << levels;
+    for (std::size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(answers[2 * i], kParseError) << levels << " levels, line " << i;
+      EXPECT_EQ(answers[2 * i + 1], (json{{"jsonrpc", "2.0"}, {"id", 7}, {"result", json::object()}}));
+    }
+  }
+  // Nesting within the limit is served as before.
+  json id = json::parse(arrays(100));
+  auto answers = replies(runServer(json{{"jsonrpc", "2.0"}, {"id", id}, {"method", "ping"}}.dump() + "\n",
+                                   {{"VESK_DATA_DIR", folder.path().string()}}));
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]["id"], id);
+}
+
+TEST(VeskMcpCommand, ADataFileNestedTooDeepIsUnreadableAndLeftAlone) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const json spec = {{"name", "W"},
+                     {"nodes", json::array({{{"id", "f"}, {"type", "scriptFilter"}, {"keyword", "w"},
+                                             {"language", "bash"}, {"script", "echo"}}})},
+                     {"connections", json::array()}};
+  struct Case {
+    const char* file;
+    std::string listing;
+  } cases[] = {{"workflows.json", call(1, "list_workflows")}, {"snippets.json", call(1, "list_snippets")}};
+  for (const auto& c : cases) {
+    TempFolder folder;
+    put(folder / c.file, deep);
+    std::string input = c.listing + "\n" + call(2, "create_workflow", {{"workflow", spec}}) + "\n" +
+                        call(3, "create_snippet", {{"name", "n"}, {"keyword", "k"}, {"content", "c"}}) + "\n" +
+                        request(4, "ping") + "\n";
+    auto result = runServer(input, {{"VESK_DATA_DIR", folder.path().string()}});
+    EXPECT_EQ(result.exitCode, 0) << c.file;
+    auto answers = replies(result);
+    ASSERT_EQ(answers.size(), 4u) << c.file << "\n" << result.stdout;
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(answers[i]["result"]["isError"], true) << c.file << " " << i;
+      std::string text = answers[i]["result"]["content"][0]["text"];
+      EXPECT_NE(text.find(std::string(c.file) + " could not be read (The text nests arrays and objects"),
+                std::string::npos)
+          << text;
+    }
+    EXPECT_EQ(answers[3]["id"], 4);
+    EXPECT_EQ(contents(folder / c.file), deep) << c.file;
+    EXPECT_FALSE(std::filesystem::exists(folder / (std::string(c.file) + ".corrupt")));
+  }
+}
+
+TEST(VeskMcpCommand, ALineOverTheLimitIsRefusedOnceWithoutBeingHeld) {
+  TempFolder folder;
+  RunningServer server(folder.path());
+  ASSERT_TRUE(server.send(R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"preview_snippet",)"
+                          R"("arguments":{"content":")"));
+  const std::string mebibyte(kMiB, 'x');
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(server.send(mebibyte));
+  ASSERT_TRUE(server.send("\"}}}\n" + request(2, "ping") + "\n"));
+  EXPECT_EQ(json::parse(server.readLine()),
+            (json{{"jsonrpc", "2.0"},
+                  {"id", nullptr},
+                  {"error", {{"code", -32600}, {"message", "Invalid request: a message may be at most 16 MiB long"}}}}));
+  EXPECT_EQ(json::parse(server.readLine()), (json{{"jsonrpc", "2.0"}, {"id", 2}, {"result", json::object()}}));
+  if (kMemoryIsMeasured) {
+    EXPECT_LT(server.peakResidentBytes(), 64 * kMiB);
+  }
+  EXPECT_EQ(server.finish(), 0);
+}
+
+TEST(VeskMcpCommand, TheLongestRequestCostsAFewTimesItsSize) {
+  TempFolder folder;
+  RunningServer server(folder.path());
+  const std::string head =
+      R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"preview_snippet","arguments":{"content":")";
+  const std::string tail = "\"}}}";
+  const std::string content = std::string(kMaxLineBytes - head.size() - tail.size() - 9, 'a') + " {cursor}";
+  ASSERT_TRUE(server.send(head + content + tail + "\n" + request(2, "ping") + "\n"));
+  json reply = json::parse(server.readLine());
+  EXPECT_EQ(reply["result"]["isError"], false);
+  const std::string& text = reply["result"]["content"][0]["text"].get_ref<const std::string&>();
+  EXPECT_EQ(text, content.substr(0, content.size() - 8) + "\n\n(cursor ends 0 characters before the end)");
+  EXPECT_EQ(json::parse(server.readLine())["id"], 2);
+  if (kMemoryIsMeasured) {
+    EXPECT_LT(server.peakResidentBytes(), 200 * kMiB);
+  }
+  EXPECT_EQ(server.finish(), 0);
+}
+
+TEST(VeskMcpCommand, AfterAWriterIsKilledTheNextStartLeavesNoTemporaryAndLosesNothing) {
+  TempFolder folder;
+  auto data = folder / "data";
+  std::vector<std::string> acknowledged;
+  {
+    RunningServer writer(data);
+    for (int i = 0; i < 40; ++i) {
+      std::string name = "s" + std::to_string(i);
+      ASSERT_TRUE(writer.send(call(i, "create_snippet", {{"name", name}, {"keyword", name}, {"content", "text"}}) + "\n"));
+    }
+    for (int i = 0; i < 10; ++i) {
+      json answer = json::parse(writer.readLine());
+      ASSERT_EQ(answer["result"]["isError"], false) << answer;
+      acknowledged.push_back("s" + std::to_string(answer["id"].get<int>()));
+    }
+    ::kill(writer.pid(), SIGKILL);  // somewhere in the thirty writes that follow
+  }
+  // What a writer killed between making its temporary file and renaming it leaves behind.
+  put(data / ".snippets.json.Kill3d", "[{\"half");
+  put(data / ".workflows.json.k1LL3d", "");
+
+  auto listed = replies(runServer(call(1, "list_snippets") + "\n", {{"VESK_DATA_DIR", data.string()}}));
+  ASSERT_EQ(listed.size(), 1u);
+  json collections = json::parse(listed[0]["result"]["content"][0]["text"].get<std::string>())["collections"];
+  std::set<std::string> stored;
+  for (const auto& snippet : collections.back()["snippets"]) stored.insert(snippet["name"].get<std::string>());
+  for (const auto& name : acknowledged) EXPECT_TRUE(stored.count(name)) << name << " was lost";
+  for (const auto& entry : std::filesystem::directory_iterator(data)) {
+    std::string name = entry.path().filename();
+    EXPECT_FALSE(name.starts_with(".snippets.json.") || name.starts_with(".workflows.json.")) << name << " was left";
+  }
 }

@@ -217,8 +217,11 @@ TEST(ScriptFilterOutput, MutatedOutputNeverThrows) {
       ADD_FAILURE() << "mutation " << i << " threw";
     }
   }
-  // Deep nesting is read without recursion.
+  // Nesting past the reader's limit is refused like any other unreadable output, even in a
+  // member nobody reads.
   EXPECT_EQ(ScriptFilterOutput::parse(std::string(200000, '[')).items.at(0).title, "Script filter returned invalid JSON");
   std::string deep = "{\"items\": [], \"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
-  EXPECT_TRUE(ScriptFilterOutput::parse(deep).items.empty());
+  EXPECT_EQ(ScriptFilterOutput::parse(deep).items.at(0).title, "Script filter returned invalid JSON");
+  std::string shallow = "{\"items\": [], \"x\": " + std::string(500, '[') + std::string(500, ']') + "}";
+  EXPECT_TRUE(ScriptFilterOutput::parse(shallow).items.empty());
 }

@@ -49,14 +49,14 @@ std::optional<std::uint8_t> xKeycode(std::uint32_t keyCode) {
   return static_cast<std::uint8_t>(*code + 8);
 }
 
-std::optional<std::uint16_t> storedKeyCode(std::uint32_t xKeycode) {
-  static const std::map<std::uint32_t, std::uint16_t> byXKeycode = [] {
-    std::map<std::uint32_t, std::uint16_t> table;
-    for (const auto& [keyCode, evdev] : evdevCodes()) table.emplace(evdev + 8, static_cast<std::uint16_t>(keyCode));
-    return table;
+std::optional<std::uint32_t> keyCodeForEvdev(std::uint32_t evdevCode) {
+  static const std::map<std::uint32_t, std::uint32_t> inverse = [] {
+    std::map<std::uint32_t, std::uint32_t> out;
+    for (const auto& [keyCode, evdev] : evdevCodes()) out.emplace(evdev, keyCode);
+    return out;
   }();
-  auto it = byXKeycode.find(xKeycode);
-  if (it == byXKeycode.end()) return std::nullopt;
+  auto it = inverse.find(evdevCode);
+  if (it == inverse.end()) return std::nullopt;
   return it->second;
 }
 

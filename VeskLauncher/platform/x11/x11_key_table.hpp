@@ -14,8 +14,9 @@ namespace vesk::x11 {
 std::optional<std::uint32_t> evdevCode(std::uint32_t keyCode);
 // The X keycode of that key (evdev code + 8, as the X server's evdev keymaps number keys).
 std::optional<std::uint8_t> xKeycode(std::uint32_t keyCode);
-// The stored key code of the key with this X keycode; nothing for a key we do not know.
-std::optional<std::uint16_t> storedKeyCode(std::uint32_t xKeycode);
+// The other way: the stored key code of the key with this evdev code (an X keycode - 8),
+// or nothing for a key we do not store.
+std::optional<std::uint32_t> keyCodeForEvdev(std::uint32_t evdevCode);
 
 // X modifier masks of the stored modifiers: command = Control, option = Alt (Mod1),
 // control = Super (Mod4), shift = Shift.

@@ -44,7 +44,9 @@ std::optional<TapEvent> XkbKeyDecoder::key(std::uint32_t keycode, bool press) {
   };
   TapEvent event;
   event.type = TapEvent::Type::keyDown;
-  event.keyCode = x11::storedKeyCode(keycode);
+  if (keycode >= 8) {
+    if (auto stored = x11::keyCodeForEvdev(keycode - 8)) event.keyCode = static_cast<std::uint16_t>(*stored);
+  }
   if (active(ctrl_)) event.flags |= EventFlags::command;
   if (active(alt_)) event.flags |= EventFlags::option;
   if (active(logo_)) event.flags |= EventFlags::control;

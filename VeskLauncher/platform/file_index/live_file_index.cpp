@@ -1,0 +1,50 @@
+#include "platform/file_index/live_file_index.hpp"
+
+#include <QMetaObject>
+
+namespace vesk::fileindex {
+
+LiveFileIndex::LiveFileIndex(Scheduler& scheduler, Options options) : scheduler_(scheduler) {
+  worker_ = std::make_unique<IndexWorker>(
+      std::move(options.crawl), options.contents,
+      [this](Token token, std::vector<FileMetadataItem> items, bool final) {
+        QMetaObject::invokeMethod(
+            &context_, [this, token, items = std::move(items), final]() mutable { arrive(token, std::move(items), final); },
+            Qt::QueuedConnection);
+      });
+  rescanTimer_ = scheduler_.every(options.rescanPeriod, [this] { worker_->rescan(); });
+}
+
+LiveFileIndex::~LiveFileIndex() {
+  scheduler_.cancel(rescanTimer_);
+  for (auto& [token, active] : active_) active.cancelled->store(true);
+  worker_.reset();
+}
+
+LiveFileIndex::Token LiveFileIndex::startQuery(MetadataPredicate predicate, std::vector<std::string> scopes,
+                                               std::size_t window, std::chrono::milliseconds batching,
+                                               Deliver deliver) {
+  const Token token = nextToken_++;
+  auto cancelled = std::make_shared<std::atomic<bool>>(false);
+  active_.emplace(token, Active{std::move(deliver), cancelled});
+  worker_->startQuery(WorkerQuery{token, std::move(predicate), std::move(scopes), window, batching, cancelled});
+  return token;
+}
+
+void LiveFileIndex::stopQuery(Token token) {
+  const auto found = active_.find(token);
+  if (found == active_.end()) return;
+  found->second.cancelled->store(true);
+  active_.erase(found);
+}
+
+void LiveFileIndex::arrive(Token token, std::vector<FileMetadataItem> items, bool final) {
+  const auto found = active_.find(token);
+  if (found == active_.end()) return;
+  // The receiver may stop this query or start another while it runs.
+  Deliver deliver = found->second.deliver;
+  if (final) active_.erase(found);
+  deliver(std::move(items), final);
+}
+
+}  // namespace vesk::fileindex

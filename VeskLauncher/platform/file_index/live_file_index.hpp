@@ -1,0 +1,59 @@
+#pragma once
+// The process's one file index: built on a worker thread over the union of the folders that
+// queries name, kept fresh by inotify and by a rescan every `rescanPeriod` (on the scheduler's
+// clock), and queried without the main thread ever waiting. Main thread only; results come
+// back on the main thread through queued Qt calls.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <QObject>
+
+#include "platform/file_index/index_worker.hpp"
+#include "platform/scheduler.hpp"
+
+namespace vesk::fileindex {
+
+class LiveFileIndex {
+ public:
+  struct Options {
+    Crawler::Options crawl;
+    ContentScanLimits contents;
+    std::chrono::milliseconds rescanPeriod{30'000};
+  };
+  using Token = std::uint64_t;
+  using Deliver = std::function<void(std::vector<FileMetadataItem> items, bool final)>;
+
+  LiveFileIndex(Scheduler& scheduler, Options options);
+  ~LiveFileIndex();
+  LiveFileIndex(const LiveFileIndex&) = delete;
+  LiveFileIndex& operator=(const LiveFileIndex&) = delete;
+
+  // Starts answering: `deliver` gets the results so far in batches and a last time with
+  // `final`, always from the event loop. Nothing is delivered after stopQuery(), not even
+  // batches already on their way.
+  Token startQuery(MetadataPredicate predicate, std::vector<std::string> scopes, std::size_t window,
+                   std::chrono::milliseconds batching, Deliver deliver);
+  void stopQuery(Token token);
+
+ private:
+  struct Active {
+    Deliver deliver;
+    std::shared_ptr<std::atomic<bool>> cancelled;
+  };
+  void arrive(Token token, std::vector<FileMetadataItem> items, bool final);
+
+  Scheduler& scheduler_;
+  Scheduler::Token rescanTimer_ = 0;
+  Token nextToken_ = 1;
+  std::unordered_map<Token, Active> active_;
+  // Queued calls to a destroyed context are dropped, so it goes after the worker has stopped.
+  QObject context_;
+  std::unique_ptr<IndexWorker> worker_;
+};
+
+}  // namespace vesk::fileindex

@@ -1,0 +1,218 @@
+#include "platform/file_index/name_index.hpp"
+
+#include <algorithm>
+
+#include "platform/file_index/predicate_evaluation.hpp"
+#include "platform/file_index/text_fold.hpp"
+
+namespace vesk::fileindex {
+
+std::uint32_t NameIndex::keyOf(std::string_view text, std::size_t at) {
+  std::uint32_t key = 0;
+  for (std::size_t i = 0; i < 4 && at + i < text.size(); ++i)
+    key |= std::uint32_t{static_cast<std::uint8_t>(text[at + i])} << (8 * i);
+  return key;
+}
+
+EntryId NameIndex::allocate() {
+  EntryId id;
+  if (!freeIds_.empty()) {
+    id = freeIds_.back();
+    freeIds_.pop_back();
+    entries_[id] = Entry{};
+    lastUses_[id] = 0;
+  } else {
+    id = static_cast<EntryId>(entries_.size());
+    entries_.emplace_back();
+    lastUses_.push_back(0);
+    children_.emplace_back();
+  }
+  ++liveCount_;
+  return id;
+}
+
+void NameIndex::retireWords(const Entry& entry) {
+  for (std::uint32_t row = entry.firstWord; row < entry.firstWord + entry.wordCount; ++row) wordKeys_[row] = 0;
+}
+
+void NameIndex::storeName(EntryId id, std::string_view name, bool searchable) {
+  Entry& entry = entries_[id];
+  retireWords(entry);
+  wastedBytes_ += entry.nameLength + entry.foldedLength;
+  entry.nameOffset = static_cast<std::uint32_t>(names_.size());
+  entry.nameLength = static_cast<std::uint16_t>(std::min<std::size_t>(name.size(), UINT16_MAX));
+  names_.append(name.substr(0, entry.nameLength));
+  entry.foldedOffset = static_cast<std::uint32_t>(folded_.size());
+  entry.firstWord = static_cast<std::uint32_t>(wordKeys_.size());
+  entry.foldedLength = 0;
+  entry.wordCount = 0;
+  if (!searchable) return;
+  FoldedText folded = foldText(name, kIndexFold);
+  if (folded.text.size() > UINT16_MAX) folded.text.resize(0);
+  entry.foldedLength = static_cast<std::uint16_t>(folded.text.size());
+  for (const std::uint32_t start : folded.wordStarts) {
+    if (start >= folded.text.size()) break;
+    wordKeys_.push_back(keyOf(folded.text, start));
+    wordOffsets_.push_back(entry.foldedOffset + start);
+    wordEntries_.push_back(id);
+    ++entry.wordCount;
+  }
+  folded_.append(folded.text);
+}
+
+EntryId NameIndex::addRoot(std::string_view path) {
+  const EntryId id = allocate();
+  entries_[id].flags = kLive | kFolder;
+  entries_[id].tree = kFolderTypes.tree;
+  entries_[id].primary = kFolderTypes.primary;
+  storeName(id, path, false);
+  roots_.push_back(id);
+  return id;
+}
+
+EntryId NameIndex::add(EntryId parent, const EntryFacts& facts) {
+  const EntryId id = allocate();
+  Entry& entry = entries_[id];
+  entry.parent = parent;
+  entry.flags = kLive | (facts.isFolder ? kFolder : 0) | (facts.isRegularFile ? kRegular : 0);
+  const FileTypes types = facts.isFolder ? kFolderTypes : typesOfFileName(facts.name);
+  entry.tree = types.tree;
+  entry.primary = types.primary;
+  lastUses_[id] = facts.lastUse;
+  storeName(id, facts.name, true);
+  children_[parent].push_back(id);
+  return id;
+}
+
+void NameIndex::detachFromParent(EntryId id) {
+  const EntryId parent = entries_[id].parent;
+  if (parent == kNoEntry) return;
+  auto& siblings = children_[parent];
+  const auto found = std::find(siblings.begin(), siblings.end(), id);
+  if (found != siblings.end()) {
+    *found = siblings.back();
+    siblings.pop_back();
+  }
+}
+
+std::vector<EntryId> NameIndex::remove(EntryId id) {
+  std::vector<EntryId> folders;
+  if (!isLive(id)) return folders;
+  detachFromParent(id);
+  std::erase(roots_, id);
+  std::vector<EntryId> pending{id};
+  while (!pending.empty()) {
+    const EntryId next = pending.back();
+    pending.pop_back();
+    Entry& entry = entries_[next];
+    if (entry.flags & kFolder) folders.push_back(next);
+    retireWords(entry);
+    entry.flags = 0;
+    wastedBytes_ += entry.nameLength + entry.foldedLength;
+    entry.nameLength = entry.foldedLength = entry.wordCount = 0;
+    pending.insert(pending.end(), children_[next].begin(), children_[next].end());
+    std::vector<EntryId>().swap(children_[next]);
+    freeIds_.push_back(next);
+    --liveCount_;
+  }
+  compactIfWasteful();
+  return folders;
+}
+
+void NameIndex::adoptRoot(EntryId root, EntryId parent, std::string_view name) {
+  std::erase(roots_, root);
+  entries_[root].parent = parent;
+  storeName(root, name, true);
+  children_[parent].push_back(root);
+}
+
+void NameIndex::collectWordPrefix(std::string_view prefix, std::vector<EntryId>& candidates) const {
+  const std::size_t keyLength = std::min<std::size_t>(prefix.size(), 4);
+  const std::uint32_t mask = keyLength == 4 ? 0xffffffffu : ((1u << (8 * keyLength)) - 1u);
+  const std::uint32_t wanted = keyOf(prefix, 0) & mask;
+  const std::string_view rest = prefix.substr(keyLength);
+  const std::uint32_t* keys = wordKeys_.data();
+  const std::size_t rows = wordKeys_.size();
+  EntryId last = kNoEntry;
+  for (std::size_t row = 0; row < rows; ++row) {
+    if ((keys[row] & mask) != wanted) continue;
+    const EntryId id = wordEntries_[row];
+    if (id == last) continue;
+    if (!rest.empty() && std::string_view(folded_).substr(wordOffsets_[row] + 4, rest.size()) != rest) continue;
+    last = id;
+    candidates.push_back(id);
+  }
+}
+
+std::string_view NameIndex::name(EntryId id) const {
+  return std::string_view(names_).substr(entries_[id].nameOffset, entries_[id].nameLength);
+}
+
+FoldedView NameIndex::foldedName(EntryId id) const {
+  const Entry& entry = entries_[id];
+  return FoldedView{std::string_view(folded_).substr(entry.foldedOffset, entry.foldedLength),
+                    std::span<const std::uint32_t>(wordOffsets_).subspan(entry.firstWord, entry.wordCount),
+                    entry.foldedOffset};
+}
+
+std::string NameIndex::path(EntryId id) const {
+  std::vector<std::string_view> parts;
+  for (EntryId at = id; at != kNoEntry; at = entries_[at].parent) parts.push_back(name(at));
+  std::string out;
+  for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+    if (!out.empty() && out.back() != '/') out += '/';
+    out.append(*part);
+  }
+  return out;
+}
+
+std::optional<EntryId> NameIndex::childNamed(EntryId folder, std::string_view childName) const {
+  for (const EntryId child : children_[folder])
+    if (name(child) == childName) return child;
+  return std::nullopt;
+}
+
+std::optional<EntryId> NameIndex::find(std::string_view path) const {
+  for (const EntryId root : roots()) {
+    const std::string_view rootPath = name(root);
+    std::string_view rest;
+    if (path == rootPath) return root;
+    if (rootPath == "/" && path.starts_with('/')) {
+      rest = path.substr(1);
+    } else if (path.starts_with(rootPath) && path.size() > rootPath.size() && path[rootPath.size()] == '/') {
+      rest = path.substr(rootPath.size() + 1);
+    } else {
+      continue;
+    }
+    std::optional<EntryId> at = root;
+    while (at && !rest.empty()) {
+      const std::size_t slash = rest.find('/');
+      at = childNamed(*at, rest.substr(0, slash));
+      rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
+    if (at) return at;
+  }
+  return std::nullopt;
+}
+
+void NameIndex::compactIfWasteful() {
+  if (wastedBytes_ < (1u << 20) || wastedBytes_ < names_.size() / 2) return;
+  std::string oldNames;
+  oldNames.swap(names_);
+  folded_.clear();
+  wordKeys_.clear();
+  wordOffsets_.clear();
+  wordEntries_.clear();
+  wastedBytes_ = 0;
+  for (EntryId id = 0; id < entries_.size(); ++id) {
+    Entry& entry = entries_[id];
+    entry.wordCount = 0;
+    if (!(entry.flags & kLive)) continue;
+    const std::string name = oldNames.substr(entry.nameOffset, entry.nameLength);
+    entry.nameLength = entry.foldedLength = 0;
+    storeName(id, name, entry.parent != kNoEntry);
+  }
+  wastedBytes_ = 0;
+}
+
+}  // namespace vesk::fileindex

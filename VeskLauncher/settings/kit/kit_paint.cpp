@@ -1,0 +1,39 @@
+#include "settings/kit/kit_paint.hpp"
+
+#include <algorithm>
+
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "launcher/theme/launcher_style.hpp"
+
+namespace vesk {
+
+void fillRounded(QPainter& painter, const QRectF& shape, double radius, const QColor& colour) {
+  QPainterPath path;
+  path.addRoundedRect(shape, radius, radius);
+  painter.fillPath(path, colour);
+}
+
+void strokeInside(QPainter& painter, const QRectF& shape, double radius, const QColor& colour, double width) {
+  if (colour.alpha() == 0) return;
+  const double half = width / 2;
+  painter.save();
+  painter.setPen(QPen(colour, width));
+  painter.setBrush(Qt::NoBrush);
+  const double inner = std::max(0.0, radius - half);
+  painter.drawRoundedRect(shape.adjusted(half, half, -half, -half), inner, inner);
+  painter.restore();
+}
+
+QFont kitFont(double size, QFont::Weight weight) { return systemFont(size, weight); }
+
+QFont kitMonospacedFont(double size, QFont::Weight weight) {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPointSizeF(systemFont(size).pointSizeF());
+  font.setWeight(weight);
+  return font;
+}
+
+}  // namespace vesk

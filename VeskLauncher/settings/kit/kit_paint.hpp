@@ -1,0 +1,20 @@
+#pragma once
+// The shapes every kit widget paints: rounded fills and strokes that lie inside the shape's
+// edge (inset by half their width), and the kit's fonts. Main thread only.
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+
+class QPainter;
+
+namespace vesk {
+
+void fillRounded(QPainter& painter, const QRectF& shape, double radius, const QColor& colour);
+// A border of `width` drawn entirely within `shape`.
+void strokeInside(QPainter& painter, const QRectF& shape, double radius, const QColor& colour, double width = 0.5);
+// The system font at `size` points.
+QFont kitFont(double size, QFont::Weight weight = QFont::Normal);
+// The fixed-pitch system font at `size` points.
+QFont kitMonospacedFont(double size, QFont::Weight weight = QFont::Normal);
+
+}  // namespace vesk

@@ -1,0 +1,21 @@
+#pragma once
+// The scrolling body of a settings pane: groups stacked 22 points apart, 28 points from the
+// pane's sides, always as wide as the pane less those margins. Main thread only.
+#include <QScrollArea>
+
+class QVBoxLayout;
+
+namespace vesk {
+
+class SettingsForm final : public QScrollArea {
+ public:
+  explicit SettingsForm(QWidget* parent = nullptr);
+
+  // Appends a group (or any widget) below the others.
+  void add(QWidget* widget);
+
+ private:
+  QVBoxLayout* stack_ = nullptr;
+};
+
+}  // namespace vesk

@@ -1,0 +1,66 @@
+#include "settings/kit/tokens_provider.hpp"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QWidget>
+
+#include "launcher/theme/dark_appearance.hpp"
+
+namespace vesk {
+
+SettingsScheme schemeForWindowColour(const QColor& windowColour) {
+  return isDarkAppearance(ColorSchemePreference::none, windowColour) ? SettingsScheme::dark : SettingsScheme::light;
+}
+
+const SettingsTokens& tokensFor(SettingsScheme scheme) {
+  return scheme == SettingsScheme::dark ? SettingsTokens::dark() : SettingsTokens::light();
+}
+
+QEvent::Type tokensChangeEvent() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
+TokensProvider::TokensProvider(QWidget& root) : QObject(&root), root_(root) {
+  root_.installEventFilter(this);
+  scheme_ = schemeForWindowColour(QGuiApplication::palette().color(QPalette::Window));
+}
+
+void TokensProvider::force(std::optional<SettingsScheme> scheme) {
+  forced_ = scheme;
+  apply();
+}
+
+bool TokensProvider::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &root_ &&
+      (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)) {
+    apply();
+  }
+  return false;
+}
+
+void TokensProvider::apply() {
+  const SettingsScheme next =
+      forced_ ? *forced_ : schemeForWindowColour(QGuiApplication::palette().color(QPalette::Window));
+  if (next == scheme_) return;
+  scheme_ = next;
+  QList<QWidget*> tree = root_.findChildren<QWidget*>();
+  tree.prepend(&root_);
+  for (QWidget* widget : tree) {
+    QEvent change(tokensChangeEvent());
+    QCoreApplication::sendEvent(widget, &change);
+    widget->update();
+  }
+}
+
+const SettingsTokens& tokensOf(const QWidget* widget) {
+  for (const QWidget* at = widget; at; at = at->parentWidget()) {
+    if (auto* provider = at->findChild<TokensProvider*>(QString(), Qt::FindDirectChildrenOnly)) {
+      return provider->tokens();
+    }
+  }
+  return SettingsTokens::light();
+}
+
+}  // namespace vesk

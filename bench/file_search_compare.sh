@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds one synthetic tree (FILES files, 250,000 by default, on tmpfs when there is one) and
+# times the file index's name query for a few words beside fd (which walks the disk each time)
+# and plocate (over a database that updatedb builds for the tree). fd and plocate are installed
+# when missing; they serve this timing only. Run scripts/test once first: it builds file_query.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+tool="$root/build/bench/file_query"
+[ -x "$tool" ] || { echo "missing $tool: run scripts/test first"; exit 1; }
+command -v hyperfine >/dev/null || { echo "hyperfine is missing: run scripts/bootstrap"; exit 1; }
+
+missing=()
+command -v fdfind >/dev/null || command -v fd >/dev/null || missing+=(fd-find)
+command -v plocate >/dev/null || missing+=(plocate)
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  echo "installing ${missing[*]} for the comparison"
+  $sudo apt-get update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+fd="$(command -v fdfind || command -v fd)"
+
+base=/tmp
+[ -d /dev/shm ] && base=/dev/shm
+work="$(mktemp -d "$base/vesk-file-compare.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+files="${FILES:-250000}"
+"$tool" make-tree "$work/tree" "$files"
+updatedb --require-visibility 0 --database-root "$work/tree" --output "$work/plocate.db"
+words=(report thes budget zebra)
+
+"$tool" search "$work/tree" "${words[@]}"
+for word in "${words[@]}"; do
+  hyperfine --ignore-failure --style none --warmup 2 --runs "${RUNS:-10}" --export-json "$work/$word.json" \
+    -n fd "'$fd' --ignore-case --fixed-strings '$word' '$work/tree' > /dev/null" \
+    -n plocate "plocate --database '$work/plocate.db' --ignore-case '$word' > /dev/null" > /dev/null
+  python3 - "$work/$word.json" "$word" <<'PY'
+import json, sys
+results = {r["command"]: r["mean"] for r in json.load(open(sys.argv[1]))["results"]}
+print(f"\"{sys.argv[2]}\": fd {results['fd'] * 1000:.1f} ms, plocate {results['plocate'] * 1000:.1f} ms")
+PY
+done

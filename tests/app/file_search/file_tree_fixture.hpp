@@ -1,0 +1,120 @@
+#pragma once
+// A folder of files made for one test, the real file index over it (its rescans on a hand-moved
+// clock) and a file searcher on top; searches run the event loop until they finish.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/file_index/indexed_file_search.hpp"
+#include "platform/file_index/live_file_index.hpp"
+#include "platform/testing/fake_scheduler.hpp"
+#include "services/file_searcher.hpp"
+
+namespace vesk::testing {
+
+inline bool runEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+inline std::vector<std::string> titles(const std::vector<SearchItem>& items) {
+  std::vector<std::string> out;
+  for (const SearchItem& item : items) out.push_back(item.title);
+  return out;
+}
+
+class FileTreeTest : public ::testing::Test {
+ protected:
+  static constexpr std::chrono::milliseconds kRescanPeriod{30'000};
+
+  void SetUp() override {
+    char pattern[] = "/tmp/vesk-file-search-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    root_ = pattern;
+  }
+  void TearDown() override {
+    searcher_.reset();
+    search_.reset();
+    index_.reset();
+    std::filesystem::remove_all(root_);
+  }
+
+  // The index and searcher; call once, after any file the test wants found from the start.
+  void startIndex(std::size_t watchBudget = 8192) {
+    fileindex::LiveFileIndex::Options options;
+    options.crawl.watchBudget = watchBudget;
+    options.crawl.recentListPath = root_ + "/recently-used.xbel";
+    options.rescanPeriod = kRescanPeriod;
+    index_ = std::make_unique<fileindex::LiveFileIndex>(scheduler_, options);
+    search_ = std::make_unique<fileindex::IndexedFileSearch>(*index_);
+    searcher_ = std::make_unique<FileSearcher>(*search_, root_);
+  }
+
+  std::string path(const std::string& relative) const { return root_ + "/" + relative; }
+
+  // A file last used `ageHours` ago (access and modification time).
+  void write(const std::string& relative, const std::string& content = "", double ageHours = 1) {
+    std::filesystem::create_directories(std::filesystem::path(path(relative)).parent_path());
+    std::ofstream(path(relative), std::ios::binary) << content;
+    age(relative, ageHours);
+  }
+  void folder(const std::string& relative, double ageHours = 1) {
+    std::filesystem::create_directories(path(relative));
+    age(relative, ageHours);
+  }
+  void age(const std::string& relative, double ageHours) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto then = std::chrono::duration_cast<std::chrono::nanoseconds>(now) -
+                      std::chrono::nanoseconds(static_cast<std::int64_t>(ageHours * 3600e9));
+    timespec time{static_cast<time_t>(then.count() / 1'000'000'000), static_cast<long>(then.count() % 1'000'000'000)};
+    const timespec times[2] = {time, time};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path(relative).c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << relative;
+  }
+
+  SearchSettings settings(std::vector<FileCategory> categories = {kAllFileCategories.begin(), kAllFileCategories.end()}) const {
+    SearchSettings settings;
+    settings.fileScopes = {root_};
+    settings.fileCategories = std::move(categories);
+    return settings;
+  }
+
+  // Runs one search to its end; the items of the last delivery.
+  std::vector<SearchItem> find(const std::string& term, bool contents = false, std::int64_t limit = 40,
+                               const SearchSettings* with = nullptr) {
+    std::vector<SearchItem> last;
+    int deliveries = 0;
+    searcher_->search(term, contents, with ? *with : settings(), limit, [&](std::vector<SearchItem> items) {
+      last = std::move(items);
+      ++deliveries;
+    });
+    EXPECT_TRUE(runEventsUntil([&] { return !searcher_->isRunning(); })) << "the search for " << term << " never ended";
+    EXPECT_GE(deliveries, 1);
+    return last;
+  }
+
+  std::string root_;
+  FakeScheduler scheduler_;
+  std::unique_ptr<fileindex::LiveFileIndex> index_;
+  std::unique_ptr<fileindex::IndexedFileSearch> search_;
+  std::unique_ptr<FileSearcher> searcher_;
+};
+
+}  // namespace vesk::testing

@@ -1,0 +1,104 @@
+// Starting at login: the autostart entry in a temporary XDG_CONFIG_HOME, changes made only
+// when the state differs, and one log line for a change that fails.
+#include <sys/stat.h>
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/memory_login_items.hpp"
+#include "platform/xdg/autostart_login_items.hpp"
+#include "settings/window/launch_at_login.hpp"
+#include "support/environment_override.hpp"
+#include "support/file_bytes.hpp"
+#include "support/temp_folder.hpp"
+
+namespace vesk::testing {
+namespace {
+
+ino_t inode(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+class LoginItems : public ::testing::Test {
+ protected:
+  LoginItems() { environment_.set("XDG_CONFIG_HOME", config_.path().string()); }
+
+  TempFolder config_;
+  EnvironmentOverride environment_;
+  AutostartLoginItems items_{"vesk-launcher", "/opt/Vesk Launcher/VeskLauncher", "Vesk Launcher"};
+};
+
+TEST_F(LoginItems, EnablingWritesTheEntryOnceAndDisablingRemovesIt) {
+  const auto entry = config_ / "autostart" / "vesk-launcher.desktop";
+  EXPECT_EQ(items_.entryPath(), entry);
+  std::ostringstream log;
+  EXPECT_TRUE(setLaunchAtLogin(items_, true, log));
+  EXPECT_EQ(contents(entry),
+            "[Desktop Entry]\nType=Application\nName=Vesk Launcher\nExec=\"/opt/Vesk Launcher/VeskLauncher\"\n"
+            "X-GNOME-Autostart-enabled=true\n");
+  const ino_t written = inode(entry);
+  EXPECT_TRUE(setLaunchAtLogin(items_, true, log));
+  EXPECT_EQ(inode(entry), written) << "enabling again writes nothing";
+
+  EXPECT_FALSE(setLaunchAtLogin(items_, false, log));
+  EXPECT_FALSE(std::filesystem::exists(entry));
+  EXPECT_FALSE(setLaunchAtLogin(items_, false, log));
+  EXPECT_EQ(log.str(), "");
+}
+
+TEST_F(LoginItems, AnEntryTheUserHidIsOffAndEnablingReplacesIt) {
+  const auto entry = config_ / "autostart" / "vesk-launcher.desktop";
+  std::filesystem::create_directories(entry.parent_path());
+  put(entry, "[Desktop Entry]\nType=Application\nExec=old\nHidden = true\n");
+  EXPECT_FALSE(items_.isEnabled());
+  std::ostringstream log;
+  EXPECT_FALSE(setLaunchAtLogin(items_, false, log));
+  EXPECT_TRUE(std::filesystem::exists(entry)) << "already off: left as the user made it";
+  EXPECT_TRUE(setLaunchAtLogin(items_, true, log));
+  EXPECT_EQ(contents(entry).find("Hidden"), std::string::npos);
+}
+
+TEST_F(LoginItems, AFolderThatCannotBeWrittenGivesFalseAndOneLineOnStandardError) {
+  // A file where the configuration folder should be: no folder can be made below it, even
+  // for root.
+  put(config_ / "not-a-folder", "");
+  environment_.set("XDG_CONFIG_HOME", (config_ / "not-a-folder").string());
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(setLaunchAtLogin(items_, true));
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(err.starts_with("Vesk Launcher: login item change failed: The folder ")) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+TEST_F(LoginItems, AFailedChangeIsLoggedAndTheRealStateReturned) {
+  MemoryLoginItems memory;
+  memory.failure = LoginItemError{"The desktop said no."};
+  std::ostringstream log;
+  EXPECT_FALSE(setLaunchAtLogin(memory, true, log));
+  EXPECT_EQ(log.str(), "Vesk Launcher: login item change failed: The desktop said no.\n");
+  memory.failure.reset();
+  memory.enabled = true;
+  memory.changes = 0;
+  EXPECT_TRUE(setLaunchAtLogin(memory, true, log));
+  EXPECT_EQ(memory.changes, 0);
+}
+
+TEST(LoginItemsExec, TheExecValueQuotesReservedCharactersAndEscapesTheString) {
+  struct Case {
+    std::string program, exec;
+  };
+  const Case cases[] = {
+      {"/usr/bin/VeskLauncher", "/usr/bin/VeskLauncher"},
+      {"/opt/My Apps/vesk", "\"/opt/My Apps/vesk\""},
+      {"/opt/100%/vesk", "/opt/100%%/vesk"},
+      {"/tmp/a$b", "\"/tmp/a\\\\$b\""},
+      {"/tmp/\"q\"\\z", "\"/tmp/\\\\\"q\\\\\"\\\\\\\\z\""},
+      {"/tmp/line\nbreak", "\"/tmp/line\\nbreak\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(desktopExecValue(c.program), c.exec) << c.program;
+}
+
+}  // namespace
+}  // namespace vesk::testing

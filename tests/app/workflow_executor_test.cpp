@@ -1,0 +1,252 @@
+// Workflow runs on their worker threads over a model in a fresh data folder, in-memory
+// shortcuts, clipboard and keys, a recording workspace and real scripts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include "foundation/path_text.hpp"
+#include "model_fixture.hpp"
+#include "platform/testing/fake_active_application.hpp"
+#include "platform/testing/fake_hot_key_grabber.hpp"
+#include "platform/testing/memory_clipboard.hpp"
+#include "platform/testing/recording_key_poster.hpp"
+#include "platform/testing/recording_notifications.hpp"
+#include "platform/testing/recording_workspace.hpp"
+#include "services/workflow_executor.hpp"
+#include "support/event_loop.hpp"
+
+namespace vesk {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::PostedKey;
+using testing::runFor;
+using testing::runUntil;
+using Posted = std::pair<std::string, std::string>;
+
+const KeyCombo shiftK{40, KeyCombo::Modifiers::shift};
+const KeyCombo controlOptionJ{38, KeyCombo::Modifiers::control | KeyCombo::Modifiers::option};
+const PostedKey ctrlV{9, EventFlags::command};
+const PostedKey ctrlC{8, EventFlags::command};
+// Waits in the workflow's folder until the test creates "release" there.
+const NodeKind waitForRelease = NodeKind::RunScript{ScriptLanguage::bash, "while [ ! -e release ]; do sleep 0.05; done"};
+const NodeKind keyword = NodeKind::Keyword{"run", "Run", "", ArgumentRequirement::optional};
+const NodeKind markFinished = NodeKind::RunScript{ScriptLanguage::bash, "touch finished"};
+
+// A workflow whose nodes run one after the other, the first being the start node.
+Workflow chain(const std::string& id, const std::vector<NodeKind>& kinds) {
+  Workflow workflow{id, id, "", true, {}, {}, {}, false, false};
+  std::string previous;
+  for (const NodeKind& kind : kinds) {
+    std::string node = workflow.addNode(kind, {0, 0}).id;
+    if (!previous.empty()) workflow.connect(previous, "out", node, ConnectionModifier::none);
+    previous = node;
+  }
+  return workflow;
+}
+
+std::vector<std::string> messages(const WorkflowRunLog& log) {
+  std::vector<std::string> out;
+  for (const auto& step : log.steps) out.push_back(step.message);
+  return out;
+}
+
+class WorkflowExecutorTest : public testing::ModelTest {
+ protected:
+  WorkflowExecutorTest() {
+    clipboard.copyFromOutside({{"text/plain", "user text"}});
+    applications.setActive(ActiveApplication{7, "org.gnome.TextEditor", "Text Editor", false});
+    executor = std::make_unique<WorkflowExecutor>(WorkflowExecutorServices{
+        model(), hotKeys, DesktopWorkflowServices{workspace, clipboard, inserter, notifications, largeType}});
+  }
+
+  // A test run from the workflow's first node; its log, once it arrived on the main thread.
+  WorkflowRunLog testRun(const Workflow& workflow, const std::string& query = "") {
+    auto log = std::make_shared<std::optional<WorkflowRunLog>>();
+    auto onMainThread = std::make_shared<bool>(false);
+    executor->testRun(workflow, workflow.nodes.front().id, query, [log, onMainThread](const WorkflowRunLog& result) {
+      *onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+      *log = result;
+    });
+    EXPECT_TRUE(runUntil([&] { return log->has_value(); }, 10'000));
+    EXPECT_TRUE(*onMainThread);
+    return log->value_or(WorkflowRunLog{});
+  }
+
+  void start(const Workflow& workflow) {
+    executor->run(workflow, workflow.nodes.front().id, "", ConnectionModifier::none, {});
+  }
+  fs::path workflowFolder(const std::string& id) const { return folder() / "Workflows" / id; }
+
+  testing::FakeHotKeyGrabber grabber;
+  HotKeyCenter hotKeys{grabber, scheduler_};
+  testing::RecordingWorkspace workspace;
+  testing::MemoryClipboard clipboard;
+  testing::RecordingKeyPoster keys;
+  testing::FakeActiveApplicationTracker applications;
+  TextInserter inserter{TextInserterServices{clipboard, keys, applications, scheduler_}};
+  testing::RecordingNotifications notifications;
+  LargeTypeWindow largeType;
+  std::unique_ptr<WorkflowExecutor> executor;
+};
+
+TEST_F(WorkflowExecutorTest, ShortcutsFollowTheEnabledWorkflowsOneRegistrationPerBinding) {
+  Workflow shifted = chain("shifted", {NodeKind::Hotkey{shiftK, HotkeyInput::none}, NodeKind::LargeType{"a"}});
+  shifted.isEnabled = false;
+  Workflow other = chain("other", {NodeKind::Hotkey{controlOptionJ, HotkeyInput::none}, NodeKind::LargeType{"b"}});
+  model().workflows.set({shifted, other});
+  executor->registerHotkeys();
+  EXPECT_EQ(grabber.grabs(), (std::map<std::uint32_t, KeyCombo>{{1, controlOptionJ}}));
+
+  // Enabled, it registers too (Shift alone is modifier enough); registering again replaces
+  // every registration instead of adding to them.
+  model().updateWorkflow("shifted", [](Workflow& workflow) { workflow.isEnabled = true; });
+  executor->registerHotkeys();
+  executor->registerHotkeys();
+  EXPECT_EQ(grabber.grabs(), (std::map<std::uint32_t, KeyCombo>{{4, shiftK}, {5, controlOptionJ}}));
+  EXPECT_EQ(executor->hotkeyIDs(), (std::vector<std::uint32_t>{4, 5}));
+
+  executor.reset();
+  EXPECT_TRUE(grabber.grabs().empty());
+}
+
+TEST_F(WorkflowExecutorTest, AShortcutRunsItsWorkflowWithTheClipboardTextAsQuery) {
+  model().workflows.set({chain("clip", {NodeKind::Hotkey{controlOptionJ, HotkeyInput::clipboard},
+                                        NodeKind::Notification{"From a shortcut", "[{query}]"}})});
+  executor->registerHotkeys();
+  struct Case {
+    ClipboardSnapshot content;
+    std::string body;
+  };
+  const Case cases[] = {
+      {{{"text/plain", "on the clipboard"}}, "[on the clipboard]"},
+      {{{"image/png", "\x89PNG"}}, "[]"},  // no text
+      {{}, "[]"},
+  };
+  std::size_t posted = 0;
+  for (const Case& c : cases) {
+    clipboard.copyFromOutside(c.content);
+    grabber.press(controlOptionJ);
+    scheduler_.advance(0ms);
+    ASSERT_TRUE(runUntil([&] { return notifications.posted().size() == posted + 1; }, 10'000));
+    EXPECT_EQ(notifications.posted().back(), Posted("From a shortcut", c.body));
+    ++posted;
+  }
+
+  // The shortcut of a workflow that is gone stays registered until the next registration,
+  // and does nothing.
+  model().workflows.set({});
+  grabber.press(controlOptionJ);
+  scheduler_.advance(0ms);
+  runFor(200);
+  EXPECT_EQ(notifications.posted().size(), posted);
+}
+
+TEST_F(WorkflowExecutorTest, OpeningRevealingAndLargeTypeReachTheDesktop) {
+  const std::string home = path::expandingTilde("~");
+  Workflow workflow = chain("acts", {keyword, NodeKind::OpenURL{"https://example.com/?q={query}"},
+                                     NodeKind::OpenURL{"https://example.com/a b"}, NodeKind::OpenURL{"\xff"},
+                                     NodeKind::OpenFile{"~/notes.txt", "org.gnome.TextEditor"},
+                                     NodeKind::OpenFile{"/tmp/x y.pdf", ""}, NodeKind::RevealInFinder{"/tmp/x y.pdf"},
+                                     NodeKind::LargeType{"big {query}"}});
+  WorkflowRunLog log = testRun(workflow, "a&b c");
+
+  // A text that is no URL is opened in its encoded form when that is one, else not at all.
+  EXPECT_EQ(workspace.requests,
+            (std::vector<std::string>{"openURL https://example.com/?q=a%26b%20c", "openURL https://example.com/a%20b",
+                                      "openFile " + home + "/notes.txt with org.gnome.TextEditor",
+                                      "openFile /tmp/x y.pdf", "reveal /tmp/x y.pdf"}));
+  ASSERT_NE(largeType.panel(), nullptr);
+  EXPECT_TRUE(largeType.panel()->isVisible());
+  // What failed or opened nothing is logged like the rest.
+  EXPECT_EQ(messages(log), (std::vector<std::string>{"Started", "Opened https://example.com/?q=a%26b%20c",
+                                                     "Opened https://example.com/a b", "Opened \xff",
+                                                     "Opened " + home + "/notes.txt", "Opened /tmp/x y.pdf",
+                                                     "Revealed /tmp/x y.pdf", "Shown in Large Type"}));
+}
+
+TEST_F(WorkflowExecutorTest, ACopyReplacesTheClipboardLikeTheUsersOwn) {
+  const auto count = clipboard.changeCount();
+  const Date quietUntil = clipboard.ignorePasteboardChangesUntil();
+  WorkflowRunLog log = testRun(chain("copy", {keyword, NodeKind::CopyToClipboard{"copied {query}", false}}), "x");
+  EXPECT_EQ(messages(log).back(), "Copied");
+  EXPECT_EQ(clipboard.content(), (ClipboardSnapshot{{"text/plain", "copied x"}}));  // no transient marker
+  EXPECT_GT(clipboard.changeCount(), count);
+  EXPECT_EQ(clipboard.ignorePasteboardChangesUntil(), quietUntil);  // the history records it
+  EXPECT_TRUE(keys.posted.empty());
+}
+
+TEST_F(WorkflowExecutorTest, APasteGivesThePreviousClipboardBackOnlyWhenTheSnippetSettingSaysSo) {
+  for (bool restore : {true, false}) {
+    SCOPED_TRACE(restore);
+    clipboard.copyFromOutside({{"text/plain", "user text"}});
+    model().settings.modify([&](AppSettings& settings) { settings.snippets.restoreClipboard = restore; });
+    keys.posted.clear();
+    WorkflowRunLog log = testRun(chain("paste", {keyword, NodeKind::CopyToClipboard{"{query}", true}}), "pasted");
+    EXPECT_EQ(messages(log).back(), "Pasted");
+    EXPECT_EQ(keys.posted, std::vector<PostedKey>{ctrlV});
+    scheduler_.advance(TextInserter::restoreDelay);
+    EXPECT_EQ(clipboard.text(), restore ? "user text" : "pasted");
+  }
+}
+
+TEST_F(WorkflowExecutorTest, ScriptsStartInTheWorkflowsFolderAndNoneRunWithoutOne) {
+  WorkflowRunLog log = testRun(chain("here", {keyword, NodeKind::RunScript{ScriptLanguage::bash, "pwd -P"}}));
+  EXPECT_EQ(log.finalQuery, fs::canonical(workflowFolder("here")).string());
+
+  // An id that cannot be one folder name gets no folder anywhere, and the log says why.
+  for (const std::string id : {"../outside", "a/b", ".."}) {
+    log = testRun(chain(id, {keyword, NodeKind::RunScript{ScriptLanguage::bash, "touch ran; echo ran"}}));
+    EXPECT_EQ(messages(log).back(),
+              "Exited -1: This workflow's scripts do not run: its id cannot be used as a folder name, so it has no "
+              "folder to run them in.")
+        << id;
+    EXPECT_EQ(log.finalQuery, "");
+  }
+  EXPECT_FALSE(exists("outside"));
+  EXPECT_FALSE(fs::exists(folder() / "Workflows" / "a"));
+}
+
+TEST_F(WorkflowExecutorTest, ARunWaitingForItsScriptHoldsUpNoOtherRun) {
+  Workflow slow = chain("slow", {keyword, waitForRelease, NodeKind::Notification{"slow", ""}});
+  Workflow quick = chain("quick", {keyword, NodeKind::Notification{"quick", ""}});
+  start(slow);
+  start(quick);
+  ASSERT_TRUE(runUntil([&] { return !notifications.posted().empty(); }, 10'000));
+  EXPECT_EQ(notifications.posted(), (std::vector<Posted>{{"quick", ""}}));
+
+  std::ofstream(workflowFolder("slow") / "release").close();
+  ASSERT_TRUE(runUntil([&] { return notifications.posted().size() == 2; }, 10'000));
+  EXPECT_EQ(notifications.posted().back(), Posted("slow", ""));
+}
+
+TEST_F(WorkflowExecutorTest, ShuttingDownWithRunsInFlightWaitsForNoneAndTheyActOnNothingAfterwards) {
+  // One run waits for its script, the other for the selection that the main thread reads:
+  // the Ctrl+C went out, and the clipboard is looked at only when the clock moves.
+  Workflow scripted = chain("scripted", {keyword, waitForRelease, NodeKind::CopyToClipboard{"too late", false},
+                                         NodeKind::Notification{"too late", ""}, markFinished});
+  Workflow selecting = chain("selecting", {NodeKind::Hotkey{controlOptionJ, HotkeyInput::selectedText},
+                                           NodeKind::LargeType{"too late"}, markFinished});
+  start(scripted);
+  start(selecting);
+  ASSERT_TRUE(runUntil([&] { return keys.posted == std::vector<PostedKey>{ctrlC}; }, 10'000));
+
+  executor.reset();
+  scheduler_.advance(TextInserter::copyWait);  // the selection arrives after all
+  const auto count = clipboard.changeCount();
+  std::ofstream(workflowFolder("scripted") / "release").close();
+  ASSERT_TRUE(runUntil(
+      [&] { return fs::exists(workflowFolder("scripted") / "finished") && fs::exists(workflowFolder("selecting") / "finished"); },
+      10'000));
+  runFor(50);
+  EXPECT_EQ(clipboard.changeCount(), count);
+  EXPECT_TRUE(notifications.posted().empty());
+  EXPECT_EQ(largeType.panel(), nullptr);
+}
+
+}  // namespace
+}  // namespace vesk
