@@ -68,23 +68,15 @@ AgentsPane::AgentsPane(AgentsPaneServices services, QWidget* parent)
   groups_.push_back(makeConnectGroup(services));
   groups_.push_back(makeClientGroup("Claude Code", "code", claudeCodeCommand(helperPath_),
                                     "Run once in Terminal. Then ask Claude Code for a Vesk workflow or snippet.", code_));
-  groups_.push_back(makeClientGroup("Claude Desktop", "desktop", config,
-                                    qs(claudeDesktopExplanation(services.claudeFolder.shown)), desktop_));
+  SettingsGroup* desktop = makeClientGroup("Claude Desktop", "desktop", config,
+                                           qs(claudeDesktopExplanation(services.claudeFolder.shown)), desktop_);
+  desktop->addRow(makeClaudeFolderRow(services));
+  groups_.push_back(desktop);
   groups_.push_back(makeClientGroup("Cursor and other MCP clients", "cursor", config,
                                     "Cursor: ~/.cursor/mcp.json. Any MCP client that can launch a local (stdio) server "
                                     "works the same way.",
                                     cursor_));
   for (SettingsGroup* group : groups_) form->add(group);
-
-  auto* folderRow = new SettingsRow("Claude's settings folder", std::nullopt);
-  showFolder_ = new ControlButton("Show Claude's Config Folder");
-  showFolder_->setObjectName("showClaudeFolderButton");
-  QObject::connect(showFolder_, &QAbstractButton::clicked, this,
-                   [&opener = services.opener, folder = services.claudeFolder.path] {
-                     opener.open(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
-                   });
-  folderRow->addTrailing(showFolder_);
-  groups_[2]->addRow(folderRow);
 
   queue_ = new ReviewQueueGroup(services.model, services.symbols);
   form->add(queue_);
@@ -133,6 +125,19 @@ SettingsGroup* AgentsPane::makeClientGroup(const QString& title, const std::stri
   column->addWidget(words);
   group->addRow(block);
   return group;
+}
+
+// Shows the folder as it is; a missing folder is not made, and the desktop says it is missing.
+SettingsRow* AgentsPane::makeClaudeFolderRow(const AgentsPaneServices& services) {
+  auto* row = new SettingsRow("Claude's settings folder", std::nullopt);
+  showFolder_ = new ControlButton("Show Claude's Config Folder");
+  showFolder_->setObjectName("showClaudeFolderButton");
+  QObject::connect(showFolder_, &QAbstractButton::clicked, this,
+                   [&opener = services.opener, folder = services.claudeFolder.path] {
+                     opener.open(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+                   });
+  row->addTrailing(showFolder_);
+  return row;
 }
 
 SettingsGroup* AgentsPane::makeExamplesGroup() {

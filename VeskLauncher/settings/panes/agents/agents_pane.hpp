@@ -23,6 +23,7 @@ class DesktopOpener;
 class HelperRow;
 class ReviewQueueGroup;
 class SettingsGroup;
+class SettingsRow;
 class SymbolIcons;
 class TextClipboard;
 
@@ -56,6 +57,7 @@ class AgentsPane final : public QWidget {
   SettingsGroup* makeConnectGroup(const AgentsPaneServices& services);
   SettingsGroup* makeClientGroup(const QString& title, const std::string& id, const std::string& text,
                                  const QString& explanation, CopyBox*& box);
+  SettingsRow* makeClaudeFolderRow(const AgentsPaneServices& services);
   SettingsGroup* makeExamplesGroup();
   void copy(const std::string& id, const std::string& text);
 

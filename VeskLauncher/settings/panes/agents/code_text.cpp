@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QTextDocument>
+#include <QWheelEvent>
 
 #include "settings/kit/kit_paint.hpp"
 #include "settings/kit/tokens_provider.hpp"
@@ -37,6 +38,8 @@ void CodeText::resizeEvent(QResizeEvent* event) {
   QTextEdit::resizeEvent(event);
   fitHeight();
 }
+
+void CodeText::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
 void CodeText::applyColour() {
   QPalette palette = this->palette();

@@ -16,6 +16,8 @@ class CodeText final : public QTextEdit {
  protected:
   bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Always as tall as its text, it has nothing to scroll: the wheel scrolls the pane.
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void applyColour();
