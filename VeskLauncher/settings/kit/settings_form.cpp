@@ -22,4 +22,6 @@ SettingsForm::SettingsForm(QWidget* parent) : QScrollArea(parent) {
 
 void SettingsForm::add(QWidget* widget) { stack_->insertWidget(stack_->count() - 1, widget); }
 
+void SettingsForm::setSpacing(int points) { stack_->setSpacing(points); }
+
 }  // namespace vesk

@@ -13,6 +13,8 @@ class SettingsForm final : public QScrollArea {
 
   // Appends a group (or any widget) below the others.
   void add(QWidget* widget);
+  // The space between two widgets of the form, 22 unless changed.
+  void setSpacing(int points);
 
  private:
   QVBoxLayout* stack_ = nullptr;
