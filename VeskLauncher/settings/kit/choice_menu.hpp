@@ -13,6 +13,16 @@
 
 namespace vesk {
 
+// The titles of a table of choices (anything with a `title` text), in its order.
+template <class Choices>
+QStringList choiceTitles(const Choices& choices) {
+  QStringList titles;
+  for (const auto& choice : choices) {
+    titles << QString::fromUtf8(choice.title.data(), static_cast<qsizetype>(choice.title.size()));
+  }
+  return titles;
+}
+
 class ChoiceMenu : public QComboBox {
  public:
   // `choice` reads the index of the stored value's choice and writes a picked index.

@@ -8,6 +8,7 @@
 #include "settings/kit/kit_paint.hpp"
 #include "settings/kit/settings_card.hpp"
 #include "settings/kit/token_label.hpp"
+#include "settings/lists/card_rows.hpp"
 #include "settings/lists/folder_paths.hpp"
 #include "settings/lists/list_edits.hpp"
 #include "settings/lists/path_list_row.hpp"
@@ -35,20 +36,9 @@ void PathListEditor::refresh() {
   if (shown_ == list) return;
   shown_ = list;
   emptyRow_->setVisible(list.empty());
-  // A row may be going away from inside its own remove button's click.
-  for (PathListRow* row : rows_) {
-    row->hide();
-    card_.layout()->removeWidget(row);
-    row->deleteLater();
-  }
-  rows_.clear();
-  card_.layout()->removeWidget(addRow_);
-  for (const std::string& path : list) {
-    auto* row = new PathListRow(path, services_.symbols, [this, path] { paths_.set(removingEvery(paths_.get(), path)); });
-    card_.addRow(row);
-    rows_.push_back(row);
-  }
-  card_.addRow(addRow_);
+  replaceCardRows(card_, rows_, list, addRow_, [this](const std::string& path) {
+    return new PathListRow(path, services_.symbols, [this, path] { paths_.set(removingEvery(paths_.get(), path)); });
+  });
 }
 
 void PathListEditor::add() {

@@ -82,7 +82,7 @@ TEST_F(PathListEditorTest, PickedFoldersAreAppendedAsStoredAndAListedOneAddsNoth
   EXPECT_TRUE(picker_.requests[0].severalAtOnce);
   EXPECT_EQ(list_.get(), (Paths{"/srv/photos", "~/Documents", "~", "/opt/Tools"}));
   ASSERT_EQ(editor_->rows().size(), 4u);
-  EXPECT_EQ(row(1)->pathLabel()->text(), "~/Documents") << "shown as stored";
+  EXPECT_EQ(row(1)->label()->text(), "~/Documents") << "shown as stored";
   EXPECT_EQ(row(1)->removeButton()->accessibleName(), "Remove ~/Documents");
 
   // Cancelling, or picking only what is listed, writes nothing.
@@ -126,12 +126,12 @@ TEST_F(PathListEditorTest, ALongPathIsShortenedInTheMiddle) {
   show({path});
   card_->resize(260, 200);
   QApplication::processEvents();
-  const QString shown = row(0)->pathLabel()->shownText();
+  const QString shown = row(0)->label()->shownText();
   EXPECT_LT(shown.size(), static_cast<qsizetype>(path.size()));
   EXPECT_TRUE(shown.startsWith("/srv")) << shown.toStdString();
   EXPECT_TRUE(shown.endsWith("LastFolder")) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
-  EXPECT_EQ(row(0)->pathLabel()->text().toStdString(), path) << "the stored text itself is untouched";
+  EXPECT_EQ(row(0)->label()->text().toStdString(), path) << "the stored text itself is untouched";
 }
 
 }  // namespace

@@ -127,8 +127,11 @@ TEST_F(WebSearchPaneTest, TypingWritesEachKeystrokeAndKeepsTheFieldItsFocusAndCu
   EXPECT_EQ(row->fallbackToggle()->accessibleName(), "Use Mapsabc as a fallback");
 
   // Keyword and address go to their own fields; a change from elsewhere shows in place.
-  QTest::keyClicks(row->keywordField(), "x");
-  QTest::keyClicks(row->urlField(), "&y");
+  EXPECT_EQ(row->urlField()->cursorPosition(), 0) << "a long address shows its beginning";
+  for (auto [field, typed] : {std::pair{row->keywordField(), "x"}, std::pair{row->urlField(), "&y"}}) {
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, typed);
+  }
   EXPECT_EQ(searches()[1].keyword, "kBx");
   EXPECT_EQ(searches()[1].url, "https://example.org/?q={query}&y");
   model().settings.modify([](AppSettings& s) { s.search.webSearches[1].name = "Atlas"; });

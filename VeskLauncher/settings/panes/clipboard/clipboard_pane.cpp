@@ -1,7 +1,5 @@
 #include "settings/panes/clipboard/clipboard_pane.hpp"
 
-#include <QVBoxLayout>
-
 #include "settings/kit/choice_menu.hpp"
 #include "settings/kit/control_button.hpp"
 #include "settings/kit/follow_published.hpp"
@@ -15,24 +13,9 @@
 
 namespace vesk {
 
-namespace {
-
-QStringList retentionTitles() {
-  QStringList titles;
-  for (const auto& choice : kRetentionChoices) {
-    titles << QString::fromUtf8(choice.title.data(), static_cast<int>(choice.title.size()));
-  }
-  return titles;
-}
-
-}  // namespace
-
 ClipboardPane::ClipboardPane(ClipboardPaneServices services, QWidget* parent) : QWidget(parent) {
   setObjectName("clipboardPane");
-  auto* stack = new QVBoxLayout(this);
-  stack->setContentsMargins(0, 0, 0, 0);
-  auto* form = new SettingsForm;
-  stack->addWidget(form);
+  auto* form = SettingsForm::filling(*this);
   groups_ = {makeHistoryGroup(services), makeExclusionsGroup(services)};
   for (SettingsGroup* group : groups_) form->add(group);
 
@@ -52,7 +35,7 @@ SettingsGroup* ClipboardPane::makeHistoryGroup(ClipboardPaneServices& services) 
 
   retentionRow_ = new SettingsRow("Keep items for", std::nullopt);
   const Binding<std::int64_t> days = settingsField(settings, &AppSettings::clipboard, &ClipboardSettings::retentionDays);
-  retention_ = new ChoiceMenu("Keep items for", retentionTitles(),
+  retention_ = new ChoiceMenu("Keep items for", choiceTitles(kRetentionChoices),
                               {[get = days.get] { return retentionChoice(get()); },
                                [set = days.set](const std::optional<std::size_t>& index) {
                                  if (index) set(kRetentionChoices.at(*index).days);

@@ -4,20 +4,8 @@
 
 namespace vesk {
 
-namespace {
-
-QStringList titles() {
-  QStringList out;
-  for (const auto& choice : kQueryMemoryChoices) {
-    out << QString::fromUtf8(choice.title.data(), static_cast<int>(choice.title.size()));
-  }
-  return out;
-}
-
-}  // namespace
-
 QueryMemoryMenu::QueryMemoryMenu(Binding<double> seconds, QWidget* parent)
-    : ChoiceMenu("Remember last query", titles(),
+    : ChoiceMenu("Remember last query", choiceTitles(kQueryMemoryChoices),
                  Binding<std::optional<std::size_t>>{
                      [get = seconds.get] { return queryMemoryChoice(get()); },
                      [set = seconds.set](const std::optional<std::size_t>& index) {

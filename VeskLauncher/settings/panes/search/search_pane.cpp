@@ -1,7 +1,5 @@
 #include "settings/panes/search/search_pane.hpp"
 
-#include <QVBoxLayout>
-
 #include "settings/kit/follow_published.hpp"
 #include "settings/kit/settings_form.hpp"
 #include "settings/kit/settings_group.hpp"
@@ -16,10 +14,7 @@ namespace vesk {
 
 SearchPane::SearchPane(SearchPaneServices services, QWidget* parent) : QWidget(parent) {
   setObjectName("searchPane");
-  auto* stack = new QVBoxLayout(this);
-  stack->setContentsMargins(0, 0, 0, 0);
-  auto* form = new SettingsForm;
-  stack->addWidget(form);
+  auto* form = SettingsForm::filling(*this);
 
   groups_ = {makeResultsGroup(services), makeNavigationGroup(services), makeFileTypesGroup(services),
              makeFolderGroup(services, "Search files in", &SearchSettings::fileScopes, "Add at least one folder.", scopes_,

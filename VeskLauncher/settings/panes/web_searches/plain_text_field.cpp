@@ -15,7 +15,10 @@ PlainTextField::PlainTextField(const QString& placeholder, const QFont& font, QC
 }
 
 void PlainTextField::showText(const QString& shown) {
-  if (text() != shown) setText(shown);
+  if (text() == shown) return;
+  setText(shown);
+  // A text too long for the field shows its beginning.
+  setCursorPosition(0);
 }
 
 bool PlainTextField::event(QEvent* event) {

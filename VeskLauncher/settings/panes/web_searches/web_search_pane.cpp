@@ -1,8 +1,6 @@
 #include "settings/panes/web_searches/web_search_pane.hpp"
 
 #include <QHBoxLayout>
-#include <QLayout>
-#include <QVBoxLayout>
 
 #include "settings/kit/control_button.hpp"
 #include "settings/kit/follow_published.hpp"
@@ -10,6 +8,7 @@
 #include "settings/kit/settings_card.hpp"
 #include "settings/kit/settings_form.hpp"
 #include "settings/kit/token_label.hpp"
+#include "settings/lists/card_rows.hpp"
 #include "settings/panes/web_searches/web_search_columns.hpp"
 #include "settings/panes/web_searches/web_search_edits.hpp"
 #include "settings/panes/web_searches/web_search_row.hpp"
@@ -52,11 +51,8 @@ std::vector<std::string> idsOf(const std::vector<WebSearch>& searches) {
 WebSearchPane::WebSearchPane(WebSearchPaneServices services, QWidget* parent)
     : QWidget(parent), model_(services.model), symbols_(services.symbols) {
   setObjectName("webSearchPane");
-  auto* stack = new QVBoxLayout(this);
-  stack->setContentsMargins(0, 0, 0, 0);
-  auto* form = new SettingsForm;
+  auto* form = SettingsForm::filling(*this);
   form->setSpacing(10);
-  stack->addWidget(form);
 
   explanation_ = new TokenLabel(
       "Type a keyword, a space and your search. Use {query} in the URL where the search text goes. "
@@ -101,22 +97,12 @@ void WebSearchPane::refresh() {
 }
 
 void WebSearchPane::rebuild(const std::vector<WebSearch>& searches) {
-  // A row may be going away from inside its own delete.
-  for (WebSearchRow* row : rows_) {
-    row->hide();
-    card_->layout()->removeWidget(row);
-    row->deleteLater();
-  }
-  rows_.clear();
-  for (const WebSearch& search : searches) {
-    const std::string id = search.id;
-    auto* row = new WebSearchRow(
+  replaceCardRows(*card_, rows_, searches, nullptr, [this](const WebSearch& search) {
+    return new WebSearchRow(
         search, symbols_,
-        {[this, id](const std::function<void(WebSearch&)>& change) { edit(id, change); },
-         [this, id] { setSearches(removingWebSearches(model_.settings->search.webSearches, id)); }});
-    card_->addRow(row);
-    rows_.push_back(row);
-  }
+        {[this, id = search.id](const std::function<void(WebSearch&)>& change) { edit(id, change); },
+         [this, id = search.id] { setSearches(removingWebSearches(model_.settings->search.webSearches, id)); }});
+  });
   shownIDs_ = idsOf(searches);
 }
 

@@ -50,7 +50,7 @@ QAccessibleInterface* accessibleRow(const QString&, QObject* object) {
 }  // namespace
 
 WebSearchRow::WebSearchRow(const WebSearch& entry, SymbolIcons& symbols, WebSearchRowActions actions, QWidget* parent)
-    : QWidget(parent), actions_(std::move(actions)) {
+    : QWidget(parent), shown_(entry), actions_(std::move(actions)) {
   static const bool accessibleRows = (QAccessible::installFactory(accessibleRow), true);
   (void)accessibleRows;
   setObjectName("webSearchRow");
