@@ -143,3 +143,35 @@ TEST(ChildProcess, ConcurrentRunsEachDeliverTheirOwnResult) {
   for (auto& t : threads) t.join();
   for (int i = 0; i < 50; ++i) EXPECT_EQ(results[i].stdout, std::to_string(i));
 }
+
+TEST(ChildProcess, CancellingStopsTheWholeGroupAtOnceOrAfterTheGrace) {
+  struct Case {
+    const char* script;
+    double atMost;  // seconds from the cancellation to the result
+  };
+  // A script that takes SIGTERM ends at once; one that ignores it (and its child, which
+  // inherits that) is killed two seconds later.
+  for (const Case& c : {Case{"sleep 60 & wait", 1.5}, Case{"trap '' TERM; sleep 60 & wait; sleep 60", 3.5}}) {
+    Cancellation cancellation;
+    ScriptResult result;
+    std::thread runner([&] { result = execute("/bin/bash", {"-c", c.script}, {}, std::nullopt, 60, {}, &cancellation); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    double took = secondsOf([&] {
+      cancellation.cancel();
+      runner.join();
+    });
+    EXPECT_TRUE(result.cancelled) << c.script;
+    EXPECT_FALSE(result.timedOut) << c.script;
+    EXPECT_LT(took, c.atMost) << c.script;
+  }
+  EXPECT_EQ(zombieChildren(), 0);
+}
+
+TEST(ChildProcess, AnAlreadyCancelledRunStartsNothing) {
+  vesk::testing::TempFolder folder;
+  Cancellation cancellation;
+  cancellation.cancel();
+  auto result = execute("/bin/bash", {"-c", "touch ran"}, {}, folder.path(), 10, {}, &cancellation);
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_FALSE(std::filesystem::exists(folder / "ran"));
+}
