@@ -63,6 +63,8 @@ class AppModel {
   Published<int> indexedApplicationCount;
 
   KnowledgeBase& knowledge() { return *knowledge_; }
+  // The store of knowledge.json, for a change that must reach the disk at once (a reset).
+  JSONFileStore<KnowledgeBase::Snapshot>& knowledgeStore() { return knowledgeStore_; }
   SearchEngine& engine() { return *engine_; }
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
 

@@ -14,10 +14,17 @@ constexpr double kRadius = 6;
 }
 
 ControlButton::ControlButton(const QString& text, bool prominent, bool destructive, QWidget* parent)
-    : QAbstractButton(parent), look_(buttonLook(prominent, destructive)) {
+    : QAbstractButton(parent), destructive_(destructive) {
   setText(text);
-  setFont(kitFont(13, look_.semibold ? QFont::DemiBold : QFont::Normal));
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  setProminent(prominent);
+}
+
+void ControlButton::setProminent(bool prominent) {
+  look_ = buttonLook(prominent, destructive_);
+  setFont(kitFont(13, look_.semibold ? QFont::DemiBold : QFont::Normal));
+  updateGeometry();
+  update();
 }
 
 QSize ControlButton::sizeHint() const {

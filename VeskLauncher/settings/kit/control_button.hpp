@@ -13,6 +13,8 @@ class ControlButton final : public QAbstractButton {
   ControlButton(const QString& text, bool prominent = false, bool destructive = false, QWidget* parent = nullptr);
 
   const ButtonLook& look() const { return look_; }
+  // Changes between the plain and the prominent look; destructive or not stays as made.
+  void setProminent(bool prominent);
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -20,6 +22,7 @@ class ControlButton final : public QAbstractButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  bool destructive_;
   ButtonLook look_;
 };
 

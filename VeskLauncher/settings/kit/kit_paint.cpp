@@ -7,6 +7,7 @@
 #include <QPainterPath>
 
 #include "launcher/theme/launcher_style.hpp"
+#include "platform/symbol_icons.hpp"
 
 namespace vesk {
 
@@ -25,6 +26,12 @@ void strokeInside(QPainter& painter, const QRectF& shape, double radius, const Q
   const double inner = std::max(0.0, radius - half);
   painter.drawRoundedRect(shape.adjusted(half, half, -half, -half), inner, inner);
   painter.restore();
+}
+
+void paintSymbolCentred(QPainter& painter, SymbolIcons& symbols, const std::string& name, double glyphSize,
+                        const QRectF& area, const QColor& colour) {
+  const QRectF glyph(area.center() - QPointF(glyphSize / 2, glyphSize / 2), QSizeF(glyphSize, glyphSize));
+  symbols.symbol(name, glyphSize).paint(painter, glyph, colour);
 }
 
 QFont kitFont(double size, QFont::Weight weight) { return systemFont(size, weight); }

@@ -1,6 +1,8 @@
 #pragma once
 // The shapes every kit widget paints: rounded fills and strokes that lie inside the shape's
 // edge (inset by half their width), and the kit's fonts. Main thread only.
+#include <string>
+
 #include <QColor>
 #include <QFont>
 #include <QRectF>
@@ -9,9 +11,14 @@ class QPainter;
 
 namespace vesk {
 
+class SymbolIcons;
+
 void fillRounded(QPainter& painter, const QRectF& shape, double radius, const QColor& colour);
 // A border of `width` drawn entirely within `shape`.
 void strokeInside(QPainter& painter, const QRectF& shape, double radius, const QColor& colour, double width = 0.5);
+// A symbol `glyphSize` points high in the middle of `area`.
+void paintSymbolCentred(QPainter& painter, SymbolIcons& symbols, const std::string& name, double glyphSize,
+                        const QRectF& area, const QColor& colour);
 // The system font at `size` points.
 QFont kitFont(double size, QFont::Weight weight = QFont::Normal);
 // The fixed-pitch system font at `size` points.

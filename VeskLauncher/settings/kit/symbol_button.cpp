@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "platform/symbol_icons.hpp"
+#include "settings/kit/kit_paint.hpp"
 #include "settings/kit/tokens_provider.hpp"
 
 namespace vesk {
@@ -26,8 +26,7 @@ void SymbolButton::paintEvent(QPaintEvent*) {
   double opacity = isEnabled() ? 1 : disabledOpacity_;
   if (isDown()) opacity *= 0.6;
   painter.setOpacity(opacity);
-  const QRectF glyph(QPointF((width() - glyphSize_) / 2, (height() - glyphSize_) / 2), QSizeF(glyphSize_, glyphSize_));
-  symbols_.symbol(symbol_, glyphSize_).paint(painter, glyph, tokensOf(this).*colour_);
+  paintSymbolCentred(painter, symbols_, symbol_, glyphSize_, rect(), tokensOf(this).*colour_);
 }
 
 }  // namespace vesk

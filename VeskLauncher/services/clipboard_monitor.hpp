@@ -1,0 +1,64 @@
+#pragma once
+// Records the clipboard history: polls the clipboard's change counter twice a second, decides
+// by a fixed sequence of checks whether a change may be recorded, captures it as text or as a
+// PNG image and hands the entry to the model; prunes the history hourly. Owned by the
+// application delegate; main thread only. Nothing else listens to the clipboard.
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+
+#include <QImage>
+
+#include "model/app_model.hpp"
+#include "platform/active_application.hpp"
+#include "platform/clipboard.hpp"
+#include "platform/scheduler.hpp"
+
+namespace vesk {
+
+// Formats by which a clipboard's writer marks content as concealed, transient or generated:
+// content offered with any of them is never recorded, whatever else it holds. Password
+// managers on Linux are known only by such a marker (KeePassXC sets KDE's hint).
+const std::set<std::string, std::less<>>& ignoredPasteboardTypes();
+
+struct ClipboardMonitorServices {
+  AppModel& model;
+  Clipboard& clipboard;
+  ActiveApplicationTracker& applications;
+  Scheduler& scheduler;
+};
+
+class ClipboardMonitor {
+ public:
+  static constexpr std::chrono::milliseconds pollInterval{500};
+  static constexpr std::chrono::milliseconds pruneInterval{3'600'000};
+  static constexpr std::size_t maxTextCharacters = 100'000;  // user-perceived characters
+
+  // Whatever the clipboard holds now is never recorded.
+  explicit ClipboardMonitor(ClipboardMonitorServices services);
+  ~ClipboardMonitor();
+  ClipboardMonitor(const ClipboardMonitor&) = delete;
+  ClipboardMonitor& operator=(const ClipboardMonitor&) = delete;
+
+  // Starts both timers and prunes once at once; starting again restarts them.
+  void start();
+  // One look at the clipboard; the poll timer's work.
+  void poll();
+
+ private:
+  struct Source {
+    std::optional<std::string> name;
+    std::optional<std::string> bundleID;
+  };
+  void recordText(std::string text, const Source& source);
+  void recordImage(const QImage& image, const Source& source);
+
+  ClipboardMonitorServices services_;
+  std::int64_t lastChangeCount_;
+  std::optional<Scheduler::Token> timer_;
+  std::optional<Scheduler::Token> pruneTimer_;
+};
+
+}  // namespace vesk

@@ -1,0 +1,187 @@
+#include "services/snippet_expander.hpp"
+
+#include <algorithm>
+
+#include <QDebug>
+
+#include "content/template_date_format.hpp"
+#include "foundation/text.hpp"
+#include "model/pipeline.hpp"
+#include "platform/excluded_applications.hpp"
+
+namespace vesk {
+
+using namespace pipeline;
+
+SnippetExpander::SnippetExpander(SnippetExpanderServices services)
+    : services_(services), self_(std::make_shared<SnippetExpander*>(this)) {
+  rebuild();
+  AppModel& model = services_.model;
+  cancellables_.push_back(model.snippetCollections.subscribe(dropFirst<std::vector<SnippetCollection>>(
+      [this](const std::vector<SnippetCollection>&) { later(std::chrono::milliseconds(0), [](SnippetExpander& self) { self.rebuild(); }); })));
+  cancellables_.push_back(model.settings.subscribe(map<AppSettings, SnippetSettings>(
+      [](const AppSettings& settings) { return settings.snippets; },
+      removeDuplicates<SnippetSettings>(dropFirst<SnippetSettings>([this](const SnippetSettings&) {
+        later(std::chrono::milliseconds(0), [](SnippetExpander& self) { self.rebuild(); });
+      })))));
+  cancellables_.push_back(model.accessibilityTrusted.subscribe(removeDuplicates<bool>(dropFirst<bool>([this](const bool&) {
+    later(std::chrono::milliseconds(0), [](SnippetExpander& self) { self.updateTap(); });
+  }))));
+  // Characters typed in one application never join those typed in another.
+  cancellables_.push_back(services_.applications.onChange([this] {
+    active_ = services_.applications.current();
+    matcher_.reset();
+  }));
+}
+
+SnippetExpander::~SnippetExpander() {
+  self_.reset();
+  cancellables_.clear();
+  if (services_.tap.isInstalled()) services_.tap.remove();
+}
+
+void SnippetExpander::later(std::chrono::milliseconds delay, std::function<void(SnippetExpander&)> work) {
+  std::weak_ptr<SnippetExpander*> self = self_;
+  services_.scheduler.after(delay, [self, work = std::move(work)] {
+    if (auto alive = self.lock()) work(**alive);
+  });
+}
+
+void SnippetExpander::rebuild() {
+  const AppSettings& settings = services_.model.settings.get();
+  matcher_ = ExpansionMatcher(ExpansionMatcher::triggers(services_.model.snippetCollections.get()),
+                              settings.snippets.requireWordBoundary);
+  updateTap();
+}
+
+void SnippetExpander::updateTap() {
+  bool wanted = services_.model.settings->snippets.autoExpand && !matcher_.isEmpty() && services_.trust.isTrusted();
+  bool wasInstalled = services_.tap.isInstalled();
+  if (wanted && !wasInstalled) {
+    active_ = services_.applications.current();
+    if (!services_.tap.install([this](const TapEvent& event) { handleTapEvent(event); })) {
+      qWarning().noquote() << "Vesk Launcher: could not create the keyboard event tap (Accessibility not granted?)";
+    }
+  } else if (!wanted && wasInstalled) {
+    services_.tap.remove();
+  }
+  if (services_.tap.isInstalled() != wasInstalled) tapObservers_.notify();
+}
+
+void SnippetExpander::handleTapEvent(const TapEvent& event) {
+  if (event.type == TapEvent::Type::mouseDown) {
+    matcher_.reset();
+    return;
+  }
+  if (isExpanding_ || isLauncherKey_()) return;
+  if (event.secureInput || (event.flags & (EventFlags::command | EventFlags::control))) {
+    matcher_.reset();
+    return;
+  }
+  if (event.keyCode == backspaceKey) {
+    matcher_.deleteBackward();
+    return;
+  }
+  if (event.keyCode && std::ranges::find(resetKeyCodes, *event.keyCode) != std::end(resetKeyCodes)) {
+    matcher_.reset();
+    return;
+  }
+  if (event.characters.empty()) return;
+  if (active_ && isExcludedApplication(active_->bundleID, services_.model.settings->snippets.excludedBundleIDs)) return;
+  feed(event.characters);
+}
+
+void SnippetExpander::feed(const std::string& characters) {
+  std::optional<std::string> bundleID;
+  if (active_ && !active_->bundleID.empty()) bundleID = active_->bundleID;
+  std::optional<ExpansionTrigger> trigger;
+  // A mark typed on a key of its own (a combining accent, a skin tone) makes one character
+  // with the one before it, as the application shows them.
+  if (static_cast<unsigned char>(characters.front()) >= 0x80 && !matcher_.buffer().empty()) {
+    std::string before = text::charText(matcher_.buffer().back());
+    std::string joined = before + characters;
+    if (text::characterCount(joined) == text::characterCount(characters)) {
+      matcher_.deleteBackward();
+      trigger = matcher_.feed(joined, bundleID);
+    } else {
+      trigger = matcher_.feed(characters, bundleID);
+    }
+  } else {
+    trigger = matcher_.feed(characters, bundleID);
+  }
+  if (!trigger) return;
+  matcher_.reset();
+  isExpanding_ = true;
+  std::size_t backspaces = text::characterCount(trigger->text);
+  later(std::chrono::milliseconds(0), [content = trigger->snippet.content, title = trigger->snippet.name,
+                                       backspaces](SnippetExpander& self) { self.expand(content, title, backspaces); });
+}
+
+SnippetTemplate::Rendered SnippetExpander::render(const std::string& content, const std::string& clipboard,
+                                                  std::map<std::string, std::string> fills) const {
+  SnippetTemplate::Context context;
+  context.date = services_.scheduler.now();
+  context.clipboard = clipboard;
+  context.fills = std::move(fills);
+  context.locale = currentLocaleIdentifier();
+  context.timeZone = currentTimeZoneIdentifier();
+  return SnippetTemplate::render(content, context);
+}
+
+void SnippetExpander::expand(const std::string& content, const std::string& title, std::size_t backspaces) {
+  isExpanding_ = true;
+  std::string clipboard = services_.clipboard.text().value_or("");
+  auto active = services_.applications.current();
+  target_ = active ? std::optional<WindowId>(active->window) : std::nullopt;
+  auto fields = SnippetTemplate::fillFields(content);
+  for (std::size_t i = 0; i < backspaces; ++i) services_.keys.postKey(backspaceKey, 0);
+  if (fields.empty()) {
+    insertRendered(render(content, clipboard, {}));
+    return;
+  }
+  std::weak_ptr<SnippetExpander*> self = self_;
+  prompt_ = std::make_unique<FillInPrompt>(title, std::move(fields), [self, content, clipboard](std::optional<FillValues> values) {
+    auto alive = self.lock();
+    if (!alive) return;
+    SnippetExpander& expander = **alive;
+    expander.prompt_.reset();
+    if (!values) {
+      expander.isExpanding_ = false;  // the deleted trigger is not typed back
+      return;
+    }
+    // The prompt had the focus; the window the text goes to gets it back meanwhile.
+    if (expander.target_) expander.services_.applications.activate(*expander.target_);
+    expander.later(caretDelay, [content, clipboard, values = std::move(*values)](SnippetExpander& self) {
+      self.insertRendered(self.render(content, clipboard, values));
+    });
+  });
+  prompt_->show();
+}
+
+void SnippetExpander::insertRendered(const SnippetTemplate::Rendered& rendered) {
+  std::weak_ptr<SnippetExpander*> self = self_;
+  services_.inserter.insert(rendered.text, services_.model.settings->snippets.restoreClipboard,
+                            [self] {
+                              if (auto alive = self.lock()) (**alive).isExpanding_ = false;
+                            },
+                            target_);
+  if (rendered.cursorOffsetFromEnd && *rendered.cursorOffsetFromEnd >= 1) {
+    later(caretDelay, [count = *rendered.cursorOffsetFromEnd](SnippetExpander& self) { self.moveCursorLeft(count); });
+  }
+}
+
+void SnippetExpander::moveCursorLeft(std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) services_.keys.postKey(leftArrowKey, 0);
+}
+
+void SnippetExpander::pasteSnippet(const std::string& content, const std::string& title) {
+  later(launcherDelay, [content, title](SnippetExpander& self) { self.expand(content, title, 0); });
+}
+
+void SnippetExpander::insertText(const std::string& text) {
+  later(launcherDelay, [text](SnippetExpander& self) {
+    self.services_.inserter.insert(text, self.services_.model.settings->snippets.restoreClipboard);
+  });
+}
+
+}  // namespace vesk

@@ -1,0 +1,106 @@
+#pragma once
+// Expands snippets as the user types, in any application: watches the keyboard through the
+// key tap, feeds what is typed to the expansion matcher and, on a trigger, deletes it with
+// Backspaces, asks for fill-in values when the template has any, pastes the rendered text and
+// moves the caret to the template's cursor mark. The launcher pastes snippets and text
+// through it too. Owned by the application delegate; main thread only. The tap exists only
+// while expansion is on, there are triggers and the session lets us watch the keyboard.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/expansion_matcher.hpp"
+#include "content/snippet_template.hpp"
+#include "model/app_model.hpp"
+#include "platform/active_application.hpp"
+#include "platform/change_observers.hpp"
+#include "platform/clipboard.hpp"
+#include "platform/input_trust.hpp"
+#include "platform/key_poster.hpp"
+#include "platform/key_tap.hpp"
+#include "platform/scheduler.hpp"
+#include "services/fill_in_prompt.hpp"
+#include "services/text_inserter.hpp"
+
+namespace vesk {
+
+// Stored key codes of the keys that move the caret or leave the line: each empties what the
+// matcher has seen.
+inline constexpr std::uint16_t resetKeyCodes[] = {123, 124, 126, 125, 115, 119, 116, 121, 53, 117, 36, 48};
+
+struct SnippetExpanderServices {
+  AppModel& model;
+  KeyTap& tap;
+  KeyPoster& keys;
+  Clipboard& clipboard;
+  ActiveApplicationTracker& applications;
+  InputTrust& trust;
+  TextInserter& inserter;
+  Scheduler& scheduler;
+};
+
+class SnippetExpander {
+ public:
+  static constexpr std::chrono::milliseconds launcherDelay{80};  // before the launcher's pastes
+  static constexpr std::chrono::milliseconds caretDelay{120};    // before the caret moves or a filled-in paste
+  static constexpr std::uint16_t backspaceKey = 51;
+  static constexpr std::uint16_t leftArrowKey = 123;
+
+  explicit SnippetExpander(SnippetExpanderServices services);
+  ~SnippetExpander();
+  SnippetExpander(const SnippetExpander&) = delete;
+  SnippetExpander& operator=(const SnippetExpander&) = delete;
+
+  // Asked for every typed key; true while the user types into the launcher, whose keys are
+  // never fed. Until set, no key is the launcher's.
+  void setIsLauncherKey(std::function<bool()> isLauncherKey) { isLauncherKey_ = std::move(isLauncherKey); }
+
+  // Whether the keyboard is watched now, and a call after every change of it.
+  bool isTapInstalled() const { return services_.tap.isInstalled(); }
+  [[nodiscard]] Subscription onTapInstalledChange(std::function<void()> observer) { return tapObservers_.add(std::move(observer)); }
+
+  // The launcher's snippet: after launcherDelay, rendered (asking for fill-in values first)
+  // and pasted with nothing deleted before it.
+  void pasteSnippet(const std::string& content, const std::string& title);
+  // The launcher's plain text: pasted after launcherDelay.
+  void insertText(const std::string& text);
+
+  // From a match until the paste is complete or the fill-in prompt is cancelled; typed keys
+  // are not fed meanwhile.
+  bool isExpanding() const { return isExpanding_; }
+  // The fill-in prompt while it is open.
+  FillInPrompt* prompt() const { return prompt_.get(); }
+
+ private:
+  void rebuild();
+  void updateTap();
+  void handleTapEvent(const TapEvent& event);
+  void feed(const std::string& characters);
+  void expand(const std::string& content, const std::string& title, std::size_t backspaces);
+  void insertRendered(const SnippetTemplate::Rendered& rendered);
+  void moveCursorLeft(std::size_t count);
+  SnippetTemplate::Rendered render(const std::string& content, const std::string& clipboard,
+                                   std::map<std::string, std::string> fills) const;
+  void later(std::chrono::milliseconds delay, std::function<void(SnippetExpander&)> work);
+
+  SnippetExpanderServices services_;
+  std::function<bool()> isLauncherKey_ = [] { return false; };
+  ExpansionMatcher matcher_;
+  bool isExpanding_ = false;
+  std::unique_ptr<FillInPrompt> prompt_;
+  // The application keys go to, looked at when it changes rather than on every key.
+  std::optional<ActiveApplication> active_;
+  // Where the current expansion pastes: the window the trigger was typed in.
+  std::optional<WindowId> target_;
+  std::vector<Subscription> cancellables_;
+  ChangeObservers tapObservers_;
+  std::shared_ptr<SnippetExpander*> self_;  // delayed work finds the expander gone through this
+};
+
+}  // namespace vesk

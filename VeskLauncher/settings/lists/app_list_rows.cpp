@@ -1,0 +1,60 @@
+#include "settings/lists/app_list_rows.hpp"
+
+#include <QLayout>
+
+#include "platform/app_catalog.hpp"
+#include "platform/file_picker.hpp"
+#include "settings/kit/add_row.hpp"
+#include "settings/kit/settings_card.hpp"
+#include "settings/lists/app_list_row.hpp"
+#include "settings/lists/list_edits.hpp"
+
+namespace vesk {
+
+AppListRows::AppListRows(SettingsCard& card, Binding<std::vector<std::string>> bundleIDs, AppListServices services)
+    : QObject(&card), card_(card), bundleIDs_(std::move(bundleIDs)), services_(services) {
+  addRow_ = new AddRow(QString::fromUtf8("Add App\u2026"), [this] { add(); });
+  card_.addRow(addRow_);
+  refresh();
+}
+
+void AppListRows::refresh() {
+  std::vector<std::string> list = bundleIDs_.get();
+  if (shown_ == list) return;
+  shown_ = list;
+  // A row may be going away from inside its own remove button's click.
+  for (AppListRow* row : rows_) {
+    row->hide();
+    card_.layout()->removeWidget(row);
+    row->deleteLater();
+  }
+  rows_.clear();
+  card_.layout()->removeWidget(addRow_);
+  for (const std::string& id : list) {
+    auto* row = new AppListRow(id, services_.catalog.application(id), services_.icons, services_.symbols, [this, id] {
+      bundleIDs_.set(removingEvery(bundleIDs_.get(), id));
+    });
+    card_.addRow(row);
+    rows_.push_back(row);
+  }
+  card_.addRow(addRow_);
+}
+
+void AppListRows::add() {
+  PickRequest request;
+  request.kind = PickRequest::Kind::files;
+  request.title = "Add App";
+  request.startFolder = "/usr/share/applications";
+  request.nameFilters = {"*.desktop"};
+  const auto chosen = services_.picker.choose(request);
+  std::vector<std::string> ids;
+  for (const auto& file : chosen) {
+    // An entry that is no application, or lies outside the application folders, has no id.
+    if (auto id = services_.catalog.bundleIDOfFile(file)) ids.push_back(*id);
+  }
+  const std::vector<std::string> current = bundleIDs_.get();
+  std::vector<std::string> updated = appendingAbsent(current, ids);
+  if (updated != current) bundleIDs_.set(updated);
+}
+
+}  // namespace vesk

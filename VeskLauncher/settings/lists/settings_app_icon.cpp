@@ -1,0 +1,34 @@
+#include "settings/lists/settings_app_icon.hpp"
+
+#include <QPainter>
+
+#include "platform/icon_theme.hpp"
+#include "settings/kit/kit_paint.hpp"
+#include "settings/kit/tokens_provider.hpp"
+
+namespace vesk {
+
+namespace {
+constexpr int kSide = 18;
+}
+
+SettingsAppIcon::SettingsAppIcon(const std::optional<CatalogApplication>& application, const IconTheme& icons,
+                                 SymbolIcons& symbols, QWidget* parent)
+    : QWidget(parent), symbols_(symbols) {
+  setObjectName("settingsAppIcon");
+  setFixedSize(kSide, kSide);
+  if (application && !application->icon.empty()) icon_ = icons.icon({application->icon});
+}
+
+void SettingsAppIcon::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (!icon_.isNull()) {
+    icon_.paint(&painter, rect());
+    return;
+  }
+  paintSymbolCentred(painter, symbols_, "square.grid.3x3", 13, rect(), tokensOf(this).fg2);
+}
+
+}  // namespace vesk

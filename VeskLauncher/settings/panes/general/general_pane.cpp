@@ -1,0 +1,116 @@
+#include "settings/panes/general/general_pane.hpp"
+
+#include <QVBoxLayout>
+
+#include "platform/accessibility_permission.hpp"
+#include "settings/kit/control_button.hpp"
+#include "settings/kit/follow_published.hpp"
+#include "settings/kit/settings_form.hpp"
+#include "settings/kit/settings_group.hpp"
+#include "settings/kit/switch_row.hpp"
+#include "settings/panes/general/learning_reset.hpp"
+#include "settings/panes/general/permission_row.hpp"
+#include "settings/panes/general/position_control.hpp"
+#include "settings/panes/general/query_memory_menu.hpp"
+#include "settings/panes/general/updates_group.hpp"
+
+namespace vesk {
+
+GeneralPane::GeneralPane(GeneralPaneServices services, QWidget* parent) : QWidget(parent) {
+  setObjectName("generalPane");
+  auto* stack = new QVBoxLayout(this);
+  stack->setContentsMargins(0, 0, 0, 0);
+  auto* form = new SettingsForm;
+  stack->addWidget(form);
+
+  // The Updates group comes inside a widget of its own that keeps it up to date.
+  const auto place = [this, form](QWidget* shown, SettingsGroup* group) {
+    form->add(shown);
+    groups_.push_back(group);
+  };
+  for (SettingsGroup* group : {makeLauncherGroup(services), makeLearningGroup(services), makeExclusionsGroup(services)}) {
+    place(group, group);
+  }
+  updates_ = new UpdatesGroup(services.updates, services.clock);
+  place(updates_, updates_->group());
+  SettingsGroup* permissions = makePermissionsGroup(services);
+  place(permissions, permissions);
+
+  followPublished(*this, services.model.settings, [this] { refresh(); });
+  followPublished(*this, services.model.accessibilityTrusted,
+                  [this, &trusted = services.model.accessibilityTrusted] { permission_->setTrusted(trusted.get()); });
+}
+
+SettingsGroup* GeneralPane::makeLauncherGroup(GeneralPaneServices& services) {
+  Published<AppSettings>& settings = services.model.settings;
+  auto* group = new SettingsGroup(QString("Launcher"), std::nullopt);
+  auto* shortcut = new SettingsRow("Shortcut", QString("Press it anywhere to open Vesk Launcher"));
+  recorder_ = new ShortcutRecorder(requiredValue(settingsField(settings, &AppSettings::hotkey)), false, services.recorder);
+  shortcut->addTrailing(recorder_);
+  group->addRow(shortcut);
+  login_ = new SwitchRow("Launch Vesk Launcher at login", std::nullopt, settingsField(settings, &AppSettings::launchAtLogin));
+  group->addRow(login_);
+  menuBar_ = new SwitchRow("Show icon in the menu bar", std::nullopt, settingsField(settings, &AppSettings::showMenuBarIcon));
+  group->addRow(menuBar_);
+  auto* position = new SettingsRow("Position on screen", std::nullopt);
+  position_ = new PositionControl(settingsField(settings, &AppSettings::verticalPosition));
+  position->addTrailing(position_);
+  group->addRow(position);
+  auto* memory = new SettingsRow("Remember last query", std::nullopt);
+  queryMemory_ = new QueryMemoryMenu(settingsField(settings, &AppSettings::keepQuerySeconds));
+  memory->addTrailing(queryMemory_);
+  group->addRow(memory);
+  return group;
+}
+
+SettingsGroup* GeneralPane::makeLearningGroup(GeneralPaneServices& services) {
+  auto* group = new SettingsGroup(QString("Learning"), QString("Vesk ranks the results you pick for a query higher the "
+                                                                "next time you type it. Learning fades over about a month."));
+  learning_ = new SwitchRow("Learn from the results I choose", std::nullopt,
+                            settingsField(services.model.settings, &AppSettings::learningEnabled));
+  group->addRow(learning_);
+  auto* reset = new SettingsRow("Reset everything Vesk has learned", std::nullopt);
+  reset_ = new ControlButton(QString::fromUtf8("Reset Learning\u2026"), false, true);
+  reset_->setObjectName("resetLearningButton");
+  QObject::connect(reset_, &QAbstractButton::clicked, this, [&model = services.model, &confirmer = services.confirmer] {
+    resetLearning(confirmer, model.knowledge(), model.knowledgeStore());
+  });
+  reset->addTrailing(reset_);
+  group->addRow(reset);
+  return group;
+}
+
+SettingsGroup* GeneralPane::makeExclusionsGroup(GeneralPaneServices& services) {
+  auto* group = new SettingsGroup(QString("Never expand snippets in"),
+                                  QString("Password managers are excluded by default. Secure text fields are always skipped."));
+  excludedApps_ = new AppListRows(
+      *group->card(),
+      settingsField<std::vector<std::string>>(
+          services.model.settings, [](const AppSettings& all) { return all.snippets.excludedBundleIDs; },
+          [](AppSettings& all, const std::vector<std::string>& ids) { all.snippets.excludedBundleIDs = ids; }),
+      services.apps);
+  return group;
+}
+
+SettingsGroup* GeneralPane::makePermissionsGroup(GeneralPaneServices& services) {
+  auto* group = new SettingsGroup(QString("Permissions"), std::nullopt);
+  permission_ = new PermissionRow(services.permission, services.recorder.symbols);
+  group->addRow(permission_);
+  return group;
+}
+
+void GeneralPane::refresh() {
+  recorder_->refresh();
+  login_->control()->refresh();
+  menuBar_->control()->refresh();
+  position_->refresh();
+  queryMemory_->refresh();
+  learning_->control()->refresh();
+  excludedApps_->refresh();
+}
+
+PaneFactory generalPaneFactory(GeneralPaneServices services) {
+  return [services] { return new GeneralPane(services); };
+}
+
+}  // namespace vesk

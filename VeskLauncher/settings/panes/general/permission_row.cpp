@@ -1,0 +1,59 @@
+#include "settings/panes/general/permission_row.hpp"
+
+#include <QHBoxLayout>
+
+#include "platform/accessibility_permission.hpp"
+#include "settings/kit/control_button.hpp"
+#include "settings/kit/kit_paint.hpp"
+#include "settings/kit/symbol_view.hpp"
+#include "settings/kit/token_label.hpp"
+
+namespace vesk {
+
+namespace {
+const QColor kGrantedGreen(40, 167, 69);
+const QColor kWarningOrange(255, 149, 0);
+}  // namespace
+
+PermissionRow::PermissionRow(AccessibilityPermission& permission, SymbolIcons& symbols, QWidget* parent)
+    : SettingsRow("Accessibility", QString("Needed for snippets and paste actions. Search works without it."), parent) {
+  setObjectName("permissionRow");
+
+  granted_ = new QWidget;
+  granted_->setObjectName("grantedStatus");
+  granted_->setAccessibleName("Granted");
+  auto* grantedRow = new QHBoxLayout(granted_);
+  grantedRow->setContentsMargins(0, 0, 0, 0);
+  grantedRow->setSpacing(5);
+  auto* check = new SymbolView(symbols, "checkmark.circle.fill", 13, &SettingsTokens::fg, QSize(15, 15));
+  check->setFixedColour(kGrantedGreen);
+  grantedRow->addWidget(check, 0, Qt::AlignVCenter);
+  auto* text = new TokenLabel("Granted", &SettingsTokens::fg, kitFont(13), TokenLabel::Lines::one);
+  text->setFixedColour(kGrantedGreen);
+  grantedRow->addWidget(text, 0, Qt::AlignVCenter);
+  addTrailing(granted_);
+
+  notGranted_ = new QWidget;
+  auto* notGrantedRow = new QHBoxLayout(notGranted_);
+  notGrantedRow->setContentsMargins(0, 0, 0, 0);
+  notGrantedRow->setSpacing(10);
+  warning_ = new SymbolView(symbols, "exclamationmark.triangle.fill", 13, &SettingsTokens::fg, QSize(15, 15));
+  warning_->setFixedColour(kWarningOrange);
+  warning_->setAccessibleName("Not granted");
+  notGrantedRow->addWidget(warning_, 0, Qt::AlignVCenter);
+  grant_ = new ControlButton(QString::fromUtf8("Grant Access\u2026"), true);
+  grant_->setObjectName("grantAccessButton");
+  QObject::connect(grant_, &QAbstractButton::clicked, this, [&permission] {
+    permission.requestTrust();
+    permission.openAccessibilitySettings();
+  });
+  notGrantedRow->addWidget(grant_, 0, Qt::AlignVCenter);
+  addTrailing(notGranted_);
+}
+
+void PermissionRow::setTrusted(bool trusted) {
+  granted_->setVisible(trusted);
+  notGranted_->setVisible(!trusted);
+}
+
+}  // namespace vesk

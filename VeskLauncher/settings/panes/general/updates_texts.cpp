@@ -1,0 +1,25 @@
+#include "settings/panes/general/updates_texts.hpp"
+
+#include "content/relative_time.hpp"
+
+namespace vesk {
+
+namespace {
+constexpr const char* kSigned = "Updates are signed and verified before they install.";
+}
+
+std::string updatesFootnote(bool isConfigured, const std::optional<Date>& lastCheck, Date now,
+                            const icu::Calendar& calendar) {
+  if (!isConfigured) return "This is a development build, so it doesn't check for updates.";
+  if (lastCheck) return "Last checked " + RelativeTime::agoString(*lastCheck, now, calendar) + ". " + kSigned;
+  return std::string("Vesk checks once a day. ") + kSigned;
+}
+
+std::string versionLabel(const std::string& version) { return "Version " + version; }
+
+std::optional<std::string> availableUpdateDetail(const std::optional<std::string>& availableVersion) {
+  if (!availableVersion) return std::nullopt;
+  return *availableVersion + " is available";
+}
+
+}  // namespace vesk

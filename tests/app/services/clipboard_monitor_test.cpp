@@ -1,0 +1,238 @@
+// The clipboard monitor over an in-memory clipboard, a settable active application and a
+// hand-moved clock: which changes become history entries, and what the entries hold.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include "app/model_fixture.hpp"
+#include "platform/testing/fake_active_application.hpp"
+#include "platform/testing/memory_clipboard.hpp"
+#include "services/clipboard_monitor.hpp"
+#include "support/uuid_form.hpp"
+
+namespace vesk {
+namespace {
+
+using namespace std::chrono_literals;
+
+QByteArray png(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+ClipboardFormat plain(const std::string& text) { return {"text/plain", QByteArray::fromStdString(text)}; }
+
+std::string repeated(const std::string& character, std::size_t count) {
+  std::string out;
+  out.reserve(character.size() * count);
+  for (std::size_t i = 0; i < count; ++i) out += character;
+  return out;
+}
+
+unsigned mode(const std::filesystem::path& path) {
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  return info.st_mode & 0777;
+}
+
+class ClipboardMonitorTest : public testing::ModelTest {
+ protected:
+  ClipboardMonitorTest() { applications.setActive(ActiveApplication{5, "org.gnome.TextEditor", "Text Editor", false}); }
+
+  ClipboardMonitor& monitor() {
+    if (!monitor_) monitor_ = std::make_unique<ClipboardMonitor>(ClipboardMonitorServices{model(), clipboard, applications, scheduler_});
+    return *monitor_;
+  }
+  // Another program's copy, then one poll.
+  void copy(ClipboardSnapshot content) {
+    monitor();
+    clipboard.copyFromOutside(std::move(content));
+    monitor().poll();
+  }
+  const std::vector<ClipboardItem>& history() { return model().clipboardHistory->items; }
+  long imageFiles() const {
+    if (!std::filesystem::is_directory(folder() / "Clipboard")) return 0;
+    return std::distance(std::filesystem::directory_iterator(folder() / "Clipboard"), {});
+  }
+  void setClipboardSettings(const std::function<void(ClipboardSettings&)>& edit) {
+    AppSettings settings = model().settings.get();
+    edit(settings.clipboard);
+    model().settings.set(settings);
+  }
+
+  testing::MemoryClipboard clipboard;
+  testing::FakeActiveApplicationTracker applications;
+  std::unique_ptr<ClipboardMonitor> monitor_;
+};
+
+TEST_F(ClipboardMonitorTest, ATextCopyBecomesAnEntryWithItsKindAndSource) {
+  copy({plain("https://example.com/a")});
+  ASSERT_EQ(history().size(), 1u);
+  const ClipboardItem& item = history()[0];
+  EXPECT_TRUE(testing::isUpperCaseUUID(item.id)) << item.id;
+  EXPECT_EQ(item.kind, ClipboardKind::link);
+  EXPECT_EQ(item.text, "https://example.com/a");
+  EXPECT_EQ(item.sourceApp, "Text Editor");
+  EXPECT_EQ(item.sourceBundleID, "org.gnome.TextEditor");
+  EXPECT_EQ(item.date, scheduler_.now());
+  EXPECT_FALSE(item.pinned);
+  EXPECT_FALSE(item.imageFile);
+
+  // Untrimmed; and with no active window there is no source.
+  applications.setActive(std::nullopt);
+  copy({plain("  two words \n")});
+  ASSERT_EQ(history().size(), 2u);
+  EXPECT_EQ(history()[0].text, "  two words \n");
+  EXPECT_EQ(history()[0].kind, ClipboardKind::text);
+  EXPECT_FALSE(history()[0].sourceApp);
+  EXPECT_FALSE(history()[0].sourceBundleID);
+}
+
+TEST_F(ClipboardMonitorTest, WhatTheClipboardHeldAtStartAndUnchangedPollsRecordNothing) {
+  clipboard.copyFromOutside({plain("there before")});
+  monitor().poll();
+  monitor().poll();
+  EXPECT_TRUE(history().empty());
+  copy({plain("new")});
+  monitor().poll();
+  EXPECT_EQ(history().size(), 1u);
+}
+
+TEST_F(ClipboardMonitorTest, ContentWithAnyMarkerIsNeverRecorded) {
+  ASSERT_EQ(ignoredPasteboardTypes().size(), 7u);
+  for (const std::string& marker : ignoredPasteboardTypes()) {
+    SCOPED_TRACE(marker);
+    copy({plain("hunter2"), {marker, QByteArray("secret")}, {"image/png", png(2, 2)}});
+  }
+  // A marker's presence is enough, whatever its value (KDE's hint says "secret").
+  copy({{"x-kde-passwordManagerHint", {}}, plain("hunter2")});
+  EXPECT_TRUE(history().empty());
+  // The comparison is exact.
+  copy({plain("kept"), {"X-KDE-PASSWORDMANAGERHINT", "secret"}});
+  EXPECT_EQ(history().size(), 1u);
+}
+
+TEST_F(ClipboardMonitorTest, ACopyInTheQuietWindowIsUsedUpAndTheWindowsEndPasses) {
+  clipboard.ignorePasteboardChanges(scheduler_.now().adding(1.0));
+  copy({plain("our own paste")});
+  scheduler_.advance(999ms);
+  monitor().poll();
+  EXPECT_TRUE(history().empty());
+  scheduler_.advance(1ms);  // now == until
+  copy({plain("at the end")});
+  ASSERT_EQ(history().size(), 1u);
+  EXPECT_EQ(history()[0].text, "at the end");
+}
+
+TEST_F(ClipboardMonitorTest, ACopyWhileHistoryIsOffIsNotRecordedWhenItIsOnAgain) {
+  setClipboardSettings([](ClipboardSettings& s) { s.enabled = false; });
+  copy({plain("while off")});
+  setClipboardSettings([](ClipboardSettings& s) { s.enabled = true; });
+  monitor().poll();
+  EXPECT_TRUE(history().empty());
+}
+
+TEST_F(ClipboardMonitorTest, CopiesInExcludedApplicationsAreNotRecorded) {
+  // The default list names password managers by their old identifiers; Linux ones map onto them.
+  for (const char* id : {"org.keepassxc.KeePassXC", "com.bitwarden.desktop", "org.gnome.seahorse.Application"}) {
+    applications.setActive(ActiveApplication{9, id, "Vault", false});
+    copy({plain(std::string("from ") + id)});
+  }
+  setClipboardSettings([](ClipboardSettings& s) { s.excludedBundleIDs = {"org.gnome.TextEditor"}; });
+  applications.setActive(ActiveApplication{5, "org.gnome.TextEditor", "Text Editor", false});
+  copy({plain("from the editor")});
+  EXPECT_TRUE(history().empty());
+}
+
+TEST_F(ClipboardMonitorTest, TextIsCutAtOneHundredThousandCharacters) {
+  struct Case {
+    std::string character;  // one user-perceived character
+    std::size_t count;
+    std::size_t kept;
+  };
+  const std::vector<Case> cases = {
+      {"a", 100'000, 100'000},
+      {"a", 100'001, 100'000},
+      {"e\xCC\x81", 100'000, 100'000},           // e + combining acute: two scalars, one character
+      {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", 100'001, 100'000},  // thumbs up, skin tone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.character + " x " + std::to_string(c.count));
+    copy({plain(repeated(c.character, c.count))});
+    ASSERT_FALSE(history().empty());
+    EXPECT_EQ(history()[0].text, repeated(c.character, c.kept));
+  }
+}
+
+TEST_F(ClipboardMonitorTest, AnImageIsSavedAsAPrivatePngNamedAfterTheEntry) {
+  copy({plain(" \n\t"), {"image/png", png(4, 3)}});  // blank text does not count
+  ASSERT_EQ(history().size(), 1u);
+  const ClipboardItem& item = history()[0];
+  EXPECT_EQ(item.kind, ClipboardKind::image);
+  EXPECT_EQ(item.text, "Image 4 \u00D7 3");
+  ASSERT_EQ(item.imageFile, item.id + ".png");
+  EXPECT_EQ(item.sourceBundleID, "org.gnome.TextEditor");
+  auto file = folder() / "Clipboard" / *item.imageFile;
+  EXPECT_EQ(QImage(QString::fromStdString(file.string())).size(), QSize(4, 3));
+  EXPECT_EQ(mode(file), 0600u);
+  EXPECT_EQ(mode(folder() / "Clipboard"), 0700u);
+  EXPECT_EQ(imageFiles(), 1);
+}
+
+TEST_F(ClipboardMonitorTest, TextBeatsAnImageAndImagesCanBeSwitchedOff) {
+  copy({plain("caption"), {"image/png", png(4, 3)}});
+  ASSERT_EQ(history().size(), 1u);
+  EXPECT_EQ(history()[0].kind, ClipboardKind::text);
+
+  setClipboardSettings([](ClipboardSettings& s) { s.includeImages = false; });
+  copy({{"image/png", png(4, 3)}});
+  copy({plain("   "), {"image/png", png(4, 3)}});
+  EXPECT_EQ(history().size(), 1u);
+  EXPECT_EQ(imageFiles(), 0);
+}
+
+TEST_F(ClipboardMonitorTest, AnImageThatCannotBeWrittenRecordsNothing) {
+  testing::put(folder() / "Clipboard", "a file where the folder should be");
+  copy({{"image/png", png(4, 3)}});
+  EXPECT_TRUE(history().empty());
+  copy({{"image/png", QByteArray("not an image")}});
+  EXPECT_TRUE(history().empty());
+}
+
+TEST_F(ClipboardMonitorTest, StartPollsTwiceASecondAndPrunesAtOnceAndHourly) {
+  setClipboardSettings([](ClipboardSettings& s) { s.retentionDays = 1; });
+  ClipboardItem old;
+  old.id = "OLD";
+  old.text = "old";
+  old.date = scheduler_.now().adding(-2 * 86400.0);
+  ClipboardItem aging = old;
+  aging.id = "AGING";
+  aging.text = "aging";
+  aging.date = scheduler_.now().adding(-86400.0 + 1800.0);
+  model().clipboardHistory.set(ClipboardHistory({old, aging}));
+
+  monitor().start();
+  ASSERT_EQ(history().size(), 1u);  // pruned at once
+  EXPECT_EQ(history()[0].id, "AGING");
+
+  clipboard.copyFromOutside({plain("copied")});
+  scheduler_.advance(499ms);
+  EXPECT_EQ(history().size(), 1u);
+  scheduler_.advance(1ms);
+  EXPECT_EQ(history().size(), 2u);
+
+  scheduler_.advance(3600s);  // "aging" expires within the hour
+  ASSERT_EQ(history().size(), 1u);
+  EXPECT_EQ(history()[0].text, "copied");
+}
+
+}  // namespace
+}  // namespace vesk

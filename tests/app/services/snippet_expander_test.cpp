@@ -1,0 +1,348 @@
+// The snippet expander over a key tap the test types into, a recording key poster, an
+// in-memory clipboard, a settable active application and a hand-moved clock: what resets
+// the typed characters, what a trigger posts and pastes, the fill-in prompt, the launcher's
+// pastes and when the tap exists at all.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "foundation/text.hpp"
+#include "app/model_fixture.hpp"
+#include "platform/testing/fake_active_application.hpp"
+#include "platform/testing/fake_key_tap.hpp"
+#include "platform/testing/memory_clipboard.hpp"
+#include "platform/testing/recording_key_poster.hpp"
+#include "services/snippet_expander.hpp"
+#include "support/snippets.hpp"
+
+namespace vesk {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::PostedKey;
+
+const PostedKey backspace{51, 0};
+const PostedKey leftArrow{123, 0};
+const PostedKey ctrlV{9, EventFlags::command};
+const ActiveApplication editor{5, "org.gnome.TextEditor", "Text Editor", false};
+
+TapEvent key(std::string characters, std::optional<std::uint16_t> keyCode = 0, std::uint64_t flags = 0) {
+  TapEvent event;
+  event.keyCode = keyCode;
+  event.characters = std::move(characters);
+  event.flags = flags;
+  return event;
+}
+
+TapEvent click() {
+  TapEvent event;
+  event.type = TapEvent::Type::mouseDown;
+  return event;
+}
+
+class SnippetExpanderTest : public testing::ModelTest {
+ protected:
+  SnippetExpanderTest() {
+    SnippetCollection collection;
+    collection.prefix = ";";
+    collection.snippets = {
+        testing::makeSnippet("sig", "Best regards,\nAda", "Signature"),
+        testing::makeSnippet("cafe\xCC\x81", "coffee"),                          // ends in e + combining acute
+        testing::makeSnippet("ok\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "okay"),      // ends in thumbs up + skin tone
+        testing::makeSnippet("dear", "Dear Ada{cursor}!!"),
+        testing::makeSnippet("hi", "Hi {fill:Name}, from {fill:Company=ACME}", "Greeting"),
+        testing::makeSnippet("clip", "[{clipboard}]"),
+    };
+    model().snippetCollections.set({collection});
+    clipboard.copyFromOutside({{"text/plain", "user text"}});
+    applications.setActive(editor);
+  }
+
+  SnippetExpander& expander() {
+    if (!expander_) {
+      expander_ = std::make_unique<SnippetExpander>(
+          SnippetExpanderServices{model(), tap, keys, clipboard, applications, trust_, inserter, scheduler_});
+    }
+    return *expander_;
+  }
+  // Types `typed` one Unicode scalar per key, as xdotool does.
+  void type(const std::string& typed) {
+    expander();
+    for (char32_t scalar : text::scalars(typed)) tap.send(key(text::fromScalar(scalar)));
+  }
+  void send(const TapEvent& event) {
+    expander();
+    tap.send(event);
+  }
+  void setSnippetSettings(const std::function<void(SnippetSettings&)>& edit) {
+    AppSettings settings = model().settings.get();
+    edit(settings.snippets);
+    model().settings.set(settings);
+    scheduler_.advance(0ms);
+  }
+  bool expanded() const { return std::find(keys.posted.begin(), keys.posted.end(), ctrlV) != keys.posted.end(); }
+  std::size_t count(const PostedKey& wanted) const { return std::count(keys.posted.begin(), keys.posted.end(), wanted); }
+
+  testing::FakeKeyTap tap;
+  testing::RecordingKeyPoster keys;
+  testing::MemoryClipboard clipboard;
+  testing::FakeActiveApplicationTracker applications;
+  TextInserter inserter{TextInserterServices{clipboard, keys, applications, scheduler_}};
+  std::unique_ptr<SnippetExpander> expander_;
+};
+
+TEST_F(SnippetExpanderTest, ATypedTriggerIsDeletedCharacterByCharacterAndTheTextPasted) {
+  struct Case {
+    const char* typed;
+    std::size_t backspaces;  // user-perceived characters of the trigger
+    const char* pasted;
+  };
+  const std::vector<Case> cases = {
+      {"x;sig", 4, "Best regards,\nAda"},
+      {";cafe\xCC\x81", 5, "coffee"},
+      {";ok\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", 4, "okay"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    keys.posted.clear();
+    type(c.typed);
+    EXPECT_TRUE(expander().isExpanding());
+    EXPECT_TRUE(keys.posted.empty()) << "nothing happens inside the key's handling";
+    scheduler_.advance(0ms);
+    std::vector<PostedKey> expected(c.backspaces, backspace);
+    expected.push_back(ctrlV);
+    EXPECT_EQ(keys.posted, expected);
+    EXPECT_EQ(clipboard.text(), c.pasted);
+    scheduler_.advance(349ms);
+    EXPECT_TRUE(expander().isExpanding());
+    scheduler_.advance(1ms);
+    EXPECT_FALSE(expander().isExpanding());
+    EXPECT_EQ(clipboard.text(), "user text");  // restoreClipboard is on by default
+  }
+}
+
+TEST_F(SnippetExpanderTest, TheCaretMovesToTheCursorMarkAfterThePaste) {
+  type(";dear");
+  scheduler_.advance(0ms);
+  EXPECT_EQ(clipboard.text(), "Dear Ada!!");
+  EXPECT_EQ(count(leftArrow), 0u);
+  scheduler_.advance(119ms);
+  EXPECT_EQ(count(leftArrow), 0u);
+  scheduler_.advance(1ms);
+  EXPECT_EQ(count(leftArrow), 2u);
+  EXPECT_EQ(keys.posted.back(), leftArrow);
+}
+
+TEST_F(SnippetExpanderTest, TheClipboardPlaceholderIsWhatWasCopiedBeforeThePaste) {
+  type(";clip");
+  scheduler_.advance(0ms);
+  EXPECT_EQ(clipboard.text(), "[user text]");
+}
+
+TEST_F(SnippetExpanderTest, KeysTypedUntilThePasteIsCompleteAreNotFed) {
+  type(";sig");
+  scheduler_.advance(0ms);
+  type(";sig");
+  scheduler_.advance(349ms);
+  EXPECT_EQ(count(ctrlV), 1u);
+  scheduler_.advance(1ms);
+  type("ig");  // the first half of the second trigger was not kept either
+  scheduler_.advance(0ms);
+  EXPECT_EQ(count(ctrlV), 1u);
+  type(";sig");
+  scheduler_.advance(0ms);
+  EXPECT_EQ(count(ctrlV), 2u);
+}
+
+TEST_F(SnippetExpanderTest, WhatHappensBetweenTheKeysOfATriggerDecidesWhetherItExpands) {
+  ActiveApplication other{8, "org.gnome.Calculator", "Calculator", false};
+  TapEvent secureShift = key("", 56);
+  secureShift.secureInput = true;
+  struct Case {
+    const char* what;
+    std::function<void()> between;
+    bool expands;
+  };
+  std::vector<Case> cases = {
+      {"nothing", [] {}, true},
+      {"a click", [&] { send(click()); }, false},
+      {"Ctrl held", [&] { send(key("\x01", 0, EventFlags::command)); }, false},
+      {"Super held", [&] { send(key("a", 0, EventFlags::control)); }, false},
+      {"a key in a password prompt", [&] { send(secureShift); }, false},
+      {"another application", [&] { applications.setActive(other); applications.setActive(editor); }, false},
+      {"a key that types nothing", [&] { send(key("", 56, EventFlags::shift)); }, true},
+      {"Backspace after a wrong key", [&] { type("x"); send(key("\b", 51)); }, true},
+  };
+  for (std::uint16_t code : resetKeyCodes) {
+    cases.push_back({"a reset key", [this, code] { send(key("", code)); }, false});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    keys.posted.clear();
+    type(";s");
+    c.between();
+    type("ig");
+    scheduler_.advance(400ms);
+    EXPECT_EQ(expanded(), c.expands);
+    type("  ");  // what was typed is no part of the next case's trigger
+  }
+}
+
+TEST_F(SnippetExpanderTest, CharactersTypedWithShiftOrOptionStillCount) {
+  type(";s");
+  send(key("i", 34, EventFlags::option));
+  send(key("g", 5, EventFlags::shift));
+  scheduler_.advance(0ms);
+  EXPECT_TRUE(expanded());
+}
+
+TEST_F(SnippetExpanderTest, NothingIsFedInExcludedApplicationsOrTheLauncher) {
+  applications.setActive(ActiveApplication{9, "org.keepassxc.KeePassXC", "KeePassXC", false});  // a default, by alias
+  type(";sig");
+  applications.setActive(editor);
+  bool launcherVisible = true;
+  expander().setIsLauncherKey([&] { return launcherVisible; });
+  type(";sig");
+  scheduler_.advance(400ms);
+  EXPECT_TRUE(keys.posted.empty());
+
+  launcherVisible = false;
+  setSnippetSettings([](SnippetSettings& s) { s.excludedBundleIDs = {"org.gnome.TextEditor"}; });
+  type(";sig");
+  scheduler_.advance(400ms);
+  EXPECT_TRUE(keys.posted.empty());
+}
+
+TEST_F(SnippetExpanderTest, AFillInTemplateAsksAfterDeletingTheTriggerAndPastesWhatIsFilledIn) {
+  type(";hi");
+  scheduler_.advance(0ms);
+  EXPECT_EQ(keys.posted, std::vector<PostedKey>(3, backspace));
+  ASSERT_NE(expander().prompt(), nullptr);
+  EXPECT_EQ(expander().prompt()->view()->titleText(), "Greeting");
+  expander().prompt()->view()->field("Name")->setText("Ada");
+  expander().prompt()->view()->insertButton()->click();
+  EXPECT_EQ(expander().prompt(), nullptr);
+  EXPECT_EQ(applications.activations, std::vector<WindowId>{editor.window});  // the editor gets the focus back
+  scheduler_.advance(119ms);
+  EXPECT_FALSE(expanded());
+  scheduler_.advance(1ms);
+  EXPECT_EQ(keys.posted.back(), ctrlV);
+  EXPECT_EQ(clipboard.text(), "Hi Ada, from ACME");
+  EXPECT_TRUE(expander().isExpanding());
+  scheduler_.advance(350ms);
+  EXPECT_FALSE(expander().isExpanding());
+}
+
+TEST_F(SnippetExpanderTest, CancellingTheFillInPromptInsertsNothingAndTypingWorksAtOnce) {
+  type(";hi");
+  scheduler_.advance(0ms);
+  ASSERT_NE(expander().prompt(), nullptr);
+  expander().prompt()->view()->cancelButton()->click();
+  EXPECT_EQ(expander().prompt(), nullptr);
+  EXPECT_FALSE(expander().isExpanding());
+  scheduler_.advance(1s);
+  EXPECT_FALSE(expanded());
+  type(";sig");
+  scheduler_.advance(0ms);
+  EXPECT_TRUE(expanded());
+}
+
+TEST_F(SnippetExpanderTest, TheLauncherPastesSnippetsAndTextWithoutDeletingAnything) {
+  expander().pasteSnippet("Dear Ada{cursor}!!", "Letter");
+  scheduler_.advance(79ms);
+  EXPECT_TRUE(keys.posted.empty());
+  scheduler_.advance(1ms);
+  EXPECT_EQ(keys.posted, std::vector<PostedKey>{ctrlV});
+  EXPECT_TRUE(expander().isExpanding());
+  scheduler_.advance(120ms);
+  EXPECT_EQ(keys.posted, (std::vector<PostedKey>{ctrlV, leftArrow, leftArrow}));
+  scheduler_.advance(230ms);
+  EXPECT_FALSE(expander().isExpanding());
+
+  expander().pasteSnippet("{fill:Name}", "Letter");
+  scheduler_.advance(80ms);
+  ASSERT_NE(expander().prompt(), nullptr);
+  expander().prompt()->finish(std::nullopt);
+
+  keys.posted.clear();
+  setSnippetSettings([](SnippetSettings& s) { s.restoreClipboard = false; });
+  expander().insertText("plain words");
+  scheduler_.advance(80ms);
+  EXPECT_EQ(keys.posted, std::vector<PostedKey>{ctrlV});
+  EXPECT_FALSE(expander().isExpanding());
+  scheduler_.advance(1s);
+  EXPECT_EQ(clipboard.text(), "plain words");  // not restored when the setting is off
+}
+
+TEST_F(SnippetExpanderTest, TheTapExistsOnlyWithExpansionOnTriggersAndTrust) {
+  int changes = 0;
+  Subscription watching = expander().onTapInstalledChange([&] { ++changes; });
+  EXPECT_TRUE(expander().isTapInstalled());
+
+  setSnippetSettings([](SnippetSettings& s) { s.autoExpand = false; });
+  EXPECT_FALSE(tap.isInstalled());
+  EXPECT_EQ(changes, 1);
+  setSnippetSettings([](SnippetSettings& s) { s.autoExpand = true; });
+  EXPECT_TRUE(tap.isInstalled());
+  EXPECT_EQ(changes, 2);
+
+  auto collections = model().snippetCollections.get();
+  model().snippetCollections.set({});
+  scheduler_.advance(0ms);
+  EXPECT_FALSE(tap.isInstalled());
+  model().snippetCollections.set(collections);
+  scheduler_.advance(0ms);
+  EXPECT_TRUE(tap.isInstalled());
+
+  trust_.trusted = false;
+  model().accessibilityTrusted.set(false);
+  scheduler_.advance(0ms);
+  EXPECT_FALSE(tap.isInstalled());
+  EXPECT_EQ(changes, 5);
+
+  // A tap the system refuses is tried again at the next change.
+  tap.refuse = true;
+  trust_.trusted = true;
+  model().accessibilityTrusted.set(true);
+  scheduler_.advance(0ms);
+  EXPECT_FALSE(tap.isInstalled());
+  tap.refuse = false;
+  setSnippetSettings([](SnippetSettings& s) { s.requireWordBoundary = true; });
+  EXPECT_TRUE(tap.isInstalled());
+}
+
+TEST_F(SnippetExpanderTest, NoTapIsEverMadeWithoutExpansionTriggersOrTrust) {
+  struct Case {
+    const char* what;
+    std::function<void()> setUp;
+  };
+  const std::vector<Case> cases = {
+      {"expansion off", [&] { setSnippetSettings([](SnippetSettings& s) { s.autoExpand = false; }); }},
+      {"no auto-expanding snippet",
+       [&] {
+         model().updateCollection(model().snippetCollections->front().id, [](SnippetCollection& c) {
+           for (Snippet& s : c.snippets) s.autoExpands = false;
+         });
+       }},
+      {"no trust", [&] { trust_.trusted = false; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto collections = model().snippetCollections.get();
+    c.setUp();
+    expander_ = nullptr;
+    tap.installs = 0;
+    expander();
+    type(";sig");
+    scheduler_.advance(1s);
+    EXPECT_EQ(tap.installs, 0);
+    EXPECT_FALSE(expanded());
+    setSnippetSettings([](SnippetSettings& s) { s.autoExpand = true; });
+    model().snippetCollections.set(collections);
+    trust_.trusted = true;
+  }
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,196 @@
+// The General pane: its groups and controls over the model's settings, the query-memory
+// menu, the learning reset with its question, and the Accessibility row.
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/settings/pane_fixture.hpp"
+#include "settings/kit/control_button.hpp"
+#include "settings/kit/settings_group.hpp"
+#include "settings/kit/switch_row.hpp"
+#include "settings/kit/symbol_view.hpp"
+#include "settings/kit/token_label.hpp"
+#include "settings/panes/general/permission_row.hpp"
+#include "settings/panes/general/position_control.hpp"
+#include "settings/panes/general/query_memory.hpp"
+#include "settings/panes/general/query_memory_menu.hpp"
+#include "settings/panes/general/learning_reset.hpp"
+
+namespace vesk::testing {
+namespace {
+
+TEST(GeneralPaneQueryMemory, OnlyTheFourStoredValuesHaveAChoice) {
+  struct Case {
+    double seconds;
+    std::optional<std::size_t> choice;
+  };
+  const Case cases[] = {{0, 0}, {10, 1}, {30, 2}, {300, 3}, {45, std::nullopt}, {-1, std::nullopt},
+                        {10.5, std::nullopt}, {600, std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(queryMemoryChoice(c.seconds), c.choice) << c.seconds;
+  EXPECT_EQ(kQueryMemoryChoices[3].title, "For 5 minutes");
+}
+
+class GeneralPaneTest : public PaneTest {
+ protected:
+  // The pane as the window shows it, with every layout done.
+  std::unique_ptr<GeneralPane> showPane() {
+    auto pane = std::make_unique<GeneralPane>(generalServices());
+    pane->resize(760, 1400);
+    pane->show();
+    QApplication::processEvents();
+    return pane;
+  }
+
+  // Counts every publish of the settings from now on.
+  void countSettingsWrites() {
+    writes_ = std::make_shared<int>(0);
+    subscription_ = model().settings.subscribe([writes = writes_](const AppSettings&) { ++*writes; });
+    *writes_ = 0;  // a new subscriber hears the current value at once
+  }
+
+  std::shared_ptr<int> writes_;
+  Subscription subscription_;
+};
+
+TEST_F(GeneralPaneTest, DefaultSettingsShowFiveGroupsInOrderWithTheirValues) {
+  auto pane = showPane();
+  const char* titles[] = {"Launcher", "Learning", "Never expand snippets in", "Updates", "Permissions"};
+  ASSERT_EQ(pane->groups().size(), std::size(titles));
+  int previousTop = -1;
+  for (std::size_t i = 0; i < std::size(titles); ++i) {
+    SettingsGroup* group = pane->groups()[i];
+    auto* title = group->findChild<TokenLabel*>("groupTitle");
+    ASSERT_NE(title, nullptr) << i;
+    EXPECT_EQ(title->text(), titles[i]);
+    const int top = group->mapTo(pane.get(), QPoint(0, 0)).y();
+    EXPECT_GT(top, previousTop) << titles[i] << " is placed below the group before it";
+    previousTop = top;
+  }
+  EXPECT_EQ(pane->recorder()->recordButton()->text(), QString::fromUtf8("\u2325Space"));
+  EXPECT_FALSE(pane->loginRow()->control()->isChecked());
+  EXPECT_TRUE(pane->menuBarRow()->control()->isChecked());
+  EXPECT_TRUE(pane->learningRow()->control()->isChecked());
+  EXPECT_EQ(pane->queryMemoryMenu()->currentText(), "Never");
+  const QSlider* slider = pane->positionControl()->slider();
+  EXPECT_NEAR(double(slider->value() - slider->minimum()) / (slider->maximum() - slider->minimum()), 0.38, 0.01)
+      << "the default 0.22 sits about two fifths along from Higher";
+  EXPECT_EQ(pane->excludedApps()->rows().size(), defaultExcludedBundleIDs().size());
+  auto* learningFootnote = pane->groups()[1]->footnote();
+  EXPECT_EQ(learningFootnote->text(), "Vesk ranks the results you pick for a query higher the next time you type it. "
+                                      "Learning fades over about a month.");
+}
+
+TEST_F(GeneralPaneTest, ControlsWriteTheirSettingsFields) {
+  auto pane = showPane();
+  QTest::mouseClick(pane->loginRow()->control(), Qt::LeftButton);
+  EXPECT_TRUE(model().settings.get().launchAtLogin);
+  QTest::mouseClick(pane->menuBarRow()->control(), Qt::LeftButton);
+  EXPECT_FALSE(model().settings.get().showMenuBarIcon);
+  QTest::mouseClick(pane->learningRow()->control(), Qt::LeftButton);
+  EXPECT_FALSE(model().settings.get().learningEnabled);
+
+  QueryMemoryMenu* menu = pane->queryMemoryMenu();
+  menu->setFocus();
+  QTest::keyClick(menu, Qt::Key_End);
+  EXPECT_EQ(menu->currentText(), "For 5 minutes");
+  EXPECT_EQ(model().settings.get().keepQuerySeconds, 300);
+
+  // Settings changed elsewhere (the first-run window) show at once.
+  model().settings.modify([](AppSettings& s) {
+    s.launchAtLogin = false;
+    s.keepQuerySeconds = 10;
+  });
+  EXPECT_FALSE(pane->loginRow()->control()->isChecked());
+  EXPECT_EQ(menu->currentText(), "For 10 seconds");
+}
+
+TEST_F(GeneralPaneTest, AStoredQueryMemoryWithoutAChoiceShowsNoneAndIsNeverWrittenBack) {
+  put(file("settings.json"), R"({"keepQuerySeconds": 45, "verticalPosition": 0.6})");
+  const std::string before = contents(file("settings.json"));
+  countSettingsWrites();
+  auto pane = showPane();
+  EXPECT_EQ(pane->queryMemoryMenu()->currentIndex(), -1);
+  EXPECT_EQ(pane->queryMemoryMenu()->currentText(), "");
+  EXPECT_EQ(pane->positionControl()->slider()->value(), pane->positionControl()->slider()->maximum());
+  scheduler_.advance(5s);
+  EXPECT_EQ(*writes_, 0);
+  EXPECT_EQ(model().settings.get().keepQuerySeconds, 45);
+  EXPECT_EQ(model().settings.get().verticalPosition, 0.6);
+  EXPECT_EQ(contents(file("settings.json")), before);
+}
+
+class GeneralPaneReset : public GeneralPaneTest {
+ protected:
+  // Something learned, and on disk.
+  void learnSomething() {
+    model().knowledge().record("saf", "app:safari", scheduler_.now());
+    model().saveAll();
+    ASSERT_FALSE(model().knowledge().snapshot().entries.empty());
+    learnedFile_ = contents(file("knowledge.json"));
+  }
+  KnowledgeBase::Snapshot onDisk() {
+    JSONFileStore<KnowledgeBase::Snapshot> store("knowledge.json", folder());
+    return store.load().value_or(KnowledgeBase::Snapshot{});
+  }
+
+  std::string learnedFile_;
+};
+
+TEST_F(GeneralPaneReset, AsksFirstAndCancelKeepsWhatWasLearned) {
+  learnSomething();
+  auto pane = showPane();
+  confirmer_.answer = 1;
+  QTest::mouseClick(pane->resetButton(), Qt::LeftButton);
+  ASSERT_EQ(confirmer_.asked.size(), 1u);
+  const Question& asked = confirmer_.asked[0];
+  EXPECT_EQ(asked.message, "Reset everything Vesk Launcher has learned?");
+  EXPECT_EQ(asked.informative, "Results will go back to being ranked by how well they match.");
+  EXPECT_EQ(asked.buttons, (std::vector<std::string>{"Reset", "Cancel"}));
+  EXPECT_EQ(contents(file("knowledge.json")), learnedFile_);
+  EXPECT_FALSE(model().knowledge().boosts("saf", scheduler_.now()).empty());
+
+  confirmer_.answer = std::nullopt;  // closed without an answer
+  QTest::mouseClick(pane->resetButton(), Qt::LeftButton);
+  EXPECT_EQ(contents(file("knowledge.json")), learnedFile_);
+}
+
+TEST_F(GeneralPaneReset, ResetEmptiesTheFileBeforeTheClickReturnsEvenWithLearningOff) {
+  learnSomething();
+  model().settings.modify([](AppSettings& s) { s.learningEnabled = false; });
+  auto pane = showPane();
+  confirmer_.answer = 0;
+  QTest::mouseClick(pane->resetButton(), Qt::LeftButton);
+  EXPECT_EQ(onDisk(), KnowledgeBase::Snapshot{});
+  EXPECT_TRUE(model().knowledge().boosts("saf", scheduler_.now()).empty());
+  EXPECT_FALSE(model().knowledge().isDirty()) << "the periodic save has nothing left to write";
+}
+
+TEST_F(GeneralPaneTest, ThePermissionRowFollowsTheModel) {
+  model().accessibilityTrusted.set(false);
+  auto pane = showPane();
+  PermissionRow* row = pane->permissionRow();
+  EXPECT_TRUE(row->warning()->isVisible());
+  EXPECT_EQ(row->warning()->accessibleName(), "Not granted");
+  EXPECT_EQ(row->warning()->symbol(), "exclamationmark.triangle.fill");
+  EXPECT_TRUE(row->grantButton()->isVisible());
+  EXPECT_EQ(row->grantButton()->text(), QString::fromUtf8("Grant Access\u2026"));
+  EXPECT_TRUE(row->grantButton()->look().accentFill) << "prominent";
+  EXPECT_FALSE(row->grantedStatus()->isVisible());
+
+  QTest::mouseClick(row->grantButton(), Qt::LeftButton);
+  EXPECT_EQ(permission_.requests, 1);
+  EXPECT_EQ(permission_.settingsOpened, 1);
+  EXPECT_TRUE(row->grantButton()->isVisible()) << "the row waits for the model's next refresh";
+
+  model().accessibilityTrusted.set(true);
+  EXPECT_TRUE(row->grantedStatus()->isVisible());
+  EXPECT_EQ(row->grantedStatus()->accessibleName(), "Granted");
+  EXPECT_FALSE(row->grantButton()->isVisible());
+  EXPECT_FALSE(row->warning()->isVisible());
+}
+
+}  // namespace
+}  // namespace vesk::testing

@@ -1,0 +1,49 @@
+// Screenshots for review: the General and About panes in the settings window, each in the
+// light and the dark palette. Written to the build folder's screenshots/.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include "app/settings/pane_fixture.hpp"
+#include "launcher/icons/provider_symbol_icons.hpp"
+#include "platform/qt/qt_icon_theme.hpp"
+#include "settings/kit/tokens_provider.hpp"
+
+namespace vesk::testing {
+namespace {
+
+class PaneScreenshots : public PaneTest {
+ protected:
+  void shoot(PreferencesSection section, PaneFactory factory, const std::string& name, QSize size) {
+    for (auto scheme : {SettingsScheme::light, SettingsScheme::dark}) {
+      PreferencesView view(model(), realSymbols_, {{section, factory}});
+      view.setSection(section);
+      view.tokens().force(scheme);
+      view.resize(size);
+      view.show();
+      QApplication::processEvents();
+      saveScreenshot(view, name + (scheme == SettingsScheme::dark ? "-dark.png" : "-light.png"));
+    }
+  }
+
+  ProviderSymbolIcons realSymbols_;
+  QtIconTheme realIcons_;
+};
+
+TEST_F(PaneScreenshots, GeneralPane) {
+  catalog_.install("org.keepassxc.KeePassXC", "KeePassXC", "keepassxc");
+  catalog_.install("com.bitwarden.desktop", "Bitwarden", "bitwarden");
+  model().settings.modify([](AppSettings& s) {
+    s.snippets.excludedBundleIDs = {"org.keepassxc.KeePassXC", "com.bitwarden.desktop", "com.example.NotInstalled"};
+  });
+  model().accessibilityTrusted.set(false);
+  shoot(PreferencesSection::general, generalPaneFactory(generalServices(realSymbols_, realIcons_)), "settings-general",
+        {1120, 1400});
+}
+
+TEST_F(PaneScreenshots, AboutPane) {
+  shoot(PreferencesSection::about, aboutPaneFactory(aboutServices()), "settings-about", {1120, 740});
+}
+
+}  // namespace
+}  // namespace vesk::testing

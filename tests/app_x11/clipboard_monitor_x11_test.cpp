@@ -1,0 +1,185 @@
+// The clipboard monitor against a real X server: copies made by other programs (xclip, and
+// a small owner of the test's that offers several formats at once), the application's own
+// clipboard, and windows of the test standing for the application copied from.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QImage>
+
+#include <filesystem>
+#include <fstream>
+
+#include "model/app_model.hpp"
+#include "platform/qt/qt_clipboard.hpp"
+#include "platform/qt/qt_scheduler.hpp"
+#include "platform/testing/fake_folder_watcher.hpp"
+#include "platform/testing/fixed_input_trust.hpp"
+#include "platform/x11/x11_active_application.hpp"
+#include "services/clipboard_monitor.hpp"
+#include "support/file_bytes.hpp"
+#include "support/temp_folder.hpp"
+#include "x_clipboard_owner.hpp"
+#include "x_test_client.hpp"
+
+namespace vesk {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::spinUntil;
+
+unsigned mode(const std::filesystem::path& path) {
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  return info.st_mode & 0777;
+}
+
+class ClipboardMonitorX11 : public ::testing::Test {
+ protected:
+  ClipboardMonitorX11() {
+    window = windows.createWindow("gedit", "Gedit");
+    windows.focus(window);
+  }
+
+  ClipboardMonitor& monitor() {
+    if (!monitor_) monitor_ = std::make_unique<ClipboardMonitor>(ClipboardMonitorServices{model, clipboard, tracker, scheduler});
+    return *monitor_;
+  }
+  // Waits for another program's copy to reach us: the change and the content offered (a
+  // change may still be on its way from an earlier copy).
+  void awaitCopy(std::int64_t before, const std::function<bool()>& arrived) {
+    ASSERT_TRUE(spinUntil([&] { return clipboard.changeCount() != before && arrived(); })) << "the copy never arrived";
+  }
+  void xclip(const std::string& content, const std::vector<std::string>& extra = {}) {
+    auto before = clipboard.changeCount();
+    std::vector<std::string> arguments{"-selection", "clipboard"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    if (extra.empty()) arguments.push_back("-i");
+    ASSERT_EQ(testing::run("xclip", arguments, content), 0);
+    awaitCopy(before, [&] { return extra.empty() ? clipboard.text() == content : !clipboard.image().isNull(); });
+  }
+  void copyAndPoll(const std::string& text) {
+    xclip(text);
+    monitor().poll();
+  }
+  const std::vector<ClipboardItem>& history() const { return model.clipboardHistory->items; }
+
+  testing::TempFolder folder;
+  QtScheduler scheduler;
+  testing::FakeFolderWatcher watcher;
+  testing::FixedInputTrust trust;
+  AppModel model{AppModelServices{folder.path(), scheduler, watcher, trust}};
+  QtClipboard clipboard;
+  X11ActiveApplicationTracker tracker;
+  testing::XTestClient windows;
+  Window window = 0;
+  std::unique_ptr<ClipboardMonitor> monitor_;
+};
+
+TEST_F(ClipboardMonitorX11, TextALinkAndAnImageAreRecordedAndKeptPrivate) {
+  monitor().start();
+  xclip("some words");
+  ASSERT_TRUE(spinUntil([&] { return history().size() == 1; }, 1500ms));
+  EXPECT_EQ(history()[0].text, "some words");
+  EXPECT_EQ(history()[0].kind, ClipboardKind::text);
+  EXPECT_EQ(history()[0].sourceApp, "Gedit");  // no desktop entry: the window's class
+
+  xclip("https://example.com/page");
+  ASSERT_TRUE(spinUntil([&] { return history().size() == 2; }, 1500ms));
+  EXPECT_EQ(history()[0].kind, ClipboardKind::link);
+
+  QImage image(64, 48, QImage::Format_RGB32);
+  image.fill(Qt::darkGreen);
+  auto png = folder / "copied.png";
+  ASSERT_TRUE(image.save(QString::fromStdString(png.string())));
+  xclip("", {"-t", "image/png", "-i", png.string()});
+  ASSERT_TRUE(spinUntil([&] { return history().size() == 3; }, 1500ms));
+  const ClipboardItem& item = history()[0];
+  EXPECT_EQ(item.kind, ClipboardKind::image);
+  EXPECT_EQ(item.text, "Image 64 \u00D7 48");
+  ASSERT_EQ(item.imageFile, item.id + ".png");
+  auto saved = folder / "Clipboard" / *item.imageFile;
+  EXPECT_EQ(QImage(QString::fromStdString(saved.string())).size(), QSize(64, 48));
+  EXPECT_EQ(mode(saved), 0600u);
+  EXPECT_EQ(mode(folder / "Clipboard"), 0700u);
+
+  model.saveAll();
+  EXPECT_EQ(mode(folder / "clipboard.json"), 0600u);
+  EXPECT_NE(testing::contents(folder / "clipboard.json").find("some words"), std::string::npos);
+}
+
+TEST_F(ClipboardMonitorX11, PasswordsOfferedWithAMarkerNeverReachTheHistoryFile) {
+  monitor();
+  struct Case {
+    const char* marker;
+    const char* value;
+  };
+  for (const Case& c : {Case{"x-kde-passwordManagerHint", "secret"}, Case{"org.nspasteboard.ConcealedType", ""}}) {
+    SCOPED_TRACE(c.marker);
+    auto before = clipboard.changeCount();
+    std::string secret = std::string("hunter2-") + c.marker;
+    testing::XClipboardOwner owner({{"UTF8_STRING", secret}, {c.marker, c.value}});
+    awaitCopy(before, [&] { return clipboard.text() == secret; });
+    monitor().poll();
+  }
+  EXPECT_TRUE(history().empty());
+  {
+    auto before = clipboard.changeCount();
+    testing::XClipboardOwner owner({{"UTF8_STRING", "an ordinary copy"}, {"text/html", "<b>an ordinary copy</b>"}});
+    awaitCopy(before, [&] { return clipboard.text() == "an ordinary copy"; });
+    monitor().poll();
+  }
+  ASSERT_EQ(history().size(), 1u);
+  EXPECT_EQ(history()[0].text, "an ordinary copy");
+  model.saveAll();
+  EXPECT_EQ(testing::contents(folder / "clipboard.json").find("hunter2"), std::string::npos);
+}
+
+TEST_F(ClipboardMonitorX11, WhatIsNotRecorded) {
+  xclip("there at start");
+  monitor().poll();
+
+  AppSettings settings = model.settings.get();
+  settings.clipboard.enabled = false;
+  model.settings.set(settings);
+  copyAndPoll("while history is off");
+  settings.clipboard.enabled = true;
+  model.settings.set(settings);
+  monitor().poll();
+
+  // A copy made while the quiet window is open is used up, even once the window closes.
+  clipboard.ignorePasteboardChanges(scheduler.now().adding(0.3));
+  copyAndPoll("copied in the quiet window");
+  ASSERT_TRUE(spinUntil([&] { return scheduler.now() >= clipboard.ignorePasteboardChangesUntil(); }, 1s));
+  monitor().poll();
+
+  // A window whose class maps to a default excluded application.
+  std::filesystem::path applications = std::filesystem::path(qgetenv("XDG_DATA_HOME").toStdString()) / "applications";
+  std::ofstream(applications / "org.keepassxc.KeePassXC.desktop")
+      << "[Desktop Entry]\nType=Application\nName=KeePassXC\nExec=true\n";
+  Window vault = windows.createWindow("keepassxc", "KeePassXC");
+  windows.focus(vault);
+  ASSERT_TRUE(spinUntil([&] { return tracker.current() && tracker.current()->bundleID == "org.keepassxc.KeePassXC"; }));
+  copyAndPoll("copied in the password manager");
+  EXPECT_TRUE(history().empty());
+
+  windows.focus(window);
+  copyAndPoll("copied in the editor");
+  ASSERT_EQ(history().size(), 1u);
+  EXPECT_EQ(history()[0].text, "copied in the editor");
+}
+
+TEST_F(ClipboardMonitorX11, TextIsCutAfterOneHundredThousandCharacters) {
+  monitor();
+  for (std::size_t length : {100'000u, 100'001u}) {
+    SCOPED_TRACE(length);
+    std::string copied;
+    for (std::size_t i = 0; i < length; ++i) copied.push_back(static_cast<char>('a' + i % 26));
+    copyAndPoll(copied);
+    ASSERT_FALSE(history().empty());
+    EXPECT_EQ(history()[0].text, copied.substr(0, 100'000));
+  }
+}
+
+}  // namespace
+}  // namespace vesk

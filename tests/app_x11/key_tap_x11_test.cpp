@@ -1,0 +1,123 @@
+// The key tap against a real X server: what xdotool types arrives decoded with the
+// modifiers held, in order; the program's own keys do not; a keymap changed for a moment is
+// followed; clicks and password prompts are told apart.
+#include <gtest/gtest.h>
+
+#include "platform/x11/x11_key_poster.hpp"
+#include "platform/x11/x11_key_tap.hpp"
+#include "x_test_client.hpp"
+
+namespace vesk {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::spinFor;
+using testing::spinUntil;
+
+class KeyTapX11 : public ::testing::Test {
+ protected:
+  KeyTapX11() {
+    window = windows.createWindow("gedit", "Gedit");
+    windows.focus(window);
+    EXPECT_TRUE(tap.install([this](const TapEvent& event) { events.push_back(event); }));
+  }
+  // Key presses that typed something, in order.
+  std::vector<TapEvent> typed() const {
+    std::vector<TapEvent> out;
+    for (const auto& event : events) {
+      if (event.type == TapEvent::Type::keyDown && !event.characters.empty()) out.push_back(event);
+    }
+    return out;
+  }
+  static void xdotool(const std::vector<std::string>& arguments) {
+    std::vector<std::string> all{"LC_ALL=C.UTF-8", "xdotool"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    ASSERT_EQ(testing::run("env", all), 0);
+  }
+
+  ExpectedKeyEvents expected;
+  X11KeyTap tap{expected};
+  testing::XTestClient windows;
+  Window window = 0;
+  std::vector<TapEvent> events;
+};
+
+TapEvent pressed(const char* characters, std::optional<std::uint16_t> keyCode, std::uint64_t flags) {
+  TapEvent event;
+  event.characters = characters;
+  event.keyCode = keyCode;
+  event.flags = flags;
+  return event;
+}
+
+TEST_F(KeyTapX11, TypedKeysArriveInOrderWithTheModifiersHeld) {
+  xdotool({"type", "aB;"});
+  xdotool({"key", "ctrl+a", "super+s", "alt+d", "BackSpace"});
+  ASSERT_TRUE(spinUntil([&] { return typed().size() == 7; })) << typed().size();
+  const std::vector<TapEvent> expectedEvents = {
+      pressed("a", 0, 0),
+      pressed("B", 11, EventFlags::shift),
+      pressed(";", 41, 0),
+      pressed("\x01", 0, EventFlags::command),  // Ctrl+A types a control character
+      pressed("s", 1, EventFlags::control),     // Super is the stored control
+      pressed("d", 2, EventFlags::option),
+      pressed("\b", 51, 0),
+  };
+  EXPECT_EQ(typed(), expectedEvents);
+}
+
+TEST_F(KeyTapX11, OurOwnKeysAreNotReportedButTheirModifiersComeAndGo) {
+  X11KeyPoster keys{expected};
+  keys.postKey(51, 0);
+  keys.postKey(9, EventFlags::command);
+  keys.postKey(123, EventFlags::shift);
+  xdotool({"type", "x"});
+  ASSERT_TRUE(spinUntil([&] { return !events.empty(); }));
+  spinFor(50ms);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0], pressed("x", 7, 0));
+  EXPECT_EQ(expected.pending(), 0u);
+}
+
+TEST_F(KeyTapX11, CharactersOutsideTheLayoutAreReadWithTheKeymapTheyWereTypedWith) {
+  xdotool({"type", "e\xCC\x81\xF0\x9F\x91\x8D" "z"});  // e, combining acute, thumbs up, z
+  ASSERT_TRUE(spinUntil([&] { return typed().size() == 4; })) << typed().size();
+  std::vector<std::string> characters;
+  for (const auto& event : typed()) characters.push_back(event.characters);
+  EXPECT_EQ(characters, (std::vector<std::string>{"e", "\xCC\x81", "\xF0\x9F\x91\x8D", "z"}));
+}
+
+TEST_F(KeyTapX11, ClicksAndKeysInPasswordPromptsAreReported) {
+  xdotool({"click", "1"});
+  xdotool({"click", "3"});
+  xdotool({"click", "4"});  // a scroll is no click
+  ASSERT_TRUE(spinUntil([&] { return events.size() == 2; }));
+  spinFor(50ms);
+  ASSERT_EQ(events.size(), 2u);
+  for (const auto& event : events) EXPECT_EQ(event.type, TapEvent::Type::mouseDown);
+
+  events.clear();
+  Window prompt = windows.createWindow("pinentry-gtk-2", "Pinentry-gtk-2");
+  windows.focus(prompt);
+  xdotool({"type", "p"});
+  windows.focus(window);
+  xdotool({"type", "q"});
+  ASSERT_TRUE(spinUntil([&] { return typed().size() == 2; }));
+  EXPECT_TRUE(typed()[0].secureInput);
+  EXPECT_FALSE(typed()[1].secureInput);
+}
+
+TEST_F(KeyTapX11, ARemovedTapReportsNothing) {
+  EXPECT_TRUE(tap.isInstalled());
+  tap.remove();
+  EXPECT_FALSE(tap.isInstalled());
+  xdotool({"type", "ab"});
+  spinFor(100ms);
+  EXPECT_TRUE(events.empty());
+  ASSERT_TRUE(tap.install([this](const TapEvent& event) { events.push_back(event); }));
+  xdotool({"type", "c"});
+  EXPECT_TRUE(spinUntil([&] { return typed().size() == 1 && typed()[0].characters == "c"; }));
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,284 @@
+// The snippet expander against a real X server, with every real part: the key tap, XTest
+// keys, the Qt clipboard, the active window and text insertion. xdotool types as the user;
+// an xterm, a Qt line edit and windows of the test that record their keys receive it.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QProcess>
+
+#include <filesystem>
+#include <fstream>
+
+#include "model/app_model.hpp"
+#include "platform/qt/qt_clipboard.hpp"
+#include "platform/qt/qt_scheduler.hpp"
+#include "platform/testing/fake_folder_watcher.hpp"
+#include "platform/x11/x11_active_application.hpp"
+#include "platform/x11/x11_input_trust.hpp"
+#include "platform/x11/x11_key_poster.hpp"
+#include "platform/x11/x11_key_tap.hpp"
+#include "services/snippet_expander.hpp"
+#include "support/snippets.hpp"
+#include "support/file_bytes.hpp"
+#include "support/temp_folder.hpp"
+#include "x_test_client.hpp"
+
+namespace vesk {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::spinFor;
+using testing::spinUntil;
+
+constexpr unsigned backspaceKeycode = 22;
+constexpr unsigned vKeycode = 55;
+
+void xdotool(const std::vector<std::string>& arguments) {
+  std::vector<std::string> all{"LC_ALL=C.UTF-8", "xdotool"};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  ASSERT_EQ(testing::run("env", all), 0);
+}
+
+class SnippetExpanderX11 : public ::testing::Test {
+ protected:
+  SnippetExpanderX11() {
+    SnippetCollection collection;
+    collection.prefix = ";";
+    collection.snippets = {
+        testing::makeSnippet("sig", "Best regards, Ada"),
+        testing::makeSnippet("cafe\xCC\x81", "coffee"),
+        testing::makeSnippet("ok\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "okay"),
+        testing::makeSnippet("dear", "Dear Ada{cursor}!!"),
+        testing::makeSnippet("hi", "Hi {fill:Name}", "Greeting"),
+    };
+    testing::put(folder / "snippets.json", nlohmann::json(std::vector<SnippetCollection>{collection}).dump());
+    model = std::make_unique<AppModel>(AppModelServices{folder.path(), scheduler, watcher, trust});
+    expander = std::make_unique<SnippetExpander>(
+        SnippetExpanderServices{*model, tap, keys, clipboard, tracker, trust, inserter, scheduler});
+    window = windows.createWindow("gedit", "Gedit");
+    focus(window);
+  }
+  ~SnippetExpanderX11() override {
+    windows.deleteProperty(windows.root(), "_NET_ACTIVE_WINDOW");
+    windows.deleteProperty(windows.root(), "_NET_SUPPORTED");
+  }
+
+  void focus(Window target) {
+    windows.focus(target);
+    spinUntil([&] { return tracker.current() && tracker.current()->window == target; });
+  }
+  // Plays the window manager's part of switching: _NET_ACTIVE_WINDOW names the window.
+  void announceActive(Window target) {
+    windows.setWindowProperty32(windows.root(), "_NET_SUPPORTED", "ATOM", {windows.atom("_NET_ACTIVE_WINDOW")});
+    windows.setWindowProperty32(windows.root(), "_NET_ACTIVE_WINDOW", "WINDOW", {target});
+  }
+  // The presses the test's windows received since the last look.
+  std::vector<testing::ReceivedKey> presses() {
+    std::vector<testing::ReceivedKey> out;
+    for (const auto& key : windows.takeKeys()) {
+      if (key.press) out.push_back(key);
+    }
+    return out;
+  }
+  static bool isPaste(const testing::ReceivedKey& key) { return key.keycode == vKeycode && (key.state & ControlMask); }
+  // Waits for a paste to reach the test's windows; the keys seen on the way are kept.
+  bool awaitPaste(std::chrono::milliseconds timeout, std::vector<testing::ReceivedKey>& seen) {
+    return spinUntil([&] {
+      for (const auto& key : presses()) seen.push_back(key);
+      return std::any_of(seen.begin(), seen.end(), isPaste);
+    }, timeout);
+  }
+  void awaitIdle() {
+    ASSERT_TRUE(spinUntil([&] { return !expander->isExpanding(); }, 2s));
+    spinFor(50ms);
+  }
+
+  testing::TempFolder folder;
+  QtScheduler scheduler;
+  testing::FakeFolderWatcher watcher;
+  X11InputTrust trust;
+  std::unique_ptr<AppModel> model;
+  QtClipboard clipboard;
+  ExpectedKeyEvents expected;
+  X11KeyPoster keys{expected};
+  X11KeyTap tap{expected};
+  X11ActiveApplicationTracker tracker;
+  TextInserter inserter{TextInserterServices{clipboard, keys, tracker, scheduler}};
+  std::unique_ptr<SnippetExpander> expander;
+  testing::XTestClient windows;
+  Window window = 0;
+};
+
+TEST_F(SnippetExpanderX11, ATriggerTypedIntoATerminalLeavesTheTextInTheFile) {
+  ASSERT_TRUE(expander->isTapInstalled());
+  auto file = folder / "typed.txt";
+  QProcess xterm;
+  xterm.start("xterm", {"-name", "vesk-term", "-xrm", "XTerm*VT100.translations: #override Ctrl Shift <Key>V: insert-selection(CLIPBOARD)",
+                        "-e", "sh", "-c", QString::fromStdString("stty erase '^?'; cat > '" + file.string() + "'")});
+  QProcess search;
+  search.start("xdotool", {"search", "--sync", "--classname", "vesk-term"});
+  ASSERT_TRUE(search.waitForFinished(10'000));
+  Window terminal = std::stoul(search.readAllStandardOutput().split('\n').first().toStdString());
+  focus(terminal);
+  ASSERT_TRUE(tracker.current() && tracker.current()->isTerminal);
+  spinUntil([] { return false; }, 300ms);  // the shell starts cat
+
+  xdotool({"type", ";sig"});
+  ASSERT_TRUE(spinUntil([&] { return expander->isExpanding(); }, 2s));
+  awaitIdle();
+  xdotool({"key", "Return"});
+  EXPECT_TRUE(spinUntil([&] { return testing::contents(file) == "Best regards, Ada\n"; }, 3s)) << testing::contents(file);
+  xterm.kill();
+  xterm.waitForFinished();
+}
+
+TEST_F(SnippetExpanderX11, AnAccentOrASkinToneAtTheEndIsDeletedAsOneCharacter) {
+  struct Case {
+    const char* typed;
+    std::size_t backspaces;
+  };
+  for (const Case& c : {Case{";cafe\xCC\x81", 5}, Case{";ok\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", 4}}) {
+    SCOPED_TRACE(c.typed);
+    presses();
+    xdotool({"type", c.typed});
+    std::vector<testing::ReceivedKey> seen;
+    ASSERT_TRUE(awaitPaste(2s, seen));
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const auto& key) { return key.keycode == backspaceKeycode; }),
+              static_cast<long>(c.backspaces));
+    awaitIdle();
+  }
+}
+
+TEST_F(SnippetExpanderX11, ACursorMarkLeavesTheCaretWhereItStands) {
+  QLineEdit edit;
+  edit.show();
+  edit.activateWindow();
+  focus(static_cast<Window>(edit.winId()));
+  ASSERT_TRUE(spinUntil([&] { return edit.hasFocus(); }));
+  xdotool({"type", ";dear"});
+  ASSERT_TRUE(spinUntil([&] { return edit.text() == "Dear Ada!!" && edit.cursorPosition() == 8; }, 2s))
+      << edit.text().toStdString() << " caret " << edit.cursorPosition();
+}
+
+TEST_F(SnippetExpanderX11, WhatHappensBetweenTheKeysOfATriggerDecidesWhetherItExpands) {
+  Window other = windows.createWindow("gnome-calculator", "Gnome-calculator");
+  Window prompt = windows.createWindow("pinentry-gtk-2", "Pinentry-gtk-2");
+  focus(window);
+  struct Case {
+    const char* what;
+    std::function<void()> between;
+    bool expands;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [] {}, true},
+      {"Backspace after a wrong key", [] { xdotool({"type", "x"}); xdotool({"key", "BackSpace"}); }, true},
+      {"a click", [] { xdotool({"click", "1"}); }, false},
+      {"an arrow key", [] { xdotool({"key", "Left"}); }, false},
+      {"Ctrl held", [] { xdotool({"key", "ctrl+i"}); }, false},
+      {"switching windows", [&] { announceActive(other); spinFor(50ms); announceActive(window); spinFor(50ms); }, false},
+      {"a key in a password prompt", [&] { focus(prompt); xdotool({"key", "shift"}); focus(window); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    xdotool({"type", ";s"});
+    c.between();
+    xdotool({"type", "ig"});
+    std::vector<testing::ReceivedKey> seen;
+    EXPECT_EQ(awaitPaste(c.expands ? 2000ms : 500ms, seen), c.expands);
+    awaitIdle();
+    xdotool({"type", " "});
+  }
+}
+
+TEST_F(SnippetExpanderX11, KeysRightAfterAPasteAreNotFed) {
+  xdotool({"type", ";sig;sig"});
+  std::vector<testing::ReceivedKey> seen;
+  ASSERT_TRUE(awaitPaste(2s, seen));
+  awaitIdle();
+  for (const auto& key : presses()) seen.push_back(key);
+  EXPECT_EQ(std::count_if(seen.begin(), seen.end(), isPaste), 1);
+  EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const auto& key) { return key.keycode == backspaceKeycode; }), 4);
+}
+
+TEST_F(SnippetExpanderX11, NothingExpandsInAnExcludedApplicationOrTheLauncher) {
+  std::filesystem::path applications = std::filesystem::path(qgetenv("XDG_DATA_HOME").toStdString()) / "applications";
+  std::ofstream(applications / "org.keepassxc.KeePassXC.desktop")
+      << "[Desktop Entry]\nType=Application\nName=KeePassXC\nExec=true\n";
+  Window vault = windows.createWindow("keepassxc", "KeePassXC");
+  focus(vault);
+  // Once the new desktop entry is known, the window manager reports the switch.
+  ASSERT_TRUE(spinUntil([&] { return tracker.current() && tracker.current()->bundleID == "org.keepassxc.KeePassXC"; }));
+  announceActive(vault);
+  spinFor(50ms);
+  xdotool({"type", ";sig"});
+  std::vector<testing::ReceivedKey> seen;
+  EXPECT_FALSE(awaitPaste(500ms, seen));
+
+  QLineEdit launcher;
+  expander->setIsLauncherKey([&] { return launcher.isActiveWindow(); });
+  launcher.show();
+  launcher.activateWindow();
+  focus(static_cast<Window>(launcher.winId()));
+  announceActive(static_cast<Window>(launcher.winId()));
+  ASSERT_TRUE(spinUntil([&] { return launcher.hasFocus(); }));
+  xdotool({"type", ";sig"});
+  spinFor(500ms);
+  EXPECT_EQ(launcher.text(), ";sig");
+  EXPECT_FALSE(expander->isExpanding());
+}
+
+TEST_F(SnippetExpanderX11, TheFillInPromptInsertsOnlyWhenAskedTo) {
+  QLineEdit edit;
+  edit.show();
+  struct Case {
+    const char* what;
+    std::function<void()> answer;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"Insert", [] { xdotool({"type", "Ada"}); xdotool({"key", "Return"}); }, "Hi Ada"},
+      {"Cancel", [] { xdotool({"key", "Escape"}); }, ""},
+      {"the window manager's close",
+       [&] {
+         XEvent close{};
+         close.xclient.type = ClientMessage;
+         close.xclient.window = expander->prompt()->window()->winId();
+         close.xclient.message_type = windows.atom("WM_PROTOCOLS");
+         close.xclient.format = 32;
+         close.xclient.data.l[0] = static_cast<long>(windows.atom("WM_DELETE_WINDOW"));
+         XSendEvent(windows.display(), close.xclient.window, False, NoEventMask, &close);
+         XSync(windows.display(), False);
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    edit.clear();
+    edit.activateWindow();
+    focus(static_cast<Window>(edit.winId()));
+    ASSERT_TRUE(spinUntil([&] { return edit.hasFocus(); }));
+    xdotool({"type", ";hi"});
+    ASSERT_TRUE(spinUntil([&] { return expander->prompt() && expander->prompt()->window()->isVisible() &&
+                                       expander->prompt()->window()->isActiveWindow(); }, 2s));
+    ASSERT_TRUE(spinUntil([&] { return edit.text().isEmpty(); }, 1s)) << "the trigger stays";
+    c.answer();
+    ASSERT_TRUE(spinUntil([&] { return expander->prompt() == nullptr; }, 2s));
+    awaitIdle();
+    spinFor(100ms);
+    EXPECT_EQ(edit.text().toStdString(), c.text);
+  }
+}
+
+TEST_F(SnippetExpanderX11, TheTapGoesWithExpansion) {
+  EXPECT_TRUE(tap.isInstalled());
+  AppSettings settings = model->settings.get();
+  settings.snippets.autoExpand = false;
+  model->settings.set(settings);
+  ASSERT_TRUE(spinUntil([&] { return !tap.isInstalled(); }));
+  xdotool({"type", ";sig"});
+  std::vector<testing::ReceivedKey> seen;
+  EXPECT_FALSE(awaitPaste(400ms, seen));
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,34 @@
+#pragma once
+// Another program's copy, for tests: owns the CLIPBOARD selection on an X connection of its
+// own and offers several formats at once (xclip offers one), answering requests on a thread
+// of its own so that a reader blocked in the test's main thread still gets its answer.
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <X11/Xlib.h>
+
+namespace vesk::testing {
+
+class XClipboardOwner {
+ public:
+  // Each format: the target's name and its bytes. "UTF8_STRING" is the plain text.
+  explicit XClipboardOwner(std::vector<std::pair<std::string, std::string>> formats);
+  ~XClipboardOwner();
+  XClipboardOwner(const XClipboardOwner&) = delete;
+  XClipboardOwner& operator=(const XClipboardOwner&) = delete;
+
+ private:
+  void serve();
+  void answer(const XSelectionRequestEvent& request);
+
+  std::vector<std::pair<Atom, std::string>> formats_;
+  Display* display_ = nullptr;
+  Window window_ = 0;
+  Atom targets_ = 0;
+  int stop_ = -1;
+  std::thread thread_;
+};
+
+}  // namespace vesk::testing
