@@ -1,5 +1,6 @@
 #include "launcher/controller/snippet_name.hpp"
 
+#include <QList>
 #include <QString>
 
 namespace vesk::launcher {
@@ -26,7 +27,7 @@ std::string snippetName(const std::string& text) {
   }
   const auto points = name.toUcs4();
   if (points.size() <= 40) return name.toStdString();
-  return QString::fromUcs4(points.constData(), 39).toStdString() + "…";
+  return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), 39).toStdString() + "…";
 }
 
 }  // namespace vesk::launcher
