@@ -83,8 +83,9 @@ class LauncherControllerTest : public ModelTest {
       controller_ = std::make_unique<LauncherController>(LauncherControllerServices{
           model(), *executor_, *expander_, [this] { ++preferencesOpened; }, scheduler_, fileIndex, clipboard, keys,
           applications, workspace, processes, alerts, icons.icons, icons.fileTypes, colorScheme, positions,
-          thumbnailCache.path(), [this](const std::filesystem::path& folder) {
+          thumbnailCache.path(), [this](const std::filesystem::path& folder) -> std::shared_ptr<const ScriptRunning> {
             scriptFolders.push_back(folder);
+            if (realScripts) return std::make_shared<ProcessScriptRunner>(folder);
             return scripts;
           }});
     }
@@ -165,6 +166,7 @@ class LauncherControllerTest : public ModelTest {
   LargeTypeWindow largeType;
   std::shared_ptr<RecordingScriptRunner> scripts = std::make_shared<RecordingScriptRunner>();
   std::vector<std::filesystem::path> scriptFolders;
+  bool realScripts = false;  // scripts run as processes instead of answering from `scripts`
   int preferencesOpened = 0;
 
  private:
