@@ -137,6 +137,39 @@ class LauncherControllerTest : public ModelTest {
     return -1;
   }
 
+  static launcher::Row row(ItemKind kind, std::string id, std::string title, std::optional<std::string> path = {},
+                          std::optional<std::string> argument = {}) {
+    launcher::Row r;
+    r.result.item = SearchItem{.id = std::move(id), .title = std::move(title), .subtitle = "", .kind = kind,
+                               .path = std::move(path), .argument = std::move(argument)};
+    return r;
+  }
+  // Shows `rows` under one header, the first selected, as an answer would.
+  void showItems(const std::vector<launcher::Row>& rows) {
+    std::vector<launcher::ListRow> lines{launcher::ListRow::header("Results")};
+    for (const auto& r : rows) lines.push_back(launcher::ListRow::item(r));
+    controller().showRows(std::move(lines), false);
+  }
+  // A text entry of clipboard history and the launcher row that stands for it.
+  launcher::Row clipboardEntry(const std::string& id, const std::string& text, bool pinned = false,
+                               ClipboardKind kind = ClipboardKind::text) {
+    ClipboardItem entry;
+    entry.id = id;
+    entry.kind = kind;
+    entry.text = text;
+    entry.pinned = pinned;
+    entry.date = scheduler_.now();
+    auto items = model().clipboardHistory->items;
+    items.push_back(entry);
+    model().clipboardHistory.set(ClipboardHistory(items));
+    return row(ItemKind::clipboard, entry.searchID(), text, std::nullopt, id);
+  }
+  const ClipboardItem* historyEntry(const std::string& id) {
+    for (const auto& entry : model().clipboardHistory->items)
+      if (entry.id == id) return &entry;
+    return nullptr;
+  }
+
   void addApplications(const std::vector<std::string>& names) {
     std::vector<SearchItem> items;
     for (const auto& name : names)
