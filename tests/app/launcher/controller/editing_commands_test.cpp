@@ -129,7 +129,7 @@ TEST_F(EditingCommandsTest, TabAndArrowsAreAlwaysTheLaunchers) {
   pressInField(Qt::Key_PageDown);
   EXPECT_EQ(controller().selectedIndex(), items.back());
   pressInField(Qt::Key_Tab);
-  EXPECT_EQ(fieldText(), selectedTitle());
+  EXPECT_EQ(fieldText(), "Camera") << "completed and searched";
   EXPECT_TRUE(pressInField(Qt::Key_Tab)) << "Tab is consumed, never a focus change";
 }
 
