@@ -4,12 +4,22 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QImageReader>
 #include <QMetaObject>
 #include <QThreadPool>
 #include <QUrl>
 
+#include "launcher/controller/png_text.hpp"
+
 namespace vesk {
+
+namespace {
+
+// An x-large thumbnail is 1024 x 1024; anything much bigger is not one.
+constexpr qint64 kLargestCacheFile = 16 * 1024 * 1024;
+
+}  // namespace
 
 std::string thumbnailURI(const std::string& path) {
   return QUrl::fromLocalFile(QString::fromStdString(path)).toEncoded().toStdString();
@@ -25,13 +35,17 @@ QImage cachedThumbnail(const std::string& path, const std::filesystem::path& cac
   if (::stat(path.c_str(), &info) != 0) return {};
   const std::string uri = thumbnailURI(path);
   const std::string name = thumbnailFileName(uri);
-  const QString mtime = QString::number(static_cast<long long>(info.st_mtime));
+  const std::string mtime = std::to_string(static_cast<long long>(info.st_mtime));
   for (const char* size : {"x-large", "large", "normal"}) {
-    QImageReader reader(QString::fromStdString((cacheRoot / size / name).string()), "png");
-    if (!reader.canRead()) continue;
+    QFile file(QString::fromStdString((cacheRoot / size / name).string()));
+    if (file.size() > kLargestCacheFile || !file.open(QIODevice::ReadOnly)) continue;
+    const QByteArray png = file.readAll();
     // A picture of another file, or of an older version of this one, is not used.
-    if (reader.text("Thumb::URI") != QString::fromStdString(uri) || reader.text("Thumb::MTime") != mtime) continue;
-    QImage image = reader.read();
+    const auto text = pngTextEntries(png);
+    const auto named = text.find("Thumb::URI");
+    const auto time = text.find("Thumb::MTime");
+    if (named == text.end() || named->second != uri || time == text.end() || time->second != mtime) continue;
+    QImage image = QImage::fromData(png, "PNG");
     if (!image.isNull()) return image;
   }
   return {};
