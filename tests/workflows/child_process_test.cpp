@@ -5,9 +5,9 @@
 #include <fstream>
 #include <thread>
 #include <unistd.h>
-#include <sstream>
 #include <functional>
 
+#include "support/process_table.hpp"
 #include "support/temp_folder.hpp"
 #include "workflows/child_process.hpp"
 
@@ -36,18 +36,8 @@ int openDescriptors() {
 
 int zombieChildren() {
   int zombies = 0;
-  std::string me = std::to_string(::getpid());
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    auto close = line.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream rest(line.substr(close + 2));
-    std::string state, parent;
-    rest >> state >> parent;
-    if (state == "Z" && parent == me) ++zombies;
-  }
+  for (const auto& process : vesk::testing::processTable())
+    if (process.state == "Z" && process.parent == ::getpid()) ++zombies;
   return zombies;
 }
 

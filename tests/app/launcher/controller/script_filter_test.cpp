@@ -3,11 +3,11 @@
 // the panel hides.
 #include <csignal>
 #include <fstream>
-#include <sstream>
 
 #include <QLabel>
 
 #include "app/launcher/controller_fixture.hpp"
+#include "support/process_table.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -99,7 +99,7 @@ TEST_F(ScriptFilterTest, ARerunRepeatsWhileShownAndStopsOnHide) {
   controller().show();
   setQuery("repo x");
   scheduler_.advance(90ms);
-  ASSERT_TRUE(awaitRows([&] { return scripts->asked().size() == 1 && itemTitles().size() == 1; }));
+  ASSERT_TRUE(awaitRows([&] { return itemTitles() == std::vector<std::string>{"tick"}; }));
   EXPECT_EQ(controller().scriptFilterOutputVariables(), (std::map<std::string, std::string>{{"from", "output"}}));
   scheduler_.advance(1000ms);
   scheduler_.advance(90ms);
@@ -127,21 +127,11 @@ TEST_F(ScriptFilterTest, StaleOutputOfAnEarlierKeystrokeIsDropped) {
   EXPECT_EQ(itemTitles(), (std::vector<std::string>{"fast"}));
 }
 
-// The process group of a real script that ignores SIGTERM, as /proc lists its members.
+// The living members of a process group.
 int livingMembersOfGroup(int group) {
   int living = 0;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    auto close = line.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream rest(line.substr(close + 2));
-    std::string state;
-    int parent = 0, processGroup = 0;
-    rest >> state >> parent >> processGroup;
-    if (processGroup == group && state != "Z") ++living;
-  }
+  for (const auto& process : processTable())
+    if (process.group == group && process.state != "Z") ++living;
   return living;
 }
 
