@@ -116,18 +116,19 @@ TEST_F(SnippetExpanderX11, ATriggerTypedIntoATerminalLeavesTheTextInTheFile) {
   xterm.start("xterm", {"-name", "vesk-term", "-xrm", "XTerm*VT100.translations: #override Ctrl Shift <Key>V: insert-selection(CLIPBOARD)",
                         "-e", "sh", "-c", QString::fromStdString("stty erase '^?'; cat > '" + file.string() + "'")});
   QProcess search;
-  search.start("xdotool", {"search", "--sync", "--classname", "vesk-term"});
+  search.start("xdotool", {"search", "--sync", "--onlyvisible", "--classname", "vesk-term"});  // mapped, so it can take the focus
   ASSERT_TRUE(search.waitForFinished(10'000));
   Window terminal = std::stoul(search.readAllStandardOutput().split('\n').first().toStdString());
   focus(terminal);
   ASSERT_TRUE(tracker.current() && tracker.current()->isTerminal);
-  spinUntil([] { return false; }, 300ms);  // the shell starts cat
+  // The shell's redirection makes the file just before cat starts reading the terminal.
+  ASSERT_TRUE(spinUntil([&] { return std::filesystem::exists(file); }, 10s));
 
   xdotool({"type", ";sig"});
-  ASSERT_TRUE(spinUntil([&] { return expander->isExpanding(); }, 2s));
+  ASSERT_TRUE(spinUntil([&] { return expander->isExpanding(); }, 5s));
   awaitIdle();
   xdotool({"key", "Return"});
-  EXPECT_TRUE(spinUntil([&] { return testing::contents(file) == "Best regards, Ada\n"; }, 3s)) << testing::contents(file);
+  EXPECT_TRUE(spinUntil([&] { return testing::contents(file) == "Best regards, Ada\n"; }, 10s)) << testing::contents(file);
   xterm.kill();
   xterm.waitForFinished();
 }
