@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "model/app_model.hpp"
+#include "platform/symbol_icons.hpp"
 #include "settings/kit/control_button.hpp"
 #include "settings/kit/follow_published.hpp"
 #include "settings/kit/pane_header.hpp"
@@ -109,7 +110,8 @@ WorkflowsPane::WorkflowsPane(AppModel& model, Confirmer& confirmer, SymbolIcons&
   more->setAutoRaise(true);
   more->setPopupMode(QToolButton::InstantPopup);
   more->setStyleSheet("QToolButton::menu-indicator { image: none; width: 0; }");
-  more->setIcon(QIcon(QPixmap::fromImage(symbols_.symbol("ellipsis", 13).image)));
+  const auto ellipsis = symbols_.symbol("ellipsis", 13);
+  more->setIcon(QIcon(QPixmap::fromImage(ellipsis.isTemplate ? tinted(ellipsis.image, tokensOf(this).fg2) : ellipsis.image)));
   menu_ = new QMenu(more);
   duplicate_ = menu_->addAction("Duplicate", this, [this] {
     duplicateSelected(model_, state_);

@@ -1,6 +1,8 @@
 // The canvas widget over a real model: wiring ports by dragging, node drags and their clamp,
 // taps, and Delete only while the canvas has focus.
 #include <QApplication>
+#include <QLabel>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
@@ -8,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model_fixture.hpp"
+#include "app/model_fixture.hpp"
 #include "platform/testing/recording_symbol_icons.hpp"
 #include "settings/review/agent_review_banner.hpp"
 #include "settings/review/review_approve_button.hpp"

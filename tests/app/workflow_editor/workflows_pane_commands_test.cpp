@@ -2,7 +2,7 @@
 // duplicate, examples, palette nodes, and the status label and row keyword they show.
 #include <gtest/gtest.h>
 
-#include "model_fixture.hpp"
+#include "app/model_fixture.hpp"
 #include "platform/testing/scripted_confirmer.hpp"
 #include "workflow_editor/pane/validation_status.hpp"
 #include "workflow_editor/pane/workflow_list_edits.hpp"
