@@ -28,6 +28,7 @@ class ReloadingConfirmer final : public Confirmer {
 
 class WorkflowsPaneCommands : public ModelTest {
  protected:
+  void SetUp() override { model().workflows.set({}); }  // a new data folder starts with the examples
   const std::vector<Workflow>& workflows() { return model().workflows.get(); }
   const Workflow& selected() { return workflows()[*selectedIndex(workflows(), state.selection)]; }
   WorkflowsPaneState state;

@@ -25,6 +25,7 @@ namespace {
 
 class WorkflowsPaneTest : public SettingsTest {
  protected:
+  void SetUp() override { model().workflows.set({}); }  // a new data folder starts with the examples
   std::unique_ptr<WorkflowsPane> showPane(SymbolIcons& symbols) {
     auto pane = std::make_unique<WorkflowsPane>(model(), confirmer, symbols,
                                                 [](const std::string&, const std::optional<std::string>&) {
