@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -45,9 +46,13 @@ WorkflowsPane::WorkflowsPane(AppModel& model, Confirmer& confirmer, SymbolIcons&
   auto* statusRow = new QHBoxLayout(statusBox_);
   statusRow->setContentsMargins(0, 0, 0, 0);
   statusRow->setSpacing(4);
-  statusSymbol_ = new SymbolView(symbols_, "checkmark.circle.fill", 12, &SettingsTokens::fg, QSize(14, 14), statusBox_);
+  readySymbol_ = new SymbolView(symbols_, validationStatus({}).symbol, 12, &SettingsTokens::fg, QSize(14, 14), statusBox_);
+  readySymbol_->setFixedColour(validationStatus({}).colour);
+  issuesSymbol_ = new SymbolView(symbols_, validationStatus({""}).symbol, 12, &SettingsTokens::fg, QSize(14, 14), statusBox_);
+  issuesSymbol_->setFixedColour(validationStatus({""}).colour);
   statusText_ = new TokenLabel("", &SettingsTokens::fg, sized(font(), 12), TokenLabel::Lines::one, statusBox_);
-  statusRow->addWidget(statusSymbol_);
+  statusRow->addWidget(readySymbol_);
+  statusRow->addWidget(issuesSymbol_);
   statusRow->addWidget(statusText_);
   header->addAction(statusBox_);
   addNode_ = new ControlButton("Add Node", true, false, header);
@@ -82,12 +87,12 @@ WorkflowsPane::WorkflowsPane(AppModel& model, Confirmer& confirmer, SymbolIcons&
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* rowsHost = new QWidget;
-  rowsHost->setAutoFillBackground(false);
   rowsLayout_ = new QVBoxLayout(rowsHost);
   rowsLayout_->setContentsMargins(0, 0, 0, 0);
   rowsLayout_->setSpacing(2);
   rowsLayout_->addStretch(1);
   scroll->setWidget(rowsHost);
+  rowsHost->setAutoFillBackground(false);  // setWidget turns it on; the pane paints the background
   scroll->viewport()->setAutoFillBackground(false);
   list->addWidget(scroll, 1);
 
@@ -166,6 +171,8 @@ bool WorkflowsPane::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void WorkflowsPane::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), tokensOf(this).win); }
+
 void WorkflowsPane::refresh() {
   const auto& workflows = model_.workflows.get();
   const auto index = selectedIndex(workflows, state_.selection);
@@ -177,7 +184,8 @@ void WorkflowsPane::refresh() {
     const auto status = validationStatus(WorkflowLibrary::validate(workflows[*index], workflows));
     statusText_->setText(QString::fromStdString(status.text));
     statusText_->setFixedColour(status.colour);
-    statusSymbol_->setFixedColour(status.colour);
+    readySymbol_->setVisible(status.tooltip.empty());
+    issuesSymbol_->setVisible(!status.tooltip.empty());
     statusBox_->setToolTip(QString::fromStdString(status.tooltip));
     statusText_->setToolTip(QString::fromStdString(status.tooltip));
   }

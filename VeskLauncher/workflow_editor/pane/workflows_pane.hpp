@@ -42,6 +42,7 @@ class WorkflowsPane final : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void refresh();
@@ -56,7 +57,8 @@ class WorkflowsPane final : public QWidget {
   WorkflowsPaneState state_;
 
   QWidget* statusBox_ = nullptr;
-  SymbolView* statusSymbol_ = nullptr;
+  SymbolView* readySymbol_ = nullptr;
+  SymbolView* issuesSymbol_ = nullptr;
   TokenLabel* statusText_ = nullptr;
   ControlButton* addNode_ = nullptr;
   QWidget* popup_ = nullptr;
