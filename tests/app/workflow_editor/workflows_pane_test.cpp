@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,23 @@ TEST_F(WorkflowsPaneTest, APendingWorkflowsCheckboxIsLockedUntilApproved) {
   pane->minusButton()->click();
   ASSERT_EQ(confirmer.asked.size(), 1u);
   EXPECT_EQ(confirmer.asked[0].message, "Delete \u201C\u201D?");
+}
+
+TEST_F(WorkflowsPaneTest, ARowTapSelectsItAndClearsTheNodeAndItsCheckboxWritesTheFlag) {
+  auto pane = showPane(symbols_);
+  pane->plusButton()->click();
+  pane->plusButton()->click();
+  pane->addNodeButton()->click();
+  item(*pane, "Condition")->click();
+  ASSERT_TRUE(pane->state().selectedNodeID);
+  const auto first = model().workflows.get()[0].id;
+  QTest::mouseClick(pane->rows()[0], Qt::LeftButton, {}, QPoint(150, 10));
+  EXPECT_EQ(pane->state().selection, first);
+  EXPECT_EQ(pane->state().selectedNodeID, std::nullopt);
+  pane->rows()[0]->checkbox()->click();
+  EXPECT_FALSE(model().workflows.get()[0].isEnabled);
+  EXPECT_TRUE(model().workflows.get()[1].isEnabled);
+  QApplication::processEvents();
 }
 
 TEST_F(WorkflowsPaneTest, Screenshots) {
