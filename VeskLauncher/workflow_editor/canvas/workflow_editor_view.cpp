@@ -1,0 +1,102 @@
+#include "workflow_editor/canvas/workflow_editor_view.hpp"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "model/app_model.hpp"
+#include "settings/kit/follow_published.hpp"
+#include "settings/kit/token_label.hpp"
+#include "settings/review/agent_review_banner.hpp"
+#include "workflow_editor/canvas/separator_line.hpp"
+#include "workflow_editor/canvas/workflow_canvas.hpp"
+
+namespace vesk {
+
+WorkflowEditorView::WorkflowEditorView(AppModel& model, std::string workflowID,
+                                       std::optional<std::string>& selectedNodeID, SymbolIcons& symbols,
+                                       InspectorFactory inspectors, QWidget* parent)
+    : QWidget(parent),
+      model_(model),
+      workflowID_(std::move(workflowID)),
+      selectedNodeID_(selectedNodeID),
+      inspectors_(std::move(inspectors)) {
+  auto* stack = new QVBoxLayout(this);
+  stack->setContentsMargins(0, 0, 0, 0);
+  stack->setSpacing(0);
+
+  auto* bannerBox = new QWidget(this);
+  auto* bannerLayout = new QVBoxLayout(bannerBox);
+  bannerLayout->setContentsMargins(12, 12, 12, 12);
+  banner_ = new AgentReviewBanner("workflow", [this] { approve(); }, symbols, bannerBox);
+  bannerLayout->addWidget(banner_);
+  stack->addWidget(bannerBox);
+  bannerLine_ = new SeparatorLine(Qt::Horizontal, this);
+  stack->addWidget(bannerLine_);
+
+  auto* body = new QHBoxLayout;
+  body->setSpacing(0);
+  scroll_ = new QScrollArea(this);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  canvas_ = new WorkflowCanvas(model_, workflowID_, selectedNodeID_, symbols, [this] { selectionChanged(); });
+  scroll_->setWidget(canvas_);
+  scroll_->viewport()->installEventFilter(this);
+  QFont hintFont = font();
+  hintFont.setPointSizeF(11.5);
+  hint_ = new TokenLabel(QString::fromUtf8("Drag nodes to move them · drag from a node\u2019s right edge to connect"),
+                         &SettingsTokens::fg3, hintFont, TokenLabel::Lines::one, scroll_->viewport());
+  hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  hint_->adjustSize();
+  body->addWidget(scroll_, 1);
+  body->addWidget(new SeparatorLine(Qt::Vertical, this));
+  panel_ = new QWidget(this);
+  panel_->setFixedWidth(290);
+  auto* panelLayout = new QVBoxLayout(panel_);
+  panelLayout->setContentsMargins(0, 0, 0, 0);
+  body->addWidget(panel_);
+  stack->addLayout(body, 1);
+
+  followPublished(*this, model_.workflows, [this] { refresh(); });
+  selectionChanged();
+}
+
+void WorkflowEditorView::refresh() {
+  const Workflow* workflow = nullptr;
+  for (const auto& candidate : model_.workflows.get())
+    if (candidate.id == workflowID_) workflow = &candidate;
+  const bool pending = workflow && workflow->pendingReview;
+  banner_->parentWidget()->setVisible(pending);
+  bannerLine_->setVisible(pending);
+  canvas_->update();
+}
+
+void WorkflowEditorView::selectionChanged() {
+  canvas_->update();
+  if (hasInspector_ && inspectedNode_ == selectedNodeID_) return;
+  delete inspector_;
+  inspector_ = inspectors_ ? inspectors_(workflowID_, selectedNodeID_) : nullptr;
+  if (inspector_) panel_->layout()->addWidget(inspector_);
+  inspectedNode_ = selectedNodeID_;
+  hasInspector_ = true;
+}
+
+void WorkflowEditorView::approve() {
+  model_.updateWorkflow(workflowID_, [](Workflow& workflow) { workflow.pendingReview = false; });
+  model_.updateWorkflow(workflowID_, [](Workflow& workflow) { workflow.isEnabled = true; });
+}
+
+void WorkflowEditorView::placeHint() {
+  hint_->move(14, scroll_->viewport()->height() - 12 - hint_->height());
+}
+
+bool WorkflowEditorView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scroll_->viewport() && event->type() == QEvent::Resize) placeHint();
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace vesk

@@ -1,0 +1,39 @@
+#pragma once
+// One row of the Workflows pane's list: the enable checkbox (locked while the workflow awaits
+// review), the name ("Untitled" when empty), its keyword and the review badge. A click
+// anywhere selects it. Main thread only.
+#include <functional>
+
+#include <QWidget>
+
+#include "workflows/workflow.hpp"
+
+class QCheckBox;
+
+namespace vesk {
+
+class SymbolIcons;
+class TokenLabel;
+
+class WorkflowRow final : public QWidget {
+ public:
+  WorkflowRow(const Workflow& workflow, bool selected, SymbolIcons& symbols, std::function<void()> onSelect,
+              std::function<void(bool)> onToggle, QWidget* parent = nullptr);
+
+  QCheckBox* checkbox() const { return checkbox_; }
+  TokenLabel* name() const { return name_; }
+  TokenLabel* keyword() const { return keyword_; }  // null without a keyword
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  bool selected_;
+  std::function<void()> onSelect_;
+  QCheckBox* checkbox_ = nullptr;
+  TokenLabel* name_ = nullptr;
+  TokenLabel* keyword_ = nullptr;
+};
+
+}  // namespace vesk

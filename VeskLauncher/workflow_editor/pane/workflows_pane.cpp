@@ -1,0 +1,235 @@
+#include "workflow_editor/pane/workflows_pane.hpp"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "model/app_model.hpp"
+#include "platform/symbol_icons.hpp"
+#include "settings/kit/control_button.hpp"
+#include "settings/kit/follow_published.hpp"
+#include "settings/kit/pane_header.hpp"
+#include "settings/kit/symbol_button.hpp"
+#include "settings/kit/symbol_view.hpp"
+#include "settings/kit/token_label.hpp"
+#include "settings/kit/tokens_provider.hpp"
+#include "workflow_editor/canvas/separator_line.hpp"
+#include "workflow_editor/palette/node_palette.hpp"
+#include "workflow_editor/pane/validation_status.hpp"
+#include "workflow_editor/pane/workflow_list_edits.hpp"
+#include "workflow_editor/pane/workflow_row.hpp"
+#include "workflows/workflow_library.hpp"
+
+namespace vesk {
+namespace {
+
+QFont sized(QFont font, double points) {
+  font.setPointSizeF(points);
+  return font;
+}
+
+}  // namespace
+
+WorkflowsPane::WorkflowsPane(AppModel& model, Confirmer& confirmer, SymbolIcons& symbols, InspectorFactory inspectors,
+                             QWidget* parent)
+    : QWidget(parent), model_(model), confirmer_(confirmer), symbols_(symbols), inspectors_(std::move(inspectors)) {
+  auto* stack = new QVBoxLayout(this);
+  stack->setContentsMargins(0, 0, 0, 0);
+  stack->setSpacing(0);
+
+  auto* header = new PaneHeader("Workflows", std::nullopt, this);
+  statusBox_ = new QWidget(header);
+  auto* statusRow = new QHBoxLayout(statusBox_);
+  statusRow->setContentsMargins(0, 0, 0, 0);
+  statusRow->setSpacing(4);
+  readySymbol_ = new SymbolView(symbols_, validationStatus({}).symbol, 12, &SettingsTokens::fg, QSize(14, 14), statusBox_);
+  readySymbol_->setFixedColour(validationStatus({}).colour);
+  issuesSymbol_ = new SymbolView(symbols_, validationStatus({""}).symbol, 12, &SettingsTokens::fg, QSize(14, 14), statusBox_);
+  issuesSymbol_->setFixedColour(validationStatus({""}).colour);
+  statusText_ = new TokenLabel("", &SettingsTokens::fg, sized(font(), 12), TokenLabel::Lines::one, statusBox_);
+  statusRow->addWidget(readySymbol_);
+  statusRow->addWidget(issuesSymbol_);
+  statusRow->addWidget(statusText_);
+  header->addAction(statusBox_);
+  addNode_ = new ControlButton("Add Node", true, false, header);
+  addNode_->setSymbol(symbols_, "plus");
+  QObject::connect(addNode_, &QAbstractButton::clicked, this, [this] { togglePalette(); });
+  header->addAction(addNode_);
+  stack->addWidget(header);
+  stack->addWidget(new SeparatorLine(Qt::Horizontal, this));
+
+  // The palette: a popup under the button. However it closes, showPalette follows.
+  popup_ = new QWidget(this, Qt::Popup);
+  auto* popupLayout = new QVBoxLayout(popup_);
+  popupLayout->setContentsMargins(0, 0, 0, 0);
+  new TokensProvider(*popup_);
+  palette_ = new NodePalette(symbols_, [this](const NodeKind& kind) {
+    addNode(model_, state_, kind);
+    popup_->hide();
+    if (editor_) editor_->selectionChanged();
+  }, popup_);
+  popupLayout->addWidget(palette_);
+  popup_->installEventFilter(this);
+
+  auto* body = new QHBoxLayout;
+  body->setSpacing(0);
+  auto* listColumn = new QWidget(this);
+  listColumn->setFixedWidth(200);
+  auto* list = new QVBoxLayout(listColumn);
+  list->setContentsMargins(8, 10, 8, 10);
+  list->setSpacing(2);
+  auto* scroll = new QScrollArea(listColumn);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* rowsHost = new QWidget;
+  rowsLayout_ = new QVBoxLayout(rowsHost);
+  rowsLayout_->setContentsMargins(0, 0, 0, 0);
+  rowsLayout_->setSpacing(2);
+  rowsLayout_->addStretch(1);
+  scroll->setWidget(rowsHost);
+  rowsHost->setAutoFillBackground(false);  // setWidget turns it on; the pane paints the background
+  scroll->viewport()->setAutoFillBackground(false);
+  list->addWidget(scroll, 1);
+
+  auto* toolbar = new QHBoxLayout;
+  toolbar->setContentsMargins(0, 6, 0, 0);
+  toolbar->setSpacing(2);
+  plus_ = new SymbolButton(symbols_, "plus", 13, &SettingsTokens::fg2, QSize(24, 22), listColumn);
+  plus_->setToolTip("New Workflow");
+  QObject::connect(plus_, &QAbstractButton::clicked, this, [this] {
+    addWorkflow(model_, state_);
+    refresh();
+  });
+  minus_ = new SymbolButton(symbols_, "minus", 13, &SettingsTokens::fg2, QSize(24, 22), listColumn);
+  minus_->setToolTip("Delete Workflow");
+  QObject::connect(minus_, &QAbstractButton::clicked, this, [this] {
+    confirmDelete(model_, confirmer_, state_);
+    refresh();
+  });
+  auto* more = new QToolButton(listColumn);
+  more->setAutoRaise(true);
+  more->setPopupMode(QToolButton::InstantPopup);
+  more->setStyleSheet("QToolButton::menu-indicator { image: none; width: 0; }");
+  const auto ellipsis = symbols_.symbol("ellipsis", 13);
+  more->setIcon(QIcon(QPixmap::fromImage(ellipsis.isTemplate ? tinted(ellipsis.image, tokensOf(this).fg2) : ellipsis.image)));
+  menu_ = new QMenu(more);
+  duplicate_ = menu_->addAction("Duplicate", this, [this] {
+    duplicateSelected(model_, state_);
+    refresh();
+  });
+  menu_->addAction("Add Example Workflows", this, [this] { addExamples(model_); });
+  more->setMenu(menu_);
+  toolbar->addWidget(plus_);
+  toolbar->addWidget(minus_);
+  toolbar->addStretch(1);
+  toolbar->addWidget(more);
+  list->addLayout(toolbar);
+  body->addWidget(listColumn);
+  body->addWidget(new SeparatorLine(Qt::Vertical, this));
+
+  auto* editorHost = new QWidget(this);
+  editorArea_ = new QVBoxLayout(editorHost);
+  editorArea_->setContentsMargins(0, 0, 0, 0);
+  empty_ = new QWidget(editorHost);
+  auto* emptyLayout = new QVBoxLayout(empty_);
+  emptyLayout->setSpacing(10);
+  emptyLayout->addStretch(1);
+  emptyLayout->addWidget(new SymbolView(symbols_, "point.3.connected.trianglepath.dotted", 40, &SettingsTokens::fg3,
+                                        QSize(56, 48), empty_), 0, Qt::AlignHCenter);
+  emptyLayout->addWidget(new TokenLabel("Select a workflow, or press + to create one.", &SettingsTokens::fg2,
+                                        sized(font(), 13), TokenLabel::Lines::one, empty_), 0, Qt::AlignHCenter);
+  emptyLayout->addStretch(1);
+  editorArea_->addWidget(empty_);
+  body->addWidget(editorHost, 1);
+  stack->addLayout(body, 1);
+
+  followPublished(*this, model_.workflows, [this] { refresh(); });
+  selectFirstIfNone(state_, model_);
+  refresh();
+}
+
+void WorkflowsPane::select(std::optional<std::string> id) {
+  selectWorkflow(state_, std::move(id));
+  refresh();
+}
+
+void WorkflowsPane::togglePalette() {
+  state_.showPalette = !state_.showPalette;
+  if (!state_.showPalette) return popup_->hide();
+  popup_->adjustSize();
+  popup_->move(addNode_->mapToGlobal(QPoint(addNode_->width() / 2 - popup_->width() / 2, addNode_->height())));
+  popup_->show();
+}
+
+bool WorkflowsPane::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == popup_ && event->type() == QEvent::Hide) state_.showPalette = false;
+  return QWidget::eventFilter(watched, event);
+}
+
+void WorkflowsPane::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), tokensOf(this).win); }
+
+void WorkflowsPane::refresh() {
+  const auto& workflows = model_.workflows.get();
+  const auto index = selectedIndex(workflows, state_.selection);
+  addNode_->setEnabled(index.has_value());
+  minus_->setEnabled(state_.selection.has_value());
+  duplicate_->setEnabled(state_.selection.has_value());
+  statusBox_->setVisible(index.has_value());
+  if (index) {
+    const auto status = validationStatus(WorkflowLibrary::validate(workflows[*index], workflows));
+    statusText_->setText(QString::fromStdString(status.text));
+    statusText_->setFixedColour(status.colour);
+    readySymbol_->setVisible(status.tooltip.empty());
+    issuesSymbol_->setVisible(!status.tooltip.empty());
+    statusBox_->setToolTip(QString::fromStdString(status.tooltip));
+    statusText_->setToolTip(QString::fromStdString(status.tooltip));
+  }
+  rebuildRows();
+  showEditor();
+}
+
+void WorkflowsPane::rebuildRows() {
+  for (auto* row : rows_) {
+    row->hide();
+    row->deleteLater();  // a row may be inside its own click
+  }
+  rows_.clear();
+  int at = 0;
+  for (const auto& workflow : model_.workflows.get()) {
+    const auto id = workflow.id;
+    auto* row = new WorkflowRow(
+        workflow, state_.selection == id, symbols_, [this, id] { select(id); },
+        [this, id](bool on) { model_.updateWorkflow(id, [on](Workflow& w) { w.isEnabled = on; }); });
+    rowsLayout_->insertWidget(at++, row);
+    rows_.push_back(row);
+  }
+}
+
+void WorkflowsPane::showEditor() {
+  const auto index = selectedIndex(model_.workflows.get(), state_.selection);
+  const std::optional<std::string> id = index ? state_.selection : std::nullopt;
+  if (id != editorID_) {
+    if (editor_) {
+      editor_->hide();
+      editor_->deleteLater();
+      editor_ = nullptr;
+    }
+    editorID_ = id;
+    if (id) {
+      // Asking for the folder makes it; an id that is not one folder name gets none.
+      model_.workflowDirectory(*id);
+      editor_ = new WorkflowEditorView(model_, *id, state_.selectedNodeID, symbols_, inspectors_);
+      editorArea_->addWidget(editor_);
+    }
+  } else if (id) {
+    model_.workflowDirectory(*id);
+  }
+  empty_->setVisible(!id);
+}
+
+}  // namespace vesk

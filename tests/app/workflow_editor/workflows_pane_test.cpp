@@ -1,0 +1,159 @@
+// The Workflows pane widget: list rows and toolbar, the palette popup, the review lock of a
+// row's checkbox, and screenshots of the pane in both palettes.
+#include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/settings/settings_fixture.hpp"
+#include "launcher/icons/provider_symbol_icons.hpp"
+#include "platform/testing/scripted_confirmer.hpp"
+#include "settings/kit/control_button.hpp"
+#include "settings/kit/symbol_button.hpp"
+#include "settings/kit/token_label.hpp"
+#include "settings/kit/tokens_provider.hpp"
+#include "workflow_editor/canvas/workflow_canvas.hpp"
+#include "workflow_editor/palette/node_palette.hpp"
+#include "workflow_editor/palette/palette_item.hpp"
+#include "workflow_editor/pane/workflow_row.hpp"
+#include "workflow_editor/pane/workflows_pane.hpp"
+
+namespace vesk::testing {
+namespace {
+
+class WorkflowsPaneTest : public SettingsTest {
+ protected:
+  void SetUp() override { model().workflows.set({}); }  // a new data folder starts with the examples
+  std::unique_ptr<WorkflowsPane> showPane(SymbolIcons& symbols) {
+    auto pane = std::make_unique<WorkflowsPane>(model(), confirmer, symbols,
+                                                [](const std::string&, const std::optional<std::string>&) {
+                                                  return new QWidget;
+                                                });
+    pane->resize(1100, 700);
+    pane->show();
+    QApplication::processEvents();
+    return pane;
+  }
+  PaletteItem* item(WorkflowsPane& pane, std::string_view title) {
+    for (auto* item : pane.palette()->items())
+      if (item->kind().title() == title) return item;
+    return nullptr;
+  }
+  ScriptedConfirmer confirmer;
+};
+
+TEST_F(WorkflowsPaneTest, WithoutWorkflowsTheEmptyStateShowsAndCommandsAreOff) {
+  auto pane = showPane(symbols_);
+  EXPECT_TRUE(pane->rows().empty());
+  EXPECT_TRUE(pane->emptyState()->isVisible());
+  EXPECT_FALSE(pane->addNodeButton()->isEnabled());
+  EXPECT_FALSE(pane->minusButton()->isEnabled());
+  EXPECT_EQ(pane->state().selection, std::nullopt);
+}
+
+TEST_F(WorkflowsPaneTest, PlusAddsSelectedRowsAndAddNodeUsesThePopup) {
+  auto pane = showPane(symbols_);
+  pane->plusButton()->click();
+  pane->plusButton()->click();
+  QApplication::processEvents();
+  ASSERT_EQ(pane->rows().size(), 2u);
+  EXPECT_EQ(pane->rows()[1]->name()->text(), "New Workflow");
+  EXPECT_EQ(pane->state().selection, model().workflows.get()[1].id);
+  EXPECT_EQ(pane->status()->text(), "2 issues");
+  ASSERT_TRUE(pane->editor());
+
+  pane->addNodeButton()->click();
+  EXPECT_TRUE(pane->state().showPalette);
+  EXPECT_TRUE(pane->palettePopup()->isVisible());
+  item(*pane, "Condition")->click();
+  EXPECT_FALSE(pane->state().showPalette);
+  EXPECT_FALSE(pane->palettePopup()->isVisible());
+  const auto& w = model().workflows.get()[1];
+  ASSERT_EQ(w.nodes.size(), 2u);
+  EXPECT_EQ(w.nodes[1].position, (CanvasPoint{310, 60}));
+  EXPECT_EQ(pane->state().selectedNodeID, w.nodes[1].id);
+
+  // Closing the popup any other way clears the flag too.
+  pane->addNodeButton()->click();
+  pane->palettePopup()->hide();
+  EXPECT_FALSE(pane->state().showPalette);
+}
+
+TEST_F(WorkflowsPaneTest, APendingWorkflowsCheckboxIsLockedUntilApproved) {
+  Workflow pending;
+  pending.id = "p";
+  pending.name = "";
+  pending.pendingReview = true;
+  pending.isEnabled = false;
+  model().workflows.set({pending});
+  auto pane = showPane(symbols_);
+  ASSERT_EQ(pane->rows().size(), 1u);
+  EXPECT_EQ(pane->state().selection, "p");  // the first workflow is selected on showing
+  EXPECT_EQ(pane->rows()[0]->name()->text(), "Untitled");
+  EXPECT_FALSE(pane->rows()[0]->checkbox()->isEnabled());
+  EXPECT_EQ(pane->rows()[0]->checkbox()->toolTip(), "Approve this workflow to enable it");
+  pane->minusButton()->click();
+  ASSERT_EQ(confirmer.asked.size(), 1u);
+  EXPECT_EQ(confirmer.asked[0].message, "Delete \u201C\u201D?");
+}
+
+TEST_F(WorkflowsPaneTest, ARowTapSelectsItAndClearsTheNodeAndItsCheckboxWritesTheFlag) {
+  auto pane = showPane(symbols_);
+  pane->plusButton()->click();
+  pane->plusButton()->click();
+  pane->addNodeButton()->click();
+  item(*pane, "Condition")->click();
+  ASSERT_TRUE(pane->state().selectedNodeID);
+  const auto first = model().workflows.get()[0].id;
+  QTest::mouseClick(pane->rows()[0], Qt::LeftButton, {}, QPoint(150, 10));
+  EXPECT_EQ(pane->state().selection, first);
+  EXPECT_EQ(pane->state().selectedNodeID, std::nullopt);
+  pane->rows()[0]->checkbox()->click();
+  EXPECT_FALSE(model().workflows.get()[0].isEnabled);
+  EXPECT_TRUE(model().workflows.get()[1].isEnabled);
+  QApplication::processEvents();
+}
+
+TEST_F(WorkflowsPaneTest, Screenshots) {
+  ProviderSymbolIcons realSymbols;
+  Workflow w;
+  w.id = "shot";
+  w.name = "Time zones";
+  const auto condition = w.addNode(NodeKind::Condition{"{query}", ConditionOperator::isNotEmpty, ""}, {60, 80}).id;
+  const auto action = w.addNode(NodeKind::LargeType{"{query}"}, {340, 40}).id;
+  w.addNode(NodeKind::Keyword{"tz", "Time", "", ArgumentRequirement::required}, {340, 180}).id;
+  w.connections.push_back({"c1", condition, "true", action, ConnectionModifier::shift});
+  Workflow other;
+  other.id = "other";
+  other.name = "Copy a UUID";
+  other.pendingReview = true;
+  model().workflows.set({w, other});
+  for (auto scheme : {SettingsScheme::light, SettingsScheme::dark}) {
+    auto pane = std::make_unique<WorkflowsPane>(model(), confirmer, realSymbols,
+                                                [](const std::string&, const std::optional<std::string>&) {
+                                                  return new QWidget;
+                                                });
+    TokensProvider provider(*pane);
+    provider.force(scheme);
+    pane->resize(1100, 620);
+    pane->show();
+    QApplication::processEvents();
+    pane->editor()->canvas()->setFocus();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(440, 70), pane->editor()->canvas()->mapToGlobal(QPointF(440, 70)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane->editor()->canvas(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(440, 70),
+                        pane->editor()->canvas()->mapToGlobal(QPointF(440, 70)), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(pane->editor()->canvas(), &release);
+    EXPECT_EQ(pane->state().selectedNodeID, action);
+    QApplication::processEvents();
+    saveScreenshot(*pane, scheme == SettingsScheme::dark ? "workflows-pane-dark.png" : "workflows-pane-light.png");
+  }
+}
+
+}  // namespace
+}  // namespace vesk::testing
