@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "settings/panes/snippets/bundle_id_list_edits.hpp"
+
+namespace vesk {
+namespace {
+
+TEST(BundleIDList, RemovesOnlyWhileThePositionStillHoldsTheRowsId) {
+  using List = std::vector<std::string>;
+  struct Case {
+    List list;
+    std::size_t position;
+    std::string id;
+    List expected;
+  };
+  const Case cases[] = {
+      {{"a", "b", "c"}, 1, "b", {"a", "c"}},
+      {{"a", "c"}, 1, "b", {"a", "c"}},  // the list changed: another id there now
+      {{"a"}, 3, "b", {"a"}},            // the position is gone
+      {{}, 0, "a", {}},
+  };
+  for (const auto& c : cases) {
+    List list = c.list;
+    removeBundleID(list, c.position, c.id);
+    EXPECT_EQ(list, c.expected) << c.position << " " << c.id;
+  }
+}
+
+TEST(BundleIDList, AddingSkipsWhatIsAlreadyListed) {
+  std::vector<std::string> list = {"org.gnome.Terminal"};
+  for (const char* id : {"org.gnome.Terminal", "firefox", "firefox", "Firefox"}) addBundleID(list, id);
+  EXPECT_EQ(list, (std::vector<std::string>{"org.gnome.Terminal", "firefox", "Firefox"}));
+}
+
+}  // namespace
+}  // namespace vesk
