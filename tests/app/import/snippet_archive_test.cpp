@@ -6,6 +6,7 @@
 
 #include "import/snippet_archive_import.hpp"
 #include "app/import/zip_fixture.hpp"
+#include "settings/panes/snippets/snippet_files_import.hpp"
 #include "support/file_bytes.hpp"
 #include "support/temp_folder.hpp"
 
@@ -110,6 +111,32 @@ TEST_F(SnippetArchive, AnUncreatableWorkFolderIsAFailure) {
   auto result = importSnippetArchive(root / "in" / "x.zip", root / "no" / "such" / "folder");
   ASSERT_TRUE(std::holds_alternative<SnippetArchiveError>(result));
   EXPECT_EQ(std::get<SnippetArchiveError>(result).kind, SnippetArchiveError::Kind::workFolder);
+}
+
+TEST_F(SnippetArchive, SnippetsPaneImportAppendsSelectsAndKeepsTheLastFailure) {
+  const auto exportFile = root / "in" / "Work.alfredsnippets";
+  {
+    ZipFixture zip(exportFile);
+    zip.file("info.plist", kPlist);
+    zip.file("sig.json", snippetJSON("sig", "Best"));
+  }
+  testing::put(root / "in" / "notzip.txt", "plain text");
+  std::vector<SnippetCollection> collections(1);
+  const std::string firstID = collections[0].id;
+  SnippetsPaneState state{firstID, "a-snippet", "filter", std::nullopt};
+
+  importSnippetFiles({exportFile, root / "in" / "notzip.txt", exportFile}, work(), state, collections);
+
+  ASSERT_EQ(collections.size(), 3u);
+  EXPECT_EQ(collections[0].id, firstID);
+  EXPECT_EQ(collections[1].name, "Work");
+  EXPECT_EQ(collections[2].name, "Work");
+  EXPECT_NE(collections[1].id, collections[2].id);
+  EXPECT_EQ(state.collectionID, collections[2].id);
+  EXPECT_EQ(state.snippetID, std::nullopt);
+  EXPECT_EQ(state.filter, "filter");
+  EXPECT_EQ(state.importError, "notzip.txt: The file holds no snippets that can be imported.");
+  EXPECT_TRUE(namesIn(work()).empty());
 }
 
 TEST(SnippetArchiveNames, CollectionNameDropsOnlyTheLastExtension) {

@@ -14,15 +14,15 @@ std::string rendered(const std::string& content, const PreviewContext& context) 
 }
 
 bool holds(const std::string& field, const std::string& loweredNeedle) {
-  return lowercased(field).find(loweredNeedle) != std::string::npos;
+  return text::lowercased(field).find(loweredNeedle) != std::string::npos;
 }
 
 }  // namespace
 
 std::vector<Snippet> filteredSnippets(const std::vector<Snippet>& snippets, std::string_view filter) {
-  const std::string query = trimmedSpacesAndTabs(filter);
+  const std::string query = text::trimmedSpacesAndTabs(filter);
   if (query.empty()) return snippets;
-  const std::string needle = lowercased(query);
+  const std::string needle = text::lowercased(query);
   std::vector<Snippet> found;
   for (const auto& snippet : snippets) {
     if (holds(snippet.name, needle) || holds(snippet.keyword, needle) || holds(snippet.content, needle)) {
@@ -33,16 +33,16 @@ std::vector<Snippet> filteredSnippets(const std::vector<Snippet>& snippets, std:
 }
 
 std::string rowPreview(const std::string& content, const PreviewContext& context) {
-  std::string text = rendered(content, context);
-  for (char& c : text) {
+  std::string line = rendered(content, context);
+  for (char& c : line) {
     if (c == '\n') c = ' ';
   }
-  return text.empty() ? "Empty" : text;
+  return line.empty() ? "Empty" : line;
 }
 
 std::string editorPreview(const std::string& content, const PreviewContext& context) {
-  const std::string text = rendered(content, context);
-  return text.empty() ? " " : text;
+  const std::string shown = rendered(content, context);
+  return shown.empty() ? " " : shown;
 }
 
 PreviewHeading previewHeading(const SnippetCollection& collection, const Snippet& snippet) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "settings/panes/snippets/bundle_id_list_edits.hpp"
+#include "settings/panes/snippets/bundle_id_removal.hpp"
 
 namespace vesk {
 namespace {
@@ -24,12 +24,6 @@ TEST(BundleIDList, RemovesOnlyWhileThePositionStillHoldsTheRowsId) {
     removeBundleID(list, c.position, c.id);
     EXPECT_EQ(list, c.expected) << c.position << " " << c.id;
   }
-}
-
-TEST(BundleIDList, AddingSkipsWhatIsAlreadyListed) {
-  std::vector<std::string> list = {"org.gnome.Terminal"};
-  for (const char* id : {"org.gnome.Terminal", "firefox", "firefox", "Firefox"}) addBundleID(list, id);
-  EXPECT_EQ(list, (std::vector<std::string>{"org.gnome.Terminal", "firefox", "Firefox"}));
 }
 
 }  // namespace

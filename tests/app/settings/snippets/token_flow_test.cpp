@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "settings/panes/snippets/token_flow_geometry.hpp"
+#include "settings/kit/flow_arrange.hpp"
 
+// The snippet editor's chip row is a SettingsFlowLayout with 6 pt between chips and lines.
 namespace vesk {
 namespace {
 
-TEST(TokenFlow, MeasureBreaksWhereTheNextChildWouldNotFit) {
-  const std::vector<FlowSize> three = {{50, 22}, {60, 22}, {70, 22}};
+constexpr double kChipSpacing = 6;
+
+TEST(TokenFlow, BreaksWhereTheNextChipWouldNotFit) {
+  const std::vector<QSizeF> three = {{50, 22}, {60, 22}, {70, 22}};
   struct Case {
-    std::vector<FlowSize> children;
+    std::vector<QSizeF> chips;
     std::optional<double> width;
-    FlowSize expected;
+    QSizeF expected;
   };
   const Case cases[] = {
       {{}, 200, {0, 0}},
@@ -21,20 +24,17 @@ TEST(TokenFlow, MeasureBreaksWhereTheNextChildWouldNotFit) {
       {{{40, 10}, {40, 30}, {90, 12}}, 100, {90, 48}},  // the next line starts below the tallest
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(tokenFlowMeasure(c.children, c.width, 6), c.expected)
-        << c.children.size() << " children in " << c.width.value_or(-1);
+    EXPECT_EQ(flowArrange(c.chips, c.width, kChipSpacing, kChipSpacing).size, c.expected)
+        << c.chips.size() << " chips in " << c.width.value_or(-1);
   }
 }
 
-TEST(TokenFlow, PlaceBreaksAtTheSameChildrenAsMeasure) {
-  const std::vector<FlowSize> children = {{50, 22}, {60, 30}, {70, 22}, {400, 22}};
-  const auto points = tokenFlowPlace(children, {10, 5}, 150, 6);
-  const std::vector<FlowPoint> expected = {{10, 5}, {66, 5}, {10, 41}, {10, 69}};
-  EXPECT_EQ(points, expected);
-
-  const FlowSize measured = tokenFlowMeasure(children, 150, 6);
-  const auto last = points.back();
-  EXPECT_EQ(last.y - 5 + children.back().height, measured.height);
+TEST(TokenFlow, ChipsOfALineAreTopAlignedAndTheTooWideOneStandsAlone) {
+  const std::vector<QSizeF> chips = {{50, 22}, {60, 30}, {70, 22}, {400, 22}};
+  const auto arrangement = flowArrange(chips, 150, kChipSpacing, kChipSpacing);
+  const std::vector<QPointF> expected = {{0, 0}, {56, 0}, {0, 36}, {0, 64}};
+  EXPECT_EQ(arrangement.positions, expected);
+  EXPECT_EQ(arrangement.size, QSizeF(400, 86));
 }
 
 }  // namespace
