@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "import/snippet_archive_import.hpp"
-#include "app/import/zip_fixture.hpp"
+#include "support/zip_fixture.hpp"
 #include "settings/panes/snippets/snippet_files_import.hpp"
 #include "support/file_bytes.hpp"
 #include "support/temp_folder.hpp"
