@@ -1,0 +1,34 @@
+#pragma once
+// Unpacks a snippet export (a zip archive) into a folder, keeping only what an export can hold:
+// plain files at the archive's root. Plain C++, no Qt; any thread, one archive per call.
+// Nothing is ever written outside the folder, and the caps bound the disk space it may take.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace vesk {
+
+struct SnippetArchiveLimits {
+  std::uint64_t maxEntryBytes = 1ull << 20;   // larger entries are skipped
+  std::uint64_t maxTotalBytes = 64ull << 20;  // more than this in all fails the whole archive
+};
+
+struct SnippetArchiveError {
+  enum class Kind { unreadable, noSnippets, tooLarge, workFolder };
+  Kind kind;
+  std::string message;
+  bool operator==(const SnippetArchiveError&) const = default;
+};
+
+// Whether `name` is an entry the unpacker writes: one plain file name, nothing that leaves the folder.
+bool isPlainEntryName(const std::string& name);
+
+// Writes the archive's root-level regular files into `folder` (which must exist and be empty),
+// each created exclusively and never through a link. Skips directories, nested or unsafe names,
+// links, devices, FIFOs and entries over the per-entry cap.
+std::optional<SnippetArchiveError> unpackSnippetArchive(const std::filesystem::path& archive,
+                                                        const std::filesystem::path& folder,
+                                                        const SnippetArchiveLimits& limits = {});
+
+}  // namespace vesk
