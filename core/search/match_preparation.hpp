@@ -1,0 +1,37 @@
+#pragma once
+// Folding a candidate into what match() reads: one folded character per user-perceived
+// character, its one-byte forms, the word starts and the coarse character set. The result
+// lies in scratch space of the calling thread, valid until that thread prepares again; the
+// MatchText constructor and MatchCatalog copy it to where it is kept.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/text.hpp"
+
+namespace vesk::matching {
+
+struct PreparedText {
+  std::string bytes;
+  std::vector<text::Char> chars;
+  std::vector<std::uint32_t> wordStarts;
+  std::uint64_t charSet = 0;
+  bool isAscii = true;  // every folded character is ASCII, so `bytes` holds them exactly
+};
+
+const PreparedText& prepare(std::string_view candidate);
+
+inline char foldAscii(char byte) { return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : byte; }
+
+// The one-byte form of a folded character (see fuzzy_matcher.hpp).
+char byteOf(text::Char c);
+// The ASCII character that a character holding `scalar` may fold to because of it, or 0 when
+// none: a character folds to an ASCII one only through a scalar whose case folding, fully
+// decomposed, has that ASCII character before anything but nonspacing marks. Any thread.
+char asciiLead(char32_t scalar);
+// A coarse set of characters in 64 bits: a query whose set is not inside a text's set
+// cannot match it.
+std::uint64_t charBit(text::Char c);
+
+}  // namespace vesk::matching
