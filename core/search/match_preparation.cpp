@@ -11,6 +11,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include "search/byte_scan.hpp"
 #include "search/fuzzy_matcher.hpp"
 
 namespace vesk {
@@ -56,11 +57,6 @@ bool isWordStart(const CharacterClass& current, const CharacterClass* previous) 
   if (previous == nullptr || previous->separator) return true;
   if (current.uppercase && previous->lowercase) return true;
   return current.numeric != previous->numeric;
-}
-
-bool isAscii(std::string_view candidate) {
-  return std::all_of(candidate.begin(), candidate.end(),
-                     [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
 
 // Appends one character of the candidate, given after the one before it.
@@ -197,8 +193,7 @@ MatchText::MatchText(std::string_view candidate) : original(candidate) {
 }
 
 MatchView MatchText::view() const {
-  const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
-  return MatchView{bytes, ascii ? nullptr : chars.data(), wordStarts, charSet};
+  return MatchView{bytes, matching::isAscii(bytes) ? nullptr : chars.data(), wordStarts, charSet};
 }
 
 }  // namespace vesk

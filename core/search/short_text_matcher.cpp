@@ -1,0 +1,146 @@
+#include "search/short_text_matcher.hpp"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "search/match_scores.hpp"
+
+namespace vesk::matching {
+namespace {
+
+using Mask = std::uint64_t;
+using Positions = std::vector<std::uint32_t>;
+constexpr std::size_t kMostCharacters = 64;
+
+Mask below(std::size_t count) { return count >= 64 ? ~Mask{0} : (Mask{1} << count) - 1; }
+Mask atOrAfter(std::size_t position) { return position >= 64 ? 0 : ~Mask{0} << position; }
+std::uint32_t lowest(Mask mask) { return static_cast<std::uint32_t>(std::countr_zero(mask)); }
+
+// Where each of the `count` bytes of `query` stands among the bytes of `text`.
+void byteMasks(std::string_view text, const char* query, std::size_t count, Mask* out) {
+  const Mask inside = below(text.size());
+#if defined(__SSE2__)
+  alignas(16) char padded[kMostCharacters] = {};
+  std::memcpy(padded, text.data(), text.size());
+  __m128i blocks[4];
+  for (int b = 0; b < 4; ++b) blocks[b] = _mm_load_si128(reinterpret_cast<const __m128i*>(padded + 16 * b));
+  for (std::size_t j = 0; j < count; ++j) {
+    const __m128i pattern = _mm_set1_epi8(query[j]);
+    Mask mask = 0;
+    for (int b = 0; b < 4; ++b) {
+      const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(blocks[b], pattern)));
+      mask |= static_cast<Mask>(equal) << (16 * b);
+    }
+    out[j] = mask & inside;
+  }
+#else
+  for (std::size_t j = 0; j < count; ++j) {
+    Mask mask = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == query[j]) mask |= Mask{1} << i;
+    }
+    out[j] = mask & inside;
+  }
+#endif
+}
+
+Positions positionsOf(Mask mask) {
+  Positions indices;
+  indices.reserve(static_cast<std::size_t>(std::popcount(mask)));
+  for (; mask != 0; mask &= mask - 1) indices.push_back(lowest(mask));
+  return indices;
+}
+
+Positions run(std::size_t from, std::size_t count) { return positionsOf(below(count) << from); }
+
+double subsequenceScoreOf(Mask positions, Mask starts, std::size_t length) {
+  const auto m = static_cast<std::size_t>(std::popcount(positions));
+  const auto hits = static_cast<std::size_t>(std::popcount(positions & starts));
+  const auto adjacent = static_cast<std::size_t>(std::popcount(positions & (positions << 1)));
+  const auto last = static_cast<std::uint32_t>(63 - std::countl_zero(positions));
+  return subsequenceScore(m, hits, adjacent, lowest(positions), last, length);
+}
+
+// Picks one position per mask in order, each after the one before: the earliest one, or with
+// `prefer` set, the next position when it continues a run, else the earliest in `prefer`, else
+// the earliest. Returns 0 when a mask has nothing left.
+Mask pick(const Mask* masks, std::size_t count, Mask allowed, Mask prefer, bool keepRuns) {
+  Mask chosen = 0;
+  std::size_t next = 0;
+  for (std::size_t j = 0; j < count; ++j) {
+    const Mask left = masks[j] & allowed & atOrAfter(next);
+    if (left == 0) return 0;
+    std::uint32_t found;
+    if (keepRuns && j > 0 && (left >> next & 1) != 0) {
+      found = static_cast<std::uint32_t>(next);
+    } else if ((left & prefer) != 0) {
+      found = lowest(left & prefer);
+    } else {
+      found = lowest(left);
+    }
+    chosen |= Mask{1} << found;
+    next = found + 1;
+  }
+  return chosen;
+}
+
+}  // namespace
+
+std::optional<Match> matchShortText(const QueryText& query, const MatchView& text) {
+  const std::size_t n = query.chars.size();
+  const std::size_t m = query.compact.size();
+  const std::size_t length = text.size();
+
+  Mask whole[kMostCharacters];  // per character of the query, inner spaces included
+  byteMasks(text.bytes, query.bytes.data(), n, whole);
+  if (text.chars != nullptr) {
+    // A byte beyond ASCII stands for several characters: keep the positions of this one.
+    for (std::size_t j = 0; j < n; ++j) {
+      if (query.chars[j] < 0x80) continue;
+      for (Mask bits = whole[j]; bits != 0; bits &= bits - 1) {
+        if (text.chars[lowest(bits)] != query.chars[j]) whole[j] &= ~(bits & -bits);
+      }
+    }
+  }
+  Mask compact[kMostCharacters];
+  for (std::size_t j = 0, c = 0; j < n; ++j) {
+    if (query.chars[j] != U' ') compact[c++] = whole[j];
+  }
+
+  const Mask greedy = pick(compact, m, ~Mask{0}, 0, false);
+  if (greedy == 0) return std::nullopt;
+
+  Mask starts = 0;
+  for (std::uint32_t start : text.wordStarts) starts |= Mask{1} << start;
+
+  // Bit p of `occurrences`: the whole query stands at p.
+  Mask occurrences = below(length);
+  for (std::size_t j = 0; j < n && occurrences != 0; ++j) occurrences &= whole[j] >> j;
+  const double r = static_cast<double>(n) / static_cast<double>(length);
+  if ((occurrences & 1) != 0) {
+    if (n == length) return Match{exactScore(), run(0, length)};
+    return Match{prefixScore(r), run(0, n)};
+  }
+  if (const Mask atWordStart = occurrences & starts & ~Mask{1}; atWordStart != 0) {
+    return Match{wordStartScore(r), run(lowest(atWordStart), n)};
+  }
+  if (const Mask acronym = pick(compact, m, starts, 0, false); acronym != 0) {
+    return Match{acronymScore(m, text.wordStarts.size()), positionsOf(acronym)};
+  }
+  if (occurrences != 0) return Match{substringScore(r), run(lowest(occurrences), n)};
+
+  const double greedyScore = subsequenceScoreOf(greedy, starts, length);
+  const Mask preferring = pick(compact, m, ~Mask{0}, starts, true);
+  if (preferring != 0 && preferring != greedy) {
+    const double preferringScore = subsequenceScoreOf(preferring, starts, length);
+    if (preferringScore >= greedyScore) return Match{preferringScore, positionsOf(preferring)};
+  }
+  return Match{greedyScore, positionsOf(greedy)};
+}
+
+}  // namespace vesk::matching
