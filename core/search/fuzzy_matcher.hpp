@@ -40,6 +40,8 @@ struct MatchView {
   const text::Char* chars = nullptr;    // bytes.size() folded characters; null when all are ASCII
   std::span<const std::uint32_t> wordStarts;
   std::uint64_t charSet = 0;
+  std::uint64_t startMask = 0;          // bit i set: a word starts at i (for i below 64)
+  bool readsAhead = false;              // 64 bytes from bytes.data() may be read (catalogs pad)
 
   std::size_t size() const { return bytes.size(); }
 };

@@ -1,8 +1,8 @@
 #pragma once
 // Many prepared candidates in two contiguous blocks, in the order they were added, so that a
-// keystroke reads the catalog front to back: each one's character set and one-byte forms in
-// the hot block, its word starts and (for text beyond ASCII) folded characters in the cold
-// one. Built once per catalog change; not synchronised (readers may share a catalog nobody
+// keystroke reads the catalog front to back: each one's character set, word-start mask and
+// one-byte forms in the hot block, its word starts and (for text beyond ASCII) folded
+// characters in the cold one. Built once per catalog change; not synchronised (readers may share a catalog nobody
 // changes).
 #include <cstdint>
 #include <string_view>

@@ -145,6 +145,14 @@ char asciiLead(char32_t scalar) {
   return static_cast<char>(known - 1);
 }
 
+std::uint64_t startMaskOf(std::span<const std::uint32_t> wordStarts) {
+  std::uint64_t mask = 0;
+  for (std::uint32_t start : wordStarts) {
+    if (start < 64) mask |= std::uint64_t{1} << start;
+  }
+  return mask;
+}
+
 char byteOf(Char c) { return static_cast<char>(c < 0x80 ? c : 0x80 | (c & 0x7F)); }
 
 // a-z and 0-9 get a bit each, every other character shares the rest by hash.
@@ -193,7 +201,8 @@ MatchText::MatchText(std::string_view candidate) : original(candidate) {
 }
 
 MatchView MatchText::view() const {
-  return MatchView{bytes, matching::isAscii(bytes) ? nullptr : chars.data(), wordStarts, charSet};
+  return MatchView{bytes, matching::isAscii(bytes) ? nullptr : chars.data(), wordStarts, charSet,
+                   matching::startMaskOf(wordStarts), false};
 }
 
 }  // namespace vesk

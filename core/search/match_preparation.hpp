@@ -4,6 +4,7 @@
 // lies in scratch space of the calling thread, valid until that thread prepares again; the
 // MatchText constructor and MatchCatalog copy it to where it is kept.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ struct PreparedText {
 const PreparedText& prepare(std::string_view candidate);
 
 inline char foldAscii(char byte) { return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : byte; }
+
+// Bit i set for each word start i below 64.
+std::uint64_t startMaskOf(std::span<const std::uint32_t> wordStarts);
 
 // The one-byte form of a folded character (see fuzzy_matcher.hpp).
 char byteOf(text::Char c);

@@ -22,13 +22,18 @@ Mask atOrAfter(std::size_t position) { return position >= 64 ? 0 : ~Mask{0} << p
 std::uint32_t lowest(Mask mask) { return static_cast<std::uint32_t>(std::countr_zero(mask)); }
 
 // Where each of the `count` bytes of `query` stands among the bytes of `text`.
-void byteMasks(std::string_view text, const char* query, std::size_t count, Mask* out) {
+void byteMasks(const MatchView& text, const char* query, std::size_t count, Mask* out) {
   const Mask inside = below(text.size());
 #if defined(__SSE2__)
-  alignas(16) char padded[kMostCharacters] = {};
-  std::memcpy(padded, text.data(), text.size());
+  // Sixteen bytes at a time, straight from the text when it may be read ahead.
+  alignas(16) char padded[kMostCharacters];
+  const char* bytes = text.bytes.data();
+  if (!text.readsAhead) {
+    std::memset(padded, 0, sizeof padded);
+    bytes = static_cast<const char*>(std::memcpy(padded, bytes, text.size()));
+  }
   __m128i blocks[4];
-  for (int b = 0; b < 4; ++b) blocks[b] = _mm_load_si128(reinterpret_cast<const __m128i*>(padded + 16 * b));
+  for (int b = 0; b < 4; ++b) blocks[b] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * b));
   for (std::size_t j = 0; j < count; ++j) {
     const __m128i pattern = _mm_set1_epi8(query[j]);
     Mask mask = 0;
@@ -42,26 +47,34 @@ void byteMasks(std::string_view text, const char* query, std::size_t count, Mask
   for (std::size_t j = 0; j < count; ++j) {
     Mask mask = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == query[j]) mask |= Mask{1} << i;
+      if (text.bytes[i] == query[j]) mask |= Mask{1} << i;
     }
     out[j] = mask & inside;
   }
 #endif
 }
 
+// Masks here have a few bits set: clearing them one by one beats a population count, which
+// is a library call on processors without an instruction for it.
+std::size_t bitCount(Mask mask) {
+  std::size_t count = 0;
+  for (; mask != 0; mask &= mask - 1) ++count;
+  return count;
+}
+
 Positions positionsOf(Mask mask) {
-  Positions indices;
-  indices.reserve(static_cast<std::size_t>(std::popcount(mask)));
-  for (; mask != 0; mask &= mask - 1) indices.push_back(lowest(mask));
-  return indices;
+  std::uint32_t positions[kMostCharacters];
+  std::size_t count = 0;
+  for (; mask != 0; mask &= mask - 1) positions[count++] = lowest(mask);
+  return Positions(positions, positions + count);
 }
 
 Positions run(std::size_t from, std::size_t count) { return positionsOf(below(count) << from); }
 
 double subsequenceScoreOf(Mask positions, Mask starts, std::size_t length) {
-  const auto m = static_cast<std::size_t>(std::popcount(positions));
-  const auto hits = static_cast<std::size_t>(std::popcount(positions & starts));
-  const auto adjacent = static_cast<std::size_t>(std::popcount(positions & (positions << 1)));
+  const std::size_t m = bitCount(positions);
+  const std::size_t hits = bitCount(positions & starts);
+  const std::size_t adjacent = bitCount(positions & (positions << 1));
   const auto last = static_cast<std::uint32_t>(63 - std::countl_zero(positions));
   return subsequenceScore(m, hits, adjacent, lowest(positions), last, length);
 }
@@ -69,7 +82,7 @@ double subsequenceScoreOf(Mask positions, Mask starts, std::size_t length) {
 // Picks one position per mask in order, each after the one before: the earliest one, or with
 // `prefer` set, the next position when it continues a run, else the earliest in `prefer`, else
 // the earliest. Returns 0 when a mask has nothing left.
-Mask pick(const Mask* masks, std::size_t count, Mask allowed, Mask prefer, bool keepRuns) {
+[[gnu::always_inline]] inline Mask pick(const Mask* masks, std::size_t count, Mask allowed, Mask prefer, bool keepRuns) {
   Mask chosen = 0;
   std::size_t next = 0;
   for (std::size_t j = 0; j < count; ++j) {
@@ -97,7 +110,7 @@ std::optional<Match> matchShortText(const QueryText& query, const MatchView& tex
   const std::size_t length = text.size();
 
   Mask whole[kMostCharacters];  // per character of the query, inner spaces included
-  byteMasks(text.bytes, query.bytes.data(), n, whole);
+  byteMasks(text, query.bytes.data(), n, whole);
   if (text.chars != nullptr) {
     // A byte beyond ASCII stands for several characters: keep the positions of this one.
     for (std::size_t j = 0; j < n; ++j) {
@@ -115,8 +128,7 @@ std::optional<Match> matchShortText(const QueryText& query, const MatchView& tex
   const Mask greedy = pick(compact, m, ~Mask{0}, 0, false);
   if (greedy == 0) return std::nullopt;
 
-  Mask starts = 0;
-  for (std::uint32_t start : text.wordStarts) starts |= Mask{1} << start;
+  const Mask starts = text.startMask;
 
   // Bit p of `occurrences`: the whole query stands at p.
   Mask occurrences = below(length);

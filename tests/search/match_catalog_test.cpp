@@ -20,6 +20,7 @@ void expectSameView(const MatchView& actual, const MatchText& expected) {
   const MatchView view = expected.view();
   EXPECT_EQ(actual.bytes, view.bytes) << expected.original;
   EXPECT_EQ(actual.charSet, view.charSet) << expected.original;
+  EXPECT_EQ(actual.startMask, view.startMask) << expected.original;
   EXPECT_EQ(std::vector<std::uint32_t>(actual.wordStarts.begin(), actual.wordStarts.end()), expected.wordStarts)
       << expected.original;
   ASSERT_EQ(actual.chars == nullptr, view.chars == nullptr) << expected.original;
