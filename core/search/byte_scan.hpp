@@ -34,17 +34,19 @@ inline std::size_t findByte(std::span<const char> text, std::size_t from, std::s
   return from;
 }
 
-// The first position at or after `from` of the ASCII character `c` in either case.
-inline std::size_t findFolded(std::string_view text, std::size_t from, char c) {
+// The first position at or after `from` of the ASCII character `c` in either case or of a
+// byte beyond ASCII, or the size of `text`.
+inline std::size_t findFoldedOrBeyondAscii(std::string_view text, std::size_t from, char c) {
   const char other = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
   const std::uint64_t lower = kOnes * static_cast<unsigned char>(c);
   const std::uint64_t upper = kOnes * static_cast<unsigned char>(other);
   for (; from + 8 <= text.size(); from += 8) {
     const std::uint64_t word = wordAt(text.data() + from);
-    const std::uint64_t zeros = zeroBytes(word ^ lower) | zeroBytes(word ^ upper);
-    if (zeros != 0) return from + static_cast<std::size_t>(std::countr_zero(zeros) / 8);
+    const std::uint64_t found = zeroBytes(word ^ lower) | zeroBytes(word ^ upper) | (word & kHighBits);
+    if (found != 0) return from + static_cast<std::size_t>(std::countr_zero(found) / 8);
   }
-  while (from < text.size() && text[from] != c && text[from] != other) ++from;
+  while (from < text.size() && text[from] != c && text[from] != other && static_cast<unsigned char>(text[from]) < 0x80)
+    ++from;
   return from;
 }
 

@@ -23,35 +23,26 @@ double subsequenceScore(const std::vector<std::uint32_t>& indices, const MatchTe
 }
 
 bool mayMatch(const QueryText& query, std::string_view candidate) {
-  if (matching::isAscii(candidate)) {
-    std::size_t at = 0;
-    for (char c : query.compactBytes) {
-      if (static_cast<unsigned char>(c) >= 0x80) continue;  // CR LF, the one such character here
-      at = matching::findFolded(candidate, at, c);
-      if (at == candidate.size()) return false;
-      ++at;
-    }
-    return true;
-  }
   // A character of the text folds to an ASCII one only through one of its scalars (see
-  // asciiLead), so the query's ASCII characters must stand in order among those of the
-  // scalars; the query's other characters are left to match().
+  // asciiLead), so the query's ASCII characters must stand in order among the ASCII bytes and
+  // the leads of the other scalars; the query's other characters are left to match().
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(candidate.data());
   const auto length = static_cast<std::int32_t>(candidate.size());
-  std::int32_t at = 0;
+  std::size_t at = 0;
   for (char c : query.compactBytes) {
     if (static_cast<unsigned char>(c) >= 0x80) continue;
     for (;;) {
-      if (at == length) return false;
-      char lead;
+      at = matching::findFoldedOrBeyondAscii(candidate, at, c);
+      if (at == candidate.size()) return false;
       if (bytes[at] < 0x80) {
-        lead = matching::foldAscii(static_cast<char>(bytes[at++]));
-      } else {
-        UChar32 scalar;
-        U8_NEXT(bytes, at, length, scalar);
-        lead = scalar < 0 ? 0 : matching::asciiLead(static_cast<char32_t>(scalar));
+        ++at;
+        break;
       }
-      if (lead == c) break;
+      auto next = static_cast<std::int32_t>(at);
+      UChar32 scalar;
+      U8_NEXT(bytes, next, length, scalar);
+      at = static_cast<std::size_t>(next);
+      if (scalar >= 0 && matching::asciiLead(static_cast<char32_t>(scalar)) == c) break;
     }
   }
   return true;

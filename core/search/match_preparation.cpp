@@ -6,10 +6,13 @@
 #include <array>
 #include <atomic>
 #include <iterator>
+#include <tuple>
+#include <utility>
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 #include "search/byte_scan.hpp"
 #include "search/fuzzy_matcher.hpp"
@@ -101,6 +104,36 @@ void prepareAscii(std::string_view candidate, PreparedText& out) {
   out.wordStarts.resize(starts);
 }
 
+// The folded character and class of a character that is one scalar, remembered per scalar:
+// names repeat their letters, and folding goes through ICU. Bit 63 marks a known entry, bits
+// 32 to 35 hold the class, the low 32 bits the folded character.
+std::pair<Char, CharacterClass> scalarFacts(std::string_view character, char32_t scalar) {
+  static std::array<std::atomic<std::uint64_t>, 0x110000> known{};
+  constexpr std::uint64_t kKnown = std::uint64_t{1} << 63;
+  std::uint64_t entry = known[scalar].load(std::memory_order_relaxed);
+  if ((entry & kKnown) == 0) {
+    const CharacterClass c = classOf(character);
+    const std::uint64_t flags = (c.separator ? 1 : 0) | (c.uppercase ? 2 : 0) | (c.lowercase ? 4 : 0) | (c.numeric ? 8 : 0);
+    entry = kKnown | flags << 32 | text::foldChar(character);
+    known[scalar].store(entry, std::memory_order_relaxed);
+  }
+  const auto flags = static_cast<unsigned>(entry >> 32);
+  return {static_cast<Char>(entry), CharacterClass{.separator = (flags & 1) != 0,
+                                                   .uppercase = (flags & 2) != 0,
+                                                   .lowercase = (flags & 4) != 0,
+                                                   .numeric = (flags & 8) != 0}};
+}
+
+// The scalar a character consists of, or a negative value when it holds more (or is broken).
+UChar32 soleScalar(std::string_view character) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(character.data());
+  const auto length = static_cast<std::int32_t>(character.size());
+  std::int32_t at = 0;
+  UChar32 scalar;
+  U8_NEXT(bytes, at, length, scalar);
+  return at == length ? scalar : -1;
+}
+
 void prepareUnicode(std::string_view candidate, PreparedText& out) {
   // Segment first: folding a character segments text of its own.
   thread_local std::vector<std::string_view> characters;
@@ -108,8 +141,19 @@ void prepareUnicode(std::string_view candidate, PreparedText& out) {
   text::forEachCharacter(candidate, [](std::string_view character) { characters.push_back(character); });
   CharacterClass previous;
   for (std::size_t i = 0; i < characters.size(); ++i) {
-    const CharacterClass current = classOf(characters[i]);
-    append(out, text::foldChar(characters[i]), current, i == 0 ? nullptr : &previous);
+    const std::string_view character = characters[i];
+    Char folded;
+    CharacterClass current;
+    if (character.size() == 1 && static_cast<unsigned char>(character[0]) < 0x80) {
+      folded = static_cast<Char>(foldAscii(character[0]));
+      current = kAsciiClasses[static_cast<unsigned char>(character[0])];
+    } else if (const UChar32 scalar = soleScalar(character); scalar >= 0) {
+      std::tie(folded, current) = scalarFacts(character, static_cast<char32_t>(scalar));
+    } else {
+      folded = text::foldChar(character);
+      current = classOf(character);
+    }
+    append(out, folded, current, i == 0 ? nullptr : &previous);
     previous = current;
   }
 }

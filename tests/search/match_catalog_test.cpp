@@ -49,6 +49,17 @@ TEST(MatchCatalogTest, HoldsWhatMatchTextPrepares) {
   }
 }
 
+TEST(MatchCatalogTest, TextIsFoldedAsQueriesAre) {
+  // Stray bytes, accented, decomposed and wide letters fold the same on both sides.
+  for (const char* text : {"caf\xE9 \xFF report", "Caf\u00C9 \u00DF", "e\u0301lan", "\uFF21\u212A"}) {
+    MatchCatalog catalog;
+    catalog.add(text);
+    const std::optional<Match> found = FuzzyMatcher::match(QueryText(text), catalog[0]);
+    ASSERT_TRUE(found.has_value()) << text;
+    EXPECT_EQ(found->score, 1.0) << text;
+  }
+}
+
 TEST(MatchCatalogTest, ClearingForgetsEveryCandidate) {
   MatchCatalog catalog;
   catalog.add("first");
