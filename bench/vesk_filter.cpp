@@ -1,7 +1,9 @@
 // Reads candidate lines on standard input and prints those that match the query, best first;
 // lines with equal scores keep their input order. For timing the matcher beside other
 // command-line fuzzy filters:  vesk_filter QUERY < lines
-// Only lines that pass the cheap byte test are prepared, each into the same scratch catalog.
+// Only lines that pass the cheap byte test are prepared, each into a scratch catalog. A large
+// input is split into one stretch of lines per processor this process may run on.
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "search/fuzzy_matcher.hpp"
@@ -39,6 +42,51 @@ bool readAll(int fd, std::string& out) {
   return true;
 }
 
+struct Hit {
+  double score;
+  std::string_view line;
+};
+
+// Inputs smaller than this are filtered on one thread: starting more costs more than it saves.
+constexpr std::size_t kOneThreadBytes = 1 << 20;
+
+std::size_t processors() {
+  cpu_set_t set;
+  if (::sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  return static_cast<std::size_t>(std::max(CPU_COUNT(&set), 1));
+}
+
+// `count` stretches of whole lines, about equal in size.
+std::vector<std::string_view> stretchesOf(std::string_view input, std::size_t count) {
+  std::vector<std::string_view> stretches;
+  std::size_t at = 0;
+  for (std::size_t i = 1; i <= count && at < input.size(); ++i) {
+    std::size_t end = i == count ? input.size() : input.find('\n', input.size() * i / count);
+    end = end == std::string_view::npos ? input.size() : std::min(end + 1, input.size());
+    if (end <= at) continue;
+    stretches.push_back(input.substr(at, end - at));
+    at = end;
+  }
+  if (stretches.empty()) stretches.emplace_back();
+  return stretches;
+}
+
+std::vector<Hit> matchingLines(const vesk::QueryText& query, std::string_view stretch) {
+  std::vector<Hit> hits;
+  vesk::MatchCatalog scratch;
+  for (std::size_t at = 0; at < stretch.size();) {
+    std::size_t end = stretch.find('\n', at);
+    if (end == std::string_view::npos) end = stretch.size();
+    const std::string_view line = stretch.substr(at, end - at);
+    at = end + 1;
+    if (!vesk::FuzzyMatcher::mayMatch(query, line)) continue;
+    scratch.clear();
+    scratch.add(line);
+    if (auto found = vesk::FuzzyMatcher::match(query, scratch[0])) hits.push_back({found->score, line});
+  }
+  return hits;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,22 +101,16 @@ int main(int argc, char** argv) {
   }
 
   const vesk::QueryText query(argv[1]);
-  struct Hit {
-    double score;
-    std::string_view line;
-  };
+  const std::vector<std::string_view> stretches = stretchesOf(input, input.size() < kOneThreadBytes ? 1 : processors());
+  std::vector<std::vector<Hit>> found(stretches.size());
+  std::vector<std::thread> workers;
+  for (std::size_t i = 1; i < stretches.size(); ++i)
+    workers.emplace_back([&, i] { found[i] = matchingLines(query, stretches[i]); });
+  found[0] = matchingLines(query, stretches[0]);
+  for (std::thread& worker : workers) worker.join();
+
   std::vector<Hit> hits;
-  vesk::MatchCatalog scratch;
-  for (std::size_t at = 0; at < input.size();) {
-    std::size_t end = input.find('\n', at);
-    if (end == std::string::npos) end = input.size();
-    const std::string_view line(input.data() + at, end - at);
-    at = end + 1;
-    if (!vesk::FuzzyMatcher::mayMatch(query, line)) continue;
-    scratch.clear();
-    scratch.add(line);
-    if (auto found = vesk::FuzzyMatcher::match(query, scratch[0])) hits.push_back({found->score, line});
-  }
+  for (const std::vector<Hit>& part : found) hits.insert(hits.end(), part.begin(), part.end());
   std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.score > b.score; });
 
   std::string out;

@@ -55,7 +55,7 @@ CharacterClass classOf(std::string_view character) {
           .numeric = text::hasNumericValue(character)};
 }
 
-bool isWordStart(const CharacterClass& current, const CharacterClass* previous) {
+constexpr bool isWordStart(const CharacterClass& current, const CharacterClass* previous) {
   if (current.separator) return false;
   if (previous == nullptr || previous->separator) return true;
   if (current.uppercase && previous->lowercase) return true;
@@ -71,37 +71,81 @@ void append(PreparedText& out, Char folded, const CharacterClass& current, const
   if (folded >= 0x80) out.isAscii = false;
 }
 
+// The word-start rule over ASCII, as a table: the kind of a byte (kOther also stands for
+// CR LF, which is neither separator, letter nor digit), and whether a character of one kind
+// starts a word after one of another (kNone: nothing before).
+enum AsciiKind : std::uint8_t { kOther, kSeparator, kUpper, kLower, kDigit, kNone };
+
+constexpr CharacterClass classOfKind(std::uint8_t kind) {
+  return {.separator = kind == kSeparator, .uppercase = kind == kUpper, .lowercase = kind == kLower,
+          .numeric = kind == kDigit};
+}
+
+constexpr std::array<std::uint8_t, 128> kAsciiKinds = [] {
+  std::array<std::uint8_t, 128> kinds{};
+  for (std::size_t byte = 0; byte < kinds.size(); ++byte) {
+    const CharacterClass c = kAsciiClasses[byte];
+    kinds[byte] = c.separator ? kSeparator : c.uppercase ? kUpper : c.lowercase ? kLower : c.numeric ? kDigit : kOther;
+  }
+  return kinds;
+}();
+
+constexpr std::array<std::array<bool, kNone>, kNone + 1> kStartsWord = [] {
+  std::array<std::array<bool, kNone>, kNone + 1> table{};
+  for (std::uint8_t previous = 0; previous <= kNone; ++previous) {
+    for (std::uint8_t current = 0; current < kNone; ++current) {
+      const CharacterClass before = classOfKind(previous);
+      table[previous][current] = isWordStart(classOfKind(current), previous == kNone ? nullptr : &before);
+    }
+  }
+  return table;
+}();
+
+constexpr std::array<std::uint64_t, 128> kAsciiBits = [] {
+  std::array<std::uint64_t, 128> bits{};
+  for (std::size_t byte = 0; byte < bits.size(); ++byte) bits[byte] = charBit(static_cast<Char>(byte));
+  return bits;
+}();
+
 // ASCII text is one character per byte, except that CR LF is one character: no grapheme
-// segmentation needed. Written in place, as this is most of the work of building a catalog.
+// segmentation needed. Table-driven and written in place, as this is most of the work of
+// building a catalog. Folded characters are only written out when a CR LF needs them.
 void prepareAscii(std::string_view candidate, PreparedText& out) {
+  static const Char crLf = text::foldChar("\r\n");
   const std::size_t size = candidate.size();
   out.bytes.resize(size);
-  out.chars.resize(size);
   out.wordStarts.resize(size);
   std::size_t length = 0;
   std::size_t starts = 0;
-  const CharacterClass* previous = nullptr;
-  constexpr CharacterClass kLineBreak{};  // CR LF is neither separator, letter nor digit
+  std::uint8_t previous = kNone;
   for (std::size_t i = 0; i < size; ++i) {
-    const CharacterClass* current = &kAsciiClasses[static_cast<unsigned char>(candidate[i])];
-    Char folded = static_cast<Char>(foldAscii(candidate[i]));
-    if (candidate[i] == '\r' && i + 1 < size && candidate[i + 1] == '\n') {
-      static const Char crLf = text::foldChar("\r\n");
-      current = &kLineBreak;
-      folded = crLf;
+    const auto byte = static_cast<unsigned char>(candidate[i]);
+    std::uint8_t kind = kAsciiKinds[byte];
+    char folded = foldAscii(static_cast<char>(byte));
+    std::uint64_t bit = kAsciiBits[static_cast<unsigned char>(folded)];
+    if (byte == '\r' && i + 1 < size && candidate[i + 1] == '\n') {
+      kind = kOther;
+      folded = byteOf(crLf);
+      bit = charBit(crLf);
       out.isAscii = false;
       ++i;
     }
-    if (isWordStart(*current, previous)) out.wordStarts[starts++] = static_cast<std::uint32_t>(length);
-    out.chars[length] = folded;
-    out.bytes[length] = byteOf(folded);
-    out.charSet |= charBit(folded);
-    ++length;
-    previous = current;
+    out.wordStarts[starts] = static_cast<std::uint32_t>(length);
+    starts += kStartsWord[previous][kind] ? 1 : 0;
+    out.bytes[length++] = folded;
+    out.charSet |= bit;
+    previous = kind;
   }
   out.bytes.resize(length);
-  out.chars.resize(length);
   out.wordStarts.resize(starts);
+  if (!out.isAscii) {
+    // The one character beyond ASCII here is CR LF.
+    out.chars.resize(length);
+    for (std::size_t i = 0; i < length; ++i) {
+      const auto byte = static_cast<unsigned char>(out.bytes[i]);
+      out.chars[i] = byte < 0x80 ? byte : crLf;
+    }
+  }
 }
 
 // The folded character and class of a character that is one scalar, remembered per scalar:
@@ -197,15 +241,6 @@ std::uint64_t startMaskOf(std::span<const std::uint32_t> wordStarts) {
   return mask;
 }
 
-char byteOf(Char c) { return static_cast<char>(c < 0x80 ? c : 0x80 | (c & 0x7F)); }
-
-// a-z and 0-9 get a bit each, every other character shares the rest by hash.
-std::uint64_t charBit(Char c) {
-  if (c >= U'a' && c <= U'z') return std::uint64_t{1} << (c - U'a');
-  if (c >= U'0' && c <= U'9') return std::uint64_t{1} << (26 + c - U'0');
-  return std::uint64_t{1} << (36 + (c * 2654435761u >> 16) % 28);
-}
-
 const PreparedText& prepare(std::string_view candidate) {
   thread_local PreparedText prepared;
   prepared.bytes.clear();
@@ -236,7 +271,11 @@ QueryText::QueryText(std::string_view typed)
 
 MatchText::MatchText(std::string_view candidate) : original(candidate) {
   const matching::PreparedText& prepared = matching::prepare(candidate);
-  chars = prepared.chars;
+  if (prepared.isAscii) {
+    chars.assign(prepared.bytes.begin(), prepared.bytes.end());
+  } else {
+    chars = prepared.chars;
+  }
   wordStarts = prepared.wordStarts;
   wordStart.resize(chars.size());
   for (std::uint32_t start : wordStarts) wordStart[start] = true;
