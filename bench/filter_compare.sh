@@ -8,20 +8,10 @@
 # comparison only. Run scripts/test once first: it builds vesk_filter.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/bench/compare_setup.sh"
 filter="$root/build/bench/vesk_filter"
-[ -x "$filter" ] || { echo "missing $filter: run scripts/test first"; exit 1; }
-command -v hyperfine >/dev/null || { echo "hyperfine is missing: run scripts/bootstrap"; exit 1; }
-
-missing=()
-command -v fzy >/dev/null || missing+=(fzy)
-command -v fzf >/dev/null || missing+=(fzf)
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  echo "installing ${missing[*]} for the comparison"
-  $sudo apt-get update -qq
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+vesk_require_built "$filter"
+vesk_install_missing fzy:fzy fzf:fzf
 
 base=/tmp
 [ -d /dev/shm ] && base=/dev/shm

@@ -157,7 +157,8 @@ std::pair<Char, CharacterClass> scalarFacts(std::string_view character, char32_t
   std::uint64_t entry = known[scalar].load(std::memory_order_relaxed);
   if ((entry & kKnown) == 0) {
     const CharacterClass c = classOf(character);
-    const std::uint64_t flags = (c.separator ? 1 : 0) | (c.uppercase ? 2 : 0) | (c.lowercase ? 4 : 0) | (c.numeric ? 8 : 0);
+    const std::uint64_t flags =
+        (c.separator ? 1 : 0) | (c.uppercase ? 2 : 0) | (c.lowercase ? 4 : 0) | (c.numeric ? 8 : 0);
     entry = kKnown | flags << 32 | text::foldChar(character);
     known[scalar].store(entry, std::memory_order_relaxed);
   }

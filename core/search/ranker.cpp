@@ -58,7 +58,19 @@ std::optional<RankedResult> scoreOf(const Ranker& ranker, const SearchItem& item
   double boost = found == boosts.end() ? 0 : found->second;
   if (*best < ranker.minimumMatchScore && !(boost > 0)) return std::nullopt;
 
-  return RankedResult{item, *best + ranker.learningWeight * boost + Ranker::kindBonus(item.kind), *best, boost, std::move(highlight)};
+  const double score = *best + ranker.learningWeight * boost + Ranker::kindBonus(item.kind);
+  return RankedResult{item, score, *best, boost, std::move(highlight)};
+}
+
+// The best `limit` results `scoreItem` gives for the items, in result order.
+template <class Items, class Score>
+std::vector<RankedResult> rankedOf(const Items& items, const QueryText& query, int limit, Score scoreItem) {
+  if (query.isEmpty() || limit < 1) return {};
+  std::vector<RankedResult> results;
+  for (const auto& item : items) {
+    if (auto result = scoreItem(item)) results.push_back(std::move(*result));
+  }
+  return Ranker::sorted(std::move(results), limit);
 }
 
 }  // namespace
@@ -101,22 +113,13 @@ std::optional<RankedResult> Ranker::score(const ItemCatalog& catalog, const Item
 
 std::vector<RankedResult> Ranker::ranked(const std::vector<IndexedItem>& items, const QueryText& query,
                                          const LearnedBoosts& boosts, int limit) const {
-  if (query.isEmpty() || limit < 1) return {};
-  std::vector<RankedResult> results;
-  for (const IndexedItem& item : items) {
-    if (auto result = score(item, query, boosts)) results.push_back(std::move(*result));
-  }
-  return sorted(std::move(results), limit);
+  return rankedOf(items, query, limit, [&](const IndexedItem& item) { return score(item, query, boosts); });
 }
 
 std::vector<RankedResult> Ranker::ranked(const ItemCatalog& items, const QueryText& query,
                                          const LearnedBoosts& boosts, int limit) const {
-  if (query.isEmpty() || limit < 1) return {};
-  std::vector<RankedResult> results;
-  for (const ItemCatalog::Row& row : items) {
-    if (auto result = score(items, row, query, boosts)) results.push_back(std::move(*result));
-  }
-  return sorted(std::move(results), limit);
+  return rankedOf(items, query, limit,
+                  [&](const ItemCatalog::Row& row) { return score(items, row, query, boosts); });
 }
 
 bool Ranker::areInIncreasingOrder(const RankedResult& a, const RankedResult& b) {

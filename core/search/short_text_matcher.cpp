@@ -82,7 +82,8 @@ double subsequenceScoreOf(Mask positions, Mask starts, std::size_t length) {
 // Picks one position per mask in order, each after the one before: the earliest one, or with
 // `prefer` set, the next position when it continues a run, else the earliest in `prefer`, else
 // the earliest. Returns 0 when a mask has nothing left.
-[[gnu::always_inline]] inline Mask pick(const Mask* masks, std::size_t count, Mask allowed, Mask prefer, bool keepRuns) {
+[[gnu::always_inline]] inline Mask pick(const Mask* masks, std::size_t count, Mask allowed, Mask prefer,
+                                        bool keepRuns) {
   Mask chosen = 0;
   std::size_t next = 0;
   for (std::size_t j = 0; j < count; ++j) {

@@ -17,7 +17,8 @@ namespace {
 
 std::vector<std::string> icuCharacters(const std::string& text) {
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::BreakIterator> breaker(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+  std::unique_ptr<icu::BreakIterator> breaker(
+      icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
   UText* ut = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
   breaker->setText(ut, status);
   std::vector<std::string> out;

@@ -39,8 +39,9 @@ TEST(MayMatchTest, TurnsAwayTextsThatLackTheQuery) {
 }
 
 TEST(MayMatchTest, NeverTurnsAwayATextThatMatches) {
-  const std::vector<std::string> pieces = {"a", "b", "k", "s", "A", " ", "-", "\u00E9", "\u00C9", "e\u0301",
-                                           "\u212A", "\u00DF", "\uFB01", "\u0130", "\uFF21", "\xFF", "\r\n", "\U0001F1E9"};
+  const std::vector<std::string> pieces = {"a",      "b",      "k",      "s",      "A",      " ",
+                                           "-",      "\u00E9", "\u00C9", "e\u0301", "\u212A", "\u00DF",
+                                           "\uFB01", "\u0130", "\uFF21", "\xFF",   "\r\n",  "\U0001F1E9"};
   const std::vector<std::string> queryPieces = {"a", "b", "e", "f", "i", "k", "s", " ", "\u00E9", "\r\n"};
   std::mt19937 random(1231);
   int matched = 0;
