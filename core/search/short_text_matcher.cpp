@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -62,17 +63,23 @@ std::size_t bitCount(Mask mask) {
   return count;
 }
 
-Positions positionsOf(Mask mask) {
-  std::uint32_t positions[kMostCharacters];
-  std::size_t count = 0;
-  for (; mask != 0; mask &= mask - 1) positions[count++] = lowest(mask);
-  return Positions(positions, positions + count);
+// The `count` positions of a mask with that many bits set, in order.
+Positions positionsOf(Mask mask, std::size_t count) {
+  Positions indices(count);
+  for (std::uint32_t& index : indices) {
+    index = lowest(mask);
+    mask &= mask - 1;
+  }
+  return indices;
 }
 
-Positions run(std::size_t from, std::size_t count) { return positionsOf(below(count) << from); }
+Positions run(std::size_t from, std::size_t count) {
+  Positions indices(count);
+  std::iota(indices.begin(), indices.end(), static_cast<std::uint32_t>(from));
+  return indices;
+}
 
-double subsequenceScoreOf(Mask positions, Mask starts, std::size_t length) {
-  const std::size_t m = bitCount(positions);
+double subsequenceScoreOf(Mask positions, std::size_t m, Mask starts, std::size_t length) {
   const std::size_t hits = bitCount(positions & starts);
   const std::size_t adjacent = bitCount(positions & (positions << 1));
   const auto last = static_cast<std::uint32_t>(63 - std::countl_zero(positions));
@@ -143,17 +150,17 @@ std::optional<Match> matchShortText(const QueryText& query, const MatchView& tex
     return Match{wordStartScore(r), run(lowest(atWordStart), n)};
   }
   if (const Mask acronym = pick(compact, m, starts, 0, false); acronym != 0) {
-    return Match{acronymScore(m, text.wordStarts.size()), positionsOf(acronym)};
+    return Match{acronymScore(m, text.wordStarts.size()), positionsOf(acronym, m)};
   }
   if (occurrences != 0) return Match{substringScore(r), run(lowest(occurrences), n)};
 
-  const double greedyScore = subsequenceScoreOf(greedy, starts, length);
+  const double greedyScore = subsequenceScoreOf(greedy, m, starts, length);
   const Mask preferring = pick(compact, m, ~Mask{0}, starts, true);
   if (preferring != 0 && preferring != greedy) {
-    const double preferringScore = subsequenceScoreOf(preferring, starts, length);
-    if (preferringScore >= greedyScore) return Match{preferringScore, positionsOf(preferring)};
+    const double preferringScore = subsequenceScoreOf(preferring, m, starts, length);
+    if (preferringScore >= greedyScore) return Match{preferringScore, positionsOf(preferring, m)};
   }
-  return Match{greedyScore, positionsOf(greedy)};
+  return Match{greedyScore, positionsOf(greedy, m)};
 }
 
 }  // namespace vesk::matching
