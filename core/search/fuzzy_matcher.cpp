@@ -9,7 +9,7 @@
 
 namespace vesk::FuzzyMatcher {
 
-std::optional<Match> match(const QueryText& query, MatchView text) {
+std::optional<Match> match(const QueryText& query, const MatchView& text) {
   const std::size_t m = query.compact.size();
   if (m == 0 || text.size() < m || (query.charSet & ~text.charSet) != 0) return std::nullopt;
   if (matching::isShortText(query, text)) return matching::matchShortText(query, text);

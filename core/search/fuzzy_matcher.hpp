@@ -69,7 +69,7 @@ struct Match {
 };
 
 namespace FuzzyMatcher {
-std::optional<Match> match(const QueryText& query, MatchView text);
+std::optional<Match> match(const QueryText& query, const MatchView& text);
 std::optional<Match> match(const QueryText& query, const MatchText& text);
 // The subsequence tier's score of ascending positions in `text` (0.1 to 0.58; 0 for none).
 double subsequenceScore(const std::vector<std::uint32_t>& indices, const MatchText& text);

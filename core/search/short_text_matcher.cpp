@@ -22,38 +22,51 @@ Mask below(std::size_t count) { return count >= 64 ? ~Mask{0} : (Mask{1} << coun
 Mask atOrAfter(std::size_t position) { return position >= 64 ? 0 : ~Mask{0} << position; }
 std::uint32_t lowest(Mask mask) { return static_cast<std::uint32_t>(std::countr_zero(mask)); }
 
-// Where each of the `count` bytes of `query` stands among the bytes of `text`.
-void byteMasks(const MatchView& text, const char* query, std::size_t count, Mask* out) {
-  const Mask inside = below(text.size());
+// Where a byte stands among the bytes of a text: sixteen bytes at a time, straight from the
+// text when it may be read ahead, and only as many blocks as the text fills.
+class ByteFinder {
+ public:
+  explicit ByteFinder(const MatchView& text) : inside_(below(text.size())) {
 #if defined(__SSE2__)
-  // Sixteen bytes at a time, straight from the text when it may be read ahead.
-  alignas(16) char padded[kMostCharacters];
-  const char* bytes = text.bytes.data();
-  if (!text.readsAhead) {
-    std::memset(padded, 0, sizeof padded);
-    bytes = static_cast<const char*>(std::memcpy(padded, bytes, text.size()));
+    const char* bytes = text.bytes.data();
+    if (!text.readsAhead) {
+      std::memset(padded_, 0, sizeof padded_);
+      bytes = static_cast<const char*>(std::memcpy(padded_, bytes, text.size()));
+    }
+    blocks_ = (text.size() + 15) / 16;
+    for (std::size_t b = 0; b < blocks_; ++b)
+      block_[b] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * b));
+#else
+    text_ = text.bytes;
+#endif
   }
-  __m128i blocks[4];
-  for (int b = 0; b < 4; ++b) blocks[b] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * b));
-  for (std::size_t j = 0; j < count; ++j) {
-    const __m128i pattern = _mm_set1_epi8(query[j]);
+
+  Mask operator()(char byte) const {
     Mask mask = 0;
-    for (int b = 0; b < 4; ++b) {
-      const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(blocks[b], pattern)));
+#if defined(__SSE2__)
+    const __m128i pattern = _mm_set1_epi8(byte);
+    for (std::size_t b = 0; b < blocks_; ++b) {
+      const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block_[b], pattern)));
       mask |= static_cast<Mask>(equal) << (16 * b);
     }
-    out[j] = mask & inside;
-  }
 #else
-  for (std::size_t j = 0; j < count; ++j) {
-    Mask mask = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text.bytes[i] == query[j]) mask |= Mask{1} << i;
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+      if (text_[i] == byte) mask |= Mask{1} << i;
     }
-    out[j] = mask & inside;
-  }
 #endif
-}
+    return mask & inside_;
+  }
+
+ private:
+  Mask inside_;
+#if defined(__SSE2__)
+  alignas(16) char padded_[kMostCharacters];
+  __m128i block_[kMostCharacters / 16];
+  std::size_t blocks_ = 0;
+#else
+  std::string_view text_;
+#endif
+};
 
 // Masks here have a few bits set: clearing them one by one beats a population count, which
 // is a library call on processors without an instruction for it.
@@ -117,24 +130,28 @@ std::optional<Match> matchShortText(const QueryText& query, const MatchView& tex
   const std::size_t m = query.compact.size();
   const std::size_t length = text.size();
 
-  Mask whole[kMostCharacters];  // per character of the query, inner spaces included
-  byteMasks(text, query.bytes.data(), n, whole);
-  if (text.chars != nullptr) {
-    // A byte beyond ASCII stands for several characters: keep the positions of this one.
-    for (std::size_t j = 0; j < n; ++j) {
-      if (query.chars[j] < 0x80) continue;
+  // Where each character of the query stands (inner spaces included), and the earliest
+  // position of each in turn, which turns most texts away after a mask or two.
+  const ByteFinder find(text);
+  Mask whole[kMostCharacters];
+  Mask compact[kMostCharacters];
+  Mask greedy = 0;
+  std::size_t next = 0;
+  for (std::size_t j = 0, c = 0; j < n; ++j) {
+    whole[j] = find(query.bytes[j]);
+    if (text.chars != nullptr && query.chars[j] >= 0x80) {
+      // A byte beyond ASCII stands for several characters: keep the positions of this one.
       for (Mask bits = whole[j]; bits != 0; bits &= bits - 1) {
         if (text.chars[lowest(bits)] != query.chars[j]) whole[j] &= ~(bits & -bits);
       }
     }
+    if (query.chars[j] == U' ') continue;
+    compact[c++] = whole[j];
+    const Mask left = whole[j] & atOrAfter(next);
+    if (left == 0) return std::nullopt;
+    greedy |= left & -left;
+    next = lowest(left) + 1;
   }
-  Mask compact[kMostCharacters];
-  for (std::size_t j = 0, c = 0; j < n; ++j) {
-    if (query.chars[j] != U' ') compact[c++] = whole[j];
-  }
-
-  const Mask greedy = pick(compact, m, ~Mask{0}, 0, false);
-  if (greedy == 0) return std::nullopt;
 
   const Mask starts = text.startMask;
 
