@@ -5,20 +5,10 @@
 # when missing; they serve this timing only. Run scripts/test once first: it builds file_query.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/bench/compare_setup.sh"
 tool="$root/build/bench/file_query"
-[ -x "$tool" ] || { echo "missing $tool: run scripts/test first"; exit 1; }
-command -v hyperfine >/dev/null || { echo "hyperfine is missing: run scripts/bootstrap"; exit 1; }
-
-missing=()
-command -v fdfind >/dev/null || command -v fd >/dev/null || missing+=(fd-find)
-command -v plocate >/dev/null || missing+=(plocate)
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  echo "installing ${missing[*]} for the comparison"
-  $sudo apt-get update -qq
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+vesk_require_built "$tool"
+vesk_install_missing fd-find:fdfind:fd plocate:plocate
 fd="$(command -v fdfind || command -v fd)"
 
 base=/tmp

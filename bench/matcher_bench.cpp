@@ -1,5 +1,5 @@
 // Matching cost per keystroke over a catalog of 100,000 prepared candidates, and the cost of
-// preparing them. Candidates are generated from a fixed seed so that runs compare.
+// preparing them into the catalog. Candidates are generated from a fixed seed so that runs compare.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "search/fuzzy_matcher.hpp"
+#include "search/match_catalog.hpp"
 
 namespace {
 
 using vesk::FuzzyMatcher::match;
-using vesk::MatchText;
+using vesk::MatchCatalog;
 using vesk::QueryText;
 
 constexpr std::size_t kCandidateCount = 100'000;
@@ -57,10 +58,9 @@ std::vector<std::string> candidateTexts(bool nonAscii) {
   return texts;
 }
 
-std::vector<MatchText> prepare(const std::vector<std::string>& texts) {
-  std::vector<MatchText> prepared;
-  prepared.reserve(texts.size());
-  for (const std::string& text : texts) prepared.emplace_back(text);
+MatchCatalog prepare(const std::vector<std::string>& texts) {
+  MatchCatalog prepared;
+  for (const std::string& text : texts) prepared.add(text);
   return prepared;
 }
 
@@ -70,21 +70,21 @@ const std::vector<std::string>& texts(bool nonAscii) {
   return nonAscii ? mixed : ascii;
 }
 
-const std::vector<MatchText>& prepared(bool nonAscii) {
-  static const std::vector<MatchText> ascii = prepare(texts(false));
-  static const std::vector<MatchText> mixed = prepare(texts(true));
+const MatchCatalog& prepared(bool nonAscii) {
+  static const MatchCatalog ascii = prepare(texts(false));
+  static const MatchCatalog mixed = prepare(texts(true));
   return nonAscii ? mixed : ascii;
 }
 
 // One keystroke: the query is folded once, then every candidate is matched.
 void matchKeystroke(benchmark::State& state, bool nonAscii, const std::string& typed) {
-  const std::vector<MatchText>& candidates = prepared(nonAscii);
+  const MatchCatalog& candidates = prepared(nonAscii);
   std::size_t matched = 0;
   for (auto _ : state) {
     const QueryText query(typed);
     matched = 0;
-    for (const MatchText& candidate : candidates) {
-      auto found = match(query, candidate);
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+      auto found = match(query, candidates[i]);
       if (found) ++matched;
       benchmark::DoNotOptimize(found);
     }
@@ -96,8 +96,8 @@ void matchKeystroke(benchmark::State& state, bool nonAscii, const std::string& t
 void prepareCandidates(benchmark::State& state, bool nonAscii) {
   const std::vector<std::string>& source = texts(nonAscii);
   for (auto _ : state) {
-    auto result = prepare(source);
-    benchmark::DoNotOptimize(result.data());
+    MatchCatalog result = prepare(source);
+    benchmark::DoNotOptimize(result);
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
 }

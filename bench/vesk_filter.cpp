@@ -1,38 +1,121 @@
 // Reads candidate lines on standard input and prints those that match the query, best first;
 // lines with equal scores keep their input order. For timing the matcher beside other
 // command-line fuzzy filters:  vesk_filter QUERY < lines
+// Only lines that pass the cheap byte test are prepared, each into a scratch catalog. A large
+// input is split into one stretch of lines per processor this process may run on.
+#include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "search/fuzzy_matcher.hpp"
+#include "search/match_catalog.hpp"
+
+namespace {
+
+// The whole of standard input, or false when it cannot be read. A file is read at its size in
+// one go; a pipe in growing steps.
+bool readAll(int fd, std::string& out) {
+  struct stat status {};
+  std::size_t step = 1 << 20;
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) step = static_cast<std::size_t>(status.st_size) + 1;
+  std::size_t used = 0;
+  for (;;) {
+    if (used == out.size()) out.resize(out.size() + step);
+    const ssize_t got = ::read(fd, out.data() + used, out.size() - used);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    used += static_cast<std::size_t>(got);
+    step = std::max(step, used);
+  }
+  out.resize(used);
+  return true;
+}
+
+struct Hit {
+  double score;
+  std::string_view line;
+};
+
+// Inputs smaller than this are filtered on one thread: starting more costs more than it saves.
+constexpr std::size_t kOneThreadBytes = 1 << 20;
+
+std::size_t processors() {
+  cpu_set_t set;
+  if (::sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  return static_cast<std::size_t>(std::max(CPU_COUNT(&set), 1));
+}
+
+// `count` stretches of whole lines, about equal in size.
+std::vector<std::string_view> stretchesOf(std::string_view input, std::size_t count) {
+  std::vector<std::string_view> stretches;
+  std::size_t at = 0;
+  for (std::size_t i = 1; i <= count && at < input.size(); ++i) {
+    std::size_t end = i == count ? input.size() : input.find('\n', input.size() * i / count);
+    end = end == std::string_view::npos ? input.size() : std::min(end + 1, input.size());
+    if (end <= at) continue;
+    stretches.push_back(input.substr(at, end - at));
+    at = end;
+  }
+  if (stretches.empty()) stretches.emplace_back();
+  return stretches;
+}
+
+std::vector<Hit> matchingLines(const vesk::QueryText& query, std::string_view stretch) {
+  std::vector<Hit> hits;
+  vesk::MatchCatalog scratch;
+  for (std::size_t at = 0; at < stretch.size();) {
+    std::size_t end = stretch.find('\n', at);
+    if (end == std::string_view::npos) end = stretch.size();
+    const std::string_view line = stretch.substr(at, end - at);
+    at = end + 1;
+    if (!vesk::FuzzyMatcher::mayMatch(query, line)) continue;
+    scratch.clear();
+    scratch.add(line);
+    if (auto found = vesk::FuzzyMatcher::match(query, scratch[0])) hits.push_back({found->score, line});
+  }
+  return hits;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s QUERY < lines\n", argc > 0 ? argv[0] : "vesk_filter");
     return 2;
   }
-  std::ios::sync_with_stdio(false);
-
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(std::cin, line);) lines.push_back(std::move(line));
+  std::string input;
+  if (!readAll(STDIN_FILENO, input)) {
+    std::perror("vesk_filter: standard input could not be read");
+    return 1;
+  }
 
   const vesk::QueryText query(argv[1]);
-  struct Hit {
-    double score;
-    std::size_t line;
-  };
+  const std::vector<std::string_view> stretches = stretchesOf(input, input.size() < kOneThreadBytes ? 1 : processors());
+  std::vector<std::vector<Hit>> found(stretches.size());
+  std::vector<std::thread> workers;
+  for (std::size_t i = 1; i < stretches.size(); ++i)
+    workers.emplace_back([&, i] { found[i] = matchingLines(query, stretches[i]); });
+  found[0] = matchingLines(query, stretches[0]);
+  for (std::thread& worker : workers) worker.join();
+
   std::vector<Hit> hits;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (auto found = vesk::FuzzyMatcher::match(query, vesk::MatchText(lines[i]))) hits.push_back({found->score, i});
-  }
+  for (const std::vector<Hit>& part : found) hits.insert(hits.end(), part.begin(), part.end());
   std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.score > b.score; });
 
   std::string out;
   for (const Hit& hit : hits) {
-    out += lines[hit.line];
+    out += hit.line;
     out += '\n';
   }
   std::fwrite(out.data(), 1, out.size(), stdout);

@@ -159,6 +159,62 @@ std::string validUTF8(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// Appends the ends of the characters of text[from, to) as ICU's character iterator finds
+// them, as offsets into `text`. False when ICU cannot segment.
+bool appendIcuEnds(std::string_view text, std::size_t from, std::size_t to, std::vector<int32_t>& ends) {
+  UErrorCode status = U_ZERO_ERROR;
+  UText* ut = utext_openUTF8(nullptr, text.data() + from, static_cast<int64_t>(to - from), &status);
+  icu::BreakIterator* breaker = characterBreaker();
+  if (U_FAILURE(status) || breaker == nullptr) {
+    utext_close(ut);
+    return false;
+  }
+  breaker->setText(ut, status);
+  breaker->first();
+  for (int32_t end = breaker->next(); end != icu::BreakIterator::DONE; end = breaker->next())
+    ends.push_back(static_cast<int32_t>(from) + end);
+  breaker->setText(icu::UnicodeString());
+  utext_close(ut);
+  return true;
+}
+
+bool isAsciiByte(char byte) { return static_cast<unsigned char>(byte) < 0x80; }
+
+// The ends of the characters of text beyond ASCII. Between two ASCII characters there is a
+// boundary unless they are CR LF, and before an ASCII character unless a Prepend character
+// comes first (no ASCII character extends, joins or pairs with what precedes it), so ICU only
+// segments each stretch beyond ASCII together with the ASCII character before it. A Prepend
+// character at the end of a stretch leaves the whole text to ICU.
+bool appendEnds(std::string_view text, std::vector<int32_t>& ends) {
+  const std::size_t size = text.size();
+  std::size_t i = 0;
+  while (i < size) {
+    if (isAsciiByte(text[i]) && (i + 1 == size || isAsciiByte(text[i + 1]))) {
+      i += text[i] == '\r' && i + 1 < size && text[i + 1] == '\n' ? 2 : 1;
+      ends.push_back(static_cast<int32_t>(i));
+      continue;
+    }
+    std::size_t stretchEnd = i + 1;
+    while (stretchEnd < size && !isAsciiByte(text[stretchEnd])) ++stretchEnd;
+    if (stretchEnd < size) {
+      int32_t last = static_cast<int32_t>(stretchEnd);
+      UChar32 scalar;
+      U8_PREV(reinterpret_cast<const uint8_t*>(text.data()), 0, last, scalar);
+      if (scalar >= 0 && u_getIntPropertyValue(scalar, UCHAR_GRAPHEME_CLUSTER_BREAK) == U_GCB_PREPEND) {
+        ends.clear();
+        return appendIcuEnds(text, 0, size, ends);
+      }
+    }
+    if (!appendIcuEnds(text, i, stretchEnd, ends)) return false;
+    i = stretchEnd;
+  }
+  return true;
+}
+
+}  // namespace
+
 void forEachCharacter(std::string_view text, const std::function<void(std::string_view)>& visit) {
   if (text.empty()) return;
   if (isAscii(text)) {
@@ -172,20 +228,13 @@ void forEachCharacter(std::string_view text, const std::function<void(std::strin
     }
     return;
   }
-  UErrorCode status = U_ZERO_ERROR;
-  UText* ut = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
-  icu::BreakIterator* breaker = characterBreaker();
-  if (U_FAILURE(status) || breaker == nullptr) {
-    utext_close(ut);
+  // The ends are collected before visiting, so a callback that splits text again never finds
+  // the iterator busy.
+  std::vector<int32_t> ends;
+  if (!appendEnds(text, ends)) {
     visit(text);
     return;
   }
-  breaker->setText(ut, status);
-  breaker->first();
-  std::vector<int32_t> ends;
-  for (int32_t end = breaker->next(); end != icu::BreakIterator::DONE; end = breaker->next()) ends.push_back(end);
-  breaker->setText(icu::UnicodeString());
-  utext_close(ut);
   int32_t start = 0;
   for (int32_t end : ends) {
     visit(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));

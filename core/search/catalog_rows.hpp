@@ -7,6 +7,7 @@
 #include "content/clipboard_item.hpp"
 #include "content/snippet.hpp"
 #include "search/indexed_item.hpp"
+#include "search/item_catalog.hpp"
 #include "search/search_item.hpp"
 #include "search/web_search.hpp"
 #include "workflows/workflow_entry.hpp"
@@ -23,7 +24,7 @@ struct IndexedClipboardItem {
 // The rows of one snippet collection, named after it.
 struct SnippetGroup {
   std::string name;
-  std::vector<IndexedItem> items;
+  ItemCatalog items;
   bool operator==(const SnippetGroup&) const = default;
 };
 

@@ -23,11 +23,10 @@ LauncherResults SearchEngine::mergeFileResults(const std::vector<SearchItem>& it
   LauncherResults merged = results;
   const std::string term = text::trimmedSpacesAndTabs(results.term);
 
-  std::vector<IndexedItem> kept;
-  kept.reserve(items.size());
+  ItemCatalog kept;
   for (const SearchItem& item : items) {
     if (!settings_.excludedPaths.empty() && settings_.isExcluded(item.path.value_or(""))) continue;
-    kept.emplace_back(item);
+    kept.push_back(item);
   }
   const LearnedBoosts boosts = boostsFor(term);
   const QueryText query(term);
@@ -36,8 +35,8 @@ LauncherResults SearchEngine::mergeFileResults(const std::vector<SearchItem>& it
   auto scored = [&](int limit) {
     const Ranker fileRanker{ranker_.learningWeight, 0};
     std::vector<RankedResult> rows;
-    for (const IndexedItem& item : kept)
-      if (auto row = fileRanker.score(item, query, boosts)) rows.push_back(std::move(*row));
+    for (const ItemCatalog::Row& item : kept)
+      if (auto row = fileRanker.score(kept, item, query, boosts)) rows.push_back(std::move(*row));
     return Ranker::sorted(std::move(rows), limit);
   };
 

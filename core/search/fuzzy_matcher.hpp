@@ -1,26 +1,49 @@
 #pragma once
 // The tiered fuzzy matcher: exact, prefix, word start, acronym, substring, subsequence.
-// Queries and candidates are folded once (QueryText per keystroke, MatchText per catalog
-// build); match() only compares folded characters.
+// Queries and candidates are folded once (QueryText per keystroke, MatchText or a
+// MatchCatalog per catalog build); match() only compares folded characters. Pure functions
+// over values: any thread.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/text.hpp"
 
 namespace vesk {
 
+// Every folded character also has a one-byte form: an ASCII character is its own byte, any
+// other character a byte of 0x80 or above that stands for it (several share one). Equal
+// characters have equal bytes, so a query whose bytes are no subsequence of a text's bytes
+// cannot match it; for a text that is all ASCII the bytes are the characters themselves.
+
 struct QueryText {
   std::string raw;
   std::vector<text::Char> chars;    // trimmed of spaces and tabs, folded
   std::vector<text::Char> compact;  // chars without U+0020
   std::uint64_t charSet = 0;        // coarse set of the characters of compact (derived)
+  std::string bytes;                // the one-byte forms of chars (derived)
+  std::string compactBytes;         // the one-byte forms of compact (derived)
 
   QueryText() = default;
   explicit QueryText(std::string_view typed);
   bool isEmpty() const { return compact.empty(); }
   bool operator==(const QueryText&) const = default;
+};
+
+// A prepared candidate as match() reads it, wherever it is stored: a MatchText or a range of
+// a MatchCatalog's block. Valid as long as that storage is left alone.
+struct MatchView {
+  std::string_view bytes;               // one byte per character
+  const text::Char* chars = nullptr;    // bytes.size() folded characters; null when all are ASCII
+  std::span<const std::uint32_t> wordStarts;
+  std::uint64_t charSet = 0;
+  std::uint64_t startMask = 0;          // bit i set: a word starts at i (for i below 64)
+  bool readsAhead = false;              // 64 bytes from bytes.data() may be read (catalogs pad)
+
+  std::size_t size() const { return bytes.size(); }
 };
 
 struct MatchText {
@@ -31,9 +54,11 @@ struct MatchText {
   // A coarse set of the characters of chars, derived by the constructor: match() turns away
   // texts that lack a character of the query without reading them.
   std::uint64_t charSet = 0;
+  std::string bytes;  // the one-byte forms of chars (derived)
 
   MatchText() = default;
   explicit MatchText(std::string_view candidate);
+  MatchView view() const;
   bool operator==(const MatchText&) const = default;
 };
 
@@ -44,9 +69,13 @@ struct Match {
 };
 
 namespace FuzzyMatcher {
+std::optional<Match> match(const QueryText& query, const MatchView& text);
 std::optional<Match> match(const QueryText& query, const MatchText& text);
 // The subsequence tier's score of ascending positions in `text` (0.1 to 0.58; 0 for none).
 double subsequenceScore(const std::vector<std::uint32_t>& indices, const MatchText& text);
+// Whether `candidate`, not yet prepared, may match: false only when its prepared form
+// certainly cannot, so a caller can skip preparing it. Costs a pass over a few bytes.
+bool mayMatch(const QueryText& query, std::string_view candidate);
 }  // namespace FuzzyMatcher
 
 }  // namespace vesk

@@ -96,7 +96,7 @@ std::vector<ResultSection> SearchEngine::snippetSections(std::string_view term) 
   for (const SnippetGroup& group : snippetGroups_) {
     std::vector<RankedResult> rows;
     if (term.empty()) {
-      for (const IndexedItem& item : group.items) rows.push_back(listedRow(item.item));
+      for (const ItemCatalog::Row& row : group.items) rows.push_back(listedRow(row.item));
     } else {
       // Learned picks play no part in the snippet mode.
       rows = ranker_.ranked(group.items, query, {}, kSnippetGroupLimit);
@@ -115,7 +115,7 @@ std::vector<RankedResult> SearchEngine::recentResults(std::size_t limit) const {
   if (!learningEnabled_) return {};
   const ItemUsage usage = knowledge_->usage(clock_());
   std::vector<RankedResult> candidates;
-  for (const IndexedItem& application : applications_) {
+  for (const ItemCatalog::Row& application : applications_) {
     auto found = usage.find(application.item.id);
     if (found != usage.end() && found->second > 0)
       candidates.push_back(RankedResult{application.item, found->second, 0, 1.0, {}});

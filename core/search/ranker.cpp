@@ -32,6 +32,47 @@ bool tieGoesFirst(const RankedResult& a, const TitleKey& aTitle, const RankedRes
   return a.item.id < b.item.id;
 }
 
+// The best match of the title and the `keywords` keywordAt(i) gives, with the boost and bonus.
+template <class KeywordAt>
+std::optional<RankedResult> scoreOf(const Ranker& ranker, const SearchItem& item, MatchView title,
+                                    std::size_t keywords, KeywordAt keywordAt, const QueryText& query,
+                                    const LearnedBoosts& boosts) {
+  std::optional<double> best;
+  std::vector<std::uint32_t> highlight;
+  if (auto match = FuzzyMatcher::match(query, title)) {
+    best = match->score;
+    highlight = std::move(match->indices);
+  }
+  for (std::size_t i = 0; i < keywords; ++i) {
+    auto match = FuzzyMatcher::match(query, keywordAt(i));
+    if (!match) continue;
+    double value = match->score * kKeywordFactor;
+    if (!best || value > *best) {
+      best = value;
+      highlight.clear();
+    }
+  }
+  if (!best) return std::nullopt;
+
+  auto found = boosts.find(item.id);
+  double boost = found == boosts.end() ? 0 : found->second;
+  if (*best < ranker.minimumMatchScore && !(boost > 0)) return std::nullopt;
+
+  const double score = *best + ranker.learningWeight * boost + Ranker::kindBonus(item.kind);
+  return RankedResult{item, score, *best, boost, std::move(highlight)};
+}
+
+// The best `limit` results `scoreItem` gives for the items, in result order.
+template <class Items, class Score>
+std::vector<RankedResult> rankedOf(const Items& items, const QueryText& query, int limit, Score scoreItem) {
+  if (query.isEmpty() || limit < 1) return {};
+  std::vector<RankedResult> results;
+  for (const auto& item : items) {
+    if (auto result = scoreItem(item)) results.push_back(std::move(*result));
+  }
+  return Ranker::sorted(std::move(results), limit);
+}
+
 }  // namespace
 
 double Ranker::kindBonus(ItemKind kind) {
@@ -58,39 +99,27 @@ double Ranker::kindBonus(ItemKind kind) {
 
 std::optional<RankedResult> Ranker::score(const IndexedItem& indexed, const QueryText& query,
                                           const LearnedBoosts& boosts) const {
-  std::optional<double> best;
-  std::vector<std::uint32_t> highlight;
-  if (auto title = FuzzyMatcher::match(query, indexed.titleText)) {
-    best = title->score;
-    highlight = std::move(title->indices);
-  }
-  for (const MatchText& keyword : indexed.keywordTexts) {
-    auto match = FuzzyMatcher::match(query, keyword);
-    if (!match) continue;
-    double value = match->score * kKeywordFactor;
-    if (!best || value > *best) {
-      best = value;
-      highlight.clear();
-    }
-  }
-  if (!best) return std::nullopt;
+  return scoreOf(
+      *this, indexed.item, indexed.titleText.view(), indexed.keywordTexts.size(),
+      [&](std::size_t index) { return indexed.keywordTexts[index].view(); }, query, boosts);
+}
 
-  auto found = boosts.find(indexed.item.id);
-  double boost = found == boosts.end() ? 0 : found->second;
-  if (*best < minimumMatchScore && !(boost > 0)) return std::nullopt;
-
-  return RankedResult{indexed.item, *best + learningWeight * boost + kindBonus(indexed.item.kind), *best, boost,
-                      std::move(highlight)};
+std::optional<RankedResult> Ranker::score(const ItemCatalog& catalog, const ItemCatalog::Row& row,
+                                          const QueryText& query, const LearnedBoosts& boosts) const {
+  return scoreOf(
+      *this, row.item, catalog.title(row), row.item.keywords.size(),
+      [&](std::size_t index) { return catalog.keyword(row, index); }, query, boosts);
 }
 
 std::vector<RankedResult> Ranker::ranked(const std::vector<IndexedItem>& items, const QueryText& query,
                                          const LearnedBoosts& boosts, int limit) const {
-  if (query.isEmpty() || limit < 1) return {};
-  std::vector<RankedResult> results;
-  for (const IndexedItem& item : items) {
-    if (auto result = score(item, query, boosts)) results.push_back(std::move(*result));
-  }
-  return sorted(std::move(results), limit);
+  return rankedOf(items, query, limit, [&](const IndexedItem& item) { return score(item, query, boosts); });
+}
+
+std::vector<RankedResult> Ranker::ranked(const ItemCatalog& items, const QueryText& query,
+                                         const LearnedBoosts& boosts, int limit) const {
+  return rankedOf(items, query, limit,
+                  [&](const ItemCatalog::Row& row) { return score(items, row, query, boosts); });
 }
 
 bool Ranker::areInIncreasingOrder(const RankedResult& a, const RankedResult& b) {

@@ -7,6 +7,7 @@
 
 #include "search/fuzzy_matcher.hpp"
 #include "search/indexed_item.hpp"
+#include "search/item_catalog.hpp"
 #include "search/item_kind.hpp"
 #include "search/knowledge_base.hpp"
 #include "search/ranked_result.hpp"
@@ -23,9 +24,13 @@ struct Ranker {
   // The item's result, or nothing when it does not match or matches too weakly to be
   // listed without having been picked before.
   std::optional<RankedResult> score(const IndexedItem& item, const QueryText& query, const LearnedBoosts& boosts) const;
+  std::optional<RankedResult> score(const ItemCatalog& catalog, const ItemCatalog::Row& row, const QueryText& query,
+                                    const LearnedBoosts& boosts) const;
   // The best `limit` listed items in result order; nothing for an empty query.
   std::vector<RankedResult> ranked(const std::vector<IndexedItem>& items, const QueryText& query,
                                    const LearnedBoosts& boosts, int limit) const;
+  std::vector<RankedResult> ranked(const ItemCatalog& items, const QueryText& query, const LearnedBoosts& boosts,
+                                   int limit) const;
 
   // Result order: higher score, then shorter title, then lowercased title, then id.
   static bool areInIncreasingOrder(const RankedResult& a, const RankedResult& b);

@@ -18,10 +18,6 @@ std::string withoutTrailingSlashes(std::string_view path) {
   return out;
 }
 
-std::vector<IndexedItem> indexed(const std::vector<SearchItem>& items) {
-  return {items.begin(), items.end()};
-}
-
 }  // namespace
 
 SearchEngine::SearchEngine(SearchSettings settings, std::shared_ptr<KnowledgeBase> knowledge, Clock clock)
@@ -33,11 +29,11 @@ SearchEngine::SearchEngine(SearchSettings settings, std::shared_ptr<KnowledgeBas
 
 void SearchEngine::setSettings(SearchSettings settings) {
   settings_ = std::move(settings);
-  webSearchItems_.clear();
+  webSearchItems_ = ItemCatalog();
   webSearchKeywords_.clear();
   for (const WebSearch& search : settings_.webSearches) {
     webSearchKeywords_.push_back(text::lowercased(search.keyword));
-    if (search.isEnabled) webSearchItems_.emplace_back(CatalogRows::webSearch(search));
+    if (search.isEnabled) webSearchItems_.push_back(CatalogRows::webSearch(search));
   }
 }
 
@@ -48,19 +44,19 @@ void SearchEngine::setSnippetKeyword(std::string keyword) {
 
 void SearchEngine::setHome(std::string_view home) { home_ = withoutTrailingSlashes(home); }
 
-void SearchEngine::setApplications(const std::vector<SearchItem>& items) { applications_ = indexed(items); }
+void SearchEngine::setApplications(const std::vector<SearchItem>& items) { applications_ = ItemCatalog(items); }
 
-void SearchEngine::setSystemSettings(const std::vector<SearchItem>& items) { systemSettings_ = indexed(items); }
+void SearchEngine::setSystemSettings(const std::vector<SearchItem>& items) { systemSettings_ = ItemCatalog(items); }
 
 void SearchEngine::setWorkflows(const std::vector<Workflow>& workflows) {
   workflows_.clear();
   for (const Workflow& workflow : workflows) workflows_.try_emplace(workflow.id, workflow);
   workflowEntries_ = WorkflowLibrary::entries(workflows);
   workflowKeywords_.clear();
-  workflowItems_.clear();
+  workflowItems_ = ItemCatalog();
   for (const WorkflowEntry& entry : workflowEntries_) {
     workflowKeywords_.push_back(text::lowercased(entry.keyword));
-    workflowItems_.emplace_back(CatalogRows::workflow(entry));
+    workflowItems_.push_back(CatalogRows::workflow(entry));
   }
 }
 
@@ -80,13 +76,13 @@ std::optional<std::pair<std::string, std::string>> SearchEngine::parseWorkflowIt
 }
 
 void SearchEngine::setSnippets(const std::vector<SnippetCollection>& collections) {
-  snippetItems_.clear();
+  snippetItems_ = ItemCatalog();
   snippetGroups_.clear();
   for (const SnippetCollection& collection : collections) {
     std::vector<SearchItem> rows = CatalogRows::snippets(collection);
     if (rows.empty()) continue;
-    SnippetGroup group{collection.name, indexed(rows)};
-    snippetItems_.insert(snippetItems_.end(), group.items.begin(), group.items.end());
+    SnippetGroup group{collection.name, ItemCatalog(rows)};
+    for (const ItemCatalog::Row& row : group.items) snippetItems_.push_back(group.items, row);
     snippetGroups_.push_back(std::move(group));
   }
 }

@@ -18,7 +18,7 @@
 #include "content/snippet.hpp"
 #include "foundation/date.hpp"
 #include "search/catalog_rows.hpp"
-#include "search/indexed_item.hpp"
+#include "search/item_catalog.hpp"
 #include "search/knowledge_base.hpp"
 #include "search/launcher_mode.hpp"
 #include "search/launcher_results.hpp"
@@ -53,23 +53,23 @@ class SearchEngine {
   const std::string& home() const { return home_; }
   void setHome(std::string_view home);
 
-  const std::vector<IndexedItem>& applications() const { return applications_; }
+  const ItemCatalog& applications() const { return applications_; }
   void setApplications(const std::vector<SearchItem>& items);
-  const std::vector<IndexedItem>& systemSettings() const { return systemSettings_; }
+  const ItemCatalog& systemSettings() const { return systemSettings_; }
   void setSystemSettings(const std::vector<SearchItem>& items);
-  const std::vector<IndexedItem>& commands() const { return commands_; }
-  const std::vector<IndexedItem>& webSearchItems() const { return webSearchItems_; }
+  const ItemCatalog& commands() const { return commands_; }
+  const ItemCatalog& webSearchItems() const { return webSearchItems_; }
 
   // Every workflow is kept (the first of two with one id wins); only enabled ones have entries.
   void setWorkflows(const std::vector<Workflow>& workflows);
   const std::vector<WorkflowEntry>& workflowEntries() const { return workflowEntries_; }
-  const std::vector<IndexedItem>& workflowItems() const { return workflowItems_; }
+  const ItemCatalog& workflowItems() const { return workflowItems_; }
   const Workflow* workflow(const std::string& id) const;
   // "wf:<workflow>:<node>[:...]" -> (workflow id, node id).
   static std::optional<std::pair<std::string, std::string>> parseWorkflowItemID(std::string_view id);
 
   void setSnippets(const std::vector<SnippetCollection>& collections);
-  const std::vector<IndexedItem>& snippetItems() const { return snippetItems_; }
+  const ItemCatalog& snippetItems() const { return snippetItems_; }
   const std::vector<SnippetGroup>& snippetGroups() const { return snippetGroups_; }
 
   // In the history's order: pinned first, then newest. Empty while the history is off.
@@ -138,16 +138,16 @@ class SearchEngine {
   std::string lowercasedSnippetKeyword_;
   std::string home_;
 
-  std::vector<IndexedItem> applications_;
-  std::vector<IndexedItem> systemSettings_;
-  std::vector<IndexedItem> commands_;
+  ItemCatalog applications_;
+  ItemCatalog systemSettings_;
+  ItemCatalog commands_;
   std::vector<WorkflowEntry> workflowEntries_;
   std::vector<std::string> workflowKeywords_;  // lower-cased, one per entry
-  std::vector<IndexedItem> workflowItems_;
+  ItemCatalog workflowItems_;
   std::unordered_map<std::string, Workflow> workflows_;
-  std::vector<IndexedItem> snippetItems_;
+  ItemCatalog snippetItems_;
   std::vector<SnippetGroup> snippetGroups_;
-  std::vector<IndexedItem> webSearchItems_;
+  ItemCatalog webSearchItems_;
   std::vector<std::string> webSearchKeywords_;  // lower-cased, one per entry of the settings' searches
   std::vector<ClipboardItem> clipboard_;
   std::vector<IndexedClipboardItem> clipboardItems_;

@@ -187,8 +187,7 @@ std::vector<RankedResult> SearchEngine::listFilterResults(std::vector<SearchItem
   }
   // Fixed rows are matched on their own merit: no learned boosts, the usual minimum match.
   const Ranker ranker{ranker_.learningWeight, kListFilterMinimumMatch};
-  std::vector<IndexedItem> items(rows.begin(), rows.end());
-  return ranker.ranked(items, QueryText(argument), {}, limit);
+  return ranker.ranked(ItemCatalog(rows), QueryText(argument), {}, limit);
 }
 
 }  // namespace vesk

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Times vesk_filter beside fzy and fzf on one input of LINES lines (200,000 by default): the
+# listing of a source-like tree this script creates (on tmpfs when there is one), about a
+# quarter of it under folders and names beyond ASCII (accents, other scripts, emoji). First it
+# checks that the three print the same set of lines for a few ASCII queries, then it times
+# each query with hyperfine on all cores and pinned to one core (fzy -j 1), and prints the
+# medians and our ratio to fzy. fzy and fzf are installed when missing; they serve this
+# comparison only. Run scripts/test once first: it builds vesk_filter.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/bench/compare_setup.sh"
+filter="$root/build/bench/vesk_filter"
+vesk_require_built "$filter"
+vesk_install_missing fzy:fzy fzf:fzf
+
+base=/tmp
+[ -d /dev/shm ] && base=/dev/shm
+work="$(mktemp -d "$base/vesk-filter-compare.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+lines="${LINES_WANTED:-200000}"
+core="${CORE:-$(($(nproc) - 1))}"
+
+# The tree: nested project folders with source, build and document files. A fixed seed
+# gives the same tree every time.
+python3 - "$work/tree" "$lines" <<'PY'
+import os, random, sys
+top, count = sys.argv[1], int(sys.argv[2])
+rng = random.Random(20261214)
+folders = ["src", "include", "lib", "core", "search", "tests", "bench", "docs", "assets", "build",
+           "scripts", "config", "platform", "widgets", "models", "views", "utils", "vendor", "third_party",
+           "node_modules", "Documents", "Projects", "Downloads", "Pictures", "Library", "Desktop"]
+stems = ["main", "fuzzy_matcher", "launcher_window", "README", "index", "settings", "ClipboardHistory",
+         "snippet-store", "theme", "app_model", "HTTPClient", "unitConversion", "report2024", "notes",
+         "invoice_0042", "Makefile", "CMakeLists", "package", "vsCodeSettings", "visual_search_cache",
+         "driver", "handler", "parser", "renderer", "template", "keyboard_hook", "window_manager"]
+extensions = [".cpp", ".hpp", ".h", ".c", ".py", ".json", ".md", ".txt", ".png", ".svg", ".pdf", ".sh", ""]
+foreign = ["Café", "Résumé", "naïve", "Straße", "Ünïcödé", "日本語", "Привет", "façade", "Ångström",
+           "smörgåsbord", "📁 Archiv", "Ελληνικά", "Zürich", "Ñandú", "e\u0301lan", "Crème brûlée"]
+made, serial = 0, 0
+while made < count:
+    depth = rng.randint(1, 4)
+    beyond = rng.random() < 0.25
+    parts = [rng.choice(foreign) if beyond and d % 2 == 1 else rng.choice(folders) for d in range(depth)]
+    folder = os.path.join(top, *parts, f"p{serial}")
+    serial += 1
+    os.makedirs(folder, exist_ok=True)
+    made += 1  # the folder is a line of the listing too
+    for _ in range(min(rng.randint(5, 40), count - made)):
+        stem = rng.choice(stems)
+        if beyond and rng.random() < 0.5:
+            stem = rng.choice(foreign) + " " + stem
+        name = f"{stem}{rng.randint(0, 999)}{rng.choice(extensions)}"
+        path = os.path.join(folder, name)
+        if not os.path.exists(path):
+            open(path, "w").close()
+            made += 1
+PY
+(cd "$work" && find tree -mindepth 1) > "$work/listing"
+head -n "$lines" "$work/listing" > "$work/input"
+echo "input: $(wc -l < "$work/input") lines, $(grep -c -P '[^\x00-\x7F]' "$work/input") of them beyond ASCII"
+
+# Same set of lines. These queries use no letter that an accented one folds to (fzy does not
+# fold accents, fzf and we do), so the three must agree line for line.
+for query in bld tmpl drvh mkf pkgjs; do
+  "$filter" "$query" < "$work/input" | sort > "$work/ours"
+  fzy -e "$query" < "$work/input" | sort > "$work/fzy"
+  fzf --filter "$query" < "$work/input" | sort > "$work/fzf"
+  if ! cmp -s "$work/ours" "$work/fzy" || ! cmp -s "$work/ours" "$work/fzf"; then
+    echo "'$query': the matching lines differ (ours $(wc -l < "$work/ours"), fzy $(wc -l < "$work/fzy"), fzf $(wc -l < "$work/fzf"))"
+    exit 1
+  fi
+  echo "'$query': all three print the same $(wc -l < "$work/ours") lines"
+done
+
+report() {  # JSON file, label
+  python3 - "$1" "$2" <<'PY'
+import json, sys
+results = {r["command"]: r["median"] * 1000 for r in json.load(open(sys.argv[1]))["results"]}
+ours, fzy, fzf = results["vesk_filter"], results["fzy"], results["fzf"]
+print(f"{sys.argv[2]}: vesk_filter {ours:.1f} ms, fzy {fzy:.1f} ms, fzf {fzf:.1f} ms; ratio to fzy {ours / fzy:.2f}")
+PY
+}
+
+for query in vsc main config; do
+  hyperfine --style none --warmup 2 --runs "${RUNS:-15}" --export-json "$work/all.json" \
+    -n vesk_filter "'$filter' '$query' < '$work/input' > /dev/null" \
+    -n fzy "fzy -e '$query' < '$work/input' > /dev/null" \
+    -n fzf "fzf --filter '$query' < '$work/input' > /dev/null" > /dev/null
+  report "$work/all.json" "'$query', all cores"
+  hyperfine --style none --warmup 2 --runs "${RUNS:-15}" --export-json "$work/one.json" \
+    -n vesk_filter "taskset -c $core '$filter' '$query' < '$work/input' > /dev/null" \
+    -n fzy "taskset -c $core fzy -j 1 -e '$query' < '$work/input' > /dev/null" \
+    -n fzf "taskset -c $core fzf --filter '$query' < '$work/input' > /dev/null" > /dev/null
+  report "$work/one.json" "'$query', one core"
+done

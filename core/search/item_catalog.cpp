@@ -1,0 +1,32 @@
+#include "search/item_catalog.hpp"
+
+#include <utility>
+
+namespace vesk {
+
+ItemCatalog::ItemCatalog(const std::vector<SearchItem>& items) {
+  rows_.reserve(items.size());
+  for (const SearchItem& item : items) push_back(item);
+}
+
+ItemCatalog::ItemCatalog(const std::vector<IndexedItem>& items) {
+  rows_.reserve(items.size());
+  for (const IndexedItem& indexed : items) {
+    rows_.push_back(Row{indexed.item, static_cast<std::uint32_t>(texts_.add(indexed.titleText.view()))});
+    for (const MatchText& keyword : indexed.keywordTexts) texts_.add(keyword.view());
+  }
+}
+
+void ItemCatalog::push_back(SearchItem item) {
+  const auto title = static_cast<std::uint32_t>(texts_.add(item.title));
+  for (const std::string& keyword : item.keywords) texts_.add(keyword);
+  rows_.push_back(Row{std::move(item), title});
+}
+
+void ItemCatalog::push_back(const ItemCatalog& from, const Row& row) {
+  const auto title = static_cast<std::uint32_t>(texts_.add(from.title(row)));
+  for (std::size_t i = 0; i < row.item.keywords.size(); ++i) texts_.add(from.keyword(row, i));
+  rows_.push_back(Row{row.item, title});
+}
+
+}  // namespace vesk

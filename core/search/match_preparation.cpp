@@ -1,0 +1,292 @@
+// Preparing texts for matching: candidates (MatchText and catalogs, through prepare()) and
+// typed queries (QueryText).
+#include "search/match_preparation.hpp"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <iterator>
+#include <tuple>
+#include <utility>
+
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+#include "search/byte_scan.hpp"
+#include "search/fuzzy_matcher.hpp"
+
+namespace vesk {
+namespace matching {
+namespace {
+
+using text::Char;
+
+// What the word-start rule needs to know about one unfolded character.
+struct CharacterClass {
+  bool separator = false;
+  bool uppercase = false;
+  bool lowercase = false;
+  bool numeric = false;
+};
+
+constexpr std::string_view kWordSeparators = " -_./\\()[]{}:,+&@'\"\t";
+
+constexpr std::array<CharacterClass, 128> kAsciiClasses = [] {
+  std::array<CharacterClass, 128> classes{};
+  for (std::size_t byte = 0; byte < classes.size(); ++byte) {
+    classes[byte] = {.separator = kWordSeparators.find(static_cast<char>(byte)) != std::string_view::npos,
+                     .uppercase = byte >= 'A' && byte <= 'Z',
+                     .lowercase = byte >= 'a' && byte <= 'z',
+                     .numeric = byte >= '0' && byte <= '9'};
+  }
+  return classes;
+}();
+
+CharacterClass classOf(std::string_view character) {
+  if (character.size() == 1 && static_cast<unsigned char>(character[0]) < kAsciiClasses.size()) {
+    return kAsciiClasses[static_cast<unsigned char>(character[0])];
+  }
+  // Every separator is a single ASCII character.
+  return {.separator = false,
+          .uppercase = text::isUppercase(character),
+          .lowercase = text::isLowercase(character),
+          .numeric = text::hasNumericValue(character)};
+}
+
+constexpr bool isWordStart(const CharacterClass& current, const CharacterClass* previous) {
+  if (current.separator) return false;
+  if (previous == nullptr || previous->separator) return true;
+  if (current.uppercase && previous->lowercase) return true;
+  return current.numeric != previous->numeric;
+}
+
+// Appends one character of the candidate, given after the one before it.
+void append(PreparedText& out, Char folded, const CharacterClass& current, const CharacterClass* previous) {
+  if (isWordStart(current, previous)) out.wordStarts.push_back(static_cast<std::uint32_t>(out.chars.size()));
+  out.chars.push_back(folded);
+  out.bytes.push_back(byteOf(folded));
+  out.charSet |= charBit(folded);
+  if (folded >= 0x80) out.isAscii = false;
+}
+
+// The word-start rule over ASCII, as a table: the kind of a byte (kOther also stands for
+// CR LF, which is neither separator, letter nor digit), and whether a character of one kind
+// starts a word after one of another (kNone: nothing before).
+enum AsciiKind : std::uint8_t { kOther, kSeparator, kUpper, kLower, kDigit, kNone };
+
+constexpr CharacterClass classOfKind(std::uint8_t kind) {
+  return {.separator = kind == kSeparator, .uppercase = kind == kUpper, .lowercase = kind == kLower,
+          .numeric = kind == kDigit};
+}
+
+constexpr std::array<std::uint8_t, 128> kAsciiKinds = [] {
+  std::array<std::uint8_t, 128> kinds{};
+  for (std::size_t byte = 0; byte < kinds.size(); ++byte) {
+    const CharacterClass c = kAsciiClasses[byte];
+    kinds[byte] = c.separator ? kSeparator : c.uppercase ? kUpper : c.lowercase ? kLower : c.numeric ? kDigit : kOther;
+  }
+  return kinds;
+}();
+
+constexpr std::array<std::array<bool, kNone>, kNone + 1> kStartsWord = [] {
+  std::array<std::array<bool, kNone>, kNone + 1> table{};
+  for (std::uint8_t previous = 0; previous <= kNone; ++previous) {
+    for (std::uint8_t current = 0; current < kNone; ++current) {
+      const CharacterClass before = classOfKind(previous);
+      table[previous][current] = isWordStart(classOfKind(current), previous == kNone ? nullptr : &before);
+    }
+  }
+  return table;
+}();
+
+constexpr std::array<std::uint64_t, 128> kAsciiBits = [] {
+  std::array<std::uint64_t, 128> bits{};
+  for (std::size_t byte = 0; byte < bits.size(); ++byte) bits[byte] = charBit(static_cast<Char>(byte));
+  return bits;
+}();
+
+// ASCII text is one character per byte, except that CR LF is one character: no grapheme
+// segmentation needed. Table-driven and written in place, as this is most of the work of
+// building a catalog. Folded characters are only written out when a CR LF needs them.
+void prepareAscii(std::string_view candidate, PreparedText& out) {
+  static const Char crLf = text::foldChar("\r\n");
+  const std::size_t size = candidate.size();
+  out.bytes.resize(size);
+  out.wordStarts.resize(size);
+  std::size_t length = 0;
+  std::size_t starts = 0;
+  std::uint8_t previous = kNone;
+  for (std::size_t i = 0; i < size; ++i) {
+    const auto byte = static_cast<unsigned char>(candidate[i]);
+    std::uint8_t kind = kAsciiKinds[byte];
+    char folded = foldAscii(static_cast<char>(byte));
+    std::uint64_t bit = kAsciiBits[static_cast<unsigned char>(folded)];
+    if (byte == '\r' && i + 1 < size && candidate[i + 1] == '\n') {
+      kind = kOther;
+      folded = byteOf(crLf);
+      bit = charBit(crLf);
+      out.isAscii = false;
+      ++i;
+    }
+    out.wordStarts[starts] = static_cast<std::uint32_t>(length);
+    starts += kStartsWord[previous][kind] ? 1 : 0;
+    out.bytes[length++] = folded;
+    out.charSet |= bit;
+    previous = kind;
+  }
+  out.bytes.resize(length);
+  out.wordStarts.resize(starts);
+  if (!out.isAscii) {
+    // The one character beyond ASCII here is CR LF.
+    out.chars.resize(length);
+    for (std::size_t i = 0; i < length; ++i) {
+      const auto byte = static_cast<unsigned char>(out.bytes[i]);
+      out.chars[i] = byte < 0x80 ? byte : crLf;
+    }
+  }
+}
+
+// The folded character and class of a character that is one scalar, remembered per scalar:
+// names repeat their letters, and folding goes through ICU. Bit 63 marks a known entry, bits
+// 32 to 35 hold the class, the low 32 bits the folded character.
+std::pair<Char, CharacterClass> scalarFacts(std::string_view character, char32_t scalar) {
+  static std::array<std::atomic<std::uint64_t>, 0x110000> known{};
+  constexpr std::uint64_t kKnown = std::uint64_t{1} << 63;
+  std::uint64_t entry = known[scalar].load(std::memory_order_relaxed);
+  if ((entry & kKnown) == 0) {
+    const CharacterClass c = classOf(character);
+    const std::uint64_t flags =
+        (c.separator ? 1 : 0) | (c.uppercase ? 2 : 0) | (c.lowercase ? 4 : 0) | (c.numeric ? 8 : 0);
+    entry = kKnown | flags << 32 | text::foldChar(character);
+    known[scalar].store(entry, std::memory_order_relaxed);
+  }
+  const auto flags = static_cast<unsigned>(entry >> 32);
+  return {static_cast<Char>(entry), CharacterClass{.separator = (flags & 1) != 0,
+                                                   .uppercase = (flags & 2) != 0,
+                                                   .lowercase = (flags & 4) != 0,
+                                                   .numeric = (flags & 8) != 0}};
+}
+
+// The scalar a character consists of, or a negative value when it holds more (or is broken).
+UChar32 soleScalar(std::string_view character) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(character.data());
+  const auto length = static_cast<std::int32_t>(character.size());
+  std::int32_t at = 0;
+  UChar32 scalar;
+  U8_NEXT(bytes, at, length, scalar);
+  return at == length ? scalar : -1;
+}
+
+void prepareUnicode(std::string_view candidate, PreparedText& out) {
+  // Segment first: folding a character segments text of its own.
+  thread_local std::vector<std::string_view> characters;
+  characters.clear();
+  text::forEachCharacter(candidate, [](std::string_view character) { characters.push_back(character); });
+  CharacterClass previous;
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    const std::string_view character = characters[i];
+    Char folded;
+    CharacterClass current;
+    if (character.size() == 1 && static_cast<unsigned char>(character[0]) < 0x80) {
+      folded = static_cast<Char>(foldAscii(character[0]));
+      current = kAsciiClasses[static_cast<unsigned char>(character[0])];
+    } else if (const UChar32 scalar = soleScalar(character); scalar >= 0) {
+      std::tie(folded, current) = scalarFacts(character, static_cast<char32_t>(scalar));
+    } else {
+      folded = text::foldChar(character);
+      current = classOf(character);
+    }
+    append(out, folded, current, i == 0 ? nullptr : &previous);
+    previous = current;
+  }
+}
+
+char computeAsciiLead(char32_t scalar) {
+  icu::UnicodeString folded(static_cast<UChar32>(scalar));
+  folded.foldCase(U_FOLD_CASE_DEFAULT);
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+  if (U_FAILURE(status)) return 0;
+  const icu::UnicodeString decomposed = nfd->normalize(folded, status);
+  if (U_FAILURE(status)) return 0;
+  for (int32_t i = 0; i < decomposed.length(); i += U16_LENGTH(decomposed.char32At(i))) {
+    const UChar32 c = decomposed.char32At(i);
+    if (u_charType(c) == U_NON_SPACING_MARK) continue;
+    return c < 0x80 ? static_cast<char>(c) : 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+char asciiLead(char32_t scalar) {
+  if (scalar < 0x80) return foldAscii(static_cast<char>(scalar));
+  if (scalar > 0x10FFFF) return 0;
+  // Worked out once per scalar met: 0 unknown yet, otherwise the lead plus one.
+  static std::array<std::atomic<unsigned char>, 0x110000> leads{};
+  unsigned char known = leads[scalar].load(std::memory_order_relaxed);
+  if (known == 0) {
+    known = static_cast<unsigned char>(computeAsciiLead(scalar) + 1);
+    leads[scalar].store(known, std::memory_order_relaxed);
+  }
+  return static_cast<char>(known - 1);
+}
+
+std::uint64_t startMaskOf(std::span<const std::uint32_t> wordStarts) {
+  std::uint64_t mask = 0;
+  for (std::uint32_t start : wordStarts) {
+    if (start < 64) mask |= std::uint64_t{1} << start;
+  }
+  return mask;
+}
+
+const PreparedText& prepare(std::string_view candidate) {
+  thread_local PreparedText prepared;
+  prepared.bytes.clear();
+  prepared.chars.clear();
+  prepared.wordStarts.clear();
+  prepared.charSet = 0;
+  prepared.isAscii = true;
+  if (isAscii(candidate)) {
+    prepareAscii(candidate, prepared);
+  } else {
+    prepareUnicode(candidate, prepared);
+  }
+  return prepared;
+}
+
+}  // namespace matching
+
+QueryText::QueryText(std::string_view typed)
+    : raw(typed), chars(text::foldedChars(text::trimmedSpacesAndTabs(typed))) {
+  compact.reserve(chars.size());
+  std::copy_if(chars.begin(), chars.end(), std::back_inserter(compact), [](text::Char c) { return c != U' '; });
+  for (text::Char c : chars) bytes.push_back(matching::byteOf(c));
+  for (text::Char c : compact) {
+    compactBytes.push_back(matching::byteOf(c));
+    charSet |= matching::charBit(c);
+  }
+}
+
+MatchText::MatchText(std::string_view candidate) : original(candidate) {
+  const matching::PreparedText& prepared = matching::prepare(candidate);
+  if (prepared.isAscii) {
+    chars.assign(prepared.bytes.begin(), prepared.bytes.end());
+  } else {
+    chars = prepared.chars;
+  }
+  wordStarts = prepared.wordStarts;
+  wordStart.resize(chars.size());
+  for (std::uint32_t start : wordStarts) wordStart[start] = true;
+  charSet = prepared.charSet;
+  bytes = prepared.bytes;
+}
+
+MatchView MatchText::view() const {
+  return MatchView{bytes, matching::isAscii(bytes) ? nullptr : chars.data(), wordStarts, charSet,
+                   matching::startMaskOf(wordStarts), false};
+}
+
+}  // namespace vesk

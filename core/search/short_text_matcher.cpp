@@ -1,0 +1,183 @@
+#include "search/short_text_matcher.hpp"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <numeric>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "search/match_scores.hpp"
+
+namespace vesk::matching {
+namespace {
+
+using Mask = std::uint64_t;
+using Positions = std::vector<std::uint32_t>;
+constexpr std::size_t kMostCharacters = 64;
+
+Mask below(std::size_t count) { return count >= 64 ? ~Mask{0} : (Mask{1} << count) - 1; }
+Mask atOrAfter(std::size_t position) { return position >= 64 ? 0 : ~Mask{0} << position; }
+std::uint32_t lowest(Mask mask) { return static_cast<std::uint32_t>(std::countr_zero(mask)); }
+
+// Where a byte stands among the bytes of a text: sixteen bytes at a time, straight from the
+// text when it may be read ahead, and only as many blocks as the text fills.
+class ByteFinder {
+ public:
+  explicit ByteFinder(const MatchView& text) : inside_(below(text.size())) {
+#if defined(__SSE2__)
+    const char* bytes = text.bytes.data();
+    if (!text.readsAhead) {
+      std::memset(padded_, 0, sizeof padded_);
+      bytes = static_cast<const char*>(std::memcpy(padded_, bytes, text.size()));
+    }
+    blocks_ = (text.size() + 15) / 16;
+    for (std::size_t b = 0; b < blocks_; ++b)
+      block_[b] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * b));
+#else
+    text_ = text.bytes;
+#endif
+  }
+
+  Mask operator()(char byte) const {
+    Mask mask = 0;
+#if defined(__SSE2__)
+    const __m128i pattern = _mm_set1_epi8(byte);
+    for (std::size_t b = 0; b < blocks_; ++b) {
+      const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block_[b], pattern)));
+      mask |= static_cast<Mask>(equal) << (16 * b);
+    }
+#else
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+      if (text_[i] == byte) mask |= Mask{1} << i;
+    }
+#endif
+    return mask & inside_;
+  }
+
+ private:
+  Mask inside_;
+#if defined(__SSE2__)
+  alignas(16) char padded_[kMostCharacters];
+  __m128i block_[kMostCharacters / 16];
+  std::size_t blocks_ = 0;
+#else
+  std::string_view text_;
+#endif
+};
+
+// Masks here have a few bits set: clearing them one by one beats a population count, which
+// is a library call on processors without an instruction for it.
+std::size_t bitCount(Mask mask) {
+  std::size_t count = 0;
+  for (; mask != 0; mask &= mask - 1) ++count;
+  return count;
+}
+
+// The `count` positions of a mask with that many bits set, in order.
+Positions positionsOf(Mask mask, std::size_t count) {
+  Positions indices(count);
+  for (std::uint32_t& index : indices) {
+    index = lowest(mask);
+    mask &= mask - 1;
+  }
+  return indices;
+}
+
+Positions run(std::size_t from, std::size_t count) {
+  Positions indices(count);
+  std::iota(indices.begin(), indices.end(), static_cast<std::uint32_t>(from));
+  return indices;
+}
+
+double subsequenceScoreOf(Mask positions, std::size_t m, Mask starts, std::size_t length) {
+  const std::size_t hits = bitCount(positions & starts);
+  const std::size_t adjacent = bitCount(positions & (positions << 1));
+  const auto last = static_cast<std::uint32_t>(63 - std::countl_zero(positions));
+  return subsequenceScore(m, hits, adjacent, lowest(positions), last, length);
+}
+
+// Picks one position per mask in order, each after the one before: the earliest one, or with
+// `prefer` set, the next position when it continues a run, else the earliest in `prefer`, else
+// the earliest. Returns 0 when a mask has nothing left.
+[[gnu::always_inline]] inline Mask pick(const Mask* masks, std::size_t count, Mask allowed, Mask prefer,
+                                        bool keepRuns) {
+  Mask chosen = 0;
+  std::size_t next = 0;
+  for (std::size_t j = 0; j < count; ++j) {
+    const Mask left = masks[j] & allowed & atOrAfter(next);
+    if (left == 0) return 0;
+    std::uint32_t found;
+    if (keepRuns && j > 0 && (left >> next & 1) != 0) {
+      found = static_cast<std::uint32_t>(next);
+    } else if ((left & prefer) != 0) {
+      found = lowest(left & prefer);
+    } else {
+      found = lowest(left);
+    }
+    chosen |= Mask{1} << found;
+    next = found + 1;
+  }
+  return chosen;
+}
+
+}  // namespace
+
+std::optional<Match> matchShortText(const QueryText& query, const MatchView& text) {
+  const std::size_t n = query.chars.size();
+  const std::size_t m = query.compact.size();
+  const std::size_t length = text.size();
+
+  // Where each character of the query stands (inner spaces included), and the earliest
+  // position of each in turn, which turns most texts away after a mask or two.
+  const ByteFinder find(text);
+  Mask whole[kMostCharacters];
+  Mask compact[kMostCharacters];
+  Mask greedy = 0;
+  std::size_t next = 0;
+  for (std::size_t j = 0, c = 0; j < n; ++j) {
+    whole[j] = find(query.bytes[j]);
+    if (text.chars != nullptr && query.chars[j] >= 0x80) {
+      // A byte beyond ASCII stands for several characters: keep the positions of this one.
+      for (Mask bits = whole[j]; bits != 0; bits &= bits - 1) {
+        if (text.chars[lowest(bits)] != query.chars[j]) whole[j] &= ~(bits & -bits);
+      }
+    }
+    if (query.chars[j] == U' ') continue;
+    compact[c++] = whole[j];
+    const Mask left = whole[j] & atOrAfter(next);
+    if (left == 0) return std::nullopt;
+    greedy |= left & -left;
+    next = lowest(left) + 1;
+  }
+
+  const Mask starts = text.startMask;
+
+  // Bit p of `occurrences`: the whole query stands at p.
+  Mask occurrences = below(length);
+  for (std::size_t j = 0; j < n && occurrences != 0; ++j) occurrences &= whole[j] >> j;
+  const double r = static_cast<double>(n) / static_cast<double>(length);
+  if ((occurrences & 1) != 0) {
+    if (n == length) return Match{exactScore(), run(0, length)};
+    return Match{prefixScore(r), run(0, n)};
+  }
+  if (const Mask atWordStart = occurrences & starts & ~Mask{1}; atWordStart != 0) {
+    return Match{wordStartScore(r), run(lowest(atWordStart), n)};
+  }
+  if (const Mask acronym = pick(compact, m, starts, 0, false); acronym != 0) {
+    return Match{acronymScore(m, text.wordStarts.size()), positionsOf(acronym, m)};
+  }
+  if (occurrences != 0) return Match{substringScore(r), run(lowest(occurrences), n)};
+
+  const double greedyScore = subsequenceScoreOf(greedy, m, starts, length);
+  const Mask preferring = pick(compact, m, ~Mask{0}, starts, true);
+  if (preferring != 0 && preferring != greedy) {
+    const double preferringScore = subsequenceScoreOf(preferring, m, starts, length);
+    if (preferringScore >= greedyScore) return Match{preferringScore, positionsOf(preferring, m)};
+  }
+  return Match{greedyScore, positionsOf(greedy, m)};
+}
+
+}  // namespace vesk::matching

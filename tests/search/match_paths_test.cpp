@@ -1,0 +1,62 @@
+// Texts of up to 64 characters are matched on bit masks, longer ones on position lists; both
+// must give the same tier, score and positions. Random texts over a few letters, separators,
+// digits, accented and decomposed letters, CJK and CR LF, up to the 64-character edge.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "search/long_text_matcher.hpp"
+#include "search/short_text_matcher.hpp"
+
+namespace vesk {
+namespace {
+
+std::string randomText(std::mt19937& random, std::size_t length, const std::vector<std::string>& pieces) {
+  std::string text;
+  for (std::size_t i = 0; i < length; ++i) text += pieces[random() % pieces.size()];
+  return text;
+}
+
+TEST(MatchPathsTest, MasksAndPositionListsAgree) {
+  const std::vector<std::string> ascii = {"a", "b", "c", "A", "B", " ", "-", "_", "/", "1", "x"};
+  std::vector<std::string> mixed = ascii;
+  mixed.insert(mixed.end(), {"é", "É", "e\u0301", "\u65E5", "\r\n"});
+  std::mt19937 random(31);
+  int compared = 0;
+  for (int i = 0; i < 30000; ++i) {
+    const bool wide = i % 2 == 1;
+    // Lengths cluster near the top, where the last bits of the masks are used.
+    const std::size_t length = i % 3 == 0 ? 58 + random() % 7 : random() % 65;
+    const MatchText text(randomText(random, length, wide ? mixed : ascii));
+    if (text.chars.size() > 64) continue;
+    const QueryText query(randomText(random, 1 + random() % 4, wide ? mixed : ascii));
+    const MatchView view = text.view();
+    if (query.isEmpty() || view.size() < query.compact.size() || (query.charSet & ~view.charSet) != 0) continue;
+    ASSERT_TRUE(matching::isShortText(query, view));
+
+    const std::optional<Match> masks = matching::matchShortText(query, view);
+    const std::optional<Match> lists = matching::matchLongText(query, view);
+    const std::string where = "'" + query.raw + "' in '" + text.original + "'";
+    ASSERT_EQ(masks.has_value(), lists.has_value()) << where;
+    if (!masks) continue;
+    ++compared;
+    ASSERT_EQ(masks->indices, lists->indices) << where;
+    ASSERT_EQ(masks->score, lists->score) << where;
+  }
+  EXPECT_GT(compared, 5000);  // enough of the pairs matched to compare the tiers
+}
+
+TEST(MatchPathsTest, TextsPastSixtyFourCharactersTakeThePositionLists) {
+  const MatchText text(std::string(70, 'x') + " Code");
+  const std::optional<Match> found = FuzzyMatcher::match(QueryText("code"), text);
+  ASSERT_TRUE(found.has_value());
+  EXPECT_DOUBLE_EQ(found->score, 0.8 + 0.08 * 4 / 75);
+  EXPECT_EQ(found->indices, (std::vector<std::uint32_t>{71, 72, 73, 74}));
+  EXPECT_FALSE(FuzzyMatcher::match(QueryText("cx"), text).has_value());
+}
+
+}  // namespace
+}  // namespace vesk
