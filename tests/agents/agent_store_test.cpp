@@ -11,22 +11,17 @@
 #include "agents/file_agent_store.hpp"
 #include "agents/memory_agent_store.hpp"
 #include "foundation/data_folder_lock.hpp"
+#include "support/folder_names.hpp"
 #include "support/temp_folder.hpp"
 #include "workflows/workflow_templates.hpp"
 
 using namespace vesk;
 using vesk::testing::contents;
 using vesk::testing::put;
+using vesk::testing::namesIn;
 using vesk::testing::TempFolder;
 
 namespace {
-
-std::vector<std::string> namesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 Workflow workflowNamed(const std::string& id) {
   Workflow w;

@@ -8,23 +8,14 @@
 
 #include "foundation/leftover_temporaries.hpp"
 #include "support/file_bytes.hpp"
+#include "support/folder_names.hpp"
 #include "support/temp_folder.hpp"
 
 using namespace vesk;
 using vesk::testing::contents;
 using vesk::testing::put;
+using vesk::testing::namesIn;
 using vesk::testing::TempFolder;
-
-namespace {
-
-std::vector<std::string> namesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-}  // namespace
 
 TEST(LeftoverTemporaries, OnlyTheWritersOwnTemporaryFilesGo) {
   TempFolder folder;
