@@ -7,7 +7,7 @@
 # Run scripts/test once first: it builds vesk-mcp and installs the reference server.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-vesk="$root/build/mcp-server/vesk-mcp"
+vesk="$root/build/bin/vesk-mcp"
 reference="$root/.deps/mcp-client/node_modules/@modelcontextprotocol/server-everything/dist/index.js"
 [ -x "$vesk" ] || { echo "missing $vesk: run scripts/test first"; exit 1; }
 [ -f "$reference" ] || { echo "missing the reference server: run scripts/test first"; exit 1; }

@@ -1,0 +1,40 @@
+#include "settings/panes/agents/copy_box.hpp"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+#include "settings/kit/control_button.hpp"
+#include "settings/kit/kit_paint.hpp"
+#include "settings/kit/tokens_provider.hpp"
+#include "settings/panes/agents/code_text.hpp"
+
+namespace vesk {
+
+CopyBox::CopyBox(const QString& text, std::function<void()> onCopy, QWidget* parent) : QWidget(parent) {
+  setObjectName("copyBox");
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(10);
+
+  field_ = new QWidget;
+  auto* inset = new QHBoxLayout(field_);
+  inset->setContentsMargins(8, 8, 8, 8);
+  text_ = new CodeText(text);
+  inset->addWidget(text_);
+  row->addWidget(field_, 1, Qt::AlignTop);
+
+  button_ = new ControlButton("Copy");
+  button_->setObjectName("copyButton");
+  QObject::connect(button_, &QAbstractButton::clicked, this, [onCopy = std::move(onCopy)] { onCopy(); });
+  row->addWidget(button_, 0, Qt::AlignTop);
+}
+
+void CopyBox::setCopied(bool copied) { button_->setText(copied ? "Copied" : "Copy"); }
+
+void CopyBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  fillRounded(painter, field_->geometry(), 6, tokensOf(this).field);
+}
+
+}  // namespace vesk

@@ -1,0 +1,38 @@
+#include "settings/panes/agents/helper_row.hpp"
+
+#include <QHBoxLayout>
+
+#include "settings/kit/kit_paint.hpp"
+#include "settings/kit/symbol_view.hpp"
+#include "settings/panes/agents/selectable_label.hpp"
+
+namespace vesk {
+
+namespace {
+const QColor kWarningOrange(255, 149, 0);
+}
+
+HelperRow::HelperRow(const QString& helperPath, SymbolIcons& symbols, QWidget* parent)
+    : SettingsRow("MCP helper", std::nullopt, parent) {
+  setObjectName("helperRow");
+  auto* trailing = new QWidget;
+  auto* line = new QHBoxLayout(trailing);
+  line->setContentsMargins(0, 0, 0, 0);
+  line->setSpacing(6);
+  path_ = new SelectableLabel(helperPath, &SettingsTokens::fg2, kitMonospacedFont(11),
+                              SelectableLabel::Lines::oneCutInTheMiddle);
+  path_->setObjectName("helperPath");
+  line->addWidget(path_, 1, Qt::AlignVCenter);
+  warning_ = new SymbolView(symbols, "exclamationmark.triangle.fill", 13, &SettingsTokens::fg, QSize(15, 15));
+  warning_->setObjectName("helperMissing");
+  warning_->setFixedColour(kWarningOrange);
+  warning_->setAccessibleName("Helper missing");
+  warning_->setToolTip("vesk-mcp is missing from this copy of Vesk Launcher, so AI agents cannot connect. "
+                       "Build the application again and install it.");
+  line->addWidget(warning_, 0, Qt::AlignVCenter);
+  addTrailing(trailing);
+}
+
+void HelperRow::setHelperPresent(bool present) { warning_->setVisible(!present); }
+
+}  // namespace vesk
