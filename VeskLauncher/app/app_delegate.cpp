@@ -11,6 +11,7 @@
 #include "app/status_menu.hpp"
 #include "model/pipeline.hpp"
 #include "settings/panes/about/about_pane.hpp"
+#include "settings/panes/agents/agents_pane.hpp"
 #include "settings/panes/general/general_pane.hpp"
 #include "settings/window/launch_at_login.hpp"
 
@@ -209,6 +210,8 @@ std::map<PreferencesSection, PaneFactory> AppDelegate::paneFactories() {
       {PreferencesSection::general,
        generalPaneFactory(GeneralPaneServices{*model_, updates_, s.scheduler, ShortcutRecorderServices{*hotKeys_, s.alerts, s.symbols},
                                               s.confirmer, s.permission, AppListServices{s.catalog, s.iconTheme, s.symbols, s.filePicker}})},
+      {PreferencesSection::agents, agentsPaneFactory(AgentsPaneServices{*model_, s.symbols, s.textClipboard, s.opener,
+                                                                          runningHelper(), claudeConfigFolder()})},
       {PreferencesSection::about, aboutPaneFactory(AboutPaneServices{updates_, s.opener})},
   };
 }

@@ -30,6 +30,7 @@
 #include "platform/process_launcher.hpp"
 #include "platform/scheduler.hpp"
 #include "platform/symbol_icons.hpp"
+#include "platform/text_clipboard.hpp"
 #include "platform/updater.hpp"
 #include "platform/workspace.hpp"
 
@@ -65,6 +66,7 @@ struct AppServices {
   const IconTheme& iconTheme;
   FilePicker& filePicker;
   DesktopOpener& opener;
+  TextClipboard& textClipboard;
   // The launcher's seams.
   FileMetadataSearch& fileIndex;
   ProcessLauncher& processes;

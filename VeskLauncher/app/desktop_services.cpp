@@ -37,6 +37,7 @@ AppServices DesktopServices::services() {
       .iconTheme = iconTheme_,
       .filePicker = filePicker_,
       .opener = opener_,
+      .textClipboard = textClipboard_,
       .fileIndex = fileSearch_,
       .processes = processes_,
       .fileTypes = fileTypes_,

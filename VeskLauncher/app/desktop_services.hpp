@@ -24,6 +24,7 @@
 #include "platform/qt/qt_icon_theme.hpp"
 #include "platform/qt/qt_process_launcher.hpp"
 #include "platform/qt/qt_scheduler.hpp"
+#include "platform/qt/qt_text_clipboard.hpp"
 #include "platform/x11/x11_accessibility_permission.hpp"
 #include "platform/x11/x11_active_application.hpp"
 #include "platform/x11/x11_hot_key_grabber.hpp"
@@ -67,6 +68,7 @@ class DesktopServices {
   QtIconTheme iconTheme_;
   QtFilePicker filePicker_;
   QtDesktopOpener opener_;
+  QtTextClipboard textClipboard_;
   fileindex::LiveFileIndex fileIndex_;
   fileindex::IndexedFileSearch fileSearch_{fileIndex_};
   QtProcessLauncher processes_;

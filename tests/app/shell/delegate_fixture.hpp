@@ -25,6 +25,7 @@
 #include "platform/testing/memory_app_catalog.hpp"
 #include "platform/testing/memory_clipboard.hpp"
 #include "platform/testing/memory_login_items.hpp"
+#include "platform/testing/memory_text_clipboard.hpp"
 #include "platform/testing/recording_desktop_opener.hpp"
 #include "platform/testing/recording_key_poster.hpp"
 #include "platform/testing/recording_notifications.hpp"
@@ -66,6 +67,7 @@ class DelegateTest : public ::testing::Test {
         .iconTheme = icons_,
         .filePicker = picker_,
         .opener = opener_,
+        .textClipboard = textClipboard_,
         .fileIndex = files_,
         .processes = processes_,
         .fileTypes = fileTypes_,
@@ -125,6 +127,7 @@ class DelegateTest : public ::testing::Test {
   FakeIconTheme icons_;
   ScriptedFilePicker picker_;
   RecordingDesktopOpener opener_;
+  MemoryTextClipboard textClipboard_;
   FakeFileMetadataSearch files_;
   RecordingProcessLauncher processes_{scheduler_};
   FakeFileTypes fileTypes_;

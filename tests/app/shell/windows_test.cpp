@@ -4,6 +4,8 @@
 #include <QPushButton>
 
 #include "app/shell/delegate_fixture.hpp"
+#include "settings/panes/about/about_pane.hpp"
+#include "settings/panes/agents/agents_pane.hpp"
 #include "settings/panes/general/general_pane.hpp"
 
 namespace vesk {
@@ -77,8 +79,11 @@ TEST_F(WindowsTest, TheSettingsWindowIsMadeOnceAndKeptWithItsFrame) {
   auto* view = dynamic_cast<PreferencesView*>(window->centralWidget());
   ASSERT_NE(view, nullptr);
   EXPECT_NE(dynamic_cast<GeneralPane*>(view->pane()), nullptr);
+  view->setSection(PreferencesSection::agents);
+  EXPECT_NE(dynamic_cast<AgentsPane*>(view->pane()), nullptr);
 
   view->setSection(PreferencesSection::about);
+  EXPECT_NE(dynamic_cast<AboutPane*>(view->pane()), nullptr);
   window->resize(1000, 700);
   window->close();
   delegate_->showPreferences();
