@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include <unicode/regex.h>
 #include <unicode/unistr.h>
 
 #include "content/clipboard_lines.hpp"
+#include "foundation/text_pattern.hpp"
 #include "foundation/text.hpp"
 
 namespace vesk {
@@ -45,42 +45,18 @@ constexpr std::array<std::string_view, 21> kShellPrefixes = {
     "curl ", "ssh ",    "python3 ", "python ", "pip ",     "./",      "$ ",
 };
 
-// A compiled pattern, made once and shared: a RegexPattern may serve many matchers at once.
-class Pattern {
- public:
-  Pattern(const char* source, uint32_t flags) {
-    UErrorCode status = U_ZERO_ERROR;
-    UParseError parseError;
-    pattern_.reset(icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(source), flags, parseError, status));
-    if (U_FAILURE(status)) pattern_.reset();
-  }
-
-  // True when the pattern is found anywhere in `text`.
-  bool found(const icu::UnicodeString& text) const {
-    if (!pattern_) return false;
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> matcher(pattern_->matcher(text, status));
-    if (U_FAILURE(status)) return false;
-    bool result = matcher->find(status);
-    return U_SUCCESS(status) && result;
-  }
-
- private:
-  std::unique_ptr<icu::RegexPattern> pattern_;
-};
-
-const Pattern& hexColourPattern() {
-  static const Pattern pattern("^#([0-9a-fA-F]{3}|[0-9a-fA-F]{6}|[0-9a-fA-F]{8})$", 0);
+const TextPattern& hexColourPattern() {
+  static const TextPattern pattern("^#([0-9a-fA-F]{3}|[0-9a-fA-F]{6}|[0-9a-fA-F]{8})$", 0);
   return pattern;
 }
 
-const Pattern& colourFunctionPattern() {
-  static const Pattern pattern("^(rgb|rgba|hsl|hsla)\\([^)]*\\)$", UREGEX_CASE_INSENSITIVE);
+const TextPattern& colourFunctionPattern() {
+  static const TextPattern pattern("^(rgb|rgba|hsl|hsla)\\([^)]*\\)$", UREGEX_CASE_INSENSITIVE);
   return pattern;
 }
 
-const Pattern& linkPattern() {
-  static const Pattern pattern("^(https?|ftp|mailto|file|ssh)://?[^\\s]+$", UREGEX_CASE_INSENSITIVE);
+const TextPattern& linkPattern() {
+  static const TextPattern pattern("^(https?|ftp|mailto|file|ssh)://?[^\\s]+$", UREGEX_CASE_INSENSITIVE);
   return pattern;
 }
 

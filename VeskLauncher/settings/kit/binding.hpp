@@ -37,6 +37,16 @@ Binding<T> settingsField(Published<AppSettings>& settings, Read read, Write writ
                     }};
 }
 
+// A field of one part of the settings: settingsField(settings, &AppSettings::search,
+// &SearchSettings::maxResults).
+template <class Part, class T>
+Binding<T> settingsField(Published<AppSettings>& settings, Part AppSettings::*part, T Part::*field) {
+  return Binding<T>{[&settings, part, field] { return settings.get().*part.*field; },
+                    [&settings, part, field](const T& value) {
+                      settings.modify([&](AppSettings& all) { all.*part.*field = value; });
+                    }};
+}
+
 // A shortcut that may not be removed, seen as one that may: the recorder's "none" is ignored.
 template <class T>
 Binding<std::optional<T>> requiredValue(Binding<T> binding) {

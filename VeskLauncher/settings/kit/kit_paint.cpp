@@ -34,6 +34,12 @@ void paintSymbolCentred(QPainter& painter, SymbolIcons& symbols, const std::stri
   symbols.symbol(name, glyphSize).paint(painter, glyph, colour);
 }
 
+QColor mixedColour(const QColor& from, const QColor& to, double amount) {
+  auto mix = [amount](float a, float b) { return a + (b - a) * static_cast<float>(amount); };
+  return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()), mix(from.blueF(), to.blueF()),
+                          mix(from.alphaF(), to.alphaF()));
+}
+
 QFont kitFont(double size, QFont::Weight weight) { return systemFont(size, weight); }
 
 QFont kitMonospacedFont(double size, QFont::Weight weight) {

@@ -19,6 +19,8 @@ void strokeInside(QPainter& painter, const QRectF& shape, double radius, const Q
 // A symbol `glyphSize` points high in the middle of `area`.
 void paintSymbolCentred(QPainter& painter, SymbolIcons& symbols, const std::string& name, double glyphSize,
                         const QRectF& area, const QColor& colour);
+// The colour `amount` of the way from `from` to `to` (0 gives `from`, 1 gives `to`).
+QColor mixedColour(const QColor& from, const QColor& to, double amount);
 // The system font at `size` points.
 QFont kitFont(double size, QFont::Weight weight = QFont::Normal);
 // The fixed-pitch system font at `size` points.

@@ -20,6 +20,16 @@ SettingsForm::SettingsForm(QWidget* parent) : QScrollArea(parent) {
   content->setAutoFillBackground(false);
 }
 
+SettingsForm* SettingsForm::filling(QWidget& pane) {
+  auto* stack = new QVBoxLayout(&pane);
+  stack->setContentsMargins(0, 0, 0, 0);
+  auto* form = new SettingsForm;
+  stack->addWidget(form);
+  return form;
+}
+
 void SettingsForm::add(QWidget* widget) { stack_->insertWidget(stack_->count() - 1, widget); }
+
+void SettingsForm::setSpacing(int points) { stack_->setSpacing(points); }
 
 }  // namespace vesk

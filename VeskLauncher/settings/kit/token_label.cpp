@@ -27,6 +27,16 @@ void TokenLabel::setFixedColour(const QColor& colour) {
 
 QColor TokenLabel::shownColour() const { return fixed_.isValid() ? fixed_ : tokensOf(this).*colour_; }
 
+void TokenLabel::setElideMode(Qt::TextElideMode mode) {
+  elide_ = mode;
+  update();
+}
+
+QString TokenLabel::shownText() const {
+  if (lines_ == Lines::wrapped) return text();
+  return fontMetrics().elidedText(text(), elide_, contentsRect().width());
+}
+
 // A one-line text may shrink to nothing; the paint cuts it.
 QSize TokenLabel::minimumSizeHint() const {
   if (lines_ == Lines::wrapped) return QLabel::minimumSizeHint();
@@ -41,8 +51,7 @@ void TokenLabel::paintEvent(QPaintEvent*) {
   if (lines_ == Lines::wrapped) {
     painter.drawText(area, static_cast<int>(alignment()) | Qt::TextWordWrap, text());
   } else {
-    painter.drawText(area, static_cast<int>(alignment()) | Qt::TextSingleLine,
-                     fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    painter.drawText(area, static_cast<int>(alignment()) | Qt::TextSingleLine, shownText());
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A text in one colour of the settings palette, read at every paint. One line that is cut
-// with "…" when it does not fit, or wrapped onto as many lines as it needs. Main thread only.
+// with "…" when it does not fit (at the end, or where setElideMode says), or wrapped onto as
+// many lines as it needs. Main thread only.
 #include <QLabel>
 
 #include "settings/kit/settings_tokens.hpp"
@@ -18,6 +19,10 @@ class TokenLabel final : public QLabel {
   // A colour of its own instead of a token (white on the accent, the danger red).
   void setFixedColour(const QColor& colour);
   QColor shownColour() const;
+  // Where a one-line text that does not fit is cut; paths keep both ends with ElideMiddle.
+  void setElideMode(Qt::TextElideMode mode);
+  // The text as painted at the label's present width.
+  QString shownText() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -27,6 +32,7 @@ class TokenLabel final : public QLabel {
   Colour colour_;
   QColor fixed_;
   Lines lines_;
+  Qt::TextElideMode elide_ = Qt::ElideRight;
 };
 
 }  // namespace vesk

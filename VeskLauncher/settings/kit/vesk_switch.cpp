@@ -8,16 +8,6 @@
 
 namespace vesk {
 
-namespace {
-
-QColor mixed(const QColor& from, const QColor& to, double amount) {
-  auto mix = [amount](float a, float b) { return a + (b - a) * static_cast<float>(amount); };
-  return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()), mix(from.blueF(), to.blueF()),
-                          mix(from.alphaF(), to.alphaF()));
-}
-
-}  // namespace
-
 VeskSwitch::VeskSwitch(QWidget* parent) : QAbstractButton(parent) {
   setObjectName("veskSwitch");
   setCheckable(true);
@@ -71,7 +61,7 @@ void VeskSwitch::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setOpacity(isEnabled() ? 1 : 0.45);
   const QRectF track(0, 0, 34, 20);
-  fillRounded(painter, track, 10, mixed(t.switchOff, SettingsTokens::success(), knob_));
+  fillRounded(painter, track, 10, mixedColour(t.switchOff, SettingsTokens::success(), knob_));
   // The knob's 20-point box slides from the left end to the right end.
   const QRectF knob(2 + 14 * knob_, 2, 16, 16);
   painter.setPen(Qt::NoPen);

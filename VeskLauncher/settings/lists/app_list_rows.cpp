@@ -1,12 +1,11 @@
 #include "settings/lists/app_list_rows.hpp"
 
-#include <QLayout>
-
 #include "platform/app_catalog.hpp"
 #include "platform/file_picker.hpp"
 #include "settings/kit/add_row.hpp"
 #include "settings/kit/settings_card.hpp"
 #include "settings/lists/app_list_row.hpp"
+#include "settings/lists/card_rows.hpp"
 #include "settings/lists/list_edits.hpp"
 
 namespace vesk {
@@ -22,22 +21,10 @@ void AppListRows::refresh() {
   std::vector<std::string> list = bundleIDs_.get();
   if (shown_ == list) return;
   shown_ = list;
-  // A row may be going away from inside its own remove button's click.
-  for (AppListRow* row : rows_) {
-    row->hide();
-    card_.layout()->removeWidget(row);
-    row->deleteLater();
-  }
-  rows_.clear();
-  card_.layout()->removeWidget(addRow_);
-  for (const std::string& id : list) {
-    auto* row = new AppListRow(id, services_.catalog.application(id), services_.icons, services_.symbols, [this, id] {
-      bundleIDs_.set(removingEvery(bundleIDs_.get(), id));
-    });
-    card_.addRow(row);
-    rows_.push_back(row);
-  }
-  card_.addRow(addRow_);
+  replaceCardRows(card_, rows_, list, addRow_, [this](const std::string& id) {
+    return new AppListRow(id, services_.catalog.application(id), services_.icons, services_.symbols,
+                          [this, id] { bundleIDs_.set(removingEvery(bundleIDs_.get(), id)); });
+  });
 }
 
 void AppListRows::add() {

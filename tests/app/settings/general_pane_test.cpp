@@ -36,23 +36,7 @@ TEST(GeneralPaneQueryMemory, OnlyTheFourStoredValuesHaveAChoice) {
 class GeneralPaneTest : public PaneTest {
  protected:
   // The pane as the window shows it, with every layout done.
-  std::unique_ptr<GeneralPane> showPane() {
-    auto pane = std::make_unique<GeneralPane>(generalServices());
-    pane->resize(760, 1400);
-    pane->show();
-    QApplication::processEvents();
-    return pane;
-  }
-
-  // Counts every publish of the settings from now on.
-  void countSettingsWrites() {
-    writes_ = std::make_shared<int>(0);
-    subscription_ = model().settings.subscribe([writes = writes_](const AppSettings&) { ++*writes; });
-    *writes_ = 0;  // a new subscriber hears the current value at once
-  }
-
-  std::shared_ptr<int> writes_;
-  Subscription subscription_;
+  std::unique_ptr<GeneralPane> showPane() { return PaneTest::showPane<GeneralPane>(generalServices()); }
 };
 
 TEST_F(GeneralPaneTest, DefaultSettingsShowFiveGroupsInOrderWithTheirValues) {
@@ -116,7 +100,7 @@ TEST_F(GeneralPaneTest, AStoredQueryMemoryWithoutAChoiceShowsNoneAndIsNeverWritt
   EXPECT_EQ(pane->queryMemoryMenu()->currentText(), "");
   EXPECT_EQ(pane->positionControl()->slider()->value(), pane->positionControl()->slider()->maximum());
   scheduler_.advance(5s);
-  EXPECT_EQ(*writes_, 0);
+  EXPECT_EQ(settingsWrites(), 0);
   EXPECT_EQ(model().settings.get().keepQuerySeconds, 45);
   EXPECT_EQ(model().settings.get().verticalPosition, 0.6);
   EXPECT_EQ(contents(file("settings.json")), before);

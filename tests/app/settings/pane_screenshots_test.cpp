@@ -1,5 +1,5 @@
-// Screenshots for review: the General and About panes in the settings window, each in the
-// light and the dark palette. Written to the build folder's screenshots/.
+// Screenshots for review: the General, Search, Web Searches, Clipboard and About panes in
+// the settings window, each in the light and the dark palette. Written to the build folder's screenshots/.
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -39,6 +39,44 @@ TEST_F(PaneScreenshots, GeneralPane) {
   model().accessibilityTrusted.set(false);
   shoot(PreferencesSection::general, generalPaneFactory(generalServices(realSymbols_, realIcons_)), "settings-general",
         {1120, 1400});
+}
+
+TEST_F(PaneScreenshots, SearchPane) {
+  model().settings.modify([](AppSettings& s) {
+    s.search.fileScopes = {"~", "~/Projects/clients/northwind-traders/quarterly-reports/2024/archive/scanned"};
+    s.search.excludedPaths = {};
+    s.search.fileNavigation = false;
+    s.search.fileCategories = {FileCategory::folders, FileCategory::documents, FileCategory::pdfs};
+  });
+  model().indexedApplicationCount.set(87);
+  shoot(PreferencesSection::search, searchPaneFactory(searchServices(realSymbols_)), "settings-search", {1120, 1900});
+}
+
+TEST_F(PaneScreenshots, WebSearchesPane) {
+  model().settings.modify([](AppSettings& s) {
+    s.search.webSearches[1].isFallback = true;
+    s.search.webSearches[2].isEnabled = false;
+    s.search.webSearches[3].keyword = "";
+    s.search.webSearches[4].keyword = "averyveryverylongkeyword";
+  });
+  shoot(PreferencesSection::webSearches, webSearchPaneFactory(webSearchServices(realSymbols_)), "settings-web-searches",
+        {1120, 740});
+}
+
+TEST_F(PaneScreenshots, ClipboardPane) {
+  catalog_.install("org.keepassxc.KeePassXC", "KeePassXC", "keepassxc");
+  model().settings.modify([](AppSettings& s) {
+    s.clipboard.enabled = false;
+    s.clipboard.excludedBundleIDs = {"org.keepassxc.KeePassXC", "com.example.NotInstalled"};
+  });
+  for (const char* text : {"hello", "world"}) {
+    ClipboardItem item;
+    item.id = text;
+    item.text = text;
+    model().addClipboardItem(item);
+  }
+  shoot(PreferencesSection::clipboard, clipboardPaneFactory(clipboardServices(realSymbols_, realIcons_)),
+        "settings-clipboard", {1120, 740});
 }
 
 TEST_F(PaneScreenshots, AboutPane) {

@@ -1,7 +1,5 @@
 #include "settings/panes/general/general_pane.hpp"
 
-#include <QVBoxLayout>
-
 #include "platform/accessibility_permission.hpp"
 #include "settings/kit/control_button.hpp"
 #include "settings/kit/follow_published.hpp"
@@ -18,10 +16,7 @@ namespace vesk {
 
 GeneralPane::GeneralPane(GeneralPaneServices services, QWidget* parent) : QWidget(parent) {
   setObjectName("generalPane");
-  auto* stack = new QVBoxLayout(this);
-  stack->setContentsMargins(0, 0, 0, 0);
-  auto* form = new SettingsForm;
-  stack->addWidget(form);
+  auto* form = SettingsForm::filling(*this);
 
   // The Updates group comes inside a widget of its own that keeps it up to date.
   const auto place = [this, form](QWidget* shown, SettingsGroup* group) {

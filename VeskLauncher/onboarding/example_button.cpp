@@ -1,0 +1,81 @@
+#include "onboarding/example_button.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QPainter>
+
+#include "settings/kit/kit_paint.hpp"
+#include "settings/kit/tokens_provider.hpp"
+
+namespace vesk {
+
+namespace {
+constexpr double kCheckSide = 18;
+constexpr double kSpacing = 8;
+constexpr double kChipPaddingX = 7;
+constexpr double kChipPaddingY = 2;
+constexpr double kChipRadius = 6;
+
+QString qText(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+}  // namespace
+
+ExampleButton::ExampleButton(SymbolIcons& symbols, const PracticeExample& example, QWidget* parent)
+    : QAbstractButton(parent), symbols_(symbols), example_(example) {
+  setObjectName("exampleButton");
+  setText(qText(example.query));
+  setFont(kitFont(12));
+  setCursor(Qt::PointingHandCursor);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setToolTip(QString::fromUtf8("Try \u201C") + qText(example.query) + QString::fromUtf8("\u201D: ") + qText(example.detail));
+  setAccessibleDescription(qText(example.detail));
+}
+
+void ExampleButton::setDone(bool done) {
+  if (done == done_) return;
+  done_ = done;
+  update();
+}
+
+QRectF ExampleButton::chipRect() const {
+  const QFontMetricsF metrics(kitMonospacedFont(12));
+  const QSizeF size(metrics.horizontalAdvance(text()) + 2 * kChipPaddingX, metrics.height() + 2 * kChipPaddingY);
+  return QRectF(QPointF(kCheckSide + kSpacing, (height() - size.height()) / 2), size);
+}
+
+QSize ExampleButton::minimumSizeHint() const {
+  const QFontMetricsF metrics(kitMonospacedFont(12));
+  const double chipWidth = metrics.horizontalAdvance(text()) + 2 * kChipPaddingX;
+  const double chipHeight = metrics.height() + 2 * kChipPaddingY;
+  return QSize(int(std::ceil(kCheckSide + kSpacing + chipWidth)), int(std::ceil(std::max(kCheckSide, chipHeight))));
+}
+
+QSize ExampleButton::sizeHint() const {
+  const QSize least = minimumSizeHint();
+  return {least.width() + int(kSpacing) + fontMetrics().horizontalAdvance(qText(example_.detail)), least.height()};
+}
+
+void ExampleButton::paintEvent(QPaintEvent*) {
+  const SettingsTokens& t = tokensOf(this);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QRectF check(0, (height() - kCheckSide) / 2, kCheckSide, kCheckSide);
+  paintSymbolCentred(painter, symbols_, done_ ? "checkmark.circle.fill" : "circle", 15, check,
+                     done_ ? SettingsTokens::success() : t.fg3);
+
+  const QRectF chip = chipRect();
+  fillRounded(painter, chip, kChipRadius, t.field);
+  painter.setFont(kitMonospacedFont(12));
+  painter.setPen(t.fg);
+  painter.drawText(chip, Qt::AlignCenter | Qt::TextSingleLine, text());
+
+  const double detailLeft = chip.right() + kSpacing;
+  const QRectF detail(detailLeft, 0, std::max(0.0, width() - detailLeft), height());
+  painter.setFont(font());
+  painter.setPen(t.fg2);
+  painter.drawText(detail, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   fontMetrics().elidedText(qText(example_.detail), Qt::ElideRight, int(detail.width())));
+}
+
+}  // namespace vesk

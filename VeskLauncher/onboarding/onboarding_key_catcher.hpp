@@ -1,0 +1,46 @@
+#pragma once
+// The first-run window's shortcut capture. While the window says it records, every global
+// hot key is suspended and the next key press anywhere in the application is judged by
+// captureOutcome(): a refused key beeps and the capture goes on; otherwise the result is
+// reported through `onRecord` (nothing for Escape), the hot keys resume, and only then does
+// `stop` tell the window that recording is over. Destroyed while capturing, it resumes the
+// hot keys once and reports nothing. Main thread only.
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "search/key_combo.hpp"
+
+namespace vesk {
+
+class Beeper;
+class HotKeyCenter;
+class RecorderKeyCatcher;
+namespace x11 { struct PressedKey; }
+
+class OnboardingKeyCatcher {
+ public:
+  OnboardingKeyCatcher(HotKeyCenter& hotKeys, Beeper& beeper, std::function<void(std::optional<KeyCombo>)> onRecord,
+                       std::function<void()> stop);
+  ~OnboardingKeyCatcher();
+  OnboardingKeyCatcher(const OnboardingKeyCatcher&) = delete;
+  OnboardingKeyCatcher& operator=(const OnboardingKeyCatcher&) = delete;
+
+  // Follows the window's recording flag; calling it again with the same flag does nothing,
+  // so the hot keys are suspended and resumed once per capture.
+  void update(bool isRecording);
+  bool isCapturing() const { return monitor_ != nullptr; }
+
+ private:
+  void startMonitoring();
+  void stopMonitoring();
+  void handle(const x11::PressedKey& key);
+
+  HotKeyCenter& hotKeys_;
+  Beeper& beeper_;
+  std::function<void(std::optional<KeyCombo>)> onRecord_;
+  std::function<void()> stop_;
+  std::unique_ptr<RecorderKeyCatcher> monitor_;  // present exactly while capturing
+};
+
+}  // namespace vesk

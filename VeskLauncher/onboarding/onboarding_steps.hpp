@@ -1,0 +1,23 @@
+#pragma once
+// What the first-run window says about its three setup steps (the launcher shortcut, the
+// Accessibility permission, starting at login), worked out from plain values so that it
+// reads the same in a test as on screen. Pure; any thread.
+#include <string>
+
+#include "search/key_combo.hpp"
+
+namespace vesk {
+
+// Step 1 counts as done from the start when the shortcut is no longer the built-in one.
+bool initialShortcutConfirmed(const KeyCombo& hotkey);
+// How many of the three steps are done (0 to 3).
+int doneCount(bool shortcutConfirmed, bool accessibilityTrusted, bool launchAtLogin);
+// "⌃⌥⇧⌘" for the modifiers held, in that order, one blank, then the key's name ("⌃⌥ A");
+// the key's name alone without a modifier ("F5").
+std::string shortcutLabel(const KeyCombo& combo);
+
+// The second lines of the step cards.
+std::string shortcutDetail(bool isRecording);
+std::string accessibilityDetail(bool trusted);
+
+}  // namespace vesk

@@ -1,0 +1,275 @@
+#include "onboarding/onboarding_view.hpp"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "app/vesk_logo_view.hpp"
+#include "content/template_date_format.hpp"
+#include "launcher/icons/icon_provider.hpp"
+#include "model/app_model.hpp"
+#include "onboarding/application_icon.hpp"
+#include "onboarding/example_button.hpp"
+#include "onboarding/interpretation_row.hpp"
+#include "onboarding/onboarding_button.hpp"
+#include "onboarding/onboarding_key_catcher.hpp"
+#include "onboarding/onboarding_steps.hpp"
+#include "onboarding/practice_card.hpp"
+#include "onboarding/practice_examples.hpp"
+#include "onboarding/practice_section.hpp"
+#include "onboarding/section_header.hpp"
+#include "onboarding/shortcut_key_cap.hpp"
+#include "onboarding/step_card.hpp"
+#include "platform/accessibility_permission.hpp"
+#include "settings/kit/binding.hpp"
+#include "settings/kit/follow_published.hpp"
+#include "settings/kit/kit_paint.hpp"
+#include "settings/kit/token_label.hpp"
+#include "settings/kit/tokens_provider.hpp"
+#include "settings/kit/vesk_switch.hpp"
+
+namespace vesk {
+
+namespace {
+const QColor kGrantedGreen(40, 167, 69);
+constexpr double kIconSize = 24;
+
+QString qText(const std::string& utf8) { return QString::fromStdString(utf8); }
+}  // namespace
+
+OnboardingView::OnboardingView(OnboardingServices services, std::function<void()> onFinish, QWidget* parent)
+    : QWidget(parent),
+      services_(services),
+      onFinish_(std::move(onFinish)),
+      shortcutConfirmed_(initialShortcutConfirmed(services.model.settings.get().hotkey)) {
+  setObjectName("onboardingView");
+  setFixedSize(600, 740);
+  setFont(kitFont(13));
+  new TokensProvider(*this);
+  catcher_ = std::make_unique<OnboardingKeyCatcher>(
+      services_.hotKeys, services_.beeper, [this](std::optional<KeyCombo> combo) { record(combo); },
+      [this] {
+        isRecording_ = false;
+        refresh();
+      });
+
+  auto* stack = new QVBoxLayout(this);
+  stack->setContentsMargins(28, 40, 28, 24);
+  stack->setSpacing(20);
+  stack->addWidget(welcomeHeader());
+  stack->addWidget(stepsSection());
+  practice_ = new PracticeSection(services_.symbols);
+  stack->addWidget(practice_);
+  stack->addWidget(footer());
+  stack->addStretch(1);
+
+  QLineEdit* field = practice_->card()->field();
+  QObject::connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { queryChanged(text); });
+  for (ExampleButton* button : practice_->exampleButtons()) {
+    QObject::connect(button, &QAbstractButton::clicked, this, [this, button] { tryExample(button->example()); });
+  }
+  auto* finish = new QShortcut(this);
+  finish->setKeys({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+  QObject::connect(finish, &QShortcut::activated, this, [this] { finishFromKeyboard(); });
+
+  followPublished(*this, services_.model.settings, [this] {
+    refresh();
+    refreshInterpretation();  // the launcher's search reads the settings too
+  });
+  followPublished(*this, services_.model.accessibilityTrusted, [this] { refresh(); });
+  followPublished(*this, services_.model.clipboardHistory, [this] { refreshInterpretation(); });
+}
+
+OnboardingView::~OnboardingView() {
+  if (permissionTimer_) services_.clock.cancel(*permissionTimer_);
+}
+
+bool OnboardingView::practiceFocused() const { return practice_->card()->field()->hasFocus(); }
+
+QWidget* OnboardingView::welcomeHeader() {
+  auto* header = new QWidget;
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(16);
+  auto* logo = new VeskLogoView(64);
+  auto* shadow = new QGraphicsDropShadowEffect(logo);
+  shadow->setColor(QColor(0, 0, 0, 38));
+  shadow->setBlurRadius(12);
+  shadow->setOffset(0, 3);
+  logo->setGraphicsEffect(shadow);
+  row->addWidget(logo, 0, Qt::AlignVCenter);
+
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(3);
+  texts->addWidget(new TokenLabel("Welcome to Vesk Launcher", &SettingsTokens::fg, kitFont(22, QFont::DemiBold),
+                                  TokenLabel::Lines::one));
+  texts->addWidget(new TokenLabel("Find apps and files fast, expand snippets anywhere, and build workflows.",
+                                  &SettingsTokens::fg2, kitFont(13), TokenLabel::Lines::wrapped));
+  row->addLayout(texts, 1);
+  return header;
+}
+
+QWidget* OnboardingView::stepsSection() {
+  auto* section = new QWidget;
+  auto* stack = new QVBoxLayout(section);
+  stack->setContentsMargins(0, 0, 0, 0);
+  stack->setSpacing(8);
+  stepsHeader_ = new SectionHeader("Set up", QString());
+  stack->addWidget(stepsHeader_);
+  steps_[0] = new StepCard(services_.symbols, 1, "Your shortcut", qText(shortcutDetail(false)), shortcutControl());
+  steps_[1] = new StepCard(services_.symbols, 2, "Allow Accessibility (for snippets)",
+                           qText(accessibilityDetail(false)), accessibilityControl());
+  steps_[2] = new StepCard(services_.symbols, 3, "Start at login", "Keep Vesk ready whenever your Mac starts.",
+                           launchAtLoginSwitch());
+  for (StepCard* step : steps_) stack->addWidget(step);
+  return section;
+}
+
+QWidget* OnboardingView::shortcutControl() {
+  keyCap_ = new ShortcutKeyCap;
+  QObject::connect(keyCap_, &QAbstractButton::clicked, this, [this] {
+    isRecording_ = !isRecording_;
+    refresh();
+  });
+  return keyCap_;
+}
+
+QWidget* OnboardingView::accessibilityControl() {
+  auto* control = new QWidget;
+  auto* row = new QHBoxLayout(control);
+  row->setContentsMargins(0, 0, 0, 0);
+  granted_ = new TokenLabel("Granted", &SettingsTokens::fg, kitFont(12.5), TokenLabel::Lines::one);
+  granted_->setObjectName("grantedLabel");
+  granted_->setFixedColour(kGrantedGreen);
+  granted_->setContentsMargins(12, 0, 12, 0);
+  granted_->setFixedHeight(26);
+  row->addWidget(granted_);
+  openSettings_ = new OnboardingButton("Open System Settings", OnboardingButton::Style::step);
+  openSettings_->setObjectName("openSystemSettingsButton");
+  QObject::connect(openSettings_, &QAbstractButton::clicked, this, [this] { requestAccessibility(); });
+  row->addWidget(openSettings_);
+  return control;
+}
+
+QWidget* OnboardingView::launchAtLoginSwitch() {
+  loginSwitch_ = new VeskSwitch;
+  loginSwitch_->setAccessibleName("Start at login");
+  loginSwitch_->bind(settingsField(services_.model.settings, &AppSettings::launchAtLogin));
+  return loginSwitch_;
+}
+
+QWidget* OnboardingView::footer() {
+  auto* footer = new QWidget;
+  auto* row = new QHBoxLayout(footer);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(10);
+  row->addWidget(new TokenLabel(QString::fromUtf8("You can change all of this later in Settings (\u2318,)."),
+                                &SettingsTokens::fg3, kitFont(12), TokenLabel::Lines::one),
+                 1, Qt::AlignVCenter);
+  row->addSpacing(10);
+  getStarted_ = new OnboardingButton("Get Started", OnboardingButton::Style::primary);
+  getStarted_->setObjectName("getStartedButton");
+  QObject::connect(getStarted_, &QAbstractButton::clicked, this, [this] { onFinish_(); });
+  row->addWidget(getStarted_, 0, Qt::AlignVCenter);
+  return footer;
+}
+
+void OnboardingView::refresh() {
+  const AppSettings& settings = services_.model.settings.get();
+  const bool trusted = services_.model.accessibilityTrusted.get();
+  stepsHeader_->setCaption(QString::number(doneCount(shortcutConfirmed_, trusted, settings.launchAtLogin)) +
+                           " of 3 done");
+  keyCap_->showLabel(qText(shortcutLabel(settings.hotkey)), isRecording_);
+  steps_[0]->setDetail(qText(shortcutDetail(isRecording_)));
+  steps_[0]->setDone(shortcutConfirmed_);
+  steps_[1]->setDetail(qText(accessibilityDetail(trusted)));
+  steps_[1]->setDone(trusted);
+  granted_->setVisible(trusted);
+  openSettings_->setVisible(!trusted);
+  steps_[2]->setDone(settings.launchAtLogin);
+  loginSwitch_->refresh();
+  catcher_->update(isRecording_);
+}
+
+void OnboardingView::record(std::optional<KeyCombo> combo) {
+  if (combo) services_.model.settings.modify([&](AppSettings& settings) { settings.hotkey = *combo; });
+  shortcutConfirmed_ = true;
+  refresh();
+}
+
+void OnboardingView::requestAccessibility() {
+  services_.permission.requestTrust();
+  services_.permission.openAccessibilitySettings();
+}
+
+void OnboardingView::refreshAccessibility() {
+  const bool trusted = services_.permission.isTrusted();
+  if (trusted != services_.model.accessibilityTrusted.get()) services_.model.accessibilityTrusted.set(trusted);
+}
+
+void OnboardingView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  refreshAccessibility();
+  if (!permissionTimer_) {
+    permissionTimer_ = services_.clock.every(kPermissionPoll, [this] { refreshAccessibility(); });
+  }
+}
+
+void OnboardingView::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (permissionTimer_) services_.clock.cancel(*permissionTimer_);
+  permissionTimer_.reset();
+  // A closed window keeps no capture going: the hot keys come back, nothing is reported.
+  if (isRecording_) {
+    isRecording_ = false;
+    refresh();
+  }
+}
+
+void OnboardingView::queryChanged(const QString& query) {
+  if (markTriedExample(tried_, query.toStdString())) practice_->showTried(tried_);
+  refreshInterpretation();
+}
+
+void OnboardingView::tryExample(const PracticeExample& example) {
+  QLineEdit* field = practice_->card()->field();
+  field->setText(QString::fromUtf8(example.query.data(), static_cast<qsizetype>(example.query.size())));
+  field->setFocus(Qt::OtherFocusReason);
+}
+
+void OnboardingView::finishFromKeyboard() {
+  // Return belongs to the practice field while it has the focus.
+  if (!practiceFocused()) onFinish_();
+}
+
+PracticeSources OnboardingView::practiceSources() const {
+  PracticeSources sources;
+  sources.now = services_.clock.now();
+  sources.launcherSearch = [&engine = services_.model.engine(), now = sources.now](std::string_view text) {
+    return engine.launcherResults(text, std::nullopt, now);
+  };
+  sources.clipboardCount = services_.model.clipboardHistory.get().items.size();
+  sources.fileIcon = [&icons = services_.icons](const std::string& path) -> std::optional<LauncherIcon> {
+    LauncherIcon icon = icons.fileIcon(path, std::nullopt, kIconSize);
+    if (icon.isNull()) return std::nullopt;
+    return icon;
+  };
+  sources.applicationIcon = [this](const std::string& bundleID) {
+    return applicationIcon(bundleID, services_.catalog, services_.iconTheme, kIconSize);
+  };
+  sources.locale = currentLocaleIdentifier();
+  sources.timeZone = currentTimeZoneIdentifier();
+  return sources;
+}
+
+void OnboardingView::refreshInterpretation() {
+  const QString query = practice_->card()->field()->text();
+  practice_->card()->interpretationRow()->showInterpretation(practiceInterpretation(query.toStdString(), practiceSources()));
+}
+
+void OnboardingView::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), tokensOf(this).win); }
+
+}  // namespace vesk

@@ -1,0 +1,115 @@
+#pragma once
+// The whole content of the first-run window, 600 by 740: a welcome, the three setup steps
+// (the launcher shortcut, the Accessibility permission, starting at login), the practice
+// field and "Get Started". It changes the model's settings (the shortcut, start at login)
+// and keeps accessibilityTrusted fresh once a second while shown; everything else it holds
+// is gone with the window. It never closes its window: "Get Started" (or Return outside the
+// practice field) calls `onFinish`. Main thread only; every service outlives the view.
+#include <array>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+#include <QWidget>
+
+#include "onboarding/practice_interpretation.hpp"
+#include "platform/scheduler.hpp"
+#include "search/key_combo.hpp"
+
+namespace vesk {
+
+class AccessibilityPermission;
+class AppCatalog;
+class AppModel;
+class Beeper;
+class HotKeyCenter;
+class IconProvider;
+class IconTheme;
+class OnboardingButton;
+class OnboardingKeyCatcher;
+class PracticeSection;
+class SectionHeader;
+class ShortcutKeyCap;
+class StepCard;
+class SymbolIcons;
+class TokenLabel;
+class VeskSwitch;
+struct PracticeExample;
+
+struct OnboardingServices {
+  AppModel& model;
+  Scheduler& clock;
+  HotKeyCenter& hotKeys;
+  Beeper& beeper;
+  SymbolIcons& symbols;
+  AccessibilityPermission& permission;
+  const AppCatalog& catalog;
+  const IconTheme& iconTheme;
+  IconProvider& icons;
+};
+
+class OnboardingView final : public QWidget {
+ public:
+  static constexpr std::chrono::milliseconds kPermissionPoll{1000};
+
+  OnboardingView(OnboardingServices services, std::function<void()> onFinish, QWidget* parent = nullptr);
+  ~OnboardingView() override;
+
+  bool isRecording() const { return isRecording_; }
+  bool shortcutConfirmed() const { return shortcutConfirmed_; }
+  const std::set<std::string>& tried() const { return tried_; }
+  bool practiceFocused() const;
+
+  SectionHeader* stepsHeader() const { return stepsHeader_; }
+  const std::array<StepCard*, 3>& stepCards() const { return steps_; }
+  ShortcutKeyCap* keyCap() const { return keyCap_; }
+  TokenLabel* grantedLabel() const { return granted_; }
+  OnboardingButton* openSettingsButton() const { return openSettings_; }
+  VeskSwitch* loginSwitch() const { return loginSwitch_; }
+  OnboardingButton* getStartedButton() const { return getStarted_; }
+  PracticeSection* practice() const { return practice_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  QWidget* welcomeHeader();
+  QWidget* stepsSection();
+  QWidget* shortcutControl();
+  QWidget* accessibilityControl();
+  QWidget* launchAtLoginSwitch();
+  QWidget* footer();
+
+  // Shows the model and the local state as they are now.
+  void refresh();
+  void refreshInterpretation();
+  void record(std::optional<KeyCombo> combo);
+  void requestAccessibility();
+  void refreshAccessibility();
+  void queryChanged(const QString& query);
+  void tryExample(const PracticeExample& example);
+  void finishFromKeyboard();
+  PracticeSources practiceSources() const;
+
+  OnboardingServices services_;
+  std::function<void()> onFinish_;
+  bool isRecording_ = false;
+  bool shortcutConfirmed_;
+  std::set<std::string> tried_;
+  std::unique_ptr<OnboardingKeyCatcher> catcher_;
+  std::optional<Scheduler::Token> permissionTimer_;
+
+  SectionHeader* stepsHeader_ = nullptr;
+  std::array<StepCard*, 3> steps_{};
+  ShortcutKeyCap* keyCap_ = nullptr;
+  TokenLabel* granted_ = nullptr;
+  OnboardingButton* openSettings_ = nullptr;
+  VeskSwitch* loginSwitch_ = nullptr;
+  PracticeSection* practice_ = nullptr;
+  OnboardingButton* getStarted_ = nullptr;
+};
+
+}  // namespace vesk

@@ -1,0 +1,76 @@
+#include "onboarding/practice_card.hpp"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "onboarding/interpretation_row.hpp"
+#include "settings/kit/kit_paint.hpp"
+#include "settings/kit/symbol_view.hpp"
+#include "settings/kit/tokens_provider.hpp"
+
+namespace vesk {
+
+namespace {
+constexpr double kRadius = 14;
+constexpr int kFieldRowHeight = 48;
+}  // namespace
+
+PracticeCard::PracticeCard(SymbolIcons& symbols, QWidget* parent) : QWidget(parent) {
+  setObjectName("practiceCard");
+  auto* stack = new QVBoxLayout(this);
+  stack->setContentsMargins(0, 0, 0, 0);
+  stack->setSpacing(0);
+
+  auto* fieldRow = new QWidget;
+  fieldRow->setFixedHeight(kFieldRowHeight);
+  auto* fieldLayout = new QHBoxLayout(fieldRow);
+  fieldLayout->setContentsMargins(14, 0, 14, 0);
+  fieldLayout->setSpacing(10);
+  fieldLayout->addWidget(new SymbolView(symbols, "magnifyingglass", 17, &SettingsTokens::fg3, QSize(20, 20)), 0,
+                         Qt::AlignVCenter);
+  field_ = new QLineEdit;
+  field_->setObjectName("practiceField");
+  field_->setFrame(false);
+  field_->setFont(kitFont(18));
+  field_->setPlaceholderText("Type one of the examples below");
+  field_->setAttribute(Qt::WA_MacShowFocusRect, false);
+  fieldLayout->addWidget(field_, 1, Qt::AlignVCenter);
+  stack->addWidget(fieldRow);
+
+  // The line is painted by the card; this keeps its place.
+  separator_ = new QWidget;
+  separator_->setFixedHeight(1);
+  stack->addWidget(separator_);
+
+  row_ = new InterpretationRow(symbols);
+  stack->addWidget(row_);
+  applyFieldColours();
+}
+
+bool PracticeCard::event(QEvent* event) {
+  if (event->type() == tokensChangeEvent() || event->type() == QEvent::Polish) applyFieldColours();
+  return QWidget::event(event);
+}
+
+void PracticeCard::applyFieldColours() {
+  const SettingsTokens& t = tokensOf(this);
+  QPalette palette = field_->palette();
+  palette.setColor(QPalette::Base, Qt::transparent);
+  palette.setColor(QPalette::Text, t.fg);
+  palette.setColor(QPalette::PlaceholderText, t.fg3);
+  palette.setColor(QPalette::Highlight, t.acc);
+  palette.setColor(QPalette::HighlightedText, Qt::white);
+  field_->setPalette(palette);
+}
+
+void PracticeCard::paintEvent(QPaintEvent*) {
+  const SettingsTokens& t = tokensOf(this);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  fillRounded(painter, rect(), kRadius, t.card);
+  painter.fillRect(separator_->geometry(), t.sep);
+  strokeInside(painter, rect(), kRadius, t.cardb);
+}
+
+}  // namespace vesk

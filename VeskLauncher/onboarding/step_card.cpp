@@ -1,0 +1,54 @@
+#include "onboarding/step_card.hpp"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "onboarding/step_badge.hpp"
+#include "settings/kit/kit_paint.hpp"
+#include "settings/kit/token_label.hpp"
+#include "settings/kit/tokens_provider.hpp"
+
+namespace vesk {
+
+namespace {
+constexpr double kRadius = 12;
+}
+
+StepCard::StepCard(SymbolIcons& symbols, int number, const QString& title, const QString& detail, QWidget* trailing,
+                   QWidget* parent)
+    : QWidget(parent), trailing_(trailing) {
+  setObjectName("stepCard");
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(14, 12, 14, 12);
+  row->setSpacing(12);
+
+  badge_ = new StepBadge(symbols, number);
+  row->addWidget(badge_, 0, Qt::AlignVCenter);
+
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(2);
+  title_ = new TokenLabel(title, &SettingsTokens::fg, kitFont(13, QFont::DemiBold), TokenLabel::Lines::one);
+  title_->setObjectName("stepTitle");
+  texts->addWidget(title_);
+  detail_ = new TokenLabel(detail, &SettingsTokens::fg2, kitFont(12), TokenLabel::Lines::wrapped);
+  detail_->setObjectName("stepDetail");
+  texts->addWidget(detail_);
+  row->addLayout(texts, 1);
+
+  row->addWidget(trailing_, 0, Qt::AlignVCenter);
+}
+
+void StepCard::setDetail(const QString& detail) { detail_->setText(detail); }
+
+void StepCard::setDone(bool done) { badge_->setDone(done); }
+
+void StepCard::paintEvent(QPaintEvent*) {
+  const SettingsTokens& t = tokensOf(this);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  fillRounded(painter, rect(), kRadius, t.card);
+  strokeInside(painter, rect(), kRadius, t.cardb);
+}
+
+}  // namespace vesk

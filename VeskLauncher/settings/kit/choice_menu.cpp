@@ -1,0 +1,51 @@
+#include "settings/kit/choice_menu.hpp"
+
+#include <QSignalBlocker>
+
+#include "settings/kit/kit_paint.hpp"
+#include "settings/kit/tokens_provider.hpp"
+
+namespace vesk {
+
+ChoiceMenu::ChoiceMenu(const QString& accessibleName, const QStringList& titles,
+                       Binding<std::optional<std::size_t>> choice, QWidget* parent)
+    : QComboBox(parent), choice_(std::move(choice)) {
+  setAccessibleName(accessibleName);
+  setFont(kitFont(13));
+  setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  addItems(titles);
+  // `activated` comes from the user's picks only, never from refresh().
+  QObject::connect(this, &QComboBox::activated, this, [this](int index) {
+    if (index >= 0 && index < count()) choice_.set(static_cast<std::size_t>(index));
+  });
+  refresh();
+}
+
+void ChoiceMenu::refresh() {
+  QSignalBlocker quiet(this);
+  const auto choice = choice_.get();
+  setCurrentIndex(choice && *choice < static_cast<std::size_t>(count()) ? static_cast<int>(*choice) : -1);
+}
+
+bool ChoiceMenu::event(QEvent* event) {
+  if (event->type() == tokensChangeEvent() || event->type() == QEvent::Polish) applyColours();
+  return QComboBox::event(event);
+}
+
+void ChoiceMenu::applyColours() {
+  const SettingsTokens& t = tokensOf(this);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Button, t.ctl);
+  colours.setColor(QPalette::ButtonText, t.fg);
+  colours.setColor(QPalette::Window, t.card);
+  colours.setColor(QPalette::WindowText, t.fg);
+  colours.setColor(QPalette::Base, t.ctl);
+  colours.setColor(QPalette::Text, t.fg);
+  colours.setColor(QPalette::Highlight, t.acc);
+  colours.setColor(QPalette::HighlightedText, Qt::white);
+  for (auto role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text}) colours.setColor(QPalette::Disabled, role, t.fg3);
+  setPalette(colours);
+}
+
+}  // namespace vesk

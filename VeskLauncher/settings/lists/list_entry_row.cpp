@@ -1,0 +1,27 @@
+#include "settings/lists/list_entry_row.hpp"
+
+#include <QHBoxLayout>
+
+#include "settings/kit/kit_paint.hpp"
+#include "settings/kit/remove_button.hpp"
+#include "settings/kit/token_label.hpp"
+
+namespace vesk {
+
+ListEntryRow::ListEntryRow(QWidget* icon, const QString& text, const QString& removeName, SymbolIcons& symbols,
+                           std::function<void()> remove, QWidget* parent)
+    : QWidget(parent) {
+  setMinimumHeight(44);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(14, 8, 14, 8);
+  row->setSpacing(14);
+  row->addWidget(icon, 0, Qt::AlignVCenter);
+  label_ = new TokenLabel(text, &SettingsTokens::fg, kitFont(13), TokenLabel::Lines::one);
+  row->addWidget(label_, 1, Qt::AlignVCenter);
+  row->addSpacing(8);
+  remove_ = new RemoveButton(symbols, removeName);
+  QObject::connect(remove_, &QAbstractButton::clicked, this, [remove = std::move(remove)] { remove(); });
+  row->addWidget(remove_, 0, Qt::AlignVCenter);
+}
+
+}  // namespace vesk

@@ -1,0 +1,40 @@
+#include "settings/panes/web_searches/plain_text_field.hpp"
+
+#include "settings/kit/tokens_provider.hpp"
+
+namespace vesk {
+
+PlainTextField::PlainTextField(const QString& placeholder, const QFont& font, QColor SettingsTokens::*colour,
+                               const QString& accessibleName, QWidget* parent)
+    : QLineEdit(parent), colour_(colour) {
+  setFrame(false);
+  setFont(font);
+  setPlaceholderText(placeholder);
+  setAccessibleName(accessibleName);
+  setTextMargins(0, 0, 0, 0);
+}
+
+void PlainTextField::showText(const QString& shown) {
+  if (text() == shown) return;
+  setText(shown);
+  // A text too long for the field shows its beginning.
+  setCursorPosition(0);
+}
+
+bool PlainTextField::event(QEvent* event) {
+  if (event->type() == tokensChangeEvent() || event->type() == QEvent::Polish) applyColours();
+  return QLineEdit::event(event);
+}
+
+void PlainTextField::applyColours() {
+  const SettingsTokens& t = tokensOf(this);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Base, Qt::transparent);
+  colours.setColor(QPalette::Text, t.*colour_);
+  colours.setColor(QPalette::PlaceholderText, t.fg3);
+  colours.setColor(QPalette::Highlight, t.accs);
+  colours.setColor(QPalette::HighlightedText, t.fg);
+  setPalette(colours);
+}
+
+}  // namespace vesk

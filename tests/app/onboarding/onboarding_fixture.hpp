@@ -1,0 +1,84 @@
+#pragma once
+// The first-run window in a test: a model over a fresh data folder with no Accessibility
+// permission, a hot-key centre holding the launcher's shortcut over a grabber that counts
+// what it is asked, a beeper that counts, and applications, icons and symbols in memory.
+#include <memory>
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/model_fixture.hpp"
+#include "launcher/icons/icon_provider.hpp"
+#include "onboarding/onboarding_view.hpp"
+#include "platform/testing/fake_file_types.hpp"
+#include "platform/testing/fake_hot_key_grabber.hpp"
+#include "platform/testing/fake_icon_theme.hpp"
+#include "platform/testing/fixed_accessibility_permission.hpp"
+#include "platform/testing/memory_app_catalog.hpp"
+#include "platform/testing/recording_symbol_icons.hpp"
+#include "platform/testing/scripted_alerts.hpp"
+#include "services/hot_key_center.hpp"
+
+namespace vesk::testing {
+
+// Grabs in memory, counting every grab and release: a suspension releases the launcher's
+// shortcut once, a resumption grabs it once more.
+class CountingHotKeyGrabber final : public HotKeyGrabber {
+ public:
+  bool grab(std::uint32_t id, const KeyCombo& combo) override {
+    ++grabs;
+    return inner.grab(id, combo);
+  }
+  void ungrab(std::uint32_t id) override {
+    ++ungrabs;
+    inner.ungrab(id);
+  }
+  void setPressHandler(PressHandler handler) override { inner.setPressHandler(std::move(handler)); }
+
+  FakeHotKeyGrabber inner;
+  int grabs = 0;
+  int ungrabs = 0;
+};
+
+class OnboardingTest : public ModelTest {
+ protected:
+  OnboardingTest() {
+    trust_.trusted = false;
+    launcherHotKey_ = *hotKeys_.registerHotKey(KeyCombo::defaultHotkey, [this] { ++launcherOpened_; });
+  }
+  void TearDown() override { view_.reset(); }
+
+  OnboardingServices services() {
+    return OnboardingServices{model(), scheduler_, hotKeys_, beeper_, symbols_, permission_, catalog_, iconTheme_, icons_};
+  }
+  // The view in a window of its own, shown and active.
+  OnboardingView& open() {
+    view_ = std::make_unique<OnboardingView>(services(), [this] { ++finished_; });
+    view_->show();
+    view_->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(view_.get()));
+    return *view_;
+  }
+
+  int suspensions() const { return grabber_.ungrabs; }
+  int resumptions() const { return grabber_.grabs - 1; }  // the first grab registered the shortcut
+  bool hotKeysActive() const { return grabber_.inner.grabs().contains(launcherHotKey_) && !hotKeys_.isSuspended(); }
+
+  CountingHotKeyGrabber grabber_;
+  HotKeyCenter hotKeys_{grabber_, scheduler_};
+  std::uint32_t launcherHotKey_ = 0;
+  int launcherOpened_ = 0;
+  ScriptedAlerts beeper_;
+  RecordingSymbolIcons symbols_;
+  FixedAccessibilityPermission permission_{false};
+  MemoryAppCatalog catalog_;
+  FakeIconTheme iconTheme_;
+  FakeFileTypes fileTypes_;
+  IconProvider icons_{fileTypes_, iconTheme_};
+  std::unique_ptr<OnboardingView> view_;
+  int finished_ = 0;
+};
+
+}  // namespace vesk::testing

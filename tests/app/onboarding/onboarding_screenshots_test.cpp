@@ -1,0 +1,62 @@
+// Screenshots for review: the first-run window as a first run opens it, and with every step
+// done, a shortcut being recorded and an example tried, in the light and the dark palette.
+// Written to the build folder's screenshots/.
+#include <filesystem>
+
+#include <QLineEdit>
+
+#include "app/onboarding/onboarding_fixture.hpp"
+#include "launcher/icons/provider_symbol_icons.hpp"
+#include "onboarding/example_button.hpp"
+#include "onboarding/practice_section.hpp"
+#include "onboarding/shortcut_key_cap.hpp"
+#include "settings/kit/tokens_provider.hpp"
+
+namespace vesk::testing {
+namespace {
+
+class OnboardingScreenshots : public OnboardingTest {
+ protected:
+  void save(const std::string& name) {
+    std::filesystem::path folder = VESK_SCREENSHOT_DIR;
+    std::filesystem::create_directories(folder);
+    const QImage image = view_->grab().toImage();
+    EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(600, 740));
+    ASSERT_TRUE(image.save(QString::fromStdString((folder / name).string()))) << name;
+  }
+  OnboardingView& openIn(SettingsScheme scheme) {
+    view_ = std::make_unique<OnboardingView>(
+        OnboardingServices{model(), scheduler_, hotKeys_, beeper_, realSymbols_, permission_, catalog_, iconTheme_,
+                           IconProvider::shared()},
+        [] {});
+    view_->findChild<TokensProvider*>()->force(scheme);
+    view_->show();
+    QApplication::processEvents();
+    return *view_;
+  }
+
+  ProviderSymbolIcons realSymbols_;
+};
+
+TEST_F(OnboardingScreenshots, FirstRunAndEveryStepDoneInBothPalettes) {
+  for (auto [scheme, suffix] : {std::pair{SettingsScheme::light, "light"}, std::pair{SettingsScheme::dark, "dark"}}) {
+    permission_.trusted = false;
+    model().accessibilityTrusted.set(false);
+    model().settings.modify([](AppSettings& s) { s.launchAtLogin = false; });
+    openIn(scheme);
+    save(std::string("onboarding-") + suffix + ".png");
+
+    permission_.trusted = true;
+    scheduler_.advance(OnboardingView::kPermissionPoll);
+    model().settings.modify([](AppSettings& s) { s.launchAtLogin = true; });
+    QTest::mouseClick(view_->practice()->exampleButtons()[0], Qt::LeftButton);
+    QTest::mouseClick(view_->practice()->exampleButtons()[2], Qt::LeftButton);
+    QTest::mouseClick(view_->keyCap(), Qt::LeftButton);
+    QTest::qWait(250);  // the badges finish turning
+    save(std::string("onboarding-done-") + suffix + ".png");
+    view_.reset();
+  }
+}
+
+}  // namespace
+}  // namespace vesk::testing

@@ -1,0 +1,67 @@
+// The first-run window's step texts and the shortcut capture's key rules, without widgets.
+#include <gtest/gtest.h>
+
+#include "onboarding/onboarding_steps.hpp"
+#include "onboarding/shortcut_capture_rules.hpp"
+
+namespace vesk::testing {
+namespace {
+
+constexpr auto command = KeyCombo::Modifiers::command;
+constexpr auto option = KeyCombo::Modifiers::option;
+constexpr auto control = KeyCombo::Modifiers::control;
+constexpr auto shift = KeyCombo::Modifiers::shift;
+constexpr std::uint32_t kA = 0, kK = 40, kF5 = 96;
+
+TEST(OnboardingSteps, OnlyAShortcutOtherThanOptionSpaceCountsAsConfirmedAtOpening) {
+  struct Case {
+    KeyCombo hotkey;
+    bool confirmed;
+  };
+  const Case cases[] = {
+      {KeyCombo::defaultHotkey, false},
+      {{KeyCode::space, command}, true},        // same key, other modifier
+      {{KeyCode::space, option | shift}, true},  // a modifier more
+      {{kK, option}, true},                     // same modifier, other key
+  };
+  for (const Case& c : cases) EXPECT_EQ(initialShortcutConfirmed(c.hotkey), c.confirmed) << c.hotkey.displayString();
+}
+
+TEST(OnboardingSteps, ShortcutLabelsPutTheGlyphsInOrderThenOneBlankThenTheKey) {
+  struct Case {
+    KeyCombo combo;
+    const char* label;
+  };
+  const Case cases[] = {
+      {{kA, option | control}, "⌃⌥ A"},
+      {{kK, command | shift | option | control}, "⌃⌥⇧⌘ K"},
+      {KeyCombo::defaultHotkey, "⌥ Space"},
+      {{kF5, {}}, "F5"},
+      {{200, command}, "⌘ Key 200"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shortcutLabel(c.combo), c.label);
+  EXPECT_EQ(doneCount(true, false, true), 2);
+}
+
+TEST(ShortcutCaptureRules, EscapeCancelsFunctionKeysStandAloneOtherPlainKeysAreRefused) {
+  using Kind = CaptureOutcome::Kind;
+  struct Case {
+    const char* name;
+    x11::PressedKey key;
+    CaptureOutcome outcome;
+  };
+  const Case cases[] = {
+      {"escape", {KeyCode::escape, {}}, {Kind::report, std::nullopt}},
+      {"shift-escape", {KeyCode::escape, shift}, {Kind::report, KeyCombo{KeyCode::escape, shift}}},
+      {"F5", {kF5, {}}, {Kind::report, KeyCombo{kF5, {}}}},
+      {"A", {kA, {}}, {Kind::refuse, std::nullopt}},
+      {"delete", {KeyCode::deleteKey, {}}, {Kind::refuse, std::nullopt}},
+      {"super-alt-A", {kA, control | option}, {Kind::report, KeyCombo{kA, KeyCombo::Modifiers{6}}}},
+      {"shift-A", {kA, shift}, {Kind::report, KeyCombo{kA, shift}}},
+      {"an unknown key", {std::nullopt, command}, {Kind::refuse, std::nullopt}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(captureOutcome(c.key), c.outcome) << c.name;
+}
+
+}  // namespace
+}  // namespace vesk::testing
