@@ -10,9 +10,13 @@
 #include "app/menu_bar_image.hpp"
 #include "app/status_menu.hpp"
 #include "model/pipeline.hpp"
+#include "onboarding/onboarding_view.hpp"
 #include "settings/panes/about/about_pane.hpp"
 #include "settings/panes/agents/agents_pane.hpp"
+#include "settings/panes/clipboard/clipboard_pane.hpp"
 #include "settings/panes/general/general_pane.hpp"
+#include "settings/panes/search/search_pane.hpp"
+#include "settings/panes/web_searches/web_search_pane.hpp"
 #include "settings/window/launch_at_login.hpp"
 
 namespace vesk {
@@ -206,10 +210,14 @@ MainMenuActions AppDelegate::mainMenuActions() {
 
 std::map<PreferencesSection, PaneFactory> AppDelegate::paneFactories() {
   auto& s = services_;
+  const AppListServices apps{s.catalog, s.iconTheme, s.symbols, s.filePicker};
   return {
       {PreferencesSection::general,
        generalPaneFactory(GeneralPaneServices{*model_, updates_, s.scheduler, ShortcutRecorderServices{*hotKeys_, s.alerts, s.symbols},
-                                              s.confirmer, s.permission, AppListServices{s.catalog, s.iconTheme, s.symbols, s.filePicker}})},
+                                              s.confirmer, s.permission, apps})},
+      {PreferencesSection::search, searchPaneFactory(SearchPaneServices{*model_, PathListServices{s.symbols, s.filePicker}})},
+      {PreferencesSection::webSearches, webSearchPaneFactory(WebSearchPaneServices{*model_, s.symbols})},
+      {PreferencesSection::clipboard, clipboardPaneFactory(ClipboardPaneServices{*model_, s.confirmer, apps})},
       {PreferencesSection::agents, agentsPaneFactory(AgentsPaneServices{*model_, s.symbols, s.textClipboard, s.opener,
                                                                           runningHelper(), claudeConfigFolder()})},
       {PreferencesSection::about, aboutPaneFactory(AboutPaneServices{updates_, s.opener})},
@@ -226,8 +234,10 @@ void AppDelegate::showSettingsWindow() {
 }
 
 void AppDelegate::showOnboarding() {
-  auto finish = weakly(&AppDelegate::finishOnboarding);
-  QWidget* content = services_.onboarding ? services_.onboarding(*model_, finish) : nullptr;
+  auto& s = services_;
+  auto* content = new OnboardingView(
+      OnboardingServices{*model_, s.scheduler, *hotKeys_, s.alerts, s.symbols, s.permission, s.catalog, s.iconTheme, s.icons},
+      weakly(&AppDelegate::finishOnboarding));
   onboardingWindow_ = std::make_unique<OnboardingWindow>(content, weakly(&AppDelegate::quit));
   onboardingWindow_->onClose = [this, window = onboardingWindow_.get()] { windowWillClose(window); };
   showWindow(*onboardingWindow_);

@@ -3,10 +3,10 @@
 // that outlive it: DesktopServices holds the real ones, the tests in-memory doubles. The
 // delegate builds the model, the services and the windows over these. Main thread only.
 #include <filesystem>
-#include <functional>
 
 #include <QSettings>
-#include <QWidget>
+
+#include "launcher/icons/icon_provider.hpp"
 
 #include "platform/accessibility_permission.hpp"
 #include "platform/active_application.hpp"
@@ -36,12 +36,6 @@
 
 namespace vesk {
 
-class AppModel;
-
-// Makes the first-run window's content: given the model and the call that finishes the
-// first run. Nothing makes an empty window.
-using OnboardingFactory = std::function<QWidget*(AppModel& model, std::function<void()> onFinish)>;
-
 struct AppServices {
   std::filesystem::path dataFolder;
   Scheduler& scheduler;
@@ -68,6 +62,7 @@ struct AppServices {
   DesktopOpener& opener;
   TextClipboard& textClipboard;
   // The launcher's seams.
+  IconProvider& icons;
   FileMetadataSearch& fileIndex;
   ProcessLauncher& processes;
   const FileTypes& fileTypes;
@@ -76,7 +71,6 @@ struct AppServices {
   // position and the settings window's frame.
   QSettings& preferences;
   std::filesystem::path thumbnailCache;
-  OnboardingFactory onboarding;
 };
 
 }  // namespace vesk

@@ -38,13 +38,13 @@ AppServices DesktopServices::services() {
       .filePicker = filePicker_,
       .opener = opener_,
       .textClipboard = textClipboard_,
+      .icons = IconProvider::shared(),
       .fileIndex = fileSearch_,
       .processes = processes_,
       .fileTypes = fileTypes_,
       .colorScheme = colorScheme_,
       .preferences = preferences_,
       .thumbnailCache = std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString()) / "thumbnails",
-      .onboarding = OnboardingFactory{},
   };
 }
 

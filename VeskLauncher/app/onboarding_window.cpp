@@ -14,7 +14,7 @@ OnboardingWindow::OnboardingWindow(QWidget* content, std::function<void()> quit)
   setFixedSize(kSize);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  if (content) layout->addWidget(content);
+  layout->addWidget(content);
   auto* quitShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
   connect(quitShortcut, &QShortcut::activated, this, [quit = std::move(quit)] { quit(); });
   centreOnScreen(*this);

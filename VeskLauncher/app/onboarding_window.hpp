@@ -13,7 +13,7 @@ class OnboardingWindow final : public QWidget {
  public:
   static constexpr QSize kSize{600, 740};
 
-  // Takes ownership of `content`; none leaves the window empty.
+  // Takes ownership of `content`.
   OnboardingWindow(QWidget* content, std::function<void()> quit);
 
   std::function<void()> onClose;

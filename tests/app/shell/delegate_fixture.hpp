@@ -68,13 +68,13 @@ class DelegateTest : public ::testing::Test {
         .filePicker = picker_,
         .opener = opener_,
         .textClipboard = textClipboard_,
+        .icons = iconProvider_,
         .fileIndex = files_,
         .processes = processes_,
         .fileTypes = fileTypes_,
         .colorScheme = colorScheme_,
         .preferences = preferences_,
         .thumbnailCache = home_ / "thumbnails",
-        .onboarding = onboarding_,
     };
   }
 
@@ -131,9 +131,9 @@ class DelegateTest : public ::testing::Test {
   FakeFileMetadataSearch files_;
   RecordingProcessLauncher processes_{scheduler_};
   FakeFileTypes fileTypes_;
+  IconProvider iconProvider_{fileTypes_, icons_};
   FixedColorScheme colorScheme_;
   QSettings preferences_{QString::fromStdString((home_ / "preferences.ini").string()), QSettings::IniFormat};
-  OnboardingFactory onboarding_;
   std::unique_ptr<AppDelegate> delegate_;
 };
 

@@ -1,12 +1,19 @@
 // The first-run and settings windows: when they open, what they are, and the activation
 // policy while they are open.
+#include <typeindex>
+
 #include <QMenuBar>
-#include <QPushButton>
+
+#include "onboarding/onboarding_button.hpp"
+#include "onboarding/onboarding_view.hpp"
 
 #include "app/shell/delegate_fixture.hpp"
 #include "settings/panes/about/about_pane.hpp"
 #include "settings/panes/agents/agents_pane.hpp"
+#include "settings/panes/clipboard/clipboard_pane.hpp"
 #include "settings/panes/general/general_pane.hpp"
+#include "settings/panes/search/search_pane.hpp"
+#include "settings/panes/web_searches/web_search_pane.hpp"
 
 namespace vesk {
 namespace {
@@ -15,16 +22,9 @@ using testing::DelegateTest;
 
 class WindowsTest : public DelegateTest {
  protected:
-  WindowsTest() {
-    // The first-run steps stand in as one button that finishes them.
-    onboarding_ = [this](AppModel&, std::function<void()> onFinish) {
-      auto* finish = new QPushButton("Finish");
-      QObject::connect(finish, &QPushButton::clicked, [onFinish] { onFinish(); });
-      finishButton_ = finish;
-      return finish;
-    };
+  OnboardingView* onboardingView() const {
+    return delegate_->onboardingWindow() ? delegate_->onboardingWindow()->findChild<OnboardingView*>() : nullptr;
   }
-  QPointer<QPushButton> finishButton_;
 };
 
 TEST_F(WindowsTest, TheFirstLaunchOpensTheFirstRunWindowUntilItIsFinished) {
@@ -38,8 +38,8 @@ TEST_F(WindowsTest, TheFirstLaunchOpensTheFirstRunWindowUntilItIsFinished) {
   EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_EQ(delegate_->activationPolicy(), ActivationPolicy::regular);
 
-  ASSERT_TRUE(finishButton_);
-  finishButton_->click();
+  ASSERT_NE(onboardingView(), nullptr);
+  onboardingView()->getStartedButton()->click();
   EXPECT_EQ(delegate_->onboardingWindow(), nullptr);
   EXPECT_TRUE(model().settings->hasCompletedOnboarding);
   EXPECT_EQ(delegate_->activationPolicy(), ActivationPolicy::accessory);
@@ -78,12 +78,17 @@ TEST_F(WindowsTest, TheSettingsWindowIsMadeOnceAndKeptWithItsFrame) {
   EXPECT_EQ(window->minimumSize(), QSize(900, 600));
   auto* view = dynamic_cast<PreferencesView*>(window->centralWidget());
   ASSERT_NE(view, nullptr);
-  EXPECT_NE(dynamic_cast<GeneralPane*>(view->pane()), nullptr);
-  view->setSection(PreferencesSection::agents);
-  EXPECT_NE(dynamic_cast<AgentsPane*>(view->pane()), nullptr);
+  const std::vector<std::pair<PreferencesSection, std::type_index>> panes{
+      {PreferencesSection::general, typeid(GeneralPane)},         {PreferencesSection::search, typeid(SearchPane)},
+      {PreferencesSection::webSearches, typeid(WebSearchPane)},   {PreferencesSection::clipboard, typeid(ClipboardPane)},
+      {PreferencesSection::agents, typeid(AgentsPane)},           {PreferencesSection::about, typeid(AboutPane)},
+  };
+  for (const auto& [section, type] : panes) {
+    view->setSection(section);
+    ASSERT_NE(view->pane(), nullptr) << rawValue(section);
+    EXPECT_EQ(std::type_index(typeid(*view->pane())), type) << rawValue(section);
+  }
 
-  view->setSection(PreferencesSection::about);
-  EXPECT_NE(dynamic_cast<AboutPane*>(view->pane()), nullptr);
   window->resize(1000, 700);
   window->close();
   delegate_->showPreferences();
