@@ -32,8 +32,10 @@ void ItemActions::quickLook(const std::string& path) { services_.workspace.openF
 
 void ItemActions::showGetInfo(const std::string& path) { services_.workspace.showProperties(path); }
 
-void ItemActions::moveToTrash(const std::string& path) {
-  if (services_.workspace.moveToTrash(path)) services_.alerts.beep();
+bool ItemActions::moveToTrash(const std::string& path) {
+  if (!services_.workspace.moveToTrash(path)) return true;
+  services_.alerts.beep();
+  return false;
 }
 
 void ItemActions::open(const std::string& path, const std::string& applicationPath) {

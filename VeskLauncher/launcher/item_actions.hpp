@@ -33,8 +33,8 @@ class ItemActions {
   void quickLook(const std::string& path);
   // The file manager's properties of the item; without a file manager, its folder opens.
   void showGetInfo(const std::string& path);
-  // Beeps when the item cannot be moved to the Trash.
-  void moveToTrash(const std::string& path);
+  // True when the item went to the Trash; beeps when it could not be moved.
+  bool moveToTrash(const std::string& path);
   // `applicationPath` is a desktop entry's file, as "Open With" lists them.
   void open(const std::string& path, const std::string& applicationPath);
   void runSystemCommand(SystemCommand command);

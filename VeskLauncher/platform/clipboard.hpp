@@ -48,6 +48,8 @@ class Clipboard {
   virtual QImage image() const = 0;
   // Replaces the content by `text`; `transient` also offers the transient marker.
   virtual void writeText(std::string_view text, bool transient) = 0;
+  // Replaces the content by a picture, offered as image/png (and Qt's other image formats).
+  virtual void writeImage(const QImage& image) = 0;
   virtual ClipboardSnapshot snapshot() const = 0;
   // Replaces the content by the snapshot's formats plus the transient marker; an empty
   // snapshot empties the clipboard.

@@ -127,7 +127,13 @@ ScriptResult launchFailure(const std::string& executable, int error) {
 ScriptResult execute(const std::string& executable, const std::vector<std::string>& arguments,
                      const std::map<std::string, std::string>& environment,
                      const std::optional<std::filesystem::path>& workingDirectory, double timeoutSeconds,
-                     const ChildProcessLimits& limits) {
+                     const ChildProcessLimits& limits, const Cancellation* cancellation) {
+  if (cancellation && cancellation->isCancelled()) {
+    ScriptResult result;
+    result.exitCode = -1;
+    result.cancelled = true;
+    return result;
+  }
   auto outPipe = Pipe::make();
   auto errPipe = Pipe::make();
   if (!outPipe || !errPipe) return launchFailure(executable, errno);
@@ -182,18 +188,27 @@ ScriptResult execute(const std::string& executable, const std::vector<std::strin
   ::fcntl(err.fd.get(), F_SETFL, O_NONBLOCK);
 
   bool timedOut = false;
+  bool cancelled = false;
+  bool terminating = false;  // SIGTERM sent, for the time-out or a cancellation
   bool killed = false;
   bool exited = false;
   auto timeoutAt = after(timeoutSeconds);
   Clock::time_point killAt{};
+  const int cancelHandle = cancellation ? cancellation->waitHandle() : -1;
+  auto terminate = [&] {
+    terminating = true;
+    ::kill(-pid, SIGTERM);
+    killAt = after(limits.killGraceSeconds);
+  };
 
   while (!exited) {
-    Clock::time_point next = timedOut ? killAt : timeoutAt;
-    pollfd fds[3] = {{pidfd.get(), POLLIN, 0}, {out.open ? out.fd.get() : -1, POLLIN, 0},
-                     {err.open ? err.fd.get() : -1, POLLIN, 0}};
-    int wait = (timedOut && killed) ? -1 : millisecondsUntil(next);
+    Clock::time_point next = terminating ? killAt : timeoutAt;
+    pollfd fds[4] = {{pidfd.get(), POLLIN, 0}, {out.open ? out.fd.get() : -1, POLLIN, 0},
+                     {err.open ? err.fd.get() : -1, POLLIN, 0}, {terminating ? -1 : cancelHandle, POLLIN, 0}};
+    int wait = (terminating && killed) ? -1 : millisecondsUntil(next);
     if (pidfd.get() < 0) wait = std::min(wait < 0 ? 50 : wait, 50);  // no pidfd: poll the child
-    int ready = ::poll(fds, 3, wait);
+    if (cancellation && cancelHandle < 0 && !terminating) wait = std::min(wait < 0 ? 50 : wait, 50);
+    int ready = ::poll(fds, 4, wait);
     if (ready < 0 && errno != EINTR) break;
     if (fds[1].revents) out.readAvailable(limits.outputCap);
     if (fds[2].revents) err.readAvailable(limits.outputCap);
@@ -205,17 +220,19 @@ ScriptResult execute(const std::string& executable, const std::vector<std::strin
     }
     if (exited) break;
     auto now = Clock::now();
-    if (!timedOut && now >= timeoutAt) {
+    if (!terminating && cancellation && cancellation->isCancelled()) {
+      cancelled = true;
+      terminate();
+    } else if (!terminating && now >= timeoutAt) {
       timedOut = true;
-      ::kill(-pid, SIGTERM);
-      killAt = after(limits.killGraceSeconds);
-    } else if (timedOut && !killed && now >= killAt) {
+      terminate();
+    } else if (terminating && !killed && now >= killAt) {
       killed = true;
       ::kill(-pid, SIGKILL);
     }
   }
-  // What is left of a timed-out script's group goes too, before the leader is reaped.
-  if (timedOut && !killed) ::kill(-pid, SIGKILL);
+  // What is left of a stopped script's group goes too, before the leader is reaped.
+  if (terminating && !killed) ::kill(-pid, SIGKILL);
 
   siginfo_t info{};
   while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED) != 0 && errno == EINTR) {
@@ -238,6 +255,7 @@ ScriptResult execute(const std::string& executable, const std::vector<std::strin
   result.stderr = std::move(err.bytes);
   result.exitCode = terminationStatus(info);
   result.timedOut = timedOut;
+  result.cancelled = cancelled;
   if (out.cut || err.cut) {
     if (!result.stderr.empty() && result.stderr.back() != '\n') result.stderr.push_back('\n');
     result.stderr += "The output was cut: only the first " + std::to_string(limits.outputCap / (1024 * 1024)) +

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "workflows/cancellation.hpp"
 #include "workflows/script_result.hpp"
 
 namespace vesk {
@@ -27,11 +28,13 @@ inline constexpr const char* kScriptSearchPath = "/opt/homebrew/bin:/usr/local/b
 // Runs `executable` with `arguments` in its own process group: the inherited environment,
 // then PATH = kScriptSearchPath, then `environment` over both; standard input at end-of-file.
 // Blocks until the result is ready; never throws. At `timeoutSeconds` the group gets SIGTERM
-// (and `timedOut` is set), then SIGKILL after the grace. Signals go only to our own
-// unreaped child's group, so they can never reach an unrelated process.
+// (and `timedOut` is set), then SIGKILL after the grace; the same happens at once when
+// `cancellation` is raised (and `cancelled` is set), and nothing starts when it already is.
+// Signals go only to our own unreaped child's group, so they can never reach an unrelated
+// process.
 ScriptResult execute(const std::string& executable, const std::vector<std::string>& arguments,
                      const std::map<std::string, std::string>& environment,
                      const std::optional<std::filesystem::path>& workingDirectory, double timeoutSeconds,
-                     const ChildProcessLimits& limits = {});
+                     const ChildProcessLimits& limits = {}, const Cancellation* cancellation = nullptr);
 
 }  // namespace vesk

@@ -11,6 +11,7 @@ struct ScriptResult {
   std::string stderr;  // raw bytes, or the launch-failure message
   int exitCode = 0;
   bool timedOut = false;
+  bool cancelled = false;  // stopped because its caller no longer wanted it
 
   std::string stdoutText() const { return text::validUTF8(stdout); }
   std::string stderrText() const { return text::validUTF8(stderr); }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "workflows/cancellation.hpp"
 #include "workflows/script_language.hpp"
 #include "workflows/script_result.hpp"
 
@@ -18,6 +19,14 @@ class ScriptRunning {
   virtual ~ScriptRunning() = default;
   virtual ScriptResult run(ScriptLanguage language, const std::string& script, const std::string& query,
                            const std::map<std::string, std::string>& variables, double timeout) const = 0;
+  // The same run, stopped early once `cancellation` is raised: the result then comes back
+  // with `cancelled` set. A runner that cannot stop a script runs it to its end; this
+  // default does.
+  virtual ScriptResult run(ScriptLanguage language, const std::string& script, const std::string& query,
+                           const std::map<std::string, std::string>& variables, double timeout,
+                           const Cancellation& cancellation) const {
+    return run(language, script, query, variables, timeout);
+  }
 };
 
 // Runs scripts as child processes of their interpreter (see `invocation`). The query is the
@@ -32,6 +41,15 @@ struct ProcessScriptRunner : ScriptRunning {
 
   ScriptResult run(ScriptLanguage language, const std::string& script, const std::string& query,
                    const std::map<std::string, std::string>& variables, double timeout) const override;
+  // A cancelled run's process group gets SIGTERM at once and SIGKILL after the grace.
+  ScriptResult run(ScriptLanguage language, const std::string& script, const std::string& query,
+                   const std::map<std::string, std::string>& variables, double timeout,
+                   const Cancellation& cancellation) const override;
+
+ private:
+  ScriptResult start(ScriptLanguage language, const std::string& script, const std::string& query,
+                     const std::map<std::string, std::string>& variables, double timeout,
+                     const Cancellation* cancellation) const;
 };
 
 }  // namespace vesk

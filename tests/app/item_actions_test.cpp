@@ -88,10 +88,10 @@ TEST_F(ItemActionsTest, FileActionsGoToTheWorkspace) {
 }
 
 TEST_F(ItemActionsTest, MovingToTheTrashBeepsOnlyWhenItFails) {
-  actions.moveToTrash("/a/here");
+  EXPECT_TRUE(actions.moveToTrash("/a/here"));
   EXPECT_EQ(alerts.beeps, 0);
   workspace.failure = OpenFailure{"gone"};
-  actions.moveToTrash("/a/gone");
+  EXPECT_FALSE(actions.moveToTrash("/a/gone"));
   EXPECT_EQ(alerts.beeps, 1);
   EXPECT_EQ(workspace.requests, (Strings{"moveToTrash /a/here", "moveToTrash /a/gone"}));
 }

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <thread>
 #include <unistd.h>
-#include <sstream>
 #include <functional>
 
+#include "support/process_table.hpp"
 #include "support/temp_folder.hpp"
 #include "workflows/child_process.hpp"
 
@@ -36,18 +36,8 @@ int openDescriptors() {
 
 int zombieChildren() {
   int zombies = 0;
-  std::string me = std::to_string(::getpid());
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    auto close = line.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream rest(line.substr(close + 2));
-    std::string state, parent;
-    rest >> state >> parent;
-    if (state == "Z" && parent == me) ++zombies;
-  }
+  for (const auto& process : vesk::testing::processTable())
+    if (process.state == "Z" && process.parent == ::getpid()) ++zombies;
   return zombies;
 }
 
@@ -142,4 +132,36 @@ TEST(ChildProcess, ConcurrentRunsEachDeliverTheirOwnResult) {
     threads.emplace_back([&results, i] { results[i] = bash("sleep 0.1; printf %s " + std::to_string(i)); });
   for (auto& t : threads) t.join();
   for (int i = 0; i < 50; ++i) EXPECT_EQ(results[i].stdout, std::to_string(i));
+}
+
+TEST(ChildProcess, CancellingStopsTheWholeGroupAtOnceOrAfterTheGrace) {
+  struct Case {
+    const char* script;
+    double atMost;  // seconds from the cancellation to the result
+  };
+  // A script that takes SIGTERM ends at once; one that ignores it (and its child, which
+  // inherits that) is killed two seconds later.
+  for (const Case& c : {Case{"sleep 60 & wait", 1.5}, Case{"trap '' TERM; sleep 60 & wait; sleep 60", 3.5}}) {
+    Cancellation cancellation;
+    ScriptResult result;
+    std::thread runner([&] { result = execute("/bin/bash", {"-c", c.script}, {}, std::nullopt, 60, {}, &cancellation); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    double took = secondsOf([&] {
+      cancellation.cancel();
+      runner.join();
+    });
+    EXPECT_TRUE(result.cancelled) << c.script;
+    EXPECT_FALSE(result.timedOut) << c.script;
+    EXPECT_LT(took, c.atMost) << c.script;
+  }
+  EXPECT_EQ(zombieChildren(), 0);
+}
+
+TEST(ChildProcess, AnAlreadyCancelledRunStartsNothing) {
+  vesk::testing::TempFolder folder;
+  Cancellation cancellation;
+  cancellation.cancel();
+  auto result = execute("/bin/bash", {"-c", "touch ran"}, {}, folder.path(), 10, {}, &cancellation);
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_FALSE(std::filesystem::exists(folder / "ran"));
 }

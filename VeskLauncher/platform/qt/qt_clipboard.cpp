@@ -60,6 +60,13 @@ void QtClipboard::writeText(std::string_view text, bool transient) {
   QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
 }
 
+void QtClipboard::writeImage(const QImage& image) {
+  auto* data = new QMimeData;
+  data->setImageData(image);
+  ++changeCount_;
+  QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+}
+
 ClipboardSnapshot QtClipboard::snapshot() const {
   ClipboardSnapshot out;
   const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);

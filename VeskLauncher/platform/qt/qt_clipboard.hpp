@@ -18,6 +18,7 @@ class QtClipboard final : public Clipboard {
   std::optional<std::string> text() const override;
   QImage image() const override;
   void writeText(std::string_view text, bool transient) override;
+  void writeImage(const QImage& image) override;
   ClipboardSnapshot snapshot() const override;
   void restore(const ClipboardSnapshot& snapshot) override;
   std::string selectedText() const override;

@@ -1,5 +1,7 @@
 #include "platform/testing/memory_clipboard.hpp"
 
+#include <QBuffer>
+
 namespace vesk::testing {
 
 std::vector<std::string> MemoryClipboard::formats() const {
@@ -26,6 +28,14 @@ void MemoryClipboard::writeText(std::string_view text, bool transient) {
   ClipboardSnapshot content{{"text/plain", QByteArray(text.data(), static_cast<qsizetype>(text.size()))}};
   if (transient) content.push_back({std::string(transientClipboardType), {}});
   copyFromOutside(std::move(content));
+}
+
+void MemoryClipboard::writeImage(const QImage& image) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  copyFromOutside({{"image/png", png}});
 }
 
 void MemoryClipboard::restore(const ClipboardSnapshot& snapshot) {

@@ -12,6 +12,7 @@ class MemoryClipboard final : public Clipboard {
   std::optional<std::string> text() const override;
   QImage image() const override;
   void writeText(std::string_view text, bool transient) override;
+  void writeImage(const QImage& image) override;
   ClipboardSnapshot snapshot() const override { return content_; }
   void restore(const ClipboardSnapshot& snapshot) override;
   std::string selectedText() const override { return selection; }

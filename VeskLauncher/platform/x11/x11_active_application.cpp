@@ -34,7 +34,6 @@ X11ActiveApplicationTracker::X11ActiveApplicationTracker()
     : x_(x11::qtConnection()) {
   if (!x_) return;
   netActiveWindow_ = x11::internAtom(x_->connection, "_NET_ACTIVE_WINDOW");
-  netSupported_ = x11::internAtom(x_->connection, "_NET_SUPPORTED");
   gtkApplicationID_ = x11::internAtom(x_->connection, "_GTK_APPLICATION_ID");
   kdeDesktopFile_ = x11::internAtom(x_->connection, "_KDE_NET_WM_DESKTOP_FILE");
   // Property changes of the root window reach Qt's connection already (Qt watches the
@@ -55,8 +54,7 @@ X11ActiveApplicationTracker::~X11ActiveApplicationTracker() {
 }
 
 bool X11ActiveApplicationTracker::windowManagerActivates() const {
-  auto supported = x11::propertyValues(x_->connection, x_->root, netSupported_);
-  return std::find(supported.begin(), supported.end(), netActiveWindow_) != supported.end();
+  return x11::windowManagerSupports(*x_, netActiveWindow_);
 }
 
 WindowId X11ActiveApplicationTracker::activeWindow() const {
@@ -94,16 +92,7 @@ std::optional<ActiveApplication> X11ActiveApplicationTracker::current() const {
 void X11ActiveApplicationTracker::activate(WindowId window) {
   if (!x_ || !window) return;
   if (windowManagerActivates()) {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = netActiveWindow_;
-    message.data.data32[0] = sourcePager;
-    message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(x_->connection, 0, x_->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
+    x11::sendActiveWindowRequest(*x_, window, sourcePager, XCB_CURRENT_TIME);
   } else {
     std::uint32_t above = XCB_STACK_MODE_ABOVE;
     xcb_configure_window(x_->connection, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);

@@ -28,7 +28,6 @@ class X11ActiveApplicationTracker final : public ActiveApplicationTracker, priva
 
   std::optional<x11::QtConnection> x_;
   xcb_atom_t netActiveWindow_ = XCB_ATOM_NONE;
-  xcb_atom_t netSupported_ = XCB_ATOM_NONE;
   xcb_atom_t gtkApplicationID_ = XCB_ATOM_NONE;
   xcb_atom_t kdeDesktopFile_ = XCB_ATOM_NONE;
   mutable GioDesktopEntries entries_;

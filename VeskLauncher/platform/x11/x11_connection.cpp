@@ -1,5 +1,7 @@
 #include "platform/x11/x11_connection.hpp"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <memory>
 
@@ -51,6 +53,23 @@ std::vector<std::uint32_t> propertyValues(xcb_connection_t* connection, xcb_wind
   if (!reply || reply->format != 32) return {};
   const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
   return std::vector<std::uint32_t>(data, data + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+bool windowManagerSupports(const QtConnection& x, xcb_atom_t hint) {
+  const auto supported = propertyValues(x.connection, x.root, internAtom(x.connection, "_NET_SUPPORTED"));
+  return std::find(supported.begin(), supported.end(), hint) != supported.end();
+}
+
+void sendActiveWindowRequest(const QtConnection& x, xcb_window_t window, std::uint32_t source, std::uint32_t time) {
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = internAtom(x.connection, "_NET_ACTIVE_WINDOW");
+  message.data.data32[0] = source;
+  message.data.data32[1] = time;
+  xcb_send_event(x.connection, 0, x.root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
 }
 
 }  // namespace vesk::x11

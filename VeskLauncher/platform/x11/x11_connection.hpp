@@ -25,4 +25,10 @@ std::string propertyBytes(xcb_connection_t* connection, xcb_window_t window, xcb
 // A property of 32-bit values (WINDOW, ATOM, CARDINAL); empty when it is not set.
 std::vector<std::uint32_t> propertyValues(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property);
 
+// Whether the window manager says it handles `hint` (in _NET_SUPPORTED on the root).
+bool windowManagerSupports(const QtConnection& x, xcb_atom_t hint);
+// A _NET_ACTIVE_WINDOW request for `window` to the window manager, with the source
+// indication (1 application, 2 pager) and the user's time (0: none). Not flushed.
+void sendActiveWindowRequest(const QtConnection& x, xcb_window_t window, std::uint32_t source, std::uint32_t time);
+
 }  // namespace vesk::x11

@@ -1,0 +1,90 @@
+// The search field's keys that act on the launcher: moving the selection or the action
+// list's highlight, Return, Tab, the three stages of Escape, Right into the action list,
+// Left and Backspace out of it, and Backspace one folder up. Anything else edits the text.
+#include "launcher/controller/launcher_controller.hpp"
+#include "launcher/views/results_table_view.hpp"
+#include "launcher/views/search_field.hpp"
+
+namespace vesk {
+
+using launcher::EditingCommand;
+
+bool LauncherController::doCommand(EditingCommand command, Qt::KeyboardModifiers modifiers) {
+  const bool listOpen = actionTarget_.has_value();
+  const QString text = searchField_->text();
+  const bool textEmpty = text.isEmpty();
+  // Counted in UTF-16 units, as the field counts its cursor.
+  const bool caretAtEnd = !searchField_->hasSelectedText() && searchField_->cursorPosition() >= text.size();
+
+  switch (command) {
+    case EditingCommand::moveUp:
+      listOpen ? moveActionSelection(-1) : moveSelection(-1, true);
+      return true;
+    case EditingCommand::moveDown:
+      listOpen ? moveActionSelection(1) : moveSelection(1, true);
+      return true;
+    case EditingCommand::pageUp:
+      if (!listOpen) moveSelection(-8, false);
+      return true;
+    case EditingCommand::pageDown:
+      if (!listOpen) moveSelection(8, false);
+      return true;
+    case EditingCommand::insertNewline: {
+      if (listOpen) {
+        performSelectedAction();
+        return true;
+      }
+      const auto held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+      if (held == Qt::ShiftModifier) {
+        if (auto row = selectedRow()) {
+          if (auto entry = describer_.clipboardItem(row->result.item)) {
+            hide();
+            paste(*entry, true);
+            return true;
+          }
+        }
+      }
+      activate(selectedIndex_, activationModifier(modifiers));
+      return true;
+    }
+    case EditingCommand::insertTab:
+      tabComplete();
+      return true;
+    case EditingCommand::cancel:
+      if (listOpen) {
+        closeActions(true);
+      } else if (!textEmpty) {
+        setFieldText("");
+        refresh();
+      } else if (mode_) {
+        clearMode();
+        refresh();
+      } else {
+        hide();
+      }
+      return true;
+    case EditingCommand::moveRight:
+      if (listOpen || !caretAtEnd || !selectedRow()) return false;
+      showActions();
+      return true;
+    case EditingCommand::moveLeft:
+      if (!listOpen || !textEmpty) return false;
+      closeActions(true);
+      return true;
+    case EditingCommand::deleteBackward:
+      if (!listOpen && textEmpty && mode_) {
+        clearMode();
+        refresh();
+        return true;
+      }
+      if (listOpen && textEmpty) {
+        closeActions(true);
+        return true;
+      }
+      if (caretAtEnd && text.endsWith('/') && text != "/" && text != "~/") return goUp();
+      return false;
+  }
+  return false;
+}
+
+}  // namespace vesk

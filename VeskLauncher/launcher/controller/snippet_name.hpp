@@ -1,0 +1,10 @@
+#pragma once
+// The name a clipboard entry's text gets when it is saved as a snippet: its first non-empty
+// line, cut to 39 characters and "…" when longer than 40. Pure; any thread.
+#include <string>
+
+namespace vesk::launcher {
+
+std::string snippetName(const std::string& text);
+
+}  // namespace vesk::launcher

@@ -1,0 +1,134 @@
+// Showing and hiding the panel and the road of a keystroke: the kept query, mode detection,
+// the count label, late file results and moving the selection.
+#include <QLabel>
+
+#include "app/launcher/controller_fixture.hpp"
+#include "launcher/views/results_table_view.hpp"
+
+namespace vesk::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class KeystrokePipelineTest : public LauncherControllerTest {
+ protected:
+  KeystrokePipelineTest() {
+    AppSettings settings = model().settings.get();
+    settings.search.includeSystemSettings = false;
+    settings.search.includeSystemCommands = false;
+    settings.search.showFallbacks = false;
+    settings.keepQuerySeconds = 10;
+    model().settings.set(settings);
+    addApplications({"Calendar", "Calculator", "Camera", "Cheese", "Chess", "Clocks", "Contacts", "Characters"});
+  }
+  std::string countText() {
+    QLabel& label = controller().countLabel();
+    return label.isHidden() ? "(hidden)" : label.text().toStdString();
+  }
+};
+
+TEST_F(KeystrokePipelineTest, AQueryAndItsModeSurviveHidingForKeepQuerySeconds) {
+  controller().show();
+  setQuery("clip abc");
+  EXPECT_EQ(controller().mode(), LauncherMode::clipboard);
+  EXPECT_EQ(fieldText(), "abc");
+  controller().hide();
+  scheduler_.advance(5s);
+  controller().show();
+  EXPECT_EQ(fieldText(), "abc");
+  EXPECT_EQ(controller().mode(), LauncherMode::clipboard);
+  EXPECT_EQ(controller().searchField().selectedText(), "abc") << "typing replaces a kept query";
+  controller().hide();
+  scheduler_.advance(11s);
+  controller().show();
+  EXPECT_EQ(fieldText(), "");
+  EXPECT_EQ(controller().mode(), std::nullopt);
+}
+
+TEST_F(KeystrokePipelineTest, AModeIsDetectedOnceAndTheRestIsSearchedAsTyped) {
+  controller().show();
+  type("clip ");
+  EXPECT_EQ(controller().mode(), LauncherMode::clipboard);
+  EXPECT_EQ(fieldText(), "");
+  EXPECT_EQ(controller().chipHost()->isHidden(), false);
+  EXPECT_EQ(controller().searchField().placeholderText(), "Search clipboard history");
+  type("snip x");
+  EXPECT_EQ(controller().mode(), LauncherMode::clipboard);
+  EXPECT_EQ(fieldText(), "snip x");
+  EXPECT_EQ(controller().current()->term, "snip x");
+}
+
+TEST_F(KeystrokePipelineTest, TheCountLeavesOutInformationalRows) {
+  controller().show();
+  EXPECT_EQ(countText(), "(hidden)") << "empty query";
+  setQuery("calend");
+  EXPECT_EQ(itemTitles(), (std::vector<std::string>{"Calendar"}));
+  EXPECT_EQ(countText(), "1 result");
+  setQuery("ch");
+  EXPECT_EQ(countText(), std::to_string(itemTitles().size()) + " results");
+  setQuery("clip ");  // clipboard mode with an empty history: one "info:" row
+  ASSERT_EQ(controller().listRows().size(), 2u);
+  EXPECT_TRUE(controller().listRows()[1].asItem()->result.item.id.starts_with("info:"));
+  EXPECT_EQ(countText(), "(hidden)");
+  EXPECT_EQ(controller().selectedIndex(), 1) << "shown and selectable, only not counted";
+}
+
+TEST_F(KeystrokePipelineTest, FileResultsMergeKeepingTheSelectionAndLateOnesAreDropped) {
+  controller().show();
+  setQuery("ca");
+  ASSERT_FALSE(fileIndex.queries.empty());
+  auto search = fileIndex.queries.back();
+  controller().select(indexOf("Camera"));
+  search->finish({FileMetadataItem{home.path().string() + "/cats.txt", "cats.txt", {"public.plain-text"}}});
+  EXPECT_NE(indexOf("cats.txt"), -1);
+  EXPECT_EQ(selectedTitle(), "Camera");
+
+  setQuery("cal");
+  auto stale = fileIndex.queries.back();
+  const auto before = controller().listRows();
+  setQuery("calc");  // a new keystroke: the old search's answer no longer applies
+  const auto after = controller().listRows();
+  stale->finish({FileMetadataItem{home.path().string() + "/calendar.txt", "calendar.txt", {"public.plain-text"}}});
+  EXPECT_EQ(controller().listRows(), after);
+  EXPECT_EQ(indexOf("calendar.txt"), -1);
+}
+
+TEST_F(KeystrokePipelineTest, MovingWrapsWithTheArrowsAndStopsWithThePageKeys) {
+  controller().show();
+  setQuery("c");
+  const auto items = controller().visibleItemRows();
+  ASSERT_GE(items.size(), 4u);
+  controller().select(items.back());
+  controller().moveSelection(1, true);
+  EXPECT_EQ(controller().selectedIndex(), items.front());
+  controller().moveSelection(-1, true);
+  EXPECT_EQ(controller().selectedIndex(), items.back());
+  controller().select(items[items.size() - 3]);
+  controller().moveSelection(8, false);
+  EXPECT_EQ(controller().selectedIndex(), items.back());
+  controller().moveSelection(-100, false);
+  EXPECT_EQ(controller().selectedIndex(), items.front());
+  EXPECT_EQ(controller().table().results().selectedIndex(), items.front()) << "the table shows the same line";
+  controller().select(0);  // a header: ignored
+  EXPECT_EQ(controller().selectedIndex(), items.front());
+}
+
+TEST_F(KeystrokePipelineTest, HidingClosesTheActionListAndPutsTheQueryBack) {
+  controller().show();
+  setQuery("calend");
+  controller().showActions();
+  ASSERT_TRUE(controller().actionTarget());
+  EXPECT_EQ(fieldText(), "");
+  const auto generation = controller().generation();
+  type("op");
+  EXPECT_EQ(controller().generation(), generation) << "typing filters the actions and searches nothing";
+  ASSERT_TRUE(controller().chrome().actions());
+  EXPECT_EQ(controller().chrome().actions()->front().title, "Open");
+  controller().hide();
+  EXPECT_FALSE(controller().actionTarget());
+  EXPECT_EQ(fieldText(), "calend");
+  EXPECT_FALSE(controller().chrome().actions());
+}
+
+}  // namespace
+}  // namespace vesk::testing

@@ -1,0 +1,57 @@
+// The launcher on a real X server: xdotool types into the shown panel and rows appear,
+// Ctrl+K opens the action list, and Escape walks its stages until the panel hides. Also a
+// screenshot of the panel as it shows results, for review.
+#include <filesystem>
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+
+#include "app/launcher/controller_fixture.hpp"
+#include "app_x11/x_test_client.hpp"
+
+namespace vesk::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class LauncherControllerX11Test : public LauncherControllerTest {
+ protected:
+  void press(const std::string& keys) { ASSERT_EQ(run("xdotool", {"key", "--delay", "20", keys}), 0); }
+  void typeKeys(const std::string& text) { ASSERT_EQ(run("xdotool", {"type", "--delay", "30", text}), 0); }
+};
+
+TEST_F(LauncherControllerX11Test, TypingShowsRowsCtrlKOpensActionsAndEscapeWalksBack) {
+  addApplications({"Calendar", "Calculator", "Camera", "Terminal"});
+  controller().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&controller().panel()));
+  ASSERT_TRUE(spinUntil([&] { return controller().panel().isActiveWindow(); }, 5000ms));
+
+  typeKeys("calc");
+  ASSERT_TRUE(spinUntil([&] { return fieldText() == "calc"; }, 5000ms)) << fieldText();
+  ASSERT_TRUE(spinUntil([&] { return selectedTitle() == "Calculator"; }, 2000ms)) << selectedTitle();
+
+  const std::filesystem::path shots = std::filesystem::path(VESK_BUILD_DIR) / "screenshots";
+  std::filesystem::create_directories(shots);
+  spinFor(200ms);
+  controller().panel().grab().save(QString::fromStdString((shots / "launcher-controller-results.png").string()));
+
+  press("ctrl+k");
+  ASSERT_TRUE(spinUntil([&] { return controller().actionTarget().has_value(); }, 3000ms));
+  EXPECT_EQ(fieldText(), "");
+  EXPECT_EQ(controller().chrome().actions()->front().title, "Open");
+  spinFor(200ms);
+  controller().panel().grab().save(QString::fromStdString((shots / "launcher-controller-actions.png").string()));
+
+  press("Escape");
+  ASSERT_TRUE(spinUntil([&] { return !controller().actionTarget(); }, 3000ms));
+  EXPECT_EQ(fieldText(), "calc");
+  press("Escape");
+  ASSERT_TRUE(spinUntil([&] { return fieldText().empty(); }, 3000ms));
+  EXPECT_TRUE(controller().isVisible());
+  press("Escape");
+  ASSERT_TRUE(spinUntil([&] { return !controller().isVisible(); }, 3000ms));
+}
+
+}  // namespace
+}  // namespace vesk::testing
