@@ -9,6 +9,7 @@
 
 #include "app/menu_bar_image.hpp"
 #include "app/status_menu.hpp"
+#include "launcher/views/launcher_panel.hpp"
 #include "model/pipeline.hpp"
 #include "onboarding/onboarding_view.hpp"
 #include "settings/panes/about/about_pane.hpp"
@@ -44,6 +45,29 @@ void AppDelegate::applicationDidFinishLaunching() {
       *model_, s.keyTap, s.keys, s.clipboard, s.applications, s.inputTrust, *textInserter_, s.scheduler});
   clipboardMonitor_ = std::make_unique<ClipboardMonitor>(ClipboardMonitorServices{*model_, s.clipboard, s.applications, s.scheduler});
   clipboardMonitor_->start();
+  launcher_ = std::make_unique<LauncherController>(LauncherControllerServices{
+      .model = *model_,
+      .workflows = *workflows_,
+      .snippets = *snippets_,
+      .openPreferences = weakly(&AppDelegate::showPreferences),
+      .scheduler = s.scheduler,
+      .fileIndex = s.fileIndex,
+      .clipboard = s.clipboard,
+      .keys = s.keys,
+      .applications = s.applications,
+      .workspace = s.workspace,
+      .processes = s.processes,
+      .alerts = s.alerts,
+      .icons = s.icons,
+      .fileTypes = s.fileTypes,
+      .colorScheme = s.colorScheme,
+      .positions = s.preferences,
+      .thumbnailCache = s.thumbnailCache,
+  });
+  snippets_->setIsLauncherKey([weak = std::weak_ptr<AppDelegate*>(self_)] {
+    auto self = weak.lock();
+    return self && *self && (**self).launcher_->isVisible();
+  });
   updates_.start();
   observeSettings();
   startIndexer();
@@ -66,11 +90,22 @@ void AppDelegate::applicationWillTerminate() {
 
 void AppDelegate::applicationShouldHandleReopen() { showLauncher(); }
 
-void AppDelegate::showLauncher() {}
+void AppDelegate::showLauncher() { launcher_->show(); }
 
-void AppDelegate::resetLauncherPosition() {}
+void AppDelegate::resetLauncherPosition() {
+  services_.preferences.remove(LauncherController::kPositionKey);
+  if (launcher_->isVisible()) launcher_->positionPanel();
+}
 
-void AppDelegate::toggleLauncher() {}
+void AppDelegate::toggleLauncher() {
+  // A panel left behind another application's window comes forward first; only a panel in
+  // front is hidden.
+  if (launcher_->isVisible() && launcher_->panel().isActiveWindow()) {
+    launcher_->hide();
+  } else {
+    launcher_->show();
+  }
+}
 
 void AppDelegate::rebuildIndex() { indexer_.rescan(); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Owns the model, the services and the windows for the life of the process and builds them,
 // in start-up order, once the application object exists: the model, the hot keys, the
-// workflow executor, the snippet expander, the clipboard monitor, updates; then it follows
+// workflow executor, the snippet expander, the clipboard monitor, the launcher, updates;
+// then it follows
 // the settings that change the application while it runs, indexes the applications,
 // registers the launcher's shortcut, puts the icon in the tray and opens the first-run
 // window until the first run is finished. Every way of quitting ends in saveAll. Main
@@ -18,6 +19,7 @@
 #include "app/main_menu.hpp"
 #include "app/onboarding_window.hpp"
 #include "app/settings_window.hpp"
+#include "launcher/controller/launcher_controller.hpp"
 #include "launcher/large_type_window.hpp"
 #include "model/app_model.hpp"
 #include "services/app_indexer.hpp"
@@ -72,6 +74,7 @@ class AppDelegate {
   WorkflowExecutor* workflows() const { return workflows_.get(); }
   SnippetExpander* snippets() const { return snippets_.get(); }
   ClipboardMonitor* clipboardMonitor() const { return clipboardMonitor_.get(); }
+  LauncherController* launcher() const { return launcher_.get(); }
   AppIndexer& indexer() { return indexer_; }
   UpdateController& updates() { return updates_; }
   LargeTypeWindow& largeType() { return largeType_; }
@@ -114,6 +117,7 @@ class AppDelegate {
   std::unique_ptr<WorkflowExecutor> workflows_;
   std::unique_ptr<SnippetExpander> snippets_;
   std::unique_ptr<ClipboardMonitor> clipboardMonitor_;
+  std::unique_ptr<LauncherController> launcher_;
   std::optional<std::uint32_t> launcherHotkeyID_;
   std::vector<Subscription> cancellables_;
   std::optional<Scheduler::Token> trustTimer_;

@@ -41,6 +41,7 @@ TEST_F(WindowsTest, TheFirstLaunchOpensTheFirstRunWindowUntilItIsFinished) {
   ASSERT_NE(onboardingView(), nullptr);
   onboardingView()->getStartedButton()->click();
   EXPECT_EQ(delegate_->onboardingWindow(), nullptr);
+  EXPECT_TRUE(delegate_->launcher()->isVisible()) << "finishing shows the launcher";
   EXPECT_TRUE(model().settings->hasCompletedOnboarding);
   EXPECT_EQ(delegate_->activationPolicy(), ActivationPolicy::accessory);
 
