@@ -74,23 +74,35 @@ app=$!
 pids+=("$app")
 
 # The tray icon is one of our windows, embedded in trayer's.
+icon=""
 embedded() {
   local tray ours
   for tray in $(xdotool search --pid "$trayer"); do
     for ours in $(xdotool search --pid "$app"); do
-      xwininfo -tree -id "$tray" | grep -qi "$(printf '0x%x' "$ours")" && return 0
+      if xwininfo -tree -id "$tray" | grep -qi "$(printf '0x%x ' "$ours")"; then
+        icon="$ours"
+        return 0
+      fi
     done
   done
   return 1
 }
 await 15 embedded || fail "the tray icon was not embedded in trayer"
 
-panel() { xdotool search --onlyvisible --pid "$app" --name "^Vesk Launcher$"; }
-viewable() { xwininfo -id "$(panel | head -n1)" | grep -q "IsViewable"; }
+# The launcher panel: our window of that name that is not the tray icon (made on first show).
+panel() { xdotool search --all --pid "$app" --name "^Vesk Launcher$" | grep -vx "$icon" | head -n1; }
+viewable() { local window; window="$(panel)" && [ -n "$window" ] && xwininfo -id "$window" | grep -q "IsViewable"; }
+# The panel holds the keyboard focus (the focus may be on a window inside it).
+focused() {
+  local focus
+  focus="$(xdotool getwindowfocus -f)"
+  [ "$focus" = "$(panel)" ] || xwininfo -tree -id "$(panel)" | grep -q "$(printf '0x%x ' "$focus")"
+}
+shown() { viewable && focused; }
 unmapped() { ! viewable; }
 
 xdotool key alt+space
-await 5 viewable || fail "the shortcut did not show the panel"
+await 5 shown || fail "the shortcut did not show the panel"
 
 xdotool type --delay 30 "2+2"
 sleep 0.5
@@ -100,14 +112,14 @@ clipboard_is_four() { [ "$(xclip -o -selection clipboard)" = "4" ]; }
 await 5 clipboard_is_four || fail "Return did not copy the calculator's result"
 
 xdotool key alt+space
-await 5 viewable || fail "the shortcut did not show the panel a second time"
+await 5 shown || fail "the shortcut did not show the panel a second time"
 xdotool type --delay 30 "Zebra Marker"
 sleep 0.5
 xdotool key Return
 await 10 test -e "$marker" || fail "Return did not open the test application"
 
 xdotool key alt+space
-await 5 viewable || fail "the shortcut did not show the panel a third time"
+await 5 shown || fail "the shortcut did not show the panel a third time"
 xdotool key Escape
 await 5 unmapped || fail "Escape did not hide the panel"
 
