@@ -1,15 +1,309 @@
 #include "app/app_delegate.hpp"
 
-#include "foundation/data_folder.hpp"
+#include <iostream>
+
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+#include "app/menu_bar_image.hpp"
+#include "app/status_menu.hpp"
+#include "launcher/views/launcher_panel.hpp"
+#include "model/pipeline.hpp"
+#include "onboarding/onboarding_view.hpp"
+#include "settings/panes/about/about_pane.hpp"
+#include "settings/panes/agents/agents_pane.hpp"
+#include "settings/panes/clipboard/clipboard_pane.hpp"
+#include "settings/panes/general/general_pane.hpp"
+#include "settings/panes/search/search_pane.hpp"
+#include "settings/panes/web_searches/web_search_pane.hpp"
+#include "settings/window/launch_at_login.hpp"
 
 namespace vesk {
 
+using namespace std::chrono_literals;
+
+AppDelegate::AppDelegate(AppServices services)
+    : services_(std::move(services)),
+      updates_(services_.updateFeed, services_.updaterFactory, services_.alerts),
+      indexer_(AppIndexerServices{services_.scheduler, services_.folderWatcher}) {}
+
+AppDelegate::~AppDelegate() {
+  *self_ = nullptr;
+  if (trustTimer_) services_.scheduler.cancel(*trustTimer_);
+}
+
 void AppDelegate::applicationDidFinishLaunching() {
-  model_ = std::make_unique<AppModel>(AppModelServices{Paths::dataDirectory(), scheduler_, folderWatcher_, inputTrust_});
+  auto& s = services_;
+  model_ = std::make_unique<AppModel>(AppModelServices{s.dataFolder, s.scheduler, s.folderWatcher, s.inputTrust});
+  hotKeys_ = std::make_unique<HotKeyCenter>(s.hotKeyGrabber, s.scheduler);
+  textInserter_ = std::make_unique<TextInserter>(TextInserterServices{s.clipboard, s.keys, s.applications, s.scheduler});
+  workflows_ = std::make_unique<WorkflowExecutor>(WorkflowExecutorServices{
+      *model_, *hotKeys_, DesktopWorkflowServices{s.workspace, s.clipboard, *textInserter_, s.notifications, largeType_}});
+  snippets_ = std::make_unique<SnippetExpander>(SnippetExpanderServices{
+      *model_, s.keyTap, s.keys, s.clipboard, s.applications, s.inputTrust, *textInserter_, s.scheduler});
+  clipboardMonitor_ = std::make_unique<ClipboardMonitor>(ClipboardMonitorServices{*model_, s.clipboard, s.applications, s.scheduler});
+  clipboardMonitor_->start();
+  launcher_ = std::make_unique<LauncherController>(LauncherControllerServices{
+      .model = *model_,
+      .workflows = *workflows_,
+      .snippets = *snippets_,
+      .openPreferences = weakly(&AppDelegate::showPreferences),
+      .scheduler = s.scheduler,
+      .fileIndex = s.fileIndex,
+      .clipboard = s.clipboard,
+      .keys = s.keys,
+      .applications = s.applications,
+      .workspace = s.workspace,
+      .processes = s.processes,
+      .alerts = s.alerts,
+      .icons = s.icons,
+      .fileTypes = s.fileTypes,
+      .colorScheme = s.colorScheme,
+      .positions = s.preferences,
+      .thumbnailCache = s.thumbnailCache,
+  });
+  snippets_->setIsLauncherKey([weak = std::weak_ptr<AppDelegate*>(self_)] {
+    auto self = weak.lock();
+    return self && *self && (**self).launcher_->isVisible();
+  });
+  updates_.start();
+  observeSettings();
+  startIndexer();
+  registerLauncherHotkey();
+  workflows_->registerHotkeys();
+  rebuildStatusItem();
+  if (!model_->settings->hasCompletedOnboarding) showOnboarding();
+
+  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &context_, [this](Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive) refreshAccessibility();
+  });
+  trustTimer_ = s.scheduler.every(kTrustRefreshInterval, weakly(&AppDelegate::refreshAccessibility));
+  // A session that ends asks to save first; it may not wait for the event loop to end.
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, &context_, [this] { applicationWillTerminate(); });
 }
 
 void AppDelegate::applicationWillTerminate() {
   if (model_) model_->saveAll();
+}
+
+void AppDelegate::applicationShouldHandleReopen() { showLauncher(); }
+
+void AppDelegate::showLauncher() { launcher_->show(); }
+
+void AppDelegate::resetLauncherPosition() {
+  services_.preferences.remove(LauncherController::kPositionKey);
+  if (launcher_->isVisible()) launcher_->positionPanel();
+}
+
+void AppDelegate::toggleLauncher() {
+  // A panel left behind another application's window comes forward first; only a panel in
+  // front is hidden.
+  if (launcher_->isVisible() && launcher_->panel().isActiveWindow()) {
+    launcher_->hide();
+  } else {
+    launcher_->show();
+  }
+}
+
+void AppDelegate::rebuildIndex() { indexer_.rescan(); }
+
+void AppDelegate::showPreferences() { showSettingsWindow(); }
+
+void AppDelegate::quit() { QCoreApplication::quit(); }
+
+void AppDelegate::refreshAccessibility() {
+  if (!model_) return;
+  bool trusted = services_.inputTrust.isTrusted();
+  if (trusted != model_->accessibilityTrusted.get()) model_->accessibilityTrusted.set(trusted);
+}
+
+std::function<void()> AppDelegate::weakly(void (AppDelegate::*member)()) {
+  return [weak = std::weak_ptr<AppDelegate*>(self_), member] {
+    if (auto self = weak.lock(); self && *self) ((**self).*member)();
+  };
+}
+
+void AppDelegate::onMainQueue(std::function<void(AppDelegate&)> work) {
+  services_.scheduler.after(0ms, [weak = std::weak_ptr<AppDelegate*>(self_), work = std::move(work)] {
+    if (auto self = weak.lock(); self && *self) work(**self);
+  });
+}
+
+void AppDelegate::observeSettings() {
+  using namespace pipeline;
+  // Each drops the value a new subscription is handed, so nothing of this runs at launch.
+  cancellables_.push_back(model_->settings.subscribe(map<AppSettings, KeyCombo>(
+      [](const AppSettings& settings) { return settings.hotkey; },
+      removeDuplicates<KeyCombo>(dropFirst<KeyCombo>([this](const KeyCombo&) {
+        onMainQueue([](AppDelegate& self) { self.registerLauncherHotkey(); });
+      })))));
+  cancellables_.push_back(model_->settings.subscribe(map<AppSettings, bool>(
+      [](const AppSettings& settings) { return settings.showMenuBarIcon; },
+      removeDuplicates<bool>(dropFirst<bool>([this](const bool&) {
+        onMainQueue([](AppDelegate& self) { self.rebuildStatusItem(); });
+      })))));
+  cancellables_.push_back(model_->settings.subscribe(map<AppSettings, std::vector<std::string>>(
+      [](const AppSettings& settings) { return settings.search.applicationFolders; },
+      removeDuplicates<std::vector<std::string>>(dropFirst<std::vector<std::string>>([this](const std::vector<std::string>& folders) {
+        onMainQueue([folders](AppDelegate& self) { self.indexer_.setFolders(folders); });
+      })))));
+  // The login item follows the switch only when the user turns it; the stored value is not
+  // applied at launch.
+  cancellables_.push_back(model_->settings.subscribe(map<AppSettings, bool>(
+      [](const AppSettings& settings) { return settings.launchAtLogin; },
+      removeDuplicates<bool>(dropFirst<bool>([this](const bool& enabled) {
+        onMainQueue([enabled](AppDelegate& self) { setLaunchAtLogin(self.services_.loginItems, enabled); });
+      })))));
+  cancellables_.push_back(updates_.availableVersion.subscribe(removeDuplicates<std::optional<std::string>>(
+      dropFirst<std::optional<std::string>>([this](const std::optional<std::string>&) {
+        onMainQueue([](AppDelegate& self) { self.rebuildStatusItem(); });
+      }))));
+  cancellables_.push_back(model_->workflows.subscribe(dropFirst<std::vector<Workflow>>(debounce<std::vector<Workflow>>(
+      services_.scheduler, kWorkflowHotkeyDelay, [weak = std::weak_ptr<AppDelegate*>(self_)](const std::vector<Workflow>&) {
+        if (auto self = weak.lock(); self && *self) (**self).workflows_->registerHotkeys();
+      }))));
+}
+
+void AppDelegate::startIndexer() {
+  indexer_.onUpdate = [weak = std::weak_ptr<AppDelegate*>(self_)](const std::vector<SearchItem>& applications,
+                                                                  const std::vector<SearchItem>& settingsPanes) {
+    auto self = weak.lock();
+    if (!self || !*self) return;
+    AppModel& model = *(**self).model_;
+    model.engine().setApplications(applications);
+    model.engine().setSystemSettings(settingsPanes);
+    model.indexedApplicationCount.set(static_cast<int>(applications.size()));
+  };
+  indexer_.setFolders(model_->settings->search.applicationFolders);
+}
+
+void AppDelegate::registerLauncherHotkey() {
+  if (launcherHotkeyID_) hotKeys_->unregister(*launcherHotkeyID_);
+  const KeyCombo combo = model_->settings->hotkey;
+  launcherHotkeyID_ = hotKeys_->registerHotKey(combo, weakly(&AppDelegate::toggleLauncher));
+  if (!launcherHotkeyID_) std::cerr << "Vesk Launcher: hotkey " << combo.displayString() << " is unavailable" << std::endl;
+  rebuildStatusItem();
+}
+
+void AppDelegate::rebuildStatusItem() {
+  if (!model_->settings->showMenuBarIcon) {
+    statusItem_.reset();
+    statusMenu_.reset();
+    return;
+  }
+  if (!statusItem_) {
+    statusMenu_ = std::make_unique<QMenu>();
+    statusItem_ = std::make_unique<QSystemTrayIcon>();
+    statusItem_->setToolTip("Vesk Launcher");
+    statusItem_->setContextMenu(statusMenu_.get());
+    // A click on the icon opens the menu too, as a right click does.
+    QObject::connect(statusItem_.get(), &QSystemTrayIcon::activated, statusMenu_.get(),
+                     [menu = statusMenu_.get()](QSystemTrayIcon::ActivationReason reason) {
+                       if (reason == QSystemTrayIcon::Trigger) menu->popup(QCursor::pos());
+                     });
+  }
+  const QColor glyph = menuBarGlyphColor(QApplication::palette());
+  QIcon icon;
+  for (qreal height : {15.0, 22.0, 30.0}) icon.addPixmap(QPixmap::fromImage(menuBarImage(height, glyph)));
+  statusItem_->setIcon(icon);
+
+  StatusMenuState state{model_->settings->hotkey, launcherHotkeyID_.has_value(), updates_.availableVersion.get()};
+  StatusMenuActions actions{
+      .showLauncher = weakly(&AppDelegate::showLauncher),
+      .showPreferences = weakly(&AppDelegate::showPreferences),
+      .checkForUpdates = [this] { updates_.checkForUpdates(); },
+      .canCheckForUpdates = [this] { return updates_.isCheckForUpdatesEnabled(); },
+      .resetLauncherPosition = weakly(&AppDelegate::resetLauncherPosition),
+      .rebuildIndex = weakly(&AppDelegate::rebuildIndex),
+      .quit = weakly(&AppDelegate::quit),
+  };
+  fillMenu(*statusMenu_, statusMenuRows(state, actions));
+  statusItem_->show();
+}
+
+MainMenuActions AppDelegate::mainMenuActions() {
+  return MainMenuActions{
+      .showPreferences = weakly(&AppDelegate::showPreferences),
+      .checkForUpdates = [this] { updates_.checkForUpdates(); },
+      .canCheckForUpdates = [this] { return updates_.isCheckForUpdatesEnabled(); },
+      .hide =
+          [this] {
+            for (QWidget* window : {static_cast<QWidget*>(preferencesWindow_.get()), static_cast<QWidget*>(onboardingWindow_.get())}) {
+              if (window && window->isVisible()) window->showMinimized();
+            }
+          },
+      .quit = weakly(&AppDelegate::quit),
+      .edit = [](const char* command) { sendToFocusWidget(command); },
+      .closeWindow =
+          [] {
+            if (QWidget* window = QApplication::activeWindow()) window->close();
+          },
+  };
+}
+
+std::map<PreferencesSection, PaneFactory> AppDelegate::paneFactories() {
+  auto& s = services_;
+  const AppListServices apps{s.catalog, s.iconTheme, s.symbols, s.filePicker};
+  return {
+      {PreferencesSection::general,
+       generalPaneFactory(GeneralPaneServices{*model_, updates_, s.scheduler, ShortcutRecorderServices{*hotKeys_, s.alerts, s.symbols},
+                                              s.confirmer, s.permission, apps})},
+      {PreferencesSection::search, searchPaneFactory(SearchPaneServices{*model_, PathListServices{s.symbols, s.filePicker}})},
+      {PreferencesSection::webSearches, webSearchPaneFactory(WebSearchPaneServices{*model_, s.symbols})},
+      {PreferencesSection::clipboard, clipboardPaneFactory(ClipboardPaneServices{*model_, s.confirmer, apps})},
+      {PreferencesSection::agents, agentsPaneFactory(AgentsPaneServices{*model_, s.symbols, s.textClipboard, s.opener,
+                                                                          runningHelper(), claudeConfigFolder()})},
+      {PreferencesSection::about, aboutPaneFactory(AboutPaneServices{updates_, s.opener})},
+  };
+}
+
+void AppDelegate::showSettingsWindow() {
+  if (!preferencesWindow_) {
+    auto* view = new PreferencesView(*model_, services_.symbols, paneFactories());
+    preferencesWindow_ = std::make_unique<SettingsWindow>(view, services_.preferences, mainMenuActions());
+    preferencesWindow_->onClose = [this, window = preferencesWindow_.get()] { windowWillClose(window); };
+  }
+  showWindow(*preferencesWindow_);
+}
+
+void AppDelegate::showOnboarding() {
+  auto& s = services_;
+  auto* content = new OnboardingView(
+      OnboardingServices{*model_, s.scheduler, *hotKeys_, s.alerts, s.symbols, s.permission, s.catalog, s.iconTheme, s.icons},
+      weakly(&AppDelegate::finishOnboarding));
+  onboardingWindow_ = std::make_unique<OnboardingWindow>(content, weakly(&AppDelegate::quit));
+  onboardingWindow_->onClose = [this, window = onboardingWindow_.get()] { windowWillClose(window); };
+  showWindow(*onboardingWindow_);
+}
+
+void AppDelegate::finishOnboarding() {
+  model_->settings.modify([](AppSettings& settings) { settings.hasCompletedOnboarding = true; });
+  if (auto window = std::move(onboardingWindow_)) {
+    window->close();
+    // The window may be inside its own event handler (its finish button): delete it later.
+    window.release()->deleteLater();
+  }
+  showLauncher();
+}
+
+void AppDelegate::showWindow(QWidget& window) {
+  activationPolicy_ = ActivationPolicy::regular;
+  window.show();
+  onMainQueue([target = QPointer<QWidget>(&window)](AppDelegate&) {
+    if (!target) return;
+    if (target->isMinimized()) target->showNormal();
+    target->raise();
+    target->activateWindow();
+  });
+}
+
+void AppDelegate::windowWillClose(QWidget* closing) {
+  for (QWidget* window : {static_cast<QWidget*>(preferencesWindow_.get()), static_cast<QWidget*>(onboardingWindow_.get())}) {
+    if (window && window != closing && window->isVisible()) return;
+  }
+  activationPolicy_ = ActivationPolicy::accessory;
 }
 
 }  // namespace vesk

@@ -1,32 +1,131 @@
 #pragma once
-// Owns the model and the services for the life of the process and builds them in start-up
-// order once the application object exists. Main thread only.
+// Owns the model, the services and the windows for the life of the process and builds them,
+// in start-up order, once the application object exists: the model, the hot keys, the
+// workflow executor, the snippet expander, the clipboard monitor, the launcher, updates;
+// then it follows
+// the settings that change the application while it runs, indexes the applications,
+// registers the launcher's shortcut, puts the icon in the tray and opens the first-run
+// window until the first run is finished. Every way of quitting ends in saveAll. Main
+// thread only; callbacks handed to the services find the delegate gone through `self_`.
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include <QObject>
+#include <QPointer>
+
+#include "app/app_services.hpp"
+#include "app/main_menu.hpp"
+#include "app/onboarding_window.hpp"
+#include "app/settings_window.hpp"
+#include "launcher/controller/launcher_controller.hpp"
+#include "launcher/large_type_window.hpp"
 #include "model/app_model.hpp"
-#include "platform/qt/qt_folder_watcher.hpp"
-#include "platform/qt/qt_scheduler.hpp"
-#include "platform/x11/x11_input_trust.hpp"
+#include "services/app_indexer.hpp"
+#include "services/clipboard_monitor.hpp"
+#include "services/hot_key_center.hpp"
+#include "services/snippet_expander.hpp"
+#include "services/text_inserter.hpp"
+#include "services/update_controller.hpp"
+#include "services/workflow_executor.hpp"
+#include "settings/window/preferences_view.hpp"
+
+class QMenu;
+class QSystemTrayIcon;
 
 namespace vesk {
 
+// X11 has no Dock: "regular" is the state while the settings or first-run window is open
+// (the application then has windows and a menu bar of its own), "accessory" otherwise.
+enum class ActivationPolicy { accessory, regular };
+
 class AppDelegate {
  public:
-  AppDelegate() = default;
+  // The input trust is asked again this often, and whenever one of our windows becomes active.
+  static constexpr std::chrono::milliseconds kTrustRefreshInterval{3000};
+  // Workflow shortcuts are registered anew this long after the workflows last changed.
+  static constexpr std::chrono::milliseconds kWorkflowHotkeyDelay{300};
+
+  explicit AppDelegate(AppServices services);
+  ~AppDelegate();
   AppDelegate(const AppDelegate&) = delete;
   AppDelegate& operator=(const AppDelegate&) = delete;
 
   void applicationDidFinishLaunching();
   // Writes every store; called when the event loop ends, however it was asked to.
   void applicationWillTerminate();
+  // A second start of the application asked this one to come forward: shows the launcher.
+  void applicationShouldHandleReopen();
+
+  // The actions of the menus.
+  void showLauncher();
+  void resetLauncherPosition();
+  void rebuildIndex();
+  void showPreferences();
+  void quit();
+  // The launcher's shortcut: brings the panel forward, or hides it when it is already in front.
+  void toggleLauncher();
+  // The first-run window's finish: remembers it, closes the window and shows the launcher.
+  void finishOnboarding();
 
   AppModel* model() const { return model_.get(); }
+  HotKeyCenter* hotKeys() const { return hotKeys_.get(); }
+  WorkflowExecutor* workflows() const { return workflows_.get(); }
+  SnippetExpander* snippets() const { return snippets_.get(); }
+  ClipboardMonitor* clipboardMonitor() const { return clipboardMonitor_.get(); }
+  LauncherController* launcher() const { return launcher_.get(); }
+  AppIndexer& indexer() { return indexer_; }
+  UpdateController& updates() { return updates_; }
+  LargeTypeWindow& largeType() { return largeType_; }
+  TextInserter* textInserter() const { return textInserter_.get(); }
+  std::optional<std::uint32_t> launcherHotkeyID() const { return launcherHotkeyID_; }
+  QSystemTrayIcon* statusItem() const { return statusItem_.get(); }
+  QMenu* statusMenu() const { return statusMenu_.get(); }
+  SettingsWindow* preferencesWindow() const { return preferencesWindow_.get(); }
+  OnboardingWindow* onboardingWindow() const { return onboardingWindow_.get(); }
+  ActivationPolicy activationPolicy() const { return activationPolicy_; }
 
  private:
-  QtScheduler scheduler_;
-  QtFolderWatcher folderWatcher_;
-  X11InputTrust inputTrust_;
+  MainMenuActions mainMenuActions();
+  void observeSettings();
+  void startIndexer();
+  void registerLauncherHotkey();
+  void rebuildStatusItem();
+  void showOnboarding();
+  void showSettingsWindow();
+  void showWindow(QWidget& window);
+  void windowWillClose(QWidget* closing);
+  void refreshAccessibility();
+  std::map<PreferencesSection, PaneFactory> paneFactories();
+  // `work` on the next turn of the event loop, unless the delegate is gone by then.
+  void onMainQueue(std::function<void(AppDelegate&)> work);
+  // A call that does nothing once the delegate is gone.
+  std::function<void()> weakly(void (AppDelegate::*member)());
+
+  AppServices services_;
+  std::shared_ptr<AppDelegate*> self_ = std::make_shared<AppDelegate*>(this);
+  QObject context_;  // receives the application's signals while the delegate lives
+
+  // Destroyed in the reverse order: the windows first, the model last.
   std::unique_ptr<AppModel> model_;
+  std::unique_ptr<HotKeyCenter> hotKeys_;
+  LargeTypeWindow largeType_;
+  std::unique_ptr<TextInserter> textInserter_;
+  UpdateController updates_;
+  AppIndexer indexer_;
+  std::unique_ptr<WorkflowExecutor> workflows_;
+  std::unique_ptr<SnippetExpander> snippets_;
+  std::unique_ptr<ClipboardMonitor> clipboardMonitor_;
+  std::unique_ptr<LauncherController> launcher_;
+  std::optional<std::uint32_t> launcherHotkeyID_;
+  std::vector<Subscription> cancellables_;
+  std::optional<Scheduler::Token> trustTimer_;
+  std::unique_ptr<QMenu> statusMenu_;
+  std::unique_ptr<QSystemTrayIcon> statusItem_;
+  std::unique_ptr<SettingsWindow> preferencesWindow_;
+  std::unique_ptr<OnboardingWindow> onboardingWindow_;
+  ActivationPolicy activationPolicy_ = ActivationPolicy::accessory;
 };
 
 }  // namespace vesk

@@ -1,19 +1,40 @@
-// The tray application's entry: no window keeps it alive, Quit or a termination signal ends
+// The tray application's entry: one per session (a second start brings the running one's
+// launcher forward and ends), no window keeps it alive, Quit or a termination signal ends
 // it, and every store is written on the way out.
+#include <iostream>
+
 #include <QApplication>
 
 #include "app/app_delegate.hpp"
+#include "app/desktop_services.hpp"
 #include "app/quit_signals.hpp"
+#include "app/reopen_service.hpp"
 
 int main(int argc, char** argv) {
   vesk::QuitSignals::install();
   QApplication application(argc, argv);
   QApplication::setApplicationName("Vesk Launcher");
+  QApplication::setDesktopFileName(vesk::kDesktopFileID);
   QApplication::setQuitOnLastWindowClosed(false);
+
+  vesk::AppDelegate* running = nullptr;
+  vesk::ReopenService reopen;
+  auto claim = reopen.claim([&running] {
+    if (running) running->applicationShouldHandleReopen();
+  });
+  if (claim == vesk::ReopenService::Claim::taken) {
+    if (vesk::askRunningInstanceToReopen()) return 0;
+    std::cerr << "Vesk Launcher: another copy is running but did not answer" << std::endl;
+    return 1;
+  }
   vesk::QuitSignals::connect(application);
 
-  vesk::AppDelegate delegate;
+  vesk::DesktopServices desktop;
+  vesk::AppDelegate delegate(desktop.services());
+  running = &delegate;
   QObject::connect(&application, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
   delegate.applicationDidFinishLaunching();
-  return QApplication::exec();
+  int status = QApplication::exec();
+  running = nullptr;
+  return status;
 }

@@ -40,6 +40,8 @@ TEST(LauncherProcess, TerminationWritesEveryStore) {
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_DATA_HOME", QString::fromStdString((home / "share").string()));
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    // No session bus: a launcher already running in the session must not take the request.
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
     launcher.setProcessEnvironment(environment);
     launcher.start(VESK_LAUNCHER_BINARY, {});
     ASSERT_TRUE(launcher.waitForStarted());

@@ -1,0 +1,76 @@
+#pragma once
+// Everything of the system the application delegate works through, as references to seams
+// that outlive it: DesktopServices holds the real ones, the tests in-memory doubles. The
+// delegate builds the model, the services and the windows over these. Main thread only.
+#include <filesystem>
+
+#include <QSettings>
+
+#include "launcher/icons/icon_provider.hpp"
+
+#include "platform/accessibility_permission.hpp"
+#include "platform/active_application.hpp"
+#include "platform/alerts.hpp"
+#include "platform/app_catalog.hpp"
+#include "platform/clipboard.hpp"
+#include "platform/color_scheme.hpp"
+#include "platform/confirmer.hpp"
+#include "platform/desktop_opener.hpp"
+#include "platform/file_metadata_query.hpp"
+#include "platform/file_picker.hpp"
+#include "platform/file_types.hpp"
+#include "platform/folder_watcher.hpp"
+#include "platform/hot_key_grabber.hpp"
+#include "platform/icon_theme.hpp"
+#include "platform/input_trust.hpp"
+#include "platform/key_poster.hpp"
+#include "platform/key_tap.hpp"
+#include "platform/login_items.hpp"
+#include "platform/notifications.hpp"
+#include "platform/process_launcher.hpp"
+#include "platform/scheduler.hpp"
+#include "platform/symbol_icons.hpp"
+#include "platform/text_clipboard.hpp"
+#include "platform/updater.hpp"
+#include "platform/workspace.hpp"
+
+namespace vesk {
+
+struct AppServices {
+  std::filesystem::path dataFolder;
+  Scheduler& scheduler;
+  FolderWatcher& folderWatcher;
+  InputTrust& inputTrust;
+  HotKeyGrabber& hotKeyGrabber;
+  Clipboard& clipboard;
+  ActiveApplicationTracker& applications;
+  KeyTap& keyTap;
+  KeyPoster& keys;
+  Workspace& workspace;
+  Notifications& notifications;
+  Alerts& alerts;
+  LoginItems& loginItems;
+  UpdateFeed updateFeed;
+  UpdaterFactory updaterFactory;
+  // The settings window's seams.
+  SymbolIcons& symbols;
+  Confirmer& confirmer;
+  AccessibilityPermission& permission;
+  AppCatalog& catalog;
+  const IconTheme& iconTheme;
+  FilePicker& filePicker;
+  DesktopOpener& opener;
+  TextClipboard& textClipboard;
+  // The launcher's seams.
+  IconProvider& icons;
+  FileMetadataSearch& fileIndex;
+  ProcessLauncher& processes;
+  const FileTypes& fileTypes;
+  const ColorScheme& colorScheme;
+  // The application's own settings (outside the data folder): the launcher panel's moved
+  // position and the settings window's frame.
+  QSettings& preferences;
+  std::filesystem::path thumbnailCache;
+};
+
+}  // namespace vesk

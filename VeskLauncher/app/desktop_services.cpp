@@ -1,0 +1,51 @@
+#include "app/desktop_services.hpp"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+#include "foundation/data_folder.hpp"
+
+namespace vesk {
+
+DesktopServices::DesktopServices()
+    : loginItems_(kDesktopFileID, QCoreApplication::applicationFilePath().toStdString(), "Vesk Launcher"),
+      fileIndex_(scheduler_, fileindex::LiveFileIndex::Options{}),
+      preferences_(QSettings::NativeFormat, QSettings::UserScope, "Vesk Launcher", "Vesk Launcher") {}
+
+AppServices DesktopServices::services() {
+  return AppServices{
+      .dataFolder = Paths::dataDirectory(),
+      .scheduler = scheduler_,
+      .folderWatcher = folderWatcher_,
+      .inputTrust = inputTrust_,
+      .hotKeyGrabber = hotKeyGrabber_,
+      .clipboard = clipboard_,
+      .applications = applications_,
+      .keyTap = keyTap_,
+      .keys = keys_,
+      .workspace = workspace_,
+      .notifications = notifications_,
+      .alerts = alerts_,
+      .loginItems = loginItems_,
+      .updateFeed = UpdateFeed::ofThisBuild(),
+      // Linux has no self-updating framework: the build says so when asked to check.
+      .updaterFactory = UpdaterFactory{},
+      .symbols = symbols_,
+      .confirmer = confirmer_,
+      .permission = permission_,
+      .catalog = catalog_,
+      .iconTheme = iconTheme_,
+      .filePicker = filePicker_,
+      .opener = opener_,
+      .textClipboard = textClipboard_,
+      .icons = IconProvider::shared(),
+      .fileIndex = fileSearch_,
+      .processes = processes_,
+      .fileTypes = fileTypes_,
+      .colorScheme = colorScheme_,
+      .preferences = preferences_,
+      .thumbnailCache = std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString()) / "thumbnails",
+  };
+}
+
+}  // namespace vesk

@@ -1,0 +1,80 @@
+#pragma once
+// The real seams of the running application: X11, GIO, D-Bus and Qt behind the interfaces
+// AppServices names. Made once in main() after the QApplication and kept until the event
+// loop has ended, past the delegate. Main thread only.
+#include <memory>
+
+#include <QSettings>
+
+#include "app/app_services.hpp"
+#include "launcher/icons/provider_symbol_icons.hpp"
+#include "platform/dbus/dbus_notifications.hpp"
+#include "platform/dbus/portal_color_scheme.hpp"
+#include "platform/expected_key_events.hpp"
+#include "platform/file_index/indexed_file_search.hpp"
+#include "platform/file_index/live_file_index.hpp"
+#include "platform/gio/gio_file_types.hpp"
+#include "platform/gio/gio_workspace.hpp"
+#include "platform/qt/qt_alerts.hpp"
+#include "platform/qt/qt_clipboard.hpp"
+#include "platform/qt/qt_confirmer.hpp"
+#include "platform/qt/qt_desktop_opener.hpp"
+#include "platform/qt/qt_file_picker.hpp"
+#include "platform/qt/qt_folder_watcher.hpp"
+#include "platform/qt/qt_icon_theme.hpp"
+#include "platform/qt/qt_process_launcher.hpp"
+#include "platform/qt/qt_scheduler.hpp"
+#include "platform/qt/qt_text_clipboard.hpp"
+#include "platform/x11/x11_accessibility_permission.hpp"
+#include "platform/x11/x11_active_application.hpp"
+#include "platform/x11/x11_hot_key_grabber.hpp"
+#include "platform/x11/x11_input_trust.hpp"
+#include "platform/x11/x11_key_poster.hpp"
+#include "platform/x11/x11_key_tap.hpp"
+#include "platform/xdg/autostart_login_items.hpp"
+#include "platform/xdg/xdg_app_catalog.hpp"
+
+namespace vesk {
+
+// The desktop-file id the application is installed and started at login under.
+inline constexpr const char* kDesktopFileID = "vesk-launcher";
+
+class DesktopServices {
+ public:
+  DesktopServices();
+  DesktopServices(const DesktopServices&) = delete;
+  DesktopServices& operator=(const DesktopServices&) = delete;
+
+  AppServices services();
+
+ private:
+  QtScheduler scheduler_;
+  QtFolderWatcher folderWatcher_;
+  X11InputTrust inputTrust_;
+  X11HotKeyGrabber hotKeyGrabber_;
+  QtClipboard clipboard_;
+  X11ActiveApplicationTracker applications_;
+  ExpectedKeyEvents expectedKeys_;
+  X11KeyTap keyTap_{expectedKeys_};
+  X11KeyPoster keys_{expectedKeys_};
+  GioWorkspace workspace_;
+  DBusNotifications notifications_;
+  QtAlerts alerts_;
+  AutostartLoginItems loginItems_;
+  ProviderSymbolIcons symbols_;
+  QtConfirmer confirmer_;
+  X11AccessibilityPermission permission_;
+  XdgAppCatalog catalog_;
+  QtIconTheme iconTheme_;
+  QtFilePicker filePicker_;
+  QtDesktopOpener opener_;
+  QtTextClipboard textClipboard_;
+  fileindex::LiveFileIndex fileIndex_;
+  fileindex::IndexedFileSearch fileSearch_{fileIndex_};
+  QtProcessLauncher processes_;
+  GioFileTypes fileTypes_;
+  PortalColorScheme colorScheme_;
+  QSettings preferences_;
+};
+
+}  // namespace vesk

@@ -1,0 +1,40 @@
+#pragma once
+// The menu bar of the application's windows: the application menu (settings, updates, hide,
+// quit), Edit (sent to the widget with the keyboard focus) and Window (close). Ctrl stands
+// for Command. mainMenus() is pure; installMainMenu fills a window's menu bar. Main thread
+// only.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/menu_row.hpp"
+
+class QMenuBar;
+
+namespace vesk {
+
+struct MainMenuActions {
+  std::function<void()> showPreferences;
+  std::function<void()> checkForUpdates;
+  std::function<bool()> canCheckForUpdates;
+  std::function<void()> hide;
+  std::function<void()> quit;
+  // Runs an editing command ("undo", "redo", "cut", "copy", "paste", "selectAll") on the
+  // widget with the keyboard focus.
+  std::function<void(const char* command)> edit;
+  std::function<void()> closeWindow;
+};
+
+struct MainMenu {
+  std::string title;
+  std::vector<MenuRow> rows;
+};
+
+std::vector<MainMenu> mainMenus(const MainMenuActions& actions);
+
+void installMainMenu(QMenuBar& bar, const MainMenuActions& actions);
+
+// The editing command on the focused widget, when it has one of that name (a text field).
+void sendToFocusWidget(const char* command);
+
+}  // namespace vesk

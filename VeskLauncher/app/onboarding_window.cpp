@@ -1,0 +1,28 @@
+#include "app/onboarding_window.hpp"
+
+#include <QCloseEvent>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "app/settings_window.hpp"
+
+namespace vesk {
+
+OnboardingWindow::OnboardingWindow(QWidget* content, std::function<void()> quit)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+  setWindowTitle("Welcome to Vesk Launcher");
+  setFixedSize(kSize);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(content);
+  auto* quitShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+  connect(quitShortcut, &QShortcut::activated, this, [quit = std::move(quit)] { quit(); });
+  centreOnScreen(*this);
+}
+
+void OnboardingWindow::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (event->isAccepted() && onClose) onClose();
+}
+
+}  // namespace vesk

@@ -1,0 +1,78 @@
+// What the running application does when settings, workflows or the input trust change: the
+// login item, the workflows' shortcuts, the indexed folders and the cached trust.
+#include "app/shell/delegate_fixture.hpp"
+
+namespace vesk {
+namespace {
+
+using testing::DelegateTest;
+using namespace std::chrono_literals;
+
+const KeyCombo controlOptionJ{38, KeyCombo::Modifiers::control | KeyCombo::Modifiers::option};
+
+class SettingsFollowTest : public DelegateTest {};
+
+TEST_F(SettingsFollowTest, TheLoginItemChangesOnlyWhenTheSwitchIsTurned) {
+  start();
+  changeSettings([](AppSettings& settings) { settings.launchAtLogin = true; });
+  EXPECT_TRUE(loginItems_.enabled);
+  EXPECT_EQ(loginItems_.changes, 1);
+  changeSettings([](AppSettings& settings) { settings.search.maxResults += 1; });
+  EXPECT_EQ(loginItems_.changes, 1) << "another setting leaves it alone";
+
+  // The next launch finds the switch on but the entry gone (removed by hand): it stays gone.
+  loginItems_.enabled = false;
+  restart();
+  EXPECT_TRUE(model().settings->launchAtLogin);
+  EXPECT_FALSE(loginItems_.enabled);
+  EXPECT_EQ(loginItems_.changes, 1);
+
+  changeSettings([](AppSettings& settings) { settings.launchAtLogin = false; });
+  changeSettings([](AppSettings& settings) { settings.launchAtLogin = true; });
+  EXPECT_TRUE(loginItems_.enabled);
+  EXPECT_EQ(loginItems_.changes, 2) << "off changes nothing when the entry is already gone";
+}
+
+TEST_F(SettingsFollowTest, WorkflowChangesReRegisterTheirShortcutsOnceAfterAQuietSpell) {
+  Workflow workflow{"w", "w", "", true, {}, {}, {}, false, false};
+  workflow.addNode(NodeKind::Hotkey{controlOptionJ, HotkeyInput::none}, {0, 0});
+  start();
+  model().workflows.set({workflow});
+  scheduler_.advance(AppDelegate::kWorkflowHotkeyDelay);
+  ASSERT_EQ(delegate_->workflows()->hotkeyIDs().size(), 1u);
+  const std::uint32_t before = delegate_->workflows()->hotkeyIDs()[0];
+
+  for (int change = 0; change < 3; ++change) {
+    if (change > 0) scheduler_.advance(100ms);
+    model().updateWorkflow("w", [](Workflow& w) { w.name += "!"; });
+  }
+  scheduler_.advance(AppDelegate::kWorkflowHotkeyDelay - 1ms);
+  EXPECT_EQ(delegate_->workflows()->hotkeyIDs()[0], before) << "just before 300 ms after the last change";
+  scheduler_.advance(1ms);
+  // Every registration takes a new id: one more id means exactly one registration.
+  EXPECT_EQ(delegate_->workflows()->hotkeyIDs(), std::vector<std::uint32_t>{before + 1});
+}
+
+TEST_F(SettingsFollowTest, TheTrustIsAskedAgainEveryThreeSeconds) {
+  start();
+  int published = 0;
+  auto counting = model().accessibilityTrusted.subscribe([&](bool) { ++published; });
+  scheduler_.advance(AppDelegate::kTrustRefreshInterval);
+  EXPECT_EQ(published, 1) << "an unchanged answer publishes nothing";
+  trust_.trusted = false;
+  scheduler_.advance(AppDelegate::kTrustRefreshInterval - 1ms);
+  EXPECT_TRUE(model().accessibilityTrusted.get());
+  scheduler_.advance(1ms);
+  EXPECT_FALSE(model().accessibilityTrusted.get());
+  EXPECT_EQ(published, 2);
+}
+
+TEST_F(SettingsFollowTest, TheIndexerFollowsTheApplicationFolders) {
+  start();
+  const auto folder = (home_ / "apps").string();
+  changeSettings([&](AppSettings& settings) { settings.search.applicationFolders = {folder}; });
+  EXPECT_EQ(delegate_->indexer().folders(), std::vector<std::string>{folder});
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,101 @@
+// The tray icon and its menu: the rows and what they say about the launcher's shortcut and
+// updates, and the icon following "Show in menu bar".
+#include <QSystemTrayIcon>
+
+#include <gmock/gmock.h>
+
+#include "app/shell/delegate_fixture.hpp"
+
+namespace vesk {
+namespace {
+
+using testing::DelegateTest;
+
+const KeyCombo controlOptionJ{38, KeyCombo::Modifiers::control | KeyCombo::Modifiers::option};
+
+class StatusMenuTest : public DelegateTest {};
+
+TEST_F(StatusMenuTest, ListsItsRowsWithTheLaunchersShortcut) {
+  start();
+  EXPECT_EQ(statusMenuTitles(), (std::vector<std::string>{
+                                    "Open Vesk Launcher",
+                                    "Shortcut: " + KeyCombo::defaultHotkey.displayString(),
+                                    "-",
+                                    "Settings\u2026",
+                                    "Check for Updates\u2026",
+                                    "Reset Launcher Position",
+                                    "Rebuild App Index",
+                                    "-",
+                                    "Quit Vesk Launcher",
+                                }));
+  EXPECT_FALSE(statusMenuRow(1)->isEnabled()) << "the shortcut row is information only";
+  EXPECT_TRUE(statusMenuRow(4)->isEnabled()) << "a build without updates explains itself when asked";
+  EXPECT_EQ(statusMenuRow(3)->shortcut(), QKeySequence("Ctrl+,"));
+  EXPECT_EQ(statusMenuRow(8)->shortcut(), QKeySequence("Ctrl+Q"));
+  ASSERT_NE(delegate_->statusItem(), nullptr);
+  EXPECT_FALSE(delegate_->statusItem()->icon().isNull());
+  EXPECT_EQ(delegate_->statusItem()->contextMenu(), delegate_->statusMenu());
+}
+
+TEST_F(StatusMenuTest, AShortcutHeldElsewhereIsMarkedUnavailableUntilAFreeOneIsChosen) {
+  grabber_.heldElsewhere = {KeyCombo::defaultHotkey};
+  ::testing::internal::CaptureStderr();
+  start();
+  EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+              ::testing::HasSubstr("Vesk Launcher: hotkey " + KeyCombo::defaultHotkey.displayString() + " is unavailable\n"));
+  EXPECT_EQ(delegate_->launcherHotkeyID(), std::nullopt);
+  EXPECT_EQ(statusMenuTitles()[1], "Shortcut: " + KeyCombo::defaultHotkey.displayString() + " (unavailable)");
+
+  changeSettings([](AppSettings& settings) { settings.hotkey = controlOptionJ; });
+  ASSERT_TRUE(delegate_->launcherHotkeyID());
+  EXPECT_EQ(statusMenuTitles()[1], "Shortcut: " + controlOptionJ.displayString());
+  EXPECT_EQ(grabber_.grabs().at(*delegate_->launcherHotkeyID()), controlOptionJ);
+  EXPECT_EQ(grabber_.grabs().size(), 1u) << "the old registration is given up";
+}
+
+TEST_F(StatusMenuTest, AnUnchangedShortcutIsNotRegisteredAgain) {
+  start();
+  auto id = delegate_->launcherHotkeyID();
+  changeSettings([](AppSettings& settings) { settings.search.maxResults += 1; });
+  EXPECT_EQ(delegate_->launcherHotkeyID(), id);
+}
+
+TEST_F(StatusMenuTest, TheUpdateRowAnnouncesAWaitingVersion) {
+  start();
+  delegate_->updates().availableVersion.set("2.1");
+  settle();
+  EXPECT_EQ(statusMenuTitles()[4], "Update Available: 2.1\u2026");
+  delegate_->updates().availableVersion.set(std::nullopt);
+  settle();
+  EXPECT_EQ(statusMenuTitles()[4], "Check for Updates\u2026");
+}
+
+TEST_F(StatusMenuTest, TheIconFollowsTheMenuBarSwitch) {
+  start();
+  changeSettings([](AppSettings& settings) { settings.showMenuBarIcon = false; });
+  EXPECT_EQ(delegate_->statusItem(), nullptr);
+  EXPECT_EQ(delegate_->statusMenu(), nullptr);
+
+  changeSettings([](AppSettings& settings) { settings.showMenuBarIcon = true; });
+  ASSERT_NE(delegate_->statusItem(), nullptr);
+  EXPECT_EQ(statusMenuTitles().size(), 9u);
+  EXPECT_TRUE(delegate_->statusItem()->isVisible());
+}
+
+TEST_F(StatusMenuTest, WithoutTheIconTheShortcutStillRegisters) {
+  grabber_.heldElsewhere = {KeyCombo::defaultHotkey};
+  ::testing::internal::CaptureStderr();
+  start();
+  ::testing::internal::GetCapturedStderr();
+  changeSettings([](AppSettings& settings) {
+    settings.showMenuBarIcon = false;
+    settings.hotkey = controlOptionJ;
+  });
+  EXPECT_EQ(delegate_->statusItem(), nullptr);
+  EXPECT_TRUE(delegate_->launcherHotkeyID());
+  changeSettings([](AppSettings& settings) { settings.showMenuBarIcon = true; });
+  EXPECT_EQ(statusMenuTitles()[1], "Shortcut: " + controlOptionJ.displayString());
+}
+
+}  // namespace
+}  // namespace vesk

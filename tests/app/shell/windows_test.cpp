@@ -1,0 +1,124 @@
+// The first-run and settings windows: when they open, what they are, and the activation
+// policy while they are open.
+#include <typeindex>
+
+#include <QMenuBar>
+
+#include "onboarding/onboarding_button.hpp"
+#include "onboarding/onboarding_view.hpp"
+
+#include "app/shell/delegate_fixture.hpp"
+#include "settings/panes/about/about_pane.hpp"
+#include "settings/panes/agents/agents_pane.hpp"
+#include "settings/panes/clipboard/clipboard_pane.hpp"
+#include "settings/panes/general/general_pane.hpp"
+#include "settings/panes/search/search_pane.hpp"
+#include "settings/panes/web_searches/web_search_pane.hpp"
+
+namespace vesk {
+namespace {
+
+using testing::DelegateTest;
+
+class WindowsTest : public DelegateTest {
+ protected:
+  OnboardingView* onboardingView() const {
+    return delegate_->onboardingWindow() ? delegate_->onboardingWindow()->findChild<OnboardingView*>() : nullptr;
+  }
+};
+
+TEST_F(WindowsTest, TheFirstLaunchOpensTheFirstRunWindowUntilItIsFinished) {
+  start();
+  OnboardingWindow* window = delegate_->onboardingWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), "Welcome to Vesk Launcher");
+  EXPECT_EQ(window->size(), QSize(600, 740));
+  EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "not resizable";
+  EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_EQ(delegate_->activationPolicy(), ActivationPolicy::regular);
+
+  ASSERT_NE(onboardingView(), nullptr);
+  onboardingView()->getStartedButton()->click();
+  EXPECT_EQ(delegate_->onboardingWindow(), nullptr);
+  EXPECT_TRUE(delegate_->launcher()->isVisible()) << "finishing shows the launcher";
+  EXPECT_TRUE(model().settings->hasCompletedOnboarding);
+  EXPECT_EQ(delegate_->activationPolicy(), ActivationPolicy::accessory);
+
+  restart();
+  EXPECT_EQ(delegate_->onboardingWindow(), nullptr) << "the next launch skips the first run";
+}
+
+TEST_F(WindowsTest, ClosingTheFirstRunWindowLeavesItForTheNextLaunch) {
+  start();
+  delegate_->onboardingWindow()->close();
+  EXPECT_EQ(delegate_->activationPolicy(), ActivationPolicy::accessory);
+  restart();
+  ASSERT_NE(delegate_->onboardingWindow(), nullptr);
+  EXPECT_TRUE(delegate_->onboardingWindow()->isVisible());
+}
+
+TEST_F(WindowsTest, ThePolicyStaysRegularWhileEitherWindowIsOpen) {
+  start();
+  delegate_->showPreferences();
+  delegate_->onboardingWindow()->close();
+  EXPECT_EQ(delegate_->activationPolicy(), ActivationPolicy::regular) << "the settings window is still open";
+  delegate_->preferencesWindow()->close();
+  EXPECT_EQ(delegate_->activationPolicy(), ActivationPolicy::accessory);
+}
+
+TEST_F(WindowsTest, TheSettingsWindowIsMadeOnceAndKeptWithItsFrame) {
+  start();
+  delegate_->onboardingWindow()->close();
+  delegate_->showPreferences();
+  SettingsWindow* window = delegate_->preferencesWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), "Vesk Launcher Settings");
+  EXPECT_EQ(window->size(), QSize(1120, 740));
+  EXPECT_EQ(window->minimumSize(), QSize(900, 600));
+  auto* view = dynamic_cast<PreferencesView*>(window->centralWidget());
+  ASSERT_NE(view, nullptr);
+  const std::vector<std::pair<PreferencesSection, std::type_index>> panes{
+      {PreferencesSection::general, typeid(GeneralPane)},         {PreferencesSection::search, typeid(SearchPane)},
+      {PreferencesSection::webSearches, typeid(WebSearchPane)},   {PreferencesSection::clipboard, typeid(ClipboardPane)},
+      {PreferencesSection::agents, typeid(AgentsPane)},           {PreferencesSection::about, typeid(AboutPane)},
+  };
+  for (const auto& [section, type] : panes) {
+    view->setSection(section);
+    ASSERT_NE(view->pane(), nullptr) << rawValue(section);
+    EXPECT_EQ(std::type_index(typeid(*view->pane())), type) << rawValue(section);
+  }
+
+  window->resize(1000, 700);
+  window->close();
+  delegate_->showPreferences();
+  EXPECT_EQ(delegate_->preferencesWindow(), window) << "reopening reuses the window";
+  EXPECT_EQ(view->section(), PreferencesSection::about) << "and its state";
+
+  window->close();
+  restart();
+  delegate_->showPreferences();
+  EXPECT_EQ(delegate_->preferencesWindow()->size(), QSize(1000, 700)) << "the frame is kept across launches";
+}
+
+TEST_F(WindowsTest, TheSettingsWindowHasTheApplicationsMenuBar) {
+  start();
+  delegate_->showPreferences();
+  std::vector<std::string> menus;
+  std::vector<std::string> rows;
+  for (QAction* menu : delegate_->preferencesWindow()->menuBar()->actions()) {
+    menus.push_back(menu->text().toStdString());
+    for (QAction* row : menu->menu()->actions()) {
+      rows.push_back(row->isSeparator() ? "-" : row->text().toStdString() + " " + row->shortcut().toString().toStdString());
+    }
+  }
+  EXPECT_EQ(menus, (std::vector<std::string>{"Vesk Launcher", "Edit", "Window"}));
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "Settings\u2026 Ctrl+,", "Check for Updates\u2026 ", "-", "Hide Vesk Launcher Ctrl+H",
+                      "Quit Vesk Launcher Ctrl+Q", "Undo Ctrl+Z", "Redo Ctrl+Shift+Z", "-", "Cut Ctrl+X", "Copy Ctrl+C",
+                      "Paste Ctrl+V", "Select All Ctrl+A", "Close Ctrl+W"}));
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# The whole application on a private X server with a tray and a session bus of its own: the
+# tray icon, the launcher's shortcut, the calculator, opening an application, a second start
+# and the quit by SIGTERM that writes every store. Usage: launcher_e2e.sh <VeskLauncher>
+# [screenshot folder]. Ends only the processes it started, by their ids.
+set -euo pipefail
+
+if [ -z "${VESK_E2E_SESSION:-}" ]; then
+  export VESK_E2E_SESSION=1
+  exec dbus-run-session -- "$0" "$@"
+fi
+
+launcher="$1"
+screenshots="${2:-$(dirname "$launcher")/screenshots}"
+mkdir -p "$screenshots"
+work="$(mktemp -d)"
+pids=()
+
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "launcher_e2e: $*" >&2
+  [ -f "$work/launcher.log" ] && sed 's/^/  launcher: /' "$work/launcher.log" >&2
+  exit 1
+}
+
+# Polls `condition` (a command) every 0.1 s for at most `seconds`.
+await() {
+  local seconds="$1"; shift
+  local tries=$((seconds * 10))
+  while ! "$@" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+
+# A private X server on the first free display.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+read -r -t 10 number <"$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$number"
+
+# A fresh data folder, configuration and application list with one test application.
+export HOME="$work/home"
+export XDG_DATA_HOME="$work/data"
+export XDG_CONFIG_HOME="$work/config"
+export XDG_CACHE_HOME="$work/cache"
+export XDG_DATA_DIRS="$work/system"
+mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_DIRS/applications"
+marker="$work/opened"
+cat > "$XDG_DATA_DIRS/applications/vesk-e2e-marker.desktop" <<ENTRY
+[Desktop Entry]
+Type=Application
+Name=Zebra Marker Tool
+Exec=touch $marker
+ENTRY
+export QT_QPA_PLATFORM=xcb
+
+trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 24 >/dev/null 2>&1 &
+trayer=$!
+pids+=("$trayer")
+await 10 xdotool search --pid "$trayer" || fail "trayer did not start"
+
+"$launcher" >"$work/launcher.log" 2>&1 &
+app=$!
+pids+=("$app")
+
+# The tray icon is one of our windows, embedded in trayer's.
+icon=""
+embedded() {
+  local tray ours
+  for tray in $(xdotool search --pid "$trayer"); do
+    for ours in $(xdotool search --pid "$app"); do
+      if xwininfo -tree -id "$tray" | grep -qi "$(printf '0x%x ' "$ours")"; then
+        icon="$ours"
+        return 0
+      fi
+    done
+  done
+  return 1
+}
+await 15 embedded || fail "the tray icon was not embedded in trayer"
+
+# The launcher panel: our window of that name that is not the tray icon (made on first show).
+panel() { xdotool search --all --pid "$app" --name "^Vesk Launcher$" | grep -vx "$icon" | head -n1; }
+viewable() { local window; window="$(panel)" && [ -n "$window" ] && xwininfo -id "$window" | grep -q "IsViewable"; }
+# The panel holds the keyboard focus (the focus may be on a window inside it).
+focused() {
+  local focus
+  focus="$(xdotool getwindowfocus -f)"
+  [ "$focus" = "$(panel)" ] || xwininfo -tree -id "$(panel)" | grep -q "$(printf '0x%x ' "$focus")"
+}
+shown() { viewable && focused; }
+unmapped() { ! viewable; }
+
+xdotool key alt+space
+await 5 shown || fail "the shortcut did not show the panel"
+
+xdotool type --delay 30 "2+2"
+sleep 0.5
+import -window root "$screenshots/e2e_calculator.png" || true
+xdotool key Return
+clipboard_is_four() { [ "$(xclip -o -selection clipboard)" = "4" ]; }
+await 5 clipboard_is_four || fail "Return did not copy the calculator's result"
+
+xdotool key alt+space
+await 5 shown || fail "the shortcut did not show the panel a second time"
+xdotool type --delay 30 "Zebra Marker"
+sleep 0.5
+xdotool key Return
+await 10 test -e "$marker" || fail "Return did not open the test application"
+
+xdotool key alt+space
+await 5 shown || fail "the shortcut did not show the panel a third time"
+xdotool key Escape
+await 5 unmapped || fail "Escape did not hide the panel"
+
+"$launcher" >"$work/second.log" 2>&1 || fail "a second start ended with status $?: $(cat "$work/second.log")"
+await 5 viewable || fail "a second start did not show the running launcher"
+kill -0 "$app" || fail "the first launcher ended"
+
+kill -TERM "$app"
+status=0
+wait "$app" || status=$?
+[ "$status" -eq 0 ] || fail "SIGTERM ended the launcher with status $status"
+
+data="$XDG_DATA_HOME/Vesk Launcher"
+[ "$(stat -c %a "$data")" = "700" ] || fail "the data folder is not 0700"
+for name in settings.json snippets.json workflows.json; do
+  [ -f "$data/$name" ] || fail "$name was not written"
+  [ "$(stat -c %a "$data/$name")" = "600" ] || fail "$name is not 0600"
+done
+echo "launcher_e2e: passed"
