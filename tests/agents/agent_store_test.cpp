@@ -161,11 +161,13 @@ TEST(AgentStores, WorkflowFoldersMustBeOneSafeName) {
   EXPECT_EQ(made, folder / "Workflows" / "ABC-123");
   EXPECT_TRUE(std::filesystem::is_directory(made));
   MemoryAgentStore memory({}, {});
-  for (const char* bad : {"", ".", "..", "../x", "a/b", "/abs"}) {
+  // A sibling name no other program uses, so its absence proves nothing was made there.
+  std::string escape = folder.path().filename().string() + "-escape";
+  for (std::string bad : {std::string(), std::string("."), std::string(".."), "../" + escape, std::string("a/b"), std::string("/abs")}) {
     EXPECT_THROW(store.workflowDirectory(bad), AgentStoreError) << bad;
     EXPECT_THROW(memory.workflowDirectory(bad), AgentStoreError) << bad;
   }
-  EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / "x"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / escape));
   EXPECT_EQ(memory.workflowDirectory("a"), memory.workflowDirectory("b"));
 }
 

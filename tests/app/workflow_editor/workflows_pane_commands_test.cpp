@@ -195,9 +195,11 @@ TEST_F(WorkflowsPaneCommands, RowKeywordIsTheFirstNonEmptyTextKeywordSkippingHot
 }
 
 TEST_F(WorkflowsPaneCommands, AnIdThatIsNotOneFolderNameGetsNoFolder) {
-  EXPECT_EQ(model().workflowDirectory("../x"), std::nullopt);
-  EXPECT_FALSE(std::filesystem::exists(folder().parent_path() / "x"));
-  EXPECT_FALSE(std::filesystem::exists(folder() / "x"));
+  // A sibling name no other program uses, so its absence proves nothing was made there.
+  std::string escape = folder().filename().string() + "-escape";
+  EXPECT_EQ(model().workflowDirectory("../" + escape), std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists(folder().parent_path() / escape));
+  EXPECT_FALSE(std::filesystem::exists(folder() / escape));
 }
 
 }  // namespace
