@@ -1,0 +1,136 @@
+#include "workflow_editor/inspector/inspector_field.hpp"
+
+#include <QAbstractTextDocumentLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "settings/kit/kit_paint.hpp"
+#include "settings/kit/token_label.hpp"
+#include "settings/kit/tokens_provider.hpp"
+#include "workflow_editor/inspector/field_lines.hpp"
+
+namespace vesk {
+namespace {
+
+constexpr int kMarginX = 9;
+constexpr int kMarginY = 6;
+constexpr int kMinimumHeight = 28;
+
+// The rounded box behind a field's editor.
+class FieldBox final : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const SettingsTokens& t = tokensOf(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    fillRounded(painter, rect(), 7, t.ctl);
+    strokeInside(painter, rect(), 7, t.ctlb);
+  }
+};
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+void applyEditorColours(QWidget& editor, const QColor& text) {
+  const SettingsTokens& t = tokensOf(&editor);
+  QPalette colours = editor.palette();
+  colours.setColor(QPalette::Base, Qt::transparent);
+  colours.setColor(QPalette::Text, text);
+  colours.setColor(QPalette::PlaceholderText, t.fg3);
+  colours.setColor(QPalette::Highlight, t.accs);
+  colours.setColor(QPalette::HighlightedText, t.fg);
+  editor.setPalette(colours);
+}
+
+InspectorField::InspectorField(const QString& label, Binding<std::string> text,
+                               const std::optional<std::string>& prompt, bool monospaced, bool multiline,
+                               QWidget* parent)
+    : QWidget(parent), text_(std::move(text)) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(5);
+  caption_ = new TokenLabel(label, &SettingsTokens::fg2, kitFont(12), TokenLabel::Lines::wrapped, this);
+  column->addWidget(caption_);
+  box_ = new FieldBox(this);
+  auto* inside = new QVBoxLayout(box_);
+  inside->setContentsMargins(kMarginX, kMarginY, kMarginX, kMarginY);
+  const QFont font = monospaced ? kitMonospacedFont(12.5) : kitFont(12.5);
+  if (multiline) {
+    multi_ = new QPlainTextEdit(box_);
+    multi_->setFrameShape(QFrame::NoFrame);
+    multi_->setFont(font);
+    multi_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    multi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    multi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    multi_->setTabChangesFocus(true);
+    multi_->document()->setDocumentMargin(0);
+    multi_->viewport()->setAutoFillBackground(false);
+    inside->addWidget(multi_);
+    QObject::connect(multi_, &QPlainTextEdit::textChanged, this, [this] {
+      fitHeight();
+      if (!showing_) text_.set(multi_->toPlainText().toStdString());
+    });
+    QObject::connect(multi_->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+                     [this] { fitHeight(); });
+  } else {
+    line_ = new QLineEdit(box_);
+    line_->setFrame(false);
+    line_->setFont(font);
+    line_->setTextMargins(0, 0, 0, 0);
+    inside->addWidget(line_);
+    QObject::connect(line_, &QLineEdit::textEdited, this,
+                     [this](const QString& typed) { text_.set(typed.toStdString()); });
+  }
+  box_->setMinimumHeight(kMinimumHeight);
+  column->addWidget(box_);
+  setPrompt(prompt);
+  refresh();
+  fitHeight();
+}
+
+void InspectorField::setPrompt(const std::optional<std::string>& prompt) {
+  const QString shown = qt(prompt.value_or(""));
+  if (line_) line_->setPlaceholderText(shown);
+  if (multi_) multi_->setPlaceholderText(shown);
+}
+
+void InspectorField::refresh() {
+  const QString value = qt(text_.get ? text_.get() : "");
+  if (line_ && line_->text() != value) {
+    line_->setText(value);
+    line_->setCursorPosition(0);
+  }
+  if (multi_ && multi_->toPlainText() != value) {
+    showing_ = true;
+    multi_->setPlainText(value);
+    showing_ = false;
+  }
+}
+
+void InspectorField::fitHeight() {
+  if (!multi_) return;
+  // A plain-text document measures its height in lines, wrapped lines included.
+  const int lines = static_cast<int>(multi_->document()->documentLayout()->documentSize().height());
+  const int height = visibleLines(lines) * QFontMetrics(multi_->font()).lineSpacing();
+  multi_->setFixedHeight(height);
+  box_->setFixedHeight(std::max(kMinimumHeight, height + 2 * kMarginY));
+}
+
+bool InspectorField::event(QEvent* event) {
+  if (event->type() == tokensChangeEvent() || event->type() == QEvent::Polish) applyColours();
+  return QWidget::event(event);
+}
+
+void InspectorField::applyColours() {
+  const QColor text = tokensOf(this).fg;
+  if (line_) applyEditorColours(*line_, text);
+  if (multi_) applyEditorColours(*multi_, text);
+}
+
+}  // namespace vesk
