@@ -2,13 +2,13 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "settings/kit/kit_paint.hpp"
 #include "settings/kit/token_label.hpp"
 #include "settings/kit/tokens_provider.hpp"
+#include "workflow_editor/inspector/control_box.hpp"
 #include "workflow_editor/inspector/field_lines.hpp"
 
 namespace vesk {
@@ -17,21 +17,8 @@ namespace {
 constexpr int kMarginX = 9;
 constexpr int kMarginY = 6;
 constexpr int kMinimumHeight = 28;
-
-// The rounded box behind a field's editor.
-class FieldBox final : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    const SettingsTokens& t = tokensOf(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    fillRounded(painter, rect(), 7, t.ctl);
-    strokeInside(painter, rect(), 7, t.ctlb);
-  }
-};
+// What a text editor needs beyond its lines' spacing to show them whole.
+constexpr int kSlack = 2;
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 
@@ -57,7 +44,7 @@ InspectorField::InspectorField(const QString& label, Binding<std::string> text,
   column->setSpacing(5);
   caption_ = new TokenLabel(label, &SettingsTokens::fg2, kitFont(12), TokenLabel::Lines::wrapped, this);
   column->addWidget(caption_);
-  box_ = new FieldBox(this);
+  box_ = new ControlBox(7, this);
   auto* inside = new QVBoxLayout(box_);
   inside->setContentsMargins(kMarginX, kMarginY, kMarginX, kMarginY);
   const QFont font = monospaced ? kitMonospacedFont(12.5) : kitFont(12.5);
@@ -67,7 +54,6 @@ InspectorField::InspectorField(const QString& label, Binding<std::string> text,
     multi_->setFont(font);
     multi_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     multi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    multi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     multi_->setTabChangesFocus(true);
     multi_->document()->setDocumentMargin(0);
     multi_->viewport()->setAutoFillBackground(false);
@@ -83,6 +69,8 @@ InspectorField::InspectorField(const QString& label, Binding<std::string> text,
     line_->setFrame(false);
     line_->setFont(font);
     line_->setTextMargins(0, 0, 0, 0);
+    // One line of the font, as tall as a multi-line field holding one line.
+    line_->setFixedHeight(QFontMetrics(font).lineSpacing() + kSlack);
     inside->addWidget(line_);
     QObject::connect(line_, &QLineEdit::textEdited, this,
                      [this](const QString& typed) { text_.set(typed.toStdString()); });
@@ -117,7 +105,9 @@ void InspectorField::fitHeight() {
   if (!multi_) return;
   // A plain-text document measures its height in lines, wrapped lines included.
   const int lines = static_cast<int>(multi_->document()->documentLayout()->documentSize().height());
-  const int height = visibleLines(lines) * QFontMetrics(multi_->font()).lineSpacing();
+  // Up to six lines the field grows and shows no scroll bar; beyond, it scrolls.
+  multi_->setVerticalScrollBarPolicy(lines > kMaxFieldLines ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  const int height = visibleLines(lines) * QFontMetrics(multi_->font()).lineSpacing() + kSlack;
   multi_->setFixedHeight(height);
   box_->setFixedHeight(std::max(kMinimumHeight, height + 2 * kMarginY));
 }

@@ -1,7 +1,6 @@
 #include "workflow_editor/inspector/list_items_editor.hpp"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "settings/kit/kit_paint.hpp"
@@ -9,28 +8,11 @@
 #include "settings/kit/token_label.hpp"
 #include "settings/kit/tokens_provider.hpp"
 #include "settings/panes/web_searches/plain_text_field.hpp"
+#include "workflow_editor/inspector/control_box.hpp"
 #include "workflow_editor/inspector/list_item_edits.hpp"
 #include "workflow_editor/inspector/text_button.hpp"
 
 namespace vesk {
-namespace {
-
-class ItemBox final : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    const SettingsTokens& t = tokensOf(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    fillRounded(painter, rect(), 9, t.ctl);
-    strokeInside(painter, rect(), 9, t.ctlb);
-  }
-};
-
-}  // namespace
-
 ListItemsEditor::ListItemsEditor(Binding<std::vector<ListFilterItem>> items, SymbolIcons& symbols, QWidget* parent)
     : QWidget(parent), items_(std::move(items)), symbols_(symbols) {
   column_ = new QVBoxLayout(this);
@@ -70,7 +52,7 @@ void ListItemsEditor::rebuild(const std::vector<ListFilterItem>& items) {
   shownIDs_.clear();
   for (std::size_t i = 0; i < items.size(); ++i) {
     const ListFilterItem& item = items[i];
-    auto* box = new ItemBox(this);
+    auto* box = new ControlBox(9, this);
     auto* stack = new QVBoxLayout(box);
     stack->setContentsMargins(9, 9, 9, 9);
     stack->setSpacing(4);

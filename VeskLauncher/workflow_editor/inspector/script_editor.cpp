@@ -9,7 +9,7 @@ ScriptEditor::ScriptEditor(Binding<std::string> text, QWidget* parent)
   setFont(kitMonospacedFont(11.5));
   setFrameShape(QFrame::NoFrame);
   setTabChangesFocus(false);
-  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setMinimumHeight(kMinimumHeight);
   setMaximumHeight(kMaximumHeight);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -28,8 +28,13 @@ ScriptEditor::ScriptEditor(Binding<std::string> text, QWidget* parent)
     dark.setColor(group, QPalette::HighlightedText, Qt::white);
   }
   setPalette(dark);
-  setStyleSheet("QPlainTextEdit { background: rgb(28, 28, 31); color: rgb(230, 230, 230); border: none; "
-                "border-radius: 9px; padding: 8px 6px; }");
+  setStyleSheet(
+      "QPlainTextEdit { background: rgb(28, 28, 31); color: rgb(230, 230, 230); border: none; border-radius: 9px; "
+      "padding: 8px 6px; }"
+      "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }"
+      "QScrollBar::handle:vertical { background: rgb(96, 96, 102); border-radius: 2px; min-height: 24px; }"
+      "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+      "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
   QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] {
     if (!showing_) text_.set(toPlainText().toStdString());
   });

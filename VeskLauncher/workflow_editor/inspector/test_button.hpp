@@ -1,6 +1,6 @@
 #pragma once
 // The test runner's button: a symbol and a word in white on an accent rectangle, 26 points
-// high. "play.fill" and "Test", or "hourglass" and "Running…" while a test runs. Main thread only.
+// high: a play triangle and "Test", or "hourglass" and "Running…" while a test runs. Main thread only.
 #include <QAbstractButton>
 
 namespace vesk {

@@ -1,7 +1,6 @@
 #include "workflow_editor/inspector/workflow_settings_inspector.hpp"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -12,6 +11,7 @@
 #include "settings/kit/token_label.hpp"
 #include "settings/kit/tokens_provider.hpp"
 #include "settings/kit/vesk_switch.hpp"
+#include "workflow_editor/inspector/control_box.hpp"
 #include "workflow_editor/inspector/inspector_field.hpp"
 #include "workflow_editor/inspector/variables_text.hpp"
 #include "workflows/workflow_library.hpp"
@@ -22,39 +22,27 @@ namespace {
 // The platform's standard orange of warnings.
 const QColor kWarningOrange(255, 149, 0);
 
-// The variables editor: monospaced text on a rounded control-coloured box, 110 points high
-// by preference, between 90 and 220.
+// The variables editor: monospaced text on a rounded control-coloured box (5 points of
+// margin beside the text, 6 above and below) that is 110 points high by preference, between
+// 90 and 220; the editor's own background is hidden.
 class VariablesEditor final : public QPlainTextEdit {
  public:
   explicit VariablesEditor(QWidget* parent) : QPlainTextEdit(parent) {
     setFrameShape(QFrame::NoFrame);
     setFont(kitMonospacedFont(12));
-    setMinimumHeight(90);
-    setMaximumHeight(220);
-    setViewportMargins(5, 6, 5, 6);
+    setMinimumHeight(90 - 12);
+    setMaximumHeight(220 - 12);
     document()->setDocumentMargin(0);
     viewport()->setAutoFillBackground(false);
     setAccessibleName("Variables");
   }
-  QSize sizeHint() const override { return {QPlainTextEdit::sizeHint().width(), 110}; }
+  QSize sizeHint() const override { return {QPlainTextEdit::sizeHint().width(), 110 - 12}; }
 
  protected:
   bool event(QEvent* event) override {
     if (event->type() == tokensChangeEvent() || event->type() == QEvent::Polish)
       applyEditorColours(*this, tokensOf(this).fg);
     return QPlainTextEdit::event(event);
-  }
-  void paintEvent(QPaintEvent* event) override {
-    {
-      const SettingsTokens& t = tokensOf(this);
-      QPainter painter(viewport());
-      painter.setRenderHint(QPainter::Antialiasing);
-      // The box spans the whole editor; the viewport sits inside its margins.
-      const QRectF box = QRectF(rect()).translated(-viewport()->pos());
-      fillRounded(painter, box, 7, t.ctl);
-      strokeInside(painter, box, 7, t.ctlb);
-    }
-    QPlainTextEdit::paintEvent(event);
   }
 };
 
@@ -117,8 +105,12 @@ WorkflowSettingsInspector::WorkflowSettingsInspector(AppModel& model, std::strin
   auto* variablesBlock = new QVBoxLayout;
   variablesBlock->setSpacing(5);
   variablesBlock->addWidget(new TokenLabel("Variables", &SettingsTokens::fg2, kitFont(12), TokenLabel::Lines::one, content));
-  variables_ = new VariablesEditor(content);
-  variablesBlock->addWidget(variables_);
+  auto* variablesBox = new ControlBox(7, content);
+  auto* boxLayout = new QVBoxLayout(variablesBox);
+  boxLayout->setContentsMargins(5, 6, 5, 6);
+  variables_ = new VariablesEditor(variablesBox);
+  boxLayout->addWidget(variables_);
+  variablesBlock->addWidget(variablesBox);
   variablesBlock->addWidget(new TokenLabel(
       "One name=value per line. Use as {var:name} in nodes, or as environment variables in scripts.",
       &SettingsTokens::fg3, kitFont(11.5), TokenLabel::Lines::wrapped, content));
@@ -182,7 +174,7 @@ void WorkflowSettingsInspector::showIssues(const std::vector<std::string>& probl
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(5);
-    auto* mark = new SymbolView(symbols_, "exclamationmark.triangle", 12, &SettingsTokens::fg, QSize(14, 16), line);
+    auto* mark = new SymbolView(symbols_, "exclamationmark.triangle.fill", 12, &SettingsTokens::fg, QSize(14, 16), line);
     mark->setFixedColour(kWarningOrange);
     row->addWidget(mark, 0, Qt::AlignTop);
     auto* text = new TokenLabel(qt(problem), &SettingsTokens::fg, kitFont(12), TokenLabel::Lines::wrapped, line);

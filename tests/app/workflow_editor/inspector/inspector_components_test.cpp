@@ -72,7 +72,8 @@ TEST_F(InspectorField, AMultiLineFieldGrowsToSixLinesThenScrolls) {
   multi.refresh();
   QApplication::processEvents();
   const int line = QFontMetrics(multi.textEdit()->font()).lineSpacing();
-  EXPECT_EQ(multi.textEdit()->height(), 6 * line);
+  EXPECT_GE(multi.textEdit()->height(), 6 * line);
+  EXPECT_LT(multi.textEdit()->height(), 7 * line);
   EXPECT_GT(multi.textEdit()->verticalScrollBar()->maximum(), 0);
   EXPECT_EQ(text, "1\n2\n3\n4\n5\n6\n7\n8\n9\n10");  // showing wrote nothing
 }

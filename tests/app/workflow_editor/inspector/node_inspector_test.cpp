@@ -78,7 +78,9 @@ TEST_F(NodeInspectorTest, AnEditKeepsAFieldThatChangedElsewhereAfterTheInspector
   auto inspector = nodeInspector("w", "n0");
   // The canvas, a reload or another control changes the script meanwhile.
   model().updateNode("w", "n0", [](WorkflowNode& n) { n.kind.as<NodeKind::ScriptFilter>()->script = "echo new"; });
-  QTest::keyClicks(control<vesk::InspectorField>(*inspector, KindField::keyword)->lineEdit(), "x");
+  QLineEdit* keyword = control<vesk::InspectorField>(*inspector, KindField::keyword)->lineEdit();
+  keyword->end(false);
+  QTest::keyClicks(keyword, "x");
   pick(control<ChoiceMenu>(*inspector, KindField::language), "Python 3");
   EXPECT_EQ(node("n0").kind,
             NodeKind(NodeKind::ScriptFilter{"kx", "T", ScriptLanguage::python3, "echo new", ArgumentRequirement::optional}));

@@ -1,6 +1,7 @@
 // The workflow settings inspector over the model, and the side panel switching between it and
 // the node inspector.
 #include <QApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -17,7 +18,17 @@
 namespace vesk::testing {
 namespace {
 
-class WorkflowInspector : public InspectorTest {};
+class WorkflowInspector : public InspectorTest {
+ protected:
+  // Types `text` key by key, a line feed as Return.
+  void type(QWidget* widget, const QString& text) {
+    const QStringList lines = text.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      if (i > 0) QTest::keyClick(widget, Qt::Key_Return);
+      QTest::keyClicks(widget, lines[i]);
+    }
+  }
+};
 
 TEST_F(WorkflowInspector, VariablesShowSortedAndTypingReplacesThemLineByLine) {
   store({NodeKind::Keyword{}});
@@ -27,7 +38,7 @@ TEST_F(WorkflowInspector, VariablesShowSortedAndTypingReplacesThemLineByLine) {
   EXPECT_EQ(editor->toPlainText(), "Alpha=2\nzeta=1");
 
   editor->selectAll();
-  QTest::keyClicks(editor, "  name= v\n=x\n  =y\na=1\na=2\nk=a=b");
+  type(editor, "  name= v\n=x\n  =y\na=1\na=2\nk=a=b");
   EXPECT_EQ(model().workflows.get()[0].variables,
             (std::map<std::string, std::string>{{"name", " v"}, {"a", "2"}, {"k", "a=b"}}));
   EXPECT_EQ(editor->toPlainText(), "  name= v\n=x\n  =y\na=1\na=2\nk=a=b");  // left as typed
