@@ -42,7 +42,7 @@ class InspectorScreenshots : public InspectorTest {
   }
 };
 
-TEST_F(InspectorScreenshots, ScriptFilterWithATestResult) {
+TEST_F(InspectorScreenshots, NodeInspectorOfAScriptFilterWithATestResult) {
   store({NodeKind::ScriptFilter{"tz", "Time zones", ScriptLanguage::bash,
                                 "printf '{\"items\":[{\"title\":\"Berlin\",\"subtitle\":\"%s\",\"arg\":\"Europe/Berlin\"},"
                                 "{\"title\":\"Tokyo\",\"subtitle\":\"UTC+9\"}]}' \"$1\"\necho 'tz: one zone unknown' >&2\nexit 1",

@@ -57,7 +57,8 @@ TEST_F(TestRunner, AScriptFilterTestListsItsItemsUnderTheErrorLine) {
 }
 
 TEST_F(TestRunner, WhileATestRunsReturnAndTheButtonDoNothing) {
-  store({bashFilter("while [ ! -e release ]; do sleep 0.02; done; echo '{\"items\":[{\"title\":\"done\"}]}'")});
+  store({bashFilter("echo run >> runs; while [ ! -e release ]; do sleep 0.02; done; "
+                    "echo '{\"items\":[{\"title\":\"done\"}]}'")});
   auto inspector = nodeInspector("w", "n0");
   TestRunnerView* runner = inspector->testRunner();
   runner->runTest();
@@ -70,6 +71,7 @@ TEST_F(TestRunner, WhileATestRunsReturnAndTheButtonDoNothing) {
   ASSERT_TRUE(runUntil([&] { return !runner->state().isTesting; }, 10'000));
   QApplication::processEvents();
   EXPECT_EQ(runner->resultTexts(), (std::vector<QString>{"done"}));
+  EXPECT_EQ(contents(folder() / "Workflows" / "w" / "runs"), "run\n");  // one run for three presses
   EXPECT_TRUE(runner->testButton()->isEnabled());
   EXPECT_EQ(runner->testButton()->accessibleName(), "Test");
 }
