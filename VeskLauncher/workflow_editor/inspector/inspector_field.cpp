@@ -56,6 +56,8 @@ InspectorField::InspectorField(const QString& label, Binding<std::string> text,
     multi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     multi_->setTabChangesFocus(true);
     multi_->document()->setDocumentMargin(0);
+    // A line edit keeps 2 points beside its text; this text lines up with it.
+    inside->setContentsMargins(kMarginX + 2, kMarginY, kMarginX + 2, kMarginY);
     multi_->viewport()->setAutoFillBackground(false);
     inside->addWidget(multi_);
     QObject::connect(multi_, &QPlainTextEdit::textChanged, this, [this] {
