@@ -95,6 +95,7 @@ WorkflowsPane::WorkflowsPane(AppModel& model, Confirmer& confirmer, SymbolIcons&
   });
   minus_ = new SymbolButton(symbols_, "minus", 13, &SettingsTokens::fg2, QSize(24, 22), listColumn);
   minus_->setToolTip("Delete Workflow");
+  minus_->setDisabledOpacity(0.35);
   QObject::connect(minus_, &QAbstractButton::clicked, this, [this] {
     confirmDelete(model_, confirmer_, state_);
     refresh();
@@ -156,7 +157,13 @@ bool WorkflowsPane::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void WorkflowsPane::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), tokensOf(this).win); }
+void WorkflowsPane::paintEvent(QPaintEvent*) {
+  const auto& t = tokensOf(this);
+  QPainter painter(this);
+  painter.fillRect(rect(), t.win);
+  // The empty state stands on the canvas colour, as the canvas it replaces.
+  if (empty_->isVisible()) painter.fillRect(QRect(empty_->mapTo(this, QPoint()), empty_->size()), t.canvas);
+}
 
 void WorkflowsPane::refresh() {
   const auto& workflows = model_.workflows.get();

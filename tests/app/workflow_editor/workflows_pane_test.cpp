@@ -49,8 +49,12 @@ class WorkflowsPaneTest : public SettingsTest {
 };
 
 TEST_F(WorkflowsPaneTest, WithoutWorkflowsTheEmptyStateShowsAndCommandsAreOff) {
-  auto pane = showPane(symbols_);
+  ProviderSymbolIcons realSymbols;
+  auto pane = showPane(realSymbols);
+  saveScreenshot(*pane, "workflows-pane-empty-light.png");
   EXPECT_TRUE(pane->rows().empty());
+  const QPoint corner = pane->emptyState()->mapTo(pane.get(), QPoint(4, 4));
+  EXPECT_EQ(pane->grab().toImage().pixelColor(corner), SettingsTokens::light().canvas);
   EXPECT_TRUE(pane->emptyState()->isVisible());
   EXPECT_FALSE(pane->addNodeButton()->isEnabled());
   EXPECT_FALSE(pane->minusButton()->isEnabled());
