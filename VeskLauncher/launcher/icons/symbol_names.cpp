@@ -35,6 +35,7 @@ constexpr std::array kSymbols = std::to_array<Entry>({
     {"doc.text.magnifyingglass", {"edit-find", "docsearch"}},
     {"eject", {"media-eject", "eject"}},
     {"eject.fill", {"media-eject", "eject"}},
+    {"ellipsis", {"view-more-horizontal", "ellipsis"}},
     {"equal.square", {"accessories-calculator", "equal"}},
     {"exclamationmark.triangle.fill", {"dialog-warning", "warning"}},
     {"eye", {"view-reveal", "eye"}},

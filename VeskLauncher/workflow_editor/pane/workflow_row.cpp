@@ -1,7 +1,6 @@
 #include "workflow_editor/pane/workflow_row.hpp"
 
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,17 +29,12 @@ WorkflowRow::WorkflowRow(const Workflow& workflow, bool selected, SymbolIcons& s
 
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  QFont nameFont = font();
-  nameFont.setPointSizeF(13);
-  nameFont.setWeight(QFont::Medium);
   name_ = new TokenLabel(QString::fromStdString(workflow.name.empty() ? "Untitled" : workflow.name),
-                         workflow.isEnabled ? &SettingsTokens::fg : &SettingsTokens::fg3, nameFont,
+                         workflow.isEnabled ? &SettingsTokens::fg : &SettingsTokens::fg3, kitFont(13, QFont::Medium),
                          TokenLabel::Lines::one, this);
   texts->addWidget(name_);
   if (const auto keyword = rowKeyword(workflow)) {
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(11);
-    keyword_ = new TokenLabel(QString::fromStdString(*keyword), &SettingsTokens::fg3, mono, TokenLabel::Lines::one, this);
+    keyword_ = new TokenLabel(QString::fromStdString(*keyword), &SettingsTokens::fg3, kitMonospacedFont(11), TokenLabel::Lines::one, this);
     texts->addWidget(keyword_);
   }
   if (workflow.pendingReview) texts->addWidget(new ReviewBadge(symbols, this), 0, Qt::AlignLeft);
