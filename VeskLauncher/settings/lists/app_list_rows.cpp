@@ -25,7 +25,7 @@ void AppListRows::refresh() {
   std::size_t position = 0;
   replaceCardRows(card_, rows_, list, addRow_, [this, &position](const std::string& id) {
     auto* row = new AppListRow(id, services_.catalog.application(id), services_.icons, services_.symbols,
-                               [this, id, at = position++] { remove(at, id); });
+                               [this, id, at = position++] { remove(at, id); }, style_.placeholder);
     if (style_.bundleIDLine) row->setDetail(QString::fromStdString(id));
     return row;
   });

@@ -14,6 +14,7 @@
 #include <QObject>
 
 #include "settings/kit/binding.hpp"
+#include "settings/lists/settings_app_icon.hpp"
 
 namespace vesk {
 
@@ -33,8 +34,9 @@ struct AppListServices {
 };
 
 struct AppListStyle {
-  bool bundleIDLine = false;       // the id under the name, not only as its tooltip
-  bool removeAtPosition = false;   // a row removes its own entry, never an equal one elsewhere
+  bool bundleIDLine = false;      // the id under the name, not only as its tooltip
+  bool removeAtPosition = false;  // a row removes its own entry, never an equal one elsewhere
+  AppIconPlaceholder placeholder;  // for an application that is not installed
 };
 
 class AppListRows final : public QObject {

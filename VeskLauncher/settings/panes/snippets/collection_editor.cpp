@@ -53,7 +53,9 @@ CollectionEditor::CollectionEditor(AppModel& model, std::string collectionID, Ap
 
   auto* appsGroup = new SettingsGroup(QString("Don't expand in these apps"), std::nullopt);
   excluded_ = new AppListRows(*appsGroup->card(), collectionField(model_, id_, &SnippetCollection::excludedBundleIDs),
-                              apps, AppListStyle{.bundleIDLine = true, .removeAtPosition = true});
+                              apps, AppListStyle{.bundleIDLine = true,
+                                           .removeAtPosition = true,
+                                           .placeholder = {"app.dashed", &SettingsTokens::fg3}});
   form->add(appsGroup);
   refresh();
 }

@@ -71,7 +71,7 @@ TEST_F(SnippetListView, RowsShowTheTriggerAndAOneLinePreview) {
   pending.isEnabled = false;
   auto withSuffix = collection("W", "Work", {snippet("c", "clip", "{clipboard}"), pending,
                                              snippet("u", "cur", "{cursor}"), snippet("n", "nl", "\n")});
-  withSuffix.suffix = ".";
+  withSuffix.suffix = std::string(1, '.');  // assigning the literal trips GCC 12's -Wrestrict
   model().snippetCollections.set({withSuffix});
   auto pane = show();
   const auto& rows = pane->snippetList()->rows();

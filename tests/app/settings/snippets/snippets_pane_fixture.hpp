@@ -33,11 +33,12 @@ class SnippetsPaneTest : public PaneTest {
     tapObservers_.notify();
   }
 
-  static SnippetCollection collection(const std::string& id, const std::string& name, std::vector<Snippet> snippets = {}) {
+  static SnippetCollection collection(const std::string& id, const std::string& name, std::vector<Snippet> snippets = {},
+                                      const std::string& prefix = ";") {
     SnippetCollection c;
     c.id = id;
     c.name = name;
-    c.prefix = ";";
+    c.prefix = prefix;
     c.snippets = std::move(snippets);
     return c;
   }
