@@ -1,20 +1,17 @@
 #include "settings/panes/snippets/collection_row.hpp"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
-#include <QPainter>
 
 #include "settings/kit/kit_paint.hpp"
 #include "settings/kit/symbol_view.hpp"
 #include "settings/kit/tag_label.hpp"
 #include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
 
 namespace vesk {
 
 CollectionRow::CollectionRow(const SnippetCollection& collection, bool selected, SymbolIcons& symbols,
                              std::function<void()> onSelect, QWidget* parent)
-    : QWidget(parent), selected_(selected), onSelect_(std::move(onSelect)) {
+    : SelectableRow(selected, 7, std::move(onSelect), parent) {
   setObjectName("collectionRow");
   setFixedHeight(30);
   setToolTip("Click to edit the collection's prefix, suffix and excluded apps");
@@ -37,17 +34,6 @@ CollectionRow::CollectionRow(const SnippetCollection& collection, bool selected,
                           TokenLabel::Lines::one, this);
   count_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   row->addWidget(count_, 0, Qt::AlignVCenter);
-}
-
-void CollectionRow::paintEvent(QPaintEvent*) {
-  if (!selected_) return;
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  fillRounded(painter, QRectF(rect()), 7, tokensOf(this).accs);
-}
-
-void CollectionRow::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && onSelect_) onSelect_();
 }
 
 }  // namespace vesk

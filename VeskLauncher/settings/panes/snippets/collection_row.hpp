@@ -4,7 +4,7 @@
 // accent fill while selected. A click anywhere selects it. Main thread only.
 #include <functional>
 
-#include <QWidget>
+#include "settings/kit/selectable_row.hpp"
 
 #include "content/snippet.hpp"
 
@@ -15,24 +15,17 @@ class SymbolIcons;
 class SymbolView;
 class TokenLabel;
 
-class CollectionRow final : public QWidget {
+class CollectionRow final : public SelectableRow {
  public:
   CollectionRow(const SnippetCollection& collection, bool selected, SymbolIcons& symbols, std::function<void()> onSelect,
                 QWidget* parent = nullptr);
 
-  bool isSelected() const { return selected_; }
   SymbolView* folder() const { return folder_; }
   TokenLabel* name() const { return name_; }
   Pill* prefix() const { return prefix_; }  // null without a prefix
   TokenLabel* count() const { return count_; }
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-
  private:
-  bool selected_;
-  std::function<void()> onSelect_;
   SymbolView* folder_ = nullptr;
   TokenLabel* name_ = nullptr;
   Pill* prefix_ = nullptr;

@@ -1,10 +1,12 @@
 #include "settings/panes/snippets/collections_column.hpp"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "settings/kit/kit_paint.hpp"
+#include <QScrollArea>
+
+#include "settings/kit/rows_scroll_area.hpp"
 #include "settings/kit/symbol_button.hpp"
 #include "settings/kit/text_button.hpp"
 #include "settings/kit/token_label.hpp"
@@ -25,19 +27,7 @@ CollectionsColumn::CollectionsColumn(AppModel& model, SnippetsPaneState& state, 
   title->setContentsMargins(8, 4, 8, 6);
   column->addWidget(title);
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* rowsHost = new QWidget;
-  rowsLayout_ = new QVBoxLayout(rowsHost);
-  rowsLayout_->setContentsMargins(0, 0, 0, 0);
-  rowsLayout_->setSpacing(2);
-  rowsLayout_->addStretch(1);
-  scroll->setWidget(rowsHost);
-  rowsHost->setAutoFillBackground(false);  // the pane paints the background
-  scroll->viewport()->setAutoFillBackground(false);
-  column->addWidget(scroll, 1);
+  column->addWidget(rowsScrollArea(rowsLayout_, this), 1);
 
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(0, 6, 0, 0);

@@ -1,10 +1,12 @@
 #include "settings/panes/snippets/snippet_list_column.hpp"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "settings/kit/kit_paint.hpp"
+#include <QScrollArea>
+
+#include "settings/kit/rows_scroll_area.hpp"
 #include "settings/kit/symbol_button.hpp"
 #include "settings/kit/symbol_view.hpp"
 #include "settings/kit/token_label.hpp"
@@ -55,24 +57,13 @@ SnippetListColumn::SnippetListColumn(AppModel& model, SnippetsPaneState& state, 
   auto* listLayout = new QVBoxLayout(list_);
   listLayout->setContentsMargins(0, 0, 0, 0);
   listLayout->setSpacing(6);
-  auto* scroll = new QScrollArea(list_);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* rowsHost = new QWidget;
-  rowsLayout_ = new QVBoxLayout(rowsHost);
-  rowsLayout_->setContentsMargins(0, 0, 0, 0);
-  rowsLayout_->setSpacing(2);
-  empty_ = new TokenLabel("", &SettingsTokens::fg3, kitFont(12), TokenLabel::Lines::wrapped, rowsHost);
+  listLayout->addWidget(rowsScrollArea(rowsLayout_, list_), 1);
+  // After the rows: the rows go in before it.
+  empty_ = new TokenLabel("", &SettingsTokens::fg3, kitFont(12), TokenLabel::Lines::wrapped);
   empty_->setObjectName("snippetListEmpty");
   empty_->setAlignment(Qt::AlignHCenter);
   empty_->setContentsMargins(0, 8, 0, 0);
-  rowsLayout_->addWidget(empty_);
-  rowsLayout_->addStretch(1);
-  scroll->setWidget(rowsHost);
-  rowsHost->setAutoFillBackground(false);  // the pane paints the background
-  scroll->viewport()->setAutoFillBackground(false);
-  listLayout->addWidget(scroll, 1);
+  rowsLayout_->insertWidget(0, empty_);
 
   auto* bar = new QHBoxLayout;
   bar->setSpacing(2);

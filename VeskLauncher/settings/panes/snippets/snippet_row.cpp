@@ -1,21 +1,18 @@
 #include "settings/panes/snippets/snippet_row.hpp"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "settings/kit/kit_paint.hpp"
 #include "settings/kit/tag_label.hpp"
 #include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
 #include "settings/review/review_badge.hpp"
 
 namespace vesk {
 
 SnippetRow::SnippetRow(const Snippet& snippet, const SnippetCollection& collection, const std::string& preview,
                        bool selected, SymbolIcons& symbols, std::function<void()> onSelect, QWidget* parent)
-    : QWidget(parent), id_(snippet.id), selected_(selected), onSelect_(std::move(onSelect)) {
+    : SelectableRow(selected, 8, std::move(onSelect), parent), id_(snippet.id) {
   setObjectName("snippetRow");
   auto* stack = new QVBoxLayout(this);
   stack->setContentsMargins(9, 7, 9, 7);
@@ -41,17 +38,6 @@ SnippetRow::SnippetRow(const Snippet& snippet, const SnippetCollection& collecti
   preview_ = new TokenLabel(QString::fromStdString(preview), &SettingsTokens::fg2, kitFont(11.5),
                             TokenLabel::Lines::one, this);
   stack->addWidget(preview_);
-}
-
-void SnippetRow::paintEvent(QPaintEvent*) {
-  if (!selected_) return;
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  fillRounded(painter, QRectF(rect()), 8, tokensOf(this).accs);
-}
-
-void SnippetRow::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && onSelect_) onSelect_();
 }
 
 }  // namespace vesk

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include <QWidget>
+#include "settings/kit/selectable_row.hpp"
 
 #include "content/snippet.hpp"
 
@@ -17,27 +17,20 @@ class ReviewBadge;
 class SymbolIcons;
 class TokenLabel;
 
-class SnippetRow final : public QWidget {
+class SnippetRow final : public SelectableRow {
  public:
   // `preview` is the row's preview text, already rendered.
   SnippetRow(const Snippet& snippet, const SnippetCollection& collection, const std::string& preview, bool selected,
              SymbolIcons& symbols, std::function<void()> onSelect, QWidget* parent = nullptr);
 
   const std::string& snippetID() const { return id_; }
-  bool isSelected() const { return selected_; }
   TokenLabel* name() const { return name_; }
   ReviewBadge* badge() const { return badge_; }  // null unless awaiting review
   Pill* trigger() const { return trigger_; }     // null without a keyword
   TokenLabel* preview() const { return preview_; }
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-
  private:
   std::string id_;
-  bool selected_;
-  std::function<void()> onSelect_;
   TokenLabel* name_ = nullptr;
   ReviewBadge* badge_ = nullptr;
   Pill* trigger_ = nullptr;

@@ -1,6 +1,7 @@
 #include "settings/panes/snippets/snippet_text_edit.hpp"
 
 #include "settings/kit/kit_paint.hpp"
+#include "settings/kit/text_colours.hpp"
 #include "settings/kit/tokens_provider.hpp"
 
 namespace vesk {
@@ -29,18 +30,8 @@ void SnippetTextEdit::refresh() {
 }
 
 bool SnippetTextEdit::event(QEvent* event) {
-  if (event->type() == tokensChangeEvent() || event->type() == QEvent::Polish) applyColours();
+  if (event->type() == tokensChangeEvent() || event->type() == QEvent::Polish) applyTextColours(*this, &SettingsTokens::fg);
   return QPlainTextEdit::event(event);
-}
-
-void SnippetTextEdit::applyColours() {
-  const SettingsTokens& t = tokensOf(this);
-  QPalette colours = palette();
-  colours.setColor(QPalette::Base, Qt::transparent);
-  colours.setColor(QPalette::Text, t.fg);
-  colours.setColor(QPalette::Highlight, t.accs);
-  colours.setColor(QPalette::HighlightedText, t.fg);
-  setPalette(colours);
 }
 
 }  // namespace vesk

@@ -21,8 +21,6 @@ class SnippetTextEdit final : public QPlainTextEdit {
   bool event(QEvent* event) override;
 
  private:
-  void applyColours();
-
   Binding<std::string> content_;
   bool showing_ = false;
 };
