@@ -2,13 +2,9 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
 #include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
 #include "settings/review/review_badge.hpp"
 #include "workflow_editor/pane/workflow_list_edits.hpp"
 
@@ -16,7 +12,7 @@ namespace vesk {
 
 WorkflowRow::WorkflowRow(const Workflow& workflow, bool selected, SymbolIcons& symbols, std::function<void()> onSelect,
                          std::function<void(bool)> onToggle, QWidget* parent)
-    : QWidget(parent), selected_(selected), onSelect_(std::move(onSelect)) {
+    : SelectableRow(selected, 8, std::move(onSelect), parent) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(9, 7, 9, 7);
   row->setSpacing(8);
@@ -39,17 +35,6 @@ WorkflowRow::WorkflowRow(const Workflow& workflow, bool selected, SymbolIcons& s
   }
   if (workflow.pendingReview) texts->addWidget(new ReviewBadge(symbols, this), 0, Qt::AlignLeft);
   row->addLayout(texts, 1);
-}
-
-void WorkflowRow::paintEvent(QPaintEvent*) {
-  if (!selected_) return;
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  fillRounded(painter, QRectF(rect()), 8, tokensOf(this).accs);
-}
-
-void WorkflowRow::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && onSelect_) onSelect_();
 }
 
 }  // namespace vesk

@@ -13,6 +13,7 @@
 #include "settings/kit/follow_published.hpp"
 #include "settings/kit/kit_paint.hpp"
 #include "settings/kit/pane_header.hpp"
+#include "settings/kit/rows_scroll_area.hpp"
 #include "settings/kit/symbol_button.hpp"
 #include "settings/kit/symbol_view.hpp"
 #include "settings/kit/token_label.hpp"
@@ -70,19 +71,7 @@ WorkflowsPane::WorkflowsPane(AppModel& model, Confirmer& confirmer, SymbolIcons&
   auto* list = new QVBoxLayout(listColumn);
   list->setContentsMargins(8, 10, 8, 10);
   list->setSpacing(2);
-  auto* scroll = new QScrollArea(listColumn);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* rowsHost = new QWidget;
-  rowsLayout_ = new QVBoxLayout(rowsHost);
-  rowsLayout_->setContentsMargins(0, 0, 0, 0);
-  rowsLayout_->setSpacing(2);
-  rowsLayout_->addStretch(1);
-  scroll->setWidget(rowsHost);
-  rowsHost->setAutoFillBackground(false);  // setWidget turns it on; the pane paints the background
-  scroll->viewport()->setAutoFillBackground(false);
-  list->addWidget(scroll, 1);
+  list->addWidget(rowsScrollArea(rowsLayout_, listColumn), 1);
 
   auto* toolbar = new QHBoxLayout;
   toolbar->setContentsMargins(0, 6, 0, 0);
