@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
@@ -17,6 +18,7 @@
 #include "settings/panes/clipboard/clipboard_pane.hpp"
 #include "settings/panes/general/general_pane.hpp"
 #include "settings/panes/search/search_pane.hpp"
+#include "settings/panes/snippets/snippets_pane.hpp"
 #include "settings/panes/web_searches/web_search_pane.hpp"
 #include "settings/window/launch_at_login.hpp"
 #include "workflow_editor/inspector/inspector_factory.hpp"
@@ -254,6 +256,9 @@ std::map<PreferencesSection, PaneFactory> AppDelegate::paneFactories() {
                                               s.confirmer, s.permission, apps})},
       {PreferencesSection::search, searchPaneFactory(SearchPaneServices{*model_, PathListServices{s.symbols, s.filePicker}})},
       {PreferencesSection::webSearches, webSearchPaneFactory(WebSearchPaneServices{*model_, s.symbols})},
+      {PreferencesSection::snippets,
+       snippetsPaneFactory(SnippetsPaneServices{*model_, expansionTapOf(*snippets_), s.permission, s.confirmer, apps,
+                                                QDir::tempPath().toStdString()})},
       {PreferencesSection::clipboard, clipboardPaneFactory(ClipboardPaneServices{*model_, s.confirmer, apps})},
       {PreferencesSection::agents, agentsPaneFactory(AgentsPaneServices{*model_, s.symbols, s.textClipboard, s.opener,
                                                                           runningHelper(), claudeConfigFolder()})},

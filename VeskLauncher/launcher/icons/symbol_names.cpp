@@ -15,6 +15,7 @@ struct Entry {
 // Sorted by symbol name for the binary search below.
 constexpr std::array kSymbols = std::to_array<Entry>({
     {"app", {"application-x-executable", "app"}},
+    {"app.dashed", {"application-x-executable", "appdashed"}},
     {"arrow.clockwise", {"system-reboot", "reload"}},
     {"arrow.triangle.2.circlepath", {"view-refresh", "reload"}},
     {"arrow.triangle.branch", {"vcs-branch", "branch"}},
@@ -35,10 +36,12 @@ constexpr std::array kSymbols = std::to_array<Entry>({
     {"doc.text.magnifyingglass", {"edit-find", "docsearch"}},
     {"eject", {"media-eject", "eject"}},
     {"eject.fill", {"media-eject", "eject"}},
+    {"ellipsis", {"view-more-horizontal", "ellipsis"}},
     {"equal.square", {"accessories-calculator", "equal"}},
     {"exclamationmark.triangle.fill", {"dialog-warning", "warning"}},
     {"eye", {"view-reveal", "eye"}},
     {"folder", {"folder", "folder"}},
+    {"folder.badge.minus", {"folder", "folderminus"}},
     {"folder.fill", {"folder", "folder"}},
     {"gearshape", {"preferences-system", "gear"}},
     {"globe", {"web-browser", "globe"}},
@@ -56,6 +59,7 @@ constexpr std::array kSymbols = std::to_array<Entry>({
     {"minus.circle", {"list-remove", "minuscircle"}},
     {"moon.zzz.fill", {"system-suspend", "moon"}},
     {"paintpalette", {"preferences-desktop-theme", "palette"}},
+    {"pause.circle.fill", {"media-playback-pause", "pause"}},
     {"pencil", {"document-edit", "pencil"}},
     {"photo", {"image-x-generic", "photo"}},
     {"pin", {"view-pin", "pin"}},

@@ -7,9 +7,11 @@
 namespace vesk {
 
 AppListRow::AppListRow(const std::string& bundleID, const std::optional<CatalogApplication>& application,
-                       const IconTheme& icons, SymbolIcons& symbols, std::function<void()> remove, QWidget* parent)
+                       const IconTheme& icons, SymbolIcons& symbols, std::function<void()> remove,
+                       AppIconPlaceholder placeholder, QWidget* parent)
     : AppListRow(bundleID, QString::fromStdString(appDisplayName(bundleID, application)),
-                 new SettingsAppIcon(application, icons, symbols), symbols, std::move(remove), parent) {}
+                 new SettingsAppIcon(application, icons, symbols, std::move(placeholder)), symbols, std::move(remove),
+                 parent) {}
 
 AppListRow::AppListRow(const std::string& bundleID, const QString& name, SettingsAppIcon* icon, SymbolIcons& symbols,
                        std::function<void()> remove, QWidget* parent)

@@ -4,17 +4,18 @@
 #include <string>
 
 #include "platform/app_catalog.hpp"
+#include "settings/lists/settings_app_icon.hpp"
 #include "settings/lists/list_entry_row.hpp"
 
 namespace vesk {
 
 class IconTheme;
-class SettingsAppIcon;
 
 class AppListRow final : public ListEntryRow {
  public:
   AppListRow(const std::string& bundleID, const std::optional<CatalogApplication>& application, const IconTheme& icons,
-             SymbolIcons& symbols, std::function<void()> remove, QWidget* parent = nullptr);
+             SymbolIcons& symbols, std::function<void()> remove, AppIconPlaceholder placeholder = {},
+             QWidget* parent = nullptr);
 
   SettingsAppIcon* icon() const { return icon_; }
   TokenLabel* name() const { return label(); }

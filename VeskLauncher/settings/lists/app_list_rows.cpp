@@ -10,8 +10,9 @@
 
 namespace vesk {
 
-AppListRows::AppListRows(SettingsCard& card, Binding<std::vector<std::string>> bundleIDs, AppListServices services)
-    : QObject(&card), card_(card), bundleIDs_(std::move(bundleIDs)), services_(services) {
+AppListRows::AppListRows(SettingsCard& card, Binding<std::vector<std::string>> bundleIDs, AppListServices services,
+                         AppListStyle style)
+    : QObject(&card), card_(card), bundleIDs_(std::move(bundleIDs)), services_(services), style_(style) {
   addRow_ = new AddRow(QString::fromUtf8("Add App\u2026"), [this] { add(); });
   card_.addRow(addRow_);
   refresh();
@@ -21,10 +22,22 @@ void AppListRows::refresh() {
   std::vector<std::string> list = bundleIDs_.get();
   if (shown_ == list) return;
   shown_ = list;
-  replaceCardRows(card_, rows_, list, addRow_, [this](const std::string& id) {
-    return new AppListRow(id, services_.catalog.application(id), services_.icons, services_.symbols,
-                          [this, id] { bundleIDs_.set(removingEvery(bundleIDs_.get(), id)); });
+  std::size_t position = 0;
+  replaceCardRows(card_, rows_, list, addRow_, [this, &position](const std::string& id) {
+    auto* row = new AppListRow(id, services_.catalog.application(id), services_.icons, services_.symbols,
+                               [this, id, at = position++] { remove(at, id); }, style_.placeholder);
+    if (style_.bundleIDLine) row->setDetail(QString::fromStdString(id));
+    return row;
   });
+}
+
+void AppListRows::remove(std::size_t position, const std::string& id) {
+  std::vector<std::string> list = bundleIDs_.get();
+  if (!style_.removeAtPosition) {
+    bundleIDs_.set(removingEvery(std::move(list), id));
+  } else if (removeIfStillAt(list, position, id)) {
+    bundleIDs_.set(list);
+  }
 }
 
 void AppListRows::add() {

@@ -16,4 +16,10 @@ std::vector<std::string> removingEvery(std::vector<std::string> list, const std:
   return list;
 }
 
+bool removeIfStillAt(std::vector<std::string>& list, std::size_t position, const std::string& entry) {
+  if (position >= list.size() || list[position] != entry) return false;
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(position));
+  return true;
+}
+
 }  // namespace vesk

@@ -1,6 +1,7 @@
 #include "settings/lists/list_entry_row.hpp"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include "settings/kit/kit_paint.hpp"
 #include "settings/kit/remove_button.hpp"
@@ -16,12 +17,29 @@ ListEntryRow::ListEntryRow(QWidget* icon, const QString& text, const QString& re
   row->setContentsMargins(14, 8, 14, 8);
   row->setSpacing(14);
   row->addWidget(icon, 0, Qt::AlignVCenter);
+  texts_ = new QVBoxLayout;
+  texts_->setSpacing(1);
   label_ = new TokenLabel(text, &SettingsTokens::fg, kitFont(13), TokenLabel::Lines::one);
-  row->addWidget(label_, 1, Qt::AlignVCenter);
+  texts_->addStretch(1);
+  texts_->addWidget(label_);
+  texts_->addStretch(1);
+  row->addLayout(texts_, 1);
   row->addSpacing(8);
   remove_ = new RemoveButton(symbols, removeName);
   QObject::connect(remove_, &QAbstractButton::clicked, this, [remove = std::move(remove)] { remove(); });
   row->addWidget(remove_, 0, Qt::AlignVCenter);
+}
+
+}  // namespace vesk
+
+namespace vesk {
+
+void ListEntryRow::setDetail(const QString& text) {
+  if (!detail_) {
+    detail_ = new TokenLabel(text, &SettingsTokens::fg3, kitFont(11), TokenLabel::Lines::one, this);
+    texts_->insertWidget(texts_->indexOf(label_) + 1, detail_);
+  }
+  detail_->setText(text);
 }
 
 }  // namespace vesk

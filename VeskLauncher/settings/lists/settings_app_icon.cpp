@@ -13,8 +13,8 @@ constexpr int kSide = 18;
 }
 
 SettingsAppIcon::SettingsAppIcon(const std::optional<CatalogApplication>& application, const IconTheme& icons,
-                                 SymbolIcons& symbols, QWidget* parent)
-    : QWidget(parent), symbols_(symbols) {
+                                 SymbolIcons& symbols, AppIconPlaceholder placeholder, QWidget* parent)
+    : QWidget(parent), symbols_(symbols), placeholder_(std::move(placeholder)) {
   setObjectName("settingsAppIcon");
   setFixedSize(kSide, kSide);
   if (application && !application->icon.empty()) icon_ = icons.icon({application->icon});
@@ -28,7 +28,7 @@ void SettingsAppIcon::paintEvent(QPaintEvent*) {
     icon_.paint(&painter, rect());
     return;
   }
-  paintSymbolCentred(painter, symbols_, "square.grid.3x3", 13, rect(), tokensOf(this).fg2);
+  paintSymbolCentred(painter, symbols_, placeholder_.symbol, 13, rect(), tokensOf(this).*placeholder_.colour);
 }
 
 }  // namespace vesk

@@ -209,10 +209,7 @@ void WorkflowCanvas::paintConnections(QPainter& painter, const Workflow& workflo
 
 void WorkflowCanvas::paintBadges(QPainter& painter, const Workflow& workflow) {
   const auto& t = tokensOf(this);
-  QFont font = painter.font();
-  font.setPointSizeF(12);
-  font.setWeight(QFont::DemiBold);
-  painter.setFont(font);
+  painter.setFont(kitFont(12, QFont::DemiBold));
   for (const auto& connection : badgeConnections(workflow)) {
     const auto centre = badgeCentre(workflow, connection);
     if (!centre) continue;
@@ -236,10 +233,7 @@ void WorkflowCanvas::paintNode(QPainter& painter, const WorkflowNode& node) {
     painter.setPen(QPen(colour, 2));
     painter.drawEllipse(anchor, canvas::kInputDiameter / 2 - 1, canvas::kInputDiameter / 2 - 1);
   }
-  QFont label = painter.font();
-  label.setPointSizeF(8);
-  label.setBold(true);
-  painter.setFont(label);
+  painter.setFont(kitFont(8, QFont::Bold));
   for (const auto& port : node.kind.outputPorts()) {
     const QPointF anchor = outputAnchor(node, port);
     painter.setPen(Qt::NoPen);

@@ -9,6 +9,7 @@
 
 #include "model/app_model.hpp"
 #include "settings/kit/follow_published.hpp"
+#include "settings/kit/kit_paint.hpp"
 #include "settings/kit/token_label.hpp"
 #include "settings/review/agent_review_banner.hpp"
 #include "workflow_editor/canvas/separator_line.hpp"
@@ -46,10 +47,8 @@ WorkflowEditorView::WorkflowEditorView(AppModel& model, std::string workflowID,
   canvas_ = new WorkflowCanvas(model_, workflowID_, selectedNodeID_, symbols, [this] { selectionChanged(); });
   scroll_->setWidget(canvas_);
   scroll_->viewport()->installEventFilter(this);
-  QFont hintFont = font();
-  hintFont.setPointSizeF(11.5);
   hint_ = new TokenLabel(QString::fromUtf8("Drag nodes to move them · drag from a node\u2019s right edge to connect"),
-                         &SettingsTokens::fg3, hintFont, TokenLabel::Lines::one, scroll_->viewport());
+                         &SettingsTokens::fg3, kitFont(11.5), TokenLabel::Lines::one, scroll_->viewport());
   hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
   hint_->adjustSize();
   body->addWidget(scroll_, 1);

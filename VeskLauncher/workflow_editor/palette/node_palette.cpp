@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "settings/kit/kit_paint.hpp"
 #include "settings/kit/token_label.hpp"
 #include "workflow_editor/palette/category_color.hpp"
 #include "workflow_editor/palette/palette_columns.hpp"
@@ -17,7 +18,8 @@ NodePalette::NodePalette(SymbolIcons& symbols, std::function<void(const NodeKind
   row->setContentsMargins(12, 12, 12, 12);
   row->setSpacing(10);
   for (const auto& column : paletteColumns())
-    row->addWidget(section(column.category, column.kinds, column.title), 1, Qt::AlignTop);
+    // Columns start from their entries' widths and share what is left, so titles stay whole.
+    row->addWidget(section(column.category, column.kinds, column.title), 0, Qt::AlignTop);
 }
 
 QWidget* NodePalette::section(NodeKind::Category category, const std::vector<NodeKind>& kinds,
@@ -26,10 +28,7 @@ QWidget* NodePalette::section(NodeKind::Category category, const std::vector<Nod
   auto* stack = new QVBoxLayout(column);
   stack->setContentsMargins(0, 0, 0, 0);
   stack->setSpacing(2);
-  QFont font = column->font();
-  font.setPointSizeF(11);
-  font.setWeight(QFont::DemiBold);
-  auto* heading = new TokenLabel(QString::fromStdString(title), &SettingsTokens::fg3, font, TokenLabel::Lines::one, column);
+  auto* heading = new TokenLabel(QString::fromStdString(title), &SettingsTokens::fg3, kitFont(11, QFont::DemiBold), TokenLabel::Lines::one, column);
   heading->setContentsMargins(6, 4, 6, 4);
   stack->addWidget(heading);
   for (const auto& kind : kinds) {

@@ -1,5 +1,8 @@
 #include "workflow_editor/palette/palette_item.hpp"
 
+#include <cmath>
+
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -17,9 +20,8 @@ PaletteItem::PaletteItem(SymbolIcons& symbols, NodeKind kind, QColor color, QWid
 }
 
 QSize PaletteItem::sizeHint() const {
-  QFont font = this->font();
-  font.setPointSizeF(12.5);
-  return {6 + 20 + 7 + QFontMetrics(font).horizontalAdvance(text()) + 6, 28};
+  const QFont font = kitFont(12.5);
+  return {6 + 20 + 7 + int(std::ceil(QFontMetricsF(font).horizontalAdvance(text()))) + 6, 28};
 }
 
 void PaletteItem::enterEvent(QEnterEvent* event) {
@@ -49,13 +51,11 @@ void PaletteItem::paintEvent(QPaintEvent*) {
   painter.fillPath(tilePath, color_);
   paintSymbolCentred(painter, symbols_, std::string(kind_.symbolName()), 11, tile, Qt::white);
 
-  QFont font = this->font();
-  font.setPointSizeF(12.5);
-  painter.setFont(font);
+  painter.setFont(kitFont(12.5));
   painter.setPen(t.fg);
   const QRectF textRect(tile.right() + 7, 0, width() - tile.right() - 7 - 6, height());
   painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                   painter.fontMetrics().elidedText(text(), Qt::ElideRight, int(textRect.width())));
+                   QFontMetricsF(painter.font()).elidedText(text(), Qt::ElideRight, textRect.width()));
 }
 
 }  // namespace vesk

@@ -1,15 +1,10 @@
 #include "workflow_editor/pane/workflow_row.hpp"
 
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
 #include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
 #include "settings/review/review_badge.hpp"
 #include "workflow_editor/pane/workflow_list_edits.hpp"
 
@@ -17,7 +12,7 @@ namespace vesk {
 
 WorkflowRow::WorkflowRow(const Workflow& workflow, bool selected, SymbolIcons& symbols, std::function<void()> onSelect,
                          std::function<void(bool)> onToggle, QWidget* parent)
-    : QWidget(parent), selected_(selected), onSelect_(std::move(onSelect)) {
+    : SelectableRow(selected, 8, std::move(onSelect), parent) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(9, 7, 9, 7);
   row->setSpacing(8);
@@ -30,32 +25,16 @@ WorkflowRow::WorkflowRow(const Workflow& workflow, bool selected, SymbolIcons& s
 
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  QFont nameFont = font();
-  nameFont.setPointSizeF(13);
-  nameFont.setWeight(QFont::Medium);
   name_ = new TokenLabel(QString::fromStdString(workflow.name.empty() ? "Untitled" : workflow.name),
-                         workflow.isEnabled ? &SettingsTokens::fg : &SettingsTokens::fg3, nameFont,
+                         workflow.isEnabled ? &SettingsTokens::fg : &SettingsTokens::fg3, kitFont(13, QFont::Medium),
                          TokenLabel::Lines::one, this);
   texts->addWidget(name_);
   if (const auto keyword = rowKeyword(workflow)) {
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(11);
-    keyword_ = new TokenLabel(QString::fromStdString(*keyword), &SettingsTokens::fg3, mono, TokenLabel::Lines::one, this);
+    keyword_ = new TokenLabel(QString::fromStdString(*keyword), &SettingsTokens::fg3, kitMonospacedFont(11), TokenLabel::Lines::one, this);
     texts->addWidget(keyword_);
   }
   if (workflow.pendingReview) texts->addWidget(new ReviewBadge(symbols, this), 0, Qt::AlignLeft);
   row->addLayout(texts, 1);
-}
-
-void WorkflowRow::paintEvent(QPaintEvent*) {
-  if (!selected_) return;
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  fillRounded(painter, QRectF(rect()), 8, tokensOf(this).accs);
-}
-
-void WorkflowRow::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && onSelect_) onSelect_();
 }
 
 }  // namespace vesk

@@ -4,7 +4,7 @@
 // anywhere selects it. Main thread only.
 #include <functional>
 
-#include <QWidget>
+#include "settings/kit/selectable_row.hpp"
 
 #include "workflows/workflow.hpp"
 
@@ -15,7 +15,7 @@ namespace vesk {
 class SymbolIcons;
 class TokenLabel;
 
-class WorkflowRow final : public QWidget {
+class WorkflowRow final : public SelectableRow {
  public:
   WorkflowRow(const Workflow& workflow, bool selected, SymbolIcons& symbols, std::function<void()> onSelect,
               std::function<void(bool)> onToggle, QWidget* parent = nullptr);
@@ -24,13 +24,7 @@ class WorkflowRow final : public QWidget {
   TokenLabel* name() const { return name_; }
   TokenLabel* keyword() const { return keyword_; }  // null without a keyword
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-
  private:
-  bool selected_;
-  std::function<void()> onSelect_;
   QCheckBox* checkbox_ = nullptr;
   TokenLabel* name_ = nullptr;
   TokenLabel* keyword_ = nullptr;

@@ -5,35 +5,28 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "model/app_model.hpp"
 #include "platform/symbol_icons.hpp"
 #include "settings/kit/control_button.hpp"
 #include "settings/kit/follow_published.hpp"
+#include "settings/kit/kit_paint.hpp"
 #include "settings/kit/pane_header.hpp"
+#include "settings/kit/rows_scroll_area.hpp"
 #include "settings/kit/symbol_button.hpp"
 #include "settings/kit/symbol_view.hpp"
 #include "settings/kit/token_label.hpp"
 #include "settings/kit/tokens_provider.hpp"
 #include "workflow_editor/canvas/separator_line.hpp"
 #include "workflow_editor/palette/node_palette.hpp"
+#include "workflow_editor/pane/arrow_popover.hpp"
 #include "workflow_editor/pane/validation_status.hpp"
 #include "workflow_editor/pane/workflow_list_edits.hpp"
 #include "workflow_editor/pane/workflow_row.hpp"
 #include "workflows/workflow_library.hpp"
 
 namespace vesk {
-namespace {
-
-QFont sized(QFont font, double points) {
-  font.setPointSizeF(points);
-  return font;
-}
-
-}  // namespace
-
 WorkflowsPane::WorkflowsPane(AppModel& model, Confirmer& confirmer, SymbolIcons& symbols, InspectorFactory inspectors,
                              QWidget* parent)
     : QWidget(parent), model_(model), confirmer_(confirmer), symbols_(symbols), inspectors_(std::move(inspectors)) {
@@ -50,7 +43,7 @@ WorkflowsPane::WorkflowsPane(AppModel& model, Confirmer& confirmer, SymbolIcons&
   readySymbol_->setFixedColour(validationStatus({}).colour);
   issuesSymbol_ = new SymbolView(symbols_, validationStatus({""}).symbol, 12, &SettingsTokens::fg, QSize(14, 14), statusBox_);
   issuesSymbol_->setFixedColour(validationStatus({""}).colour);
-  statusText_ = new TokenLabel("", &SettingsTokens::fg, sized(font(), 12), TokenLabel::Lines::one, statusBox_);
+  statusText_ = new TokenLabel("", &SettingsTokens::fg, kitFont(12), TokenLabel::Lines::one, statusBox_);
   statusRow->addWidget(readySymbol_);
   statusRow->addWidget(issuesSymbol_);
   statusRow->addWidget(statusText_);
@@ -62,17 +55,13 @@ WorkflowsPane::WorkflowsPane(AppModel& model, Confirmer& confirmer, SymbolIcons&
   stack->addWidget(header);
   stack->addWidget(new SeparatorLine(Qt::Horizontal, this));
 
-  // The palette: a popup under the button. However it closes, showPalette follows.
-  popup_ = new QWidget(this, Qt::Popup);
-  auto* popupLayout = new QVBoxLayout(popup_);
-  popupLayout->setContentsMargins(0, 0, 0, 0);
-  new TokensProvider(*popup_);
+  // The palette: a popover under the button. However it closes, showPalette follows.
   palette_ = new NodePalette(symbols_, [this](const NodeKind& kind) {
     addNode(model_, state_, kind);
     popup_->hide();
     if (editor_) editor_->selectionChanged();
-  }, popup_);
-  popupLayout->addWidget(palette_);
+  });
+  popup_ = new ArrowPopover(palette_, this);
   popup_->installEventFilter(this);
 
   auto* body = new QHBoxLayout;
@@ -82,19 +71,7 @@ WorkflowsPane::WorkflowsPane(AppModel& model, Confirmer& confirmer, SymbolIcons&
   auto* list = new QVBoxLayout(listColumn);
   list->setContentsMargins(8, 10, 8, 10);
   list->setSpacing(2);
-  auto* scroll = new QScrollArea(listColumn);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* rowsHost = new QWidget;
-  rowsLayout_ = new QVBoxLayout(rowsHost);
-  rowsLayout_->setContentsMargins(0, 0, 0, 0);
-  rowsLayout_->setSpacing(2);
-  rowsLayout_->addStretch(1);
-  scroll->setWidget(rowsHost);
-  rowsHost->setAutoFillBackground(false);  // setWidget turns it on; the pane paints the background
-  scroll->viewport()->setAutoFillBackground(false);
-  list->addWidget(scroll, 1);
+  list->addWidget(rowsScrollArea(rowsLayout_, listColumn), 1);
 
   auto* toolbar = new QHBoxLayout;
   toolbar->setContentsMargins(0, 6, 0, 0);
@@ -107,27 +84,27 @@ WorkflowsPane::WorkflowsPane(AppModel& model, Confirmer& confirmer, SymbolIcons&
   });
   minus_ = new SymbolButton(symbols_, "minus", 13, &SettingsTokens::fg2, QSize(24, 22), listColumn);
   minus_->setToolTip("Delete Workflow");
+  minus_->setDisabledOpacity(0.35);
   QObject::connect(minus_, &QAbstractButton::clicked, this, [this] {
     confirmDelete(model_, confirmer_, state_);
     refresh();
   });
-  auto* more = new QToolButton(listColumn);
-  more->setAutoRaise(true);
-  more->setPopupMode(QToolButton::InstantPopup);
-  more->setStyleSheet("QToolButton::menu-indicator { image: none; width: 0; }");
-  const auto ellipsis = symbols_.symbol("ellipsis", 13);
-  more->setIcon(QIcon(QPixmap::fromImage(ellipsis.isTemplate ? tinted(ellipsis.image, tokensOf(this).fg2) : ellipsis.image)));
-  menu_ = new QMenu(more);
+  // The ellipsis opens its menu on press, like the other menu buttons of the desktop.
+  more_ = new SymbolButton(symbols_, "ellipsis", 13, &SettingsTokens::fg2, QSize(24, 22), listColumn);
+  QObject::connect(more_, &QAbstractButton::pressed, this, [this] {
+    more_->setDown(false);
+    menu_->popup(more_->mapToGlobal(QPoint(0, more_->height())));
+  });
+  menu_ = new QMenu(more_);
   duplicate_ = menu_->addAction("Duplicate", this, [this] {
     duplicateSelected(model_, state_);
     refresh();
   });
   menu_->addAction("Add Example Workflows", this, [this] { addExamples(model_); });
-  more->setMenu(menu_);
   toolbar->addWidget(plus_);
   toolbar->addWidget(minus_);
   toolbar->addStretch(1);
-  toolbar->addWidget(more);
+  toolbar->addWidget(more_);
   list->addLayout(toolbar);
   body->addWidget(listColumn);
   body->addWidget(new SeparatorLine(Qt::Vertical, this));
@@ -142,7 +119,7 @@ WorkflowsPane::WorkflowsPane(AppModel& model, Confirmer& confirmer, SymbolIcons&
   emptyLayout->addWidget(new SymbolView(symbols_, "point.3.connected.trianglepath.dotted", 40, &SettingsTokens::fg3,
                                         QSize(56, 48), empty_), 0, Qt::AlignHCenter);
   emptyLayout->addWidget(new TokenLabel("Select a workflow, or press + to create one.", &SettingsTokens::fg2,
-                                        sized(font(), 13), TokenLabel::Lines::one, empty_), 0, Qt::AlignHCenter);
+                                        kitFont(13), TokenLabel::Lines::one, empty_), 0, Qt::AlignHCenter);
   emptyLayout->addStretch(1);
   editorArea_->addWidget(empty_);
   body->addWidget(editorHost, 1);
@@ -161,9 +138,7 @@ void WorkflowsPane::select(std::optional<std::string> id) {
 void WorkflowsPane::togglePalette() {
   state_.showPalette = !state_.showPalette;
   if (!state_.showPalette) return popup_->hide();
-  popup_->adjustSize();
-  popup_->move(addNode_->mapToGlobal(QPoint(addNode_->width() / 2 - popup_->width() / 2, addNode_->height())));
-  popup_->show();
+  popup_->showUnder(*addNode_);
 }
 
 bool WorkflowsPane::eventFilter(QObject* watched, QEvent* event) {
@@ -171,7 +146,13 @@ bool WorkflowsPane::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void WorkflowsPane::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), tokensOf(this).win); }
+void WorkflowsPane::paintEvent(QPaintEvent*) {
+  const auto& t = tokensOf(this);
+  QPainter painter(this);
+  painter.fillRect(rect(), t.win);
+  // The empty state stands on the canvas colour, as the canvas it replaces.
+  if (empty_->isVisible()) painter.fillRect(QRect(empty_->mapTo(this, QPoint()), empty_->size()), t.canvas);
+}
 
 void WorkflowsPane::refresh() {
   const auto& workflows = model_.workflows.get();

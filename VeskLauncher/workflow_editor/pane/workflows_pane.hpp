@@ -14,6 +14,7 @@ class QVBoxLayout;
 
 namespace vesk {
 
+class ArrowPopover;
 class ControlButton;
 class NodePalette;
 class SymbolButton;
@@ -31,8 +32,9 @@ class WorkflowsPane final : public QWidget {
   ControlButton* addNodeButton() const { return addNode_; }
   SymbolButton* plusButton() const { return plus_; }
   SymbolButton* minusButton() const { return minus_; }
+  SymbolButton* moreButton() const { return more_; }
   QMenu* moreMenu() const { return menu_; }
-  QWidget* palettePopup() const { return popup_; }
+  ArrowPopover* palettePopup() const { return popup_; }
   NodePalette* palette() const { return palette_; }
   TokenLabel* status() const { return statusText_; }
   WorkflowEditorView* editor() const { return editor_; }
@@ -61,12 +63,13 @@ class WorkflowsPane final : public QWidget {
   SymbolView* issuesSymbol_ = nullptr;
   TokenLabel* statusText_ = nullptr;
   ControlButton* addNode_ = nullptr;
-  QWidget* popup_ = nullptr;
+  ArrowPopover* popup_ = nullptr;
   NodePalette* palette_ = nullptr;
   QVBoxLayout* rowsLayout_ = nullptr;
   std::vector<WorkflowRow*> rows_;
   SymbolButton* plus_ = nullptr;
   SymbolButton* minus_ = nullptr;
+  SymbolButton* more_ = nullptr;
   QMenu* menu_ = nullptr;
   QAction* duplicate_ = nullptr;
   QVBoxLayout* editorArea_ = nullptr;

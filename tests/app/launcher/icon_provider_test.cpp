@@ -54,8 +54,11 @@ TEST_F(IconProviderTest, AnUnknownSymbolIsTheQuestionMarkAndEveryKnownOneHasADra
     EXPECT_TRUE(hasInk(icons.symbolImage(symbol, 24))) << symbol;
   }
   for (const char* symbol : {"checkmark.circle.fill", "arrow.up.forward.app", "doc.on.doc", "trash", "pin.slash",
-                             "text.badge.plus", "brain", "eye", "globe", "info.circle", "circle"})
+                             "text.badge.plus", "brain", "eye", "globe", "info.circle", "circle", "ellipsis",
+                             "point.3.connected.trianglepath.dotted", "exclamationmark.triangle.fill"}) {
+    ASSERT_TRUE(symbolSource(symbol)) << symbol;
     EXPECT_TRUE(hasInk(icons.symbolImage(symbol, 24))) << symbol;
+  }
 }
 
 TEST_F(IconProviderTest, ASymbolicThemeIconIsPreferredOverTheOwnDrawing) {

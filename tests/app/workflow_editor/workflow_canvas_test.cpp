@@ -12,6 +12,8 @@
 
 #include "app/model_fixture.hpp"
 #include "platform/testing/recording_symbol_icons.hpp"
+#include "settings/kit/kit_paint.hpp"
+#include "settings/kit/settings_tokens.hpp"
 #include "settings/review/agent_review_banner.hpp"
 #include "settings/review/review_approve_button.hpp"
 #include "workflow_editor/canvas/workflow_canvas.hpp"
@@ -124,6 +126,43 @@ TEST_F(WorkflowCanvasTest, DeleteRemovesTheSelectedNodeOnlyWhileTheCanvasHasFocu
   const auto before = workflow();
   QTest::keyClick(canvas, Qt::Key_Backspace);  // nothing selected: nothing happens
   EXPECT_EQ(workflow(), before);
+}
+
+TEST_F(WorkflowCanvasTest, CurvesOfTheSelectedNodeAreDrawnInTheAccentAndOthersDimmed) {
+  // The "true" port and the action's input on one line, y = 324.5, so that a whole pixel row
+  // lies inside the thinner curve.
+  model().updateNode("w", condition, [](WorkflowNode& node) { node.position = {400, 300.5}; });
+  model().updateNode("w", action, [](WorkflowNode& node) { node.position = {700, 288.5}; });
+  drag({600, 324.5}, {690, 330});
+  ASSERT_EQ(workflow().connections.size(), 1u);
+  const auto& t = SettingsTokens::light();
+  const QColor idle = mixedColour(t.canvas, t.fg3, 0.7);
+  struct Case {
+    std::optional<std::string> selection;
+    QColor colour;
+  };
+  const std::vector<Case> cases = {
+      {std::nullopt, idle}, {condition, t.acc}, {action, t.acc}, {keyword, idle}};
+  for (const auto& c : cases) {
+    selected = c.selection;
+    const QColor drawn = canvas->grab(QRect(640, 314, 20, 20)).toImage().pixelColor(10, 10);  // (650, 324)
+    EXPECT_NEAR(drawn.red(), c.colour.red(), 2) << c.selection.value_or("none");
+    EXPECT_NEAR(drawn.green(), c.colour.green(), 2) << c.selection.value_or("none");
+    EXPECT_NEAR(drawn.blue(), c.colour.blue(), 2) << c.selection.value_or("none");
+  }
+  // The highlighted curve is the wider one, 2.5 against 1.5 points: summed over a column of
+  // pixels, the share of the line's colour in each pixel gives the line's width.
+  const auto width = [&](const QColor& line) {
+    const QImage column = canvas->grab(QRect(650, 314, 1, 20)).toImage();
+    double covered = 0;
+    for (int y = 0; y < column.height(); ++y)
+      covered += (t.canvas.redF() - column.pixelColor(0, y).redF()) / (t.canvas.redF() - line.redF());
+    return covered;
+  };
+  selected = condition;
+  EXPECT_NEAR(width(t.acc), 2.5, 0.2);
+  selected = std::nullopt;
+  EXPECT_NEAR(width(idle), 1.5, 0.2);
 }
 
 TEST_F(WorkflowCanvasTest, EditorShowsTheBannerUntilApprovedAndMakesInspectorsPerNode) {

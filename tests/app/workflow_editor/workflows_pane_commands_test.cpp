@@ -53,11 +53,22 @@ TEST_F(WorkflowsPaneCommands, NewWorkflowsAreAppendedSelectedWithAKeywordNodeAnd
   }
 }
 
-TEST_F(WorkflowsPaneCommands, StatusCountsIssuesInTheSingularForOne) {
-  EXPECT_EQ(validationStatus({}).text, "Ready");
-  EXPECT_EQ(validationStatus({}).tooltip, "");
-  EXPECT_EQ(validationStatus({"A."}).text, "1 issue");
-  EXPECT_EQ(validationStatus({"A.", "B.", "C."}).text, "3 issues");
+TEST(WorkflowsPane, StatusSaysReadyOrCountsIssuesWithTheMessagesAsTooltip) {
+  const QColor green(40, 167, 69);
+  const QColor orange(255, 149, 0);
+  struct Case {
+    std::vector<std::string> problems;
+    ValidationStatus status;
+  };
+  const std::vector<Case> cases = {
+      {{}, {"Ready", "checkmark.circle.fill", green, ""}},
+      {{"Keyword has no keyword."}, {"1 issue", "exclamationmark.triangle.fill", orange, "Keyword has no keyword."}},
+      {{"A.", "B."}, {"2 issues", "exclamationmark.triangle.fill", orange, "A.\nB."}},
+      {{"C.", "A.", "B."}, {"3 issues", "exclamationmark.triangle.fill", orange, "C.\nA.\nB."}},
+      {std::vector<std::string>(11, "X."), {"11 issues", "exclamationmark.triangle.fill", orange,
+                                            "X.\nX.\nX.\nX.\nX.\nX.\nX.\nX.\nX.\nX.\nX."}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(validationStatus(c.problems), c.status) << c.problems.size();
 }
 
 TEST_F(WorkflowsPaneCommands, PaletteNodesFillRowsOfFourAndBecomeSelected) {

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@
 #include "workflow_editor/canvas/workflow_canvas.hpp"
 #include "workflow_editor/palette/node_palette.hpp"
 #include "workflow_editor/palette/palette_item.hpp"
+#include "workflows/workflow_templates.hpp"
+#include "workflow_editor/pane/arrow_popover.hpp"
 #include "workflow_editor/pane/workflow_row.hpp"
 #include "workflow_editor/pane/workflows_pane.hpp"
 
@@ -46,8 +49,12 @@ class WorkflowsPaneTest : public SettingsTest {
 };
 
 TEST_F(WorkflowsPaneTest, WithoutWorkflowsTheEmptyStateShowsAndCommandsAreOff) {
-  auto pane = showPane(symbols_);
+  ProviderSymbolIcons realSymbols;
+  auto pane = showPane(realSymbols);
+  saveScreenshot(*pane, "workflows-pane-empty-light.png");
   EXPECT_TRUE(pane->rows().empty());
+  const QPoint corner = pane->emptyState()->mapTo(pane.get(), QPoint(4, 4));
+  EXPECT_EQ(pane->grab().toImage().pixelColor(corner), SettingsTokens::light().canvas);
   EXPECT_TRUE(pane->emptyState()->isVisible());
   EXPECT_FALSE(pane->addNodeButton()->isEnabled());
   EXPECT_FALSE(pane->minusButton()->isEnabled());
@@ -62,7 +69,13 @@ TEST_F(WorkflowsPaneTest, PlusAddsSelectedRowsAndAddNodeUsesThePopup) {
   ASSERT_EQ(pane->rows().size(), 2u);
   EXPECT_EQ(pane->rows()[1]->name()->text(), "New Workflow");
   EXPECT_EQ(pane->state().selection, model().workflows.get()[1].id);
+  for (const auto& workflow : model().workflows.get()) {
+    ASSERT_EQ(workflow.nodes.size(), 1u);
+    EXPECT_EQ(workflow.nodes[0].position, (CanvasPoint{60, 80}));
+    EXPECT_EQ(workflow.nodes[0].kind, NodeKind(NodeKind::Keyword{"", "", "", ArgumentRequirement::optional}));
+  }
   EXPECT_EQ(pane->status()->text(), "2 issues");
+  EXPECT_EQ(pane->status()->toolTip(), "Keyword has no keyword.\nKeyword is not connected to anything.");
   ASSERT_TRUE(pane->editor());
 
   pane->addNodeButton()->click();
@@ -80,6 +93,61 @@ TEST_F(WorkflowsPaneTest, PlusAddsSelectedRowsAndAddNodeUsesThePopup) {
   pane->addNodeButton()->click();
   pane->palettePopup()->hide();
   EXPECT_FALSE(pane->state().showPalette);
+}
+
+TEST_F(WorkflowsPaneTest, ThePalettesArrowPointsAtTheMiddleOfAddNodesBottomEdge) {
+  auto pane = showPane(symbols_);
+  pane->resize(760, 560);  // all of it on the test screen
+  pane->move(0, 0);
+  pane->plusButton()->click();
+  QApplication::processEvents();
+  auto* button = pane->addNodeButton();
+  button->click();
+  auto* popover = pane->palettePopup();
+  ASSERT_TRUE(popover->isVisible());
+  const QPoint buttonBottom = button->mapToGlobal(QPoint(button->width() / 2, button->height()));
+  EXPECT_EQ(popover->mapToGlobal(QPoint(popover->arrowX(), 0)), buttonBottom);
+  EXPECT_TRUE(pane->palette()->isVisible());
+  EXPECT_TRUE(popover->screen()->availableGeometry().contains(popover->geometry()));
+  button->click();  // the button closes it again
+  EXPECT_FALSE(popover->isVisible());
+  EXPECT_FALSE(pane->state().showPalette);
+}
+
+TEST_F(WorkflowsPaneTest, AValidWorkflowIsReadyWithoutTooltip) {
+  model().workflows.set({WorkflowTemplate::copyUUID()});
+  auto pane = showPane(symbols_);
+  EXPECT_EQ(pane->status()->text(), "Ready");
+  EXPECT_EQ(pane->status()->toolTip(), "");
+}
+
+TEST_F(WorkflowsPaneTest, TheEllipsisMenuDuplicatesOnlyWithASelection) {
+  auto pane = showPane(symbols_);
+  QTest::mousePress(pane->moreButton(), Qt::LeftButton);
+  ASSERT_TRUE(pane->moreMenu()->isVisible());
+  const auto actions = pane->moreMenu()->actions();
+  ASSERT_EQ(actions.size(), 2);
+  EXPECT_EQ(actions[0]->text(), "Duplicate");
+  EXPECT_FALSE(actions[0]->isEnabled());
+  EXPECT_EQ(actions[1]->text(), "Add Example Workflows");
+  actions[1]->trigger();
+  pane->moreMenu()->hide();
+  EXPECT_EQ(model().workflows.get().size(), WorkflowTemplate::all().size());
+  EXPECT_FALSE(actions[0]->isEnabled());  // adding examples selects none of them
+  QTest::mouseClick(pane->rows()[0], Qt::LeftButton, {}, QPoint(150, 10));
+  EXPECT_TRUE(actions[0]->isEnabled());
+}
+
+TEST_F(WorkflowsPaneTest, SelectingAWorkflowWhoseIdLeavesTheDataFolderMakesNoFolder) {
+  const std::string escape = folder().filename().string() + "-pane-escape";
+  Workflow foreign = WorkflowTemplate::copyUUID();
+  foreign.id = "../" + escape;
+  model().workflows.set({foreign});
+  auto pane = showPane(symbols_);
+  ASSERT_EQ(pane->state().selection, foreign.id);
+  ASSERT_TRUE(pane->editor());
+  EXPECT_FALSE(std::filesystem::exists(folder().parent_path() / escape));
+  EXPECT_FALSE(std::filesystem::exists(folder() / escape));
 }
 
 TEST_F(WorkflowsPaneTest, APendingWorkflowsCheckboxIsLockedUntilApproved) {
@@ -151,7 +219,19 @@ TEST_F(WorkflowsPaneTest, Screenshots) {
     QApplication::sendEvent(pane->editor()->canvas(), &release);
     EXPECT_EQ(pane->state().selectedNodeID, action);
     QApplication::processEvents();
-    saveScreenshot(*pane, scheme == SettingsScheme::dark ? "workflows-pane-dark.png" : "workflows-pane-light.png");
+    const bool dark = scheme == SettingsScheme::dark;
+    saveScreenshot(*pane, dark ? "workflows-pane-dark.png" : "workflows-pane-light.png");
+
+    // The palette, opened with the button on the test screen.
+    pane->resize(760, 620);
+    pane->move(0, 0);
+    QApplication::processEvents();
+    pane->addNodeButton()->click();
+    auto* popover = pane->palettePopup();
+    popover->findChild<TokensProvider*>()->force(scheme);
+    QApplication::processEvents();
+    saveScreenshot(*popover, dark ? "workflows-palette-dark.png" : "workflows-palette-light.png");
+    popover->hide();
   }
 }
 

@@ -1,6 +1,7 @@
 #include "settings/panes/snippets/snippet_texts.hpp"
 
 #include "content/snippet_template.hpp"
+#include "content/template_date_format.hpp"
 #include "foundation/text.hpp"
 
 namespace vesk {
@@ -30,6 +31,10 @@ std::vector<Snippet> filteredSnippets(const std::vector<Snippet>& snippets, std:
     }
   }
   return found;
+}
+
+PreviewContext currentPreviewContext() {
+  return {Date::now(), currentLocaleIdentifier(), currentTimeZoneIdentifier()};
 }
 
 std::string rowPreview(const std::string& content, const PreviewContext& context) {

@@ -28,6 +28,9 @@ struct PreviewContext {
   std::string timeZone;
 };
 
+// Now, in the user's locale and time zone.
+PreviewContext currentPreviewContext();
+
 // The content rendered for a list row, on one line: "Empty" when it renders to nothing.
 std::string rowPreview(const std::string& content, const PreviewContext& context);
 

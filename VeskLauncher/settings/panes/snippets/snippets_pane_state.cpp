@@ -52,6 +52,25 @@ bool deleteCollection(SnippetsPaneState& state, std::vector<SnippetCollection>& 
   return true;
 }
 
+bool addSnippet(SnippetsPaneState& state, std::vector<SnippetCollection>& collections) {
+  const auto index = selectedCollectionIndex(collections, state.collectionID);
+  if (!index) return false;
+  Snippet snippet;
+  snippet.name = "New Snippet";
+  state.filter.clear();
+  state.snippetID = snippet.id;
+  collections[*index].snippets.push_back(std::move(snippet));
+  return true;
+}
+
+bool removeSelectedSnippet(SnippetsPaneState& state, std::vector<SnippetCollection>& collections) {
+  const auto index = selectedCollectionIndex(collections, state.collectionID);
+  if (!index) return false;
+  if (state.snippetID) std::erase_if(collections[*index].snippets, [&](const Snippet& s) { return s.id == *state.snippetID; });
+  state.snippetID.reset();
+  return true;
+}
+
 void addImportedCollection(SnippetsPaneState& state, std::vector<SnippetCollection>& collections,
                            SnippetCollection collection) {
   state.collectionID = collection.id;

@@ -45,6 +45,15 @@ std::string deleteQuestion(const SnippetCollection& collection);
 bool deleteCollection(SnippetsPaneState& state, std::vector<SnippetCollection>& collections,
                       const std::string& collectionID);
 
+// The snippet list's "+": appends "New Snippet" to the selected collection, clears the filter
+// and selects it. Returns false, changing nothing, without a selected collection.
+bool addSnippet(SnippetsPaneState& state, std::vector<SnippetCollection>& collections);
+
+// The snippet list's "−": removes every snippet of the selected collection whose id is the
+// selected one, and selects no snippet. Returns false, changing nothing, without a selected
+// collection.
+bool removeSelectedSnippet(SnippetsPaneState& state, std::vector<SnippetCollection>& collections);
+
 // A successful import: appended and selected.
 void addImportedCollection(SnippetsPaneState& state, std::vector<SnippetCollection>& collections,
                            SnippetCollection collection);

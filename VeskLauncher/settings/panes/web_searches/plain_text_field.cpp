@@ -1,5 +1,6 @@
 #include "settings/panes/web_searches/plain_text_field.hpp"
 
+#include "settings/kit/text_colours.hpp"
 #include "settings/kit/tokens_provider.hpp"
 
 namespace vesk {
@@ -22,19 +23,8 @@ void PlainTextField::showText(const QString& shown) {
 }
 
 bool PlainTextField::event(QEvent* event) {
-  if (event->type() == tokensChangeEvent() || event->type() == QEvent::Polish) applyColours();
+  if (event->type() == tokensChangeEvent() || event->type() == QEvent::Polish) applyTextColours(*this, colour_);
   return QLineEdit::event(event);
-}
-
-void PlainTextField::applyColours() {
-  const SettingsTokens& t = tokensOf(this);
-  QPalette colours = palette();
-  colours.setColor(QPalette::Base, Qt::transparent);
-  colours.setColor(QPalette::Text, t.*colour_);
-  colours.setColor(QPalette::PlaceholderText, t.fg3);
-  colours.setColor(QPalette::Highlight, t.accs);
-  colours.setColor(QPalette::HighlightedText, t.fg);
-  setPalette(colours);
 }
 
 }  // namespace vesk

@@ -20,8 +20,6 @@ class PlainTextField final : public QLineEdit {
   bool event(QEvent* event) override;
 
  private:
-  void applyColours();
-
   QColor SettingsTokens::*colour_;
 };
 

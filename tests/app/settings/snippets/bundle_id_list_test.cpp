@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "settings/panes/snippets/bundle_id_removal.hpp"
+#include "settings/lists/list_edits.hpp"
 
 namespace vesk {
 namespace {
@@ -21,7 +21,7 @@ TEST(BundleIDList, RemovesOnlyWhileThePositionStillHoldsTheRowsId) {
   };
   for (const auto& c : cases) {
     List list = c.list;
-    removeBundleID(list, c.position, c.id);
+    removeIfStillAt(list, c.position, c.id);
     EXPECT_EQ(list, c.expected) << c.position << " " << c.id;
   }
 }

@@ -91,5 +91,35 @@ TEST(SnippetsPane, ComingOnScreenSelectsTheFirstOnlyWhenNothingIsSelected) {
   EXPECT_EQ(empty.collectionID, std::nullopt);
 }
 
+TEST(SnippetList, PlusAndMinusWorkOnTheSelectedCollectionOnly) {
+  std::vector<SnippetCollection> collections = {collection("A", "One"), collection("B", "Two", 3)};
+  collections[1].snippets[0].id = "dup";
+  collections[1].snippets[1].id = "dup";
+
+  SnippetsPaneState none{"gone", "dup", "date", std::nullopt};
+  EXPECT_FALSE(addSnippet(none, collections));
+  EXPECT_FALSE(removeSelectedSnippet(none, collections));
+  EXPECT_EQ(none, (SnippetsPaneState{"gone", "dup", "date", std::nullopt}));
+
+  // Two snippets sharing the selected id both go; the other stays.
+  SnippetsPaneState state{"B", "dup", "date", std::nullopt};
+  EXPECT_TRUE(removeSelectedSnippet(state, collections));
+  EXPECT_EQ(collections[1].snippets.size(), 1u);
+  EXPECT_EQ(state.snippetID, std::nullopt);
+  EXPECT_EQ(state.filter, "date");
+
+  EXPECT_TRUE(addSnippet(state, collections));
+  ASSERT_EQ(collections[1].snippets.size(), 2u);
+  const Snippet& added = collections[1].snippets.back();
+  EXPECT_EQ(added.name, "New Snippet");
+  EXPECT_EQ(added.keyword, "");
+  EXPECT_EQ(added.content, "");
+  EXPECT_TRUE(added.isEnabled && added.autoExpands);
+  EXPECT_FALSE(added.createdByAgent || added.pendingReview);
+  EXPECT_EQ(state.snippetID, added.id);
+  EXPECT_EQ(state.filter, "");
+  EXPECT_TRUE(collections[0].snippets.empty());
+}
+
 }  // namespace
 }  // namespace vesk

@@ -1,0 +1,24 @@
+#include "settings/kit/text_button.hpp"
+
+#include <QPainter>
+
+#include "settings/kit/tokens_provider.hpp"
+
+namespace vesk {
+
+TextButton::TextButton(const QString& text, const QFont& font, QColor SettingsTokens::*colour, QWidget* parent)
+    : QAbstractButton(parent), colour_(colour) {
+  setText(text);
+  setFont(font);
+  setCursor(Qt::PointingHandCursor);
+}
+
+void TextButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setOpacity(isDown() ? 0.6 : 1);
+  painter.setPen(tokensOf(this).*colour_);
+  painter.setFont(font());
+  painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
+}
+
+}  // namespace vesk

@@ -1,0 +1,24 @@
+#pragma once
+// A button that is only its text, in one colour of the palette, without chrome; its hit
+// area is the text. Drawn at 0.6 opacity while pressed. The add rows and the Snippets pane's
+// "Import Alfred…" use it. Main thread only.
+#include <QAbstractButton>
+
+#include "settings/kit/settings_tokens.hpp"
+
+namespace vesk {
+
+class TextButton final : public QAbstractButton {
+ public:
+  TextButton(const QString& text, const QFont& font, QColor SettingsTokens::*colour, QWidget* parent = nullptr);
+
+  QSize sizeHint() const override { return fontMetrics().size(Qt::TextSingleLine, text()); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor SettingsTokens::*colour_;
+};
+
+}  // namespace vesk

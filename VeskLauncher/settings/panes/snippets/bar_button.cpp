@@ -1,0 +1,15 @@
+#include "settings/panes/snippets/bar_button.hpp"
+
+#include "settings/kit/symbol_button.hpp"
+
+namespace vesk {
+
+SymbolButton* barButton(SymbolIcons& symbols, const char* symbol, const QString& help, QWidget* parent) {
+  auto* button = new SymbolButton(symbols, symbol, 13, &SettingsTokens::fg2, QSize(24, 22), parent);
+  button->setToolTip(help);
+  button->setAccessibleName(help);
+  button->setDisabledOpacity(0.35);
+  return button;
+}
+
+}  // namespace vesk

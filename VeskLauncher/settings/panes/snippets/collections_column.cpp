@@ -1,0 +1,68 @@
+#include "settings/panes/snippets/collections_column.hpp"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "settings/kit/kit_paint.hpp"
+#include <QScrollArea>
+
+#include "settings/kit/rows_scroll_area.hpp"
+#include "settings/kit/symbol_button.hpp"
+#include "settings/kit/text_button.hpp"
+#include "settings/kit/token_label.hpp"
+#include "settings/panes/snippets/bar_button.hpp"
+#include "settings/panes/snippets/collection_row.hpp"
+
+namespace vesk {
+
+CollectionsColumn::CollectionsColumn(AppModel& model, SnippetsPaneState& state, SymbolIcons& symbols,
+                                     CollectionsColumnActions actions, QWidget* parent)
+    : QWidget(parent), model_(model), state_(state), symbols_(symbols), actions_(std::move(actions)) {
+  setObjectName("collectionsColumn");
+  setFixedWidth(190);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(8, 10, 8, 10);
+  column->setSpacing(2);
+  auto* title = new TokenLabel("Collections", &SettingsTokens::fg3, kitFont(11, QFont::DemiBold), TokenLabel::Lines::one);
+  title->setContentsMargins(8, 4, 8, 6);
+  column->addWidget(title);
+
+  column->addWidget(rowsScrollArea(rowsLayout_, this), 1);
+
+  auto* bar = new QHBoxLayout;
+  bar->setContentsMargins(0, 6, 0, 0);
+  bar->setSpacing(2);
+  plus_ = barButton(symbols_, "plus", "Add", this);
+  QObject::connect(plus_, &QAbstractButton::clicked, this, [this] { actions_.add(); });
+  minus_ = barButton(symbols_, "minus", "Remove", this);
+  QObject::connect(minus_, &QAbstractButton::clicked, this, [this] { actions_.remove(); });
+  import_ = new TextButton(QString::fromUtf8("Import Alfred\u2026"), kitFont(12), &SettingsTokens::fg2, this);
+  import_->setObjectName("importAlfredButton");
+  import_->setToolTip(QString::fromUtf8("Import Alfred Snippets\u2026 (.alfredsnippets)"));
+  QObject::connect(import_, &QAbstractButton::clicked, this, [this] { actions_.import(); });
+  bar->addWidget(plus_);
+  bar->addWidget(minus_);
+  bar->addStretch(1);
+  bar->addWidget(import_);
+  column->addLayout(bar);
+}
+
+void CollectionsColumn::refresh() {
+  minus_->setEnabled(state_.collectionID.has_value());
+  for (CollectionRow* row : rows_) {
+    row->hide();
+    row->deleteLater();  // a row may be inside its own click
+  }
+  rows_.clear();
+  int at = 0;
+  for (const SnippetCollection& collection : model_.snippetCollections.get()) {
+    auto* row = new CollectionRow(collection, state_.collectionID == collection.id, symbols_, [this, id = collection.id] {
+      selectCollection(state_, id);
+      actions_.changed();
+    });
+    rowsLayout_->insertWidget(at++, row);
+    rows_.push_back(row);
+  }
+}
+
+}  // namespace vesk

@@ -1,0 +1,65 @@
+#include "settings/panes/snippets/expansion_status_item.hpp"
+
+#include <QPainter>
+
+#include "settings/kit/kit_paint.hpp"
+#include "settings/kit/tokens_provider.hpp"
+
+namespace vesk {
+
+namespace {
+constexpr double kGlyph = 12;
+constexpr int kGap = 5;
+const QColor kRunningGreen(40, 167, 69);
+const QColor kWarningOrange(255, 149, 0);
+}  // namespace
+
+ExpansionStatusItem::ExpansionStatusItem(SymbolIcons& symbols, QWidget* parent)
+    : QAbstractButton(parent), symbols_(symbols) {
+  setObjectName("expansionStatus");
+  setFont(kitFont(12));
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void ExpansionStatusItem::setStatus(const ExpansionStatus& status) {
+  status_ = status;
+  const bool button = status.kind == ExpansionStatus::Kind::needsPermission;
+  setText(QString::fromStdString(status.text));
+  setAccessibleName(text());
+  setToolTip(button ? "Snippets need Accessibility access to watch what you type and paste expansions." : QString());
+  setAttribute(Qt::WA_TransparentForMouseEvents, !button);
+  setFocusPolicy(button ? Qt::TabFocus : Qt::NoFocus);
+  setCursor(button ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  updateGeometry();
+  update();
+}
+
+QColor ExpansionStatusItem::shownColour() const {
+  switch (status_.kind) {
+    case ExpansionStatus::Kind::needsPermission: return kWarningOrange;
+    case ExpansionStatus::Kind::expanding:
+    case ExpansionStatus::Kind::ready: return kRunningGreen;
+    case ExpansionStatus::Kind::off: break;
+  }
+  return tokensOf(this).fg3;
+}
+
+QSize ExpansionStatusItem::sizeHint() const {
+  return {static_cast<int>(kGlyph) + 2 + kGap + fontMetrics().horizontalAdvance(text()) + 2,
+          std::max(fontMetrics().height(), 16)};
+}
+
+void ExpansionStatusItem::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  if (isDown()) painter.setOpacity(0.75);
+  const QColor colour = shownColour();
+  const QRectF glyph(0, 0, kGlyph + 2, height());
+  paintSymbolCentred(painter, symbols_, status_.symbol, kGlyph, glyph, colour);
+  painter.setPen(colour);
+  painter.setFont(font());
+  painter.drawText(QRectF(glyph.right() + kGap, 0, width() - glyph.right() - kGap, height()),
+                   Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+}  // namespace vesk

@@ -1,0 +1,185 @@
+#include "settings/panes/snippets/snippets_pane.hpp"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "platform/accessibility_permission.hpp"
+#include "settings/kit/follow_published.hpp"
+#include "settings/kit/kit_paint.hpp"
+#include "settings/kit/pane_header.hpp"
+#include "settings/kit/symbol_view.hpp"
+#include "settings/kit/token_label.hpp"
+#include "settings/kit/tokens_provider.hpp"
+#include "settings/kit/vesk_switch.hpp"
+#include "settings/panes/snippets/alfred_import_action.hpp"
+#include "settings/panes/snippets/collection_editor.hpp"
+#include "settings/panes/snippets/collection_questions.hpp"
+#include "settings/panes/snippets/collections_column.hpp"
+#include "settings/panes/snippets/expansion_status_item.hpp"
+#include "settings/panes/snippets/snippet_editor.hpp"
+#include "settings/panes/snippets/snippet_list_column.hpp"
+#include "workflow_editor/canvas/separator_line.hpp"
+
+namespace vesk {
+
+SnippetsPane::SnippetsPane(SnippetsPaneServices services, QWidget* parent)
+    : QWidget(parent), services_(std::move(services)), model_(services_.model) {
+  setObjectName("snippetsPane");
+  SymbolIcons& symbols = services_.apps.symbols;
+  auto* stack = new QVBoxLayout(this);
+  stack->setContentsMargins(0, 0, 0, 0);
+  stack->setSpacing(0);
+
+  auto* header = new PaneHeader("Snippets", QString("Expand text anywhere"), this);
+  status_ = new ExpansionStatusItem(symbols, header);
+  QObject::connect(status_, &QAbstractButton::clicked, this, [this] {
+    services_.permission.requestTrust();
+    services_.permission.openAccessibilitySettings();
+  });
+  header->addAction(status_);
+  header->addAction(makeHeaderSwitch());
+  stack->addWidget(header);
+  stack->addWidget(new SeparatorLine(Qt::Horizontal, this));
+
+  auto* columns = new QHBoxLayout;
+  columns->setSpacing(0);
+  collections_ = new CollectionsColumn(model_, state_, symbols,
+                                       CollectionsColumnActions{.changed = [this] { refresh(); },
+                                                                .add = [this] { addCollection(); },
+                                                                .remove = [this] { deleteSelectedCollection(); },
+                                                                .import = [this] { importAlfredSnippets(); }},
+                                       this);
+  columns->addWidget(collections_);
+  columns->addWidget(new SeparatorLine(Qt::Vertical, this));
+  list_ = new SnippetListColumn(model_, state_, symbols, [this] { refresh(); }, this);
+  columns->addWidget(list_);
+  columns->addWidget(new SeparatorLine(Qt::Vertical, this));
+  editorHost_ = new QWidget(this);
+  auto* editorLayout = new QVBoxLayout(editorHost_);
+  editorLayout->setContentsMargins(0, 0, 0, 0);
+  placeholder_ = makePlaceholder();
+  editorLayout->addWidget(placeholder_);
+  columns->addWidget(editorHost_, 1);
+  stack->addLayout(columns, 1);
+
+  followPublished(*this, model_.snippetCollections, [this] { refresh(); });
+  followPublished(*this, model_.settings, [this] {
+    master_->refresh();
+    refreshStatus();
+    if (snippetEditor_) snippetEditor_->refresh();
+  });
+  followPublished(*this, model_.accessibilityTrusted, [this] { refreshStatus(); });
+  if (services_.tap.onChange) tapChanges_ = services_.tap.onChange([this] { refreshStatus(); });
+}
+
+QWidget* SnippetsPane::makeHeaderSwitch() {
+  auto* group = new QWidget;
+  group->setToolTip("Master switch for expanding snippets as you type. Searching snippets in the launcher always works.");
+  auto* row = new QHBoxLayout(group);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+  row->addWidget(new TokenLabel("Expand snippets", &SettingsTokens::fg2, kitFont(12), TokenLabel::Lines::one), 0,
+                 Qt::AlignVCenter);
+  master_ = new VeskSwitch(group);
+  master_->setObjectName("expandSnippetsSwitch");
+  master_->setAccessibleName("Expand snippets");
+  master_->bind(settingsField(model_.settings, &AppSettings::snippets, &SnippetSettings::autoExpand));
+  row->addWidget(master_, 0, Qt::AlignVCenter);
+  return group;
+}
+
+QWidget* SnippetsPane::makePlaceholder() {
+  auto* placeholder = new QWidget;
+  placeholder->setObjectName("snippetsPlaceholder");
+  auto* column = new QVBoxLayout(placeholder);
+  column->setSpacing(8);
+  column->addStretch(1);
+  column->addWidget(new SymbolView(services_.apps.symbols, "text.quote", 32, &SettingsTokens::fg3, QSize(40, 40)), 0,
+                    Qt::AlignHCenter);
+  column->addWidget(new TokenLabel("Create a collection to start adding snippets.", &SettingsTokens::fg2, kitFont(13),
+                                   TokenLabel::Lines::one),
+                    0, Qt::AlignHCenter);
+  column->addStretch(1);
+  return placeholder;
+}
+
+void SnippetsPane::addCollection() {
+  model_.snippetCollections.modify([this](auto& collections) { vesk::addCollection(state_, collections); });
+  refresh();
+}
+
+void SnippetsPane::deleteSelectedCollection() {
+  confirmCollectionDeletion(services_.confirmer, model_, state_);
+  refresh();
+}
+
+void SnippetsPane::importAlfredSnippets() {
+  vesk::importAlfredSnippets(services_.apps.picker, model_, state_, services_.temporaryFolder);
+  refresh();
+  presentImportFailure(services_.confirmer, state_);
+}
+
+void SnippetsPane::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  selectFirstWhenNone(state_, model_.snippetCollections.get());
+  const bool trusted = services_.permission.isTrusted();
+  if (trusted != model_.accessibilityTrusted.get()) model_.accessibilityTrusted.set(trusted);
+  refresh();
+}
+
+void SnippetsPane::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), tokensOf(this).win); }
+
+void SnippetsPane::refresh() {
+  refreshStatus();
+  master_->refresh();
+  collections_->refresh();
+  list_->refresh();
+  showEditor();
+}
+
+void SnippetsPane::refreshStatus() {
+  const bool tap = services_.tap.isInstalled && services_.tap.isInstalled();
+  status_->setStatus(vesk::statusItem(model_.accessibilityTrusted.get(), model_.settings->snippets.autoExpand, tap));
+}
+
+void SnippetsPane::showEditor() {
+  const auto& collections = model_.snippetCollections.get();
+  const auto index = selectedCollectionIndex(collections, state_.collectionID);
+  const Snippet* snippet = index ? selectedSnippet(collections[*index], state_.snippetID) : nullptr;
+  const std::optional<std::string> collectionID = index && !snippet ? state_.collectionID : std::nullopt;
+  const std::optional<std::string> snippetID = snippet ? std::optional<std::string>(snippet->id) : std::nullopt;
+
+  // An editor stays while it edits what is selected; otherwise a fresh one takes its place.
+  if (collectionEditor_ && collectionEditor_->collectionID() != collectionID) {
+    collectionEditor_->hide();
+    collectionEditor_->deleteLater();
+    collectionEditor_ = nullptr;
+  }
+  if (snippetEditor_ && (snippetEditor_->snippetID() != snippetID || snippetEditor_->collectionID() != state_.collectionID)) {
+    snippetEditor_->hide();
+    snippetEditor_->deleteLater();
+    snippetEditor_ = nullptr;
+  }
+  if (collectionID && !collectionEditor_) {
+    collectionEditor_ = new CollectionEditor(model_, *collectionID, services_.apps, editorHost_);
+    editorHost_->layout()->addWidget(collectionEditor_);
+    collectionEditor_->show();
+  } else if (collectionEditor_) {
+    collectionEditor_->refresh();
+  }
+  if (snippetID && !snippetEditor_) {
+    snippetEditor_ = new SnippetEditor(model_, *state_.collectionID, *snippetID, services_.apps.symbols, editorHost_);
+    editorHost_->layout()->addWidget(snippetEditor_);
+    snippetEditor_->show();
+  } else if (snippetEditor_) {
+    snippetEditor_->refresh();
+  }
+  placeholder_->setVisible(!index);
+}
+
+PaneFactory snippetsPaneFactory(SnippetsPaneServices services) {
+  return [services] { return new SnippetsPane(services); };
+}
+
+}  // namespace vesk

@@ -1,0 +1,129 @@
+// The snippet list column: what the filter field finds, the rows' pills and previews, the
+// empty texts, and "+" / "−".
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/settings/snippets/snippets_pane_fixture.hpp"
+#include "settings/kit/symbol_button.hpp"
+#include "settings/kit/tag_label.hpp"
+#include "settings/kit/token_label.hpp"
+#include "settings/kit/tokens_provider.hpp"
+#include "settings/panes/snippets/snippet_editor.hpp"
+#include "settings/panes/snippets/snippet_list_column.hpp"
+#include "settings/panes/snippets/snippet_row.hpp"
+#include "settings/panes/web_searches/plain_text_field.hpp"
+
+namespace vesk::testing {
+namespace {
+
+class SnippetListView : public SnippetsPaneTest {
+ protected:
+  // The names of the rows shown.
+  static std::vector<std::string> shown(const SnippetListColumn& list) {
+    std::vector<std::string> names;
+    for (const SnippetRow* row : list.rows()) names.push_back(row->name()->text().toStdString());
+    return names;
+  }
+  static void typeFilter(SnippetListColumn& list, const QString& text) {
+    list.filterField()->clear();
+    QTest::keyClicks(list.filterField(), text);
+  }
+};
+
+TEST_F(SnippetListView, TheFilterFindsNameKeywordOrContentButNotTheTrigger) {
+  model().snippetCollections.set({collection("W", "Work", {snippet("d", "date", "{date}", "Today"),
+                                                             snippet("l", "letter", "Dear Sir,", "Letter")})});
+  auto pane = show();
+  SnippetListColumn& list = *pane->snippetList();
+  EXPECT_FALSE(list.clearButton()->isVisible());
+
+  struct Case {
+    QString filter;
+    std::vector<std::string> rows;
+    bool clearShown;
+  };
+  const Case cases[] = {
+      {"  DATE ", {"Today"}, true},
+      {"ear", {"Letter"}, true},
+      {"   ", {"Today", "Letter"}, true},
+      {";date", {}, true},
+  };
+  for (const auto& c : cases) {
+    typeFilter(list, c.filter);
+    EXPECT_EQ(pane->state().filter, c.filter.toStdString());
+    EXPECT_EQ(shown(list), c.rows) << c.filter.toStdString();
+    EXPECT_EQ(list.clearButton()->isVisible(), c.clearShown);
+  }
+  EXPECT_TRUE(list.emptyText()->isVisible());
+  EXPECT_EQ(list.emptyText()->text(), "No matches");
+
+  QTest::mouseClick(list.clearButton(), Qt::LeftButton);
+  EXPECT_EQ(pane->state().filter, "");
+  EXPECT_EQ(list.filterField()->text(), "");
+  EXPECT_EQ(shown(list).size(), 2u);
+  EXPECT_FALSE(list.emptyText()->isVisible());
+}
+
+TEST_F(SnippetListView, RowsShowTheTriggerAndAOneLinePreview) {
+  auto pending = snippet("p", "", "a\nb", "");
+  pending.pendingReview = true;
+  pending.isEnabled = false;
+  auto withSuffix = collection("W", "Work", {snippet("c", "clip", "{clipboard}"), pending,
+                                             snippet("u", "cur", "{cursor}"), snippet("n", "nl", "\n")});
+  withSuffix.suffix = std::string(1, '.');  // assigning the literal trips GCC 12's -Wrestrict
+  model().snippetCollections.set({withSuffix});
+  auto pane = show();
+  const auto& rows = pane->snippetList()->rows();
+  ASSERT_EQ(rows.size(), 4u);
+
+  ASSERT_NE(rows[0]->trigger(), nullptr);
+  EXPECT_EQ(rows[0]->trigger()->text(), ";clip.");
+  EXPECT_EQ(rows[0]->preview()->text(), QString::fromUtf8("\u2039clipboard\u203A"));
+  EXPECT_EQ(rows[0]->badge(), nullptr);
+
+  EXPECT_EQ(rows[1]->name()->text(), "Untitled");
+  EXPECT_EQ(rows[1]->trigger(), nullptr);
+  EXPECT_NE(rows[1]->badge(), nullptr);
+  EXPECT_EQ(rows[1]->name()->shownColour(), tokensOf(rows[1]).fg3);
+  EXPECT_EQ(rows[1]->preview()->text(), "a b");
+
+  EXPECT_EQ(rows[2]->preview()->text(), "Empty");
+  EXPECT_EQ(rows[3]->preview()->text(), " ");
+}
+
+TEST_F(SnippetListView, PlusClearsTheFilterAndOpensTheNewSnippetMinusTakesItAway) {
+  model().snippetCollections.set({collection("W", "Work", {snippet("d", "date", "{date}")})});
+  auto pane = show();
+  SnippetListColumn& list = *pane->snippetList();
+  EXPECT_FALSE(list.minusButton()->isEnabled());
+  typeFilter(list, "zzz");
+  EXPECT_TRUE(shown(list).empty());
+
+  QTest::mouseClick(list.plusButton(), Qt::LeftButton);
+  EXPECT_EQ(pane->state().filter, "");
+  EXPECT_EQ(list.filterField()->text(), "");
+  EXPECT_EQ(shown(list), (std::vector<std::string>{"date", "New Snippet"}));
+  EXPECT_TRUE(list.rows().back()->isSelected());
+  EXPECT_EQ(list.rows().back()->preview()->text(), "Empty");
+  EXPECT_EQ(list.rows().back()->trigger(), nullptr);
+  ASSERT_NE(pane->snippetEditor(), nullptr);
+  EXPECT_EQ(pane->snippetEditor()->snippetID(), stored(0).snippets.back().id);
+  EXPECT_TRUE(list.minusButton()->isEnabled());
+
+  QTest::mouseClick(list.minusButton(), Qt::LeftButton);
+  EXPECT_EQ(stored(0).snippets.size(), 1u);
+  EXPECT_EQ(pane->snippetEditor(), nullptr);
+  EXPECT_NE(pane->collectionEditor(), nullptr);
+  EXPECT_FALSE(list.minusButton()->isEnabled());
+
+  // The only snippet gone: the list says how to add one.
+  QTest::mouseClick(list.rows()[0], Qt::LeftButton);
+  QTest::mouseClick(list.minusButton(), Qt::LeftButton);
+  EXPECT_TRUE(stored(0).snippets.empty());
+  EXPECT_EQ(list.emptyText()->text(), "No snippets yet. Press + to add one.");
+  EXPECT_TRUE(list.emptyText()->isVisible());
+}
+
+}  // namespace
+}  // namespace vesk::testing

@@ -1,0 +1,201 @@
+// The Snippets pane as the user meets it: the status item and the master switch, adding,
+// deleting and importing collections, and which editor the third column shows.
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/settings/snippets/snippets_pane_fixture.hpp"
+#include "settings/kit/symbol_button.hpp"
+#include "settings/kit/token_label.hpp"
+#include "settings/kit/vesk_switch.hpp"
+#include "settings/panes/snippets/collection_editor.hpp"
+#include "settings/panes/snippets/collection_row.hpp"
+#include "settings/panes/snippets/collections_column.hpp"
+#include "settings/panes/snippets/expansion_status_item.hpp"
+#include "settings/panes/snippets/snippet_editor.hpp"
+#include "settings/panes/snippets/snippet_list_column.hpp"
+#include "settings/panes/snippets/snippet_row.hpp"
+#include "support/file_bytes.hpp"
+#include "support/zip_fixture.hpp"
+
+namespace vesk::testing {
+namespace {
+
+TEST_F(SnippetsPaneTest, StatusItemTestsThePermissionFirstAndFollowsTheTap) {
+  model().snippetCollections.set({collection("W", "Work", {snippet("s", "date", "{date}")})});
+  auto pane = show();
+  struct Case {
+    bool trusted, autoExpand, tap;
+    const char* text;
+    bool button;
+  };
+  const Case cases[] = {
+      {false, false, false, "Allow Accessibility to expand\u2026", true},
+      {false, true, true, "Allow Accessibility to expand\u2026", true},
+      {true, true, true, "Expanding in all apps", false},
+      {true, true, false, "Ready", false},
+      {true, false, false, "Expansion is off", false},
+  };
+  for (const auto& c : cases) {
+    model().accessibilityTrusted.set(c.trusted);
+    model().settings.modify([&](AppSettings& s) { s.snippets.autoExpand = c.autoExpand; });
+    setTap(c.tap);  // the expander's signal alone redraws the item
+    EXPECT_EQ(pane->statusItem()->text().toStdString(), c.text);
+    EXPECT_EQ(pane->statusItem()->testAttribute(Qt::WA_TransparentForMouseEvents), !c.button) << c.text;
+    EXPECT_EQ(pane->masterSwitch()->isChecked(), c.autoExpand);
+  }
+
+  // Asking prompts first, then opens the settings page; the model waits for its own refresh.
+  model().accessibilityTrusted.set(false);
+  QTest::mouseClick(pane->statusItem(), Qt::LeftButton);
+  EXPECT_EQ(permission_.requests, 1);
+  EXPECT_EQ(permission_.settingsOpened, 1);
+  EXPECT_FALSE(model().accessibilityTrusted.get());
+
+  // Coming on screen asks the permission again without prompting.
+  pane->hide();
+  pane->show();
+  QApplication::processEvents();
+  EXPECT_TRUE(model().accessibilityTrusted.get());
+  EXPECT_EQ(permission_.requests, 1);
+
+  // The master switch writes the setting.
+  QTest::mouseClick(pane->masterSwitch(), Qt::LeftButton);
+  EXPECT_TRUE(model().settings->snippets.autoExpand);
+}
+
+TEST_F(SnippetsPaneTest, PlusMakesANewCollectionAndOpensItsEditor) {
+  auto pane = show();
+  EXPECT_EQ(pane->state().collectionID, std::nullopt);
+  EXPECT_FALSE(pane->collections()->minusButton()->isEnabled());
+  EXPECT_TRUE(pane->placeholder()->isVisible());
+  EXPECT_TRUE(pane->snippetList()->selectHint()->isVisible());
+
+  QTest::mouseClick(pane->collections()->plusButton(), Qt::LeftButton);
+  ASSERT_EQ(model().snippetCollections->size(), 1u);
+  EXPECT_EQ(stored(0).name, "New Collection");
+  EXPECT_EQ(stored(0).prefix, ";");
+  EXPECT_EQ(pane->state().collectionID, stored(0).id);
+  ASSERT_NE(pane->collectionEditor(), nullptr);
+  EXPECT_EQ(pane->collectionEditor()->heading()->text(), "New Collection");
+  EXPECT_FALSE(pane->placeholder()->isVisible());
+  EXPECT_TRUE(pane->collections()->minusButton()->isEnabled());
+  ASSERT_EQ(pane->collections()->rows().size(), 1u);
+  EXPECT_TRUE(pane->collections()->rows()[0]->isSelected());
+  EXPECT_EQ(pane->snippetList()->emptyText()->text(), "No snippets yet. Press + to add one.");
+}
+
+TEST_F(SnippetsPaneTest, ComingOnScreenSelectsTheFirstAndARowClickShowsTheCollectionAgain) {
+  model().snippetCollections.set({collection("W", "Work", {snippet("s", "date", "{date}")}), collection("H", "Home")});
+  auto pane = show();
+  EXPECT_EQ(pane->state().collectionID, "W");
+  ASSERT_EQ(pane->snippetList()->rows().size(), 1u);
+  QTest::mouseClick(pane->snippetList()->rows()[0], Qt::LeftButton);
+  ASSERT_NE(pane->snippetEditor(), nullptr);
+  EXPECT_EQ(pane->collectionEditor(), nullptr);
+
+  // The already selected collection: its editor replaces the snippet's.
+  QTest::mouseClick(pane->collections()->rows()[0], Qt::LeftButton);
+  EXPECT_EQ(pane->state().snippetID, std::nullopt);
+  EXPECT_EQ(pane->snippetEditor(), nullptr);
+  ASSERT_NE(pane->collectionEditor(), nullptr);
+  EXPECT_EQ(pane->collectionEditor()->collectionID(), "W");
+  EXPECT_EQ(pane->collections()->rows()[0]->count()->text(), "1");
+  EXPECT_EQ(pane->collections()->rows()[1]->count()->text(), "0");
+}
+
+// Answers after replacing the collections, as a reload of snippets.json while the question
+// is open would.
+class ReloadingConfirmer final : public Confirmer {
+ public:
+  ReloadingConfirmer(AppModel& model, std::vector<SnippetCollection> replacement)
+      : model_(model), replacement_(std::move(replacement)) {}
+  std::optional<std::size_t> ask(const Question& question) override {
+    asked.push_back(question);
+    model_.snippetCollections.set(replacement_);
+    return 0;
+  }
+  std::vector<Question> asked;
+
+ private:
+  AppModel& model_;
+  std::vector<SnippetCollection> replacement_;
+};
+
+TEST_F(SnippetsPaneTest, MinusAsksAndRemovesOnlyTheCollectionAskedAbout) {
+  model().snippetCollections.set({collection("W", "Work", {snippet("s", "date", "x")}), collection("H", "Home")});
+  {
+    auto pane = show();
+    confirmer_.answer = 1;  // "Cancel"
+    QTest::mouseClick(pane->collections()->minusButton(), Qt::LeftButton);
+    ASSERT_EQ(confirmer_.asked.size(), 1u);
+    EXPECT_EQ(confirmer_.asked[0].message, "Delete \u201CWork\u201D and its 1 snippets?");
+    EXPECT_EQ(confirmer_.asked[0].buttons, (std::vector<std::string>{"Delete", "Cancel"}));
+    EXPECT_EQ(model().snippetCollections->size(), 2u);
+
+    confirmer_.answer = 0;
+    QTest::mouseClick(pane->collections()->minusButton(), Qt::LeftButton);
+    ASSERT_EQ(model().snippetCollections->size(), 1u);
+    EXPECT_EQ(stored(0).id, "H");
+    EXPECT_EQ(pane->state().collectionID, "H");
+  }
+
+  // Work went while the question was open; the position it had now holds Other.
+  model().snippetCollections.set({collection("W", "Work"), collection("H", "Home")});
+  ReloadingConfirmer reloading(model(), {collection("O", "Other"), collection("H", "Home")});
+  auto services = snippetsServices(symbols_, icons_);
+  auto pane = std::make_unique<SnippetsPane>(SnippetsPaneServices{services.model, services.tap, services.permission,
+                                                                  reloading, services.apps, services.temporaryFolder});
+  pane->show();
+  QApplication::processEvents();
+  pane->deleteSelectedCollection();
+  ASSERT_EQ(reloading.asked.size(), 1u);
+  EXPECT_EQ(model().snippetCollections->size(), 2u);
+  EXPECT_EQ(stored(0).id, "O");
+  EXPECT_EQ(pane->state().collectionID, "W");  // kept: the list shows no selection
+  EXPECT_TRUE(pane->placeholder()->isVisible());
+  EXPECT_TRUE(pane->collections()->minusButton()->isEnabled());
+}
+
+TEST_F(SnippetsPaneTest, ImportAppendsAndSelectsThenShowsTheLastFailure) {
+  const auto exportFile = temporary_ / "Work.alfredsnippets";
+  {
+    ZipFixture zip(exportFile);
+    zip.file("info.plist",
+             "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>snippetkeywordprefix</key>"
+             "<string>;</string></dict></plist>");
+    zip.file("sig.json", R"({"alfredsnippet":{"uid":"1","name":"Signature","keyword":"sig","snippet":"Best"}})");
+  }
+  put(temporary_ / "notzip.txt", "plain text");
+  model().snippetCollections.set({collection("H", "Home")});
+  auto pane = show();
+
+  picker_.chosen = {};
+  pane->importAlfredSnippets();  // cancelled: nothing happens
+  EXPECT_TRUE(confirmer_.asked.empty());
+  EXPECT_EQ(model().snippetCollections->size(), 1u);
+
+  picker_.chosen = {exportFile, temporary_ / "notzip.txt"};
+  QTest::mouseClick(pane->collections()->importButton(), Qt::LeftButton);
+  ASSERT_EQ(picker_.requests.size(), 2u);
+  EXPECT_EQ(picker_.requests[1].nameFilters, (std::vector<std::string>{"*.alfredsnippets", "*.zip"}));
+  EXPECT_TRUE(picker_.requests[1].severalAtOnce);
+  ASSERT_EQ(model().snippetCollections->size(), 2u);
+  EXPECT_EQ(stored(1).name, "Work");
+  EXPECT_EQ(stored(1).prefix, ";");
+  EXPECT_EQ(pane->state().collectionID, stored(1).id);
+  ASSERT_NE(pane->collectionEditor(), nullptr);
+  EXPECT_EQ(pane->collectionEditor()->collectionID(), stored(1).id);
+  ASSERT_EQ(confirmer_.asked.size(), 1u);
+  EXPECT_EQ(confirmer_.asked[0].message, "Import failed");
+  EXPECT_EQ(confirmer_.asked[0].informative, "notzip.txt: The file holds no snippets that can be imported.");
+  EXPECT_EQ(confirmer_.asked[0].buttons, (std::vector<std::string>{"OK"}));
+  EXPECT_EQ(pane->state().importError, std::nullopt);
+  // Only the two chosen files are left in the temporary folder: no work folder stays.
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(temporary_.path())) ++entries;
+  EXPECT_EQ(entries, 2u);
+}
+
+}  // namespace
+}  // namespace vesk::testing
