@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "settings/kit/kit_paint.hpp"
 #include "settings/kit/token_label.hpp"
 #include "settings/review/review_badge.hpp"
 #include "workflow_editor/pane/workflow_list_edits.hpp"
