@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "settings/kit/kit_paint.hpp"
+#include "settings/kit/text_colours.hpp"
 #include "settings/kit/token_label.hpp"
 #include "settings/kit/tokens_provider.hpp"
 #include "workflow_editor/inspector/control_box.hpp"
@@ -23,17 +24,6 @@ constexpr int kSlack = 2;
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
-
-void applyEditorColours(QWidget& editor, const QColor& text) {
-  const SettingsTokens& t = tokensOf(&editor);
-  QPalette colours = editor.palette();
-  colours.setColor(QPalette::Base, Qt::transparent);
-  colours.setColor(QPalette::Text, text);
-  colours.setColor(QPalette::PlaceholderText, t.fg3);
-  colours.setColor(QPalette::Highlight, t.accs);
-  colours.setColor(QPalette::HighlightedText, t.fg);
-  editor.setPalette(colours);
-}
 
 InspectorField::InspectorField(const QString& label, Binding<std::string> text,
                                const std::optional<std::string>& prompt, bool monospaced, bool multiline,
@@ -120,9 +110,8 @@ bool InspectorField::event(QEvent* event) {
 }
 
 void InspectorField::applyColours() {
-  const QColor text = tokensOf(this).fg;
-  if (line_) applyEditorColours(*line_, text);
-  if (multi_) applyEditorColours(*multi_, text);
+  if (line_) applyTextColours(*line_, &SettingsTokens::fg);
+  if (multi_) applyTextColours(*multi_, &SettingsTokens::fg);
 }
 
 }  // namespace vesk

@@ -45,8 +45,4 @@ class InspectorField final : public QWidget {
   bool showing_ = false;
 };
 
-// The colours of a text editor inside an inspector box: `text` on a transparent base, the
-// placeholder in fg3, the selection in the soft accent.
-void applyEditorColours(QWidget& editor, const QColor& text);
-
 }  // namespace vesk

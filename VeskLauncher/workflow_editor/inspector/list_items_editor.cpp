@@ -5,12 +5,12 @@
 
 #include "settings/kit/kit_paint.hpp"
 #include "settings/kit/symbol_button.hpp"
+#include "settings/kit/text_button.hpp"
 #include "settings/kit/token_label.hpp"
 #include "settings/kit/tokens_provider.hpp"
 #include "settings/panes/web_searches/plain_text_field.hpp"
 #include "workflow_editor/inspector/control_box.hpp"
 #include "workflow_editor/inspector/list_item_edits.hpp"
-#include "workflow_editor/inspector/text_button.hpp"
 
 namespace vesk {
 ListItemsEditor::ListItemsEditor(Binding<std::vector<ListFilterItem>> items, SymbolIcons& symbols, QWidget* parent)

@@ -5,12 +5,12 @@
 #include "model/app_model.hpp"
 #include "settings/kit/follow_published.hpp"
 #include "settings/kit/kit_paint.hpp"
+#include "settings/kit/text_button.hpp"
 #include "workflow_editor/inspector/connections_section.hpp"
 #include "workflow_editor/inspector/inspector_field.hpp"
 #include "workflow_editor/inspector/kind_editor.hpp"
 #include "workflow_editor/inspector/node_header.hpp"
 #include "workflow_editor/inspector/test_runner_view.hpp"
-#include "workflow_editor/inspector/text_button.hpp"
 
 namespace vesk {
 namespace {

@@ -13,10 +13,10 @@
 #include "services/main_thread_calls.hpp"
 #include "services/workflow_executor.hpp"
 #include "settings/kit/kit_paint.hpp"
+#include "settings/kit/text_colours.hpp"
 #include "settings/kit/token_label.hpp"
 #include "settings/kit/tokens_provider.hpp"
 #include "workflow_editor/inspector/inspector_card.hpp"
-#include "workflow_editor/inspector/inspector_field.hpp"
 #include "workflow_editor/inspector/test_button.hpp"
 
 namespace vesk {
@@ -40,7 +40,7 @@ class QueryBox final : public QWidget {
  protected:
   bool event(QEvent* event) override {
     if (event->type() == tokensChangeEvent() || event->type() == QEvent::Polish)
-      applyEditorColours(*field_, tokensOf(this).fg);
+      applyTextColours(*field_, &SettingsTokens::fg);
     return QWidget::event(event);
   }
   void paintEvent(QPaintEvent*) override {

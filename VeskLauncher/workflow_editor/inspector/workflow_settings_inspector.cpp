@@ -7,6 +7,7 @@
 #include "model/app_model.hpp"
 #include "settings/kit/follow_published.hpp"
 #include "settings/kit/kit_paint.hpp"
+#include "settings/kit/text_colours.hpp"
 #include "settings/kit/symbol_view.hpp"
 #include "settings/kit/token_label.hpp"
 #include "settings/kit/tokens_provider.hpp"
@@ -41,7 +42,7 @@ class VariablesEditor final : public QPlainTextEdit {
  protected:
   bool event(QEvent* event) override {
     if (event->type() == tokensChangeEvent() || event->type() == QEvent::Polish)
-      applyEditorColours(*this, tokensOf(this).fg);
+      applyTextColours(*this, &SettingsTokens::fg);
     return QPlainTextEdit::event(event);
   }
 };

@@ -9,12 +9,12 @@
 
 #include "app/settings/settings_fixture.hpp"
 #include "settings/kit/symbol_button.hpp"
+#include "settings/kit/text_button.hpp"
 #include "settings/kit/token_label.hpp"
 #include "settings/panes/web_searches/plain_text_field.hpp"
 #include "workflow_editor/inspector/inspector_card.hpp"
 #include "workflow_editor/inspector/inspector_field.hpp"
 #include "workflow_editor/inspector/list_items_editor.hpp"
-#include "workflow_editor/inspector/text_button.hpp"
 
 namespace vesk::testing {
 namespace {

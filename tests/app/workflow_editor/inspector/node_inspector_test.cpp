@@ -12,6 +12,7 @@
 #include "app/workflow_editor/inspector/inspector_fixture.hpp"
 #include "settings/kit/choice_menu.hpp"
 #include "settings/kit/symbol_button.hpp"
+#include "settings/kit/text_button.hpp"
 #include "settings/kit/token_label.hpp"
 #include "workflow_editor/inspector/connections_section.hpp"
 #include "workflow_editor/inspector/inspector_field.hpp"
@@ -19,7 +20,6 @@
 #include "workflow_editor/inspector/node_header.hpp"
 #include "workflow_editor/inspector/script_editor.hpp"
 #include "workflow_editor/inspector/test_runner_view.hpp"
-#include "workflow_editor/inspector/text_button.hpp"
 
 namespace vesk::testing {
 namespace {
