@@ -7,6 +7,7 @@
 #include "settings/kit/kit_paint.hpp"
 #include "settings/kit/text_button.hpp"
 #include "workflow_editor/inspector/connections_section.hpp"
+#include "workflow_editor/inspector/inspector_column.hpp"
 #include "workflow_editor/inspector/inspector_field.hpp"
 #include "workflow_editor/inspector/kind_editor.hpp"
 #include "workflow_editor/inspector/node_header.hpp"
@@ -22,15 +23,8 @@ bool isInput(const NodeKind& kind) { return kind.category() == NodeKind::Categor
 NodeInspector::NodeInspector(AppModel& model, std::string workflowID, std::string nodeID, WorkflowExecutor& executor,
                              ShortcutRecorderServices services, std::function<void()> onDelete, QWidget* parent)
     : QScrollArea(parent), source_(model, std::move(workflowID), std::move(nodeID)), services_(services) {
-  setFrameShape(QFrame::NoFrame);
-  setWidgetResizable(true);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  auto* content = new QWidget;
-  content->setAutoFillBackground(false);
-  column_ = new QVBoxLayout(content);
-  column_->setContentsMargins(16, 16, 16, 20);
-  column_->setSpacing(14);
+  column_ = makeInspectorColumn(*this);
+  QWidget* content = widget();
 
   const NodeSource& source = source_;
   label_ = new InspectorField(
@@ -56,9 +50,6 @@ NodeInspector::NodeInspector(AppModel& model, std::string workflowID, std::strin
   });
   column_->addWidget(delete_, 0, Qt::AlignLeft);
   column_->addStretch(1);
-  setWidget(content);
-  viewport()->setAutoFillBackground(false);
-  content->setAutoFillBackground(false);
 
   followPublished(*this, model.workflows, [this] { refresh(); });
 }

@@ -13,6 +13,7 @@
 #include "settings/kit/tokens_provider.hpp"
 #include "settings/kit/vesk_switch.hpp"
 #include "workflow_editor/inspector/control_box.hpp"
+#include "workflow_editor/inspector/inspector_column.hpp"
 #include "workflow_editor/inspector/inspector_field.hpp"
 #include "workflow_editor/inspector/variables_text.hpp"
 #include "workflows/workflow_library.hpp"
@@ -54,13 +55,8 @@ QString qt(const std::string& text) { return QString::fromStdString(text); }
 WorkflowSettingsInspector::WorkflowSettingsInspector(AppModel& model, std::string workflowID, SymbolIcons& symbols,
                                                      QWidget* parent)
     : QScrollArea(parent), model_(model), workflowID_(std::move(workflowID)), symbols_(symbols) {
-  setFrameShape(QFrame::NoFrame);
-  setWidgetResizable(true);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(16, 16, 16, 20);
-  column->setSpacing(14);
+  QVBoxLayout* column = makeInspectorColumn(*this);
+  QWidget* content = widget();
 
   auto* header = new QVBoxLayout;
   header->setSpacing(0);
@@ -139,9 +135,6 @@ WorkflowSettingsInspector::WorkflowSettingsInspector(AppModel& model, std::strin
   issuesBlock->addLayout(issueLines_);
   column->addWidget(issues_);
   column->addStretch(1);
-  setWidget(content);
-  viewport()->setAutoFillBackground(false);
-  content->setAutoFillBackground(false);
 
   followPublished(*this, model_.workflows, [this] { refresh(); });
 }
