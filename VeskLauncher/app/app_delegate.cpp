@@ -21,6 +21,8 @@
 #include "settings/panes/snippets/snippets_pane.hpp"
 #include "settings/panes/web_searches/web_search_pane.hpp"
 #include "settings/window/launch_at_login.hpp"
+#include "workflow_editor/inspector/inspector_factory.hpp"
+#include "workflow_editor/pane/workflows_pane.hpp"
 
 namespace vesk {
 
@@ -261,6 +263,11 @@ std::map<PreferencesSection, PaneFactory> AppDelegate::paneFactories() {
       {PreferencesSection::agents, agentsPaneFactory(AgentsPaneServices{*model_, s.symbols, s.textClipboard, s.opener,
                                                                           runningHelper(), claudeConfigFolder()})},
       {PreferencesSection::about, aboutPaneFactory(AboutPaneServices{updates_, s.opener})},
+      {PreferencesSection::workflows,
+       [this, recorder = ShortcutRecorderServices{*hotKeys_, s.alerts, s.symbols}]() -> QWidget* {
+         return new WorkflowsPane(*model_, services_.confirmer, services_.symbols,
+                                  inspectorFactory(InspectorServices{*model_, *workflows_, recorder}));
+       }},
   };
 }
 

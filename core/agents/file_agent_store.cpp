@@ -73,7 +73,7 @@ void FileAgentStore::modifyLists(const Body& body) {
 
 std::filesystem::path FileAgentStore::workflowDirectory(const std::string& workflowID) {
   if (!Paths::isSafeFolderName(workflowID))
-    throw AgentStoreError("The workflow id \"" + workflowID + "\" cannot be used as a folder name.");
+    throw AgentStoreError(Paths::unusableWorkflowIDMessage(workflowID));
   std::filesystem::path folder = directory_ / "Workflows" / workflowID;
   Paths::createPrivateDirectory(folder);
   return folder;

@@ -6,7 +6,7 @@ namespace vesk {
 
 std::filesystem::path MemoryAgentStore::workflowDirectory(const std::string& workflowID) {
   if (!Paths::isSafeFolderName(workflowID))
-    throw AgentStoreError("The workflow id \"" + workflowID + "\" cannot be used as a folder name.");
+    throw AgentStoreError(Paths::unusableWorkflowIDMessage(workflowID));
   return std::filesystem::temp_directory_path();
 }
 

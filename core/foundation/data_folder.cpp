@@ -74,4 +74,8 @@ bool isSafeFolderName(std::string_view name) {
   return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
+std::string unusableWorkflowIDMessage(std::string_view workflowID) {
+  return "The workflow id \"" + std::string(workflowID) + "\" cannot be used as a folder name.";
+}
+
 }  // namespace vesk::Paths

@@ -17,6 +17,8 @@ bool createPrivateDirectory(const std::filesystem::path& folder);
 // Whether a name from a file or a peer (a workflow id, an image file name) can be used as
 // one entry of a folder: one path component, not empty, ".", ".." or holding a NUL.
 bool isSafeFolderName(std::string_view name);
+// The sentence that turns away a workflow whose id isSafeFolderName refuses.
+std::string unusableWorkflowIDMessage(std::string_view workflowID);
 
 // Paths in settings may begin with "~".
 std::string expandingTilde(std::string_view path);

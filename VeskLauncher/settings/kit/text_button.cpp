@@ -13,10 +13,12 @@ TextButton::TextButton(const QString& text, const QFont& font, QColor SettingsTo
   setCursor(Qt::PointingHandCursor);
 }
 
+QColor TextButton::shownColour() const { return fixed_ ? *fixed_ : tokensOf(this).*colour_; }
+
 void TextButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setOpacity(isDown() ? 0.6 : 1);
-  painter.setPen(tokensOf(this).*colour_);
+  painter.setPen(shownColour());
   painter.setFont(font());
   painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
 }

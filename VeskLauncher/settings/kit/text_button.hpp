@@ -1,7 +1,9 @@
 #pragma once
 // A button that is only its text, in one colour of the palette, without chrome; its hit
-// area is the text. Drawn at 0.6 opacity while pressed. The add rows and the Snippets pane's
-// "Import Alfred…" use it. Main thread only.
+// area is the text. Drawn at 0.6 opacity while pressed. The add rows, the Snippets pane's
+// "Import Alfred…" and the node inspector's "Delete Node" use it. Main thread only.
+#include <optional>
+
 #include <QAbstractButton>
 
 #include "settings/kit/settings_tokens.hpp"
@@ -12,6 +14,9 @@ class TextButton final : public QAbstractButton {
  public:
   TextButton(const QString& text, const QFont& font, QColor SettingsTokens::*colour, QWidget* parent = nullptr);
 
+  // A colour of its own instead of a token (the danger red).
+  void setFixedColour(const QColor& colour) { fixed_ = colour; }
+  QColor shownColour() const;
   QSize sizeHint() const override { return fontMetrics().size(Qt::TextSingleLine, text()); }
 
  protected:
@@ -19,6 +24,7 @@ class TextButton final : public QAbstractButton {
 
  private:
   QColor SettingsTokens::*colour_;
+  std::optional<QColor> fixed_;
 };
 
 }  // namespace vesk

@@ -71,13 +71,24 @@ void WorkflowEditorView::refresh() {
   const bool pending = workflow && workflow->pendingReview;
   banner_->parentWidget()->setVisible(pending);
   bannerLine_->setVisible(pending);
+  // A selected node that is gone (deleted from its inspector, or by a reload) leaves the
+  // panel to the workflow.
+  if (workflow && selectedNodeID_ && !workflow->node(*selectedNodeID_)) {
+    selectedNodeID_.reset();
+    selectionChanged();
+  }
   canvas_->update();
 }
 
 void WorkflowEditorView::selectionChanged() {
   canvas_->update();
   if (hasInspector_ && inspectedNode_ == selectedNodeID_) return;
-  delete inspector_;
+  if (inspector_) {
+    // The old inspector may be inside its own handler ("Delete Node"): it goes once that returns.
+    panel_->layout()->removeWidget(inspector_);
+    inspector_->hide();
+    inspector_->deleteLater();
+  }
   inspector_ = inspectors_ ? inspectors_(workflowID_, selectedNodeID_) : nullptr;
   if (inspector_) panel_->layout()->addWidget(inspector_);
   inspectedNode_ = selectedNodeID_;

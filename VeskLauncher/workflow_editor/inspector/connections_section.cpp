@@ -1,0 +1,96 @@
+#include "workflow_editor/inspector/connections_section.hpp"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "settings/kit/choice_menu.hpp"
+#include "settings/kit/kit_paint.hpp"
+#include "settings/kit/symbol_button.hpp"
+#include "settings/kit/token_label.hpp"
+#include "workflow_editor/inspector/connection_rows.hpp"
+#include "workflow_editor/inspector/inspector_card.hpp"
+
+namespace vesk {
+
+ConnectionsSection::ConnectionsSection(const NodeSource& source, SymbolIcons& symbols, QWidget* parent)
+    : QWidget(parent), source_(source), symbols_(symbols) {
+  auto* stack = new QVBoxLayout(this);
+  stack->setContentsMargins(0, 0, 0, 0);
+  stack->setSpacing(5);
+  stack->addWidget(new TokenLabel("Connections", &SettingsTokens::fg2, kitFont(12), TokenLabel::Lines::one, this));
+  card_ = new InspectorCard(this);
+  stack->addWidget(card_);
+  refresh();
+}
+
+void ConnectionsSection::refresh() {
+  const Workflow* workflow = source_.workflow();
+  const WorkflowNode* node = source_.node();
+  const auto connections = workflow && node ? outgoing(*workflow, node->id) : std::vector<WorkflowConnection>{};
+  setVisible(!connections.empty());
+
+  std::vector<std::string> key;
+  for (const auto& connection : connections) {
+    key.push_back(connection.id);
+    key.push_back(portBadge(node->kind, connection.fromPort).value_or(""));
+    key.push_back(nodeLabel(*workflow, connection.to));
+  }
+  if (key == shownKey_) {
+    for (const Row& row : rows_) row.modifier->refresh();
+    return;
+  }
+  shownKey_ = key;
+  card_->clear();
+  rows_.clear();
+
+  QStringList labels;
+  for (auto modifier : allCases<ConnectionModifier>()) labels << QString::fromStdString(modifierLabel(modifier));
+  for (const auto& connection : connections) {
+    const std::string id = connection.id;
+    auto* line = new QWidget;
+    auto* layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 6, 0, 6);
+    layout->setSpacing(6);
+    TokenLabel* badge = nullptr;
+    if (auto text = portBadge(node->kind, connection.fromPort)) {
+      badge = new TokenLabel(QString::fromStdString(*text), &SettingsTokens::fg2, kitFont(11, QFont::Bold),
+                             TokenLabel::Lines::one, line);
+      layout->addWidget(badge);
+    }
+    layout->addWidget(new TokenLabel(QString::fromUtf8("\u2192"), &SettingsTokens::fg3, kitFont(11), TokenLabel::Lines::one, line));
+    auto* target = new TokenLabel(QString::fromStdString(nodeLabel(*workflow, connection.to)), &SettingsTokens::fg,
+                                  kitFont(12.5), TokenLabel::Lines::one, line);
+    target->setTextFormat(Qt::PlainText);
+    target->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(target, 1);
+    layout->addSpacing(4);
+    const NodeSource& source = source_;
+    auto* modifier = new ChoiceMenu(
+        "Modifier", labels,
+        Binding<std::optional<std::size_t>>{
+            [&source, id]() -> std::optional<std::size_t> {
+              const Workflow* workflow = source.workflow();
+              const auto held = workflow ? connectionModifier(*workflow, id) : ConnectionModifier::none;
+              return static_cast<std::size_t>(held);
+            },
+            [&source, id](const std::optional<std::size_t>& index) {
+              const auto cases = allCases<ConnectionModifier>();
+              if (!index || *index >= cases.size()) return;
+              source.editWorkflow([&](Workflow& workflow) { setConnectionModifier(workflow, id, cases[*index]); });
+            }},
+        line);
+    modifier->setFont(kitFont(11));
+    modifier->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    modifier->setFixedWidth(84);
+    layout->addWidget(modifier);
+    auto* remove = new SymbolButton(symbols_, "xmark.circle.fill", 13, &SettingsTokens::fg2, QSize(18, 18), line);
+    remove->setToolTip("Remove connection");
+    QObject::connect(remove, &QAbstractButton::clicked, this,
+                     [&source, id] { source.editWorkflow([&](Workflow& workflow) { workflow.removeConnection(id); }); });
+    layout->addWidget(remove);
+    card_->addChild(line);
+    rows_.push_back(Row{id, badge, target, modifier, remove});
+  }
+}
+
+}  // namespace vesk

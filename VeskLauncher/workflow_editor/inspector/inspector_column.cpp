@@ -1,0 +1,24 @@
+#include "workflow_editor/inspector/inspector_column.hpp"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace vesk {
+
+QVBoxLayout* makeInspectorColumn(QScrollArea& area) {
+  area.setFrameShape(QFrame::NoFrame);
+  area.setWidgetResizable(true);
+  area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(16, 16, 16, 20);
+  column->setSpacing(14);
+  area.setWidget(content);
+  // The side panel's background shows through.
+  content->setAutoFillBackground(false);
+  area.viewport()->setAutoFillBackground(false);
+  return column;
+}
+
+}  // namespace vesk

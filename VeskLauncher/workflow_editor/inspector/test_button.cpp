@@ -1,0 +1,59 @@
+#include "workflow_editor/inspector/test_button.hpp"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "platform/symbol_icons.hpp"
+#include "settings/kit/kit_paint.hpp"
+#include "settings/kit/tokens_provider.hpp"
+
+namespace vesk {
+namespace {
+constexpr int kPadding = 10;
+constexpr int kGlyph = 10;
+constexpr int kSpacing = 3;
+}  // namespace
+
+TestButton::TestButton(SymbolIcons& symbols, QWidget* parent) : QAbstractButton(parent), symbols_(symbols) {
+  setFont(kitFont(12));
+  setCursor(Qt::PointingHandCursor);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  setRunning(false);
+}
+
+void TestButton::setRunning(bool running) {
+  running_ = running;
+  setText(running ? QString::fromUtf8("Running\u2026") : QString("Test"));
+  setAccessibleName(text());
+  updateGeometry();
+  update();
+}
+
+QSize TestButton::sizeHint() const {
+  return {2 * kPadding + kGlyph + kSpacing + QFontMetrics(font()).horizontalAdvance(text()), 26};
+}
+
+void TestButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setOpacity(isEnabled() ? (isDown() ? 0.8 : 1) : 0.6);
+  fillRounded(painter, rect(), 7, tokensOf(this).acc);
+  const QRectF glyph(kPadding, (height() - kGlyph) / 2.0, kGlyph, kGlyph);
+  if (running_) {
+    paintSymbolCentred(painter, symbols_, "hourglass", kGlyph, glyph, Qt::white);
+  } else {
+    // The play triangle, drawn: the symbol set has no drawing of it.
+    QPainterPath play;
+    play.moveTo(glyph.left() + 1.5, glyph.top() + 0.5);
+    play.lineTo(glyph.right() - 0.5, glyph.center().y());
+    play.lineTo(glyph.left() + 1.5, glyph.bottom() - 0.5);
+    play.closeSubpath();
+    painter.fillPath(play, Qt::white);
+  }
+  painter.setPen(Qt::white);
+  painter.setFont(font());
+  painter.drawText(QRectF(glyph.right() + kSpacing, 0, width() - glyph.right() - kSpacing, height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, text());
+}
+
+}  // namespace vesk

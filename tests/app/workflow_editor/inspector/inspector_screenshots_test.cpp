@@ -1,0 +1,84 @@
+// Screenshots of the node inspector of a script filter with a test result, and of the
+// workflow inspector, in the light and the dark palette.
+#include <QApplication>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "app/workflow_editor/inspector/inspector_fixture.hpp"
+#include "launcher/icons/provider_symbol_icons.hpp"
+#include "settings/kit/tokens_provider.hpp"
+#include "support/event_loop.hpp"
+#include "workflow_editor/inspector/test_runner_view.hpp"
+
+namespace vesk::testing {
+namespace {
+
+// The side panel's background under an inspector, in a forced palette.
+class PanelHost final : public QWidget {
+ public:
+  PanelHost(QWidget* inspector, SettingsScheme scheme) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(inspector);
+    provider_ = new TokensProvider(*this);
+    provider_->force(scheme);
+    resize(290, 900);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), tokensOf(this).win); }
+
+ private:
+  TokensProvider* provider_;
+};
+
+class InspectorScreenshots : public InspectorTest {
+ protected:
+  ProviderSymbolIcons realSymbols;
+  std::string name(SettingsScheme scheme, const std::string& stem) {
+    return stem + (scheme == SettingsScheme::dark ? "-dark.png" : "-light.png");
+  }
+};
+
+TEST_F(InspectorScreenshots, NodeInspectorOfAScriptFilterWithATestResult) {
+  store({NodeKind::ScriptFilter{"tz", "Time zones", ScriptLanguage::bash,
+                                "printf '{\"items\":[{\"title\":\"Berlin\",\"subtitle\":\"%s\",\"arg\":\"Europe/Berlin\"},"
+                                "{\"title\":\"Tokyo\",\"subtitle\":\"UTC+9\"}]}' \"$1\"\necho 'tz: one zone unknown' >&2\nexit 1",
+                                ArgumentRequirement::optional},
+         NodeKind::LargeType{"{query}"}},
+        "w", "Time zones", {{"c", "n0", "out", "n1", ConnectionModifier::command}});
+  for (auto scheme : {SettingsScheme::light, SettingsScheme::dark}) {
+    auto* inspector =
+        new NodeInspector(model(), "w", "n0", executor, {hotKeys_, beeper_, realSymbols}, [] {});
+    PanelHost host(inspector, scheme);
+    host.resize(290, 1500);
+    host.show();
+    QApplication::processEvents();
+    inspector->testRunner()->runTest();
+    ASSERT_TRUE(runUntil([&] { return !inspector->testRunner()->state().isTesting; }, 10'000));
+    QApplication::processEvents();
+    ASSERT_EQ(inspector->testRunner()->resultTexts().size(), 3u);
+    saveScreenshot(host, name(scheme, "node-inspector-script-filter"));
+  }
+}
+
+TEST_F(InspectorScreenshots, WorkflowInspector) {
+  store({NodeKind::LargeType{"{query}"}}, "w", "Time zones");
+  model().updateWorkflow("w", [](Workflow& w) {
+    w.summary = "Shows the time in another city.";
+    w.variables = {{"city", "Berlin"}, {"format", "%H:%M"}};
+  });
+  for (auto scheme : {SettingsScheme::light, SettingsScheme::dark}) {
+    auto* inspector = new WorkflowSettingsInspector(model(), "w", realSymbols);
+    PanelHost host(inspector, scheme);
+    host.resize(290, 620);
+    host.show();
+    QApplication::processEvents();
+    saveScreenshot(host, name(scheme, "workflow-inspector"));
+  }
+}
+
+}  // namespace
+}  // namespace vesk::testing
