@@ -10,6 +10,10 @@ namespace {
 
 using Kind = TestResultRow::Kind;
 
+TestResultRow row(Kind kind, std::string title, std::string subtitle = {}, std::string argument = {}, bool dimmed = false) {
+  return {kind, std::move(title), std::move(subtitle), std::move(argument), dimmed};
+}
+
 ScriptResult bash(const std::string& script) {
   return ProcessScriptRunner{}.run(ScriptLanguage::bash, script, "", {}, kScriptTestTimeout);
 }
@@ -21,12 +25,12 @@ TEST(TestRunnerState, ScriptResultsGiveTheErrorLineAndItemRows) {
   };
   const Case cases[] = {
       {"echo hi; echo err >&2; exit 2",
-       {{Kind::error, "Exit code 2: err"}, {Kind::item, "Script filter returned invalid JSON", "hi", "", true}}},
-      {"echo '{\"items\":[]}'", {{Kind::hint, "The script returned no items."}}},
+       {row(Kind::error, "Exit code 2: err"), row(Kind::item, "Script filter returned invalid JSON", "hi", "", true)}},
+      {"echo '{\"items\":[]}'", {row(Kind::hint, "The script returned no items.")}},
       {"printf '  \\n' >&2; exit 3",
-       {{Kind::error, "Exit code 3"}, {Kind::item, "Script filter returned invalid JSON", "No output", "", true}}},
+       {row(Kind::error, "Exit code 3"), row(Kind::item, "Script filter returned invalid JSON", "No output", "", true)}},
       {"echo '{\"items\":[{\"title\":\"\",\"arg\":\"\"},{\"title\":\"A\",\"subtitle\":\"s\",\"arg\":\"x\"}]}'",
-       {{Kind::item, "Untitled"}, {Kind::item, "A", "s", "x"}}},
+       {row(Kind::item, "Untitled"), row(Kind::item, "A", "s", "x")}},
   };
   for (const Case& c : cases) {
     TestRunnerState state;
@@ -48,7 +52,7 @@ TEST(TestRunnerState, ErrorLines) {
 TEST(TestRunnerState, OneTestAtATimeAndEachResultReplacesTheOther) {
   TestRunnerState state;
   EXPECT_EQ(testResultRows(state, NodeKind::Keyword{}),
-            (std::vector<TestResultRow>{{Kind::hint, "Runs the workflow from this node with the query and lists each step."}}));
+            (std::vector<TestResultRow>{row(Kind::hint, "Runs the workflow from this node with the query and lists each step.")}));
   EXPECT_EQ(testResultRows(state, NodeKind::ScriptFilter{})[0].kind, Kind::hint);
   ASSERT_TRUE(beginTest(state));
   EXPECT_FALSE(beginTest(state));
@@ -60,15 +64,15 @@ TEST(TestRunnerState, OneTestAtATimeAndEachResultReplacesTheOther) {
   EXPECT_EQ(state.scriptItems, std::nullopt);
   EXPECT_EQ(state.scriptError, std::nullopt);
   EXPECT_EQ(testResultRows(state, NodeKind::Keyword{}),
-            (std::vector<TestResultRow>{{Kind::step, "Keyword", "Started"}, {Kind::step, "Post Notification", "Posted"}}));
+            (std::vector<TestResultRow>{row(Kind::step, "Keyword", "Started"), row(Kind::step, "Post Notification", "Posted")}));
 
   applyRefusal(state, "../x");
   EXPECT_EQ(testResultRows(state, NodeKind::Keyword{}),
-            (std::vector<TestResultRow>{{Kind::error, "The workflow id \"../x\" cannot be used as a folder name."}}));
+            (std::vector<TestResultRow>{row(Kind::error, "The workflow id \"../x\" cannot be used as a folder name.")}));
   applyScriptResult(state, ScriptResult{"{\"items\":[]}", "", 0, false});
   EXPECT_EQ(state.testLog, std::nullopt);
   EXPECT_EQ(testResultRows(state, NodeKind::ScriptFilter{}),
-            (std::vector<TestResultRow>{{Kind::hint, "The script returned no items."}}));
+            (std::vector<TestResultRow>{row(Kind::hint, "The script returned no items.")}));
 }
 
 }  // namespace
