@@ -17,6 +17,7 @@ constexpr std::array kSymbols = std::to_array<Entry>({
     {"app", {"application-x-executable", "app"}},
     {"app.dashed", {"application-x-executable", "appdashed"}},
     {"arrow.clockwise", {"system-reboot", "reload"}},
+    {"arrow.right", {"go-next", "arrowright"}},
     {"arrow.triangle.2.circlepath", {"view-refresh", "reload"}},
     {"arrow.triangle.branch", {"vcs-branch", "branch"}},
     {"arrow.up.forward.app", {"document-open", "open"}},
@@ -38,6 +39,7 @@ constexpr std::array kSymbols = std::to_array<Entry>({
     {"eject.fill", {"media-eject", "eject"}},
     {"ellipsis", {"view-more-horizontal", "ellipsis"}},
     {"equal.square", {"accessories-calculator", "equal"}},
+    {"exclamationmark.triangle", {"dialog-warning", "warningoutline"}},
     {"exclamationmark.triangle.fill", {"dialog-warning", "warning"}},
     {"eye", {"view-reveal", "eye"}},
     {"folder", {"folder", "folder"}},
@@ -64,6 +66,7 @@ constexpr std::array kSymbols = std::to_array<Entry>({
     {"photo", {"image-x-generic", "photo"}},
     {"pin", {"view-pin", "pin"}},
     {"pin.slash", {"view-unpin", "pinslash"}},
+    {"play.fill", {"media-playback-start", "play"}},
     {"plus", {"list-add", "plus"}},
     {"plus.forwardslash.minus", {"accessories-calculator", "equal"}},
     {"plusminus.circle.fill", {"accessories-calculator", "plusminus"}},
@@ -86,6 +89,7 @@ constexpr std::array kSymbols = std::to_array<Entry>({
     {"trash.fill", {"user-trash", "trash"}},
     {"tray", {"mail-inbox", "tray"}},
     {"x.squareroot", {"accessories-calculator", "equal"}},
+    {"xmark.circle", {"dialog-error", "xmarkcircle"}},
     {"xmark.circle.fill", {"dialog-error", "xmark"}},
 });
 

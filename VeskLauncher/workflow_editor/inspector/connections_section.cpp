@@ -6,6 +6,7 @@
 #include "settings/kit/choice_menu.hpp"
 #include "settings/kit/kit_paint.hpp"
 #include "settings/kit/symbol_button.hpp"
+#include "settings/kit/symbol_view.hpp"
 #include "settings/kit/token_label.hpp"
 #include "workflow_editor/inspector/connection_rows.hpp"
 #include "workflow_editor/inspector/inspector_card.hpp"
@@ -57,7 +58,7 @@ void ConnectionsSection::refresh() {
                              TokenLabel::Lines::one, line);
       layout->addWidget(badge);
     }
-    layout->addWidget(new TokenLabel(QString::fromUtf8("\u2192"), &SettingsTokens::fg3, kitFont(11), TokenLabel::Lines::one, line));
+    layout->addWidget(new SymbolView(symbols_, "arrow.right", 11, &SettingsTokens::fg3, QSize(12, 16), line));
     auto* target = new TokenLabel(QString::fromStdString(nodeLabel(*workflow, connection.to)), &SettingsTokens::fg,
                                   kitFont(12.5), TokenLabel::Lines::one, line);
     target->setTextFormat(Qt::PlainText);
@@ -83,7 +84,7 @@ void ConnectionsSection::refresh() {
     modifier->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     modifier->setFixedWidth(84);
     layout->addWidget(modifier);
-    auto* remove = new SymbolButton(symbols_, "xmark.circle.fill", 13, &SettingsTokens::fg2, QSize(18, 18), line);
+    auto* remove = new SymbolButton(symbols_, "xmark.circle", 13, &SettingsTokens::fg2, QSize(18, 18), line);
     remove->setToolTip("Remove connection");
     QObject::connect(remove, &QAbstractButton::clicked, this,
                      [&source, id] { source.editWorkflow([&](Workflow& workflow) { workflow.removeConnection(id); }); });

@@ -14,7 +14,7 @@ ScriptEditor::ScriptEditor(Binding<std::string> text, QWidget* parent)
   setMaximumHeight(kMaximumHeight);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   // Dark in both appearances: its own palette for caret, selection and scroll bars, and a
-  // rounded fill behind the text.
+  // rounded fill behind the text, edged with a faint hairline so it stands out on a dark window.
   QPalette dark = palette();
   const QColor background(28, 28, 31);
   const QColor light(230, 230, 230);
@@ -29,7 +29,8 @@ ScriptEditor::ScriptEditor(Binding<std::string> text, QWidget* parent)
   }
   setPalette(dark);
   setStyleSheet(
-      "QPlainTextEdit { background: rgb(28, 28, 31); color: rgb(230, 230, 230); border: none; border-radius: 9px; "
+      "QPlainTextEdit { background: rgb(28, 28, 31); color: rgb(230, 230, 230); "
+      "border: 1px solid rgba(255, 255, 255, 26); border-radius: 9px; "
       "padding: 8px 6px; }"
       "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }"
       "QScrollBar::handle:vertical { background: rgb(96, 96, 102); border-radius: 2px; min-height: 24px; }"

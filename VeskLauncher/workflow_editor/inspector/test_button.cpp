@@ -1,7 +1,6 @@
 #include "workflow_editor/inspector/test_button.hpp"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include "platform/symbol_icons.hpp"
 #include "settings/kit/kit_paint.hpp"
@@ -39,17 +38,7 @@ void TestButton::paintEvent(QPaintEvent*) {
   painter.setOpacity(isEnabled() ? (isDown() ? 0.8 : 1) : 0.6);
   fillRounded(painter, rect(), 7, tokensOf(this).acc);
   const QRectF glyph(kPadding, (height() - kGlyph) / 2.0, kGlyph, kGlyph);
-  if (running_) {
-    paintSymbolCentred(painter, symbols_, "hourglass", kGlyph, glyph, Qt::white);
-  } else {
-    // The play triangle, drawn: the symbol set has no drawing of it.
-    QPainterPath play;
-    play.moveTo(glyph.left() + 1.5, glyph.top() + 0.5);
-    play.lineTo(glyph.right() - 0.5, glyph.center().y());
-    play.lineTo(glyph.left() + 1.5, glyph.bottom() - 0.5);
-    play.closeSubpath();
-    painter.fillPath(play, Qt::white);
-  }
+  paintSymbolCentred(painter, symbols_, running_ ? "hourglass" : "play.fill", kGlyph, glyph, Qt::white);
   painter.setPen(Qt::white);
   painter.setFont(font());
   painter.drawText(QRectF(glyph.right() + kSpacing, 0, width() - glyph.right() - kSpacing, height()),

@@ -168,7 +168,7 @@ void WorkflowSettingsInspector::showIssues(const std::vector<std::string>& probl
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(5);
-    auto* mark = new SymbolView(symbols_, "exclamationmark.triangle.fill", 12, &SettingsTokens::fg, QSize(14, 16), line);
+    auto* mark = new SymbolView(symbols_, "exclamationmark.triangle", 12, &SettingsTokens::fg, QSize(14, 16), line);
     mark->setFixedColour(kWarningOrange);
     row->addWidget(mark, 0, Qt::AlignTop);
     auto* text = new TokenLabel(qt(problem), &SettingsTokens::fg, kitFont(12), TokenLabel::Lines::wrapped, line);
