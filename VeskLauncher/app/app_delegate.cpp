@@ -14,6 +14,7 @@
 #include "onboarding/onboarding_view.hpp"
 #include "settings/panes/about/about_pane.hpp"
 #include "settings/panes/agents/agents_pane.hpp"
+#include "settings/panes/appearance/appearance_pane.hpp"
 #include "settings/panes/clipboard/clipboard_pane.hpp"
 #include "settings/panes/general/general_pane.hpp"
 #include "settings/panes/search/search_pane.hpp"
@@ -252,6 +253,8 @@ std::map<PreferencesSection, PaneFactory> AppDelegate::paneFactories() {
                                               s.confirmer, s.permission, apps})},
       {PreferencesSection::search, searchPaneFactory(SearchPaneServices{*model_, PathListServices{s.symbols, s.filePicker}})},
       {PreferencesSection::webSearches, webSearchPaneFactory(WebSearchPaneServices{*model_, s.symbols})},
+      {PreferencesSection::appearance,
+       appearancePaneFactory(AppearancePaneServices{*model_, s.symbols, s.colorPicker, launcherShower_})},
       {PreferencesSection::clipboard, clipboardPaneFactory(ClipboardPaneServices{*model_, s.confirmer, apps})},
       {PreferencesSection::agents, agentsPaneFactory(AgentsPaneServices{*model_, s.symbols, s.textClipboard, s.opener,
                                                                           runningHelper(), claudeConfigFolder()})},

@@ -61,8 +61,11 @@ QColor withOpacity(const ThemeColor& color, double opacity) {
 
 ThemeColor themeColor(const QColor& color) {
   if (!color.isValid()) return ThemeColor{0, 0, 0, 1};
-  const QColor rgb = color.toRgb();
-  return ThemeColor{rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF()};
+  // Extended sRGB keeps what lies outside 0...1 (a wide-gamut colour); a theme stores the
+  // nearest colour inside it.
+  const QColor rgb = color.toExtendedRgb();
+  auto component = [](float value) { return std::clamp(static_cast<double>(value), 0.0, 1.0); };
+  return ThemeColor{component(rgb.redF()), component(rgb.greenF()), component(rgb.blueF()), component(rgb.alphaF())};
 }
 
 }  // namespace vesk
