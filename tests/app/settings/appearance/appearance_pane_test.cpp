@@ -59,7 +59,7 @@ TEST(AppearancePaneActions, DuplicateEditDeleteAndCustomize) {
   // Duplicate and Edit on a built-in theme: a fourth custom theme, active and open.
   ASSERT_TRUE(duplicateAndEdit(state, choice, "paper"));
   ASSERT_EQ(choice.customThemes.size(), 4u);
-  const Theme& copy = choice.customThemes.back();
+  const Theme copy = choice.customThemes.back();
   EXPECT_EQ(copy.name, "Paper Copy");
   EXPECT_FALSE(copy.isBuiltIn);
   EXPECT_TRUE(isUpperCaseUUID(copy.id)) << copy.id;
@@ -133,7 +133,8 @@ class AppearancePaneTest : public PaneTest {
   static QString summary(AppearancePane& pane) { return pane.header()->subtitle()->text(); }
   static std::vector<QString> menuTitles(ThemeCard* card) {
     std::vector<QString> titles;
-    for (QAction* action : card->makeMenu()->actions()) titles.push_back(action->text());
+    const auto menu = card->makeMenu();
+    for (QAction* action : menu->actions()) titles.push_back(action->text());
     return titles;
   }
   static void trigger(ThemeCard* card, const QString& title) {

@@ -55,15 +55,19 @@ TEST(PaletteGrid, APickReplacesOnlyItsSlotAndCancelChangesNothing) {
   EXPECT_EQ(titles, (std::vector<std::string>{"Background tint", "Border", "Search text", "Placeholder", "Title",
                                               "Subtitle", "Selection", "Selected title", "Selected subtitle",
                                               "Match highlight", "Shortcut hints", "Separator"}));
-  EXPECT_LT(grid.well(2)->x(), grid.well(3)->x()) << "filled row by row into two columns";
-  EXPECT_EQ(grid.well(2)->x(), grid.well(4)->x());
+  auto where = [&](std::size_t index) { return grid.well(index)->mapTo(&grid, QPoint()); };
+  EXPECT_LT(where(2).x(), where(3).x()) << "filled row by row into two columns";
+  EXPECT_EQ(where(2).y(), where(3).y());
+  EXPECT_EQ(where(2).x(), where(4).x());
+  EXPECT_LT(where(2).y(), where(4).y());
 
   const ThemePalette before = palette;
   picker.chosen = QColor::fromRgbF(1, 0, 0, 0.5);
   QTest::mouseClick(grid.well(4), Qt::LeftButton);
   ASSERT_EQ(picker.requests.size(), 1u);
   EXPECT_EQ(picker.requests[0].title, "Title");
-  EXPECT_EQ(themeColor(picker.requests[0].initial), before.title) << "the picker starts from the slot's colour";
+  EXPECT_EQ(themeColor(picker.requests[0].initial).hexString(), before.title.hexString())
+      << "the picker starts from the slot's colour";
   EXPECT_EQ(writes, 1);
   EXPECT_EQ(palette.title.hexString(), "#FF000080");
   EXPECT_EQ(withColour(palette, &ThemePalette::title, before.title), before) << "the other eleven slots are unchanged";

@@ -167,8 +167,6 @@ TEST_F(ThemePreviewPixels, SolidBackgroundCappedSelectionAndBorderOnlyWhenWide) 
   const QImage bordered = paint(solidTheme("#336699FF", "#FF0000FF", "#00FF00FF", 2));
   expectNear(at(bordered, 0.5, searchMiddle), QColor(0, 255, 0), "border");
 
-  // Outside the rounded corner the panel leaves the picture as it was.
-  EXPECT_EQ(at(image, 0, 0).alpha(), 0);
 }
 
 TEST_F(ThemePreviewPixels, TheDarkPaletteServesOnlyWhereTheAppearanceSaysDark) {

@@ -7,35 +7,19 @@
 
 namespace vesk {
 
-GalleryGridLayout::GalleryGridLayout(QWidget* parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
-
-GalleryGridLayout::~GalleryGridLayout() {
-  while (QLayoutItem* item = takeAt(0)) delete item;
-}
-
-void GalleryGridLayout::addItem(QLayoutItem* item) { items_.append(item); }
-
-QLayoutItem* GalleryGridLayout::itemAt(int index) const {
-  return index >= 0 && index < items_.size() ? items_.at(index) : nullptr;
-}
-
-QLayoutItem* GalleryGridLayout::takeAt(int index) {
-  return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
-}
-
 int GalleryGridLayout::arrange(const QRect& area, bool apply) const {
   const QMargins margins = contentsMargins();
   const QRect inner = area.marginsRemoved(margins);
   const GalleryColumns columns = galleryColumns(inner.width());
   double y = inner.top();
   int rowHeight = 0;
-  for (int index = 0; index < items_.size(); ++index) {
+  for (int index = 0; index < items().size(); ++index) {
     const int column = index % columns.count;
     if (column == 0 && index > 0) {
       y += rowHeight + kGallerySpacing;
       rowHeight = 0;
     }
-    QLayoutItem* item = items_.at(index);
+    QLayoutItem* item = items().at(index);
     const int height = item->sizeHint().height();
     rowHeight = std::max(rowHeight, height);
     if (apply) {
@@ -45,7 +29,7 @@ int GalleryGridLayout::arrange(const QRect& area, bool apply) const {
       item->setGeometry(QRect(x, static_cast<int>(std::lround(y)), right - x, height));
     }
   }
-  const double bottom = items_.isEmpty() ? inner.top() : y + rowHeight;
+  const double bottom = items().isEmpty() ? inner.top() : y + rowHeight;
   return static_cast<int>(std::ceil(bottom - inner.top())) + margins.top() + margins.bottom();
 }
 

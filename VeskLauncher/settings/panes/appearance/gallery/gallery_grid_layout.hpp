@@ -2,20 +2,13 @@
 // The theme gallery's layout: its children in rows of galleryColumns() across the width,
 // each as wide as a column and as high as its size hint says, 18 points between columns and
 // between rows. Its height follows the width it is given. Main thread only.
-#include <QLayout>
-#include <QList>
+#include "settings/kit/item_list_layout.hpp"
 
 namespace vesk {
 
-class GalleryGridLayout final : public QLayout {
+class GalleryGridLayout final : public ItemListLayout {
  public:
-  explicit GalleryGridLayout(QWidget* parent = nullptr);
-  ~GalleryGridLayout() override;
-
-  void addItem(QLayoutItem* item) override;
-  int count() const override { return static_cast<int>(items_.size()); }
-  QLayoutItem* itemAt(int index) const override;
-  QLayoutItem* takeAt(int index) override;
+  using ItemListLayout::ItemListLayout;
 
   QSize sizeHint() const override;
   QSize minimumSize() const override;
@@ -27,8 +20,6 @@ class GalleryGridLayout final : public QLayout {
  private:
   // Places the items inside `area` when `apply`; returns the height they take.
   int arrange(const QRect& area, bool apply) const;
-
-  QList<QLayoutItem*> items_;
 };
 
 }  // namespace vesk

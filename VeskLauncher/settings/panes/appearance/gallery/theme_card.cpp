@@ -65,6 +65,11 @@ std::unique_ptr<QMenu> ThemeCard::makeMenu() {
   return menu;
 }
 
+void ThemeCard::mousePressEvent(QMouseEvent* event) {
+  // Taken, so that the release comes here too.
+  event->setAccepted(event->button() == Qt::LeftButton);
+}
+
 void ThemeCard::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onAction) {
     onAction(theme_.id, CardAction::use);

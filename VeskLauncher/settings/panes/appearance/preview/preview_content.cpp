@@ -38,7 +38,7 @@ void drawLine(QPainter& painter, const QRectF& box, const QFont& font, const QCo
 
 void fillRoundedRect(QPainter& painter, const QRectF& box, double radius, const QColor& colour) {
   QPainterPath path;
-  const double r = std::clamp(radius, 0.0, std::min(box.width(), box.height()) / 2);
+  const double r = std::max(0.0, std::min(radius, std::min(box.width(), box.height()) / 2));
   path.addRoundedRect(box, r, r);
   painter.fillPath(path, colour);
 }
