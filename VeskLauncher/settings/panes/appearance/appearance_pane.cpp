@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -65,10 +66,11 @@ AppearancePane::AppearancePane(AppearancePaneServices services, QWidget* parent)
   gallery_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   gallery_->viewport()->setAutoFillBackground(false);
   grid_ = new QWidget;
-  grid_->setAutoFillBackground(false);
   auto* layout = new GalleryGridLayout(grid_);
   layout->setContentsMargins(28, 4, 24, 28);
   gallery_->setWidget(grid_);
+  // QScrollArea fills the widget it is given; the window's background shows through instead.
+  grid_->setAutoFillBackground(false);
   body_->addWidget(gallery_, 1);
   separator_ = new SeparatorLine(Qt::Vertical);
   separator_->hide();
@@ -160,6 +162,13 @@ void AppearancePane::refreshEditor(const std::optional<std::string>& id) {
                               },
                               ThemeEditorServices{services_.symbols, services_.colorPicker});
     body_->addWidget(editor_);
+    // Made outside the window, its text fields took the light colours: now they take the window's.
+    QList<QWidget*> tree = editor_->findChildren<QWidget*>();
+    tree.prepend(editor_);
+    for (QWidget* widget : tree) {
+      QEvent change(tokensChangeEvent());
+      QCoreApplication::sendEvent(widget, &change);
+    }
   }
   separator_->setVisible(editor_ != nullptr);
 }

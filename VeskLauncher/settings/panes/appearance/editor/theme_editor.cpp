@@ -77,7 +77,6 @@ ThemeEditor::ThemeEditor(ThemeAccess theme, std::function<void()> onDone, ThemeE
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   scroll->viewport()->setAutoFillBackground(false);
   auto* controls = new QWidget;
-  controls->setAutoFillBackground(false);
   auto* column = new QVBoxLayout(controls);
   column->setContentsMargins(18, 16, 18, 20);
   column->setSpacing(16);
@@ -88,6 +87,8 @@ ThemeEditor::ThemeEditor(ThemeAccess theme, std::function<void()> onDone, ThemeE
   column->addWidget(makeMore());
   column->addStretch(1);
   scroll->setWidget(controls);
+  // QScrollArea fills the widget it is given; the window's background shows through instead.
+  controls->setAutoFillBackground(false);
   stack->addWidget(scroll, 1);
   refresh();
 }
