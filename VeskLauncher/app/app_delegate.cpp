@@ -15,6 +15,7 @@
 #include "onboarding/onboarding_view.hpp"
 #include "settings/panes/about/about_pane.hpp"
 #include "settings/panes/agents/agents_pane.hpp"
+#include "settings/panes/appearance/appearance_pane.hpp"
 #include "settings/panes/clipboard/clipboard_pane.hpp"
 #include "settings/panes/general/general_pane.hpp"
 #include "settings/panes/search/search_pane.hpp"
@@ -259,6 +260,8 @@ std::map<PreferencesSection, PaneFactory> AppDelegate::paneFactories() {
       {PreferencesSection::snippets,
        snippetsPaneFactory(SnippetsPaneServices{*model_, expansionTapOf(*snippets_), s.permission, s.confirmer, apps,
                                                 QDir::tempPath().toStdString()})},
+      {PreferencesSection::appearance,
+       appearancePaneFactory(AppearancePaneServices{*model_, s.symbols, s.colorPicker, launcherShower_})},
       {PreferencesSection::clipboard, clipboardPaneFactory(ClipboardPaneServices{*model_, s.confirmer, apps})},
       {PreferencesSection::agents, agentsPaneFactory(AgentsPaneServices{*model_, s.symbols, s.textClipboard, s.opener,
                                                                           runningHelper(), claudeConfigFolder()})},

@@ -16,6 +16,7 @@
 #include <QPointer>
 
 #include "app/app_services.hpp"
+#include "app/delegate_launcher_shower.hpp"
 #include "app/main_menu.hpp"
 #include "app/onboarding_window.hpp"
 #include "app/settings_window.hpp"
@@ -123,6 +124,7 @@ class AppDelegate {
   std::optional<Scheduler::Token> trustTimer_;
   std::unique_ptr<QMenu> statusMenu_;
   std::unique_ptr<QSystemTrayIcon> statusItem_;
+  DelegateLauncherShower launcherShower_{weakly(&AppDelegate::showLauncher)};
   std::unique_ptr<SettingsWindow> preferencesWindow_;
   std::unique_ptr<OnboardingWindow> onboardingWindow_;
   ActivationPolicy activationPolicy_ = ActivationPolicy::accessory;

@@ -13,6 +13,7 @@
 #include "platform/alerts.hpp"
 #include "platform/app_catalog.hpp"
 #include "platform/clipboard.hpp"
+#include "platform/color_picker.hpp"
 #include "platform/color_scheme.hpp"
 #include "platform/confirmer.hpp"
 #include "platform/desktop_opener.hpp"
@@ -59,6 +60,7 @@ struct AppServices {
   AppCatalog& catalog;
   const IconTheme& iconTheme;
   FilePicker& filePicker;
+  ColorPicker& colorPicker;
   DesktopOpener& opener;
   TextClipboard& textClipboard;
   // The launcher's seams.

@@ -36,6 +36,7 @@ AppServices DesktopServices::services() {
       .catalog = catalog_,
       .iconTheme = iconTheme_,
       .filePicker = filePicker_,
+      .colorPicker = colorPicker_,
       .opener = opener_,
       .textClipboard = textClipboard_,
       .icons = IconProvider::shared(),

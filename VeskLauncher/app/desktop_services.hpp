@@ -17,6 +17,7 @@
 #include "platform/gio/gio_workspace.hpp"
 #include "platform/qt/qt_alerts.hpp"
 #include "platform/qt/qt_clipboard.hpp"
+#include "platform/qt/qt_color_picker.hpp"
 #include "platform/qt/qt_confirmer.hpp"
 #include "platform/qt/qt_desktop_opener.hpp"
 #include "platform/qt/qt_file_picker.hpp"
@@ -67,6 +68,7 @@ class DesktopServices {
   XdgAppCatalog catalog_;
   QtIconTheme iconTheme_;
   QtFilePicker filePicker_;
+  QtColorPicker colorPicker_;
   QtDesktopOpener opener_;
   QtTextClipboard textClipboard_;
   fileindex::LiveFileIndex fileIndex_;

@@ -76,6 +76,7 @@ constexpr std::array kSymbols = std::to_array<Entry>({
     {"quote.opening", {"format-text-blockquote", "quote"}},
     {"rectangle.portrait.and.arrow.right", {"system-log-out", "logout"}},
     {"safari", {"web-browser", "compass"}},
+    {"safari.fill", {"web-browser", "compass"}},
     {"sparkles", {"starred", "sparkles"}},
     {"sparkles.tv", {"preferences-desktop-screensaver", "display"}},
     {"square.grid.3x3", {"view-grid", "grid"}},

@@ -61,8 +61,11 @@ QColor withOpacity(const ThemeColor& color, double opacity) {
 
 ThemeColor themeColor(const QColor& color) {
   if (!color.isValid()) return ThemeColor{0, 0, 0, 1};
-  const QColor rgb = color.toRgb();
-  return ThemeColor{rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF()};
+  // An extended sRGB colour (a wide-gamut one) may lie outside 0...1; a theme stores the
+  // nearest colour inside. Other colour models convert to plain sRGB at full precision.
+  const QColor rgb = color.spec() == QColor::ExtendedRgb ? color : color.toRgb();
+  auto component = [](float value) { return std::clamp(static_cast<double>(value), 0.0, 1.0); };
+  return ThemeColor{component(rgb.redF()), component(rgb.greenF()), component(rgb.blueF()), component(rgb.alphaF())};
 }
 
 }  // namespace vesk

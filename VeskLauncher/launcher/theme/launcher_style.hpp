@@ -38,7 +38,8 @@ QFont systemFont(double size, QFont::Weight weight = QFont::Normal);
 QColor toQColor(const ThemeColor& color);
 // A slot's red, green and blue at another opacity.
 QColor withOpacity(const ThemeColor& color, double opacity);
-// The sRGB components of a Qt colour; an invalid colour gives opaque black.
+// The sRGB components of a Qt colour of any colour model, each kept within 0...1, alpha
+// included; an invalid colour gives opaque black.
 ThemeColor themeColor(const QColor& color);
 
 }  // namespace vesk

@@ -11,27 +11,11 @@ QSize ceiled(const QSizeF& size) { return {int(std::ceil(size.width())), int(std
 }  // namespace
 
 SettingsFlowLayout::SettingsFlowLayout(double spacing, double lineSpacing, QWidget* parent)
-    : QLayout(parent), spacing_(spacing), lineSpacing_(lineSpacing) {
-  setContentsMargins(0, 0, 0, 0);
-}
-
-SettingsFlowLayout::~SettingsFlowLayout() {
-  while (QLayoutItem* item = takeAt(0)) delete item;
-}
-
-void SettingsFlowLayout::addItem(QLayoutItem* item) { items_.append(item); }
-
-QLayoutItem* SettingsFlowLayout::itemAt(int index) const {
-  return index >= 0 && index < items_.size() ? items_.at(index) : nullptr;
-}
-
-QLayoutItem* SettingsFlowLayout::takeAt(int index) {
-  return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
-}
+    : ItemListLayout(parent), spacing_(spacing), lineSpacing_(lineSpacing) {}
 
 std::vector<QLayoutItem*> SettingsFlowLayout::shownItems() const {
   std::vector<QLayoutItem*> shown;
-  for (QLayoutItem* item : items_) {
+  for (QLayoutItem* item : items()) {
     if (!item->isEmpty()) shown.push_back(item);
   }
   return shown;

@@ -2,21 +2,15 @@
 // A layout that wraps its children onto further lines (flowArrange): lines left-aligned,
 // each child top-aligned at its line and shown at its own size. Its height follows the
 // width it is given. Main thread only.
-#include <QLayout>
-#include <QList>
 #include <vector>
+
+#include "settings/kit/item_list_layout.hpp"
 
 namespace vesk {
 
-class SettingsFlowLayout final : public QLayout {
+class SettingsFlowLayout final : public ItemListLayout {
  public:
   SettingsFlowLayout(double spacing, double lineSpacing, QWidget* parent = nullptr);
-  ~SettingsFlowLayout() override;
-
-  void addItem(QLayoutItem* item) override;
-  int count() const override { return static_cast<int>(items_.size()); }
-  QLayoutItem* itemAt(int index) const override;
-  QLayoutItem* takeAt(int index) override;
 
   QSize sizeHint() const override;
   QSize minimumSize() const override;
@@ -30,7 +24,6 @@ class SettingsFlowLayout final : public QLayout {
   std::vector<QSizeF> childSizes() const;
   QSize withMargins(QSize size) const;
 
-  QList<QLayoutItem*> items_;
   double spacing_;
   double lineSpacing_;
 };

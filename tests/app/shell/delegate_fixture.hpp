@@ -34,6 +34,7 @@
 #include "platform/testing/recording_workspace.hpp"
 #include "platform/testing/scripted_alerts.hpp"
 #include "platform/testing/scripted_confirmer.hpp"
+#include "platform/testing/scripted_color_picker.hpp"
 #include "platform/testing/scripted_file_picker.hpp"
 #include "support/temp_folder.hpp"
 
@@ -66,6 +67,7 @@ class DelegateTest : public ::testing::Test {
         .catalog = catalog_,
         .iconTheme = icons_,
         .filePicker = picker_,
+        .colorPicker = colorPicker_,
         .opener = opener_,
         .textClipboard = textClipboard_,
         .icons = iconProvider_,
@@ -126,6 +128,7 @@ class DelegateTest : public ::testing::Test {
   MemoryAppCatalog catalog_;
   FakeIconTheme icons_;
   ScriptedFilePicker picker_;
+  ScriptedColorPicker colorPicker_;
   RecordingDesktopOpener opener_;
   MemoryTextClipboard textClipboard_;
   FakeFileMetadataSearch files_;

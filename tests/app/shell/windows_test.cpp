@@ -10,6 +10,8 @@
 #include "app/shell/delegate_fixture.hpp"
 #include "settings/panes/about/about_pane.hpp"
 #include "settings/panes/agents/agents_pane.hpp"
+#include "settings/kit/control_button.hpp"
+#include "settings/panes/appearance/appearance_pane.hpp"
 #include "settings/panes/clipboard/clipboard_pane.hpp"
 #include "settings/panes/general/general_pane.hpp"
 #include "settings/panes/search/search_pane.hpp"
@@ -83,6 +85,7 @@ TEST_F(WindowsTest, TheSettingsWindowIsMadeOnceAndKeptWithItsFrame) {
       {PreferencesSection::general, typeid(GeneralPane)},         {PreferencesSection::search, typeid(SearchPane)},
       {PreferencesSection::webSearches, typeid(WebSearchPane)},   {PreferencesSection::clipboard, typeid(ClipboardPane)},
       {PreferencesSection::agents, typeid(AgentsPane)},           {PreferencesSection::about, typeid(AboutPane)},
+      {PreferencesSection::appearance, typeid(AppearancePane)},
   };
   for (const auto& [section, type] : panes) {
     view->setSection(section);
@@ -94,7 +97,7 @@ TEST_F(WindowsTest, TheSettingsWindowIsMadeOnceAndKeptWithItsFrame) {
   window->close();
   delegate_->showPreferences();
   EXPECT_EQ(delegate_->preferencesWindow(), window) << "reopening reuses the window";
-  EXPECT_EQ(view->section(), PreferencesSection::about) << "and its state";
+  EXPECT_EQ(view->section(), PreferencesSection::appearance) << "and its state";
 
   window->close();
   restart();
@@ -118,6 +121,20 @@ TEST_F(WindowsTest, TheSettingsWindowHasTheApplicationsMenuBar) {
                       "Settings\u2026 Ctrl+,", "Check for Updates\u2026 ", "-", "Hide Vesk Launcher Ctrl+H",
                       "Quit Vesk Launcher Ctrl+Q", "Undo Ctrl+Z", "Redo Ctrl+Shift+Z", "-", "Cut Ctrl+X", "Copy Ctrl+C",
                       "Paste Ctrl+V", "Select All Ctrl+A", "Close Ctrl+W"}));
+}
+
+TEST_F(WindowsTest, ShowLauncherOfTheAppearancePaneShowsTheLauncher) {
+  start();
+  delegate_->onboardingWindow()->close();
+  delegate_->showPreferences();
+  auto* view = dynamic_cast<PreferencesView*>(delegate_->preferencesWindow()->centralWidget());
+  ASSERT_NE(view, nullptr);
+  view->setSection(PreferencesSection::appearance);
+  auto* pane = dynamic_cast<AppearancePane*>(view->pane());
+  ASSERT_NE(pane, nullptr);
+  EXPECT_FALSE(delegate_->launcher()->isVisible());
+  pane->showLauncherButton()->click();
+  EXPECT_TRUE(delegate_->launcher()->isVisible());
 }
 
 }  // namespace

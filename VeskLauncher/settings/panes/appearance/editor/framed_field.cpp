@@ -1,0 +1,29 @@
+#include "settings/panes/appearance/editor/framed_field.hpp"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+#include "settings/kit/kit_paint.hpp"
+#include "settings/kit/tokens_provider.hpp"
+#include "settings/panes/web_searches/plain_text_field.hpp"
+
+namespace vesk {
+
+FramedField::FramedField(const QString& placeholder, const QFont& font, const QString& accessibleName, QWidget* parent)
+    : QWidget(parent) {
+  setFixedHeight(24);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(8, 0, 8, 0);
+  field_ = new PlainTextField(placeholder, font, &SettingsTokens::fg, accessibleName);
+  row->addWidget(field_);
+}
+
+void FramedField::paintEvent(QPaintEvent*) {
+  const SettingsTokens& t = tokensOf(this);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  fillRounded(painter, QRectF(rect()), 6, t.ctl);
+  strokeInside(painter, QRectF(rect()), 6, t.ctlb);
+}
+
+}  // namespace vesk

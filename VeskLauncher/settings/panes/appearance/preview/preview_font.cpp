@@ -1,0 +1,26 @@
+#include "settings/panes/appearance/preview/preview_font.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "launcher/theme/launcher_style.hpp"
+
+namespace vesk {
+
+namespace {
+
+double drawableSize(double size) { return std::isfinite(size) ? std::max(1.0, size) : 1.0; }
+
+}  // namespace
+
+QFont previewSystemFont(double size, QFont::Weight weight) { return systemFont(drawableSize(size), weight); }
+
+QFont previewFont(const Theme& theme, double size, QFont::Weight weight) {
+  QFont font = previewSystemFont(size, weight);
+  if (theme.fontName && !theme.fontName->empty()) {
+    font.setFamilies({QString::fromStdString(*theme.fontName), font.family()});
+  }
+  return font;
+}
+
+}  // namespace vesk

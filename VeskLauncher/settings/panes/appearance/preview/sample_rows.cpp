@@ -1,0 +1,19 @@
+#include "settings/panes/appearance/preview/sample_rows.hpp"
+
+namespace vesk {
+
+const std::vector<SampleRow>& sampleRows() {
+  static const std::vector<SampleRow> rows{
+      {"Safari", "/Applications/Safari.app", "App", "safari", {0.12, 0.53, 0.90, 1}, 3},
+      {"Safari Notes.txt", "~/Documents", "Text", "doc.text", {0.55, 0.57, 0.62, 1}, 3},
+      {"Safari Technology Preview", "/Applications", "App", "safari.fill", {0.45, 0.30, 0.85, 1}, 3},
+  };
+  return rows;
+}
+
+std::string trailingLabel(const Theme& theme, int index, const SampleRow& row) {
+  if (theme.showsShortcuts) return "\u2318" + std::to_string(index + 1);
+  return row.kind;
+}
+
+}  // namespace vesk
