@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,8 +21,6 @@ constexpr double kInsetX = 10;
 constexpr double kRowInset = 12;
 constexpr double kSpacing = 12;
 constexpr double kIconSize = 32;
-
-QString tr(const char* text) { return QCoreApplication::translate("ActionsListView", text); }
 
 double headerHeight(const LauncherStyle& style) {
   const double texts = QFontMetricsF(style.font(15, QFont::DemiBold)).height() + 1 + QFontMetricsF(style.font(12)).height();

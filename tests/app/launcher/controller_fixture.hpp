@@ -140,8 +140,12 @@ class LauncherControllerTest : public ModelTest {
   static launcher::Row row(ItemKind kind, std::string id, std::string title, std::optional<std::string> path = {},
                           std::optional<std::string> argument = {}) {
     launcher::Row r;
-    r.result.item = SearchItem{.id = std::move(id), .title = std::move(title), .subtitle = "", .kind = kind,
-                               .path = std::move(path), .argument = std::move(argument)};
+    SearchItem& item = r.result.item;
+    item.id = std::move(id);
+    item.title = std::move(title);
+    item.kind = kind;
+    item.path = std::move(path);
+    item.argument = std::move(argument);
     return r;
   }
   // Shows `rows` under one header, the first selected, as an answer would.
@@ -172,9 +176,13 @@ class LauncherControllerTest : public ModelTest {
 
   void addApplications(const std::vector<std::string>& names) {
     std::vector<SearchItem> items;
-    for (const auto& name : names)
-      items.push_back(SearchItem{.id = "app:" + name, .title = name, .subtitle = "",
-                                 .kind = ItemKind::application, .path = "/usr/share/applications/" + name + ".desktop"});
+    for (const auto& name : names) {
+      SearchItem& item = items.emplace_back();
+      item.id = "app:" + name;
+      item.title = name;
+      item.kind = ItemKind::application;
+      item.path = "/usr/share/applications/" + name + ".desktop";
+    }
     model().engine().setApplications(items);
   }
 
