@@ -93,6 +93,23 @@ void matchKeystroke(benchmark::State& state, bool nonAscii, const std::string& t
   state.counters["matched"] = static_cast<double>(matched);
 }
 
+// The same keystroke scored only, as the filter and the ranker first go over a catalog.
+void scoreKeystroke(benchmark::State& state, bool nonAscii, const std::string& typed) {
+  const MatchCatalog& candidates = prepared(nonAscii);
+  std::size_t matched = 0;
+  for (auto _ : state) {
+    const QueryText query(typed);
+    matched = 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+      auto found = vesk::FuzzyMatcher::score(query, candidates[i]);
+      if (found) ++matched;
+      benchmark::DoNotOptimize(found);
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * candidates.size()));
+  state.counters["matched"] = static_cast<double>(matched);
+}
+
 void prepareCandidates(benchmark::State& state, bool nonAscii) {
   const std::vector<std::string>& source = texts(nonAscii);
   for (auto _ : state) {
@@ -116,6 +133,10 @@ const bool registered = [] {
     for (const std::string& typed : nonAscii ? kMixedSeries : kAsciiSeries) {
       benchmark::RegisterBenchmark(("match/" + corpus + "/" + typed).c_str(),
                                    [nonAscii, typed](benchmark::State& state) { matchKeystroke(state, nonAscii, typed); })
+          ->Unit(benchmark::kMillisecond)
+          ->ComputeStatistics("min", fastest);
+      benchmark::RegisterBenchmark(("score/" + corpus + "/" + typed).c_str(),
+                                   [nonAscii, typed](benchmark::State& state) { scoreKeystroke(state, nonAscii, typed); })
           ->Unit(benchmark::kMillisecond)
           ->ComputeStatistics("min", fastest);
     }

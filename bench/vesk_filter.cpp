@@ -82,7 +82,7 @@ std::vector<Hit> matchingLines(const vesk::QueryText& query, std::string_view st
     if (!vesk::FuzzyMatcher::mayMatch(query, line)) continue;
     scratch.clear();
     scratch.add(line);
-    if (auto found = vesk::FuzzyMatcher::match(query, scratch[0])) hits.push_back({found->score, line});
+    if (auto score = vesk::FuzzyMatcher::score(query, scratch[0])) hits.push_back({*score, line});
   }
   return hits;
 }

@@ -9,11 +9,24 @@
 
 namespace vesk::FuzzyMatcher {
 
-std::optional<Match> match(const QueryText& query, const MatchView& text) {
+namespace {
+
+std::optional<Match> matchReporting(const QueryText& query, const MatchView& text, matching::Report report) {
   const std::size_t m = query.compact.size();
   if (m == 0 || text.size() < m || (query.charSet & ~text.charSet) != 0) return std::nullopt;
-  if (matching::isShortText(query, text)) return matching::matchShortText(query, text);
-  return matching::matchLongText(query, text);
+  if (matching::isShortText(query, text)) return matching::matchShortText(query, text, report);
+  return matching::matchLongText(query, text, report);
+}
+
+}  // namespace
+
+std::optional<Match> match(const QueryText& query, const MatchView& text) {
+  return matchReporting(query, text, matching::Report::positions);
+}
+
+std::optional<double> score(const QueryText& query, const MatchView& text) {
+  if (auto found = matchReporting(query, text, matching::Report::score)) return found->score;
+  return std::nullopt;
 }
 
 std::optional<Match> match(const QueryText& query, const MatchText& text) { return match(query, text.view()); }

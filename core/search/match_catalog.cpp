@@ -16,9 +16,7 @@ namespace {
 // to whole words. A keystroke needs no more for most candidates. The cold part holds the word
 // starts and, unless all ASCII, the characters. The hot block ends in kSlackWords zero words,
 // so that the bytes of any candidate may be read 64 bytes far.
-constexpr std::size_t kHeaderWords = 7;
 constexpr std::size_t kSlackWords = 16;
-constexpr std::uint32_t kWide = 0x80000000;
 
 std::size_t wordsFor(std::size_t bytes) { return (bytes + 3) / 4; }
 
@@ -59,21 +57,6 @@ std::size_t MatchCatalog::add(MatchView prepared) {
 
   offsets_.push_back(static_cast<std::uint32_t>(hotAt));
   return offsets_.size() - 1;
-}
-
-MatchView MatchCatalog::operator[](std::size_t index) const {
-  const std::uint32_t* hot = hot_.data() + offsets_[index];
-  MatchView view;
-  std::memcpy(&view.charSet, hot, sizeof view.charSet);
-  std::memcpy(&view.startMask, hot + 2, sizeof view.startMask);
-  const std::size_t length = hot[4];
-  const std::size_t starts = hot[5] & ~kWide;
-  const std::uint32_t* cold = cold_.data() + hot[6];
-  view.bytes = std::string_view(reinterpret_cast<const char*>(hot + kHeaderWords), length);
-  view.readsAhead = true;
-  view.wordStarts = std::span<const std::uint32_t>(cold, starts);
-  if ((hot[5] & kWide) != 0) view.chars = cold + starts;
-  return view;
 }
 
 void MatchCatalog::clear() {

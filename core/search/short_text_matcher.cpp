@@ -3,7 +3,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <numeric>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -22,8 +21,8 @@ Mask below(std::size_t count) { return count >= 64 ? ~Mask{0} : (Mask{1} << coun
 Mask atOrAfter(std::size_t position) { return position >= 64 ? 0 : ~Mask{0} << position; }
 std::uint32_t lowest(Mask mask) { return static_cast<std::uint32_t>(std::countr_zero(mask)); }
 
-// Where a byte stands among the bytes of a text: sixteen bytes at a time, straight from the
-// text when it may be read ahead, and only as many blocks as the text fills.
+// Where a byte stands among the bytes of a text: all 64 bytes at once, sixteen to a register,
+// straight from the text when it may be read ahead; the bits past its end are cleared.
 class ByteFinder {
  public:
   explicit ByteFinder(const MatchView& text) : inside_(below(text.size())) {
@@ -33,23 +32,21 @@ class ByteFinder {
       std::memset(padded_, 0, sizeof padded_);
       bytes = static_cast<const char*>(std::memcpy(padded_, bytes, text.size()));
     }
-    blocks_ = (text.size() + 15) / 16;
-    for (std::size_t b = 0; b < blocks_; ++b)
-      block_[b] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * b));
+    for (std::size_t b = 0; b < 4; ++b) block_[b] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * b));
 #else
     text_ = text.bytes;
 #endif
   }
 
   Mask operator()(char byte) const {
-    Mask mask = 0;
 #if defined(__SSE2__)
     const __m128i pattern = _mm_set1_epi8(byte);
-    for (std::size_t b = 0; b < blocks_; ++b) {
-      const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block_[b], pattern)));
-      mask |= static_cast<Mask>(equal) << (16 * b);
-    }
+    auto equal = [&](std::size_t b) {
+      return static_cast<Mask>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block_[b], pattern))));
+    };
+    const Mask mask = equal(0) | equal(1) << 16 | equal(2) << 32 | equal(3) << 48;
 #else
+    Mask mask = 0;
     for (std::size_t i = 0; i < text_.size(); ++i) {
       if (text_[i] == byte) mask |= Mask{1} << i;
     }
@@ -61,8 +58,7 @@ class ByteFinder {
   Mask inside_;
 #if defined(__SSE2__)
   alignas(16) char padded_[kMostCharacters];
-  __m128i block_[kMostCharacters / 16];
-  std::size_t blocks_ = 0;
+  __m128i block_[4];
 #else
   std::string_view text_;
 #endif
@@ -76,19 +72,15 @@ std::size_t bitCount(Mask mask) {
   return count;
 }
 
-// The `count` positions of a mask with that many bits set, in order.
-Positions positionsOf(Mask mask, std::size_t count) {
+// The `count` positions of a mask with that many bits set, in order; none when only the
+// score is wanted.
+Positions positionsOf(Mask mask, std::size_t count, Report report) {
+  if (report == Report::score) return {};
   Positions indices(count);
   for (std::uint32_t& index : indices) {
     index = lowest(mask);
     mask &= mask - 1;
   }
-  return indices;
-}
-
-Positions run(std::size_t from, std::size_t count) {
-  Positions indices(count);
-  std::iota(indices.begin(), indices.end(), static_cast<std::uint32_t>(from));
   return indices;
 }
 
@@ -125,7 +117,7 @@ double subsequenceScoreOf(Mask positions, std::size_t m, Mask starts, std::size_
 
 }  // namespace
 
-std::optional<Match> matchShortText(const QueryText& query, const MatchView& text) {
+std::optional<Match> matchShortText(const QueryText& query, const MatchView& text, Report report) {
   const std::size_t n = query.chars.size();
   const std::size_t m = query.compact.size();
   const std::size_t length = text.size();
@@ -160,24 +152,24 @@ std::optional<Match> matchShortText(const QueryText& query, const MatchView& tex
   for (std::size_t j = 0; j < n && occurrences != 0; ++j) occurrences &= whole[j] >> j;
   const double r = static_cast<double>(n) / static_cast<double>(length);
   if ((occurrences & 1) != 0) {
-    if (n == length) return Match{exactScore(), run(0, length)};
-    return Match{prefixScore(r), run(0, n)};
+    if (n == length) return Match{exactScore(), runOf(0, length, report)};
+    return Match{prefixScore(r), runOf(0, n, report)};
   }
   if (const Mask atWordStart = occurrences & starts & ~Mask{1}; atWordStart != 0) {
-    return Match{wordStartScore(r), run(lowest(atWordStart), n)};
+    return Match{wordStartScore(r), runOf(lowest(atWordStart), n, report)};
   }
   if (const Mask acronym = pick(compact, m, starts, 0, false); acronym != 0) {
-    return Match{acronymScore(m, text.wordStarts.size()), positionsOf(acronym, m)};
+    return Match{acronymScore(m, text.wordStarts.size()), positionsOf(acronym, m, report)};
   }
-  if (occurrences != 0) return Match{substringScore(r), run(lowest(occurrences), n)};
+  if (occurrences != 0) return Match{substringScore(r), runOf(lowest(occurrences), n, report)};
 
   const double greedyScore = subsequenceScoreOf(greedy, m, starts, length);
   const Mask preferring = pick(compact, m, ~Mask{0}, starts, true);
   if (preferring != 0 && preferring != greedy) {
     const double preferringScore = subsequenceScoreOf(preferring, m, starts, length);
-    if (preferringScore >= greedyScore) return Match{preferringScore, positionsOf(preferring, m)};
+    if (preferringScore >= greedyScore) return Match{preferringScore, positionsOf(preferring, m, report)};
   }
-  return Match{greedyScore, positionsOf(greedy, m)};
+  return Match{greedyScore, positionsOf(greedy, m, report)};
 }
 
 }  // namespace vesk::matching

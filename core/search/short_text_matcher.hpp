@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "search/fuzzy_matcher.hpp"
+#include "search/match_report.hpp"
 
 namespace vesk::matching {
 
@@ -16,6 +17,7 @@ inline bool isShortText(const QueryText& query, const MatchView& text) {
 
 // For texts that passed the character-set test and hold at least as many characters as the
 // compact query.
-std::optional<Match> matchShortText(const QueryText& query, const MatchView& text);
+std::optional<Match> matchShortText(const QueryText& query, const MatchView& text,
+                                    Report report = Report::positions);
 
 }  // namespace vesk::matching

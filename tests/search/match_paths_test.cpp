@@ -49,6 +49,25 @@ TEST(MatchPathsTest, MasksAndPositionListsAgree) {
   EXPECT_GT(compared, 5000);  // enough of the pairs matched to compare the tiers
 }
 
+TEST(MatchPathsTest, ScoringAloneGivesTheScoreOfTheMatch) {
+  const std::vector<std::string> pieces = {"a", "b", "c", "A", " ", "-", "/", "1", "é", "e\u0301", "\u65E5", "\r\n"};
+  std::mt19937 random(131);
+  int matched = 0;
+  for (int i = 0; i < 20000; ++i) {
+    // Both ways of matching: up to 64 characters and past them.
+    const MatchText text(randomText(random, random() % 100, pieces));
+    const QueryText query(randomText(random, 1 + random() % 4, pieces));
+    const std::optional<Match> found = FuzzyMatcher::match(query, text);
+    const std::optional<double> score = FuzzyMatcher::score(query, text.view());
+    const std::string where = "'" + query.raw + "' in '" + text.original + "'";
+    ASSERT_EQ(found.has_value(), score.has_value()) << where;
+    if (!found) continue;
+    ++matched;
+    ASSERT_EQ(found->score, *score) << where;
+  }
+  EXPECT_GT(matched, 5000);
+}
+
 TEST(MatchPathsTest, TextsPastSixtyFourCharactersTakeThePositionLists) {
   const MatchText text(std::string(70, 'x') + " Code");
   const std::optional<Match> found = FuzzyMatcher::match(QueryText("code"), text);
