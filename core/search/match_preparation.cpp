@@ -6,8 +6,6 @@
 #include <array>
 #include <atomic>
 #include <iterator>
-#include <tuple>
-#include <utility>
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -148,25 +146,39 @@ void prepareAscii(std::string_view candidate, PreparedText& out) {
   }
 }
 
-// The folded character and class of a character that is one scalar, remembered per scalar:
-// names repeat their letters, and folding goes through ICU. Bit 63 marks a known entry, bits
-// 32 to 35 hold the class, the low 32 bits the folded character.
-std::pair<Char, CharacterClass> scalarFacts(std::string_view character, char32_t scalar) {
+// What preparing needs to know of a character that is one scalar.
+struct ScalarFacts {
+  Char folded = 0;
+  CharacterClass characterClass;
+  // No neighbour joins the scalar into a character of more: its grapheme cluster break
+  // property is Other or Control, so only an Extend, ZWJ, SpacingMark or Prepend scalar, a
+  // Hangul jamo or a regional indicator next to it could, and text of alone scalars has none.
+  bool alone = false;
+};
+
+// The facts of a scalar, remembered per scalar: names repeat their letters, and folding
+// goes through ICU. Bit 63 marks a known entry, bits 32 to 36 hold the class and whether it
+// stands alone, the low 32 bits the folded character.
+ScalarFacts scalarFacts(std::string_view character, char32_t scalar) {
   static std::array<std::atomic<std::uint64_t>, 0x110000> known{};
   constexpr std::uint64_t kKnown = std::uint64_t{1} << 63;
   std::uint64_t entry = known[scalar].load(std::memory_order_relaxed);
   if ((entry & kKnown) == 0) {
     const CharacterClass c = classOf(character);
-    const std::uint64_t flags =
-        (c.separator ? 1 : 0) | (c.uppercase ? 2 : 0) | (c.lowercase ? 4 : 0) | (c.numeric ? 8 : 0);
+    const auto breakKind = u_getIntPropertyValue(static_cast<UChar32>(scalar), UCHAR_GRAPHEME_CLUSTER_BREAK);
+    const bool alone = breakKind == U_GCB_OTHER || breakKind == U_GCB_CONTROL;
+    const std::uint64_t flags = (c.separator ? 1 : 0) | (c.uppercase ? 2 : 0) | (c.lowercase ? 4 : 0) |
+                                (c.numeric ? 8 : 0) | (alone ? 16 : 0);
     entry = kKnown | flags << 32 | text::foldChar(character);
     known[scalar].store(entry, std::memory_order_relaxed);
   }
   const auto flags = static_cast<unsigned>(entry >> 32);
-  return {static_cast<Char>(entry), CharacterClass{.separator = (flags & 1) != 0,
-                                                   .uppercase = (flags & 2) != 0,
-                                                   .lowercase = (flags & 4) != 0,
-                                                   .numeric = (flags & 8) != 0}};
+  return {static_cast<Char>(entry),
+          CharacterClass{.separator = (flags & 1) != 0,
+                         .uppercase = (flags & 2) != 0,
+                         .lowercase = (flags & 4) != 0,
+                         .numeric = (flags & 8) != 0},
+          (flags & 16) != 0};
 }
 
 // The scalar a character consists of, or a negative value when it holds more (or is broken).
@@ -177,6 +189,37 @@ UChar32 soleScalar(std::string_view character) {
   UChar32 scalar;
   U8_NEXT(bytes, at, length, scalar);
   return at == length ? scalar : -1;
+}
+
+// Well-formed text whose scalars all stand alone, as most names beyond ASCII are (accented
+// letters, other alphabets, CJK), is one character per scalar: no segmenting needed. Returns
+// false, with `out` part written, for any other text.
+bool prepareScalars(std::string_view candidate, PreparedText& out) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(candidate.data());
+  const auto length = static_cast<std::int32_t>(candidate.size());
+  CharacterClass previous;
+  for (std::int32_t at = 0; at < length;) {
+    const std::int32_t start = at;
+    UChar32 scalar;
+    U8_NEXT(bytes, at, length, scalar);
+    if (scalar < 0 || scalar == '\r') return false;  // broken text and CR (LF) are segmented
+    Char folded;
+    CharacterClass current;
+    if (scalar < 0x80) {
+      folded = static_cast<Char>(foldAscii(static_cast<char>(scalar)));
+      current = kAsciiClasses[static_cast<std::size_t>(scalar)];
+    } else {
+      const std::string_view character = candidate.substr(static_cast<std::size_t>(start),
+                                                          static_cast<std::size_t>(at - start));
+      const ScalarFacts facts = scalarFacts(character, static_cast<char32_t>(scalar));
+      if (!facts.alone) return false;
+      folded = facts.folded;
+      current = facts.characterClass;
+    }
+    append(out, folded, current, start == 0 ? nullptr : &previous);
+    previous = current;
+  }
+  return true;
 }
 
 void prepareUnicode(std::string_view candidate, PreparedText& out) {
@@ -193,7 +236,9 @@ void prepareUnicode(std::string_view candidate, PreparedText& out) {
       folded = static_cast<Char>(foldAscii(character[0]));
       current = kAsciiClasses[static_cast<unsigned char>(character[0])];
     } else if (const UChar32 scalar = soleScalar(character); scalar >= 0) {
-      std::tie(folded, current) = scalarFacts(character, static_cast<char32_t>(scalar));
+      const ScalarFacts facts = scalarFacts(character, static_cast<char32_t>(scalar));
+      folded = facts.folded;
+      current = facts.characterClass;
     } else {
       folded = text::foldChar(character);
       current = classOf(character);
@@ -242,16 +287,25 @@ std::uint64_t startMaskOf(std::span<const std::uint32_t> wordStarts) {
   return mask;
 }
 
-const PreparedText& prepare(std::string_view candidate) {
-  thread_local PreparedText prepared;
+namespace {
+
+void reset(PreparedText& prepared) {
   prepared.bytes.clear();
   prepared.chars.clear();
   prepared.wordStarts.clear();
   prepared.charSet = 0;
   prepared.isAscii = true;
+}
+
+}  // namespace
+
+const PreparedText& prepare(std::string_view candidate) {
+  thread_local PreparedText prepared;
+  reset(prepared);
   if (isAscii(candidate)) {
     prepareAscii(candidate, prepared);
-  } else {
+  } else if (!prepareScalars(candidate, prepared)) {
+    reset(prepared);
     prepareUnicode(candidate, prepared);
   }
   return prepared;
