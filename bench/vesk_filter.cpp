@@ -4,12 +4,14 @@
 // Only lines that pass the cheap byte test are prepared, each into a scratch catalog. A large
 // input is split into one stretch of lines per processor this process may run on.
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -20,26 +22,29 @@
 
 namespace {
 
-// The whole of standard input, or false when it cannot be read. A file is read at its size in
-// one go; a pipe in growing steps.
-bool readAll(int fd, std::string& out) {
+// The whole of standard input, or nothing when it cannot be read. A file is mapped, with no
+// copy; a pipe is read in growing steps into `buffer`.
+std::optional<std::string_view> readAll(int fd, std::string& buffer) {
   struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+    const auto size = static_cast<std::size_t>(status.st_size);
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (mapped != MAP_FAILED) return std::string_view(static_cast<const char*>(mapped), size);
+  }
   std::size_t step = 1 << 20;
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) step = static_cast<std::size_t>(status.st_size) + 1;
   std::size_t used = 0;
   for (;;) {
-    if (used == out.size()) out.resize(out.size() + step);
-    const ssize_t got = ::read(fd, out.data() + used, out.size() - used);
+    if (used == buffer.size()) buffer.resize(buffer.size() + step);
+    const ssize_t got = ::read(fd, buffer.data() + used, buffer.size() - used);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return std::nullopt;
     }
     used += static_cast<std::size_t>(got);
     step = std::max(step, used);
   }
-  out.resize(used);
-  return true;
+  return std::string_view(buffer.data(), used);
 }
 
 struct Hit {
@@ -94,11 +99,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s QUERY < lines\n", argc > 0 ? argv[0] : "vesk_filter");
     return 2;
   }
-  std::string input;
-  if (!readAll(STDIN_FILENO, input)) {
+  std::string buffer;
+  const std::optional<std::string_view> read = readAll(STDIN_FILENO, buffer);
+  if (!read) {
     std::perror("vesk_filter: standard input could not be read");
     return 1;
   }
+  const std::string_view input = *read;
 
   const vesk::QueryText query(argv[1]);
   const std::vector<std::string_view> stretches = stretchesOf(input, input.size() < kOneThreadBytes ? 1 : processors());

@@ -136,6 +136,7 @@ void prepareAscii(std::string_view candidate, PreparedText& out) {
   }
   out.bytes.resize(length);
   out.wordStarts.resize(starts);
+  out.chars.clear();
   if (!out.isAscii) {
     // The one character beyond ASCII here is CR LF.
     out.chars.resize(length);
@@ -192,16 +193,21 @@ UChar32 soleScalar(std::string_view character) {
 }
 
 // Well-formed text whose scalars all stand alone, as most names beyond ASCII are (accented
-// letters, other alphabets, CJK), is one character per scalar: no segmenting needed. Returns
-// false, with `out` part written, for any other text.
+// letters, other alphabets, CJK), is one character per scalar: no segmenting needed. Written
+// in place like ASCII text. Returns false, with `out` part written, for any other text.
 bool prepareScalars(std::string_view candidate, PreparedText& out) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(candidate.data());
-  const auto length = static_cast<std::int32_t>(candidate.size());
+  const auto size = static_cast<std::int32_t>(candidate.size());
+  out.bytes.resize(candidate.size());
+  out.chars.resize(candidate.size());
+  out.wordStarts.resize(candidate.size());
+  std::size_t length = 0;
+  std::size_t starts = 0;
   CharacterClass previous;
-  for (std::int32_t at = 0; at < length;) {
+  for (std::int32_t at = 0; at < size;) {
     const std::int32_t start = at;
     UChar32 scalar;
-    U8_NEXT(bytes, at, length, scalar);
+    U8_NEXT(bytes, at, size, scalar);
     if (scalar < 0 || scalar == '\r') return false;  // broken text and CR (LF) are segmented
     Char folded;
     CharacterClass current;
@@ -209,20 +215,31 @@ bool prepareScalars(std::string_view candidate, PreparedText& out) {
       folded = static_cast<Char>(foldAscii(static_cast<char>(scalar)));
       current = kAsciiClasses[static_cast<std::size_t>(scalar)];
     } else {
-      const std::string_view character = candidate.substr(static_cast<std::size_t>(start),
-                                                          static_cast<std::size_t>(at - start));
+      const std::string_view character =
+          candidate.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(at - start));
       const ScalarFacts facts = scalarFacts(character, static_cast<char32_t>(scalar));
       if (!facts.alone) return false;
       folded = facts.folded;
       current = facts.characterClass;
+      if (folded >= 0x80) out.isAscii = false;
     }
-    append(out, folded, current, start == 0 ? nullptr : &previous);
+    out.wordStarts[starts] = static_cast<std::uint32_t>(length);
+    starts += isWordStart(current, start == 0 ? nullptr : &previous) ? 1 : 0;
+    out.chars[length] = folded;
+    out.bytes[length++] = byteOf(folded);
+    out.charSet |= charBit(folded);
     previous = current;
   }
+  out.bytes.resize(length);
+  out.chars.resize(out.isAscii ? 0 : length);
+  out.wordStarts.resize(starts);
   return true;
 }
 
 void prepareUnicode(std::string_view candidate, PreparedText& out) {
+  out.bytes.clear();
+  out.chars.clear();
+  out.wordStarts.clear();
   // Segment first: folding a character segments text of its own.
   thread_local std::vector<std::string_view> characters;
   characters.clear();
@@ -289,10 +306,9 @@ std::uint64_t startMaskOf(std::span<const std::uint32_t> wordStarts) {
 
 namespace {
 
+// The arrays keep their sizes: the in-place ways size them to the candidate and back, which
+// fills only what the last candidate did not reach.
 void reset(PreparedText& prepared) {
-  prepared.bytes.clear();
-  prepared.chars.clear();
-  prepared.wordStarts.clear();
   prepared.charSet = 0;
   prepared.isAscii = true;
 }
