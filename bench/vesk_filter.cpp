@@ -1,7 +1,7 @@
 // Reads candidate lines on standard input and prints those that match the query, best first;
 // lines with equal scores keep their input order. For timing the matcher beside other
 // command-line fuzzy filters:  vesk_filter QUERY < lines
-// Only lines that pass the cheap byte test are prepared, each into a scratch catalog. A large
+// Only lines that pass the cheap byte test are prepared and scored, positions left out. A large
 // input is split into one stretch of lines per processor this process may run on.
 #include <sched.h>
 #include <sys/mman.h>
@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "search/fuzzy_matcher.hpp"
-#include "search/match_catalog.hpp"
 
 namespace {
 
@@ -78,16 +77,13 @@ std::vector<std::string_view> stretchesOf(std::string_view input, std::size_t co
 
 std::vector<Hit> matchingLines(const vesk::QueryText& query, std::string_view stretch) {
   std::vector<Hit> hits;
-  vesk::MatchCatalog scratch;
   for (std::size_t at = 0; at < stretch.size();) {
     std::size_t end = stretch.find('\n', at);
     if (end == std::string_view::npos) end = stretch.size();
     const std::string_view line = stretch.substr(at, end - at);
     at = end + 1;
     if (!vesk::FuzzyMatcher::mayMatch(query, line)) continue;
-    scratch.clear();
-    scratch.add(line);
-    if (auto score = vesk::FuzzyMatcher::score(query, scratch[0])) hits.push_back({*score, line});
+    if (auto score = vesk::FuzzyMatcher::score(query, line)) hits.push_back({*score, line});
   }
   return hits;
 }

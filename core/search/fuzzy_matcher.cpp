@@ -35,6 +35,10 @@ double subsequenceScore(const std::vector<std::uint32_t>& indices, const MatchTe
   return matching::positionsScore(indices, text.chars.size(), text.wordStarts);
 }
 
+std::optional<double> score(const QueryText& query, std::string_view candidate) {
+  return score(query, matching::viewOf(matching::prepare(candidate)));
+}
+
 bool mayMatch(const QueryText& query, std::string_view candidate) {
   // A character of the text folds to an ASCII one only through one of its scalars (see
   // asciiLead), so the query's ASCII characters must stand in order among the ASCII bytes and

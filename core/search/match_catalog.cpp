@@ -23,9 +23,7 @@ std::size_t wordsFor(std::size_t bytes) { return (bytes + 3) / 4; }
 }  // namespace
 
 std::size_t MatchCatalog::add(std::string_view candidate) {
-  const matching::PreparedText& prepared = matching::prepare(candidate);
-  return add(MatchView{prepared.bytes, prepared.isAscii ? nullptr : prepared.chars.data(), prepared.wordStarts,
-                       prepared.charSet, 0, false});
+  return add(matching::viewOf(matching::prepare(candidate)));
 }
 
 std::size_t MatchCatalog::add(MatchView prepared) {

@@ -88,20 +88,26 @@ constexpr std::array<std::uint8_t, 128> kAsciiKinds = [] {
   return kinds;
 }();
 
-constexpr std::array<std::array<bool, kNone>, kNone + 1> kStartsWord = [] {
-  std::array<std::array<bool, kNone>, kNone + 1> table{};
+// For the kind of the character before (kNone: none) and an ASCII byte: the byte's kind, with
+// kStartsWordFlag added when it starts a word there.
+constexpr std::uint8_t kStartsWordFlag = 8;
+constexpr std::array<std::array<std::uint8_t, 128>, kNone + 1> kNextKind = [] {
+  std::array<std::array<std::uint8_t, 128>, kNone + 1> table{};
   for (std::uint8_t previous = 0; previous <= kNone; ++previous) {
-    for (std::uint8_t current = 0; current < kNone; ++current) {
-      const CharacterClass before = classOfKind(previous);
-      table[previous][current] = isWordStart(classOfKind(current), previous == kNone ? nullptr : &before);
+    const CharacterClass before = classOfKind(previous);
+    for (std::size_t byte = 0; byte < 128; ++byte) {
+      const std::uint8_t kind = kAsciiKinds[byte];
+      const bool starts = isWordStart(classOfKind(kind), previous == kNone ? nullptr : &before);
+      table[previous][byte] = static_cast<std::uint8_t>(kind | (starts ? kStartsWordFlag : 0));
     }
   }
   return table;
 }();
 
-constexpr std::array<std::uint64_t, 128> kAsciiBits = [] {
+// The character-set bit of each ASCII byte as folded.
+constexpr std::array<std::uint64_t, 128> kFoldedBits = [] {
   std::array<std::uint64_t, 128> bits{};
-  for (std::size_t byte = 0; byte < bits.size(); ++byte) bits[byte] = charBit(static_cast<Char>(byte));
+  for (std::size_t byte = 0; byte < bits.size(); ++byte) bits[byte] = charBit(static_cast<Char>(foldAscii(static_cast<char>(byte))));
   return bits;
 }();
 
@@ -113,27 +119,33 @@ void prepareAscii(std::string_view candidate, PreparedText& out) {
   const std::size_t size = candidate.size();
   out.bytes.resize(size);
   out.wordStarts.resize(size);
+  // Written through plain pointers: stores through the vectors would make the compiler reload
+  // them after every store.
+  const auto* in = reinterpret_cast<const unsigned char*>(candidate.data());
+  char* bytes = out.bytes.data();
+  std::uint32_t* wordStarts = out.wordStarts.data();
+  std::uint64_t charSet = 0;
   std::size_t length = 0;
   std::size_t starts = 0;
   std::uint8_t previous = kNone;
   for (std::size_t i = 0; i < size; ++i) {
-    const auto byte = static_cast<unsigned char>(candidate[i]);
-    std::uint8_t kind = kAsciiKinds[byte];
+    const unsigned char byte = in[i];
+    const std::uint8_t next = kNextKind[previous][byte];  // CR alone and CR LF are both kOther
     char folded = foldAscii(static_cast<char>(byte));
-    std::uint64_t bit = kAsciiBits[static_cast<unsigned char>(folded)];
-    if (byte == '\r' && i + 1 < size && candidate[i + 1] == '\n') {
-      kind = kOther;
+    std::uint64_t bit = kFoldedBits[byte];
+    if (byte == '\r' && i + 1 < size && in[i + 1] == '\n') {
       folded = byteOf(crLf);
       bit = charBit(crLf);
       out.isAscii = false;
       ++i;
     }
-    out.wordStarts[starts] = static_cast<std::uint32_t>(length);
-    starts += kStartsWord[previous][kind] ? 1 : 0;
-    out.bytes[length++] = folded;
-    out.charSet |= bit;
-    previous = kind;
+    wordStarts[starts] = static_cast<std::uint32_t>(length);
+    starts += next / kStartsWordFlag;
+    bytes[length++] = folded;
+    charSet |= bit;
+    previous = next % kStartsWordFlag;
   }
+  out.charSet = charSet;
   out.bytes.resize(length);
   out.wordStarts.resize(starts);
   out.chars.clear();
@@ -314,6 +326,11 @@ void reset(PreparedText& prepared) {
 }
 
 }  // namespace
+
+MatchView viewOf(const PreparedText& prepared) {
+  return MatchView{prepared.bytes, prepared.isAscii ? nullptr : prepared.chars.data(), prepared.wordStarts,
+                   prepared.charSet, startMaskOf(prepared.wordStarts), false};
+}
 
 const PreparedText& prepare(std::string_view candidate) {
   thread_local PreparedText prepared;

@@ -64,6 +64,7 @@ TEST(MatchPathsTest, ScoringAloneGivesTheScoreOfTheMatch) {
     if (!found) continue;
     ++matched;
     ASSERT_EQ(found->score, *score) << where;
+    ASSERT_EQ(FuzzyMatcher::score(query, text.original), score) << where;  // prepared on the spot
   }
   EXPECT_GT(matched, 5000);
 }
