@@ -41,9 +41,8 @@ std::size_t MatchCatalog::add(MatchView prepared) {
   hot_.resize(hotAt + hotWords + kSlackWords);
   std::uint32_t* hot = hot_.data() + hotAt;
   std::fill(hot, hot + hotWords, 0);
-  const std::uint64_t startMask = matching::startMaskOf(prepared.wordStarts);
   std::memcpy(hot, &prepared.charSet, sizeof prepared.charSet);
-  std::memcpy(hot + 2, &startMask, sizeof startMask);
+  std::memcpy(hot + 2, &prepared.startMask, sizeof prepared.startMask);
   hot[4] = static_cast<std::uint32_t>(length);
   hot[5] = static_cast<std::uint32_t>(starts) | (wide ? kWide : 0);
   hot[6] = static_cast<std::uint32_t>(coldAt);

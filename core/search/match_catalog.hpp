@@ -18,7 +18,8 @@ class MatchCatalog {
  public:
   // Prepares `candidate` and adds it; returns its index.
   std::size_t add(std::string_view candidate);
-  // Adds a copy of a candidate prepared elsewhere; returns its index.
+  // Adds a copy of a candidate prepared elsewhere, as a MatchText, another catalog or
+  // matching::viewOf gives it; returns its index.
   std::size_t add(MatchView prepared);
 
   std::size_t size() const { return offsets_.size(); }

@@ -88,17 +88,12 @@ constexpr std::array<std::uint8_t, 128> kAsciiKinds = [] {
   return kinds;
 }();
 
-// For the kind of the character before (kNone: none) and an ASCII byte: the byte's kind, with
-// kStartsWordFlag added when it starts a word there.
-constexpr std::uint8_t kStartsWordFlag = 8;
-constexpr std::array<std::array<std::uint8_t, 128>, kNone + 1> kNextKind = [] {
-  std::array<std::array<std::uint8_t, 128>, kNone + 1> table{};
+constexpr std::array<std::array<bool, kNone>, kNone + 1> kStartsWord = [] {
+  std::array<std::array<bool, kNone>, kNone + 1> table{};
   for (std::uint8_t previous = 0; previous <= kNone; ++previous) {
-    const CharacterClass before = classOfKind(previous);
-    for (std::size_t byte = 0; byte < 128; ++byte) {
-      const std::uint8_t kind = kAsciiKinds[byte];
-      const bool starts = isWordStart(classOfKind(kind), previous == kNone ? nullptr : &before);
-      table[previous][byte] = static_cast<std::uint8_t>(kind | (starts ? kStartsWordFlag : 0));
+    for (std::uint8_t current = 0; current < kNone; ++current) {
+      const CharacterClass before = classOfKind(previous);
+      table[previous][current] = isWordStart(classOfKind(current), previous == kNone ? nullptr : &before);
     }
   }
   return table;
@@ -130,7 +125,7 @@ void prepareAscii(std::string_view candidate, PreparedText& out) {
   std::uint8_t previous = kNone;
   for (std::size_t i = 0; i < size; ++i) {
     const unsigned char byte = in[i];
-    const std::uint8_t next = kNextKind[previous][byte];  // CR alone and CR LF are both kOther
+    const std::uint8_t kind = kAsciiKinds[byte];  // CR alone and CR LF are both kOther
     char folded = foldAscii(static_cast<char>(byte));
     std::uint64_t bit = kFoldedBits[byte];
     if (byte == '\r' && i + 1 < size && in[i + 1] == '\n') {
@@ -140,10 +135,10 @@ void prepareAscii(std::string_view candidate, PreparedText& out) {
       ++i;
     }
     wordStarts[starts] = static_cast<std::uint32_t>(length);
-    starts += next / kStartsWordFlag;
+    starts += kStartsWord[previous][kind] ? 1 : 0;
     bytes[length++] = folded;
     charSet |= bit;
-    previous = next % kStartsWordFlag;
+    previous = kind;
   }
   out.charSet = charSet;
   out.bytes.resize(length);
