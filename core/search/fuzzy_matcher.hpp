@@ -41,7 +41,7 @@ struct MatchView {
   std::span<const std::uint32_t> wordStarts;
   std::uint64_t charSet = 0;
   std::uint64_t startMask = 0;          // bit i set: a word starts at i (for i below 64)
-  bool readsAhead = false;              // 64 bytes from bytes.data() may be read (catalogs pad)
+  bool readsAhead = false;              // 128 bytes from bytes.data() may be read (catalogs pad)
 
   std::size_t size() const { return bytes.size(); }
 };

@@ -15,8 +15,8 @@ namespace {
 // when folded characters follow), where its cold part starts, then the one-byte forms padded
 // to whole words. A keystroke needs no more for most candidates. The cold part holds the word
 // starts and, unless all ASCII, the characters. The hot block ends in kSlackWords zero words,
-// so that the bytes of any candidate may be read 64 bytes far.
-constexpr std::size_t kSlackWords = 16;
+// so that the bytes of any candidate may be read 128 bytes far.
+constexpr std::size_t kSlackWords = 32;
 
 std::size_t wordsFor(std::size_t bytes) { return (bytes + 3) / 4; }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The fuzzy matcher's tiers for texts of up to 64 characters, found with bit masks (bit i
-// stands for position i): where each query character stands, then occurrences, word starts,
+// The fuzzy matcher's tiers for texts of up to 128 characters, found with bit masks (bit i
+// stands for position i; 64-bit masks up to 64 characters, 128-bit ones beyond): where each query character stands, then occurrences, word starts,
 // acronyms and subsequences in a few bit operations each. Scores and positions are those of
 // the tiers as written out for longer texts. Pure functions: any thread.
 #include <optional>
@@ -10,9 +10,9 @@
 
 namespace vesk::matching {
 
-// Whether matchShortText() takes this pair: a text and a query of at most 64 characters.
+// Whether matchShortText() takes this pair: a text and a query of at most 128 characters.
 inline bool isShortText(const QueryText& query, const MatchView& text) {
-  return text.size() <= 64 && query.chars.size() <= 64;
+  return text.size() <= 128 && query.chars.size() <= 128;
 }
 
 // For texts that passed the character-set test and hold at least as many characters as the

@@ -1,6 +1,6 @@
-// Texts of up to 64 characters are matched on bit masks, longer ones on position lists; both
+// Texts of up to 128 characters are matched on bit masks, longer ones on position lists; both
 // must give the same tier, score and positions. Random texts over a few letters, separators,
-// digits, accented and decomposed letters, CJK and CR LF, up to the 64-character edge.
+// digits, accented and decomposed letters, CJK and CR LF, up to the 64- and 128-character edges.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -47,6 +47,34 @@ TEST(MatchPathsTest, MasksAndPositionListsAgree) {
     ASSERT_EQ(masks->score, lists->score) << where;
   }
   EXPECT_GT(compared, 5000);  // enough of the pairs matched to compare the tiers
+}
+
+// Texts of 65 to 128 characters take 128-bit masks; queries there may be long too.
+TEST(MatchPathsTest, WideMasksAndPositionListsAgree) {
+  const std::vector<std::string> pieces = {"a", "b", "c", "A", " ", "-", "/", "1", "x", "é", "e\u0301", "\u65E5", "\r\n"};
+  std::mt19937 random(6431);
+  int compared = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const std::size_t length = i % 3 == 0 ? 120 + random() % 9 : 65 + random() % 64;
+    const MatchText text(randomText(random, length, pieces));
+    if (text.chars.size() <= 64 || text.chars.size() > 128) continue;
+    const std::size_t queryLength = i % 50 == 0 ? 60 + random() % 40 : 1 + random() % 5;
+    // A long query is mostly a stretch of the text, so that it matches now and then.
+    const QueryText query(i % 50 == 0 ? text.original.substr(0, queryLength) : randomText(random, queryLength, pieces));
+    const MatchView view = text.view();
+    if (query.isEmpty() || view.size() < query.compact.size() || (query.charSet & ~view.charSet) != 0) continue;
+    ASSERT_TRUE(matching::isShortText(query, view));
+
+    const std::optional<Match> masks = matching::matchShortText(query, view);
+    const std::optional<Match> lists = matching::matchLongText(query, view);
+    const std::string where = "'" + query.raw + "' in '" + text.original + "'";
+    ASSERT_EQ(masks.has_value(), lists.has_value()) << where;
+    if (!masks) continue;
+    ++compared;
+    ASSERT_EQ(masks->indices, lists->indices) << where;
+    ASSERT_EQ(masks->score, lists->score) << where;
+  }
+  EXPECT_GT(compared, 5000);
 }
 
 TEST(MatchPathsTest, ScoringAloneGivesTheScoreOfTheMatch) {
