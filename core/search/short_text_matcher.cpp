@@ -155,8 +155,8 @@ Mask startsOf(const MatchView& text) {
   }
 }
 
-template <class Mask>
-std::optional<Match> matchMasks(const QueryText& query, const MatchView& text, Report report) {
+template <class Mask, Report report>
+std::optional<Match> matchMasks(const QueryText& query, const MatchView& text) {
   const std::size_t n = query.chars.size();
   const std::size_t m = query.compact.size();
   const std::size_t length = text.size();
@@ -213,9 +213,14 @@ std::optional<Match> matchMasks(const QueryText& query, const MatchView& text, R
 
 }  // namespace
 
+// Each width and report its own copy, so that scoring alone carries no positions code.
 std::optional<Match> matchShortText(const QueryText& query, const MatchView& text, Report report) {
-  if (text.size() <= 64 && query.chars.size() <= 64) return matchMasks<std::uint64_t>(query, text, report);
-  return matchMasks<Wide>(query, text, report);
+  const bool narrow = text.size() <= 64 && query.chars.size() <= 64;
+  if (report == Report::score) {
+    return narrow ? matchMasks<std::uint64_t, Report::score>(query, text) : matchMasks<Wide, Report::score>(query, text);
+  }
+  return narrow ? matchMasks<std::uint64_t, Report::positions>(query, text)
+                : matchMasks<Wide, Report::positions>(query, text);
 }
 
 }  // namespace vesk::matching
