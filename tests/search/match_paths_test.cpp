@@ -20,6 +20,23 @@ std::string randomText(std::mt19937& random, std::size_t length, const std::vect
   return text;
 }
 
+// Matches a pair both ways, when it passes the cheap tests match() applies first; counts the
+// pairs that matched.
+void expectPathsAgree(const QueryText& query, const MatchText& text, int& compared) {
+  const MatchView view = text.view();
+  if (query.isEmpty() || view.size() < query.compact.size() || (query.charSet & ~view.charSet) != 0) return;
+  ASSERT_TRUE(matching::isShortText(query, view));
+
+  const std::optional<Match> masks = matching::matchShortText(query, view);
+  const std::optional<Match> lists = matching::matchLongText(query, view);
+  const std::string where = "'" + query.raw + "' in '" + text.original + "'";
+  ASSERT_EQ(masks.has_value(), lists.has_value()) << where;
+  if (!masks) return;
+  ++compared;
+  ASSERT_EQ(masks->indices, lists->indices) << where;
+  ASSERT_EQ(masks->score, lists->score) << where;
+}
+
 TEST(MatchPathsTest, MasksAndPositionListsAgree) {
   const std::vector<std::string> ascii = {"a", "b", "c", "A", "B", " ", "-", "_", "/", "1", "x"};
   std::vector<std::string> mixed = ascii;
@@ -33,18 +50,7 @@ TEST(MatchPathsTest, MasksAndPositionListsAgree) {
     const MatchText text(randomText(random, length, wide ? mixed : ascii));
     if (text.chars.size() > 64) continue;
     const QueryText query(randomText(random, 1 + random() % 4, wide ? mixed : ascii));
-    const MatchView view = text.view();
-    if (query.isEmpty() || view.size() < query.compact.size() || (query.charSet & ~view.charSet) != 0) continue;
-    ASSERT_TRUE(matching::isShortText(query, view));
-
-    const std::optional<Match> masks = matching::matchShortText(query, view);
-    const std::optional<Match> lists = matching::matchLongText(query, view);
-    const std::string where = "'" + query.raw + "' in '" + text.original + "'";
-    ASSERT_EQ(masks.has_value(), lists.has_value()) << where;
-    if (!masks) continue;
-    ++compared;
-    ASSERT_EQ(masks->indices, lists->indices) << where;
-    ASSERT_EQ(masks->score, lists->score) << where;
+    ASSERT_NO_FATAL_FAILURE(expectPathsAgree(query, text, compared));
   }
   EXPECT_GT(compared, 5000);  // enough of the pairs matched to compare the tiers
 }
@@ -61,18 +67,7 @@ TEST(MatchPathsTest, WideMasksAndPositionListsAgree) {
     const std::size_t queryLength = i % 50 == 0 ? 60 + random() % 40 : 1 + random() % 5;
     // A long query is mostly a stretch of the text, so that it matches now and then.
     const QueryText query(i % 50 == 0 ? text.original.substr(0, queryLength) : randomText(random, queryLength, pieces));
-    const MatchView view = text.view();
-    if (query.isEmpty() || view.size() < query.compact.size() || (query.charSet & ~view.charSet) != 0) continue;
-    ASSERT_TRUE(matching::isShortText(query, view));
-
-    const std::optional<Match> masks = matching::matchShortText(query, view);
-    const std::optional<Match> lists = matching::matchLongText(query, view);
-    const std::string where = "'" + query.raw + "' in '" + text.original + "'";
-    ASSERT_EQ(masks.has_value(), lists.has_value()) << where;
-    if (!masks) continue;
-    ++compared;
-    ASSERT_EQ(masks->indices, lists->indices) << where;
-    ASSERT_EQ(masks->score, lists->score) << where;
+    ASSERT_NO_FATAL_FAILURE(expectPathsAgree(query, text, compared));
   }
   EXPECT_GT(compared, 5000);
 }
