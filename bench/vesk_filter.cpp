@@ -21,14 +21,17 @@
 
 namespace {
 
-// The whole of standard input, or nothing when it cannot be read. A file is mapped, with no
-// copy; a pipe is read in growing steps into `buffer`.
+// The rest of standard input, or nothing when it cannot be read. A file is mapped, with no
+// copy, from where its reading stands; a pipe is read in growing steps into `buffer`.
 std::optional<std::string_view> readAll(int fd, std::string& buffer) {
   struct stat status {};
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && at >= 0 && at < status.st_size) {
     const auto size = static_cast<std::size_t>(status.st_size);
     void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    if (mapped != MAP_FAILED) return std::string_view(static_cast<const char*>(mapped), size);
+    if (mapped != MAP_FAILED) {
+      return std::string_view(static_cast<const char*>(mapped), size).substr(static_cast<std::size_t>(at));
+    }
   }
   std::size_t step = 1 << 20;
   std::size_t used = 0;
