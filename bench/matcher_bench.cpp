@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "search/fuzzy_matcher.hpp"
@@ -76,7 +77,8 @@ const MatchCatalog& prepared(bool nonAscii) {
   return nonAscii ? mixed : ascii;
 }
 
-// One keystroke: the query is folded once, then every candidate is matched.
+// Every candidate matched with its positions: the query is folded once, then every candidate
+// is matched.
 void matchKeystroke(benchmark::State& state, bool nonAscii, const std::string& typed) {
   const MatchCatalog& candidates = prepared(nonAscii);
   std::size_t matched = 0;
@@ -91,6 +93,29 @@ void matchKeystroke(benchmark::State& state, bool nonAscii, const std::string& t
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * candidates.size()));
   state.counters["matched"] = static_cast<double>(matched);
+}
+
+// A keystroke as the launcher takes it: every candidate scored, then the positions of the
+// rows shown (the best nine, ties in catalog order) worked out.
+constexpr std::size_t kShownRows = 9;
+
+void scoreKeystroke(benchmark::State& state, bool nonAscii, const std::string& typed) {
+  const MatchCatalog& candidates = prepared(nonAscii);
+  std::vector<std::pair<double, std::size_t>> scored;
+  scored.reserve(candidates.size());
+  for (auto _ : state) {
+    const QueryText query(typed);
+    scored.clear();
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+      if (auto score = vesk::FuzzyMatcher::score(query, candidates[i])) scored.emplace_back(*score, i);
+    }
+    const std::size_t shown = std::min(kShownRows, scored.size());
+    std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(shown), scored.end(),
+                      [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+    for (std::size_t k = 0; k < shown; ++k) benchmark::DoNotOptimize(match(query, candidates[scored[k].second]));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * candidates.size()));
+  state.counters["matched"] = static_cast<double>(scored.size());
 }
 
 void prepareCandidates(benchmark::State& state, bool nonAscii) {
@@ -116,6 +141,10 @@ const bool registered = [] {
     for (const std::string& typed : nonAscii ? kMixedSeries : kAsciiSeries) {
       benchmark::RegisterBenchmark(("match/" + corpus + "/" + typed).c_str(),
                                    [nonAscii, typed](benchmark::State& state) { matchKeystroke(state, nonAscii, typed); })
+          ->Unit(benchmark::kMillisecond)
+          ->ComputeStatistics("min", fastest);
+      benchmark::RegisterBenchmark(("keystroke/" + corpus + "/" + typed).c_str(),
+                                   [nonAscii, typed](benchmark::State& state) { scoreKeystroke(state, nonAscii, typed); })
           ->Unit(benchmark::kMillisecond)
           ->ComputeStatistics("min", fastest);
     }

@@ -1,45 +1,52 @@
 // Reads candidate lines on standard input and prints those that match the query, best first;
 // lines with equal scores keep their input order. For timing the matcher beside other
 // command-line fuzzy filters:  vesk_filter QUERY < lines
-// Only lines that pass the cheap byte test are prepared, each into a scratch catalog. A large
+// Only lines that pass the cheap byte test are prepared and scored, positions left out. A large
 // input is split into one stretch of lines per processor this process may run on.
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include "search/fuzzy_matcher.hpp"
-#include "search/match_catalog.hpp"
 
 namespace {
 
-// The whole of standard input, or false when it cannot be read. A file is read at its size in
-// one go; a pipe in growing steps.
-bool readAll(int fd, std::string& out) {
+// The rest of standard input, or nothing when it cannot be read. A file is mapped, with no
+// copy, from where its reading stands; a pipe is read in growing steps into `buffer`.
+std::optional<std::string_view> readAll(int fd, std::string& buffer) {
   struct stat status {};
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && at >= 0 && at < status.st_size) {
+    const auto size = static_cast<std::size_t>(status.st_size);
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (mapped != MAP_FAILED) {
+      return std::string_view(static_cast<const char*>(mapped), size).substr(static_cast<std::size_t>(at));
+    }
+  }
   std::size_t step = 1 << 20;
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) step = static_cast<std::size_t>(status.st_size) + 1;
   std::size_t used = 0;
   for (;;) {
-    if (used == out.size()) out.resize(out.size() + step);
-    const ssize_t got = ::read(fd, out.data() + used, out.size() - used);
+    if (used == buffer.size()) buffer.resize(buffer.size() + step);
+    const ssize_t got = ::read(fd, buffer.data() + used, buffer.size() - used);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return std::nullopt;
     }
     used += static_cast<std::size_t>(got);
     step = std::max(step, used);
   }
-  out.resize(used);
-  return true;
+  return std::string_view(buffer.data(), used);
 }
 
 struct Hit {
@@ -73,16 +80,13 @@ std::vector<std::string_view> stretchesOf(std::string_view input, std::size_t co
 
 std::vector<Hit> matchingLines(const vesk::QueryText& query, std::string_view stretch) {
   std::vector<Hit> hits;
-  vesk::MatchCatalog scratch;
   for (std::size_t at = 0; at < stretch.size();) {
     std::size_t end = stretch.find('\n', at);
     if (end == std::string_view::npos) end = stretch.size();
     const std::string_view line = stretch.substr(at, end - at);
     at = end + 1;
     if (!vesk::FuzzyMatcher::mayMatch(query, line)) continue;
-    scratch.clear();
-    scratch.add(line);
-    if (auto found = vesk::FuzzyMatcher::match(query, scratch[0])) hits.push_back({found->score, line});
+    if (auto score = vesk::FuzzyMatcher::score(query, line)) hits.push_back({*score, line});
   }
   return hits;
 }
@@ -94,11 +98,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s QUERY < lines\n", argc > 0 ? argv[0] : "vesk_filter");
     return 2;
   }
-  std::string input;
-  if (!readAll(STDIN_FILENO, input)) {
+  std::string buffer;
+  const std::optional<std::string_view> read = readAll(STDIN_FILENO, buffer);
+  if (!read) {
     std::perror("vesk_filter: standard input could not be read");
     return 1;
   }
+  const std::string_view input = *read;
 
   const vesk::QueryText query(argv[1]);
   const std::vector<std::string_view> stretches = stretchesOf(input, input.size() < kOneThreadBytes ? 1 : processors());

@@ -1,11 +1,15 @@
 #pragma once
-// Scanning short byte strings eight bytes at a time in a register: candidates are a few
-// dozen bytes, where a call to memchr costs more than it saves. Pure functions.
+// Scanning short byte strings in registers, sixteen or eight bytes at a time: candidates are
+// a few dozen bytes, where a call to memchr costs more than it saves. Pure functions.
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vesk::matching {
 
@@ -38,6 +42,18 @@ inline std::size_t findByte(std::span<const char> text, std::size_t from, std::s
 // byte beyond ASCII, or the size of `text`.
 inline std::size_t findFoldedOrBeyondAscii(std::string_view text, std::size_t from, char c) {
   const char other = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+#if defined(__SSE2__)
+  // Sixteen bytes to a register while they last; a byte beyond ASCII has its high bit set
+  // already, so it marks itself.
+  const __m128i lowerBlock = _mm_set1_epi8(c);
+  const __m128i upperBlock = _mm_set1_epi8(other);
+  for (; from + 16 <= text.size(); from += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+    const __m128i equal = _mm_or_si128(_mm_cmpeq_epi8(block, lowerBlock), _mm_cmpeq_epi8(block, upperBlock));
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(equal, block)));
+    if (found != 0) return from + static_cast<std::size_t>(std::countr_zero(found));
+  }
+#endif
   const std::uint64_t lower = kOnes * static_cast<unsigned char>(c);
   const std::uint64_t upper = kOnes * static_cast<unsigned char>(other);
   for (; from + 8 <= text.size(); from += 8) {

@@ -9,17 +9,34 @@
 
 namespace vesk::FuzzyMatcher {
 
-std::optional<Match> match(const QueryText& query, const MatchView& text) {
+namespace {
+
+std::optional<Match> matchReporting(const QueryText& query, const MatchView& text, matching::Report report) {
   const std::size_t m = query.compact.size();
   if (m == 0 || text.size() < m || (query.charSet & ~text.charSet) != 0) return std::nullopt;
-  if (matching::isShortText(query, text)) return matching::matchShortText(query, text);
-  return matching::matchLongText(query, text);
+  if (matching::isShortText(query, text)) return matching::matchShortText(query, text, report);
+  return matching::matchLongText(query, text, report);
+}
+
+}  // namespace
+
+std::optional<Match> match(const QueryText& query, const MatchView& text) {
+  return matchReporting(query, text, matching::Report::positions);
+}
+
+std::optional<double> score(const QueryText& query, const MatchView& text) {
+  if (auto found = matchReporting(query, text, matching::Report::score)) return found->score;
+  return std::nullopt;
 }
 
 std::optional<Match> match(const QueryText& query, const MatchText& text) { return match(query, text.view()); }
 
 double subsequenceScore(const std::vector<std::uint32_t>& indices, const MatchText& text) {
   return matching::positionsScore(indices, text.chars.size(), text.wordStarts);
+}
+
+std::optional<double> score(const QueryText& query, std::string_view candidate) {
+  return score(query, matching::viewOf(matching::prepare(candidate)));
 }
 
 bool mayMatch(const QueryText& query, std::string_view candidate) {

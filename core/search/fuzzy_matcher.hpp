@@ -41,7 +41,7 @@ struct MatchView {
   std::span<const std::uint32_t> wordStarts;
   std::uint64_t charSet = 0;
   std::uint64_t startMask = 0;          // bit i set: a word starts at i (for i below 64)
-  bool readsAhead = false;              // 64 bytes from bytes.data() may be read (catalogs pad)
+  bool readsAhead = false;              // 128 bytes from bytes.data() may be read (catalogs pad)
 
   std::size_t size() const { return bytes.size(); }
 };
@@ -71,6 +71,12 @@ struct Match {
 namespace FuzzyMatcher {
 std::optional<Match> match(const QueryText& query, const MatchView& text);
 std::optional<Match> match(const QueryText& query, const MatchText& text);
+// The score match() gives, without the positions: for filtering or ranking many candidates
+// before working out the highlights of the few shown.
+std::optional<double> score(const QueryText& query, const MatchView& text);
+// The same for a candidate met once, such as a line of a filter's input: prepared in scratch
+// space of the calling thread, kept nowhere.
+std::optional<double> score(const QueryText& query, std::string_view candidate);
 // The subsequence tier's score of ascending positions in `text` (0.1 to 0.58; 0 for none).
 double subsequenceScore(const std::vector<std::uint32_t>& indices, const MatchText& text);
 // Whether `candidate`, not yet prepared, may match: false only when its prepared form

@@ -1,7 +1,6 @@
 #include "search/long_text_matcher.hpp"
 
 #include <algorithm>
-#include <numeric>
 
 #include "search/byte_scan.hpp"
 #include "search/match_scores.hpp"
@@ -39,12 +38,6 @@ bool equalAt(std::span<const Unit> text, std::size_t from, std::span<const Unit>
     if (text[from + i] != part[i]) return false;
   }
   return true;
-}
-
-Positions run(std::size_t from, std::size_t count) {
-  Positions indices(count);
-  std::iota(indices.begin(), indices.end(), static_cast<std::uint32_t>(from));
-  return indices;
 }
 
 // The earliest position of each query character in turn. Fills `out` and returns true when
@@ -133,7 +126,7 @@ std::optional<std::size_t> substringStart(std::span<const Unit> query, std::span
 
 // The tiers after the cheap rejections, given the greedy positions of the compact query.
 template <class Unit>
-std::optional<Match> matchTiers(const Texts<Unit>& t, const Positions& greedy) {
+std::optional<Match> matchTiers(const Texts<Unit>& t, const Positions& greedy, Report report) {
   const std::size_t n = t.query.size();
   const std::size_t m = t.compact.size();
   const std::size_t length = t.text.size();
@@ -149,23 +142,24 @@ std::optional<Match> matchTiers(const Texts<Unit>& t, const Positions& greedy) {
   const std::optional<std::size_t> occurrence = substringStart(t.query, t.text, from);
   const double r = static_cast<double>(n) / static_cast<double>(length);
   if (occurrence == 0) {
-    if (n == length) return Match{exactScore(), run(0, length)};
-    return Match{prefixScore(r), run(0, n)};
+    if (n == length) return Match{exactScore(), runOf(0, length, report)};
+    return Match{prefixScore(r), runOf(0, n, report)};
   }
   if (occurrence) {
-    if (auto w = wordStartRun(t, *occurrence)) return Match{wordStartScore(r), run(*w, n)};
+    if (auto w = wordStartRun(t, *occurrence)) return Match{wordStartScore(r), runOf(*w, n, report)};
   }
 
   thread_local Positions candidate;
-  if (acronymPositions(t, candidate)) return Match{acronymScore(m, t.wordStarts.size()), candidate};
-  if (occurrence) return Match{substringScore(r), run(*occurrence, n)};
+  auto reported = [report](const Positions& positions) { return report == Report::score ? Positions{} : positions; };
+  if (acronymPositions(t, candidate)) return Match{acronymScore(m, t.wordStarts.size()), reported(candidate)};
+  if (occurrence) return Match{substringScore(r), runOf(*occurrence, n, report)};
 
   const double greedyScore = positionsScore(greedy, length, t.wordStarts);
   if (preferringPositions(t, candidate) && candidate != greedy) {
     const double preferringScore = positionsScore(candidate, length, t.wordStarts);
-    if (preferringScore >= greedyScore) return Match{preferringScore, candidate};
+    if (preferringScore >= greedyScore) return Match{preferringScore, reported(candidate)};
   }
-  return Match{greedyScore, greedy};
+  return Match{greedyScore, reported(greedy)};
 }
 
 std::span<const char> spanOf(std::string_view bytes) { return {bytes.data(), bytes.size()}; }
@@ -188,7 +182,7 @@ double positionsScore(std::span<const std::uint32_t> indices, std::size_t textLe
   return subsequenceScore(m, hits, adjacent, indices[0], indices[m - 1], textLength);
 }
 
-std::optional<Match> matchLongText(const QueryText& query, const MatchView& text) {
+std::optional<Match> matchLongText(const QueryText& query, const MatchView& text, Report report) {
   const std::size_t length = text.size();
 
   // Every tier places the compact query in order, so a text that does not hold it as a
@@ -198,11 +192,11 @@ std::optional<Match> matchLongText(const QueryText& query, const MatchView& text
   if (!greedyPositions(spanOf(query.compactBytes), spanOf(text.bytes), greedy)) return std::nullopt;
   if (text.chars == nullptr) {
     return matchTiers(Texts<char>{spanOf(query.bytes), spanOf(query.compactBytes), spanOf(text.bytes), text.wordStarts},
-                      greedy);
+                      greedy, report);
   }
   const Texts<Char> wide{query.chars, query.compact, {text.chars, length}, text.wordStarts};
   if (!greedyPositions(wide.compact, wide.text, greedy)) return std::nullopt;
-  return matchTiers(wide, greedy);
+  return matchTiers(wide, greedy, report);
 }
 
 }  // namespace vesk::matching

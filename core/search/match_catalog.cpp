@@ -15,19 +15,15 @@ namespace {
 // when folded characters follow), where its cold part starts, then the one-byte forms padded
 // to whole words. A keystroke needs no more for most candidates. The cold part holds the word
 // starts and, unless all ASCII, the characters. The hot block ends in kSlackWords zero words,
-// so that the bytes of any candidate may be read 64 bytes far.
-constexpr std::size_t kHeaderWords = 7;
-constexpr std::size_t kSlackWords = 16;
-constexpr std::uint32_t kWide = 0x80000000;
+// so that the bytes of any candidate may be read 128 bytes far.
+constexpr std::size_t kSlackWords = 32;
 
 std::size_t wordsFor(std::size_t bytes) { return (bytes + 3) / 4; }
 
 }  // namespace
 
 std::size_t MatchCatalog::add(std::string_view candidate) {
-  const matching::PreparedText& prepared = matching::prepare(candidate);
-  return add(MatchView{prepared.bytes, prepared.isAscii ? nullptr : prepared.chars.data(), prepared.wordStarts,
-                       prepared.charSet, 0, false});
+  return add(matching::viewOf(matching::prepare(candidate)));
 }
 
 std::size_t MatchCatalog::add(MatchView prepared) {
@@ -45,9 +41,8 @@ std::size_t MatchCatalog::add(MatchView prepared) {
   hot_.resize(hotAt + hotWords + kSlackWords);
   std::uint32_t* hot = hot_.data() + hotAt;
   std::fill(hot, hot + hotWords, 0);
-  const std::uint64_t startMask = matching::startMaskOf(prepared.wordStarts);
   std::memcpy(hot, &prepared.charSet, sizeof prepared.charSet);
-  std::memcpy(hot + 2, &startMask, sizeof startMask);
+  std::memcpy(hot + 2, &prepared.startMask, sizeof prepared.startMask);
   hot[4] = static_cast<std::uint32_t>(length);
   hot[5] = static_cast<std::uint32_t>(starts) | (wide ? kWide : 0);
   hot[6] = static_cast<std::uint32_t>(coldAt);
@@ -59,21 +54,6 @@ std::size_t MatchCatalog::add(MatchView prepared) {
 
   offsets_.push_back(static_cast<std::uint32_t>(hotAt));
   return offsets_.size() - 1;
-}
-
-MatchView MatchCatalog::operator[](std::size_t index) const {
-  const std::uint32_t* hot = hot_.data() + offsets_[index];
-  MatchView view;
-  std::memcpy(&view.charSet, hot, sizeof view.charSet);
-  std::memcpy(&view.startMask, hot + 2, sizeof view.startMask);
-  const std::size_t length = hot[4];
-  const std::size_t starts = hot[5] & ~kWide;
-  const std::uint32_t* cold = cold_.data() + hot[6];
-  view.bytes = std::string_view(reinterpret_cast<const char*>(hot + kHeaderWords), length);
-  view.readsAhead = true;
-  view.wordStarts = std::span<const std::uint32_t>(cold, starts);
-  if ((hot[5] & kWide) != 0) view.chars = cold + starts;
-  return view;
 }
 
 void MatchCatalog::clear() {

@@ -6,8 +6,6 @@
 #include <array>
 #include <atomic>
 #include <iterator>
-#include <tuple>
-#include <utility>
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -101,9 +99,10 @@ constexpr std::array<std::array<bool, kNone>, kNone + 1> kStartsWord = [] {
   return table;
 }();
 
-constexpr std::array<std::uint64_t, 128> kAsciiBits = [] {
+// The character-set bit of each ASCII byte as folded.
+constexpr std::array<std::uint64_t, 128> kFoldedBits = [] {
   std::array<std::uint64_t, 128> bits{};
-  for (std::size_t byte = 0; byte < bits.size(); ++byte) bits[byte] = charBit(static_cast<Char>(byte));
+  for (std::size_t byte = 0; byte < bits.size(); ++byte) bits[byte] = charBit(static_cast<Char>(foldAscii(static_cast<char>(byte))));
   return bits;
 }();
 
@@ -115,29 +114,36 @@ void prepareAscii(std::string_view candidate, PreparedText& out) {
   const std::size_t size = candidate.size();
   out.bytes.resize(size);
   out.wordStarts.resize(size);
+  // Written through plain pointers: stores through the vectors would make the compiler reload
+  // them after every store.
+  const auto* in = reinterpret_cast<const unsigned char*>(candidate.data());
+  char* bytes = out.bytes.data();
+  std::uint32_t* wordStarts = out.wordStarts.data();
+  std::uint64_t charSet = 0;
   std::size_t length = 0;
   std::size_t starts = 0;
   std::uint8_t previous = kNone;
   for (std::size_t i = 0; i < size; ++i) {
-    const auto byte = static_cast<unsigned char>(candidate[i]);
-    std::uint8_t kind = kAsciiKinds[byte];
+    const unsigned char byte = in[i];
+    const std::uint8_t kind = kAsciiKinds[byte];  // CR alone and CR LF are both kOther
     char folded = foldAscii(static_cast<char>(byte));
-    std::uint64_t bit = kAsciiBits[static_cast<unsigned char>(folded)];
-    if (byte == '\r' && i + 1 < size && candidate[i + 1] == '\n') {
-      kind = kOther;
+    std::uint64_t bit = kFoldedBits[byte];
+    if (byte == '\r' && i + 1 < size && in[i + 1] == '\n') {
       folded = byteOf(crLf);
       bit = charBit(crLf);
       out.isAscii = false;
       ++i;
     }
-    out.wordStarts[starts] = static_cast<std::uint32_t>(length);
+    wordStarts[starts] = static_cast<std::uint32_t>(length);
     starts += kStartsWord[previous][kind] ? 1 : 0;
-    out.bytes[length++] = folded;
-    out.charSet |= bit;
+    bytes[length++] = folded;
+    charSet |= bit;
     previous = kind;
   }
+  out.charSet = charSet;
   out.bytes.resize(length);
   out.wordStarts.resize(starts);
+  out.chars.clear();
   if (!out.isAscii) {
     // The one character beyond ASCII here is CR LF.
     out.chars.resize(length);
@@ -148,25 +154,39 @@ void prepareAscii(std::string_view candidate, PreparedText& out) {
   }
 }
 
-// The folded character and class of a character that is one scalar, remembered per scalar:
-// names repeat their letters, and folding goes through ICU. Bit 63 marks a known entry, bits
-// 32 to 35 hold the class, the low 32 bits the folded character.
-std::pair<Char, CharacterClass> scalarFacts(std::string_view character, char32_t scalar) {
+// What preparing needs to know of a character that is one scalar.
+struct ScalarFacts {
+  Char folded = 0;
+  CharacterClass characterClass;
+  // No neighbour joins the scalar into a character of more: its grapheme cluster break
+  // property is Other or Control, so only an Extend, ZWJ, SpacingMark or Prepend scalar, a
+  // Hangul jamo or a regional indicator next to it could, and text of alone scalars has none.
+  bool alone = false;
+};
+
+// The facts of a scalar, remembered per scalar: names repeat their letters, and folding
+// goes through ICU. Bit 63 marks a known entry, bits 32 to 36 hold the class and whether it
+// stands alone, the low 32 bits the folded character.
+ScalarFacts scalarFacts(std::string_view character, char32_t scalar) {
   static std::array<std::atomic<std::uint64_t>, 0x110000> known{};
   constexpr std::uint64_t kKnown = std::uint64_t{1} << 63;
   std::uint64_t entry = known[scalar].load(std::memory_order_relaxed);
   if ((entry & kKnown) == 0) {
     const CharacterClass c = classOf(character);
-    const std::uint64_t flags =
-        (c.separator ? 1 : 0) | (c.uppercase ? 2 : 0) | (c.lowercase ? 4 : 0) | (c.numeric ? 8 : 0);
+    const auto breakKind = u_getIntPropertyValue(static_cast<UChar32>(scalar), UCHAR_GRAPHEME_CLUSTER_BREAK);
+    const bool alone = breakKind == U_GCB_OTHER || breakKind == U_GCB_CONTROL;
+    const std::uint64_t flags = (c.separator ? 1 : 0) | (c.uppercase ? 2 : 0) | (c.lowercase ? 4 : 0) |
+                                (c.numeric ? 8 : 0) | (alone ? 16 : 0);
     entry = kKnown | flags << 32 | text::foldChar(character);
     known[scalar].store(entry, std::memory_order_relaxed);
   }
   const auto flags = static_cast<unsigned>(entry >> 32);
-  return {static_cast<Char>(entry), CharacterClass{.separator = (flags & 1) != 0,
-                                                   .uppercase = (flags & 2) != 0,
-                                                   .lowercase = (flags & 4) != 0,
-                                                   .numeric = (flags & 8) != 0}};
+  return {static_cast<Char>(entry),
+          CharacterClass{.separator = (flags & 1) != 0,
+                         .uppercase = (flags & 2) != 0,
+                         .lowercase = (flags & 4) != 0,
+                         .numeric = (flags & 8) != 0},
+          (flags & 16) != 0};
 }
 
 // The scalar a character consists of, or a negative value when it holds more (or is broken).
@@ -179,7 +199,54 @@ UChar32 soleScalar(std::string_view character) {
   return at == length ? scalar : -1;
 }
 
+// Well-formed text whose scalars all stand alone, as most names beyond ASCII are (accented
+// letters, other alphabets, CJK), is one character per scalar: no segmenting needed. Written
+// in place like ASCII text. Returns false, with `out` part written, for any other text.
+bool prepareScalars(std::string_view candidate, PreparedText& out) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(candidate.data());
+  const auto size = static_cast<std::int32_t>(candidate.size());
+  out.bytes.resize(candidate.size());
+  out.chars.resize(candidate.size());
+  out.wordStarts.resize(candidate.size());
+  std::size_t length = 0;
+  std::size_t starts = 0;
+  CharacterClass previous;
+  for (std::int32_t at = 0; at < size;) {
+    const std::int32_t start = at;
+    UChar32 scalar;
+    U8_NEXT(bytes, at, size, scalar);
+    if (scalar < 0 || scalar == '\r') return false;  // broken text and CR (LF) are segmented
+    Char folded;
+    CharacterClass current;
+    if (scalar < 0x80) {
+      folded = static_cast<Char>(foldAscii(static_cast<char>(scalar)));
+      current = kAsciiClasses[static_cast<std::size_t>(scalar)];
+    } else {
+      const std::string_view character =
+          candidate.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(at - start));
+      const ScalarFacts facts = scalarFacts(character, static_cast<char32_t>(scalar));
+      if (!facts.alone) return false;
+      folded = facts.folded;
+      current = facts.characterClass;
+      if (folded >= 0x80) out.isAscii = false;
+    }
+    out.wordStarts[starts] = static_cast<std::uint32_t>(length);
+    starts += isWordStart(current, start == 0 ? nullptr : &previous) ? 1 : 0;
+    out.chars[length] = folded;
+    out.bytes[length++] = byteOf(folded);
+    out.charSet |= charBit(folded);
+    previous = current;
+  }
+  out.bytes.resize(length);
+  out.chars.resize(out.isAscii ? 0 : length);
+  out.wordStarts.resize(starts);
+  return true;
+}
+
 void prepareUnicode(std::string_view candidate, PreparedText& out) {
+  out.bytes.clear();
+  out.chars.clear();
+  out.wordStarts.clear();
   // Segment first: folding a character segments text of its own.
   thread_local std::vector<std::string_view> characters;
   characters.clear();
@@ -193,7 +260,9 @@ void prepareUnicode(std::string_view candidate, PreparedText& out) {
       folded = static_cast<Char>(foldAscii(character[0]));
       current = kAsciiClasses[static_cast<unsigned char>(character[0])];
     } else if (const UChar32 scalar = soleScalar(character); scalar >= 0) {
-      std::tie(folded, current) = scalarFacts(character, static_cast<char32_t>(scalar));
+      const ScalarFacts facts = scalarFacts(character, static_cast<char32_t>(scalar));
+      folded = facts.folded;
+      current = facts.characterClass;
     } else {
       folded = text::foldChar(character);
       current = classOf(character);
@@ -242,16 +311,29 @@ std::uint64_t startMaskOf(std::span<const std::uint32_t> wordStarts) {
   return mask;
 }
 
-const PreparedText& prepare(std::string_view candidate) {
-  thread_local PreparedText prepared;
-  prepared.bytes.clear();
-  prepared.chars.clear();
-  prepared.wordStarts.clear();
+namespace {
+
+// The arrays keep their sizes: the in-place ways size them to the candidate and back, which
+// fills only what the last candidate did not reach.
+void reset(PreparedText& prepared) {
   prepared.charSet = 0;
   prepared.isAscii = true;
+}
+
+}  // namespace
+
+MatchView viewOf(const PreparedText& prepared) {
+  return MatchView{prepared.bytes, prepared.isAscii ? nullptr : prepared.chars.data(), prepared.wordStarts,
+                   prepared.charSet, startMaskOf(prepared.wordStarts), false};
+}
+
+const PreparedText& prepare(std::string_view candidate) {
+  thread_local PreparedText prepared;
+  reset(prepared);
   if (isAscii(candidate)) {
     prepareAscii(candidate, prepared);
-  } else {
+  } else if (!prepareScalars(candidate, prepared)) {
+    reset(prepared);
     prepareUnicode(candidate, prepared);
   }
   return prepared;

@@ -11,6 +11,10 @@
 
 #include "foundation/text.hpp"
 
+namespace vesk {
+struct MatchView;
+}
+
 namespace vesk::matching {
 
 struct PreparedText {
@@ -27,6 +31,9 @@ constexpr char foldAscii(char byte) { return byte >= 'A' && byte <= 'Z' ? static
 
 // Bit i set for each word start i below 64.
 std::uint64_t startMaskOf(std::span<const std::uint32_t> wordStarts);
+
+// What match() reads of a prepared text; valid as long as `prepared` is.
+MatchView viewOf(const PreparedText& prepared);
 
 // The one-byte form of a folded character (see fuzzy_matcher.hpp).
 constexpr char byteOf(text::Char c) { return static_cast<char>(c < 0x80 ? c : 0x80 | (c & 0x7F)); }

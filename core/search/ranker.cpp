@@ -26,30 +26,36 @@ TitleKey titleKey(const SearchItem& item) {
 }
 
 // Rules 2 to 4 of the result order, for results of equal score.
-bool tieGoesFirst(const RankedResult& a, const TitleKey& aTitle, const RankedResult& b, const TitleKey& bTitle) {
+bool tieGoesFirst(const SearchItem& a, const TitleKey& aTitle, const SearchItem& b, const TitleKey& bTitle) {
   if (aTitle.length != bTitle.length) return aTitle.length < bTitle.length;
   if (aTitle.lowercased != bTitle.lowercased) return aTitle.lowercased < bTitle.lowercased;
-  return a.item.id < b.item.id;
+  return a.id < b.id;
 }
 
-// The best match of the title and the `keywords` keywordAt(i) gives, with the boost and bonus.
+// An item's score before its result is built: a keystroke scores every item but builds the
+// results, highlights included, of the few it lists.
+struct Scored {
+  std::size_t index = 0;  // in the items ranked
+  double score = 0;
+  double matchScore = 0;
+  double boost = 0;
+  bool titleHighlighted = false;  // the title gave the best match, so its positions are the highlight
+};
+
+// The best match of the title and the `keywords` keywordAt(i) gives, with the boost and bonus;
+// nothing when the item is not listed.
 template <class KeywordAt>
-std::optional<RankedResult> scoreOf(const Ranker& ranker, const SearchItem& item, MatchView title,
-                                    std::size_t keywords, KeywordAt keywordAt, const QueryText& query,
-                                    const LearnedBoosts& boosts) {
-  std::optional<double> best;
-  std::vector<std::uint32_t> highlight;
-  if (auto match = FuzzyMatcher::match(query, title)) {
-    best = match->score;
-    highlight = std::move(match->indices);
-  }
+std::optional<Scored> scoreOf(const Ranker& ranker, const SearchItem& item, MatchView title, std::size_t keywords,
+                              KeywordAt keywordAt, const QueryText& query, const LearnedBoosts& boosts) {
+  std::optional<double> best = FuzzyMatcher::score(query, title);
+  bool titleHighlighted = best.has_value();
   for (std::size_t i = 0; i < keywords; ++i) {
-    auto match = FuzzyMatcher::match(query, keywordAt(i));
-    if (!match) continue;
-    double value = match->score * kKeywordFactor;
+    auto score = FuzzyMatcher::score(query, keywordAt(i));
+    if (!score) continue;
+    double value = *score * kKeywordFactor;
     if (!best || value > *best) {
       best = value;
-      highlight.clear();
+      titleHighlighted = false;
     }
   }
   if (!best) return std::nullopt;
@@ -59,18 +65,57 @@ std::optional<RankedResult> scoreOf(const Ranker& ranker, const SearchItem& item
   if (*best < ranker.minimumMatchScore && !(boost > 0)) return std::nullopt;
 
   const double score = *best + ranker.learningWeight * boost + Ranker::kindBonus(item.kind);
-  return RankedResult{item, score, *best, boost, std::move(highlight)};
+  return Scored{0, score, *best, boost, titleHighlighted};
 }
 
-// The best `limit` results `scoreItem` gives for the items, in result order.
-template <class Items, class Score>
-std::vector<RankedResult> rankedOf(const Items& items, const QueryText& query, int limit, Score scoreItem) {
+RankedResult resultOf(const SearchItem& item, MatchView title, const QueryText& query, const Scored& scored) {
+  std::vector<std::uint32_t> highlight;
+  if (scored.titleHighlighted) highlight = FuzzyMatcher::match(query, title)->indices;
+  return RankedResult{item, scored.score, scored.matchScore, scored.boost, std::move(highlight)};
+}
+
+// The positions of `count` results in result order, given each one's score and item.
+template <class ScoreAt, class ItemAt>
+std::vector<std::size_t> resultOrder(std::size_t count, ScoreAt scoreAt, ItemAt itemAt) {
+  // Stable sort of positions, so that title keys are computed once and only on ties.
+  std::vector<std::size_t> order(count);
+  std::iota(order.begin(), order.end(), 0);
+  std::vector<std::optional<TitleKey>> titles(count);
+  auto title = [&](std::size_t i) -> const TitleKey& {
+    if (!titles[i]) titles[i] = titleKey(itemAt(i));
+    return *titles[i];
+  };
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (scoreAt(a) != scoreAt(b)) return scoreAt(a) > scoreAt(b);
+    return tieGoesFirst(itemAt(a), title(a), itemAt(b), title(b));
+  });
+  return order;
+}
+
+// The best `limit` of `count` items in result order: `scoreAt(i)` scores item i (nothing when
+// it is not listed), `itemAt(i)` is its search item and `resultAt(i, scored)` its result.
+template <class ScoreAt, class ItemAt, class ResultAt>
+std::vector<RankedResult> rankedOf(std::size_t count, const QueryText& query, int limit, ScoreAt scoreAt,
+                                   ItemAt itemAt, ResultAt resultAt) {
   if (query.isEmpty() || limit < 1) return {};
-  std::vector<RankedResult> results;
-  for (const auto& item : items) {
-    if (auto result = scoreItem(item)) results.push_back(std::move(*result));
+  std::vector<Scored> scored;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (std::optional<Scored> found = scoreAt(i)) {
+      found->index = i;
+      scored.push_back(*found);
+    }
   }
-  return Ranker::sorted(std::move(results), limit);
+  const std::vector<std::size_t> order = resultOrder(
+      scored.size(), [&](std::size_t k) { return scored[k].score; },
+      [&](std::size_t k) -> const SearchItem& { return itemAt(scored[k].index); });
+  const std::size_t listed = std::min(order.size(), static_cast<std::size_t>(limit));
+  std::vector<RankedResult> results;
+  results.reserve(listed);
+  for (std::size_t k = 0; k < listed; ++k) {
+    const Scored& best = scored[order[k]];
+    results.push_back(resultAt(best.index, best));
+  }
+  return results;
 }
 
 }  // namespace
@@ -97,34 +142,61 @@ double Ranker::kindBonus(ItemKind kind) {
   return 0;
 }
 
+namespace {
+
+std::optional<Scored> scoredOf(const Ranker& ranker, const IndexedItem& indexed, const QueryText& query,
+                               const LearnedBoosts& boosts) {
+  return scoreOf(
+      ranker, indexed.item, indexed.titleText.view(), indexed.keywordTexts.size(),
+      [&](std::size_t index) { return indexed.keywordTexts[index].view(); }, query, boosts);
+}
+
+std::optional<Scored> scoredOf(const Ranker& ranker, const ItemCatalog& catalog, const ItemCatalog::Row& row,
+                               const QueryText& query, const LearnedBoosts& boosts) {
+  return scoreOf(
+      ranker, row.item, catalog.title(row), row.item.keywords.size(),
+      [&](std::size_t index) { return catalog.keyword(row, index); }, query, boosts);
+}
+
+}  // namespace
+
 std::optional<RankedResult> Ranker::score(const IndexedItem& indexed, const QueryText& query,
                                           const LearnedBoosts& boosts) const {
-  return scoreOf(
-      *this, indexed.item, indexed.titleText.view(), indexed.keywordTexts.size(),
-      [&](std::size_t index) { return indexed.keywordTexts[index].view(); }, query, boosts);
+  auto scored = scoredOf(*this, indexed, query, boosts);
+  if (!scored) return std::nullopt;
+  return resultOf(indexed.item, indexed.titleText.view(), query, *scored);
 }
 
 std::optional<RankedResult> Ranker::score(const ItemCatalog& catalog, const ItemCatalog::Row& row,
                                           const QueryText& query, const LearnedBoosts& boosts) const {
-  return scoreOf(
-      *this, row.item, catalog.title(row), row.item.keywords.size(),
-      [&](std::size_t index) { return catalog.keyword(row, index); }, query, boosts);
+  auto scored = scoredOf(*this, catalog, row, query, boosts);
+  if (!scored) return std::nullopt;
+  return resultOf(row.item, catalog.title(row), query, *scored);
 }
 
 std::vector<RankedResult> Ranker::ranked(const std::vector<IndexedItem>& items, const QueryText& query,
                                          const LearnedBoosts& boosts, int limit) const {
-  return rankedOf(items, query, limit, [&](const IndexedItem& item) { return score(item, query, boosts); });
+  return rankedOf(
+      items.size(), query, limit, [&](std::size_t i) { return scoredOf(*this, items[i], query, boosts); },
+      [&](std::size_t i) -> const SearchItem& { return items[i].item; },
+      [&](std::size_t i, const Scored& scored) {
+        return resultOf(items[i].item, items[i].titleText.view(), query, scored);
+      });
 }
 
 std::vector<RankedResult> Ranker::ranked(const ItemCatalog& items, const QueryText& query,
                                          const LearnedBoosts& boosts, int limit) const {
-  return rankedOf(items, query, limit,
-                  [&](const ItemCatalog::Row& row) { return score(items, row, query, boosts); });
+  return rankedOf(
+      items.size(), query, limit, [&](std::size_t i) { return scoredOf(*this, items, items[i], query, boosts); },
+      [&](std::size_t i) -> const SearchItem& { return items[i].item; },
+      [&](std::size_t i, const Scored& scored) {
+        return resultOf(items[i].item, items.title(items[i]), query, scored);
+      });
 }
 
 bool Ranker::areInIncreasingOrder(const RankedResult& a, const RankedResult& b) {
   if (a.score != b.score) return a.score > b.score;
-  return tieGoesFirst(a, titleKey(a.item), b, titleKey(b.item));
+  return tieGoesFirst(a.item, titleKey(a.item), b.item, titleKey(b.item));
 }
 
 std::vector<RankedResult> Ranker::merge(const std::vector<std::vector<RankedResult>>& lists, int limit) {
@@ -146,18 +218,9 @@ std::vector<RankedResult> Ranker::merge(const std::vector<std::vector<RankedResu
 
 std::vector<RankedResult> Ranker::sorted(std::vector<RankedResult> results, int limit) {
   if (limit < 1) return {};
-  // Stable sort of positions, so that title keys are computed once and only on ties.
-  std::vector<std::size_t> order(results.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::vector<std::optional<TitleKey>> titles(results.size());
-  auto title = [&](std::size_t i) -> const TitleKey& {
-    if (!titles[i]) titles[i] = titleKey(results[i].item);
-    return *titles[i];
-  };
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    if (results[a].score != results[b].score) return results[a].score > results[b].score;
-    return tieGoesFirst(results[a], title(a), results[b], title(b));
-  });
+  const std::vector<std::size_t> order = resultOrder(
+      results.size(), [&](std::size_t i) { return results[i].score; },
+      [&](std::size_t i) -> const SearchItem& { return results[i].item; });
   std::size_t count = std::min(order.size(), static_cast<std::size_t>(limit));
   std::vector<RankedResult> out;
   out.reserve(count);

@@ -3,7 +3,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <numeric>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -14,27 +13,47 @@
 namespace vesk::matching {
 namespace {
 
-using Mask = std::uint64_t;
+// A mask of one bit per position: 64 bits for texts of up to 64 characters, 128 beyond.
+using Wide = unsigned __int128;
 using Positions = std::vector<std::uint32_t>;
-constexpr std::size_t kMostCharacters = 64;
 
-Mask below(std::size_t count) { return count >= 64 ? ~Mask{0} : (Mask{1} << count) - 1; }
-Mask atOrAfter(std::size_t position) { return position >= 64 ? 0 : ~Mask{0} << position; }
-std::uint32_t lowest(Mask mask) { return static_cast<std::uint32_t>(std::countr_zero(mask)); }
+template <class Mask>
+constexpr std::size_t kBits = sizeof(Mask) * 8;
 
-// Where a byte stands among the bytes of a text: sixteen bytes at a time, straight from the
-// text when it may be read ahead, and only as many blocks as the text fills.
+template <class Mask>
+Mask below(std::size_t count) {
+  return count >= kBits<Mask> ? ~Mask{0} : (Mask{1} << count) - 1;
+}
+template <class Mask>
+Mask atOrAfter(std::size_t position) {
+  return position >= kBits<Mask> ? 0 : ~Mask{0} << position;
+}
+
+std::uint32_t lowest(std::uint64_t mask) { return static_cast<std::uint32_t>(std::countr_zero(mask)); }
+std::uint32_t lowest(Wide mask) {
+  const auto low = static_cast<std::uint64_t>(mask);
+  return low != 0 ? lowest(low) : 64 + lowest(static_cast<std::uint64_t>(mask >> 64));
+}
+std::uint32_t highest(std::uint64_t mask) { return static_cast<std::uint32_t>(63 - std::countl_zero(mask)); }
+std::uint32_t highest(Wide mask) {
+  const auto high = static_cast<std::uint64_t>(mask >> 64);
+  return high != 0 ? 64 + highest(high) : highest(static_cast<std::uint64_t>(mask));
+}
+
+// Where a byte stands among the bytes of a text: all of a mask's positions at once, sixteen
+// to a register, straight from the text when it may be read ahead; the bits past its end are
+// cleared.
+template <class Mask>
 class ByteFinder {
  public:
-  explicit ByteFinder(const MatchView& text) : inside_(below(text.size())) {
+  explicit ByteFinder(const MatchView& text) : inside_(below<Mask>(text.size())) {
 #if defined(__SSE2__)
     const char* bytes = text.bytes.data();
     if (!text.readsAhead) {
       std::memset(padded_, 0, sizeof padded_);
       bytes = static_cast<const char*>(std::memcpy(padded_, bytes, text.size()));
     }
-    blocks_ = (text.size() + 15) / 16;
-    for (std::size_t b = 0; b < blocks_; ++b)
+    for (std::size_t b = 0; b < kBlocks; ++b)
       block_[b] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * b));
 #else
     text_ = text.bytes;
@@ -42,14 +61,15 @@ class ByteFinder {
   }
 
   Mask operator()(char byte) const {
-    Mask mask = 0;
 #if defined(__SSE2__)
     const __m128i pattern = _mm_set1_epi8(byte);
-    for (std::size_t b = 0; b < blocks_; ++b) {
-      const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block_[b], pattern)));
-      mask |= static_cast<Mask>(equal) << (16 * b);
-    }
+    auto equal = [&](std::size_t b) {
+      return static_cast<Mask>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block_[b], pattern))));
+    };
+    Mask mask = equal(0) | equal(1) << 16 | equal(2) << 32 | equal(3) << 48;
+    if constexpr (kBlocks == 8) mask |= equal(4) << 64 | equal(5) << 80 | equal(6) << 96 | equal(7) << 112;
 #else
+    Mask mask = 0;
     for (std::size_t i = 0; i < text_.size(); ++i) {
       if (text_[i] == byte) mask |= Mask{1} << i;
     }
@@ -60,9 +80,9 @@ class ByteFinder {
  private:
   Mask inside_;
 #if defined(__SSE2__)
-  alignas(16) char padded_[kMostCharacters];
-  __m128i block_[kMostCharacters / 16];
-  std::size_t blocks_ = 0;
+  static constexpr std::size_t kBlocks = kBits<Mask> / 16;
+  alignas(16) char padded_[kBits<Mask>];
+  __m128i block_[kBlocks];
 #else
   std::string_view text_;
 #endif
@@ -70,14 +90,18 @@ class ByteFinder {
 
 // Masks here have a few bits set: clearing them one by one beats a population count, which
 // is a library call on processors without an instruction for it.
+template <class Mask>
 std::size_t bitCount(Mask mask) {
   std::size_t count = 0;
   for (; mask != 0; mask &= mask - 1) ++count;
   return count;
 }
 
-// The `count` positions of a mask with that many bits set, in order.
-Positions positionsOf(Mask mask, std::size_t count) {
+// The `count` positions of a mask with that many bits set, in order; none when only the
+// score is wanted.
+template <class Mask>
+Positions positionsOf(Mask mask, std::size_t count, Report report) {
+  if (report == Report::score) return {};
   Positions indices(count);
   for (std::uint32_t& index : indices) {
     index = lowest(mask);
@@ -86,28 +110,23 @@ Positions positionsOf(Mask mask, std::size_t count) {
   return indices;
 }
 
-Positions run(std::size_t from, std::size_t count) {
-  Positions indices(count);
-  std::iota(indices.begin(), indices.end(), static_cast<std::uint32_t>(from));
-  return indices;
-}
-
+template <class Mask>
 double subsequenceScoreOf(Mask positions, std::size_t m, Mask starts, std::size_t length) {
   const std::size_t hits = bitCount(positions & starts);
   const std::size_t adjacent = bitCount(positions & (positions << 1));
-  const auto last = static_cast<std::uint32_t>(63 - std::countl_zero(positions));
-  return subsequenceScore(m, hits, adjacent, lowest(positions), last, length);
+  return subsequenceScore(m, hits, adjacent, lowest(positions), highest(positions), length);
 }
 
 // Picks one position per mask in order, each after the one before: the earliest one, or with
 // `prefer` set, the next position when it continues a run, else the earliest in `prefer`, else
 // the earliest. Returns 0 when a mask has nothing left.
+template <class Mask>
 [[gnu::always_inline]] inline Mask pick(const Mask* masks, std::size_t count, Mask allowed, Mask prefer,
                                         bool keepRuns) {
   Mask chosen = 0;
   std::size_t next = 0;
   for (std::size_t j = 0; j < count; ++j) {
-    const Mask left = masks[j] & allowed & atOrAfter(next);
+    const Mask left = masks[j] & allowed & atOrAfter<Mask>(next);
     if (left == 0) return 0;
     std::uint32_t found;
     if (keepRuns && j > 0 && (left >> next & 1) != 0) {
@@ -123,18 +142,30 @@ double subsequenceScoreOf(Mask positions, std::size_t m, Mask starts, std::size_
   return chosen;
 }
 
-}  // namespace
+// The word starts as a mask: kept with the text for the first 64 positions, gathered from
+// the list beyond them.
+template <class Mask>
+Mask startsOf(const MatchView& text) {
+  if constexpr (kBits<Mask> == 64) {
+    return text.startMask;
+  } else {
+    Mask starts = text.startMask;
+    for (auto at = text.wordStarts.rbegin(); at != text.wordStarts.rend() && *at >= 64; ++at) starts |= Mask{1} << *at;
+    return starts;
+  }
+}
 
-std::optional<Match> matchShortText(const QueryText& query, const MatchView& text) {
+template <class Mask, Report report>
+std::optional<Match> matchMasks(const QueryText& query, const MatchView& text) {
   const std::size_t n = query.chars.size();
   const std::size_t m = query.compact.size();
   const std::size_t length = text.size();
 
   // Where each character of the query stands (inner spaces included), and the earliest
   // position of each in turn, which turns most texts away after a mask or two.
-  const ByteFinder find(text);
-  Mask whole[kMostCharacters];
-  Mask compact[kMostCharacters];
+  const ByteFinder<Mask> find(text);
+  Mask whole[kBits<Mask>];
+  Mask compact[kBits<Mask>];
   Mask greedy = 0;
   std::size_t next = 0;
   for (std::size_t j = 0, c = 0; j < n; ++j) {
@@ -147,37 +178,49 @@ std::optional<Match> matchShortText(const QueryText& query, const MatchView& tex
     }
     if (query.chars[j] == U' ') continue;
     compact[c++] = whole[j];
-    const Mask left = whole[j] & atOrAfter(next);
+    const Mask left = whole[j] & atOrAfter<Mask>(next);
     if (left == 0) return std::nullopt;
     greedy |= left & -left;
     next = lowest(left) + 1;
   }
 
-  const Mask starts = text.startMask;
+  const Mask starts = startsOf<Mask>(text);
 
   // Bit p of `occurrences`: the whole query stands at p.
-  Mask occurrences = below(length);
+  Mask occurrences = below<Mask>(length);
   for (std::size_t j = 0; j < n && occurrences != 0; ++j) occurrences &= whole[j] >> j;
   const double r = static_cast<double>(n) / static_cast<double>(length);
   if ((occurrences & 1) != 0) {
-    if (n == length) return Match{exactScore(), run(0, length)};
-    return Match{prefixScore(r), run(0, n)};
+    if (n == length) return Match{exactScore(), runOf(0, length, report)};
+    return Match{prefixScore(r), runOf(0, n, report)};
   }
   if (const Mask atWordStart = occurrences & starts & ~Mask{1}; atWordStart != 0) {
-    return Match{wordStartScore(r), run(lowest(atWordStart), n)};
+    return Match{wordStartScore(r), runOf(lowest(atWordStart), n, report)};
   }
-  if (const Mask acronym = pick(compact, m, starts, 0, false); acronym != 0) {
-    return Match{acronymScore(m, text.wordStarts.size()), positionsOf(acronym, m)};
+  if (const Mask acronym = pick<Mask>(compact, m, starts, 0, false); acronym != 0) {
+    return Match{acronymScore(m, text.wordStarts.size()), positionsOf(acronym, m, report)};
   }
-  if (occurrences != 0) return Match{substringScore(r), run(lowest(occurrences), n)};
+  if (occurrences != 0) return Match{substringScore(r), runOf(lowest(occurrences), n, report)};
 
   const double greedyScore = subsequenceScoreOf(greedy, m, starts, length);
-  const Mask preferring = pick(compact, m, ~Mask{0}, starts, true);
+  const Mask preferring = pick<Mask>(compact, m, ~Mask{0}, starts, true);
   if (preferring != 0 && preferring != greedy) {
     const double preferringScore = subsequenceScoreOf(preferring, m, starts, length);
-    if (preferringScore >= greedyScore) return Match{preferringScore, positionsOf(preferring, m)};
+    if (preferringScore >= greedyScore) return Match{preferringScore, positionsOf(preferring, m, report)};
   }
-  return Match{greedyScore, positionsOf(greedy, m)};
+  return Match{greedyScore, positionsOf(greedy, m, report)};
+}
+
+}  // namespace
+
+// Each width and report its own copy, so that scoring alone carries no positions code.
+std::optional<Match> matchShortText(const QueryText& query, const MatchView& text, Report report) {
+  const bool narrow = text.size() <= 64 && query.chars.size() <= 64;
+  if (report == Report::score) {
+    return narrow ? matchMasks<std::uint64_t, Report::score>(query, text) : matchMasks<Wide, Report::score>(query, text);
+  }
+  return narrow ? matchMasks<std::uint64_t, Report::positions>(query, text)
+                : matchMasks<Wide, Report::positions>(query, text);
 }
 
 }  // namespace vesk::matching

@@ -1,21 +1,23 @@
 #pragma once
-// The fuzzy matcher's tiers for texts of up to 64 characters, found with bit masks (bit i
-// stands for position i): where each query character stands, then occurrences, word starts,
+// The fuzzy matcher's tiers for texts of up to 128 characters, found with bit masks (bit i
+// stands for position i; 64-bit masks up to 64 characters, 128-bit ones beyond): where each query character stands, then occurrences, word starts,
 // acronyms and subsequences in a few bit operations each. Scores and positions are those of
 // the tiers as written out for longer texts. Pure functions: any thread.
 #include <optional>
 
 #include "search/fuzzy_matcher.hpp"
+#include "search/match_report.hpp"
 
 namespace vesk::matching {
 
-// Whether matchShortText() takes this pair: a text and a query of at most 64 characters.
+// Whether matchShortText() takes this pair: a text and a query of at most 128 characters.
 inline bool isShortText(const QueryText& query, const MatchView& text) {
-  return text.size() <= 64 && query.chars.size() <= 64;
+  return text.size() <= 128 && query.chars.size() <= 128;
 }
 
 // For texts that passed the character-set test and hold at least as many characters as the
 // compact query.
-std::optional<Match> matchShortText(const QueryText& query, const MatchView& text);
+std::optional<Match> matchShortText(const QueryText& query, const MatchView& text,
+                                    Report report = Report::positions);
 
 }  // namespace vesk::matching

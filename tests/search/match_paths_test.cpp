@@ -1,6 +1,6 @@
-// Texts of up to 64 characters are matched on bit masks, longer ones on position lists; both
+// Texts of up to 128 characters are matched on bit masks, longer ones on position lists; both
 // must give the same tier, score and positions. Random texts over a few letters, separators,
-// digits, accented and decomposed letters, CJK and CR LF, up to the 64-character edge.
+// digits, accented and decomposed letters, CJK and CR LF, up to the 64- and 128-character edges.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -20,6 +20,23 @@ std::string randomText(std::mt19937& random, std::size_t length, const std::vect
   return text;
 }
 
+// Matches a pair both ways, when it passes the cheap tests match() applies first; counts the
+// pairs that matched.
+void expectPathsAgree(const QueryText& query, const MatchText& text, int& compared) {
+  const MatchView view = text.view();
+  if (query.isEmpty() || view.size() < query.compact.size() || (query.charSet & ~view.charSet) != 0) return;
+  ASSERT_TRUE(matching::isShortText(query, view));
+
+  const std::optional<Match> masks = matching::matchShortText(query, view);
+  const std::optional<Match> lists = matching::matchLongText(query, view);
+  const std::string where = "'" + query.raw + "' in '" + text.original + "'";
+  ASSERT_EQ(masks.has_value(), lists.has_value()) << where;
+  if (!masks) return;
+  ++compared;
+  ASSERT_EQ(masks->indices, lists->indices) << where;
+  ASSERT_EQ(masks->score, lists->score) << where;
+}
+
 TEST(MatchPathsTest, MasksAndPositionListsAgree) {
   const std::vector<std::string> ascii = {"a", "b", "c", "A", "B", " ", "-", "_", "/", "1", "x"};
   std::vector<std::string> mixed = ascii;
@@ -33,20 +50,46 @@ TEST(MatchPathsTest, MasksAndPositionListsAgree) {
     const MatchText text(randomText(random, length, wide ? mixed : ascii));
     if (text.chars.size() > 64) continue;
     const QueryText query(randomText(random, 1 + random() % 4, wide ? mixed : ascii));
-    const MatchView view = text.view();
-    if (query.isEmpty() || view.size() < query.compact.size() || (query.charSet & ~view.charSet) != 0) continue;
-    ASSERT_TRUE(matching::isShortText(query, view));
-
-    const std::optional<Match> masks = matching::matchShortText(query, view);
-    const std::optional<Match> lists = matching::matchLongText(query, view);
-    const std::string where = "'" + query.raw + "' in '" + text.original + "'";
-    ASSERT_EQ(masks.has_value(), lists.has_value()) << where;
-    if (!masks) continue;
-    ++compared;
-    ASSERT_EQ(masks->indices, lists->indices) << where;
-    ASSERT_EQ(masks->score, lists->score) << where;
+    ASSERT_NO_FATAL_FAILURE(expectPathsAgree(query, text, compared));
   }
   EXPECT_GT(compared, 5000);  // enough of the pairs matched to compare the tiers
+}
+
+// Texts of 65 to 128 characters take 128-bit masks; queries there may be long too.
+TEST(MatchPathsTest, WideMasksAndPositionListsAgree) {
+  const std::vector<std::string> pieces = {"a", "b", "c", "A", " ", "-", "/", "1", "x", "é", "e\u0301", "\u65E5", "\r\n"};
+  std::mt19937 random(6431);
+  int compared = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const std::size_t length = i % 3 == 0 ? 120 + random() % 9 : 65 + random() % 64;
+    const MatchText text(randomText(random, length, pieces));
+    if (text.chars.size() <= 64 || text.chars.size() > 128) continue;
+    const std::size_t queryLength = i % 50 == 0 ? 60 + random() % 40 : 1 + random() % 5;
+    // A long query is mostly a stretch of the text, so that it matches now and then.
+    const QueryText query(i % 50 == 0 ? text.original.substr(0, queryLength) : randomText(random, queryLength, pieces));
+    ASSERT_NO_FATAL_FAILURE(expectPathsAgree(query, text, compared));
+  }
+  EXPECT_GT(compared, 5000);
+}
+
+TEST(MatchPathsTest, ScoringAloneGivesTheScoreOfTheMatch) {
+  const std::vector<std::string> pieces = {"a", "b", "c", "A", " ", "-", "/", "1", "é", "e\u0301", "\u65E5", "\r\n"};
+  std::mt19937 random(131);
+  int matched = 0;
+  for (int i = 0; i < 20000; ++i) {
+    // Both ways of matching: up to 64 characters and past them.
+    const MatchText text(randomText(random, random() % 100, pieces));
+    const QueryText query(randomText(random, 1 + random() % 4, pieces));
+    const std::optional<Match> found = FuzzyMatcher::match(query, text);
+    const std::optional<double> score = FuzzyMatcher::score(query, text.view());
+    const std::string where = "'" + query.raw + "' in '" + text.original + "'";
+    ASSERT_EQ(found.has_value(), score.has_value()) << where;
+    if (!found) continue;
+    ++matched;
+    ASSERT_EQ(found->score, *score) << where;
+    ASSERT_EQ(FuzzyMatcher::score(query, text.original), score) << where;  // prepared on the spot
+  }
+  EXPECT_GT(matched, 5000);
 }
 
 TEST(MatchPathsTest, TextsPastSixtyFourCharactersTakeThePositionLists) {

@@ -1,5 +1,6 @@
 #include "search/ranker.hpp"
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,39 @@ TEST(RankerTest, RankingListsTheBestMatchesUpToTheLimit) {
 
   EXPECT_TRUE(kRanker.ranked(catalog, query, {}, 0).empty());
   EXPECT_TRUE(kRanker.ranked(catalog, QueryText(" "), {{"app:notes", 0.9}}, 10).empty());
+}
+
+// Ranking scores every item and builds only the listed results, highlights included; that
+// must list exactly what building every result and sorting them would, over catalogs with ties,
+// keywords that outscore titles, learned boosts and both kinds of catalog.
+TEST(RankerTest, RankingListsWhatScoringEveryItemAndSortingWould) {
+  const std::vector<std::string> words = {"note", "Notes", "pad", "safari", "Nota", "tab", "é", "x"};
+  std::mt19937 random(4242);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<IndexedItem> items;
+    LearnedBoosts boosts;
+    for (int i = 0; i < 30; ++i) {
+      std::string title = words[random() % words.size()] + (random() % 2 ? " " : "") + words[random() % words.size()];
+      std::vector<std::string> keywords;
+      for (std::size_t k = random() % 3; k > 0; --k) keywords.push_back(words[random() % words.size()]);
+      const std::string id = "item:" + std::to_string(random() % 25);  // some ids repeat
+      items.push_back(indexed(id, title, static_cast<ItemKind>(random() % 3), keywords));
+      if (random() % 5 == 0) boosts[id] = 0.1 * static_cast<double>(random() % 4);
+    }
+    const ItemCatalog catalog(items);
+    for (const char* typed : {"n", "no", "nt", "pad", "sfr", "e", "tab x"}) {
+      const QueryText query(typed);
+      std::vector<RankedResult> everyResult;
+      for (const IndexedItem& item : items) {
+        if (auto result = kRanker.score(item, query, boosts)) everyResult.push_back(*result);
+      }
+      for (int limit : {1, 5, 100}) {
+        const std::vector<RankedResult> expected = Ranker::sorted(everyResult, limit);
+        ASSERT_EQ(kRanker.ranked(items, query, boosts, limit), expected) << typed << " round " << round;
+        ASSERT_EQ(kRanker.ranked(catalog, query, boosts, limit), expected) << typed << " round " << round;
+      }
+    }
+  }
 }
 
 }  // namespace
