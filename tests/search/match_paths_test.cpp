@@ -92,13 +92,17 @@ TEST(MatchPathsTest, ScoringAloneGivesTheScoreOfTheMatch) {
   EXPECT_GT(matched, 5000);
 }
 
-TEST(MatchPathsTest, TextsPastSixtyFourCharactersTakeThePositionLists) {
-  const MatchText text(std::string(70, 'x') + " Code");
-  const std::optional<Match> found = FuzzyMatcher::match(QueryText("code"), text);
-  ASSERT_TRUE(found.has_value());
-  EXPECT_DOUBLE_EQ(found->score, 0.8 + 0.08 * 4 / 75);
-  EXPECT_EQ(found->indices, (std::vector<std::uint32_t>{71, 72, 73, 74}));
-  EXPECT_FALSE(FuzzyMatcher::match(QueryText("cx"), text).has_value());
+TEST(MatchPathsTest, LongTextsScoreAndPlaceTheirMatchOnEitherSideOfTheWideMasks) {
+  // 75 characters take the 128-bit masks, 150 the position lists.
+  for (const std::size_t padding : {70u, 145u}) {
+    const MatchText text(std::string(padding, 'x') + " Code");
+    const std::optional<Match> found = FuzzyMatcher::match(QueryText("code"), text);
+    ASSERT_TRUE(found.has_value()) << padding;
+    EXPECT_DOUBLE_EQ(found->score, 0.8 + 0.08 * 4 / (padding + 5.0)) << padding;
+    const auto first = static_cast<std::uint32_t>(padding + 1);
+    EXPECT_EQ(found->indices, (std::vector<std::uint32_t>{first, first + 1, first + 2, first + 3})) << padding;
+    EXPECT_FALSE(FuzzyMatcher::match(QueryText("cx"), text).has_value()) << padding;
+  }
 }
 
 }  // namespace
