@@ -15,7 +15,9 @@
 #include "settings/panes/clipboard/clipboard_pane.hpp"
 #include "settings/panes/general/general_pane.hpp"
 #include "settings/panes/search/search_pane.hpp"
+#include "settings/panes/snippets/snippets_pane.hpp"
 #include "settings/panes/web_searches/web_search_pane.hpp"
+#include "workflow_editor/pane/workflows_pane.hpp"
 
 namespace vesk {
 namespace {
@@ -85,6 +87,7 @@ TEST_F(WindowsTest, TheSettingsWindowIsMadeOnceAndKeptWithItsFrame) {
       {PreferencesSection::general, typeid(GeneralPane)},         {PreferencesSection::search, typeid(SearchPane)},
       {PreferencesSection::webSearches, typeid(WebSearchPane)},   {PreferencesSection::clipboard, typeid(ClipboardPane)},
       {PreferencesSection::agents, typeid(AgentsPane)},           {PreferencesSection::about, typeid(AboutPane)},
+      {PreferencesSection::snippets, typeid(SnippetsPane)},       {PreferencesSection::workflows, typeid(WorkflowsPane)},
       {PreferencesSection::appearance, typeid(AppearancePane)},
   };
   for (const auto& [section, type] : panes) {
