@@ -4,6 +4,7 @@
 // showing never writes. The row beside it carries the visible label; `accessibleName` is
 // the menu's own. Main thread only.
 #include <cstddef>
+#include <iterator>
 #include <optional>
 
 #include <QComboBox>
@@ -21,6 +22,27 @@ QStringList choiceTitles(const Choices& choices) {
     titles << QString::fromUtf8(choice.title.data(), static_cast<qsizetype>(choice.title.size()));
   }
   return titles;
+}
+
+// The index of the choice whose `field` is exactly `value`; nothing for any other value (a
+// hand-edited file).
+template <class Choices, class Value>
+std::optional<std::size_t> choiceIndex(const Choices& choices, Value Choices::value_type::*field, const Value& value) {
+  for (std::size_t i = 0; i < std::size(choices); ++i) {
+    if (choices[i].*field == value) return i;
+  }
+  return std::nullopt;
+}
+
+// A stored value seen as the index of its choice: reading finds it with choiceIndex(), and
+// picking a choice stores that choice's `field`.
+template <class Choices, class Value>
+Binding<std::optional<std::size_t>> choiceBinding(Binding<Value> value, const Choices& choices,
+                                                  Value Choices::value_type::*field) {
+  return {[get = std::move(value.get), choices, field] { return choiceIndex(choices, field, get()); },
+          [set = std::move(value.set), choices, field](const std::optional<std::size_t>& index) {
+            if (index) set(choices.at(*index).*field);
+          }};
 }
 
 class ChoiceMenu : public QComboBox {

@@ -71,4 +71,14 @@ QColor SettingsTokens::danger() {
   return colour;
 }
 
+QColor SettingsTokens::warning() {
+  static const QColor colour = rgb(255, 149, 0);
+  return colour;
+}
+
+QColor SettingsTokens::granted() {
+  static const QColor colour = rgb(40, 167, 69);
+  return colour;
+}
+
 }  // namespace vesk

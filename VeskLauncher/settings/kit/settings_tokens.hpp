@@ -1,6 +1,6 @@
 #pragma once
 // The settings window's own palette: seventeen colours in a light and a dark variant, plus
-// two colours that are the same in both. The settings window, its panes, the onboarding
+// four colours that are the same in both. The settings window, its panes, the onboarding
 // window and the workflow editor paint with it instead of the desktop's palette. Values;
 // the palettes are built once, on first use, and may be read from any thread.
 #include <QColor>
@@ -32,6 +32,10 @@ struct SettingsTokens {
   static QColor success();
   // Destructive button text.
   static QColor danger();
+  // Marks of something that needs the user: a missing permission or helper, the review tag.
+  static QColor warning();
+  // The "Granted" status of a permission.
+  static QColor granted();
 
   bool operator==(const SettingsTokens&) const = default;
 };

@@ -14,12 +14,6 @@ TokenLabel::TokenLabel(const QString& text, Colour colour, const QFont& font, Li
   if (lines == Lines::one) setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-void TokenLabel::setColour(Colour colour) {
-  colour_ = colour;
-  fixed_ = QColor();
-  update();
-}
-
 void TokenLabel::setFixedColour(const QColor& colour) {
   fixed_ = colour;
   update();

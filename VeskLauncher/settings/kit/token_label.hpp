@@ -15,7 +15,6 @@ class TokenLabel final : public QLabel {
 
   TokenLabel(const QString& text, Colour colour, const QFont& font, Lines lines, QWidget* parent = nullptr);
 
-  void setColour(Colour colour);
   // A colour of its own instead of a token (white on the accent, the danger red).
   void setFixedColour(const QColor& colour);
   QColor shownColour() const;

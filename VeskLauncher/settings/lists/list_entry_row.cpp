@@ -30,10 +30,6 @@ ListEntryRow::ListEntryRow(QWidget* icon, const QString& text, const QString& re
   row->addWidget(remove_, 0, Qt::AlignVCenter);
 }
 
-}  // namespace vesk
-
-namespace vesk {
-
 void ListEntryRow::setDetail(const QString& text) {
   if (!detail_) {
     detail_ = new TokenLabel(text, &SettingsTokens::fg3, kitFont(11), TokenLabel::Lines::one, this);

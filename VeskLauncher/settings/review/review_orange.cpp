@@ -1,9 +1,11 @@
 #include "settings/review/review_orange.hpp"
 
+#include "settings/kit/settings_tokens.hpp"
+
 namespace vesk {
 
 QColor reviewOrange(double opacity) {
-  QColor colour = QColor::fromRgb(255, 149, 0);
+  QColor colour = SettingsTokens::warning();
   colour.setAlphaF(static_cast<float>(opacity));
   return colour;
 }

@@ -5,7 +5,7 @@
 
 namespace vesk {
 
-// sRGB 255, 149, 0 at `opacity` (0 to 1).
+// SettingsTokens::warning() (sRGB 255, 149, 0) at `opacity` (0 to 1).
 QColor reviewOrange(double opacity = 1.0);
 
 }  // namespace vesk

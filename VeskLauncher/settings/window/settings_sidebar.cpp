@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 
 #include "app/vesk_logo_view.hpp"
-#include "platform/symbol_icons.hpp"
 #include "settings/kit/follow_published.hpp"
 #include "settings/kit/kit_paint.hpp"
 #include "settings/kit/symbol_button.hpp"
+#include "settings/kit/symbol_view.hpp"
 #include "settings/kit/token_label.hpp"
 #include "settings/kit/tokens_provider.hpp"
 #include "settings/window/app_version.hpp"
@@ -50,26 +50,6 @@ class Rule final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), tokensOf(this).sep); }
-};
-
-// A symbol that is only shown (the magnifying glass).
-class SymbolView final : public QWidget {
- public:
-  SymbolView(SymbolIcons& symbols, std::string name, double size) : symbols_(symbols), name_(std::move(name)), size_(size) {
-    setFixedSize(int(size) + 2, int(size) + 2);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    symbols_.symbol(name_, size_).paint(painter, QRectF(1, 1, size_, size_), tokensOf(this).fg3);
-  }
-
- private:
-  SymbolIcons& symbols_;
-  std::string name_;
-  double size_;
 };
 
 }  // namespace
@@ -111,7 +91,7 @@ QWidget* SettingsSidebar::makeFilterRow(SymbolIcons& symbols) {
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(8, 0, 8, 0);
   row->setSpacing(6);
-  row->addWidget(new SymbolView(symbols, "magnifyingglass", 12));
+  row->addWidget(new SymbolView(symbols, "magnifyingglass", 12, &SettingsTokens::fg3, QSize(14, 14)));
   filterField_ = new QLineEdit;
   filterField_->setObjectName("sidebarFilter");
   filterField_->setPlaceholderText("Search settings");

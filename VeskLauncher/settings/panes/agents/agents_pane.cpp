@@ -59,10 +59,7 @@ const char* const kExamples[] = {
 AgentsPane::AgentsPane(AgentsPaneServices services, QWidget* parent)
     : QWidget(parent), clipboard_(services.clipboard), helperPath_(services.helper.path) {
   setObjectName("agentsPane");
-  auto* stack = new QVBoxLayout(this);
-  stack->setContentsMargins(0, 0, 0, 0);
-  auto* form = new SettingsForm;
-  stack->addWidget(form);
+  auto* form = SettingsForm::filling(*this);
 
   const std::string config = mcpConfigText(helperPath_);
   groups_.push_back(makeConnectGroup(services));

@@ -8,10 +8,6 @@
 
 namespace vesk {
 
-namespace {
-const QColor kWarningOrange(255, 149, 0);
-}
-
 HelperRow::HelperRow(const QString& helperPath, SymbolIcons& symbols, QWidget* parent)
     : SettingsRow("MCP helper", std::nullopt, parent) {
   setObjectName("helperRow");
@@ -25,7 +21,7 @@ HelperRow::HelperRow(const QString& helperPath, SymbolIcons& symbols, QWidget* p
   line->addWidget(path_, 1, Qt::AlignVCenter);
   warning_ = new SymbolView(symbols, "exclamationmark.triangle.fill", 13, &SettingsTokens::fg, QSize(15, 15));
   warning_->setObjectName("helperMissing");
-  warning_->setFixedColour(kWarningOrange);
+  warning_->setFixedColour(SettingsTokens::warning());
   warning_->setAccessibleName("Helper missing");
   warning_->setToolTip("vesk-mcp is missing from this copy of Vesk Launcher, so AI agents cannot connect. "
                        "Build the application again and install it.");

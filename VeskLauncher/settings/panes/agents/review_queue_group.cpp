@@ -7,6 +7,7 @@
 #include "settings/kit/kit_paint.hpp"
 #include "settings/kit/settings_group.hpp"
 #include "settings/kit/token_label.hpp"
+#include "settings/lists/card_rows.hpp"
 #include "settings/panes/agents/review_row_view.hpp"
 
 namespace vesk {
@@ -49,14 +50,9 @@ void ReviewQueueGroup::refresh() {
   if (rows == shown_) return;
   shown_ = std::move(rows);
 
-  // A row may be going away from inside its own button's click: it is hidden now and
-  // destroyed once that click is over. A hidden row takes no room and no line in the card.
-  for (ReviewRowView* old : rowViews_) {
-    old->hide();
-    old->deleteLater();
-  }
-  rowViews_.clear();
-  for (const ReviewRow& row : shown_) {
+  // A row may be going away from inside its own button's click: replaceCardRows hides it now
+  // and destroys it once that click is over.
+  replaceCardRows(*group_->card(), rowViews_, shown_, nullptr, [this](const ReviewRow& row) {
     const bool workflow = row.kind == ReviewRow::Kind::workflow;
     auto approve = [this, id = row.id, workflow] {
       if (workflow) model_.approveWorkflow(id);
@@ -66,10 +62,8 @@ void ReviewQueueGroup::refresh() {
       if (workflow) deleteWorkflow(id);
       else deleteSnippet(id);
     };
-    auto* view = new ReviewRowView(row, approve, remove, symbols_);
-    group_->addRow(view);
-    rowViews_.push_back(view);
-  }
+    return new ReviewRowView(row, approve, remove, symbols_);
+  });
   empty_->setVisible(shown_.empty());
 }
 

@@ -34,12 +34,10 @@ SettingsGroup* ClipboardPane::makeHistoryGroup(ClipboardPaneServices& services) 
   group->addRow(history_);
 
   retentionRow_ = new SettingsRow("Keep items for", std::nullopt);
-  const Binding<std::int64_t> days = settingsField(settings, &AppSettings::clipboard, &ClipboardSettings::retentionDays);
-  retention_ = new ChoiceMenu("Keep items for", choiceTitles(kRetentionChoices),
-                              {[get = days.get] { return retentionChoice(get()); },
-                               [set = days.set](const std::optional<std::size_t>& index) {
-                                 if (index) set(kRetentionChoices.at(*index).days);
-                               }});
+  retention_ = new ChoiceMenu(
+      "Keep items for", choiceTitles(kRetentionChoices),
+      choiceBinding(settingsField(settings, &AppSettings::clipboard, &ClipboardSettings::retentionDays), kRetentionChoices,
+                    &RetentionChoice::days));
   retention_->setObjectName("retentionMenu");
   retentionRow_->addTrailing(retention_);
   group->addRow(retentionRow_);

@@ -10,11 +10,6 @@
 
 namespace vesk {
 
-namespace {
-const QColor kGrantedGreen(40, 167, 69);
-const QColor kWarningOrange(255, 149, 0);
-}  // namespace
-
 PermissionRow::PermissionRow(AccessibilityPermission& permission, SymbolIcons& symbols, QWidget* parent)
     : SettingsRow("Accessibility", QString("Needed for snippets and paste actions. Search works without it."), parent) {
   setObjectName("permissionRow");
@@ -26,10 +21,10 @@ PermissionRow::PermissionRow(AccessibilityPermission& permission, SymbolIcons& s
   grantedRow->setContentsMargins(0, 0, 0, 0);
   grantedRow->setSpacing(5);
   auto* check = new SymbolView(symbols, "checkmark.circle.fill", 13, &SettingsTokens::fg, QSize(15, 15));
-  check->setFixedColour(kGrantedGreen);
+  check->setFixedColour(SettingsTokens::granted());
   grantedRow->addWidget(check, 0, Qt::AlignVCenter);
   auto* text = new TokenLabel("Granted", &SettingsTokens::fg, kitFont(13), TokenLabel::Lines::one);
-  text->setFixedColour(kGrantedGreen);
+  text->setFixedColour(SettingsTokens::granted());
   grantedRow->addWidget(text, 0, Qt::AlignVCenter);
   addTrailing(granted_);
 
@@ -38,7 +33,7 @@ PermissionRow::PermissionRow(AccessibilityPermission& permission, SymbolIcons& s
   notGrantedRow->setContentsMargins(0, 0, 0, 0);
   notGrantedRow->setSpacing(10);
   warning_ = new SymbolView(symbols, "exclamationmark.triangle.fill", 13, &SettingsTokens::fg, QSize(15, 15));
-  warning_->setFixedColour(kWarningOrange);
+  warning_->setFixedColour(SettingsTokens::warning());
   warning_->setAccessibleName("Not granted");
   notGrantedRow->addWidget(warning_, 0, Qt::AlignVCenter);
   grant_ = new ControlButton(QString::fromUtf8("Grant Access\u2026"), true);
