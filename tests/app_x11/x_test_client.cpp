@@ -1,8 +1,6 @@
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 
+#include "support/event_loop.hpp"
 #include "x_test_client.hpp"
 
 #include <X11/Xatom.h>
@@ -14,19 +12,10 @@
 namespace vesk::testing {
 
 bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > timeout.count()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(2);
-  }
-  return true;
+  return runUntil(done, static_cast<int>(timeout.count()));
 }
 
-void spinFor(std::chrono::milliseconds period) {
-  spinUntil([] { return false; }, period);
-}
+void spinFor(std::chrono::milliseconds period) { runFor(static_cast<int>(period.count())); }
 
 int run(const std::string& program, const std::vector<std::string>& arguments, const std::string& input) {
   QStringList args;

@@ -100,12 +100,6 @@ ContentTypeSet primaryOf(ContentTypeSet tree) {
 
 }  // namespace
 
-std::optional<ContentTypeSet> contentTypeBit(std::string_view name) {
-  for (std::size_t i = 0; i < kContentTypeNames.size(); ++i)
-    if (kContentTypeNames[i] == name) return 1u << i;
-  return std::nullopt;
-}
-
 FileTypes typesOfFileName(std::string_view name) {
   thread_local std::unordered_map<std::string, FileTypes> byMimeType;
   const std::string fileName(name);

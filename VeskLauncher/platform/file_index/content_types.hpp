@@ -4,7 +4,6 @@
 // its own small cache of MIME types it has seen.
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +35,6 @@ inline constexpr std::array<std::string_view, 19> kContentTypeNames = {
     "public.disk-image",
 };
 
-// Bit of one named type; nothing for a name outside the nineteen.
-std::optional<ContentTypeSet> contentTypeBit(std::string_view name);
 inline constexpr ContentTypeSet kFolderType = 1u << 0;
 
 // What a file of this name holds (every type it conforms to) and its own, most specific type

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "foundation/path_text.hpp"
 #include "platform/file_index/open_without_access_time.hpp"
 
 namespace vesk::fileindex {
@@ -117,7 +118,7 @@ void Crawler::list(EntryId folder) {
         continue;
       }
     }
-    const std::string childPath = path == "/" ? "/" + std::string(name) : path + "/" + std::string(name);
+    const std::string childPath = path::appendingPathComponent(path, name);
     // Listing a folder marks it accessed, so a folder's own access time says nothing.
     const std::int64_t accessed = isFolder ? 0 : nanoseconds(info.st_atim);
     added.push_back(EntryFacts{std::string(name), isFolder, S_ISREG(info.st_mode),
@@ -132,8 +133,7 @@ void Crawler::list(EntryId folder) {
 
   for (const EntryFacts& facts : added) {
     if (facts.isFolder) {
-      const std::string childPath = path == "/" ? "/" + facts.name : path + "/" + facts.name;
-      if (auto root = rootsByPath_.find(childPath); root != rootsByPath_.end()) {
+      if (auto root = rootsByPath_.find(path::appendingPathComponent(path, facts.name)); root != rootsByPath_.end()) {
         index_.adoptRoot(root->second, folder, facts.name);
         rootsByPath_.erase(root);
         continue;

@@ -2,25 +2,12 @@
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 
-#include <memory>
-
 #include "foundation/path_text.hpp"
 #include "platform/desktop_entry.hpp"
+#include "platform/gio/glib_ownership.hpp"
 
 namespace vesk {
 namespace {
-
-struct GObjectRelease {
-  void operator()(gpointer object) const { g_object_unref(object); }
-};
-
-std::string text(const char* value) { return value ? std::string(value) : std::string(); }
-
-std::string owned(char* value) {
-  std::string out = text(value);
-  g_free(value);
-  return out;
-}
 
 std::vector<std::string> splitList(const std::string& list) {
   std::vector<std::string> out;
@@ -37,19 +24,19 @@ std::vector<std::string> splitList(const std::string& list) {
 }  // namespace
 
 std::optional<DesktopEntry> readDesktopEntry(const std::string& path) {
-  std::unique_ptr<GDesktopAppInfo, GObjectRelease> info(g_desktop_app_info_new_from_filename(path.c_str()));
+  glib::Ptr<GDesktopAppInfo> info(g_desktop_app_info_new_from_filename(path.c_str()));
   if (!info || g_desktop_app_info_get_is_hidden(info.get())) return std::nullopt;
   GAppInfo* app = G_APP_INFO(info.get());
   DesktopEntry entry;
   entry.path = path;
-  entry.name = text(g_app_info_get_name(app));
-  entry.untranslatedName = owned(g_desktop_app_info_get_string(info.get(), "Name"));
-  entry.genericName = text(g_desktop_app_info_get_generic_name(info.get()));
-  entry.program = path::lastPathComponent(text(g_app_info_get_executable(app)));
+  entry.name = glib::text(g_app_info_get_name(app));
+  entry.untranslatedName = glib::taken(g_desktop_app_info_get_string(info.get(), "Name"));
+  entry.genericName = glib::text(g_desktop_app_info_get_generic_name(info.get()));
+  entry.program = path::lastPathComponent(glib::text(g_app_info_get_executable(app)));
   if (const char* const* keywords = g_desktop_app_info_get_keywords(info.get())) {
     for (; *keywords; ++keywords) entry.keywords.emplace_back(*keywords);
   }
-  entry.categories = splitList(text(g_desktop_app_info_get_categories(info.get())));
+  entry.categories = splitList(glib::text(g_desktop_app_info_get_categories(info.get())));
   entry.noDisplay = g_desktop_app_info_get_nodisplay(info.get());
   entry.shownInThisDesktop = g_desktop_app_info_get_show_in(info.get(), nullptr);
   return entry;

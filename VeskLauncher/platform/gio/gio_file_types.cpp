@@ -4,25 +4,13 @@
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 
-#include <memory>
+#include "platform/gio/glib_ownership.hpp"
 
 namespace vesk {
 
 namespace {
 
-template <class T>
-struct GObjectDeleter {
-  void operator()(T* object) const {
-    if (object) g_object_unref(object);
-  }
-};
-template <class T>
-using GPtr = std::unique_ptr<T, GObjectDeleter<T>>;
-
-struct GFreeDeleter {
-  void operator()(gchar* text) const { g_free(text); }
-};
-using GText = std::unique_ptr<gchar, GFreeDeleter>;
+using glib::Ptr;
 
 bool endsWith(const std::string& text, const std::string& suffix) {
   return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -36,15 +24,15 @@ std::vector<std::string> namesOf(GIcon* icon) {
     for (const gchar* const* name = g_themed_icon_get_names(G_THEMED_ICON(icon)); name && *name; ++name)
       names.emplace_back(*name);
   } else if (G_IS_FILE_ICON(icon)) {
-    GText path(g_file_get_path(g_file_icon_get_file(G_FILE_ICON(icon))));
+    glib::String path(g_file_get_path(g_file_icon_get_file(G_FILE_ICON(icon))));
     if (path) names.emplace_back(path.get());
   }
   return names;
 }
 
-GPtr<GFileInfo> query(const std::string& path, const char* attributes) {
-  GPtr<GFile> file(g_file_new_for_path(path.c_str()));
-  return GPtr<GFileInfo>(g_file_query_info(file.get(), attributes, G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
+Ptr<GFileInfo> query(const std::string& path, const char* attributes) {
+  Ptr<GFile> file(g_file_new_for_path(path.c_str()));
+  return Ptr<GFileInfo>(g_file_query_info(file.get(), attributes, G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
 }
 
 }  // namespace
@@ -54,14 +42,14 @@ std::optional<std::string> GioFileTypes::typeDescription(const std::string& path
   if (!info) return std::nullopt;
   const char* type = g_file_info_get_content_type(info.get());
   if (!type) return std::nullopt;
-  GText description(g_content_type_get_description(type));
+  glib::String description(g_content_type_get_description(type));
   if (!description) return std::nullopt;
   return std::string(description.get());
 }
 
 std::vector<std::string> GioFileTypes::iconNames(const std::string& path) const {
   if (endsWith(path, ".desktop")) {
-    GPtr<GDesktopAppInfo> entry(g_desktop_app_info_new_from_filename(path.c_str()));
+    Ptr<GDesktopAppInfo> entry(g_desktop_app_info_new_from_filename(path.c_str()));
     if (entry) {
       auto names = namesOf(g_app_info_get_icon(G_APP_INFO(entry.get())));
       if (!names.empty()) return names;
@@ -77,7 +65,7 @@ std::string GioFileTypes::displayName(const std::string& path) const {
   if (info) {
     if (const char* name = g_file_info_get_display_name(info.get())) return name;
   }
-  GText name(g_filename_display_basename(path.c_str()));
+  glib::String name(g_filename_display_basename(path.c_str()));
   return name ? std::string(name.get()) : path;
 }
 

@@ -5,8 +5,8 @@
 #include "platform/gio/gio_workspace.hpp"
 
 #include "platform/desktop_entry.hpp"
+#include "platform/gio/glib_ownership.hpp"
 
-#include <memory>
 #include <thread>
 
 #include "foundation/path_text.hpp"
@@ -14,11 +14,7 @@
 namespace vesk {
 namespace {
 
-struct GObjectRelease {
-  void operator()(gpointer object) const { g_object_unref(object); }
-};
-template <class T>
-using GPtr = std::unique_ptr<T, GObjectRelease>;
+using glib::Ptr;
 
 // The failure a GIO call left in `error` (which it frees), or nothing when there is none.
 std::optional<OpenFailure> failure(GError* error, const std::string& what) {
@@ -44,17 +40,14 @@ std::optional<OpenFailure> launchDefault(const std::string& uri, const std::stri
 }
 
 std::string fileURI(const std::string& path) {
-  GPtr<GFile> file(g_file_new_for_path(path.c_str()));
-  char* uri = g_file_get_uri(file.get());
-  std::string out = uri;
-  g_free(uri);
-  return out;
+  Ptr<GFile> file(g_file_new_for_path(path.c_str()));
+  return glib::taken(g_file_get_uri(file.get()));
 }
 
 }  // namespace
 
 std::optional<OpenFailure> GioWorkspace::openApplication(const std::string& entryPath) {
-  GPtr<GDesktopAppInfo> app(g_desktop_app_info_new_from_filename(entryPath.c_str()));
+  Ptr<GDesktopAppInfo> app(g_desktop_app_info_new_from_filename(entryPath.c_str()));
   if (!app) return OpenFailure{entryPath + " is not an application that can be started."};
   return launch(G_APP_INFO(app.get()), {}, entryPath);
 }
@@ -62,7 +55,7 @@ std::optional<OpenFailure> GioWorkspace::openApplication(const std::string& entr
 std::optional<OpenFailure> GioWorkspace::openURL(const std::string& url) {
   if (url.starts_with(kSettingsPaneScheme)) {
     std::string id = url.substr(kSettingsPaneScheme.size());
-    GPtr<GDesktopAppInfo> app(g_desktop_app_info_new(id.c_str()));
+    Ptr<GDesktopAppInfo> app(g_desktop_app_info_new(id.c_str()));
     if (!app) return OpenFailure{"No installed application has the id " + id + "."};
     return launch(G_APP_INFO(app.get()), {}, id);
   }
@@ -71,22 +64,22 @@ std::optional<OpenFailure> GioWorkspace::openURL(const std::string& url) {
 
 std::optional<OpenFailure> GioWorkspace::openFile(const std::string& path, const std::optional<std::string>& desktopFileID) {
   if (desktopFileID) {
-    GPtr<GDesktopAppInfo> app(g_desktop_app_info_new(desktopFileName(*desktopFileID).c_str()));
+    Ptr<GDesktopAppInfo> app(g_desktop_app_info_new(desktopFileName(*desktopFileID).c_str()));
     if (app) return launch(G_APP_INFO(app.get()), {path}, path);
   }
   return launchDefault(fileURI(path), path);
 }
 
 std::optional<OpenFailure> GioWorkspace::openFileWithApplication(const std::string& path, const std::string& entryPath) {
-  GPtr<GDesktopAppInfo> app(g_desktop_app_info_new_from_filename(entryPath.c_str()));
+  Ptr<GDesktopAppInfo> app(g_desktop_app_info_new_from_filename(entryPath.c_str()));
   if (!app) return OpenFailure{entryPath + " is not an application that can be started."};
   return launch(G_APP_INFO(app.get()), {path}, path);
 }
 
 std::vector<ApplicationChoice> GioWorkspace::applicationsForFile(const std::string& path) {
-  GPtr<GFile> file(g_file_new_for_path(path.c_str()));
-  GPtr<GFileInfo> info(g_file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE, G_FILE_QUERY_INFO_NONE,
-                                         nullptr, nullptr));
+  Ptr<GFile> file(g_file_new_for_path(path.c_str()));
+  Ptr<GFileInfo> info(g_file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE, G_FILE_QUERY_INFO_NONE,
+                                        nullptr, nullptr));
   if (!info) return {};
   const char* type = g_file_info_get_content_type(info.get());
   if (!type) return {};
@@ -115,7 +108,7 @@ void GioWorkspace::askFileManager(const char* method, const std::string& path) {
 }
 
 std::optional<OpenFailure> GioWorkspace::moveToTrash(const std::string& path) {
-  GPtr<GFile> file(g_file_new_for_path(path.c_str()));
+  Ptr<GFile> file(g_file_new_for_path(path.c_str()));
   GError* error = nullptr;
   if (g_file_trash(file.get(), nullptr, &error)) return std::nullopt;
   OpenFailure out{path + " could not be moved to the Trash: " + error->message};
@@ -126,20 +119,20 @@ std::optional<OpenFailure> GioWorkspace::moveToTrash(const std::string& path) {
 void GioWorkspace::emptyTrash() {
   // A full Trash can take long to delete; the main thread does not wait for it.
   std::thread([] {
-    GPtr<GFile> trash(g_file_new_for_uri("trash:///"));
-    GPtr<GFileEnumerator> entries(g_file_enumerate_children(trash.get(), G_FILE_ATTRIBUTE_STANDARD_NAME,
-                                                            G_FILE_QUERY_INFO_NOFOLLOW_SYMLINKS, nullptr, nullptr));
+    Ptr<GFile> trash(g_file_new_for_uri("trash:///"));
+    Ptr<GFileEnumerator> entries(g_file_enumerate_children(trash.get(), G_FILE_ATTRIBUTE_STANDARD_NAME,
+                                                           G_FILE_QUERY_INFO_NOFOLLOW_SYMLINKS, nullptr, nullptr));
     if (!entries) return;
     while (GFileInfo* info = g_file_enumerator_next_file(entries.get(), nullptr, nullptr)) {
-      GPtr<GFileInfo> owned(info);
-      GPtr<GFile> child(g_file_get_child(trash.get(), g_file_info_get_name(info)));
+      Ptr<GFileInfo> owned(info);
+      Ptr<GFile> child(g_file_get_child(trash.get(), g_file_info_get_name(info)));
       g_file_delete(child.get(), nullptr, nullptr);
     }
   }).detach();
 }
 
 void GioWorkspace::ejectAll() {
-  GPtr<GVolumeMonitor> monitor(g_volume_monitor_get());
+  Ptr<GVolumeMonitor> monitor(g_volume_monitor_get());
   GList* mounts = g_volume_monitor_get_mounts(monitor.get());
   for (GList* item = mounts; item; item = item->next) {
     auto* mount = static_cast<GMount*>(item->data);

@@ -5,16 +5,9 @@
 #include "platform/x11/gio_desktop_entries.hpp"
 
 #include "platform/desktop_entry.hpp"
-
-#include <string_view>
+#include "platform/gio/glib_ownership.hpp"
 
 namespace vesk {
-
-namespace {
-
-std::string text(const char* value) { return value ? std::string(value) : std::string(); }
-
-}  // namespace
 
 GioDesktopEntries::GioDesktopEntries() {
   monitor_ = g_app_info_monitor_get();
@@ -36,9 +29,9 @@ const std::vector<InstalledApplication>& GioDesktopEntries::entries() {
   for (GList* item = all; item; item = item->next) {
     auto* info = static_cast<GAppInfo*>(item->data);
     if (!G_IS_DESKTOP_APP_INFO(info)) continue;
-    std::string id = bundleIDOf(text(g_app_info_get_id(info)));
+    std::string id = bundleIDOf(glib::text(g_app_info_get_id(info)));
     entries_.push_back(InstalledApplication{
-        id, text(g_desktop_app_info_get_startup_wm_class(G_DESKTOP_APP_INFO(info))), text(g_app_info_get_name(info))});
+        id, glib::text(g_desktop_app_info_get_startup_wm_class(G_DESKTOP_APP_INFO(info))), glib::text(g_app_info_get_name(info))});
   }
   g_list_free_full(all, g_object_unref);
   return entries_;

@@ -75,10 +75,10 @@ std::optional<ActiveApplication> X11ActiveApplicationTracker::current() const {
   WindowIdentity identity;
   identity.gtkApplicationID = x11::propertyBytes(x_->connection, window, gtkApplicationID_);
   identity.kdeDesktopFile = x11::propertyBytes(x_->connection, window, kdeDesktopFile_);
-  std::string wmClass = x11::propertyBytes(x_->connection, window, XCB_ATOM_WM_CLASS);
-  auto split = wmClass.find('\0');
-  identity.instanceName = wmClass.substr(0, split);
-  if (split != std::string::npos) identity.className = wmClass.substr(split + 1, wmClass.find('\0', split + 1) - split - 1);
+  if (auto names = x11::windowClass(x_->connection, window)) {
+    identity.instanceName = std::move(names->instanceName);
+    identity.className = std::move(names->className);
+  }
 
   IdentifiedApplication identified = identifyApplication(identity, entries_.entries());
   ActiveApplication app;

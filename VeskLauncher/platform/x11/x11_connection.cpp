@@ -55,6 +55,15 @@ std::vector<std::uint32_t> propertyValues(xcb_connection_t* connection, xcb_wind
   return std::vector<std::uint32_t>(data, data + xcb_get_property_value_length(reply.get()) / 4);
 }
 
+std::optional<WindowClass> windowClass(xcb_connection_t* connection, xcb_window_t window) {
+  const std::string value = propertyBytes(connection, window, XCB_ATOM_WM_CLASS);
+  if (value.empty()) return std::nullopt;
+  const auto split = value.find('\0');
+  WindowClass names{value.substr(0, split), {}};
+  if (split != std::string::npos) names.className = value.substr(split + 1, value.find('\0', split + 1) - split - 1);
+  return names;
+}
+
 bool windowManagerSupports(const QtConnection& x, xcb_atom_t hint) {
   const auto supported = propertyValues(x.connection, x.root, internAtom(x.connection, "_NET_SUPPORTED"));
   return std::find(supported.begin(), supported.end(), hint) != supported.end();

@@ -1,6 +1,7 @@
 #pragma once
 // Qt's own connection to the X server, for the platform classes that work beside Qt's
-// windows (grabs, window properties, focus requests). Main thread only.
+// windows (grabs, window properties, focus requests). Main thread only; the property
+// readers work on any connection, in the thread that owns it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,13 @@ xcb_atom_t internAtom(xcb_connection_t* connection, std::string_view name);
 std::string propertyBytes(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property);
 // A property of 32-bit values (WINDOW, ATOM, CARDINAL); empty when it is not set.
 std::vector<std::uint32_t> propertyValues(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property);
+
+// A window's WM_CLASS: its instance and class names; nothing when the window does not set it.
+struct WindowClass {
+  std::string instanceName;
+  std::string className;
+};
+std::optional<WindowClass> windowClass(xcb_connection_t* connection, xcb_window_t window);
 
 // Whether the window manager says it handles `hint` (in _NET_SUPPORTED on the root).
 bool windowManagerSupports(const QtConnection& x, xcb_atom_t hint);

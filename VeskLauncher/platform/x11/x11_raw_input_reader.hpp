@@ -62,7 +62,6 @@ class X11RawInputReader {
   std::int32_t keyboardDevice_ = -1;
   SharedKeymap initialKeymap_;
   KeyboardLocks initialLocks_;
-  xcb_atom_t wmClass_ = XCB_ATOM_WM_CLASS;
   // The last focus window looked at and whether it was a password prompt's.
   xcb_window_t lastFocus_ = 0;
   bool lastFocusIsPrompt_ = false;

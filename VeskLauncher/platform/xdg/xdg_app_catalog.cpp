@@ -1,6 +1,8 @@
 // GLib first: its headers use names that Qt defines as macros.
 #include <glib.h>
 
+#include "platform/gio/glib_ownership.hpp"
+
 #include "platform/xdg/xdg_app_catalog.hpp"
 
 #include <cstdlib>
@@ -21,25 +23,19 @@ struct KeyFileRelease {
   void operator()(GKeyFile* file) const { g_key_file_free(file); }
 };
 
-std::string taken(gchar* value) {
-  std::string out = value ? value : "";
-  g_free(value);
-  return out;
-}
-
 // The entry at `file` when it is an application entry that is not hidden.
 std::optional<CatalogApplication> readApplication(const std::filesystem::path& file) {
   std::unique_ptr<GKeyFile, KeyFileRelease> keys(g_key_file_new());
   if (!g_key_file_load_from_file(keys.get(), file.c_str(), G_KEY_FILE_NONE, nullptr)) return std::nullopt;
   const char* group = G_KEY_FILE_DESKTOP_GROUP;
-  if (taken(g_key_file_get_string(keys.get(), group, G_KEY_FILE_DESKTOP_KEY_TYPE, nullptr)) !=
+  if (glib::taken(g_key_file_get_string(keys.get(), group, G_KEY_FILE_DESKTOP_KEY_TYPE, nullptr)) !=
       G_KEY_FILE_DESKTOP_TYPE_APPLICATION) {
     return std::nullopt;
   }
   if (g_key_file_get_boolean(keys.get(), group, G_KEY_FILE_DESKTOP_KEY_HIDDEN, nullptr)) return std::nullopt;
   CatalogApplication app;
-  app.name = taken(g_key_file_get_locale_string(keys.get(), group, G_KEY_FILE_DESKTOP_KEY_NAME, nullptr, nullptr));
-  app.icon = taken(g_key_file_get_locale_string(keys.get(), group, G_KEY_FILE_DESKTOP_KEY_ICON, nullptr, nullptr));
+  app.name = glib::taken(g_key_file_get_locale_string(keys.get(), group, G_KEY_FILE_DESKTOP_KEY_NAME, nullptr, nullptr));
+  app.icon = glib::taken(g_key_file_get_locale_string(keys.get(), group, G_KEY_FILE_DESKTOP_KEY_ICON, nullptr, nullptr));
   app.file = file;
   return app;
 }

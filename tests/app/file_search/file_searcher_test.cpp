@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/testing/fake_file_metadata_search.hpp"
 #include "app/file_search/file_tree_fixture.hpp"
 
@@ -59,8 +62,8 @@ TEST_F(FileSearcherTree, ASecondSearchStopsTheFirstWhoseBatchesAreDropped) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   std::vector<SearchItem> second;
   searcher_->search("beta", false, settings(), 10, [&](std::vector<SearchItem> items) { second = std::move(items); });
-  ASSERT_TRUE(runEventsUntil([&] { return !searcher_->isRunning(); }));
-  runEventsUntil([] { return false; }, std::chrono::milliseconds(100));
+  ASSERT_TRUE(runUntil([&] { return !searcher_->isRunning(); }, kSearchLimitMs));
+  runFor(100);
   EXPECT_EQ(firstCalls, 0);
   EXPECT_THAT(titles(second), ElementsAre("beta notes.txt"));
 }

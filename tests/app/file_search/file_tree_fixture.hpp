@@ -5,35 +5,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/file_index/indexed_file_search.hpp"
 #include "platform/file_index/live_file_index.hpp"
 #include "platform/testing/fake_scheduler.hpp"
 #include "services/file_searcher.hpp"
+#include "support/event_loop.hpp"
 
 namespace vesk::testing {
 
-inline bool runEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    QCoreApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
+// How long a search of the test's folder may take.
+inline constexpr int kSearchLimitMs = 20'000;
 
 inline std::vector<std::string> titles(const std::vector<SearchItem>& items) {
   std::vector<std::string> out;
@@ -105,7 +95,7 @@ class FileTreeTest : public ::testing::Test {
       last = std::move(items);
       ++deliveries;
     });
-    EXPECT_TRUE(runEventsUntil([&] { return !searcher_->isRunning(); })) << "the search for " << term << " never ended";
+    EXPECT_TRUE(runUntil([&] { return !searcher_->isRunning(); }, kSearchLimitMs)) << "the search for " << term << " never ended";
     EXPECT_GE(deliveries, 1);
     return last;
   }
