@@ -1,16 +1,11 @@
 #include "agents/workflow_spec.hpp"
 
+#include "foundation/overloaded.hpp"
+
 namespace vesk::WorkflowSpec {
 namespace {
 
 using nlohmann::json;
-
-template <class... Ts>
-struct Overloaded : Ts... {
-  using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // The type and the fields of a node kind, every field written even when empty.
 json kindMembers(const NodeKind& kind) {

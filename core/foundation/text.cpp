@@ -1,7 +1,6 @@
 #include "foundation/text.hpp"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,21 +15,10 @@
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
 
+#include "foundation/ascii.hpp"
+
 namespace vesk::text {
 namespace {
-
-// Eight bytes at a time: requests and files of many megabytes are checked on every read.
-bool isAscii(std::string_view s) {
-  std::size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, s.data() + i, sizeof word);
-    if ((word & 0x8080808080808080ULL) != 0) return false;
-  }
-  for (; i < s.size(); ++i)
-    if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
-  return true;
-}
 
 const icu::Normalizer2& nfcNormalizer() {
   UErrorCode status = U_ZERO_ERROR;

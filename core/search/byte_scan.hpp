@@ -66,15 +66,4 @@ inline std::size_t findFoldedOrBeyondAscii(std::string_view text, std::size_t fr
   return from;
 }
 
-inline bool isAscii(std::string_view text) {
-  std::size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
-    if ((wordAt(text.data() + at) & kHighBits) != 0) return false;
-  }
-  for (; at < text.size(); ++at) {
-    if (static_cast<unsigned char>(text[at]) >= 0x80) return false;
-  }
-  return true;
-}
-
 }  // namespace vesk::matching

@@ -12,6 +12,7 @@
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include "foundation/ascii.hpp"
 #include "search/byte_scan.hpp"
 #include "search/fuzzy_matcher.hpp"
 
@@ -330,7 +331,7 @@ MatchView viewOf(const PreparedText& prepared) {
 const PreparedText& prepare(std::string_view candidate) {
   thread_local PreparedText prepared;
   reset(prepared);
-  if (isAscii(candidate)) {
+  if (text::isAscii(candidate)) {
     prepareAscii(candidate, prepared);
   } else if (!prepareScalars(candidate, prepared)) {
     reset(prepared);
@@ -367,7 +368,7 @@ MatchText::MatchText(std::string_view candidate) : original(candidate) {
 }
 
 MatchView MatchText::view() const {
-  return MatchView{bytes, matching::isAscii(bytes) ? nullptr : chars.data(), wordStarts, charSet,
+  return MatchView{bytes, text::isAscii(bytes) ? nullptr : chars.data(), wordStarts, charSet,
                    matching::startMaskOf(wordStarts), false};
 }
 

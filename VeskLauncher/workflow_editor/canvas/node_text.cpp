@@ -1,16 +1,12 @@
 #include "workflow_editor/canvas/node_text.hpp"
 
+#include "foundation/overloaded.hpp"
 #include "workflows/workflow.hpp"
 
 namespace vesk {
 namespace {
 
 std::string orNoKeyword(const std::string& keyword) { return keyword.empty() ? "No keyword" : keyword; }
-
-template <class... F>
-struct Overload : F... {
-  using F::operator()...;
-};
 
 }  // namespace
 
@@ -21,7 +17,7 @@ std::string nodeTitle(const WorkflowNode& node) {
 std::string nodeSubtitle(const NodeKind& kind) {
   using std::string;
   return std::visit(
-      Overload{
+      Overloaded{
           [](const NodeKind::Keyword& f) -> string {
             if (f.keyword.empty()) return "No keyword";
             return f.argument == ArgumentRequirement::none ? f.keyword : f.keyword + " {query}";

@@ -16,6 +16,7 @@
 #include "workflow_editor/canvas/canvas_geometry.hpp"
 #include "workflow_editor/canvas/node_card.hpp"
 #include "workflow_editor/palette/category_color.hpp"
+#include "workflow_editor/pane/workflow_list_edits.hpp"
 
 namespace vesk {
 namespace {
@@ -48,12 +49,11 @@ WorkflowCanvas::WorkflowCanvas(AppModel& model, std::string workflowID, std::opt
       selectionChanged_(std::move(selectionChanged)) {
   setFixedSize(int(canvas::kWidth), int(canvas::kHeight));
   setFocusPolicy(Qt::ClickFocus);
+  for (const auto& centre : dotCentres(QSizeF(size()))) dots_.addEllipse(centre, 0.5, 0.5);
 }
 
 const Workflow* WorkflowCanvas::workflow() const {
-  for (const auto& workflow : model_.workflows.get())
-    if (workflow.id == workflowID_) return &workflow;
-  return nullptr;
+  return workflowWithID(model_.workflows.get(), workflowID_);
 }
 
 void WorkflowCanvas::select(std::optional<std::string> id) {
@@ -92,6 +92,7 @@ void WorkflowCanvas::mousePressEvent(QMouseEvent* event) {
   press_ = Press::empty;
   pressAt_ = event->position();
   moved_ = false;
+  dragOrigin_.reset();
   const auto* current = workflow();
   if (!current) return;
   // Later nodes lie on top, and a node's port handles lie over its card.
@@ -124,18 +125,17 @@ void WorkflowCanvas::mouseMoveEvent(QMouseEvent* event) {
   } else if (press_ == Press::card) {
     if (!moved_ && distance(at, pressAt_) < kNodeDragStart) return;
     moved_ = true;
-    auto origin = dragOrigins_.find(pressNode_);
-    if (origin == dragOrigins_.end()) {
+    if (!dragOrigin_) {
       const auto* current = workflow();
       const auto* node = current ? current->node(pressNode_) : nullptr;
       if (!node) {
         select(pressNode_);
         return;
       }
-      origin = dragOrigins_.emplace(pressNode_, node->position).first;
+      dragOrigin_ = node->position;
     }
     select(pressNode_);
-    setPosition(pressNode_, dragPosition(origin->second, translation));
+    setPosition(pressNode_, dragPosition(*dragOrigin_, translation));
   }
 }
 
@@ -155,7 +155,7 @@ void WorkflowCanvas::mouseReleaseEvent(QMouseEvent* event) {
     pending_.reset();
     update();
   } else if (press == Press::card) {
-    dragOrigins_.erase(pressNode_);
+    dragOrigin_.reset();
     if (!moved_) select(pressNode_);
   } else if (press == Press::empty && !moved_) {
     select(std::nullopt);
@@ -175,9 +175,7 @@ void WorkflowCanvas::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), t.canvas);
   painter.setRenderHint(QPainter::Antialiasing);
-  QPainterPath dots;
-  for (const auto& centre : dotCentres(QSizeF(size()))) dots.addEllipse(centre, 0.5, 0.5);
-  painter.fillPath(dots, t.dot);
+  painter.fillPath(dots_, t.dot);
   const auto* current = workflow();
   if (!current) return;
   paintConnections(painter, *current);

@@ -5,10 +5,10 @@
 // dropped when they are gone. Lives in a QScrollArea; widget coordinates are canvas
 // coordinates. Main thread only.
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 
+#include <QPainterPath>
 #include <QWidget>
 
 #include "workflows/workflow.hpp"
@@ -61,7 +61,8 @@ class WorkflowCanvas final : public QWidget {
   std::string pressPort_;
   bool moved_ = false;
   std::optional<PendingConnection> pending_;
-  std::map<std::string, CanvasPoint> dragOrigins_;
+  std::optional<CanvasPoint> dragOrigin_;  // the pressed card's position when its drag began
+  QPainterPath dots_;                      // the background grid, made once for the fixed size
 };
 
 }  // namespace vesk

@@ -14,6 +14,7 @@
 #include "settings/review/agent_review_banner.hpp"
 #include "workflow_editor/canvas/separator_line.hpp"
 #include "workflow_editor/canvas/workflow_canvas.hpp"
+#include "workflow_editor/pane/workflow_list_edits.hpp"
 
 namespace vesk {
 
@@ -32,7 +33,7 @@ WorkflowEditorView::WorkflowEditorView(AppModel& model, std::string workflowID,
   auto* bannerBox = new QWidget(this);
   auto* bannerLayout = new QVBoxLayout(bannerBox);
   bannerLayout->setContentsMargins(12, 12, 12, 12);
-  banner_ = new AgentReviewBanner("workflow", [this] { approve(); }, symbols, bannerBox);
+  banner_ = new AgentReviewBanner("workflow", [this] { model_.approveWorkflow(workflowID_); }, symbols, bannerBox);
   bannerLayout->addWidget(banner_);
   stack->addWidget(bannerBox);
   bannerLine_ = new SeparatorLine(Qt::Horizontal, this);
@@ -65,9 +66,7 @@ WorkflowEditorView::WorkflowEditorView(AppModel& model, std::string workflowID,
 }
 
 void WorkflowEditorView::refresh() {
-  const Workflow* workflow = nullptr;
-  for (const auto& candidate : model_.workflows.get())
-    if (candidate.id == workflowID_) workflow = &candidate;
+  const Workflow* workflow = workflowWithID(model_.workflows.get(), workflowID_);
   const bool pending = workflow && workflow->pendingReview;
   banner_->parentWidget()->setVisible(pending);
   bannerLine_->setVisible(pending);
@@ -93,11 +92,6 @@ void WorkflowEditorView::selectionChanged() {
   if (inspector_) panel_->layout()->addWidget(inspector_);
   inspectedNode_ = selectedNodeID_;
   hasInspector_ = true;
-}
-
-void WorkflowEditorView::approve() {
-  model_.updateWorkflow(workflowID_, [](Workflow& workflow) { workflow.pendingReview = false; });
-  model_.updateWorkflow(workflowID_, [](Workflow& workflow) { workflow.isEnabled = true; });
 }
 
 void WorkflowEditorView::placeHint() {

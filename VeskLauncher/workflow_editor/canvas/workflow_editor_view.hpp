@@ -41,7 +41,6 @@ class WorkflowEditorView final : public QWidget {
  private:
   void refresh();
   void placeHint();
-  void approve();
 
   AppModel& model_;
   std::string workflowID_;

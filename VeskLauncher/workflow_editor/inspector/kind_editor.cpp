@@ -35,6 +35,21 @@ QWidget* captioned(const std::string& caption, QWidget* control, QWidget* parent
   return column;
 }
 
+// The text `field` of the node's kind, read afresh and written while the kind is of case
+// `caseIndex`.
+Binding<std::string> textBinding(const NodeSource& source, KindField field, std::size_t caseIndex) {
+  return {[&source, field] {
+            const WorkflowNode* node = source.node();
+            const std::string* value = node ? textField(node->kind, field) : nullptr;
+            return value ? *value : std::string();
+          },
+          [&source, field, caseIndex](const std::string& value) {
+            source.editKind(caseIndex, [&](NodeKind& kind) {
+              if (std::string* target = textField(kind, field)) *target = value;
+            });
+          }};
+}
+
 // The shape of a list of rows: which control edits which field. Texts may change in place.
 bool sameShape(const std::vector<KindRow>& a, const std::vector<KindRow>& b) {
   if (a.size() != b.size()) return false;
@@ -51,6 +66,12 @@ KindEditor::KindEditor(const NodeSource& source, ShortcutRecorderServices servic
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(14);
   refresh();
+}
+
+std::vector<QWidget*> KindEditor::rowWidgets() const {
+  std::vector<QWidget*> widgets;
+  for (const Shown& shown : shown_) widgets.push_back(shown.widget);
+  return widgets;
 }
 
 QWidget* KindEditor::control(KindField field) const {
@@ -74,18 +95,16 @@ void KindEditor::refresh() {
 }
 
 void KindEditor::rebuild(const WorkflowNode& node, const std::vector<KindRow>& rows) {
-  for (QWidget* widget : widgets_) {
-    column_->removeWidget(widget);
-    widget->hide();
-    widget->deleteLater();  // a control may be inside its own signal
+  for (const Shown& shown : shown_) {
+    column_->removeWidget(shown.widget);
+    shown.widget->hide();
+    shown.widget->deleteLater();  // a control may be inside its own signal
   }
   shown_.clear();
-  widgets_.clear();
   shownCase_ = node.kind.payload.index();
   for (const KindRow& row : rows) {
     Shown shown = make(row, *shownCase_);
     column_->addWidget(shown.widget);
-    widgets_.push_back(shown.widget);
     shown_.push_back(std::move(shown));
   }
 }
@@ -95,19 +114,8 @@ KindEditor::Shown KindEditor::make(const KindRow& row, std::size_t caseIndex) {
   const KindField field = row.field;
   switch (row.control) {
     case Control::text: {
-      Binding<std::string> text{
-          [&source, field] {
-            const WorkflowNode* node = source.node();
-            const std::string* value = node ? textField(node->kind, field) : nullptr;
-            return value ? *value : std::string();
-          },
-          [&source, field, caseIndex](const std::string& value) {
-            source.editKind(caseIndex, [&](NodeKind& kind) {
-              if (std::string* target = textField(kind, field)) *target = value;
-            });
-          }};
-      auto* widget = new InspectorField(QString::fromStdString(row.caption), text, row.placeholder, row.monospaced,
-                                        row.multiline, this);
+      auto* widget = new InspectorField(QString::fromStdString(row.caption), textBinding(source, field, caseIndex),
+                                        row.placeholder, row.monospaced, row.multiline, this);
       return {row, widget, widget, [widget](const KindRow& now) {
                 widget->setPrompt(now.placeholder);
                 widget->refresh();
@@ -144,18 +152,7 @@ KindEditor::Shown KindEditor::make(const KindRow& row, std::size_t caseIndex) {
               [recorder](const KindRow&) { recorder->refresh(); }};
     }
     case Control::script: {
-      Binding<std::string> script{
-          [&source] {
-            const WorkflowNode* node = source.node();
-            const std::string* value = node ? textField(node->kind, KindField::script) : nullptr;
-            return value ? *value : std::string();
-          },
-          [&source, caseIndex](const std::string& value) {
-            source.editKind(caseIndex, [&](NodeKind& kind) {
-              if (std::string* target = textField(kind, KindField::script)) *target = value;
-            });
-          }};
-      auto* editor = new ScriptEditor(script);
+      auto* editor = new ScriptEditor(textBinding(source, KindField::script, caseIndex));
       return {row, captioned(row.caption, editor, this), editor, [editor](const KindRow&) { editor->refresh(); }};
     }
     case Control::items: {

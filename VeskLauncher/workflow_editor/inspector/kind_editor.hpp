@@ -23,7 +23,7 @@ class KindEditor final : public QWidget {
 
   void refresh();
   // The row widgets, top to bottom, and the control that edits `field` (null without one).
-  const std::vector<QWidget*>& rowWidgets() const { return widgets_; }
+  std::vector<QWidget*> rowWidgets() const;
   QWidget* control(KindField field) const;
 
  private:
@@ -41,7 +41,6 @@ class KindEditor final : public QWidget {
   QVBoxLayout* column_ = nullptr;
   std::optional<std::size_t> shownCase_;
   std::vector<Shown> shown_;
-  std::vector<QWidget*> widgets_;
 };
 
 }  // namespace vesk

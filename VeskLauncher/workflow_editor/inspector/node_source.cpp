@@ -2,6 +2,7 @@
 
 #include "model/app_model.hpp"
 #include "workflow_editor/inspector/kind_fields.hpp"
+#include "workflow_editor/pane/workflow_list_edits.hpp"
 
 namespace vesk {
 
@@ -9,9 +10,7 @@ NodeSource::NodeSource(AppModel& model, std::string workflowID, std::string node
     : model_(model), workflowID_(std::move(workflowID)), nodeID_(std::move(nodeID)) {}
 
 const Workflow* NodeSource::workflow() const {
-  for (const Workflow& workflow : model_.workflows.get())
-    if (workflow.id == workflowID_) return &workflow;
-  return nullptr;
+  return workflowWithID(model_.workflows.get(), workflowID_);
 }
 
 const WorkflowNode* NodeSource::node() const {

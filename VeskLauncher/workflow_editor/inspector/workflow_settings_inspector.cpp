@@ -16,6 +16,7 @@
 #include "workflow_editor/inspector/inspector_column.hpp"
 #include "workflow_editor/inspector/inspector_field.hpp"
 #include "workflow_editor/inspector/variables_text.hpp"
+#include "workflow_editor/pane/workflow_list_edits.hpp"
 #include "workflows/workflow_library.hpp"
 
 namespace vesk {
@@ -68,9 +69,8 @@ WorkflowSettingsInspector::WorkflowSettingsInspector(AppModel& model, std::strin
 
   const auto field = [this](std::string Workflow::*member) {
     return Binding<std::string>{[this, member] {
-                                  for (const Workflow& workflow : model_.workflows.get())
-                                    if (workflow.id == workflowID_) return workflow.*member;
-                                  return std::string();
+                                  const Workflow* workflow = workflowWithID(model_.workflows.get(), workflowID_);
+                                  return workflow ? workflow->*member : std::string();
                                 },
                                 [this, member](const std::string& value) {
                                   model_.updateWorkflow(workflowID_, [&](Workflow& workflow) { workflow.*member = value; });
@@ -87,9 +87,8 @@ WorkflowSettingsInspector::WorkflowSettingsInspector(AppModel& model, std::strin
   enabled_ = new VeskSwitch(content);
   enabled_->setAccessibleName("Enabled");
   enabled_->bind(Binding<bool>{[this] {
-                                 for (const Workflow& workflow : model_.workflows.get())
-                                   if (workflow.id == workflowID_) return workflow.isEnabled;
-                                 return false;
+                                 const Workflow* workflow = workflowWithID(model_.workflows.get(), workflowID_);
+                                 return workflow && workflow->isEnabled;
                                },
                                [this](const bool& on) {
                                  model_.updateWorkflow(workflowID_, [&](Workflow& workflow) {
@@ -113,10 +112,9 @@ WorkflowSettingsInspector::WorkflowSettingsInspector(AppModel& model, std::strin
       &SettingsTokens::fg3, kitFont(11.5), TokenLabel::Lines::wrapped, content));
   column->addLayout(variablesBlock);
   // Filled once; from then on only the user's edits are parsed back into the workflow.
-  for (const Workflow& workflow : model_.workflows.get()) {
-    if (workflow.id != workflowID_) continue;
+  if (const Workflow* workflow = workflowWithID(model_.workflows.get(), workflowID_)) {
     loading_ = true;
-    variables_->setPlainText(qt(formatVariables(workflow.variables)));
+    variables_->setPlainText(qt(formatVariables(workflow->variables)));
     loading_ = false;
   }
   QObject::connect(variables_, &QPlainTextEdit::textChanged, this, [this] {
@@ -141,9 +139,7 @@ WorkflowSettingsInspector::WorkflowSettingsInspector(AppModel& model, std::strin
 
 void WorkflowSettingsInspector::refresh() {
   const auto& workflows = model_.workflows.get();
-  const Workflow* workflow = nullptr;
-  for (const Workflow& candidate : workflows)
-    if (candidate.id == workflowID_) workflow = &candidate;
+  const Workflow* workflow = workflowWithID(workflows, workflowID_);
   if (!workflow) return;
   name_->refresh();
   description_->refresh();

@@ -17,6 +17,12 @@ std::optional<std::size_t> selectedIndex(const std::vector<Workflow>& workflows,
   return std::nullopt;
 }
 
+const Workflow* workflowWithID(const std::vector<Workflow>& workflows, const std::string& id) {
+  for (const Workflow& workflow : workflows)
+    if (workflow.id == id) return &workflow;
+  return nullptr;
+}
+
 Workflow newWorkflow() {
   Workflow workflow;
   workflow.id = newUUID();

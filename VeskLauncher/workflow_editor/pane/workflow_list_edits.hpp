@@ -1,6 +1,6 @@
 #pragma once
-// The Workflows pane's list commands as functions of values: a new workflow, a duplicate
-// with fresh ids, the missing examples, where a palette node goes, and the row's keyword.
+// The Workflows pane's list commands as functions of values: finding a workflow by id, a new
+// workflow, a duplicate with fresh ids, the missing examples, where a palette node goes, and the row's keyword.
 // Pure; any thread. The pane writes their results into the model.
 #include <optional>
 #include <string>
@@ -12,6 +12,8 @@ namespace vesk {
 
 // The index of the first workflow with that id; nothing without a selection or a match.
 std::optional<std::size_t> selectedIndex(const std::vector<Workflow>& workflows, const std::optional<std::string>& selection);
+// The first workflow with that id, or null; valid until the list changes.
+const Workflow* workflowWithID(const std::vector<Workflow>& workflows, const std::string& id);
 
 // "New Workflow" with a fresh id and one empty keyword node (optional argument) at (60, 80).
 Workflow newWorkflow();

@@ -194,6 +194,8 @@ void WorkflowsPane::rebuildRows() {
 void WorkflowsPane::showEditor() {
   const auto index = selectedIndex(model_.workflows.get(), state_.selection);
   const std::optional<std::string> id = index ? state_.selection : std::nullopt;
+  // Asking for the folder makes it; an id that is not one folder name gets none.
+  if (id) model_.workflowDirectory(*id);
   if (id != editorID_) {
     if (editor_) {
       editor_->hide();
@@ -202,13 +204,9 @@ void WorkflowsPane::showEditor() {
     }
     editorID_ = id;
     if (id) {
-      // Asking for the folder makes it; an id that is not one folder name gets none.
-      model_.workflowDirectory(*id);
       editor_ = new WorkflowEditorView(model_, *id, state_.selectedNodeID, symbols_, inspectors_);
       editorArea_->addWidget(editor_);
     }
-  } else if (id) {
-    model_.workflowDirectory(*id);
   }
   empty_->setVisible(!id);
 }

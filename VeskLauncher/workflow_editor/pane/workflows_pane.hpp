@@ -9,7 +9,6 @@
 #include "workflow_editor/pane/workflows_pane_state.hpp"
 
 class QMenu;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace vesk {

@@ -15,8 +15,7 @@ void append(AppModel& model, std::vector<Workflow> added) {
 }
 
 const Workflow* selectedWorkflow(const AppModel& model, const WorkflowsPaneState& state) {
-  const auto index = selectedIndex(model.workflows.get(), state.selection);
-  return index ? &model.workflows.get()[*index] : nullptr;
+  return state.selection ? workflowWithID(model.workflows.get(), *state.selection) : nullptr;
 }
 
 }  // namespace
