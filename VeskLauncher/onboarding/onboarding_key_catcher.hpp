@@ -29,7 +29,6 @@ class OnboardingKeyCatcher {
   // Follows the window's recording flag; calling it again with the same flag does nothing,
   // so the hot keys are suspended and resumed once per capture.
   void update(bool isRecording);
-  bool isCapturing() const { return monitor_ != nullptr; }
 
  private:
   void startMonitoring();

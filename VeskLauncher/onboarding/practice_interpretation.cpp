@@ -1,5 +1,7 @@
 #include "onboarding/practice_interpretation.hpp"
 
+#include <algorithm>
+
 #include "content/snippet_template.hpp"
 #include "foundation/text.hpp"
 #include "search/calculator.hpp"
@@ -24,11 +26,13 @@ std::string longDate(const PracticeSources& sources) {
 }
 
 PracticeInterpretation firstResult(const std::string& text, const PracticeSources& sources) {
-  const std::vector<RankedResult> results = sources.launcherSearch(text).allResults();
-  if (results.empty()) {
+  const LauncherResults answer = sources.launcherSearch(text);
+  const auto section =
+      std::ranges::find_if(answer.sections, [](const ResultSection& shown) { return !shown.results.empty(); });
+  if (section == answer.sections.end()) {
     return plain("globe", "Search Google for " + curlyQuoted(text), "Fallback when nothing else matches");
   }
-  const SearchItem& item = results.front().item;
+  const SearchItem& item = section->results.front().item;
   PracticeInterpretation shown = plain(item.symbolName.value_or("app"), item.title,
                                        item.subtitle.empty() ? "Return opens it" : item.subtitle);
   if (item.path) shown.image = sources.fileIcon(*item.path);

@@ -13,7 +13,6 @@ class ShortcutKeyCap final : public QAbstractButton {
 
   // Shows `label`, or the recording look.
   void showLabel(const QString& label, bool recording);
-  bool showsRecording() const { return recording_; }
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 

@@ -3,6 +3,7 @@
 #include "foundation/path_text.hpp"
 #include "launcher/controller/launcher_controller.hpp"
 #include "launcher/controller/workflow_start.hpp"
+#include "launcher/views/results_table_view.hpp"
 #include "launcher/views/search_field.hpp"
 #include "search/system_command.hpp"
 
@@ -16,8 +17,8 @@ constexpr int kOption = 2;
 }  // namespace
 
 void LauncherController::activate(int index, int modifier) {
-  if (index < 0 || index >= static_cast<int>(listRows_.size())) return;
-  const Row* line = listRows_[index].asItem();
+  const ListRow* found = table_->results().line(index);
+  const Row* line = found ? found->asItem() : nullptr;
   if (!line) return;
   const Row row = *line;
   const SearchItem& item = row.result.item;
@@ -119,7 +120,7 @@ bool LauncherController::goUp() {
 }
 
 void LauncherController::rowClicked(int row, int modifier) {
-  if (row < 0 || row >= static_cast<int>(listRows_.size()) || !listRows_[row].asItem()) return;
+  if (!table_->results().canSelect(row)) return;
   closeActions(true);
   activate(row, modifier);
 }

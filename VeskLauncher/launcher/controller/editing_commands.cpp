@@ -44,7 +44,7 @@ bool LauncherController::doCommand(EditingCommand command, Qt::KeyboardModifiers
           }
         }
       }
-      activate(selectedIndex_, activationModifier(modifiers));
+      activate(selectedIndex(), activationModifier(modifiers));
       return true;
     }
     case EditingCommand::insertTab:

@@ -23,7 +23,7 @@ bool LauncherController::handleKeyEquivalent(const QKeyEvent& event) {
   const bool noSelection = !fieldHasSelection();
 
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    listOpen ? performSelectedAction() : activate(selectedIndex_, 1);
+    listOpen ? performSelectedAction() : activate(selectedIndex(), 1);
     return true;
   }
   if (key == Qt::Key_Backspace && noSelection) return handleDelete(target);

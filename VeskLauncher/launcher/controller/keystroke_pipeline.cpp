@@ -64,9 +64,9 @@ void LauncherController::refresh() {
     }
   }
   LauncherResults results = services_.model.engine().launcherResults(text, mode_, services_.scheduler.now());
-  current_ = results;
   cancelScriptFilter();
   if (const auto* filter = std::get_if<SearchResponse::ScriptFilter>(&results.special)) {
+    current_ = results;
     fileSearcher_.stop();
     runScriptFilter(filter->entry, filter->argument, generation_);
     return;
@@ -87,14 +87,15 @@ void LauncherController::refresh() {
 void LauncherController::applyResults(const LauncherResults& results, bool keepSelection) {
   current_ = results;
   std::vector<ListRow> lines;
+  std::size_t count = 0;
   for (const ResultSection& section : results.sections) {
     if (section.results.empty()) continue;
     lines.push_back(ListRow::header(section.title, section.hint));
-    for (const RankedResult& result : section.results) lines.push_back(ListRow::item(Row{result, std::nullopt, std::nullopt}));
+    for (const RankedResult& result : section.results) {
+      lines.push_back(ListRow::item(Row{result, std::nullopt, std::nullopt}));
+      if (!result.item.id.starts_with("info:")) ++count;
+    }
   }
-  std::size_t count = 0;
-  for (const RankedResult& result : results.allResults())
-    if (!result.item.id.starts_with("info:")) ++count;
   countLabel_->setText(QString::fromStdString(launcher::resultCountText(count)));
   countLabel_->setVisible(count != 0 && !results.isEmptyQuery);
   showRows(std::move(lines), keepSelection);
@@ -104,19 +105,18 @@ void LauncherController::showRows(std::vector<ListRow> rows, bool keepSelection)
   std::optional<std::string> keptID;
   if (keepSelection)
     if (auto row = selectedRow()) keptID = row->result.item.id;
-  listRows_ = std::move(rows);
-  selectedIndex_ = -1;
-  for (int i = 0; i < static_cast<int>(listRows_.size()); ++i) {
-    const Row* item = listRows_[i].asItem();
+  int selected = -1;
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    const Row* item = rows[i].asItem();
     if (!item) continue;
     if (keptID && item->result.item.id == *keptID) {
-      selectedIndex_ = i;
+      selected = i;
       break;
     }
-    if (selectedIndex_ < 0) selectedIndex_ = i;
+    if (selected < 0) selected = i;
     if (!keptID) break;
   }
-  table_->results().setLines(listRows_, selectedIndex_);
+  table_->results().setLines(std::move(rows), selected);
   syncSelection();
   layoutViews();
   updateDetail();

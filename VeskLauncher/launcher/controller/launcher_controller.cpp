@@ -13,6 +13,7 @@
 #include "launcher/chrome/detail_view.hpp"
 #include "launcher/chrome/footer_view.hpp"
 #include "launcher/chrome/mode_chip_view.hpp"
+#include "launcher/chrome/symbol_glyph.hpp"
 #include "launcher/controller/panel_placement.hpp"
 #include "launcher/theme/dark_appearance.hpp"
 #include "launcher/theme/rounded_container_view.hpp"
@@ -161,14 +162,14 @@ void LauncherController::applyTheme(const Theme& theme) {
   chrome_->setStyle(style_);
   table_->setLauncherStyle(style_);
 
-  auto* container = makeContainer(style_, content_, hasCompositingManager());
-  panel_->setContainer(container, hasCompositingManager());
+  const bool composited = hasCompositingManager();
+  panel_->setContainer(makeContainer(style_, content_, composited), composited);
   if (panel_->isVisible()) {
     searchField_->setFocus();
     searchField_->end(false);
   }
   updatePlaceholder();
-  const LauncherIcon glass = services_.icons.symbolImage("magnifyingglass", 22 / IconProvider::kGlyphScale);
+  const LauncherIcon glass = symbolGlyph(services_.icons, "magnifyingglass", 22);
   QPixmap glyph = QPixmap::fromImage(glass.isTemplate ? tinted(glass.image, toQColor(style_.palette.placeholder))
                                                       : glass.image);
   searchIcon_->setPixmap(glyph);

@@ -157,8 +157,9 @@ class LauncherController final : public QObject {
   LauncherChrome& chrome() const { return *chrome_; }
   QLabel& countLabel() const { return *countLabel_; }
   QWidget* chipHost() const { return chipHost_; }
-  const std::vector<ListRow>& listRows() const { return listRows_; }
-  int selectedIndex() const { return selectedIndex_; }
+  // The table's lines and its selected line (-1: none), as its model holds them.
+  const std::vector<ListRow>& listRows() const;
+  int selectedIndex() const;
   const std::optional<LauncherResults>& current() const { return current_; }
   std::optional<LauncherMode> mode() const { return mode_; }
   std::uint64_t generation() const { return generation_; }
@@ -167,7 +168,6 @@ class LauncherController final : public QObject {
   const std::map<std::string, std::string>& scriptFilterOutputVariables() const { return scriptFilterOutputVariables_; }
   const LauncherStyle& style() const { return style_; }
   const Theme& theme() const { return theme_; }
-  bool isScriptFilterRunning() const { return scriptFilter_ != nullptr; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -179,6 +179,8 @@ class LauncherController final : public QObject {
   void installObservers();
   void receiveFileResults(std::vector<SearchItem> items, std::uint64_t generation, const LauncherResults& results);
   void syncSelection();
+  // The line of the item with this id; -1 when no line shows it.
+  int lineOfItem(const std::string& id) const;
   void setFieldText(const std::string& text);
   std::string fieldText() const;
   void clearMode();
@@ -241,8 +243,6 @@ class LauncherController final : public QObject {
 
   Theme theme_;
   LauncherStyle style_;
-  std::vector<ListRow> listRows_;
-  int selectedIndex_ = -1;
   std::optional<LauncherResults> current_;
   std::optional<LauncherMode> mode_;
   std::uint64_t generation_ = 0;

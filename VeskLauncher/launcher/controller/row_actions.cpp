@@ -38,10 +38,7 @@ std::vector<LauncherAction> LauncherController::actions(const Row& row) {
       const std::string id = item.id;
       entries.push_back(action(item.kind == ItemKind::systemSetting ? "Open" : "Run", "arrow.up.forward.app", "↩", false,
                                [id](LauncherController& self) {
-                                 for (int i = 0; i < static_cast<int>(self.listRows_.size()); ++i) {
-                                   const Row* line = self.listRows_[i].asItem();
-                                   if (line && line->result.item.id == id) return self.activate(i, 0);
-                                 }
+                                 if (const int line = self.lineOfItem(id); line >= 0) self.activate(line, 0);
                                }));
       entries.push_back(action("Copy Title", "textformat", std::nullopt, true,
                                [title = item.title](LauncherController& self) { self.copyPlainText(title); }));

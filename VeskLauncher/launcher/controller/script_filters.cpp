@@ -4,6 +4,7 @@
 // keystroke or hiding the panel cancels the run, which ends the script's process group at
 // once. Cancellation, the keystroke's generation and the panel's visibility are checked
 // after every wait.
+#include <algorithm>
 #include <thread>
 
 #include <QCoreApplication>
@@ -60,7 +61,7 @@ void LauncherController::runScriptFilter(const WorkflowEntry& entry, const std::
   countLabel_->hide();
   // Rows of an earlier run of the same filter stay until the new output arrives.
   const std::string prefix = entry.id() + ":";
-  const bool shown = std::any_of(listRows_.begin(), listRows_.end(), [&prefix](const ListRow& line) {
+  const bool shown = std::ranges::any_of(listRows(), [&prefix](const ListRow& line) {
     const Row* row = line.asItem();
     return row && row->result.item.id.starts_with(prefix);
   });

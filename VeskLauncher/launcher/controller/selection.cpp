@@ -4,23 +4,36 @@
 
 namespace vesk {
 
+const std::vector<launcher::ListRow>& LauncherController::listRows() const { return table_->results().lines(); }
+
+int LauncherController::selectedIndex() const { return table_->results().selectedIndex(); }
+
 std::optional<launcher::Row> LauncherController::selectedRow() const {
-  if (selectedIndex_ < 0 || selectedIndex_ >= static_cast<int>(listRows_.size())) return std::nullopt;
-  if (const Row* row = listRows_[selectedIndex_].asItem()) return *row;
+  const ResultsModel& model = table_->results();
+  if (const launcher::ListRow* line = model.line(model.selectedIndex()))
+    if (const Row* row = line->asItem()) return *row;
   return std::nullopt;
 }
 
 std::vector<int> LauncherController::visibleItemRows() const {
   std::vector<int> items;
-  for (int i = 0; i < static_cast<int>(listRows_.size()); ++i)
-    if (listRows_[i].asItem()) items.push_back(i);
+  const std::vector<ListRow>& rows = listRows();
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+    if (rows[i].asItem()) items.push_back(i);
   return items;
 }
 
+int LauncherController::lineOfItem(const std::string& id) const {
+  const std::vector<ListRow>& rows = listRows();
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+    if (const Row* row = rows[i].asItem(); row && row->result.item.id == id) return i;
+  return -1;
+}
+
 void LauncherController::select(int index) {
-  if (index < 0 || index >= static_cast<int>(listRows_.size()) || !listRows_[index].asItem()) return;
-  selectedIndex_ = index;
-  table_->results().select(index);
+  ResultsModel& model = table_->results();
+  if (!model.canSelect(index)) return;
+  model.select(index);
   syncSelection();
   updateDetail();
   updateFooter();
@@ -30,7 +43,7 @@ void LauncherController::moveSelection(int step, bool wrap) {
   const std::vector<int> items = visibleItemRows();
   if (items.empty()) return;
   const int count = static_cast<int>(items.size());
-  auto at = std::find(items.begin(), items.end(), selectedIndex_);
+  auto at = std::find(items.begin(), items.end(), selectedIndex());
   int target = (at == items.end() ? 0 : static_cast<int>(at - items.begin())) + step;
   target = wrap ? ((target % count) + count) % count : std::min(count - 1, std::max(0, target));
   select(items[target]);
@@ -38,11 +51,12 @@ void LauncherController::moveSelection(int step, bool wrap) {
 
 // The first result of a section is shown together with its section's title.
 void LauncherController::syncSelection() {
-  if (selectedIndex_ < 0 || selectedIndex_ >= static_cast<int>(listRows_.size())) return;
-  auto& model = table_->results();
-  if (selectedIndex_ > 0 && listRows_[selectedIndex_ - 1].asHeader())
-    table_->scrollTo(model.index(selectedIndex_ - 1), QAbstractItemView::EnsureVisible);
-  table_->scrollTo(model.index(selectedIndex_), QAbstractItemView::EnsureVisible);
+  const ResultsModel& model = table_->results();
+  const int selected = model.selectedIndex();
+  if (!model.line(selected)) return;
+  if (const launcher::ListRow* above = model.line(selected - 1); above && above->asHeader())
+    table_->scrollTo(model.index(selected - 1), QAbstractItemView::EnsureVisible);
+  table_->scrollTo(model.index(selected), QAbstractItemView::EnsureVisible);
 }
 
 void LauncherController::reloadKeepingSelection() {
@@ -50,12 +64,7 @@ void LauncherController::reloadKeepingSelection() {
   if (auto row = selectedRow()) keptID = row->result.item.id;
   refresh();
   if (!keptID) return;
-  for (int i = 0; i < static_cast<int>(listRows_.size()); ++i) {
-    if (const Row* row = listRows_[i].asItem(); row && row->result.item.id == *keptID) {
-      select(i);
-      return;
-    }
-  }
+  if (const int line = lineOfItem(*keptID); line >= 0) select(line);
 }
 
 }  // namespace vesk
