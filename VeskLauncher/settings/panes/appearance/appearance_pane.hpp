@@ -6,7 +6,7 @@
 // theme first. The editor writes straight into the model, so the cards and the launcher
 // follow every change. Which theme is open is the pane's own state, none in a new pane.
 // Main thread only; every service outlives the pane.
-#include <map>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,11 +1,10 @@
 #include "settings/panes/snippets/collections_column.hpp"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "settings/kit/kit_paint.hpp"
-#include <QScrollArea>
-
 #include "settings/kit/rows_scroll_area.hpp"
 #include "settings/kit/symbol_button.hpp"
 #include "settings/kit/text_button.hpp"

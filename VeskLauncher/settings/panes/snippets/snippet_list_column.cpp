@@ -1,11 +1,10 @@
 #include "settings/panes/snippets/snippet_list_column.hpp"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "settings/kit/kit_paint.hpp"
-#include <QScrollArea>
-
 #include "settings/kit/rows_scroll_area.hpp"
 #include "settings/kit/symbol_button.hpp"
 #include "settings/kit/symbol_view.hpp"
@@ -70,12 +69,10 @@ SnippetListColumn::SnippetListColumn(AppModel& model, SnippetsPaneState& state, 
   plus_ = barButton(symbols_, "plus", "Add", list_);
   QObject::connect(plus_, &QAbstractButton::clicked, this, [this] {
     model_.snippetCollections.modify([this](auto& collections) { addSnippet(state_, collections); });
-    changed_();
   });
   minus_ = barButton(symbols_, "minus", "Remove", list_);
   QObject::connect(minus_, &QAbstractButton::clicked, this, [this] {
     model_.snippetCollections.modify([this](auto& collections) { removeSelectedSnippet(state_, collections); });
-    changed_();
   });
   bar->addWidget(plus_);
   bar->addWidget(minus_);

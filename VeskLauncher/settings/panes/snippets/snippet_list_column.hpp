@@ -2,8 +2,8 @@
 // The middle column of the Snippets pane: the filter field, the snippets of the selected
 // collection that pass it, and "+" / "−" under them; "Select a collection" when none is
 // selected. It shares the pane's state, changes only `snippetID` and `filter` there, and
-// tells the pane after every change it made. Main thread only; the model, state and symbols
-// outlive it.
+// tells the pane after every change it made; "+" and "−" change the collections too, and the
+// pane follows those. Main thread only; the model, state and symbols outlive it.
 #include <functional>
 #include <vector>
 

@@ -104,19 +104,16 @@ QWidget* SnippetsPane::makePlaceholder() {
   return placeholder;
 }
 
+// The actions change the selection only together with the collections, whose change
+// refreshes the pane.
 void SnippetsPane::addCollection() {
   model_.snippetCollections.modify([this](auto& collections) { vesk::addCollection(state_, collections); });
-  refresh();
 }
 
-void SnippetsPane::deleteSelectedCollection() {
-  confirmCollectionDeletion(services_.confirmer, model_, state_);
-  refresh();
-}
+void SnippetsPane::deleteSelectedCollection() { confirmCollectionDeletion(services_.confirmer, model_, state_); }
 
 void SnippetsPane::importAlfredSnippets() {
   vesk::importAlfredSnippets(services_.apps.picker, model_, state_, services_.temporaryFolder);
-  refresh();
   presentImportFailure(services_.confirmer, state_);
 }
 

@@ -4,7 +4,6 @@
 // user's moves write; showing a value never does, and the label shows the value as stored
 // even where the slider cannot reach it. Main thread only.
 #include <functional>
-#include <optional>
 
 #include <QWidget>
 

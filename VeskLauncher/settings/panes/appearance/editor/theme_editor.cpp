@@ -4,9 +4,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "settings/kit/text_button.hpp"
 #include "settings/kit/control_button.hpp"
 #include "settings/kit/kit_paint.hpp"
+#include "settings/kit/text_button.hpp"
 #include "settings/kit/token_label.hpp"
 #include "settings/kit/tokens_provider.hpp"
 #include "settings/kit/vesk_switch.hpp"

@@ -8,7 +8,6 @@
 // Light in every new editor. Main thread only; the picker and symbols outlive the editor.
 #include <array>
 #include <functional>
-#include <optional>
 
 #include <QWidget>
 
@@ -22,7 +21,6 @@ namespace vesk {
 class ColorPicker;
 class ControlButton;
 class FittedThemePreview;
-class FramedField;
 class PaletteGrid;
 class PlainTextField;
 class SliderRow;

@@ -3,7 +3,8 @@
 // ringed in the accent colour when it is the active theme, and below it the theme's name,
 // a check mark when active, and the material label. A click anywhere on the card chooses
 // the theme; a secondary click opens its menu. The miniature is drawn again only when the
-// theme, the selection or the dark flag change. Main thread only; the symbols outlive it.
+// theme, the dark flag, the size or the pixel density change. Main thread only; the symbols
+// outlive it.
 #include <functional>
 #include <memory>
 

@@ -4,10 +4,9 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 
 #include "launcher/theme/launcher_style.hpp"
-#include "platform/symbol_icons.hpp"
+#include "settings/kit/kit_paint.hpp"
 #include "settings/panes/appearance/preview/drop_shadow.hpp"
 #include "settings/panes/appearance/preview/highlight_runs.hpp"
 #include "settings/panes/appearance/preview/preview_font.hpp"
@@ -36,19 +35,15 @@ void drawLine(QPainter& painter, const QRectF& box, const QFont& font, const QCo
   painter.drawText(box, static_cast<int>(alignment | Qt::TextSingleLine), shown);
 }
 
+// The corners never rounder than half the shorter side.
 void fillRoundedRect(QPainter& painter, const QRectF& box, double radius, const QColor& colour) {
-  QPainterPath path;
-  const double r = std::max(0.0, std::min(radius, std::min(box.width(), box.height()) / 2));
-  path.addRoundedRect(box, r, r);
-  painter.fillPath(path, colour);
+  fillRounded(painter, box, std::max(0.0, std::min(radius, std::min(box.width(), box.height()) / 2)), colour);
 }
 
-// A symbol of the system font's size `size` in white, centred in `box`.
+// A symbol `size` points high (at least 1) in the middle of `box`.
 void drawSymbol(QPainter& painter, SymbolIcons& symbols, const std::string& name, double size, const QRectF& box,
                 const QColor& colour) {
-  const double glyph = std::max(1.0, size);
-  const QRectF frame(box.center() - QPointF(glyph / 2, glyph / 2), QSizeF(glyph, glyph));
-  symbols.symbol(name, glyph).paint(painter, frame, colour);
+  paintSymbolCentred(painter, symbols, name, std::max(1.0, size), box, colour);
 }
 
 // A shadow under a rounded tile, `sigma` and `offset` in points.

@@ -13,10 +13,8 @@ double drawableSize(double size) { return std::isfinite(size) ? std::max(1.0, si
 
 }  // namespace
 
-QFont previewSystemFont(double size, QFont::Weight weight) { return systemFont(drawableSize(size), weight); }
-
 QFont previewFont(const Theme& theme, double size, QFont::Weight weight) {
-  QFont font = previewSystemFont(size, weight);
+  QFont font = systemFont(drawableSize(size), weight);
   if (theme.fontName && !theme.fontName->empty()) {
     font.setFamilies({QString::fromStdString(*theme.fontName), font.family()});
   }

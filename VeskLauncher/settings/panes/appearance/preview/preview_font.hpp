@@ -9,7 +9,5 @@
 namespace vesk {
 
 QFont previewFont(const Theme& theme, double size, QFont::Weight weight = QFont::Normal);
-// The system font at a size never below 1, for the symbols, which ignore the theme's font.
-QFont previewSystemFont(double size, QFont::Weight weight = QFont::Normal);
 
 }  // namespace vesk
