@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QMenu>
+#include <QPointer>
 #include <QSystemTrayIcon>
 
 #include "app/menu_bar_image.hpp"
@@ -76,9 +77,8 @@ void AppDelegate::applicationDidFinishLaunching() {
   updates_.start();
   observeSettings();
   startIndexer();
-  registerLauncherHotkey();
+  registerLauncherHotkey();  // puts the icon in the tray too
   workflows_->registerHotkeys();
-  rebuildStatusItem();
   if (!model_->settings->hasCompletedOnboarding) showOnboarding();
 
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &context_, [this](Qt::ApplicationState state) {
@@ -139,32 +139,26 @@ void AppDelegate::onMainQueue(std::function<void(AppDelegate&)> work) {
 void AppDelegate::observeSettings() {
   using namespace pipeline;
   // Each drops the value a new subscription is handed, so nothing of this runs at launch.
-  cancellables_.push_back(model_->settings.subscribe(map<AppSettings, KeyCombo>(
+  cancellables_.push_back(model_->settings.subscribe(changesOf<AppSettings, KeyCombo>(
       [](const AppSettings& settings) { return settings.hotkey; },
-      removeDuplicates<KeyCombo>(dropFirst<KeyCombo>([this](const KeyCombo&) {
-        onMainQueue([](AppDelegate& self) { self.registerLauncherHotkey(); });
-      })))));
-  cancellables_.push_back(model_->settings.subscribe(map<AppSettings, bool>(
+      [this](const KeyCombo&) { onMainQueue([](AppDelegate& self) { self.registerLauncherHotkey(); }); })));
+  cancellables_.push_back(model_->settings.subscribe(changesOf<AppSettings, bool>(
       [](const AppSettings& settings) { return settings.showMenuBarIcon; },
-      removeDuplicates<bool>(dropFirst<bool>([this](const bool&) {
-        onMainQueue([](AppDelegate& self) { self.rebuildStatusItem(); });
-      })))));
-  cancellables_.push_back(model_->settings.subscribe(map<AppSettings, std::vector<std::string>>(
+      [this](const bool&) { onMainQueue([](AppDelegate& self) { self.rebuildStatusItem(); }); })));
+  cancellables_.push_back(model_->settings.subscribe(changesOf<AppSettings, std::vector<std::string>>(
       [](const AppSettings& settings) { return settings.search.applicationFolders; },
-      removeDuplicates<std::vector<std::string>>(dropFirst<std::vector<std::string>>([this](const std::vector<std::string>& folders) {
+      [this](const std::vector<std::string>& folders) {
         onMainQueue([folders](AppDelegate& self) { self.indexer_.setFolders(folders); });
-      })))));
+      })));
   // The login item follows the switch only when the user turns it; the stored value is not
   // applied at launch.
-  cancellables_.push_back(model_->settings.subscribe(map<AppSettings, bool>(
+  cancellables_.push_back(model_->settings.subscribe(changesOf<AppSettings, bool>(
       [](const AppSettings& settings) { return settings.launchAtLogin; },
-      removeDuplicates<bool>(dropFirst<bool>([this](const bool& enabled) {
+      [this](const bool& enabled) {
         onMainQueue([enabled](AppDelegate& self) { setLaunchAtLogin(self.services_.loginItems, enabled); });
-      })))));
-  cancellables_.push_back(updates_.availableVersion.subscribe(removeDuplicates<std::optional<std::string>>(
-      dropFirst<std::optional<std::string>>([this](const std::optional<std::string>&) {
-        onMainQueue([](AppDelegate& self) { self.rebuildStatusItem(); });
-      }))));
+      })));
+  cancellables_.push_back(updates_.availableVersion.subscribe(changes<std::optional<std::string>>(
+      [this](const std::optional<std::string>&) { onMainQueue([](AppDelegate& self) { self.rebuildStatusItem(); }); })));
   cancellables_.push_back(model_->workflows.subscribe(dropFirst<std::vector<Workflow>>(debounce<std::vector<Workflow>>(
       services_.scheduler, kWorkflowHotkeyDelay, [weak = std::weak_ptr<AppDelegate*>(self_)](const std::vector<Workflow>&) {
         if (auto self = weak.lock(); self && *self) (**self).workflows_->registerHotkeys();
@@ -235,7 +229,7 @@ MainMenuActions AppDelegate::mainMenuActions() {
       .canCheckForUpdates = [this] { return updates_.isCheckForUpdatesEnabled(); },
       .hide =
           [this] {
-            for (QWidget* window : {static_cast<QWidget*>(preferencesWindow_.get()), static_cast<QWidget*>(onboardingWindow_.get())}) {
+            for (QWidget* window : ownWindows()) {
               if (window && window->isVisible()) window->showMinimized();
             }
           },
@@ -278,7 +272,6 @@ void AppDelegate::showSettingsWindow() {
   if (!preferencesWindow_) {
     auto* view = new PreferencesView(*model_, services_.symbols, paneFactories());
     preferencesWindow_ = std::make_unique<SettingsWindow>(view, services_.preferences, mainMenuActions());
-    preferencesWindow_->onClose = [this, window = preferencesWindow_.get()] { windowWillClose(window); };
   }
   showWindow(*preferencesWindow_);
 }
@@ -289,7 +282,6 @@ void AppDelegate::showOnboarding() {
       OnboardingServices{*model_, s.scheduler, *hotKeys_, s.alerts, s.symbols, s.permission, s.catalog, s.iconTheme, s.icons},
       weakly(&AppDelegate::finishOnboarding));
   onboardingWindow_ = std::make_unique<OnboardingWindow>(content, weakly(&AppDelegate::quit));
-  onboardingWindow_->onClose = [this, window = onboardingWindow_.get()] { windowWillClose(window); };
   showWindow(*onboardingWindow_);
 }
 
@@ -304,7 +296,6 @@ void AppDelegate::finishOnboarding() {
 }
 
 void AppDelegate::showWindow(QWidget& window) {
-  activationPolicy_ = ActivationPolicy::regular;
   window.show();
   onMainQueue([target = QPointer<QWidget>(&window)](AppDelegate&) {
     if (!target) return;
@@ -314,11 +305,13 @@ void AppDelegate::showWindow(QWidget& window) {
   });
 }
 
-void AppDelegate::windowWillClose(QWidget* closing) {
-  for (QWidget* window : {static_cast<QWidget*>(preferencesWindow_.get()), static_cast<QWidget*>(onboardingWindow_.get())}) {
-    if (window && window != closing && window->isVisible()) return;
+std::array<QWidget*, 2> AppDelegate::ownWindows() const { return {preferencesWindow_.get(), onboardingWindow_.get()}; }
+
+ActivationPolicy AppDelegate::activationPolicy() const {
+  for (QWidget* window : ownWindows()) {
+    if (window && window->isVisible()) return ActivationPolicy::regular;
   }
-  activationPolicy_ = ActivationPolicy::accessory;
+  return ActivationPolicy::accessory;
 }
 
 }  // namespace vesk

@@ -7,13 +7,13 @@
 // registers the launcher's shortcut, puts the icon in the tray and opens the first-run
 // window until the first run is finished. Every way of quitting ends in saveAll. Main
 // thread only; callbacks handed to the services find the delegate gone through `self_`.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include <QObject>
-#include <QPointer>
 
 #include "app/app_services.hpp"
 #include "app/delegate_launcher_shower.hpp"
@@ -74,18 +74,16 @@ class AppDelegate {
   HotKeyCenter* hotKeys() const { return hotKeys_.get(); }
   WorkflowExecutor* workflows() const { return workflows_.get(); }
   SnippetExpander* snippets() const { return snippets_.get(); }
-  ClipboardMonitor* clipboardMonitor() const { return clipboardMonitor_.get(); }
   LauncherController* launcher() const { return launcher_.get(); }
   AppIndexer& indexer() { return indexer_; }
   UpdateController& updates() { return updates_; }
-  LargeTypeWindow& largeType() { return largeType_; }
-  TextInserter* textInserter() const { return textInserter_.get(); }
   std::optional<std::uint32_t> launcherHotkeyID() const { return launcherHotkeyID_; }
   QSystemTrayIcon* statusItem() const { return statusItem_.get(); }
   QMenu* statusMenu() const { return statusMenu_.get(); }
   SettingsWindow* preferencesWindow() const { return preferencesWindow_.get(); }
   OnboardingWindow* onboardingWindow() const { return onboardingWindow_.get(); }
-  ActivationPolicy activationPolicy() const { return activationPolicy_; }
+  // Regular while the settings or the first-run window is open.
+  ActivationPolicy activationPolicy() const;
 
  private:
   MainMenuActions mainMenuActions();
@@ -96,7 +94,8 @@ class AppDelegate {
   void showOnboarding();
   void showSettingsWindow();
   void showWindow(QWidget& window);
-  void windowWillClose(QWidget* closing);
+  // The settings and first-run windows, null where there is none.
+  std::array<QWidget*, 2> ownWindows() const;
   void refreshAccessibility();
   std::map<PreferencesSection, PaneFactory> paneFactories();
   // `work` on the next turn of the event loop, unless the delegate is gone by then.
@@ -127,7 +126,6 @@ class AppDelegate {
   DelegateLauncherShower launcherShower_{weakly(&AppDelegate::showLauncher)};
   std::unique_ptr<SettingsWindow> preferencesWindow_;
   std::unique_ptr<OnboardingWindow> onboardingWindow_;
-  ActivationPolicy activationPolicy_ = ActivationPolicy::accessory;
 };
 
 }  // namespace vesk

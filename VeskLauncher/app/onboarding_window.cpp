@@ -1,6 +1,5 @@
 #include "app/onboarding_window.hpp"
 
-#include <QCloseEvent>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -18,11 +17,6 @@ OnboardingWindow::OnboardingWindow(QWidget* content, std::function<void()> quit)
   auto* quitShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
   connect(quitShortcut, &QShortcut::activated, this, [quit = std::move(quit)] { quit(); });
   centreOnScreen(*this);
-}
-
-void OnboardingWindow::closeEvent(QCloseEvent* event) {
-  QWidget::closeEvent(event);
-  if (event->isAccepted() && onClose) onClose();
 }
 
 }  // namespace vesk

@@ -15,11 +15,6 @@ class OnboardingWindow final : public QWidget {
 
   // Takes ownership of `content`.
   OnboardingWindow(QWidget* content, std::function<void()> quit);
-
-  std::function<void()> onClose;
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
 };
 
 }  // namespace vesk

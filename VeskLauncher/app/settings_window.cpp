@@ -23,7 +23,6 @@ SettingsWindow::SettingsWindow(QWidget* content, QSettings& frames, const MainMe
 void SettingsWindow::closeEvent(QCloseEvent* event) {
   saveFrame();
   QMainWindow::closeEvent(event);
-  if (event->isAccepted() && onClose) onClose();
 }
 
 void SettingsWindow::moveEvent(QMoveEvent* event) {

@@ -4,8 +4,6 @@
 // the screen unless a frame was saved, never gets smaller than 900 × 600, and keeps its
 // frame in the application's settings. Closing only hides it: the delegate keeps it, and
 // its state, for the next opening. Main thread only.
-#include <functional>
-
 #include <QMainWindow>
 #include <QSettings>
 
@@ -21,9 +19,6 @@ class SettingsWindow final : public QMainWindow {
 
   // Takes ownership of `content`.
   SettingsWindow(QWidget* content, QSettings& frames, const MainMenuActions& menu);
-
-  // After the window was closed by the user, the menu or the window manager.
-  std::function<void()> onClose;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

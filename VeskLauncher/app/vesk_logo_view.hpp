@@ -15,7 +15,6 @@ class VeskLogoView final : public QWidget {
  public:
   explicit VeskLogoView(qreal size, QWidget* parent = nullptr);
 
-  qreal logoSize() const { return size_; }
   QSize sizeHint() const override;
 
  protected:

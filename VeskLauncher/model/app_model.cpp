@@ -76,12 +76,11 @@ void AppModel::setupObservers() {
   add.push_back(clipboardHistory.subscribe(dropFirst<ClipboardHistory>(debounce<ClipboardHistory>(
       scheduler_, kClipboardSaveDelay, [this](const ClipboardHistory& history) { clipboardStore_.save(history); }))));
 
-  add.push_back(settings.subscribe(map<AppSettings, bool>(
-      [](const AppSettings& value) { return value.clipboard.enabled; },
-      removeDuplicates<bool>(dropFirst<bool>([this](const bool& enabled) {
+  add.push_back(settings.subscribe(changesOf<AppSettings, bool>(
+      [](const AppSettings& value) { return value.clipboard.enabled; }, [this](const bool& enabled) {
         engine_->setClipboard(enabled ? clipboardHistory->items : std::vector<ClipboardItem>{});
         later(std::chrono::milliseconds(0), [this] { pruneClipboard(); });
-      })))));
+      })));
   add.push_back(settings.subscribe(dropFirst<AppSettings>(removeDuplicates<AppSettings>([this](const AppSettings& value) {
     engine_->setSettings(value.search);
     engine_->setLearningEnabled(value.learningEnabled);

@@ -39,6 +39,19 @@ Step<From> map(std::function<To(const From&)> transform, Step<To> next) {
   return [transform = std::move(transform), next = std::move(next)](const From& value) { next(transform(value)); };
 }
 
+// The changes after subscribing: the first value is taken as the starting point and dropped,
+// and a value equal to the one before it is no change.
+template <class T>
+Step<T> changes(Step<T> next) {
+  return removeDuplicates<T>(dropFirst<T>(std::move(next)));
+}
+
+// The changes of one part of the value, as `changes` sees them.
+template <class From, class To>
+Step<From> changesOf(std::function<To(const From&)> part, Step<To> next) {
+  return map<From, To>(std::move(part), changes<To>(std::move(next)));
+}
+
 // Delivers the latest value once none has arrived for `quiet`. Work still waiting when the
 // pipeline goes away is cancelled.
 template <class T>

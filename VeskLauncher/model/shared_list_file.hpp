@@ -31,7 +31,6 @@ class SharedListFile {
   SharedListFile(std::filesystem::path folder, std::string fileName, Merge merge)
       : folder_(std::move(folder)), fileName_(std::move(fileName)), merge_(std::move(merge)) {}
 
-  const std::string& fileName() const { return fileName_; }
   List merge(const List& base, const List& ours, const List& theirs) const { return merge_(base, ours, theirs); }
 
   // The file as it is now, read afresh.

@@ -1,7 +1,6 @@
 #include "services/file_searcher.hpp"
 
 #include <algorithm>
-#include <set>
 
 #include "foundation/path_text.hpp"
 #include "search/query_parser.hpp"

@@ -38,7 +38,6 @@ class FileSearcher {
   void stop();
 
   bool isRunning() const { return query_ != nullptr; }
-  std::int64_t resultLimit() const { return resultLimit_; }
 
   // The query text's tail that restricts it to the selected categories ("" for everything).
   static std::string categoryClause(const std::vector<FileCategory>& categories);

@@ -28,7 +28,6 @@ class FillInPrompt {
   void show();
   // Hides the window and reports `values` (nothing for cancelled), the first time only.
   void finish(std::optional<FillValues> values);
-  bool isFinished() const { return finished_; }
 
   QWidget* window() const { return window_; }
   FillInView* view() const { return view_; }

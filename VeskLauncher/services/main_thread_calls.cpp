@@ -16,16 +16,7 @@ bool MainThreadCalls::perform(Start start) {
   };
   std::unique_lock lock(gate_->lock);
   if (gate_->context == nullptr) return false;
-  QMetaObject::invokeMethod(
-      gate_->context,
-      [gate = gate_, start = std::move(start), done = std::move(done)] {
-        {
-          std::lock_guard lock(gate->lock);
-          if (gate->context == nullptr) return;
-        }
-        start(done);
-      },
-      Qt::QueuedConnection);
+  queue([start = std::move(start), done = std::move(done)] { start(done); });
   gate_->changed.wait(lock, [&] { return *finished || gate_->context == nullptr; });
   return *finished;
 }
@@ -33,6 +24,10 @@ bool MainThreadCalls::perform(Start start) {
 void MainThreadCalls::post(std::function<void()> work) {
   std::lock_guard lock(gate_->lock);
   if (gate_->context == nullptr) return;
+  queue(std::move(work));
+}
+
+void MainThreadCalls::queue(std::function<void()> work) {
   QMetaObject::invokeMethod(
       gate_->context,
       [gate = gate_, work = std::move(work)] {

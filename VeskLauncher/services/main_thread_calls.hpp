@@ -33,6 +33,10 @@ class MainThreadCalls {
   void close();
 
  private:
+  // With the gate's lock held and the calls open: `work` on the main thread, unless the
+  // calls are closed by the time it comes up.
+  void queue(std::function<void()> work);
+
   struct Gate {
     std::mutex lock;
     std::condition_variable changed;

@@ -19,14 +19,13 @@ SnippetExpander::SnippetExpander(SnippetExpanderServices services)
   AppModel& model = services_.model;
   cancellables_.push_back(model.snippetCollections.subscribe(dropFirst<std::vector<SnippetCollection>>(
       [this](const std::vector<SnippetCollection>&) { later(std::chrono::milliseconds(0), [](SnippetExpander& self) { self.rebuild(); }); })));
-  cancellables_.push_back(model.settings.subscribe(map<AppSettings, SnippetSettings>(
-      [](const AppSettings& settings) { return settings.snippets; },
-      removeDuplicates<SnippetSettings>(dropFirst<SnippetSettings>([this](const SnippetSettings&) {
+  cancellables_.push_back(model.settings.subscribe(changesOf<AppSettings, SnippetSettings>(
+      [](const AppSettings& settings) { return settings.snippets; }, [this](const SnippetSettings&) {
         later(std::chrono::milliseconds(0), [](SnippetExpander& self) { self.rebuild(); });
-      })))));
-  cancellables_.push_back(model.accessibilityTrusted.subscribe(removeDuplicates<bool>(dropFirst<bool>([this](const bool&) {
+      })));
+  cancellables_.push_back(model.accessibilityTrusted.subscribe(changes<bool>([this](const bool&) {
     later(std::chrono::milliseconds(0), [](SnippetExpander& self) { self.updateTap(); });
-  }))));
+  })));
   // Characters typed in one application never join those typed in another.
   cancellables_.push_back(services_.applications.onChange([this] {
     active_ = services_.applications.current();

@@ -30,7 +30,6 @@ WorkflowExecutor::WorkflowExecutor(WorkflowExecutorServices services)
   // Read at the moment of each paste; runs only while the executor, and so the model, exists.
   environment->restoreClipboard = [&model = model_] { return model.settings->snippets.restoreClipboard; };
   runner_.environment = std::move(environment);
-  runner_.scripts = std::make_shared<ProcessScriptRunner>();
   runner_.scriptTimeout = kScriptTimeout;
 }
 

@@ -63,7 +63,7 @@ class WorkflowExecutor {
   HotKeyCenter& hotKeys_;
   QObject mainThread_;  // where workers hand their work to the main thread
   std::shared_ptr<MainThreadCalls> calls_;
-  WorkflowRunner runner_;
+  WorkflowRunner runner_;  // every run's copy gets the script runner of its workflow's folder
   std::vector<std::uint32_t> hotkeyIDs_;
   std::shared_ptr<WorkflowExecutor*> self_;  // shortcut actions find the executor gone through this
 };
