@@ -13,7 +13,6 @@ namespace {
 
 using ArchivePtr = std::unique_ptr<archive, decltype(&archive_read_free)>;
 
-const char* const kUnreadable = "The file holds no snippets that can be imported.";
 const char* const kTooLarge = "The archive is too large to import.";
 
 // Closes the file on every path; removes it unless kept.
@@ -56,10 +55,10 @@ std::optional<SnippetArchiveError> unpackSnippetArchive(const std::filesystem::p
                                                         const std::filesystem::path& folder,
                                                         const SnippetArchiveLimits& limits) {
   ArchivePtr reader(archive_read_new(), &archive_read_free);
-  if (!reader) return SnippetArchiveError{SnippetArchiveError::Kind::unreadable, kUnreadable};
+  if (!reader) return SnippetArchiveError{SnippetArchiveError::Kind::unreadable, kNoImportableSnippets};
   archive_read_support_format_zip(reader.get());
   if (archive_read_open_filename(reader.get(), archivePath.c_str(), 64 * 1024) != ARCHIVE_OK) {
-    return SnippetArchiveError{SnippetArchiveError::Kind::unreadable, kUnreadable};
+    return SnippetArchiveError{SnippetArchiveError::Kind::unreadable, kNoImportableSnippets};
   }
 
   std::uint64_t total = 0;
@@ -68,7 +67,7 @@ std::optional<SnippetArchiveError> unpackSnippetArchive(const std::filesystem::p
   for (;;) {
     const int header = archive_read_next_header(reader.get(), &entry);
     if (header == ARCHIVE_EOF) break;
-    if (header == ARCHIVE_FATAL) return SnippetArchiveError{SnippetArchiveError::Kind::unreadable, kUnreadable};
+    if (header == ARCHIVE_FATAL) return SnippetArchiveError{SnippetArchiveError::Kind::unreadable, kNoImportableSnippets};
     if (header != ARCHIVE_OK && header != ARCHIVE_WARN) continue;
 
     const char* rawName = archive_entry_pathname(entry);

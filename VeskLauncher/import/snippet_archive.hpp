@@ -21,6 +21,9 @@ struct SnippetArchiveError {
   bool operator==(const SnippetArchiveError&) const = default;
 };
 
+// The message for a file that is not a readable archive or holds nothing to import.
+inline constexpr const char* kNoImportableSnippets = "The file holds no snippets that can be imported.";
+
 // Whether `name` is an entry the unpacker writes: one plain file name, nothing that leaves the folder.
 bool isPlainEntryName(const std::string& name);
 

@@ -41,8 +41,7 @@ std::variant<SnippetCollection, SnippetArchiveError> importSnippetArchive(
   try {
     return SnippetImporter::importCollection(folder, collectionName(file));
   } catch (const SnippetImporter::ImportError&) {
-    return SnippetArchiveError{SnippetArchiveError::Kind::noSnippets,
-                               "The file holds no snippets that can be imported."};
+    return SnippetArchiveError{SnippetArchiveError::Kind::noSnippets, kNoImportableSnippets};
   }
 }
 

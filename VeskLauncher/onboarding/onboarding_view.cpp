@@ -34,7 +34,6 @@
 namespace vesk {
 
 namespace {
-const QColor kGrantedGreen(40, 167, 69);
 constexpr double kIconSize = 24;
 
 QString qText(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -143,7 +142,7 @@ QWidget* OnboardingView::accessibilityControl() {
   row->setContentsMargins(0, 0, 0, 0);
   granted_ = new TokenLabel("Granted", &SettingsTokens::fg, kitFont(12.5), TokenLabel::Lines::one);
   granted_->setObjectName("grantedLabel");
-  granted_->setFixedColour(kGrantedGreen);
+  granted_->setFixedColour(SettingsTokens::granted());
   granted_->setContentsMargins(12, 0, 12, 0);
   granted_->setFixedHeight(26);
   row->addWidget(granted_);

@@ -22,9 +22,6 @@
 namespace vesk {
 namespace {
 
-// The platform's standard orange of warnings.
-const QColor kWarningOrange(255, 149, 0);
-
 // The variables editor: monospaced text on a rounded control-coloured box (5 points of
 // margin beside the text, 6 above and below) that is 110 points high by preference, between
 // 90 and 220; the editor's own background is hidden.
@@ -165,11 +162,11 @@ void WorkflowSettingsInspector::showIssues(const std::vector<std::string>& probl
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(5);
     auto* mark = new SymbolView(symbols_, "exclamationmark.triangle", 12, &SettingsTokens::fg, QSize(14, 16), line);
-    mark->setFixedColour(kWarningOrange);
+    mark->setFixedColour(SettingsTokens::warning());
     row->addWidget(mark, 0, Qt::AlignTop);
     auto* text = new TokenLabel(qt(problem), &SettingsTokens::fg, kitFont(12), TokenLabel::Lines::wrapped, line);
     text->setTextFormat(Qt::PlainText);
-    text->setFixedColour(kWarningOrange);
+    text->setFixedColour(SettingsTokens::warning());
     row->addWidget(text, 1);
     issueLines_->addWidget(line);
     issueLabels_.push_back(text);

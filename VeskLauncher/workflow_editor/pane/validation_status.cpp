@@ -1,14 +1,16 @@
 #include "workflow_editor/pane/validation_status.hpp"
 
+#include "settings/kit/settings_tokens.hpp"
+
 namespace vesk {
 
 ValidationStatus validationStatus(const std::vector<std::string>& problems) {
-  if (problems.empty()) return {"Ready", "checkmark.circle.fill", QColor(40, 167, 69), ""};
+  if (problems.empty()) return {"Ready", "checkmark.circle.fill", SettingsTokens::granted(), ""};
   std::string tooltip;
   for (const auto& problem : problems) tooltip += (tooltip.empty() ? "" : "\n") + problem;
   const auto count = problems.size();
   return {std::to_string(count) + (count == 1 ? " issue" : " issues"), "exclamationmark.triangle.fill",
-          QColor(255, 149, 0), tooltip};
+          SettingsTokens::warning(), tooltip};
 }
 
 }  // namespace vesk

@@ -175,19 +175,13 @@ void WorkflowsPane::refresh() {
 }
 
 void WorkflowsPane::rebuildRows() {
-  for (auto* row : rows_) {
-    row->hide();
-    row->deleteLater();  // a row may be inside its own click
-  }
-  rows_.clear();
-  int at = 0;
+  discardListRows(rows_);
   for (const auto& workflow : model_.workflows.get()) {
     const auto id = workflow.id;
     auto* row = new WorkflowRow(
         workflow, state_.selection == id, symbols_, [this, id] { select(id); },
         [this, id](bool on) { model_.updateWorkflow(id, [on](Workflow& w) { w.isEnabled = on; }); });
-    rowsLayout_->insertWidget(at++, row);
-    rows_.push_back(row);
+    appendListRow(*rowsLayout_, rows_, row);
   }
 }
 

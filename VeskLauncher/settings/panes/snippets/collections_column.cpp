@@ -48,19 +48,13 @@ CollectionsColumn::CollectionsColumn(AppModel& model, SnippetsPaneState& state, 
 
 void CollectionsColumn::refresh() {
   minus_->setEnabled(state_.collectionID.has_value());
-  for (CollectionRow* row : rows_) {
-    row->hide();
-    row->deleteLater();  // a row may be inside its own click
-  }
-  rows_.clear();
-  int at = 0;
+  discardListRows(rows_);
   for (const SnippetCollection& collection : model_.snippetCollections.get()) {
     auto* row = new CollectionRow(collection, state_.collectionID == collection.id, symbols_, [this, id = collection.id] {
       selectCollection(state_, id);
       actions_.changed();
     });
-    rowsLayout_->insertWidget(at++, row);
-    rows_.push_back(row);
+    appendListRow(*rowsLayout_, rows_, row);
   }
 }
 

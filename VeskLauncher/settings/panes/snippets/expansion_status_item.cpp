@@ -10,8 +10,6 @@ namespace vesk {
 namespace {
 constexpr double kGlyph = 12;
 constexpr int kGap = 5;
-const QColor kRunningGreen(40, 167, 69);
-const QColor kWarningOrange(255, 149, 0);
 }  // namespace
 
 ExpansionStatusItem::ExpansionStatusItem(SymbolIcons& symbols, QWidget* parent)
@@ -36,9 +34,9 @@ void ExpansionStatusItem::setStatus(const ExpansionStatus& status) {
 
 QColor ExpansionStatusItem::shownColour() const {
   switch (status_.kind) {
-    case ExpansionStatus::Kind::needsPermission: return kWarningOrange;
+    case ExpansionStatus::Kind::needsPermission: return SettingsTokens::warning();
     case ExpansionStatus::Kind::expanding:
-    case ExpansionStatus::Kind::ready: return kRunningGreen;
+    case ExpansionStatus::Kind::ready: return SettingsTokens::granted();
     case ExpansionStatus::Kind::off: break;
   }
   return tokensOf(this).fg3;

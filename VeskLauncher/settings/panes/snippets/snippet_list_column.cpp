@@ -91,24 +91,18 @@ void SnippetListColumn::refresh() {
   list_->setVisible(index.has_value());
   minus_->setEnabled(state_.snippetID.has_value());
 
-  for (SnippetRow* row : rows_) {
-    row->hide();
-    row->deleteLater();  // a row may be inside its own click
-  }
-  rows_.clear();
+  discardListRows(rows_);
   if (!index) return;
   const SnippetCollection& collection = collections[*index];
   const std::vector<Snippet> shown = filteredSnippets(collection.snippets, state_.filter);
   const PreviewContext context = currentPreviewContext();
-  int at = 0;
   for (const Snippet& snippet : shown) {
     auto* row = new SnippetRow(snippet, collection, rowPreview(snippet.content, context), state_.snippetID == snippet.id,
                                symbols_, [this, id = snippet.id] {
                                  state_.snippetID = id;
                                  changed_();
                                });
-    rowsLayout_->insertWidget(at++, row);
-    rows_.push_back(row);
+    appendListRow(*rowsLayout_, rows_, row);
   }
   empty_->setText(QString::fromStdString(emptyListText(collection.snippets)));
   empty_->setVisible(shown.empty());
