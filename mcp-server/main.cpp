@@ -21,11 +21,22 @@ int main() {
   // A client that goes away must not kill us in the middle of a write.
   std::signal(SIGPIPE, SIG_IGN);
 
+  auto say = [](const std::string& line) {
+    std::string text = "vesk-mcp: " + line + "\n";
+    [[maybe_unused]] auto ignored = ::write(STDERR_FILENO, text.data(), text.size());
+  };
   std::filesystem::path dataFolder;
   if (const char* chosen = std::getenv("VESK_DATA_DIR")) {
     dataFolder = std::filesystem::absolute(chosen);
+    // The folder was named for us: one that cannot be made private is not served at all.
+    if (auto problem = vesk::Paths::createPrivateDirectory(dataFolder)) {
+      say(problem->message);
+      return 1;
+    }
   } else {
-    dataFolder = vesk::Paths::dataDirectory();
+    auto choice = vesk::Paths::chooseDataDirectory();
+    if (choice.refused) say(choice.refused->message);
+    dataFolder = choice.folder;
   }
   std::string shown = dataFolder.string();
   while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
@@ -36,8 +47,7 @@ int main() {
   vesk::AgentTools tools(store, scripts);
   vesk::MCPServer server(tools, VESK_VERSION);
 
-  std::string announcement = "vesk-mcp: serving " + shown + "\n";
-  [[maybe_unused]] auto ignored = ::write(STDERR_FILENO, announcement.data(), announcement.size());
+  say("serving " + shown);
 
   vesk::serveLines(
       STDIN_FILENO, STDOUT_FILENO, [&](std::string_view line) { return server.handle(line); },

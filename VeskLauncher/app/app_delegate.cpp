@@ -80,6 +80,11 @@ void AppDelegate::applicationDidFinishLaunching() {
   registerLauncherHotkey();  // puts the icon in the tray too
   workflows_->registerHotkeys();
   if (!model_->settings->hasCompletedOnboarding) showOnboarding();
+  if (s.dataFolderRefusal) {
+    onMainQueue([message = *s.dataFolderRefusal](AppDelegate& self) {
+      self.services_.alerts.inform(AlertText{"Your data folder cannot be used", message});
+    });
+  }
 
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &context_, [this](Qt::ApplicationState state) {
     if (state == Qt::ApplicationActive) refreshAccessibility();

@@ -3,6 +3,8 @@
 // that outlive it: DesktopServices holds the real ones, the tests in-memory doubles. The
 // delegate builds the model, the services and the windows over these. Main thread only.
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include <QSettings>
 
@@ -73,6 +75,8 @@ struct AppServices {
   // position and the settings window's frame.
   QSettings& preferences;
   std::filesystem::path thumbnailCache;
+  // Why the usual data folder was refused and a temporary one serves instead; shown at start.
+  std::optional<std::string> dataFolderRefusal = std::nullopt;
 };
 
 }  // namespace vesk

@@ -1,5 +1,7 @@
 #include "app/desktop_services.hpp"
 
+#include <iostream>
+
 #include <QCoreApplication>
 #include <QStandardPaths>
 
@@ -13,8 +15,10 @@ DesktopServices::DesktopServices()
       preferences_(QSettings::NativeFormat, QSettings::UserScope, "Vesk Launcher", "Vesk Launcher") {}
 
 AppServices DesktopServices::services() {
+  Paths::DataFolderChoice data = Paths::chooseDataDirectory();
+  if (data.refused) std::cerr << "Vesk Launcher: " << data.refused->message << std::endl;
   return AppServices{
-      .dataFolder = Paths::dataDirectory(),
+      .dataFolder = data.folder,
       .scheduler = scheduler_,
       .folderWatcher = folderWatcher_,
       .inputTrust = inputTrust_,
@@ -46,6 +50,7 @@ AppServices DesktopServices::services() {
       .colorScheme = colorScheme_,
       .preferences = preferences_,
       .thumbnailCache = std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString()) / "thumbnails",
+      .dataFolderRefusal = data.refused ? std::optional(data.refused->message) : std::nullopt,
   };
 }
 

@@ -1,18 +1,34 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace vesk::Paths {
 
-// The product's data folder, worked out and created (0700) on every call:
-// ${XDG_DATA_HOME:-~/.local/share}/Vesk Launcher. When that cannot be made, a private
+// Why a folder cannot serve as a private folder of this user's.
+struct FolderError {
+  std::string message;
+  bool operator==(const FolderError&) const = default;
+};
+
+// The product's data folder, worked out and made private (0700) on every call:
+// ${XDG_DATA_HOME:-~/.local/share}/Vesk Launcher. When that cannot be used, a private
 // per-user folder under the temporary folder (never one that is a symlink or someone else's).
 std::filesystem::path dataDirectory();
 
-// Creates `folder` (and missing parents) with mode 0700 for the folders it makes.
-// True when it exists as a folder afterwards.
-bool createPrivateDirectory(const std::filesystem::path& folder);
+// The data folder as dataDirectory() chooses it, with the reason the usual folder was not
+// used when the temporary one stands in for it; the programs show that reason at start.
+struct DataFolderChoice {
+  std::filesystem::path folder;
+  std::optional<FolderError> refused;
+};
+DataFolderChoice chooseDataDirectory();
+
+// Creates `folder` (and missing parents) with mode 0700, or makes an existing folder of ours
+// 0700. A symbolic link to a folder of ours stays a link and its target becomes 0700. A
+// folder owned by another user, a link to one, or anything that is not a folder is refused.
+std::optional<FolderError> createPrivateDirectory(const std::filesystem::path& folder);
 
 // Whether a name from a file or a peer (a workflow id, an image file name) can be used as
 // one entry of a folder: one path component, not empty, ".", ".." or holding a NUL.

@@ -93,6 +93,15 @@ TEST(VeskMcpCommand, WithoutTheVariableItServesTheSharedDataFolder) {
   EXPECT_EQ(result.stdout, "");
 }
 
+TEST(VeskMcpCommand, AChosenFolderThatCannotBeMadePrivateIsNotServed) {
+  TempFolder folder;
+  put(folder / "data", "a file, not a folder");
+  auto result = runServer(request(1, "ping") + "\n", {{"VESK_DATA_DIR", (folder / "data").string()}});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.stderr, "vesk-mcp: The folder \"" + (folder / "data").string() + "\" is not a folder.\n");
+  EXPECT_EQ(result.stdout, "");
+}
+
 TEST(VeskMcpCommand, RawLinesAClientCannotSend) {
   TempFolder folder;
   auto result = runServer("{\n[]\n[1,2]\n{\"id\":\"x\xFF\",\"method\":\"ping\"}\n",
