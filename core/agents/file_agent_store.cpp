@@ -21,7 +21,7 @@ std::optional<T> readDataFile(const std::filesystem::path& file) {
   std::string reason = read.reason;
   if (read.outcome == store_detail::ReadOutcome::read) {
     try {
-      return parseJson(read.bytes).get<T>();
+      return decodeDocument(read.bytes, DocumentOf<T>{});
     } catch (const std::exception& e) {
       reason = e.what();
     }

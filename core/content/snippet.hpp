@@ -4,9 +4,12 @@
 // "snippets.json".
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "foundation/json_read.hpp"
 
 #include "foundation/uuid.hpp"
 
@@ -48,5 +51,8 @@ void to_json(nlohmann::json& j, const Snippet& snippet);
 void from_json(const nlohmann::json& j, Snippet& snippet);
 void to_json(nlohmann::json& j, const SnippetCollection& collection);
 void from_json(const nlohmann::json& j, SnippetCollection& collection);
+// "snippets.json" read snippet by snippet, so that a long file never stands in memory as one
+// whole document; the collections and any error are those of reading it whole.
+std::vector<SnippetCollection> decodeDocument(std::string_view bytes, DocumentOf<std::vector<SnippetCollection>>);
 
 }  // namespace vesk

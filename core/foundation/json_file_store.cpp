@@ -2,12 +2,38 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace vesk {
+
+FileStamp FileStamp::of(const struct stat& info) { return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim}; }
+
+std::optional<FileStamp> FileStamp::current(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return std::nullopt;
+  return of(info);
+}
+
+bool FileStamp::operator==(const FileStamp& other) const {
+  return device == other.device && inode == other.inode && size == other.size &&
+         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+}
+
+}  // namespace vesk
+
 namespace vesk::store_detail {
+namespace {
+
+// How many damaged copies of one file are kept; past that the file stays where it is and
+// is never overwritten.
+constexpr int kMaxSetAsideCopies = 1000;
+
+}  // namespace
 
 FileRead readWholeFile(const std::filesystem::path& file) {
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -20,6 +46,7 @@ FileRead readWholeFile(const std::filesystem::path& file) {
     ::close(fd);
     return {ReadOutcome::unreadable, {}, "it is not a regular file"};
   }
+  FileStamp stamp = FileStamp::of(info);
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
@@ -35,15 +62,23 @@ FileRead readWholeFile(const std::filesystem::path& file) {
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  return {ReadOutcome::read, std::move(bytes), {}};
+  return {ReadOutcome::read, std::move(bytes), {}, stamp};
 }
 
 bool setAside(const std::filesystem::path& file) {
-  std::filesystem::path corrupt = file;
-  corrupt += ".corrupt";
-  std::error_code ignored;
-  std::filesystem::remove_all(corrupt, ignored);
-  return ::rename(file.c_str(), corrupt.c_str()) == 0;
+  for (int copy = 0; copy < kMaxSetAsideCopies; ++copy) {
+    std::filesystem::path corrupt = file;
+    corrupt += copy == 0 ? std::string(".corrupt") : ".corrupt." + std::to_string(copy);
+    // Never over an older copy: each damaged file is something the user had.
+    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, corrupt.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without RENAME_NOREPLACE: look first, then move.
+    struct stat existing {};
+    if (::lstat(corrupt.c_str(), &existing) == 0) continue;
+    return ::rename(file.c_str(), corrupt.c_str()) == 0;
+  }
+  return false;
 }
 
 namespace {
@@ -62,7 +97,8 @@ bool isTemporaryName(const std::filesystem::path& file, std::string_view entryNa
   });
 }
 
-std::optional<StoreError> writeAtomically(const std::filesystem::path& file, const std::string& bytes) {
+std::optional<StoreError> writeAtomically(const std::filesystem::path& file, const std::string& bytes,
+                                          std::optional<FileStamp>* written) {
   auto failure = [&](const std::string& what) {
     return StoreError{StoreError::Kind::write, "Could not write " + file.filename().string() + ": " + what};
   };
@@ -86,6 +122,8 @@ std::optional<StoreError> writeAtomically(const std::filesystem::path& file, con
   }
   bool synced = ::fsync(fd) == 0;
   std::string reason = synced ? std::string() : std::strerror(errno);
+  struct stat info {};
+  if (synced && written) *written = ::fstat(fd, &info) == 0 ? std::optional(FileStamp::of(info)) : std::nullopt;
   if (::close(fd) != 0 && synced) {
     synced = false;
     reason = std::strerror(errno);

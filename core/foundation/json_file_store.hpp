@@ -1,12 +1,16 @@
 #pragma once
 // One typed JSON file in the data folder: read once and cached, written whole and
 // atomically (pretty, sorted keys, 0600). A file that cannot be decoded or read is moved
-// aside as "<name>.corrupt"; a file that could not be moved aside is never overwritten.
+// aside as "<name>.corrupt" (".corrupt.1", … beside older copies); a file that could not be
+// moved aside is never overwritten.
 #include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <time.h>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +21,20 @@
 
 namespace vesk {
 
+// Which version of a file is on disk. Every write replaces the file by a new one (a new
+// inode), whoever writes it, so an unchanged stamp means an unchanged file.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+
+  static FileStamp of(const struct stat& info);
+  // The file's stamp now; nothing when it is missing or cannot be looked at.
+  static std::optional<FileStamp> current(const std::filesystem::path& file);
+  bool operator==(const FileStamp& other) const;
+};
+
 namespace store_detail {
 // Outcome of reading a file's bytes.
 enum class ReadOutcome { read, missing, unreadable };
@@ -24,12 +42,16 @@ struct FileRead {
   ReadOutcome outcome;
   std::string bytes;
   std::string reason;
+  std::optional<FileStamp> stamp;  // of the file read
 };
 FileRead readWholeFile(const std::filesystem::path& file);
-// Moves `file` to "<file>.corrupt", replacing an older one. False when it could not.
+// Moves `file` to "<file>.corrupt", or to "<file>.corrupt.1", ".2", … when older copies
+// hold those names; an older copy is never replaced. False when it could not.
 bool setAside(const std::filesystem::path& file);
 // Writes through a unique temporary file in the same folder, fsync, rename; mode 0600.
-std::optional<StoreError> writeAtomically(const std::filesystem::path& file, const std::string& bytes);
+// `written`, when given, receives the stamp of the file written.
+std::optional<StoreError> writeAtomically(const std::filesystem::path& file, const std::string& bytes,
+                                          std::optional<FileStamp>* written = nullptr);
 // Whether `entryName` is a name writeAtomically gives its temporary files for `file`:
 // ".<file name>." and six letters or digits.
 bool isTemporaryName(const std::filesystem::path& file, std::string_view entryName);
@@ -59,23 +81,21 @@ class JSONFileStore {
     std::lock_guard lock(queue_);
     if (hasLoaded_) return cached_;
     hasLoaded_ = true;
-    auto read = store_detail::readWholeFile(fileURL_);
-    if (read.outcome == store_detail::ReadOutcome::missing) return std::nullopt;
-    if (read.outcome == store_detail::ReadOutcome::unreadable) {
-      setError(StoreError{StoreError::Kind::unreadable, "Could not read " + fileURL_.filename().string() + ": " + read.reason});
-      keepFile_ = !store_detail::setAside(fileURL_);
-      return std::nullopt;
-    }
-    try {
-      json document = parseJson(read.bytes);
-      T value = document.get<T>();
-      cached_ = std::move(value);
-      return cached_;
-    } catch (const std::exception& e) {
-      setError(StoreError{StoreError::Kind::decoding, "Could not decode " + fileURL_.filename().string() + ": " + e.what()});
-      keepFile_ = !store_detail::setAside(fileURL_);
-      return std::nullopt;
-    }
+    cached_ = readFile();
+    return cached_;
+  }
+
+  // The file as it is now, read afresh and not kept: for a caller that holds the value
+  // itself. Errors and setting a damaged file aside are as in load().
+  std::optional<T> read() {
+    std::lock_guard lock(queue_);
+    return readFile();
+  }
+
+  // The file as this store last read or wrote it; nothing before either or when it was missing.
+  std::optional<FileStamp> stamp() const {
+    std::lock_guard lock(errorMutex_);
+    return stamp_;
   }
 
   // Caches the value and writes the whole file. Failures are recorded in lastError().
@@ -100,12 +120,14 @@ class JSONFileStore {
       setError(StoreError{StoreError::Kind::encoding, "Could not encode " + fileURL_.filename().string() + ": " + e.what()});
       return;
     }
-    if (!Paths::createPrivateDirectory(fileURL_.parent_path())) {
-      setError(StoreError{StoreError::Kind::folder, "Could not create the folder " + fileURL_.parent_path().string() + "."});
+    if (auto problem = Paths::createPrivateDirectory(fileURL_.parent_path())) {
+      setError(StoreError{StoreError::Kind::folder, problem->message});
       return;
     }
-    auto failure = store_detail::writeAtomically(fileURL_, bytes);
+    std::optional<FileStamp> written;
+    auto failure = store_detail::writeAtomically(fileURL_, bytes, &written);
     setError(failure);
+    if (!failure) setStamp(written);
   }
 
   // Forgets the value and deletes the file.
@@ -116,9 +138,33 @@ class JSONFileStore {
     keepFile_ = false;
     std::error_code ignored;
     std::filesystem::remove(fileURL_, ignored);
+    setStamp(std::nullopt);
   }
 
  private:
+  std::optional<T> readFile() {
+    auto read = store_detail::readWholeFile(fileURL_);
+    setStamp(read.stamp);
+    if (read.outcome == store_detail::ReadOutcome::missing) return std::nullopt;
+    if (read.outcome == store_detail::ReadOutcome::unreadable) {
+      setError(StoreError{StoreError::Kind::unreadable, "Could not read " + fileURL_.filename().string() + ": " + read.reason});
+      keepFile_ = !store_detail::setAside(fileURL_);
+      return std::nullopt;
+    }
+    try {
+      return decodeDocument(read.bytes, DocumentOf<T>{});
+    } catch (const std::exception& e) {
+      setError(StoreError{StoreError::Kind::decoding, "Could not decode " + fileURL_.filename().string() + ": " + e.what()});
+      keepFile_ = !store_detail::setAside(fileURL_);
+      return std::nullopt;
+    }
+  }
+
+  void setStamp(std::optional<FileStamp> stamp) {
+    std::lock_guard lock(errorMutex_);
+    stamp_ = stamp;
+  }
+
   void setError(std::optional<StoreError> error) {
     std::lock_guard lock(errorMutex_);
     lastError_ = std::move(error);
@@ -130,8 +176,9 @@ class JSONFileStore {
   std::optional<T> cached_;
   bool hasLoaded_ = false;
   bool keepFile_ = false;
-  mutable std::mutex errorMutex_;
+  mutable std::mutex errorMutex_;  // guards lastError_ and stamp_
   std::optional<StoreError> lastError_;
+  std::optional<FileStamp> stamp_;
 };
 
 }  // namespace vesk

@@ -11,7 +11,7 @@ namespace {
 // exhaust the stack of whoever walks it later.
 class BoundedBuilder : public nlohmann::json_sax<json> {
  public:
-  explicit BoundedBuilder(json& root) : root_(root) {}
+  BoundedBuilder(json& root, const RecordTaking* taking) : root_(root), taking_(taking) {}
 
   bool tooDeep() const { return tooDeep_; }
 
@@ -26,7 +26,9 @@ class BoundedBuilder : public nlohmann::json_sax<json> {
 
   bool start_object(std::size_t) override { return open(json::value_t::object); }
   bool key(string_t& name) override {
-    member_ = &(*open_.back())[name];
+    Level& level = open_.back();
+    member_ = &(*level.value)[name];
+    if (taking_) level.key = name;
     return true;
   }
   bool end_object() override { return close(); }
@@ -36,16 +38,24 @@ class BoundedBuilder : public nlohmann::json_sax<json> {
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
  private:
+  // An array or object being filled.
+  struct Level {
+    json* value;
+    std::string key;           // of an object: the member being filled
+    std::size_t elements = 0;  // of an array: how many it has had, taken ones included
+  };
+
   template <class Value>
   json* place(Value&& value) {
     if (open_.empty()) {
       root_ = json(std::forward<Value>(value));
       return &root_;
     }
-    json& parent = *open_.back();
-    if (parent.is_array()) {
-      parent.emplace_back(std::forward<Value>(value));
-      return &parent.back();
+    Level& parent = open_.back();
+    if (parent.value->is_array()) {
+      ++parent.elements;
+      parent.value->emplace_back(std::forward<Value>(value));
+      return &parent.value->back();
     }
     *member_ = json(std::forward<Value>(value));
     return member_;
@@ -62,26 +72,49 @@ class BoundedBuilder : public nlohmann::json_sax<json> {
       tooDeep_ = true;
       return false;
     }
-    open_.push_back(place(type));
+    open_.push_back(Level{place(type)});
     return true;
   }
 
   bool close() {
     open_.pop_back();
+    if (taking_ && isRecord()) take();
     return true;
   }
 
+  // Whether the array or object just closed is a record: an element of an array that lies
+  // where the path leads.
+  bool isRecord() const {
+    const auto& path = taking_->path;
+    if (open_.size() != path.size() + 1 || !open_.back().value->is_array()) return false;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+      const json& holder = *open_[i].value;
+      if (path[i].empty() ? !holder.is_array() : !holder.is_object() || open_[i].key != path[i]) return false;
+    }
+    return true;
+  }
+
+  void take() {
+    std::vector<std::size_t> positions;
+    for (const Level& level : open_) {
+      if (level.value->is_array()) positions.push_back(level.elements - 1);
+    }
+    auto& holder = open_.back().value->get_ref<json::array_t&>();
+    json record = std::move(holder.back());
+    holder.pop_back();
+    taking_->take(positions, std::move(record));
+  }
+
   json& root_;
-  std::vector<json*> open_;  // the arrays and objects being filled, outermost first
+  const RecordTaking* taking_;
+  std::vector<Level> open_;  // outermost first
   json* member_ = nullptr;   // where the value after the last key goes
   bool tooDeep_ = false;
 };
 
-}  // namespace
-
-json parseJson(std::string_view bytes) {
+json parseWith(std::string_view bytes, const RecordTaking* taking) {
   json document;
-  BoundedBuilder builder(document);
+  BoundedBuilder builder(document, taking);
   if (!json::sax_parse(bytes.begin(), bytes.end(), &builder)) {
     if (builder.tooDeep())
       throw DecodeError("The text nests arrays and objects more than " + std::to_string(kMaxJsonDepth) +
@@ -90,5 +123,11 @@ json parseJson(std::string_view bytes) {
   }
   return document;
 }
+
+}  // namespace
+
+json parseJson(std::string_view bytes) { return parseWith(bytes, nullptr); }
+
+json parseJson(std::string_view bytes, const RecordTaking& taking) { return parseWith(bytes, &taking); }
 
 }  // namespace vesk

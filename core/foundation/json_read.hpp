@@ -4,6 +4,8 @@
 // Every failure is a DecodeError with a plain-sentence message.
 #include <cmath>
 #include <concepts>
+#include <cstddef>
+#include <functional>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -127,5 +129,27 @@ inline constexpr std::size_t kMaxJsonDepth = 512;
 // kMaxJsonDepth is a DecodeError. Every text from outside (files, requests, script output)
 // is read through here.
 json parseJson(std::string_view bytes);
+
+// Records taken out of a document while it is parsed, so that a long list of them never
+// stands in memory as one document. The records are the arrays and objects held by the
+// arrays `path` leads to, one step per level from the top: a key of an object, or "" for any
+// element of an array. `take` gets the record's position in each array along the way
+// (outermost first, its own last) and the record; what it throws ends the parse. The
+// returned document holds everything else, with those arrays left without their records.
+struct RecordTaking {
+  std::vector<std::string> path;
+  std::function<void(const std::vector<std::size_t>& positions, json&& record)> take;
+};
+json parseJson(std::string_view bytes, const RecordTaking& taking);
+
+// How a stored file's bytes become a value: the whole document parsed, then converted. A
+// type whose files can grow long declares a plain function of this signature beside it
+// (found by argument-dependent lookup), which reads the file record by record instead.
+template <class T>
+struct DocumentOf {};
+template <class T>
+T decodeDocument(std::string_view bytes, DocumentOf<T>) {
+  return parseJson(bytes).get<T>();
+}
 
 }  // namespace vesk

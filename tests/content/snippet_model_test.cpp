@@ -93,6 +93,41 @@ TEST(SnippetDecoding, AValueOfTheWrongTypeFailsTheWholeFile) {
   EXPECT_TRUE(std::filesystem::exists(folder / "snippets.json.corrupt"));
 }
 
+TEST(SnippetDecoding, ReadingSnippetBySnippetAgreesWithReadingTheWholeFile) {
+  const char* files[] = {
+      // Read alike.
+      R"([])",
+      R"([{"id":"c1","snippets":[{"id":"a","content":"x"},{"id":"b"}]},{"id":"c2"},{"id":"c3","snippets":null},
+          {"id":"c4","snippets":[]},{"id":"c5","name":"Last","snippets":[{"id":"z","keyword":"k"}]}])",
+      R"([{"id":"c1","other":{"snippets":[{"id":"not one of them"}]},"snippets":[{"id":"a"}]}])",
+      // Refused alike.
+      R"([{"snippets":[{"id":"a"},{"isEnabled":"yes"}]}])",
+      R"([{"snippets":[[]]}])",
+      R"([{"snippets":["text"]}])",
+      R"([{"snippets":{"id":"a"}}])",
+      R"([{"excludedBundleIDs":[{"id":"a"}]}])",
+      R"([[{"snippets":[{"id":"a"}]}]])",
+      R"({"snippets":[{"id":"a"}]})",
+      R"([{"snippets":[{"id":"a"}]})",
+  };
+  for (const char* file : files) {
+    std::optional<std::vector<SnippetCollection>> whole, bySnippet;
+    std::string wholeError, bySnippetError;
+    try {
+      whole = parseJson(file).get<std::vector<SnippetCollection>>();
+    } catch (const std::exception& e) {
+      wholeError = e.what();
+    }
+    try {
+      bySnippet = decodeDocument(file, DocumentOf<std::vector<SnippetCollection>>{});
+    } catch (const std::exception& e) {
+      bySnippetError = e.what();
+    }
+    EXPECT_EQ(bySnippet, whole) << file;
+    EXPECT_EQ(bySnippetError, wholeError) << file;
+  }
+}
+
 TEST(SnippetEncoding, WritesEveryKeyAlsoThoseThatWereMissing) {
   auto collection = json::parse(R"({"snippets":[{}]})").get<SnippetCollection>();
   json written = collection;

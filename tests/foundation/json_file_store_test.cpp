@@ -72,8 +72,25 @@ TEST(JSONFileStore, UndecodableFilesAreSetAside) {
     ASSERT_TRUE(store.lastError()) << c.name;
     EXPECT_EQ(store.lastError()->kind, StoreError::Kind::decoding);
     EXPECT_FALSE(std::filesystem::exists(folder / "note.json")) << c.name;
-    EXPECT_EQ(contents(folder / "note.json.corrupt"), c.bytes) << c.name;
+    EXPECT_EQ(contents(folder / "note.json.corrupt"), "older") << c.name << ": an older copy is kept";
+    EXPECT_EQ(contents(folder / "note.json.corrupt.1"), c.bytes) << c.name;
   }
+}
+
+TEST(JSONFileStore, EachDamagedFileKeepsItsOwnCopy) {
+  TempFolder folder;
+  const std::string damaged[] = {"[", "{\"text\":1}", "not json"};
+  for (const auto& bytes : damaged) {
+    put(folder / "note.json", bytes);
+    JSONFileStore<Note> store("note.json", folder.path());
+    EXPECT_FALSE(store.load());
+    store.save(Note{"fresh", Date{0}});
+    EXPECT_FALSE(store.lastError()) << "the copies do not stand in the way of the new file";
+  }
+  EXPECT_EQ(contents(folder / "note.json.corrupt"), damaged[0]);
+  EXPECT_EQ(contents(folder / "note.json.corrupt.1"), damaged[1]);
+  EXPECT_EQ(contents(folder / "note.json.corrupt.2"), damaged[2]);
+  EXPECT_EQ(JSONFileStore<Note>("note.json", folder.path()).load(), (Note{"fresh", Date{0}}));
 }
 
 TEST(JSONFileStore, UnreadableFileIsNotTreatedAsMissing) {
