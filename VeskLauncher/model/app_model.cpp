@@ -104,21 +104,22 @@ void AppModel::setupObservers() {
 }
 
 // The shared files are written under the lock, merged with what the file gained since this
-// process last saved it. While vesk-mcp holds the lock the save is tried again shortly; the
+// process last saved it; a file that neither side changed is not touched. While vesk-mcp holds the lock the save is tried again shortly; the
 // main thread never waits for it, except at quit.
 template <class T>
 void AppModel::saveShared(SharedFile<T>& shared, Published<std::vector<T>>& value, bool atQuit) {
   if (shared.retry) scheduler_.cancel(*std::exchange(shared.retry, std::nullopt));
-  auto merged = shared.file.save(shared.lastSaved, value.get(), atQuit);
-  if (!merged) {
+  auto saved = shared.file.save(shared.lastSaved, value.get(), atQuit);
+  if (saved.busy) {
     shared.retry = later(kLockRetryDelay, [this, &shared, &value] {
       shared.retry.reset();
       saveShared(shared, value, false);
     });
     return;
   }
-  shared.lastSaved = *merged;
-  if (!atQuit && !(*merged == value.get())) value.set(std::move(*merged));
+  if (!saved.merged) return;
+  shared.lastSaved = *saved.merged;
+  if (!atQuit && !(*saved.merged == value.get())) value.set(std::move(*saved.merged));
 }
 
 void AppModel::saveKnowledgeIfDirty() {

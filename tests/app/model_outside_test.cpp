@@ -162,6 +162,44 @@ TEST_F(ModelOutside, AVeskMcpChangeAfterADamagedFileKeepsTheUsersWorkflows) {
   EXPECT_EQ((*onDisk)[2].name, "Agent made");
 }
 
+TEST_F(ModelOutside, AQuitLeavesSharedFilesThatNobodyChangedAlone) {
+  SnippetCollection mine;
+  mine.id = "C-1";
+  mine.snippets.push_back(Snippet{"S-1", "Sig", "sig", "Best", true, true, false, false});
+  writeAsAnotherProgram(folder(), "snippets.json", Collections{mine});
+  writeAsAnotherProgram(folder(), "workflows.json", Workflows{agentWorkflow("W-1")});
+  auto& m = model();
+  auto snippetsFile = inode("snippets.json");
+  auto workflowsFile = inode("workflows.json");
+  m.saveAll();
+  EXPECT_EQ(inode("snippets.json"), snippetsFile) << "read at start, unchanged since";
+  EXPECT_EQ(inode("workflows.json"), workflowsFile);
+
+  m.updateWorkflow("W-1", [](Workflow& w) { w.name = "Renamed"; });
+  scheduler_.advance(400ms);
+  auto ours = inode("workflows.json");
+  EXPECT_NE(ours, workflowsFile);
+  m.saveAll();
+  EXPECT_EQ(inode("workflows.json"), ours) << "written by us, unchanged since";
+  EXPECT_EQ(inode("snippets.json"), snippetsFile);
+}
+
+TEST_F(ModelOutside, AQuitWritesAMissingFileAndMergesAnOutsideChange) {
+  writeAsAnotherProgram(folder(), "snippets.json", Collections{SnippetCollection::starter()});
+  writeAsAnotherProgram(folder(), "workflows.json", Workflows{agentWorkflow("W-1")});
+  auto& m = model();
+  // Neither change reaches the model before the quit: the watcher has not fired.
+  std::filesystem::remove(file("snippets.json"));
+  writeAsAnotherProgram(folder(), "workflows.json", Workflows{agentWorkflow("W-1"), agentWorkflow("W-2")});
+  m.updateWorkflow("W-1", [](Workflow& w) { w.name = "Renamed"; });
+  m.saveAll();
+  EXPECT_EQ(readFile<Collections>(folder(), "snippets.json"), m.snippetCollections.get());
+  auto onDisk = readFile<Workflows>(folder(), "workflows.json");
+  ASSERT_TRUE(onDisk);
+  ASSERT_EQ(ids(*onDisk), (std::vector<std::string>{"W-1", "W-2"}));
+  EXPECT_EQ((*onDisk)[0].name, "Renamed");
+}
+
 TEST_F(ModelOutside, ASaveWaitsForAnotherWriterWithoutBlocking) {
   auto& m = model();
   auto held = DataFolderLock::acquire(folder());
