@@ -2,9 +2,11 @@
 // The desktop's clipboard as the application uses it: text insertion, the clipboard
 // monitor and the launcher's copies. Main thread only; nothing here waits for the event
 // loop, and other programs read what we write from the main thread's event loop, so the
-// main thread must never block while a paste is under way.
+// main thread must never block while a paste is under way (readText never does).
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +34,15 @@ struct ClipboardFormat {
 // clipboard holds one item, so this is that item's formats; empty for an empty clipboard.
 using ClipboardSnapshot = std::vector<ClipboardFormat>;
 
+// `text` cut to at most `maxBytes` bytes, never inside a UTF-8 sequence.
+inline std::string clippedText(std::string text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  std::size_t end = maxBytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;  // back to a character's start
+  text.resize(end);
+  return text;
+}
+
 class Clipboard {
  public:
   virtual ~Clipboard() = default;
@@ -44,6 +55,10 @@ class Clipboard {
   virtual std::vector<std::string> formats() const = 0;
   // The plain text offered, or nothing when there is none.
   virtual std::optional<std::string> text() const = 0;
+  // The plain text offered, its first `maxBytes` bytes at most (never ending inside a
+  // character), or nothing. `done` runs on the main thread: at once when the text is at
+  // hand, later when another program must send it; the main thread never waits for it.
+  virtual void readText(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) = 0;
   // The image offered, or a null image.
   virtual QImage image() const = 0;
   // Replaces the content by `text`; `transient` also offers the transient marker.

@@ -41,6 +41,7 @@ void ClipboardMonitor::start() {
 }
 
 void ClipboardMonitor::poll() {
+  if (reading_) return;
   Clipboard& clipboard = services_.clipboard;
   std::int64_t count = clipboard.changeCount();
   if (count == lastChangeCount_) return;
@@ -63,13 +64,21 @@ void ClipboardMonitor::poll() {
     if (!active->bundleID.empty()) source.bundleID = active->bundleID;
   }
 
-  auto copied = clipboard.text();
+  reading_ = true;
+  clipboard.readText(maxTextBytes, [this, alive = std::weak_ptr<bool>(alive_), source](std::optional<std::string> copied) {
+    if (!alive.lock()) return;
+    reading_ = false;
+    capture(std::move(copied), source);
+  });
+}
+
+void ClipboardMonitor::capture(std::optional<std::string> copied, const Source& source) {
   if (copied && !text::trimmedWhitespaceAndNewlines(*copied).empty()) {
     recordText(std::move(*copied), source);
     return;
   }
-  if (!settings.includeImages) return;
-  QImage image = clipboard.image();
+  if (!services_.model.settings->clipboard.includeImages) return;
+  QImage image = services_.clipboard.image();
   if (!image.isNull()) recordImage(image, source);
 }
 

@@ -5,6 +5,7 @@
 // application delegate; main thread only. Nothing else listens to the clipboard.
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,6 +36,9 @@ class ClipboardMonitor {
   static constexpr std::chrono::milliseconds pollInterval{500};
   static constexpr std::chrono::milliseconds pruneInterval{3'600'000};
   static constexpr std::size_t maxTextCharacters = 100'000;  // user-perceived characters
+  // No more of a copied text is fetched than this: far more bytes than the history keeps
+  // characters of nearly any text, and little memory however large the copy.
+  static constexpr std::size_t maxTextBytes = 4 * 1024 * 1024;
 
   // Whatever the clipboard holds now is never recorded.
   explicit ClipboardMonitor(ClipboardMonitorServices services);
@@ -44,14 +48,19 @@ class ClipboardMonitor {
 
   // Starts both timers and prunes once at once; starting again restarts them.
   void start();
-  // One look at the clipboard; the poll timer's work.
+  // One look at the clipboard; the poll timer's work. A text that another program must send
+  // is recorded when it has arrived; until then polls look no further.
   void poll();
+  // Whether a copied text is on its way.
+  bool isReading() const { return reading_; }
 
  private:
   struct Source {
     std::optional<std::string> name;
     std::optional<std::string> bundleID;
   };
+  // The rest of a poll once the text has arrived (or there was none).
+  void capture(std::optional<std::string> copied, const Source& source);
   void recordText(std::string text, const Source& source);
   void recordImage(const QImage& image, const Source& source);
 
@@ -59,6 +68,8 @@ class ClipboardMonitor {
   std::int64_t lastChangeCount_;
   std::optional<Scheduler::Token> timer_;
   std::optional<Scheduler::Token> pruneTimer_;
+  bool reading_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for reads that end after us
 };
 
 }  // namespace vesk

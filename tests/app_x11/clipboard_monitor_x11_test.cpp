@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <QImage>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -58,9 +59,14 @@ class ClipboardMonitorX11 : public ::testing::Test {
     ASSERT_EQ(testing::run("xclip", arguments, content), 0);
     awaitCopy(before, [&] { return extra.empty() ? clipboard.text() == content : !clipboard.image().isNull(); });
   }
+  // One poll, and the text it asked another program for, if it asked.
+  void pollToTheEnd() {
+    monitor().poll();
+    ASSERT_TRUE(spinUntil([&] { return !monitor().isReading(); })) << "the copied text never arrived";
+  }
   void copyAndPoll(const std::string& text) {
     xclip(text);
-    monitor().poll();
+    pollToTheEnd();
   }
   const std::vector<ClipboardItem>& history() const { return model.clipboardHistory->items; }
 
@@ -120,14 +126,14 @@ TEST_F(ClipboardMonitorX11, PasswordsOfferedWithAMarkerNeverReachTheHistoryFile)
     std::string secret = std::string("hunter2-") + c.marker;
     testing::XClipboardOwner owner({{"UTF8_STRING", secret}, {c.marker, c.value}});
     awaitCopy(before, [&] { return clipboard.text() == secret; });
-    monitor().poll();
+    pollToTheEnd();
   }
   EXPECT_TRUE(history().empty());
   {
     auto before = clipboard.changeCount();
     testing::XClipboardOwner owner({{"UTF8_STRING", "an ordinary copy"}, {"text/html", "<b>an ordinary copy</b>"}});
     awaitCopy(before, [&] { return clipboard.text() == "an ordinary copy"; });
-    monitor().poll();
+    pollToTheEnd();
   }
   ASSERT_EQ(history().size(), 1u);
   EXPECT_EQ(history()[0].text, "an ordinary copy");
@@ -137,7 +143,7 @@ TEST_F(ClipboardMonitorX11, PasswordsOfferedWithAMarkerNeverReachTheHistoryFile)
 
 TEST_F(ClipboardMonitorX11, WhatIsNotRecorded) {
   xclip("there at start");
-  monitor().poll();
+  pollToTheEnd();
 
   AppSettings settings = model.settings.get();
   settings.clipboard.enabled = false;
@@ -145,13 +151,13 @@ TEST_F(ClipboardMonitorX11, WhatIsNotRecorded) {
   copyAndPoll("while history is off");
   settings.clipboard.enabled = true;
   model.settings.set(settings);
-  monitor().poll();
+  pollToTheEnd();
 
   // A copy made while the quiet window is open is used up, even once the window closes.
   clipboard.ignorePasteboardChanges(scheduler.now().adding(0.3));
   copyAndPoll("copied in the quiet window");
   ASSERT_TRUE(spinUntil([&] { return scheduler.now() >= clipboard.ignorePasteboardChangesUntil(); }, 1s));
-  monitor().poll();
+  pollToTheEnd();
 
   // A window whose class maps to a default excluded application.
   std::filesystem::path applications = std::filesystem::path(qgetenv("XDG_DATA_HOME").toStdString()) / "applications";
@@ -179,6 +185,29 @@ TEST_F(ClipboardMonitorX11, TextIsCutAfterOneHundredThousandCharacters) {
     ASSERT_FALSE(history().empty());
     EXPECT_EQ(history()[0].text, copied.substr(0, 100'000));
   }
+}
+
+TEST_F(ClipboardMonitorX11, AHugeCopyIsCutWhileTheMainThreadGoesOn) {
+  monitor();
+  std::string copied(200u << 20, ' ');
+  for (std::size_t i = 0; i < copied.size(); ++i) copied[i] = static_cast<char>('a' + i % 26);
+  auto before = clipboard.changeCount();
+  // xclip holds the copy in its own process and sends it in increments, as editors do.
+  ASSERT_EQ(testing::run("xclip", {"-selection", "clipboard", "-i"}, copied), 0);
+  awaitCopy(before, [] { return true; });
+  std::string expected = copied.substr(0, ClipboardMonitor::maxTextCharacters);
+  copied = std::string();
+
+  int ticksWhileReading = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ticksWhileReading += monitor().isReading() ? 1 : 0; });
+  ticker.start(5);
+  monitor().poll();
+  EXPECT_TRUE(monitor().isReading()) << "the text is fetched while the main thread goes on";
+  ASSERT_TRUE(spinUntil([&] { return !monitor().isReading(); }, 120s)) << "the copied text never arrived";
+  EXPECT_GE(ticksWhileReading, 2) << "the main thread kept running its timers during the transfer";
+  ASSERT_EQ(history().size(), 1u);
+  EXPECT_EQ(history()[0].text, expected);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "platform/x11/x11_selection_reader.hpp"
+
 namespace vesk {
 
 namespace {
@@ -26,6 +28,9 @@ QStringList contentFormats(const QMimeData* data) {
   return out;
 }
 
+// How long the owner of a copy may take over any one step of sending it.
+constexpr std::chrono::milliseconds kOwnerPatience{5000};
+
 }  // namespace
 
 QtClipboard::QtClipboard() {
@@ -34,7 +39,10 @@ QtClipboard::QtClipboard() {
   });
 }
 
-QtClipboard::~QtClipboard() { QObject::disconnect(changed_); }
+QtClipboard::~QtClipboard() {
+  QObject::disconnect(changed_);
+  reads_.clear();  // asks each to stop and waits; what they delivered is dropped with mainThread_
+}
 
 std::vector<std::string> QtClipboard::formats() const {
   std::vector<std::string> out;
@@ -48,6 +56,26 @@ std::optional<std::string> QtClipboard::text() const {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
   if (!data || !data->hasText()) return std::nullopt;
   return data->text().toStdString();
+}
+
+void QtClipboard::readText(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) {
+  // Our own copy, or a clipboard that is not X11's: Qt holds it in this process.
+  if (QGuiApplication::clipboard()->ownsClipboard() || QGuiApplication::platformName() != QLatin1String("xcb")) {
+    auto copied = text();
+    done(copied ? std::optional(clippedText(std::move(*copied), maxBytes)) : std::nullopt);
+    return;
+  }
+  int number = nextRead_++;
+  reads_.emplace(number, std::jthread([this, number, maxBytes, done = std::move(done)](std::stop_token stop) mutable {
+    auto copied = x11::readClipboardText(maxBytes, kOwnerPatience, stop);
+    QMetaObject::invokeMethod(
+        &mainThread_,
+        [this, number, copied = std::move(copied), done = std::move(done)]() mutable {
+          reads_.erase(number);  // the thread has nothing left to do
+          done(std::move(copied));
+        },
+        Qt::QueuedConnection);
+  }));
 }
 
 QImage QtClipboard::image() const { return QGuiApplication::clipboard()->image(QClipboard::Clipboard); }

@@ -17,6 +17,11 @@ std::optional<std::string> MemoryClipboard::text() const {
   return std::nullopt;
 }
 
+void MemoryClipboard::readText(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) {
+  auto copied = text();
+  done(copied ? std::optional(clippedText(std::move(*copied), maxBytes)) : std::nullopt);
+}
+
 QImage MemoryClipboard::image() const {
   for (const auto& format : content_) {
     if (format.mimeType.starts_with("image/")) return QImage::fromData(format.data);

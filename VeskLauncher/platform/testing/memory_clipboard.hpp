@@ -10,6 +10,8 @@ class MemoryClipboard final : public Clipboard {
   std::int64_t changeCount() const override { return changeCount_; }
   std::vector<std::string> formats() const override;
   std::optional<std::string> text() const override;
+  // Answers at once.
+  void readText(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) override;
   QImage image() const override;
   void writeText(std::string_view text, bool transient) override;
   void writeImage(const QImage& image) override;

@@ -1,0 +1,170 @@
+#include "platform/x11/x11_selection_reader.hpp"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include <xcb/xcb.h>
+
+#include "platform/clipboard.hpp"
+#include "platform/x11/x11_connection.hpp"
+
+namespace vesk::x11 {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kStopCheck = std::chrono::milliseconds(50);
+// Whole chunk of a transfer per request: a property is deleted only when read to its end.
+constexpr std::uint32_t kWholeProperty = UINT32_MAX / 4;
+
+template <class T>
+using Owned = std::unique_ptr<T, decltype(&std::free)>;
+
+class SelectionRequestor {
+ public:
+  SelectionRequestor() {
+    int screenNumber = 0;
+    connection_ = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(connection_)) return;
+    auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
+    if (screens.rem == 0) return;
+    window_ = xcb_generate_id(connection_);
+    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screens.data->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    clipboard_ = internAtom(connection_, "CLIPBOARD");
+    utf8String_ = internAtom(connection_, "UTF8_STRING");
+    incremental_ = internAtom(connection_, "INCR");
+    property_ = internAtom(connection_, "VESK_CLIPBOARD_TEXT");
+  }
+  ~SelectionRequestor() { xcb_disconnect(connection_); }
+  SelectionRequestor(const SelectionRequestor&) = delete;
+  SelectionRequestor& operator=(const SelectionRequestor&) = delete;
+
+  bool isConnected() const { return window_ != 0 && !xcb_connection_has_error(connection_); }
+  xcb_atom_t utf8String() const { return utf8String_; }
+
+  // The selection converted to `target`: its bytes, at most `maxBytes` of them.
+  std::optional<std::string> convert(xcb_atom_t target, std::size_t maxBytes, Clock::duration patience,
+                                     const std::stop_token& stop) {
+    xcb_convert_selection(connection_, window_, clipboard_, target, property_, XCB_CURRENT_TIME);
+    xcb_flush(connection_);
+    auto notify = nextEvent(patience, stop, [this](const xcb_generic_event_t* event) {
+      return (event->response_type & ~0x80) == XCB_SELECTION_NOTIFY &&
+             reinterpret_cast<const xcb_selection_notify_event_t*>(event)->requestor == window_;
+    });
+    if (!notify || reinterpret_cast<xcb_selection_notify_event_t*>(notify.get())->property == XCB_ATOM_NONE) {
+      return std::nullopt;
+    }
+    auto first = property(false, 0);
+    if (!first) return std::nullopt;
+    if (first->type == incremental_) {
+      xcb_delete_property(connection_, window_, property_);  // asks for the first chunk
+      xcb_flush(connection_);
+      return chunks(maxBytes, patience, stop);
+    }
+    auto whole = property(false, static_cast<std::uint32_t>(maxBytes / 4 + 1));
+    xcb_delete_property(connection_, window_, property_);
+    xcb_flush(connection_);
+    if (!whole) return std::nullopt;
+    std::string bytes = valueOf(*whole);
+    if (bytes.size() > maxBytes) bytes.resize(maxBytes);
+    return bytes;
+  }
+
+ private:
+  // The chunks of an incremental transfer up to the empty one that ends it; bytes past
+  // `maxBytes` are read (deleting each chunk lets the owner go on) and dropped.
+  std::optional<std::string> chunks(std::size_t maxBytes, Clock::duration patience, const std::stop_token& stop) {
+    std::string bytes;
+    for (;;) {
+      auto event = nextEvent(patience, stop, [this](const xcb_generic_event_t* event) {
+        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) return false;
+        auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        return change->window == window_ && change->atom == property_ && change->state == XCB_PROPERTY_NEW_VALUE;
+      });
+      if (!event) return std::nullopt;
+      auto chunk = property(true, kWholeProperty);
+      xcb_flush(connection_);
+      if (!chunk) return std::nullopt;
+      int length = xcb_get_property_value_length(chunk.get());
+      if (length == 0) return bytes;
+      if (bytes.size() < maxBytes) {
+        auto* data = static_cast<const char*>(xcb_get_property_value(chunk.get()));
+        bytes.append(data, std::min<std::size_t>(static_cast<std::size_t>(length), maxBytes - bytes.size()));
+      }
+    }
+  }
+
+  Owned<xcb_get_property_reply_t> property(bool remove, std::uint32_t words) {
+    auto cookie = xcb_get_property(connection_, remove, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, 0, words);
+    return Owned<xcb_get_property_reply_t>(xcb_get_property_reply(connection_, cookie, nullptr), &std::free);
+  }
+
+  static std::string valueOf(xcb_get_property_reply_t& reply) {
+    return std::string(static_cast<const char*>(xcb_get_property_value(&reply)),
+                       static_cast<std::size_t>(xcb_get_property_value_length(&reply)));
+  }
+
+  // The next event `wanted` accepts; nothing when `patience` passes first, `stop` is
+  // requested or the connection breaks.
+  Owned<xcb_generic_event_t> nextEvent(Clock::duration patience, const std::stop_token& stop,
+                                       const std::function<bool(const xcb_generic_event_t*)>& wanted) {
+    auto deadline = Clock::now() + patience;
+    for (;;) {
+      while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+        Owned<xcb_generic_event_t> owned(event, &std::free);
+        if (wanted(event)) return owned;
+      }
+      auto left = deadline - Clock::now();
+      if (stop.stop_requested() || left <= Clock::duration::zero() || xcb_connection_has_error(connection_)) {
+        return Owned<xcb_generic_event_t>(nullptr, &std::free);
+      }
+      pollfd watched{xcb_get_file_descriptor(connection_), POLLIN, 0};
+      auto slice = std::min<Clock::duration>(left, kStopCheck);
+      ::poll(&watched, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(slice).count()));
+    }
+  }
+
+  xcb_connection_t* connection_ = nullptr;
+  xcb_window_t window_ = 0;
+  xcb_atom_t clipboard_ = 0;
+  xcb_atom_t utf8String_ = 0;
+  xcb_atom_t incremental_ = 0;
+  xcb_atom_t property_ = 0;
+};
+
+std::string latin1ToUTF8(std::string_view latin1) {
+  std::string out;
+  for (unsigned char c : latin1) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> readClipboardText(std::size_t maxBytes, std::chrono::milliseconds patience,
+                                             std::stop_token stop) {
+  SelectionRequestor requestor;
+  if (!requestor.isConnected()) return std::nullopt;
+  if (auto text = requestor.convert(requestor.utf8String(), maxBytes, patience, stop)) {
+    return clippedText(std::move(*text), maxBytes);
+  }
+  if (auto latin1 = requestor.convert(XCB_ATOM_STRING, maxBytes, patience, stop)) {
+    return clippedText(latin1ToUTF8(*latin1), maxBytes);
+  }
+  return std::nullopt;
+}
+
+}  // namespace vesk::x11
