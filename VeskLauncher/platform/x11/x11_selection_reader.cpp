@@ -49,7 +49,8 @@ class SelectionRequestor {
   bool isConnected() const { return window_ != 0 && !xcb_connection_has_error(connection_); }
   xcb_atom_t utf8String() const { return utf8String_; }
 
-  // The selection converted to `target`: its bytes, at most `maxBytes` of them.
+  // The selection converted to `target`: its first bytes, one more than `maxBytes` at most
+  // (enough to tell whether a cut there would split a character).
   std::optional<std::string> convert(xcb_atom_t target, std::size_t maxBytes, Clock::duration patience,
                                      const std::stop_token& stop) {
     xcb_convert_selection(connection_, window_, clipboard_, target, property_, XCB_CURRENT_TIME);
@@ -72,15 +73,14 @@ class SelectionRequestor {
     xcb_delete_property(connection_, window_, property_);
     xcb_flush(connection_);
     if (!whole) return std::nullopt;
-    std::string bytes = valueOf(*whole);
-    if (bytes.size() > maxBytes) bytes.resize(maxBytes);
-    return bytes;
+    return valueOf(*whole);
   }
 
  private:
-  // The chunks of an incremental transfer up to the empty one that ends it; bytes past
-  // `maxBytes` are read (deleting each chunk lets the owner go on) and dropped.
+  // The chunks of an incremental transfer up to the empty one that ends it; bytes past the
+  // first `maxBytes` + 1 are read (deleting each chunk lets the owner go on) and dropped.
   std::optional<std::string> chunks(std::size_t maxBytes, Clock::duration patience, const std::stop_token& stop) {
+    const std::size_t kept = maxBytes + 1;
     std::string bytes;
     for (;;) {
       auto event = nextEvent(patience, stop, [this](const xcb_generic_event_t* event) {
@@ -94,9 +94,9 @@ class SelectionRequestor {
       if (!chunk) return std::nullopt;
       int length = xcb_get_property_value_length(chunk.get());
       if (length == 0) return bytes;
-      if (bytes.size() < maxBytes) {
+      if (bytes.size() < kept) {
         auto* data = static_cast<const char*>(xcb_get_property_value(chunk.get()));
-        bytes.append(data, std::min<std::size_t>(static_cast<std::size_t>(length), maxBytes - bytes.size()));
+        bytes.append(data, std::min<std::size_t>(static_cast<std::size_t>(length), kept - bytes.size()));
       }
     }
   }
