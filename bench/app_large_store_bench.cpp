@@ -1,6 +1,7 @@
-// The model over a 200 MB "snippets.json": how long the start takes and the most memory it
-// holds (peak resident memory, reset before each run), and how long a quit takes when
-// nothing changed the file. Targets: a peak under 700 MB, a quit under 2 s.
+// A 200 MB "snippets.json": reading it, and the model's whole start over it (the search
+// catalog included): how long each takes and the most memory it holds (peak resident
+// memory, reset before each run); and how long a quit takes when nothing changed the file.
+// Targets: reading within about three times the file's size, a quit under 2 s.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -58,6 +59,21 @@ struct Doubles {
   vesk::testing::FakeFolderWatcher watcher;
   vesk::testing::FixedInputTrust trust;
 };
+
+void BM_ReadA200MBStore(benchmark::State& state) {
+  vesk::testing::TempFolder folder;
+  std::size_t snippets = writeLargeStore(folder / "snippets.json");
+  for (auto _ : state) {
+    resetPeakResident();
+    vesk::JSONFileStore<std::vector<vesk::SnippetCollection>> store("snippets.json", folder.path());
+    auto collections = store.read();
+    state.counters["peak_MiB"] = peakResidentMiB();
+    std::size_t loaded = 0;
+    for (const auto& collection : collections.value_or(std::vector<vesk::SnippetCollection>{})) loaded += collection.snippets.size();
+    if (loaded != snippets) state.SkipWithError("the store was not read whole");
+  }
+}
+BENCHMARK(BM_ReadA200MBStore)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_StartOverA200MBStore(benchmark::State& state) {
   vesk::testing::TempFolder folder;

@@ -37,7 +37,7 @@ std::optional<T> readFile(const std::filesystem::path& folder, const std::string
 
 using ModelOutside = ModelTest;
 
-TEST_F(ModelOutside, AnAgentsWorkflowIsAdoptedWrittenBackOnceAndNothingFollows) {
+TEST_F(ModelOutside, AnAgentsWorkflowIsAdoptedAndItsFileLeftAsItIs) {
   auto& m = model();
   Workflows onDisk = m.workflows.get();
   onDisk.push_back(agentWorkflow("AGENT"));
@@ -54,13 +54,12 @@ TEST_F(ModelOutside, AnAgentsWorkflowIsAdoptedWrittenBackOnceAndNothingFollows) 
   ASSERT_NE(m.engine().workflow("AGENT"), nullptr);
 
   scheduler_.advance(400ms);
-  auto writtenBack = inode("workflows.json");
-  EXPECT_NE(writtenBack, agentsWrite) << "the adopted value is written back once";
+  EXPECT_EQ(inode("workflows.json"), agentsWrite) << "the file holds what was adopted: it is not written again";
   EXPECT_EQ(readFile<Workflows>(folder(), "workflows.json"), onDisk);
 
-  watcher_.change();  // the event of that very write
+  watcher_.change();
   scheduler_.advance(5s);
-  EXPECT_EQ(inode("workflows.json"), writtenBack);
+  EXPECT_EQ(inode("workflows.json"), agentsWrite);
   EXPECT_EQ(m.workflows.get(), onDisk);
 }
 
