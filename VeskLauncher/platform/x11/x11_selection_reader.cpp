@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <vector>
 #include <functional>
 #include <memory>
 
@@ -20,6 +23,7 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kStopCheck = std::chrono::milliseconds(50);
 // Whole chunk of a transfer per request: a property is deleted only when read to its end.
 constexpr std::uint32_t kWholeProperty = UINT32_MAX / 4;
+constexpr std::size_t kMaxTargetBytes = 64 * 1024;
 
 template <class T>
 using Owned = std::unique_ptr<T, decltype(&std::free)>;
@@ -38,7 +42,7 @@ class SelectionRequestor {
     xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screens.data->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
     clipboard_ = internAtom(connection_, "CLIPBOARD");
-    utf8String_ = internAtom(connection_, "UTF8_STRING");
+    targets_ = internAtom(connection_, "TARGETS");
     incremental_ = internAtom(connection_, "INCR");
     property_ = internAtom(connection_, "VESK_CLIPBOARD_TEXT");
   }
@@ -47,7 +51,16 @@ class SelectionRequestor {
   SelectionRequestor& operator=(const SelectionRequestor&) = delete;
 
   bool isConnected() const { return window_ != 0 && !xcb_connection_has_error(connection_); }
-  xcb_atom_t utf8String() const { return utf8String_; }
+  xcb_atom_t atom(std::string_view name) const { return internAtom(connection_, name); }
+
+  // The formats the owner offers; nothing when it does not say.
+  std::optional<std::vector<xcb_atom_t>> offeredFormats(Clock::duration patience, const std::stop_token& stop) {
+    auto bytes = convert(targets_, kMaxTargetBytes, patience, stop);
+    if (!bytes) return std::nullopt;
+    std::vector<xcb_atom_t> atoms(bytes->size() / sizeof(xcb_atom_t));
+    std::memcpy(atoms.data(), bytes->data(), atoms.size() * sizeof(xcb_atom_t));
+    return atoms;
+  }
 
   // The selection converted to `target`: its first bytes, one more than `maxBytes` at most
   // (enough to tell whether a cut there would split a character).
@@ -134,7 +147,7 @@ class SelectionRequestor {
   xcb_connection_t* connection_ = nullptr;
   xcb_window_t window_ = 0;
   xcb_atom_t clipboard_ = 0;
-  xcb_atom_t utf8String_ = 0;
+  xcb_atom_t targets_ = 0;
   xcb_atom_t incremental_ = 0;
   xcb_atom_t property_ = 0;
 };
@@ -158,11 +171,21 @@ std::optional<std::string> readClipboardText(std::size_t maxBytes, std::chrono::
                                              std::stop_token stop) {
   SelectionRequestor requestor;
   if (!requestor.isConnected()) return std::nullopt;
-  if (auto text = requestor.convert(requestor.utf8String(), maxBytes, patience, stop)) {
-    return clippedText(std::move(*text), maxBytes);
+  // Only a text format the owner offers is asked for: some owners answer any request with
+  // the one thing they hold, a picture as readily as a text.
+  auto offered = requestor.offeredFormats(patience, stop);
+  auto isOffered = [&offered](xcb_atom_t format) {
+    return !offered || std::find(offered->begin(), offered->end(), format) != offered->end();
+  };
+  for (const char* utf8 : {"UTF8_STRING", "text/plain;charset=utf-8"}) {
+    xcb_atom_t format = requestor.atom(utf8);
+    if (!isOffered(format)) continue;
+    if (auto text = requestor.convert(format, maxBytes, patience, stop)) return clippedText(std::move(*text), maxBytes);
   }
-  if (auto latin1 = requestor.convert(XCB_ATOM_STRING, maxBytes, patience, stop)) {
-    return clippedText(latin1ToUTF8(*latin1), maxBytes);
+  if (isOffered(XCB_ATOM_STRING)) {
+    if (auto latin1 = requestor.convert(XCB_ATOM_STRING, maxBytes, patience, stop)) {
+      return clippedText(latin1ToUTF8(*latin1), maxBytes);
+    }
   }
   return std::nullopt;
 }

@@ -11,7 +11,8 @@
 
 namespace vesk::x11 {
 
-// The text offered (UTF8_STRING, else Latin-1 STRING), its first `maxBytes` bytes at most,
+// The text offered (UTF8_STRING or text/plain;charset=utf-8, else Latin-1 STRING; only a
+// format the owner lists in TARGETS, when it answers that), its first `maxBytes` bytes at most,
 // never ending inside a character. Nothing when there is no text, the owner lets `patience`
 // pass at any step, `stop` is requested or the X server cannot be reached. The rest of a
 // longer transfer is taken and dropped, so the owner finishes as it expects.
