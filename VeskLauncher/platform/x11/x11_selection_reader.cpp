@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
-#include <vector>
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include <xcb/xcb.h>
 
