@@ -77,6 +77,7 @@ class DelegateTest : public ::testing::Test {
         .colorScheme = colorScheme_,
         .preferences = preferences_,
         .thumbnailCache = home_ / "thumbnails",
+        .dataFolderRefusal = dataFolderRefusal_,
     };
   }
 
@@ -110,6 +111,7 @@ class DelegateTest : public ::testing::Test {
   QAction* statusMenuRow(int index) const { return delegate_->statusMenu()->actions().at(index); }
 
   TempFolder home_;
+  std::optional<std::string> dataFolderRefusal_;  // as start-up found the usual data folder
   FakeScheduler scheduler_;
   FakeFolderWatcher watcher_;
   FixedInputTrust trust_;
