@@ -230,5 +230,33 @@ TEST(RankerTest, RankingListsWhatScoringEveryItemAndSortingWould) {
   }
 }
 
+// A catalog large enough is scored in shares side by side: still exactly what scoring every
+// item in turn and sorting would list, ties and learned boosts included.
+TEST(RankerTest, RankingALargeCatalogInSharesListsWhatOnePassWould) {
+  const std::vector<std::string> words = {"note", "Notes", "pad", "safari", "Nota", "tab", "é", "x"};
+  std::mt19937 random(8192);
+  std::vector<IndexedItem> items;
+  LearnedBoosts boosts;
+  for (int i = 0; i < 40'000; ++i) {
+    const std::string id = "item:" + std::to_string(i);
+    items.push_back(indexed(id, words[random() % words.size()] + " " + words[random() % words.size()],
+                            static_cast<ItemKind>(random() % 3)));
+    if (random() % 50 == 0) boosts[id] = 0.1 * static_cast<double>(random() % 4);
+  }
+  const ItemCatalog catalog(items);
+  for (const char* typed : {"n", "nt", "sfr", "tab x"}) {
+    const QueryText query(typed);
+    std::vector<RankedResult> everyResult;
+    for (const IndexedItem& item : items) {
+      if (auto result = kRanker.score(item, query, boosts)) everyResult.push_back(*result);
+    }
+    for (int limit : {1, 9, 100}) {
+      const std::vector<RankedResult> expected = Ranker::sorted(everyResult, limit);
+      ASSERT_EQ(kRanker.ranked(items, query, boosts, limit), expected) << typed;
+      ASSERT_EQ(kRanker.ranked(catalog, query, boosts, limit), expected) << typed;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vesk
