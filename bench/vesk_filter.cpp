@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> stretches =
       stretchesOf(input, input.size() < kOneThreadBytes ? 1 : vesk::processorsAvailable());
   std::vector<std::vector<Hit>> found(stretches.size());
-  vesk::inShares(stretches.size(), stretches.size(), [&](std::size_t share, std::size_t, std::size_t) {
+  vesk::inShares(stretches.size(), stretches.size(), stretches.size() - 1, [&](std::size_t share, std::size_t, std::size_t) {
     found[share] = matchingLines(query, stretches[share]);
   });
 

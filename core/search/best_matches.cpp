@@ -37,9 +37,10 @@ std::vector<ScoredCandidate> bestOfShare(const QueryText& query, const MatchCata
 std::vector<ScoredCandidate> bestMatches(const QueryText& query, const MatchCatalog& catalog, std::size_t limit,
                                          std::size_t processors) {
   if (limit == 0 || query.isEmpty()) return {};
-  const std::size_t shares = shareCount(catalog.size(), kLeastCandidatesPerShare, processors);
+  const std::size_t shares =
+      processors <= 1 ? 1 : shareCount(catalog.size(), kLeastCandidatesPerShare, kSharesPerProcessor * processors);
   std::vector<std::vector<ScoredCandidate>> found(shares);
-  inShares(catalog.size(), shares, [&](std::size_t share, std::size_t begin, std::size_t end) {
+  inShares(catalog.size(), shares, processors - 1, [&](std::size_t share, std::size_t begin, std::size_t end) {
     found[share] = bestOfShare(query, catalog, limit, begin, end);
   });
 

@@ -21,6 +21,9 @@ struct ScoredCandidate {
 
 // Fewer candidates than this to a share and starting a thread costs more than it saves.
 inline constexpr std::size_t kLeastCandidatesPerShare = 8192;
+// Shares per processor: more shares than threads, so that threads the system starts late
+// leave less to wait for.
+inline constexpr std::size_t kSharesPerProcessor = 4;
 
 // The `limit` best-scoring candidates, best first, ties in catalog order; whatever the number
 // of processors used (at most `processors`), the same rows.

@@ -102,9 +102,11 @@ std::vector<RankedResult> rankedOf(std::size_t count, const QueryText& query, in
   if (query.isEmpty() || limit < 1) return {};
   // A large catalog is scored in shares side by side; joined in order, their items are what
   // one pass would have found.
-  const std::size_t shares = shareCount(count, kLeastCandidatesPerShare);
+  const std::size_t processors = processorsAvailable();
+  const std::size_t shares =
+      processors <= 1 ? 1 : shareCount(count, kLeastCandidatesPerShare, kSharesPerProcessor * processors);
   std::vector<std::vector<Scored>> found(shares);
-  inShares(count, shares, [&](std::size_t share, std::size_t begin, std::size_t end) {
+  inShares(count, shares, processors - 1, [&](std::size_t share, std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
       if (std::optional<Scored> item = scoreAt(i)) {
         item->index = i;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace vesk {
@@ -22,26 +23,35 @@ TEST(ParallelSharesTest, ShareCountKeepsSharesLargeEnoughAndAtMostOnePerProcesso
   EXPECT_GE(processorsAvailable(), 1u);
 }
 
+// Helpers beyond the shares, none at all, or more than the processors: every index is
+// visited once, and the shares follow one another in order of index.
 TEST(ParallelSharesTest, SharesCoverEveryIndexOnceInOrder) {
-  for (std::size_t count : {0, 1, 7, 1000, 1003}) {
-    for (std::size_t shares : {1, 2, 3, 8}) {
-      std::vector<std::atomic<int>> visits(count);
-      std::mutex lock;
-      std::vector<std::pair<std::size_t, std::size_t>> ranges(shares);
-      inShares(count, shares, [&](std::size_t share, std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) ++visits[i];
-        std::lock_guard guard(lock);
-        ranges[share] = {begin, end};
-      });
-      for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(visits[i].load(), 1) << i << " of " << count;
-      std::size_t next = 0;
-      for (const auto& [begin, end] : ranges) {
-        EXPECT_EQ(begin, next) << count << " in " << shares;
-        EXPECT_LE(end - begin, count / shares + 1) << count << " in " << shares;
-        next = end;
-      }
-      EXPECT_EQ(next, count);
+  struct Case {
+    std::size_t count, shares, helpers;
+  };
+  std::vector<Case> cases;
+  for (std::size_t count : {0, 1, 7, 1000, 1003})
+    for (std::size_t shares : {1, 2, 3, 8})
+      for (std::size_t helpers : {0, 1, 7, 20}) cases.push_back({count, shares, helpers});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + " in " + std::to_string(c.shares) + " shares, " + std::to_string(c.helpers) +
+                 " helpers");
+    std::vector<std::atomic<int>> visits(c.count);
+    std::mutex lock;
+    std::vector<std::pair<std::size_t, std::size_t>> ranges(c.shares);
+    inShares(c.count, c.shares, c.helpers, [&](std::size_t share, std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i) ++visits[i];
+      std::lock_guard guard(lock);
+      ranges[share] = {begin, end};
+    });
+    for (std::size_t i = 0; i < c.count; ++i) ASSERT_EQ(visits[i].load(), 1) << i;
+    std::size_t next = 0;
+    for (const auto& [begin, end] : ranges) {
+      EXPECT_EQ(begin, next);
+      EXPECT_LE(end - begin, c.count / c.shares + 1);
+      next = end;
     }
+    EXPECT_EQ(next, c.count);
   }
 }
 
