@@ -2,7 +2,7 @@
 // lines with equal scores keep their input order. For timing the matcher beside other
 // command-line fuzzy filters:  vesk_filter QUERY < lines
 // Only lines that pass the cheap byte test are prepared and scored, positions left out. A large
-// input is split into one stretch of lines per processor this process may run on.
+// input is split into stretches of lines, a few per processor this process may run on.
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,6 +55,7 @@ struct Hit {
 
 // Inputs smaller than this are filtered on one thread: starting more costs more than it saves.
 constexpr std::size_t kOneThreadBytes = 1 << 20;
+constexpr std::size_t kStretchesPerProcessor = 4;
 
 // `count` stretches of whole lines, about equal in size.
 std::vector<std::string_view> stretchesOf(std::string_view input, std::size_t count) {
@@ -100,10 +101,11 @@ int main(int argc, char** argv) {
   const std::string_view input = *read;
 
   const vesk::QueryText query(argv[1]);
-  const std::vector<std::string_view> stretches =
-      stretchesOf(input, input.size() < kOneThreadBytes ? 1 : vesk::processorsAvailable());
+  // Several stretches per processor: a thread the system keeps waiting holds up less.
+  const std::size_t processors = input.size() < kOneThreadBytes ? 1 : vesk::processorsAvailable();
+  const std::vector<std::string_view> stretches = stretchesOf(input, processors == 1 ? 1 : kStretchesPerProcessor * processors);
   std::vector<std::vector<Hit>> found(stretches.size());
-  vesk::inShares(stretches.size(), stretches.size(), stretches.size() - 1, [&](std::size_t share, std::size_t, std::size_t) {
+  vesk::inShares(stretches.size(), stretches.size(), processors - 1, [&](std::size_t share, std::size_t, std::size_t) {
     found[share] = matchingLines(query, stretches[share]);
   });
 

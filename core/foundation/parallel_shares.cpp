@@ -52,18 +52,30 @@ class Helpers {
       std::lock_guard lock(mutex_);
       job_ = job;
       ++generation_;
-      try {
-        for (; threads_ < wanted; ++threads_) std::thread([this] { run(); }).detach();
-      } catch (const std::system_error&) {
-        // No more threads to be had: fewer helpers.
-      }
+      wanted_ = std::max(wanted_, wanted);
+      startOneLocked();
     }
     wake_.notify_all();
   }
 
  private:
+  // Each new helper starts the next, so a caller pays for starting one thread at the most.
+  void startOneLocked() {
+    if (threads_ >= wanted_) return;
+    try {
+      std::thread([this] { run(); }).detach();
+      ++threads_;
+    } catch (const std::system_error&) {
+      wanted_ = threads_;  // no more threads to be had: fewer helpers
+    }
+  }
+
   void run() {
     std::uint64_t seen = 0;
+    {
+      std::lock_guard lock(mutex_);
+      startOneLocked();
+    }
     for (;;) {
       std::shared_ptr<Shares> job;
       {
@@ -81,6 +93,7 @@ class Helpers {
   std::shared_ptr<Shares> job_;
   std::uint64_t generation_ = 0;
   std::size_t threads_ = 0;
+  std::size_t wanted_ = 0;
 };
 
 }  // namespace
