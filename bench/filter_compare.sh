@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Times vesk_filter beside fzy and fzf on one input of LINES lines (200,000 by default): the
-# listing of a source-like tree this script creates (on tmpfs when there is one), about a
-# quarter of it under folders and names beyond ASCII (accents, other scripts, emoji). First it
-# checks that the three print the same set of lines for a few ASCII queries, then it times
-# each query with hyperfine on all cores and pinned to one core (fzy -j 1), and prints the
-# medians and our ratio to fzy. fzy and fzf are installed when missing; they serve this
-# comparison only. Run scripts/test once first: it builds vesk_filter.
+# Times vesk_filter beside fzy and fzf on two inputs: the listing of a source-like tree this
+# script creates (on tmpfs when there is one) of LINES lines (200,000 by default), about a
+# quarter of it under folders and names beyond ASCII (accents, other scripts, emoji), and the
+# paths under /usr of this machine. First it checks that the three print the same set of
+# lines for a few ASCII queries on the tree, then it times each query, a typo among them,
+# with hyperfine on all cores and pinned to one core (fzy -j 1), prints the medians and our
+# ratio to fzy, and last whether every ratio is at most 0.8. fzy and fzf are installed when
+# missing; they serve this comparison only. Run scripts/test once first: it builds vesk_filter.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/bench/compare_setup.sh"
@@ -57,7 +58,9 @@ while made < count:
 PY
 (cd "$work" && find tree -mindepth 1) > "$work/listing"
 head -n "$lines" "$work/listing" > "$work/input"
-echo "input: $(wc -l < "$work/input") lines, $(grep -c -P '[^\x00-\x7F]' "$work/input") of them beyond ASCII"
+echo "tree: $(wc -l < "$work/input") lines, $(grep -c -P '[^\x00-\x7F]' "$work/input") of them beyond ASCII"
+find /usr -mindepth 1 2> /dev/null > "$work/usr" || true
+echo "/usr: $(wc -l < "$work/usr") lines"
 
 # Same set of lines. These queries use no letter that an accented one folds to (fzy does not
 # fold accents, fzf and we do), so the three must agree line for line.
@@ -72,24 +75,38 @@ for query in bld tmpl drvh mkf pkgjs; do
   echo "'$query': all three print the same $(wc -l < "$work/ours") lines"
 done
 
-report() {  # JSON file, label
-  python3 - "$1" "$2" <<'PY'
+report() {  # JSON file, label; prints the line and adds our ratio to fzy to $work/ratios
+  python3 - "$1" "$2" "$work/ratios" <<'PY'
 import json, sys
 results = {r["command"]: r["median"] * 1000 for r in json.load(open(sys.argv[1]))["results"]}
 ours, fzy, fzf = results["vesk_filter"], results["fzy"], results["fzf"]
 print(f"{sys.argv[2]}: vesk_filter {ours:.1f} ms, fzy {fzy:.1f} ms, fzf {fzf:.1f} ms; ratio to fzy {ours / fzy:.2f}")
+with open(sys.argv[3], "a") as ratios:
+    ratios.write(f"{ours / fzy:.4f}\n")
 PY
 }
 
-for query in vsc main config; do
+compare() {  # input file, its name, query
+  local input="$1" name="$2" query="$3"
   hyperfine --style none --warmup 2 --runs "${RUNS:-15}" --export-json "$work/all.json" \
-    -n vesk_filter "'$filter' '$query' < '$work/input' > /dev/null" \
-    -n fzy "fzy -e '$query' < '$work/input' > /dev/null" \
-    -n fzf "fzf --filter '$query' < '$work/input' > /dev/null" > /dev/null
-  report "$work/all.json" "'$query', all cores"
+    -n vesk_filter "'$filter' '$query' < '$input' > /dev/null" \
+    -n fzy "fzy -e '$query' < '$input' > /dev/null" \
+    -n fzf "fzf --filter '$query' < '$input' > /dev/null" > /dev/null
+  report "$work/all.json" "$name, '$query', all cores"
   hyperfine --style none --warmup 2 --runs "${RUNS:-15}" --export-json "$work/one.json" \
-    -n vesk_filter "taskset -c $core '$filter' '$query' < '$work/input' > /dev/null" \
-    -n fzy "taskset -c $core fzy -j 1 -e '$query' < '$work/input' > /dev/null" \
-    -n fzf "taskset -c $core fzf --filter '$query' < '$work/input' > /dev/null" > /dev/null
-  report "$work/one.json" "'$query', one core"
-done
+    -n vesk_filter "taskset -c $core '$filter' '$query' < '$input' > /dev/null" \
+    -n fzy "taskset -c $core fzy -j 1 -e '$query' < '$input' > /dev/null" \
+    -n fzf "taskset -c $core fzf --filter '$query' < '$input' > /dev/null" > /dev/null
+  report "$work/one.json" "$name, '$query', one core"
+}
+
+# 'pyhton' is a typo of python: a scattered subsequence in many paths.
+for query in vsc main config pyhton; do compare "$work/input" tree "$query"; done
+for query in gz pyhton config; do compare "$work/usr" /usr "$query"; done
+
+python3 - "$work/ratios" <<'PY'
+import sys
+ratios = [float(line) for line in open(sys.argv[1])]
+worst = max(ratios)
+print(f"highest ratio to fzy of {len(ratios)}: {worst:.2f} (target at most 0.80): {'met' if worst <= 0.8 else 'NOT met'}")
+PY

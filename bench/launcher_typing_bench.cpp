@@ -2,8 +2,10 @@
 // the result table (the engine's answer, the lines, the selection, the detail pane, the
 // footer, and starting the file search), for a series of typed words, on the catalogs of
 // launcher_bench.cpp and a live file index over 100,000 files on tmpfs. Between keystrokes
-// the event loop runs, so file results arrive and are merged as while typing. The target is
-// p99 under 5 ms; p50 and p99 are printed in microseconds beside it.
+// the event loop runs, so file results arrive and are merged as while typing. The targets, on
+// a quiet machine, are p50 under 0.5 ms and p99 under 1.5 ms (p99 under 3 ms while a build
+// keeps every core busy); p50 and p99 are printed in microseconds beside them, and a run
+// that timed no keystroke meets nothing.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -49,7 +51,8 @@ using namespace vesk;
 namespace fs = std::filesystem;
 
 constexpr int kFiles = 100'000;
-constexpr double kTargetP99Micros = 5000;
+constexpr double kTargetP50Micros = 500;
+constexpr double kTargetP99Micros = 1500;
 
 void spin(int milliseconds) {
   QElapsedTimer clock;
@@ -134,22 +137,28 @@ struct Launcher {
   std::unique_ptr<LauncherController> controller;
 };
 
+bool filesAnswered = false;
+Launcher* shared = nullptr;  // made by the first benchmark that types
+
 Launcher& sharedLauncher() {
-  static Launcher* shared = [] {
+  if (shared == nullptr) shared = [] {
     auto* made = new Launcher();
     // The first file search builds the index over the tree; typing is timed once it answers.
     made->type("report");
     QElapsedTimer clock;
     clock.start();
     while (!made->showsFiles() && clock.elapsed() < 60'000) spin(20);
-    if (!made->showsFiles()) std::fprintf(stderr, "launcher_typing_bench: the file index never answered\n");
+    filesAnswered = made->showsFiles();
+    if (!filesAnswered) std::fprintf(stderr, "launcher_typing_bench: the file index never answered\n");
     made->type("");
     return made;
   }();
   return *shared;
 }
 
+double worstP50 = 0;
 double worstP99 = 0;
+std::size_t timedKeystrokes = 0;
 
 void BM_TypingSeries(benchmark::State& state) {
   static const std::vector<std::string> kWords = {"visual studio", "report quarterly", "terminal", "calendar notes",
@@ -170,12 +179,18 @@ void BM_TypingSeries(benchmark::State& state) {
       shown.type("");
     }
   }
+  if (micros.empty()) {
+    state.SkipWithError("no keystroke was timed");
+    return;
+  }
   std::sort(micros.begin(), micros.end());
   auto percentile = [&](double p) { return micros[static_cast<std::size_t>(p * (micros.size() - 1))]; };
   state.counters["p50_us"] = percentile(0.50);
   state.counters["p99_us"] = percentile(0.99);
   state.counters["keystrokes"] = static_cast<double>(micros.size());
+  worstP50 = std::max(worstP50, percentile(0.50));
   worstP99 = std::max(worstP99, percentile(0.99));
+  timedKeystrokes += micros.size();
 }
 BENCHMARK(BM_TypingSeries)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -188,8 +203,15 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("Typing latency, keystroke to rows: p99 %.0f us (target under %.0f us): %s\n", worstP99, kTargetP99Micros,
-              worstP99 < kTargetP99Micros ? "met" : "NOT met");
-  delete &sharedLauncher();
+  if (timedKeystrokes == 0 || !filesAnswered) {
+    std::printf("Typing latency, keystroke to rows: %s, so no target is met\n",
+                timedKeystrokes == 0 ? "no keystroke was timed" : "the file index never answered");
+  } else {
+    std::printf("Typing latency, keystroke to rows, over %zu keystrokes: p50 %.0f us (target under %.0f us), p99 %.0f us "
+                "(target under %.0f us): %s\n",
+                timedKeystrokes, worstP50, kTargetP50Micros, worstP99, kTargetP99Micros,
+                worstP50 < kTargetP50Micros && worstP99 < kTargetP99Micros ? "met" : "NOT met");
+  }
+  delete shared;
   return 0;
 }

@@ -1,15 +1,21 @@
-// Matching cost per keystroke over a catalog of 100,000 prepared candidates, and the cost of
-// preparing them into the catalog. Candidates are generated from a fixed seed so that runs compare.
+// Matching cost per keystroke over a catalog of prepared candidates (100,000 unless the first
+// argument gives another count: matcher_bench 1000000 [benchmark options]), on one processor
+// and on all, and the cost of preparing them into the catalog in time and in bytes beyond the
+// candidates' own text. Candidates are generated from a fixed seed so that runs compare.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
+#include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "search/best_matches.hpp"
 #include "search/fuzzy_matcher.hpp"
 #include "search/match_catalog.hpp"
 
@@ -19,7 +25,7 @@ using vesk::FuzzyMatcher::match;
 using vesk::MatchCatalog;
 using vesk::QueryText;
 
-constexpr std::size_t kCandidateCount = 100'000;
+std::size_t candidateCount = 100'000;  // set once by main() before anything is generated
 
 constexpr std::array kFolders = {"src",     "include",  "Documents", "Projects", "Downloads", "build",
                                  "tests",   "assets",   "node_modules", "lib",   "core",      "search",
@@ -41,8 +47,8 @@ std::string pick(std::mt19937& random, const Words& words) {
 std::vector<std::string> candidateTexts(bool nonAscii) {
   std::mt19937 random(nonAscii ? 1701 : 42);
   std::vector<std::string> texts;
-  texts.reserve(kCandidateCount);
-  for (std::size_t i = 0; i < kCandidateCount; ++i) {
+  texts.reserve(candidateCount);
+  for (std::size_t i = 0; i < candidateCount; ++i) {
     const bool foreign = nonAscii && (random() % 2 == 0);
     std::string path = "/home/user";
     const std::size_t depth = 1 + random() % 4;
@@ -95,36 +101,37 @@ void matchKeystroke(benchmark::State& state, bool nonAscii, const std::string& t
   state.counters["matched"] = static_cast<double>(matched);
 }
 
-// A keystroke as the launcher takes it: every candidate scored, then the positions of the
-// rows shown (the best nine, ties in catalog order) worked out.
+// A keystroke as the launcher takes it: every candidate scored on up to `processors`
+// processors, then the positions of the rows shown (the best nine, ties in catalog order)
+// worked out.
 constexpr std::size_t kShownRows = 9;
 
-void scoreKeystroke(benchmark::State& state, bool nonAscii, const std::string& typed) {
+void scoreKeystroke(benchmark::State& state, bool nonAscii, const std::string& typed, std::size_t processors) {
   const MatchCatalog& candidates = prepared(nonAscii);
-  std::vector<std::pair<double, std::size_t>> scored;
-  scored.reserve(candidates.size());
   for (auto _ : state) {
     const QueryText query(typed);
-    scored.clear();
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-      if (auto score = vesk::FuzzyMatcher::score(query, candidates[i])) scored.emplace_back(*score, i);
-    }
-    const std::size_t shown = std::min(kShownRows, scored.size());
-    std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(shown), scored.end(),
-                      [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
-    for (std::size_t k = 0; k < shown; ++k) benchmark::DoNotOptimize(match(query, candidates[scored[k].second]));
+    for (const vesk::ScoredCandidate& row : vesk::bestMatches(query, candidates, kShownRows, processors))
+      benchmark::DoNotOptimize(match(query, candidates[row.index]));
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * candidates.size()));
-  state.counters["matched"] = static_cast<double>(scored.size());
 }
 
+// Also what a prepared candidate costs beyond its own text: the catalog's bytes less the
+// bytes of the texts, per candidate.
 void prepareCandidates(benchmark::State& state, bool nonAscii) {
   const std::vector<std::string>& source = texts(nonAscii);
+  std::size_t bytes = 0;
   for (auto _ : state) {
     MatchCatalog result = prepare(source);
+    bytes = result.memoryBytes();
     benchmark::DoNotOptimize(result);
   }
+  std::size_t textBytes = 0;
+  for (const std::string& text : source) textBytes += text.size();
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
+  state.counters["text_bytes"] = static_cast<double>(textBytes) / static_cast<double>(source.size());
+  state.counters["bytes_beyond_text"] =
+      (static_cast<double>(bytes) - static_cast<double>(textBytes)) / static_cast<double>(source.size());
 }
 
 // Typing "config" one key at a time, then an acronym and a scattered subsequence.
@@ -135,7 +142,8 @@ const std::vector<std::string> kMixedSeries = {"c", "ca", "caf", "cafe", "ström
 // estimate of the work itself.
 double fastest(const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); }
 
-const bool registered = [] {
+void registerAll() {
+  const std::size_t everyProcessor = vesk::processorsAvailable();
   for (bool nonAscii : {false, true}) {
     const std::string corpus = nonAscii ? "mixed" : "ascii";
     for (const std::string& typed : nonAscii ? kMixedSeries : kAsciiSeries) {
@@ -143,17 +151,41 @@ const bool registered = [] {
                                    [nonAscii, typed](benchmark::State& state) { matchKeystroke(state, nonAscii, typed); })
           ->Unit(benchmark::kMillisecond)
           ->ComputeStatistics("min", fastest);
-      benchmark::RegisterBenchmark(("keystroke/" + corpus + "/" + typed).c_str(),
-                                   [nonAscii, typed](benchmark::State& state) { scoreKeystroke(state, nonAscii, typed); })
-          ->Unit(benchmark::kMillisecond)
-          ->ComputeStatistics("min", fastest);
+      for (std::size_t processors : {std::size_t{1}, everyProcessor}) {
+        const std::string name = "keystroke/" + corpus + "/" + typed + (processors == 1 ? "/one-core" : "/all-cores");
+        benchmark::RegisterBenchmark(name.c_str(), [nonAscii, typed, processors](benchmark::State& state) {
+          scoreKeystroke(state, nonAscii, typed, processors);
+        })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->ComputeStatistics("min", fastest);
+      }
     }
     benchmark::RegisterBenchmark(("prepare/" + corpus).c_str(),
                                  [nonAscii](benchmark::State& state) { prepareCandidates(state, nonAscii); })
         ->Unit(benchmark::kMillisecond)
         ->ComputeStatistics("min", fastest);
   }
-  return true;
-}();
+}
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && argv[1][0] != '-') {
+    const char* end = argv[1] + std::strlen(argv[1]);
+    const auto [stop, error] = std::from_chars(argv[1], end, candidateCount);
+    if (error != std::errc{} || stop != end || candidateCount == 0) {
+      std::fprintf(stderr, "usage: %s [CANDIDATES] [benchmark options]: CANDIDATES is a count above 0\n", argv[0]);
+      return 2;
+    }
+    std::memmove(argv + 1, argv + 2, sizeof(char*) * static_cast<std::size_t>(argc - 1));  // argv[argc] is null
+    --argc;
+  }
+  registerAll();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::AddCustomContext("candidates", std::to_string(candidateCount));
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

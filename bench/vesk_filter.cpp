@@ -2,8 +2,7 @@
 // lines with equal scores keep their input order. For timing the matcher beside other
 // command-line fuzzy filters:  vesk_filter QUERY < lines
 // Only lines that pass the cheap byte test are prepared and scored, positions left out. A large
-// input is split into one stretch of lines per processor this process may run on.
-#include <sched.h>
+// input is split into stretches of lines, a few per processor this process may run on.
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,9 +13,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
+#include "foundation/parallel_shares.hpp"
 #include "search/fuzzy_matcher.hpp"
 
 namespace {
@@ -56,12 +55,7 @@ struct Hit {
 
 // Inputs smaller than this are filtered on one thread: starting more costs more than it saves.
 constexpr std::size_t kOneThreadBytes = 1 << 20;
-
-std::size_t processors() {
-  cpu_set_t set;
-  if (::sched_getaffinity(0, sizeof set, &set) != 0) return 1;
-  return static_cast<std::size_t>(std::max(CPU_COUNT(&set), 1));
-}
+constexpr std::size_t kStretchesPerProcessor = 4;
 
 // `count` stretches of whole lines, about equal in size.
 std::vector<std::string_view> stretchesOf(std::string_view input, std::size_t count) {
@@ -107,19 +101,22 @@ int main(int argc, char** argv) {
   const std::string_view input = *read;
 
   const vesk::QueryText query(argv[1]);
-  const std::vector<std::string_view> stretches = stretchesOf(input, input.size() < kOneThreadBytes ? 1 : processors());
+  // Several stretches per processor: a thread the system keeps waiting holds up less.
+  const std::size_t processors = input.size() < kOneThreadBytes ? 1 : vesk::processorsAvailable();
+  const std::vector<std::string_view> stretches = stretchesOf(input, processors == 1 ? 1 : kStretchesPerProcessor * processors);
   std::vector<std::vector<Hit>> found(stretches.size());
-  std::vector<std::thread> workers;
-  for (std::size_t i = 1; i < stretches.size(); ++i)
-    workers.emplace_back([&, i] { found[i] = matchingLines(query, stretches[i]); });
-  found[0] = matchingLines(query, stretches[0]);
-  for (std::thread& worker : workers) worker.join();
+  vesk::inShares(stretches.size(), stretches.size(), processors - 1, [&](std::size_t share, std::size_t, std::size_t) {
+    found[share] = matchingLines(query, stretches[share]);
+  });
 
   std::vector<Hit> hits;
   for (const std::vector<Hit>& part : found) hits.insert(hits.end(), part.begin(), part.end());
   std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.score > b.score; });
 
+  std::size_t outSize = 0;
+  for (const Hit& hit : hits) outSize += hit.line.size() + 1;
   std::string out;
+  out.reserve(outSize);
   for (const Hit& hit : hits) {
     out += hit.line;
     out += '\n';

@@ -11,21 +11,25 @@ namespace vesk::FuzzyMatcher {
 
 namespace {
 
-std::optional<Match> matchReporting(const QueryText& query, const MatchView& text, matching::Report report) {
+// Texts that lack a character of the query, or are too short for it, are turned away
+// without being read.
+bool mayHold(const QueryText& query, const MatchView& text) {
   const std::size_t m = query.compact.size();
-  if (m == 0 || text.size() < m || (query.charSet & ~text.charSet) != 0) return std::nullopt;
-  if (matching::isShortText(query, text)) return matching::matchShortText(query, text, report);
-  return matching::matchLongText(query, text, report);
+  return m != 0 && text.size() >= m && (query.charSet & ~text.charSet) == 0;
 }
 
 }  // namespace
 
 std::optional<Match> match(const QueryText& query, const MatchView& text) {
-  return matchReporting(query, text, matching::Report::positions);
+  if (!mayHold(query, text)) return std::nullopt;
+  if (matching::isShortText(query, text)) return matching::matchShortText(query, text);
+  return matching::matchLongText(query, text, matching::Report::positions);
 }
 
 std::optional<double> score(const QueryText& query, const MatchView& text) {
-  if (auto found = matchReporting(query, text, matching::Report::score)) return found->score;
+  if (!mayHold(query, text)) return std::nullopt;
+  if (matching::isShortText(query, text)) return matching::scoreShortText(query, text);
+  if (auto found = matching::matchLongText(query, text, matching::Report::score)) return found->score;
   return std::nullopt;
 }
 

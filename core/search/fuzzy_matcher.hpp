@@ -3,7 +3,10 @@
 // Queries and candidates are folded once (QueryText per keystroke, MatchText or a
 // MatchCatalog per catalog build); match() only compares folded characters. Pure functions
 // over values: any thread.
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,14 +36,90 @@ struct QueryText {
   bool operator==(const QueryText&) const = default;
 };
 
+// The word starts of a prepared text in ascending order: a list, or for a text of up to 128
+// characters (as catalogs keep them) the bits of two masks.
+class WordStarts {
+ public:
+  class iterator {
+   public:
+    using value_type = std::uint32_t;
+    using difference_type = std::ptrdiff_t;
+    using iterator_category = std::forward_iterator_tag;
+    using reference = std::uint32_t;
+    using pointer = void;
+
+    iterator() = default;
+    std::uint32_t operator*() const {
+      if (listed_ != nullptr) return *listed_;
+      return static_cast<std::uint32_t>(low_ != 0 ? std::countr_zero(low_) : 64 + std::countr_zero(high_));
+    }
+    iterator& operator++() {
+      if (listed_ != nullptr) {
+        ++listed_;
+      } else if (low_ != 0) {
+        low_ &= low_ - 1;
+      } else {
+        high_ &= high_ - 1;
+      }
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(const iterator&) const = default;
+
+   private:
+    friend class WordStarts;
+    const std::uint32_t* listed_ = nullptr;
+    std::uint64_t low_ = 0;
+    std::uint64_t high_ = 0;
+  };
+
+  WordStarts() = default;
+  explicit WordStarts(std::span<const std::uint32_t> list)
+      : list_(list.data()), size_(static_cast<std::uint32_t>(list.size())) {}
+  // Bit i of `low`, and bit i - 64 of `high`, set: a word starts at i; `count` bits are set.
+  WordStarts(std::uint64_t low, std::uint64_t high, std::uint32_t count) : low_(low), high_(high), size_(count) {}
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  // Whether the starts are a list; a text of more than 128 characters always has one.
+  bool isList() const { return list_ != nullptr || size_ == 0; }
+  std::span<const std::uint32_t> list() const { return {list_, size_}; }
+
+  iterator begin() const {
+    iterator at;
+    at.listed_ = list_;
+    if (list_ == nullptr) {
+      at.low_ = low_;
+      at.high_ = high_;
+    }
+    return at;
+  }
+  iterator end() const {
+    iterator at;
+    if (list_ != nullptr) at.listed_ = list_ + size_;
+    return at;
+  }
+
+ private:
+  const std::uint32_t* list_ = nullptr;  // null when the masks hold the starts
+  std::uint64_t low_ = 0;
+  std::uint64_t high_ = 0;
+  std::uint32_t size_ = 0;
+};
+
 // A prepared candidate as match() reads it, wherever it is stored: a MatchText or a range of
 // a MatchCatalog's block. Valid as long as that storage is left alone.
 struct MatchView {
   std::string_view bytes;               // one byte per character
   const text::Char* chars = nullptr;    // bytes.size() folded characters; null when all are ASCII
-  std::span<const std::uint32_t> wordStarts;
+  WordStarts wordStarts;
   std::uint64_t charSet = 0;
   std::uint64_t startMask = 0;          // bit i set: a word starts at i (for i below 64)
+  std::uint64_t highStartMask = 0;      // bit i set: a word starts at 64 + i (for 64 + i below 128)
   bool readsAhead = false;              // 128 bytes from bytes.data() may be read (catalogs pad)
 
   std::size_t size() const { return bytes.size(); }

@@ -12,21 +12,31 @@ namespace vesk {
 
 namespace {
 
-bool beginsWith(const std::vector<text::Char>& chars, const std::vector<text::Char>& prefix) {
-  return prefix.size() <= chars.size() && std::equal(prefix.begin(), prefix.end(), chars.begin());
-}
-
-// How much the picks stored under `stored` count for the typed key: in full for the same
+// How much the picks stored under a key count for the typed one: in full for the same
 // query, a little more when the user has typed more than when they picked than when they
-// have typed less, nothing for an unrelated query.
-double relatedness(const std::vector<text::Char>& stored, const std::vector<text::Char>& typed) {
-  if (stored == typed) return 1.0;
-  if (beginsWith(typed, stored)) return 0.6;
-  if (beginsWith(stored, typed)) return 0.5;
-  return 0.0;
+// have typed less; an unrelated key is never read.
+constexpr double kSameQuery = 1.0;
+constexpr double kTypedMore = 0.6;
+constexpr double kTypedLess = 0.5;
+
+bool charsBefore(std::span<const text::Char> a, std::span<const text::Char> b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
 }
 
 }  // namespace
+
+bool KnowledgeBase::KeyOrder::operator()(const StoredKey& a, const StoredKey& b) const {
+  if (a.chars != b.chars) return charsBefore(a.chars, b.chars);
+  return a.text < b.text;
+}
+
+bool KnowledgeBase::KeyOrder::operator()(const StoredKey& a, std::span<const text::Char> b) const {
+  return charsBefore(a.chars, b);
+}
+
+bool KnowledgeBase::KeyOrder::operator()(std::span<const text::Char> a, const StoredKey& b) const {
+  return charsBefore(a, b.chars);
+}
 
 double KnowledgeBase::Entry::decayedCount(Date now) const {
   double age = std::max(0.0, now.secondsSince(lastUsed));
@@ -34,12 +44,8 @@ double KnowledgeBase::Entry::decayedCount(Date now) const {
 }
 
 KnowledgeBase::KnowledgeBase(const Snapshot& snapshot) {
-  entries_.reserve(snapshot.entries.size());
-  for (const auto& [key, items] : snapshot.entries) {
-    QueryPicks& picks = entries_[key];
-    picks.chars = text::chars(key);
-    picks.items.insert(items.begin(), items.end());
-  }
+  for (const auto& [key, items] : snapshot.entries)
+    entries_.try_emplace(StoredKey{text::chars(key), key}, items.begin(), items.end());
 }
 
 std::string KnowledgeBase::queryKey(std::string_view query) {
@@ -51,9 +57,7 @@ std::string KnowledgeBase::queryKey(std::string_view query) {
 KnowledgeBase::Snapshot KnowledgeBase::snapshot() const {
   std::lock_guard lock(mutex_);
   Snapshot snapshot;
-  for (const auto& [key, picks] : entries_) {
-    snapshot.entries[key].insert(picks.items.begin(), picks.items.end());
-  }
+  for (const auto& [key, picks] : entries_) snapshot.entries[key.text].insert(picks.begin(), picks.end());
   return snapshot;
 }
 
@@ -70,13 +74,11 @@ void KnowledgeBase::markSaved() {
 void KnowledgeBase::record(std::string_view query, const std::string& itemID, Date now) {
   std::string key = queryKey(query);
   if (key.empty()) return;
-  std::vector<text::Char> keyChars = text::chars(key);
+  StoredKey stored{text::chars(key), std::move(key)};
 
   std::lock_guard lock(mutex_);
-  auto [found, isNewKey] = entries_.try_emplace(std::move(key));
-  QueryPicks& picks = found->second;
-  if (isNewKey) picks.chars = std::move(keyChars);
-  auto entry = picks.items.try_emplace(itemID, Entry{0, now}).first;
+  Picks& picks = entries_.try_emplace(std::move(stored)).first->second;
+  auto entry = picks.try_emplace(itemID, Entry{0, now}).first;
   entry->second = Entry{entry->second.decayedCount(now) + 1, now};
   dirty_ = true;
   if (entries_.size() > kMaximumQueryKeys) pruneLocked();
@@ -85,13 +87,13 @@ void KnowledgeBase::record(std::string_view query, const std::string& itemID, Da
 void KnowledgeBase::pruneLocked() {
   struct KeyUse {
     Date latest;
-    std::unordered_map<std::string, QueryPicks>::iterator key;
+    Entries::iterator key;
   };
   std::vector<KeyUse> uses;
   uses.reserve(entries_.size());
   for (auto it = entries_.begin(); it != entries_.end(); ++it) {
     Date latest{std::numeric_limits<double>::lowest()};
-    for (const auto& [id, entry] : it->second.items) latest = std::max(latest, entry.lastUsed);
+    for (const auto& [id, entry] : it->second) latest = std::max(latest, entry.lastUsed);
     uses.push_back({latest, it});
   }
   std::size_t removed = uses.size() - kQueryKeysKeptByPruning;
@@ -101,17 +103,26 @@ void KnowledgeBase::pruneLocked() {
 }
 
 LearnedBoosts KnowledgeBase::boosts(std::string_view query, Date now) const {
-  std::string key = queryKey(query);
+  const std::string key = queryKey(query);
   if (key.empty()) return {};
-  std::vector<text::Char> typed = text::chars(key);
+  const std::vector<text::Char> typed = text::chars(key);
 
   LearnedBoosts sums;
+  auto add = [&](const Picks& picks, double weight) {
+    for (const auto& [id, entry] : picks) sums[id] += weight * entry.decayedCount(now);
+  };
   {
     std::lock_guard lock(mutex_);
-    for (const auto& [stored, picks] : entries_) {
-      double weight = relatedness(picks.chars, typed);
-      if (weight == 0) continue;
-      for (const auto& [id, entry] : picks.items) sums[id] += weight * entry.decayedCount(now);
+    // The keys the typed one begins with sort before it, shortest first, and the keys that
+    // begin with it follow it: the related keys are read in the order of the whole map, so
+    // every sum adds up as a pass over all keys would.
+    for (std::size_t length = 0; length < typed.size(); ++length) {
+      auto [from, to] = entries_.equal_range(std::span(typed).first(length));
+      for (; from != to; ++from) add(from->second, kTypedMore);
+    }
+    for (auto it = entries_.lower_bound(std::span(typed)); it != entries_.end() && text::hasPrefix(it->first.chars, typed);
+         ++it) {
+      add(it->second, it->first.chars.size() == typed.size() ? kSameQuery : kTypedLess);
     }
   }
   for (auto& [id, sum] : sums) sum = 1 - std::exp(-sum / 3);
@@ -122,7 +133,7 @@ ItemUsage KnowledgeBase::usage(Date now) const {
   std::lock_guard lock(mutex_);
   ItemUsage sums;
   for (const auto& [key, picks] : entries_) {
-    for (const auto& [id, entry] : picks.items) sums[id] += entry.decayedCount(now);
+    for (const auto& [id, entry] : picks) sums[id] += entry.decayedCount(now);
   }
   return sums;
 }
@@ -130,8 +141,8 @@ ItemUsage KnowledgeBase::usage(Date now) const {
 void KnowledgeBase::forget(const std::string& itemID) {
   std::lock_guard lock(mutex_);
   for (auto it = entries_.begin(); it != entries_.end();) {
-    it->second.items.erase(itemID);
-    it = it->second.items.empty() ? entries_.erase(it) : std::next(it);
+    it->second.erase(itemID);
+    it = it->second.empty() ? entries_.erase(it) : std::next(it);
   }
   dirty_ = true;
 }

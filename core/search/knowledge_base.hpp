@@ -1,10 +1,12 @@
 #pragma once
 // What the launcher learned from the user's picks: per folded query text and item id a use
 // count that halves every 30 days. Read on every keystroke (boosts) and written on every
-// pick, from any thread; one lock guards the state.
+// pick, from any thread; one lock guards the state. Keys are kept in the order of their
+// characters, so a keystroke reads only the keys related to what was typed.
 #include <cstddef>
 #include <map>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -57,7 +59,8 @@ class KnowledgeBase {
   // Notes that `itemID` was picked for `query` at `now`. A blank query is ignored.
   void record(std::string_view query, const std::string& itemID, Date now);
   // The learned boost of every item picked under the typed query, or a query it begins
-  // with or that begins with it.
+  // with or that begins with it. Looks up the keys the typed one begins with and the range
+  // of keys that begin with it, never the others.
   LearnedBoosts boosts(std::string_view query, Date now) const;
   // Every item's decayed counts summed over all queries.
   ItemUsage usage(Date now) const;
@@ -65,15 +68,26 @@ class KnowledgeBase {
   void reset();
 
  private:
-  struct QueryPicks {
-    std::vector<text::Char> chars;  // the key's characters, for prefix tests
-    std::unordered_map<std::string, Entry> items;
+  // A stored key in the order of its characters, ties (texts with the same characters, as
+  // a composed and a decomposed accent) by its text: the keys that begin with some
+  // characters lie side by side.
+  struct StoredKey {
+    std::vector<text::Char> chars;
+    std::string text;
   };
+  struct KeyOrder {
+    using is_transparent = void;
+    bool operator()(const StoredKey& a, const StoredKey& b) const;
+    bool operator()(const StoredKey& a, std::span<const text::Char> b) const;
+    bool operator()(std::span<const text::Char> a, const StoredKey& b) const;
+  };
+  using Picks = std::unordered_map<std::string, Entry>;  // item id -> entry
+  using Entries = std::map<StoredKey, Picks, KeyOrder>;
 
   void pruneLocked();
 
   mutable std::mutex mutex_;
-  std::unordered_map<std::string, QueryPicks> entries_;
+  Entries entries_;
   bool dirty_ = false;
 };
 

@@ -184,6 +184,14 @@ double positionsScore(std::span<const std::uint32_t> indices, std::size_t textLe
 
 std::optional<Match> matchLongText(const QueryText& query, const MatchView& text, Report report) {
   const std::size_t length = text.size();
+  // A text short enough for masks may keep its word starts as masks; a query too long for
+  // them brings it here.
+  thread_local Positions listed;
+  std::span<const std::uint32_t> wordStarts = text.wordStarts.list();
+  if (!text.wordStarts.isList()) {
+    listed.assign(text.wordStarts.begin(), text.wordStarts.end());
+    wordStarts = listed;
+  }
 
   // Every tier places the compact query in order, so a text that does not hold it as a
   // subsequence matches nothing. On the one-byte forms this pass turns most candidates away;
@@ -191,10 +199,10 @@ std::optional<Match> matchLongText(const QueryText& query, const MatchView& text
   thread_local Positions greedy;
   if (!greedyPositions(spanOf(query.compactBytes), spanOf(text.bytes), greedy)) return std::nullopt;
   if (text.chars == nullptr) {
-    return matchTiers(Texts<char>{spanOf(query.bytes), spanOf(query.compactBytes), spanOf(text.bytes), text.wordStarts},
+    return matchTiers(Texts<char>{spanOf(query.bytes), spanOf(query.compactBytes), spanOf(text.bytes), wordStarts},
                       greedy, report);
   }
-  const Texts<Char> wide{query.chars, query.compact, {text.chars, length}, text.wordStarts};
+  const Texts<Char> wide{query.chars, query.compact, {text.chars, length}, wordStarts};
   if (!greedyPositions(wide.compact, wide.text, greedy)) return std::nullopt;
   return matchTiers(wide, greedy, report);
 }

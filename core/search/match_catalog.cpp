@@ -10,13 +10,22 @@
 namespace vesk {
 namespace {
 
-// A candidate in the hot block, in 32-bit words: the character set and the word-start mask
-// (two words each), the number of characters, the number of word starts (the top bit set
-// when folded characters follow), where its cold part starts, then the one-byte forms padded
-// to whole words. A keystroke needs no more for most candidates. The cold part holds the word
-// starts and, unless all ASCII, the characters. The hot block ends in kSlackWords zero words,
-// so that the bytes of any candidate may be read 128 bytes far.
+// A candidate in the hot block, in 32-bit words: the character set and the mask of word
+// starts below 64 (two words each), the number of characters, the number of word starts
+// (the top bit set when folded characters follow), where its cold part starts; then, for a
+// text of more than 64 characters, the mask of word starts from 64 to 127 (two words), and
+// the one-byte forms padded to whole words. A keystroke needs no more for most candidates.
+// The cold part holds the word starts of a text of more than 128 characters and, unless all
+// ASCII, the characters. The hot block ends in kSlackWords zero words, so that the bytes of
+// any candidate may be read 128 bytes far. The blocks grow by a quarter at a time: a large
+// catalog keeps little room it does not use.
 constexpr std::size_t kSlackWords = 32;
+
+template <class Words>
+void growTo(Words& words, std::size_t size) {
+  if (size > words.capacity()) words.reserve(std::max({size, words.capacity() + words.capacity() / 4, std::size_t{64}}));
+  words.resize(size);
+}
 
 std::size_t wordsFor(std::size_t bytes) { return (bytes + 3) / 4; }
 
@@ -30,15 +39,17 @@ std::size_t MatchCatalog::add(MatchView prepared) {
   const std::size_t length = prepared.size();
   const std::size_t starts = prepared.wordStarts.size();
   const bool wide = prepared.chars != nullptr;
+  const bool highMask = length > kMaskBits;
+  const bool listed = length > 2 * kMaskBits;
   const std::size_t hotAt = hot_.empty() ? 0 : hot_.size() - kSlackWords;
   const std::size_t coldAt = cold_.size();
-  const std::size_t hotWords = kHeaderWords + wordsFor(length);
-  const std::size_t coldWords = starts + (wide ? length : 0);
+  const std::size_t hotWords = kHeaderWords + (highMask ? 2 : 0) + wordsFor(length);
+  const std::size_t coldWords = (listed ? starts : 0) + (wide ? length : 0);
   constexpr std::size_t kMostWords = std::numeric_limits<std::uint32_t>::max();
   if (hotAt + hotWords + kSlackWords > kMostWords || coldAt + coldWords > kMostWords || starts >= kWide)
     throw std::length_error("match catalog is full");
 
-  hot_.resize(hotAt + hotWords + kSlackWords);
+  growTo(hot_, hotAt + hotWords + kSlackWords);
   std::uint32_t* hot = hot_.data() + hotAt;
   std::fill(hot, hot + hotWords, 0);
   std::memcpy(hot, &prepared.charSet, sizeof prepared.charSet);
@@ -46,14 +57,25 @@ std::size_t MatchCatalog::add(MatchView prepared) {
   hot[4] = static_cast<std::uint32_t>(length);
   hot[5] = static_cast<std::uint32_t>(starts) | (wide ? kWide : 0);
   hot[6] = static_cast<std::uint32_t>(coldAt);
-  std::memcpy(hot + kHeaderWords, prepared.bytes.data(), length);
+  std::uint32_t* bytes = hot + kHeaderWords;
+  if (highMask) {
+    std::memcpy(bytes, &prepared.highStartMask, sizeof prepared.highStartMask);
+    bytes += 2;
+  }
+  std::memcpy(bytes, prepared.bytes.data(), length);
 
-  cold_.resize(coldAt + coldWords);
-  std::uint32_t* cold = std::copy(prepared.wordStarts.begin(), prepared.wordStarts.end(), cold_.data() + coldAt);
+  growTo(cold_, coldAt + coldWords);
+  std::uint32_t* cold = cold_.data() + coldAt;
+  if (listed) cold = std::copy(prepared.wordStarts.begin(), prepared.wordStarts.end(), cold);
   if (wide) std::copy(prepared.chars, prepared.chars + length, cold);
 
-  offsets_.push_back(static_cast<std::uint32_t>(hotAt));
+  growTo(offsets_, offsets_.size() + 1);
+  offsets_.back() = static_cast<std::uint32_t>(hotAt);
   return offsets_.size() - 1;
+}
+
+std::size_t MatchCatalog::memoryBytes() const {
+  return sizeof(std::uint32_t) * (hot_.capacity() + cold_.capacity() + offsets_.capacity());
 }
 
 void MatchCatalog::clear() {

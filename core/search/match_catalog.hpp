@@ -1,8 +1,9 @@
 #pragma once
 // Many prepared candidates in two contiguous blocks, in the order they were added, so that a
-// keystroke reads the catalog front to back: each one's character set, word-start mask and
-// one-byte forms in the hot block, its word starts and (for text beyond ASCII) folded
-// characters in the cold one. Built once per catalog change; not synchronised (readers may share a catalog nobody
+// keystroke reads the catalog front to back: each one's character set, word starts as masks
+// and one-byte forms in the hot block; in the cold one the word starts as a list when there
+// are too many characters for the masks, and (for text beyond ASCII) the folded characters.
+// Built once per catalog change; not synchronised (readers may share a catalog nobody
 // changes).
 #include <cstdint>
 #include <cstring>
@@ -30,22 +31,36 @@ class MatchCatalog {
     MatchView view;
     std::memcpy(&view.charSet, hot, sizeof view.charSet);
     std::memcpy(&view.startMask, hot + 2, sizeof view.startMask);
-    const std::size_t starts = hot[5] & ~kWide;
+    const std::uint32_t length = hot[4];
+    const std::uint32_t starts = hot[5] & ~kWide;
     const std::uint32_t* cold = cold_.data() + hot[6];
-    view.bytes = std::string_view(reinterpret_cast<const char*>(hot + kHeaderWords), hot[4]);
+    const std::uint32_t* bytes = hot + kHeaderWords;
+    if (length > kMaskBits) {
+      std::memcpy(&view.highStartMask, bytes, sizeof view.highStartMask);
+      bytes += 2;
+    }
+    view.bytes = std::string_view(reinterpret_cast<const char*>(bytes), length);
     view.readsAhead = true;
-    view.wordStarts = std::span<const std::uint32_t>(cold, starts);
-    if ((hot[5] & kWide) != 0) view.chars = cold + starts;
+    if (length > 2 * kMaskBits) {
+      view.wordStarts = WordStarts(std::span<const std::uint32_t>(cold, starts));
+      cold += starts;
+    } else {
+      view.wordStarts = WordStarts(view.startMask, view.highStartMask, starts);
+    }
+    if ((hot[5] & kWide) != 0) view.chars = cold;
     return view;
   }
   // Forgets every candidate and keeps the memory for the next ones.
   void clear();
+  // The bytes the catalog holds, room for more included.
+  std::size_t memoryBytes() const;
 
   bool operator==(const MatchCatalog&) const = default;
 
  private:
   // The layout of a candidate's hot part is written out in match_catalog.cpp.
   static constexpr std::size_t kHeaderWords = 7;
+  static constexpr std::uint32_t kMaskBits = 64;
   static constexpr std::uint32_t kWide = 0x80000000;  // in the word-start count: folded characters follow
 
   std::vector<std::uint32_t> hot_;      // what every keystroke reads

@@ -304,10 +304,10 @@ char asciiLead(char32_t scalar) {
   return static_cast<char>(known - 1);
 }
 
-std::uint64_t startMaskOf(std::span<const std::uint32_t> wordStarts) {
+std::uint64_t startMaskOf(std::span<const std::uint32_t> wordStarts, std::uint32_t from) {
   std::uint64_t mask = 0;
   for (std::uint32_t start : wordStarts) {
-    if (start < 64) mask |= std::uint64_t{1} << start;
+    if (start >= from && start - from < 64) mask |= std::uint64_t{1} << (start - from);
   }
   return mask;
 }
@@ -324,8 +324,13 @@ void reset(PreparedText& prepared) {
 }  // namespace
 
 MatchView viewOf(const PreparedText& prepared) {
-  return MatchView{prepared.bytes, prepared.isAscii ? nullptr : prepared.chars.data(), prepared.wordStarts,
-                   prepared.charSet, startMaskOf(prepared.wordStarts), false};
+  return MatchView{prepared.bytes,
+                   prepared.isAscii ? nullptr : prepared.chars.data(),
+                   WordStarts(prepared.wordStarts),
+                   prepared.charSet,
+                   startMaskOf(prepared.wordStarts),
+                   startMaskOf(prepared.wordStarts, 64),
+                   false};
 }
 
 const PreparedText& prepare(std::string_view candidate) {
@@ -368,8 +373,13 @@ MatchText::MatchText(std::string_view candidate) : original(candidate) {
 }
 
 MatchView MatchText::view() const {
-  return MatchView{bytes, text::isAscii(bytes) ? nullptr : chars.data(), wordStarts, charSet,
-                   matching::startMaskOf(wordStarts), false};
+  return MatchView{bytes,
+                   text::isAscii(bytes) ? nullptr : chars.data(),
+                   WordStarts(wordStarts),
+                   charSet,
+                   matching::startMaskOf(wordStarts),
+                   matching::startMaskOf(wordStarts, 64),
+                   false};
 }
 
 }  // namespace vesk

@@ -29,8 +29,8 @@ const PreparedText& prepare(std::string_view candidate);
 
 constexpr char foldAscii(char byte) { return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : byte; }
 
-// Bit i set for each word start i below 64.
-std::uint64_t startMaskOf(std::span<const std::uint32_t> wordStarts);
+// Bit i set for each word start `from` + i below `from` + 64.
+std::uint64_t startMaskOf(std::span<const std::uint32_t> wordStarts, std::uint32_t from = 0);
 
 // What match() reads of a prepared text; valid as long as `prepared` is.
 MatchView viewOf(const PreparedText& prepared);

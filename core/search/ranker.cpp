@@ -7,7 +7,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "foundation/parallel_shares.hpp"
 #include "foundation/text.hpp"
+#include "search/best_matches.hpp"
 
 namespace vesk {
 
@@ -98,13 +100,22 @@ template <class ScoreAt, class ItemAt, class ResultAt>
 std::vector<RankedResult> rankedOf(std::size_t count, const QueryText& query, int limit, ScoreAt scoreAt,
                                    ItemAt itemAt, ResultAt resultAt) {
   if (query.isEmpty() || limit < 1) return {};
-  std::vector<Scored> scored;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (std::optional<Scored> found = scoreAt(i)) {
-      found->index = i;
-      scored.push_back(*found);
+  // A large catalog is scored in shares side by side; joined in order, their items are what
+  // one pass would have found.
+  const std::size_t processors = processorsAvailable();
+  const std::size_t shares =
+      processors <= 1 ? 1 : shareCount(count, kLeastCandidatesPerShare, kSharesPerProcessor * processors);
+  std::vector<std::vector<Scored>> found(shares);
+  inShares(count, shares, processors - 1, [&](std::size_t share, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      if (std::optional<Scored> item = scoreAt(i)) {
+        item->index = i;
+        found[share].push_back(*item);
+      }
     }
-  }
+  });
+  std::vector<Scored> scored = std::move(found[0]);
+  for (std::size_t share = 1; share < shares; ++share) scored.insert(scored.end(), found[share].begin(), found[share].end());
   const std::vector<std::size_t> order = resultOrder(
       scored.size(), [&](std::size_t k) { return scored[k].score; },
       [&](std::size_t k) -> const SearchItem& { return itemAt(scored[k].index); });

@@ -1,7 +1,8 @@
 #pragma once
 // Turns indexed items and the typed query into ranked results: the best fuzzy match of
 // title and keywords, plus the learned boost and a small bonus by kind. Also the one order
-// in which ranked results are listed, and the merging of several result lists.
+// in which ranked results are listed, and the merging of several result lists. A catalog
+// large enough is scored on several processors side by side.
 #include <optional>
 #include <vector>
 

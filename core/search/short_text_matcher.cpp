@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "search/match_report.hpp"
 #include "search/match_scores.hpp"
 
 namespace vesk::matching {
@@ -142,32 +143,32 @@ template <class Mask>
   return chosen;
 }
 
-// The word starts as a mask: kept with the text for the first 64 positions, gathered from
-// the list beyond them.
+// The word starts as a mask, from the two kept with the text.
 template <class Mask>
 Mask startsOf(const MatchView& text) {
   if constexpr (kBits<Mask> == 64) {
     return text.startMask;
   } else {
-    Mask starts = text.startMask;
-    for (auto at = text.wordStarts.rbegin(); at != text.wordStarts.rend() && *at >= 64; ++at) starts |= Mask{1} << *at;
-    return starts;
+    return Mask{text.startMask} | Mask{text.highStartMask} << 64;
   }
 }
 
+// Inlined into the two callers below, so that scoring alone hands back a plain score.
 template <class Mask, Report report>
-std::optional<Match> matchMasks(const QueryText& query, const MatchView& text) {
+[[gnu::always_inline]] inline std::optional<Match> matchMasks(const QueryText& query, const MatchView& text) {
   const std::size_t n = query.chars.size();
   const std::size_t m = query.compact.size();
   const std::size_t length = text.size();
 
   // Where each character of the query stands (inner spaces included), and the earliest
-  // position of each in turn, which turns most texts away after a mask or two.
+  // position of each in turn. A character with no place left turns the text away; that is
+  // decided once at the end, as a branch per character would be mispredicted on every text.
   const ByteFinder<Mask> find(text);
   Mask whole[kBits<Mask>];
   Mask compact[kBits<Mask>];
   Mask greedy = 0;
   std::size_t next = 0;
+  bool placed = true;
   for (std::size_t j = 0, c = 0; j < n; ++j) {
     whole[j] = find(query.bytes[j]);
     if (text.chars != nullptr && query.chars[j] >= 0x80) {
@@ -179,10 +180,11 @@ std::optional<Match> matchMasks(const QueryText& query, const MatchView& text) {
     if (query.chars[j] == U' ') continue;
     compact[c++] = whole[j];
     const Mask left = whole[j] & atOrAfter<Mask>(next);
-    if (left == 0) return std::nullopt;
+    placed &= left != 0;
     greedy |= left & -left;
-    next = lowest(left) + 1;
+    next = lowest(left) + 1;  // past every position when nothing is left
   }
+  if (!placed) return std::nullopt;
 
   const Mask starts = startsOf<Mask>(text);
 
@@ -214,13 +216,20 @@ std::optional<Match> matchMasks(const QueryText& query, const MatchView& text) {
 }  // namespace
 
 // Each width and report its own copy, so that scoring alone carries no positions code.
-std::optional<Match> matchShortText(const QueryText& query, const MatchView& text, Report report) {
-  const bool narrow = text.size() <= 64 && query.chars.size() <= 64;
-  if (report == Report::score) {
-    return narrow ? matchMasks<std::uint64_t, Report::score>(query, text) : matchMasks<Wide, Report::score>(query, text);
-  }
-  return narrow ? matchMasks<std::uint64_t, Report::positions>(query, text)
-                : matchMasks<Wide, Report::positions>(query, text);
+namespace {
+bool isNarrow(const QueryText& query, const MatchView& text) { return text.size() <= 64 && query.chars.size() <= 64; }
+}  // namespace
+
+std::optional<Match> matchShortText(const QueryText& query, const MatchView& text) {
+  return isNarrow(query, text) ? matchMasks<std::uint64_t, Report::positions>(query, text)
+                               : matchMasks<Wide, Report::positions>(query, text);
+}
+
+std::optional<double> scoreShortText(const QueryText& query, const MatchView& text) {
+  const std::optional<Match> found = isNarrow(query, text) ? matchMasks<std::uint64_t, Report::score>(query, text)
+                                                           : matchMasks<Wide, Report::score>(query, text);
+  if (!found) return std::nullopt;
+  return found->score;
 }
 
 }  // namespace vesk::matching

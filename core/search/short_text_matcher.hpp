@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "search/fuzzy_matcher.hpp"
-#include "search/match_report.hpp"
 
 namespace vesk::matching {
 
@@ -16,8 +15,8 @@ inline bool isShortText(const QueryText& query, const MatchView& text) {
 }
 
 // For texts that passed the character-set test and hold at least as many characters as the
-// compact query.
-std::optional<Match> matchShortText(const QueryText& query, const MatchView& text,
-                                    Report report = Report::positions);
+// compact query: the match with its positions, or its score alone.
+std::optional<Match> matchShortText(const QueryText& query, const MatchView& text);
+std::optional<double> scoreShortText(const QueryText& query, const MatchView& text);
 
 }  // namespace vesk::matching

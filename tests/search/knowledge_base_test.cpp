@@ -1,8 +1,11 @@
 #include "search/knowledge_base.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -224,6 +227,61 @@ TEST(KnowledgeBaseTest, PicksFromManyThreadsAreAllCounted) {
   auto entries = base.snapshot().entries;
   EXPECT_NEAR(entries.at("safari").at("app:safari").count, 2000, kTolerance);
   EXPECT_EQ(entries.size(), 5u);
+}
+
+// The boosts as a pass over every stored key would give them: each key weighed by how it
+// relates to the typed one, whole characters compared, keys taken in the order of their
+// characters (then their texts) so that sums add up in the same order.
+LearnedBoosts boostsOverEveryKey(const KnowledgeBase::Snapshot& snapshot, std::string_view query, Date now) {
+  const std::vector<text::Char> typed = text::chars(KnowledgeBase::queryKey(query));
+  if (typed.empty()) return {};
+  std::vector<std::tuple<std::vector<text::Char>, std::string>> keys;
+  for (const auto& [key, items] : snapshot.entries) keys.emplace_back(text::chars(key), key);
+  std::sort(keys.begin(), keys.end());
+  LearnedBoosts sums;
+  for (const auto& [stored, key] : keys) {
+    double weight = 0;
+    if (stored == typed) {
+      weight = 1.0;
+    } else if (text::hasPrefix(typed, stored)) {
+      weight = 0.6;
+    } else if (text::hasPrefix(stored, typed)) {
+      weight = 0.5;
+    }
+    if (weight == 0) continue;
+    for (const auto& [id, entry] : snapshot.entries.at(key)) sums[id] += weight * entry.decayedCount(now);
+  }
+  for (auto& [id, sum] : sums) sum = 1 - std::exp(-sum / 3);
+  return sums;
+}
+
+TEST(KnowledgeBaseTest, BoostsReadOnlyRelatedKeysYetEqualAPassOverEveryKey) {
+  // Short texts over few characters, so that keys often begin one another: letters in both
+  // cases, a composed and a decomposed accent, a two-scalar emoji that is one character, the
+  // man alone, and spaces inside.
+  static const std::vector<std::string> pieces = {"a",      "b",  "B",         "c", " ", "é", "é", "e",
+                                                  "👨‍👩", "👨"};
+  std::mt19937 random(20261214);
+  auto randomText = [&](std::size_t longest) {
+    std::string text;
+    for (std::size_t i = random() % (longest + 1); i > 0; --i) text += pieces[random() % pieces.size()];
+    return text;
+  };
+  for (int round = 0; round < 20; ++round) {
+    // Keys as a file may hold them (unfolded, decomposed, blank) beside keys picks add.
+    KnowledgeBase::Snapshot stored;
+    for (int i = 0; i < 30; ++i)
+      stored.entries[randomText(4)]["item " + std::to_string(random() % 12)] = {1.0 + random() % 5, kNow.adding(-kDay * (random() % 90))};
+    KnowledgeBase base(stored);
+    for (int i = 0; i < 60; ++i)
+      base.record(randomText(5), "item " + std::to_string(random() % 12), kNow.adding(-kDay * (random() % 90)));
+
+    const KnowledgeBase::Snapshot all = base.snapshot();
+    for (int i = 0; i < 60; ++i) {
+      const std::string typed = randomText(5);
+      ASSERT_EQ(base.boosts(typed, kNow), boostsOverEveryKey(all, typed, kNow)) << "round " << round << ", '" << typed << "'";
+    }
+  }
 }
 
 }  // namespace

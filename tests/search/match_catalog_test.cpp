@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,41 @@ TEST(MatchCatalogTest, ClearingForgetsEveryCandidate) {
   EXPECT_TRUE(catalog.empty());
   EXPECT_EQ(catalog.add("second"), 0u);
   expectSameView(catalog[0], MatchText("second"));
+}
+
+// A catalog keeps the word starts of texts of up to 128 characters as masks alone: around
+// the 64- and 128-character edges, and for queries longer than the masks, its candidates
+// give the word starts, matches and scores of the texts prepared alone.
+TEST(MatchCatalogTest, TextsNearTheEdgesOfTheMasksMatchAsPreparedAlone) {
+  const std::vector<std::string> pieces = {"a", "b", "B", " ", "-", "/", "1", "é", "e\u0301", "\u65E5", "\r\n"};
+  std::mt19937 random(64128);
+  auto randomText = [&](std::size_t length) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += pieces[random() % pieces.size()];
+    return text;
+  };
+  std::vector<std::string> texts;
+  for (std::size_t length : {0, 1, 63, 64, 65, 127, 128, 129, 200})
+    for (int copies = 0; copies < 20; ++copies) texts.push_back(randomText(length));
+  MatchCatalog catalog;
+  for (const std::string& text : texts) catalog.add(text);
+
+  for (int round = 0; round < 200; ++round) {
+    const QueryText query(randomText(round % 10 == 0 ? 130 + random() % 20 : 1 + random() % 4));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const MatchText alone(texts[i]);
+      if (round == 0) {
+        ASSERT_NO_FATAL_FAILURE(expectSameView(catalog[i], alone));
+      }
+      const std::optional<Match> expected = FuzzyMatcher::match(query, alone);
+      ASSERT_EQ(FuzzyMatcher::match(query, catalog[i]), expected) << "'" << query.raw << "' in '" << texts[i] << "'";
+      const std::optional<double> score = FuzzyMatcher::score(query, catalog[i]);
+      ASSERT_EQ(score.has_value(), expected.has_value()) << "'" << query.raw << "' in '" << texts[i] << "'";
+      if (score) {
+        ASSERT_EQ(*score, expected->score) << "'" << query.raw << "' in '" << texts[i] << "'";
+      }
+    }
+  }
 }
 
 }  // namespace

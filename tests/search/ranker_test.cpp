@@ -1,5 +1,6 @@
 #include "search/ranker.hpp"
 
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -197,6 +198,25 @@ TEST(RankerTest, RankingListsTheBestMatchesUpToTheLimit) {
   EXPECT_TRUE(kRanker.ranked(catalog, QueryText(" "), {{"app:notes", 0.9}}, 10).empty());
 }
 
+// Ranking the items, as a list and as a catalog, lists what scoring every item on its own and
+// sorting the results would, for each typed text and limit.
+void expectRankedAsEveryResultSorted(const std::vector<IndexedItem>& items, const LearnedBoosts& boosts,
+                                     std::initializer_list<const char*> typedTexts, std::initializer_list<int> limits) {
+  const ItemCatalog catalog(items);
+  for (const char* typed : typedTexts) {
+    const QueryText query(typed);
+    std::vector<RankedResult> everyResult;
+    for (const IndexedItem& item : items) {
+      if (auto result = kRanker.score(item, query, boosts)) everyResult.push_back(*result);
+    }
+    for (int limit : limits) {
+      const std::vector<RankedResult> expected = Ranker::sorted(everyResult, limit);
+      ASSERT_EQ(kRanker.ranked(items, query, boosts, limit), expected) << typed;
+      ASSERT_EQ(kRanker.ranked(catalog, query, boosts, limit), expected) << typed;
+    }
+  }
+}
+
 // Ranking scores every item and builds only the listed results, highlights included; that
 // must list exactly what building every result and sorting them would, over catalogs with ties,
 // keywords that outscore titles, learned boosts and both kinds of catalog.
@@ -214,20 +234,26 @@ TEST(RankerTest, RankingListsWhatScoringEveryItemAndSortingWould) {
       items.push_back(indexed(id, title, static_cast<ItemKind>(random() % 3), keywords));
       if (random() % 5 == 0) boosts[id] = 0.1 * static_cast<double>(random() % 4);
     }
-    const ItemCatalog catalog(items);
-    for (const char* typed : {"n", "no", "nt", "pad", "sfr", "e", "tab x"}) {
-      const QueryText query(typed);
-      std::vector<RankedResult> everyResult;
-      for (const IndexedItem& item : items) {
-        if (auto result = kRanker.score(item, query, boosts)) everyResult.push_back(*result);
-      }
-      for (int limit : {1, 5, 100}) {
-        const std::vector<RankedResult> expected = Ranker::sorted(everyResult, limit);
-        ASSERT_EQ(kRanker.ranked(items, query, boosts, limit), expected) << typed << " round " << round;
-        ASSERT_EQ(kRanker.ranked(catalog, query, boosts, limit), expected) << typed << " round " << round;
-      }
-    }
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_NO_FATAL_FAILURE(
+        expectRankedAsEveryResultSorted(items, boosts, {"n", "no", "nt", "pad", "sfr", "e", "tab x"}, {1, 5, 100}));
   }
+}
+
+// A catalog large enough is scored in shares side by side: still exactly what scoring every
+// item in turn and sorting would list, ties and learned boosts included.
+TEST(RankerTest, RankingALargeCatalogInSharesListsWhatOnePassWould) {
+  const std::vector<std::string> words = {"note", "Notes", "pad", "safari", "Nota", "tab", "é", "x"};
+  std::mt19937 random(8192);
+  std::vector<IndexedItem> items;
+  LearnedBoosts boosts;
+  for (int i = 0; i < 40'000; ++i) {
+    const std::string id = "item:" + std::to_string(i);
+    items.push_back(indexed(id, words[random() % words.size()] + " " + words[random() % words.size()],
+                            static_cast<ItemKind>(random() % 3)));
+    if (random() % 50 == 0) boosts[id] = 0.1 * static_cast<double>(random() % 4);
+  }
+  expectRankedAsEveryResultSorted(items, boosts, {"n", "nt", "sfr", "tab x"}, {1, 9, 100});
 }
 
 }  // namespace
