@@ -1,6 +1,6 @@
 #pragma once
 // Terminal emulators, known by the class names of their windows (WM_CLASS). In a terminal
-// Ctrl+C interrupts the running program and pasting takes Ctrl+Shift+V. Any thread.
+// Ctrl+C interrupts the running program and Ctrl+V pastes nothing. Any thread.
 #include <string_view>
 
 namespace vesk {

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <filesystem>
 #include <fstream>
@@ -46,6 +47,7 @@ class SnippetExpanderX11 : public ::testing::Test {
     collection.prefix = ";";
     collection.snippets = {
         testing::makeSnippet("sig", "Best regards, Ada"),
+        testing::makeSnippet("addr", "Ada Lovelace\n12 St James's Square"),
         testing::makeSnippet("cafe\xCC\x81", "coffee"),
         testing::makeSnippet("ok\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "okay"),
         testing::makeSnippet("dear", "Dear Ada{cursor}!!"),
@@ -89,7 +91,7 @@ class SnippetExpanderX11 : public ::testing::Test {
     }, timeout);
   }
   void awaitIdle() {
-    ASSERT_TRUE(spinUntil([&] { return !expander->isExpanding(); }, 2s));
+    ASSERT_TRUE(spinUntil([&] { return !expander->isExpanding(); }, 10s));
     spinFor(50ms);
   }
 
@@ -109,28 +111,58 @@ class SnippetExpanderX11 : public ::testing::Test {
   Window window = 0;
 };
 
-TEST_F(SnippetExpanderX11, ATriggerTypedIntoATerminalLeavesTheTextInTheFile) {
+// Stock terminals with their own settings, each running `cat` into a file: what the file
+// gets is what the terminal received. A terminal that is not installed is left out.
+TEST_F(SnippetExpanderX11, SnippetsAndPastesArriveInTerminals) {
   ASSERT_TRUE(expander->isTapInstalled());
-  auto file = folder / "typed.txt";
-  QProcess xterm;
-  xterm.start("xterm", {"-name", "vesk-term", "-xrm", "XTerm*VT100.translations: #override Ctrl Shift <Key>V: insert-selection(CLIPBOARD)",
-                        "-e", "sh", "-c", QString::fromStdString("stty erase '^?'; cat > '" + file.string() + "'")});
-  QProcess search;
-  search.start("xdotool", {"search", "--sync", "--onlyvisible", "--classname", "vesk-term"});  // mapped, so it can take the focus
-  ASSERT_TRUE(search.waitForFinished(10'000));
-  Window terminal = std::stoul(search.readAllStandardOutput().split('\n').first().toStdString());
-  focus(terminal);
-  ASSERT_TRUE(tracker.current() && tracker.current()->isTerminal);
-  // The shell's redirection makes the file just before cat starts reading the terminal.
-  ASSERT_TRUE(spinUntil([&] { return std::filesystem::exists(file); }, 10s));
+  struct Terminal {
+    QString program;
+    QStringList arguments;  // the command follows
+    const char* windowClass;
+  };
+  const std::vector<Terminal> terminals = {
+      {"xterm", {"-e"}, "xterm"},
+      {"xfce4-terminal", {"--disable-server", "-x"}, "xfce4-terminal"},
+      {"konsole", {"--separate", "-e"}, "konsole"},
+  };
+  int ran = 0;
+  for (const Terminal& t : terminals) {
+    SCOPED_TRACE(t.program.toStdString());
+    if (QStandardPaths::findExecutable(t.program).isEmpty()) continue;
+    ++ran;
+    auto file = folder / (t.program.toStdString() + ".txt");
+    QProcess terminal;
+    terminal.start(t.program, t.arguments + QStringList{"sh", "-c", QString::fromStdString("cat > '" + file.string() + "'")});
+    QProcess search;
+    search.start("xdotool", {"search", "--sync", "--onlyvisible", "--classname", t.windowClass});  // mapped, so it can take the focus
+    ASSERT_TRUE(search.waitForFinished(30'000));
+    Window window = std::stoul(search.readAllStandardOutput().split('\n').first().toStdString());
+    focus(window);
+    ASSERT_TRUE(tracker.current() && tracker.current()->isTerminal);
+    // The shell's redirection makes the file just before cat starts reading the terminal.
+    ASSERT_TRUE(spinUntil([&] { return std::filesystem::exists(file); }, 30s));
 
-  xdotool({"type", ";sig"});
-  ASSERT_TRUE(spinUntil([&] { return expander->isExpanding(); }, 5s));
-  awaitIdle();
-  xdotool({"key", "Return"});
-  EXPECT_TRUE(spinUntil([&] { return testing::contents(file) == "Best regards, Ada\n"; }, 10s)) << testing::contents(file);
-  xterm.kill();
-  xterm.waitForFinished();
+    std::string expected = "Best regards, Ada\n";
+    xdotool({"type", ";sig"});
+    ASSERT_TRUE(spinUntil([&] { return expander->isExpanding(); }, 10s));
+    awaitIdle();
+    xdotool({"key", "Return"});
+    EXPECT_TRUE(spinUntil([&] { return testing::contents(file) == expected; }, 10s)) << testing::contents(file);
+
+    expected += "Ada Lovelace\n12 St James's Square\n";
+    xdotool({"type", ";addr"});
+    ASSERT_TRUE(spinUntil([&] { return expander->isExpanding(); }, 10s));
+    awaitIdle();
+    xdotool({"key", "Return"});
+    EXPECT_TRUE(spinUntil([&] { return testing::contents(file) == expected; }, 10s)) << testing::contents(file);
+
+    expected += "from the history\n";
+    expander->insertText("from the history\n");  // what the launcher does with a clipboard entry
+    EXPECT_TRUE(spinUntil([&] { return testing::contents(file) == expected; }, 10s)) << testing::contents(file);
+    terminal.kill();
+    terminal.waitForFinished();
+  }
+  EXPECT_GE(ran, 2) << "xterm and xfce4-terminal are installed by scripts/bootstrap";
 }
 
 TEST_F(SnippetExpanderX11, AnAccentOrASkinToneAtTheEndIsDeletedAsOneCharacter) {

@@ -1,5 +1,5 @@
 // What the launcher puts into the window the user came from: clipboard entries pasted with
-// a synthetic Ctrl+V (Ctrl+Shift+V in terminals), text and snippets through the snippet
+// a synthetic Ctrl+V (Shift+Insert in terminals), text and snippets through the snippet
 // expander, and plain copies. Every paste goes to the window that was active when the panel
 // was shown, made active again first.
 #include <QImage>

@@ -26,11 +26,28 @@ QStringList contentFormats(const QMimeData* data) {
   return out;
 }
 
+// Content of ours that counts the times it is read, by other programs through Qt's answers
+// to their selection requests and by this one.
+class CountedMimeData final : public QMimeData {
+ public:
+  explicit CountedMimeData(std::shared_ptr<std::int64_t> reads) : reads_(std::move(reads)) {}
+
+ protected:
+  QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
+    ++*reads_;
+    return QMimeData::retrieveData(mimeType, type);
+  }
+
+ private:
+  std::shared_ptr<std::int64_t> reads_;
+};
+
 }  // namespace
 
 QtClipboard::QtClipboard() {
   changed_ = QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, [this](QClipboard::Mode mode) {
-    if (mode == QClipboard::Clipboard) ++changeCount_;
+    if (mode == QClipboard::Clipboard) ++clipboard_.count;
+    if (mode == QClipboard::Selection) ++selection_.count;
   });
 }
 
@@ -53,18 +70,16 @@ std::optional<std::string> QtClipboard::text() const {
 QImage QtClipboard::image() const { return QGuiApplication::clipboard()->image(QClipboard::Clipboard); }
 
 void QtClipboard::writeText(std::string_view text, bool transient) {
-  auto* data = new QMimeData;
+  auto* data = offered();
   data->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   if (transient) data->setData(QString::fromLatin1(transientClipboardType.data(), transientClipboardType.size()), {});
-  ++changeCount_;
-  QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+  offer(clipboard_, data, QClipboard::Clipboard);
 }
 
 void QtClipboard::writeImage(const QImage& image) {
-  auto* data = new QMimeData;
+  auto* data = offered();
   data->setImageData(image);
-  ++changeCount_;
-  QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+  offer(clipboard_, data, QClipboard::Clipboard);
 }
 
 ClipboardSnapshot QtClipboard::snapshot() const {
@@ -86,12 +101,11 @@ ClipboardSnapshot QtClipboard::snapshot() const {
 }
 
 void QtClipboard::restore(const ClipboardSnapshot& snapshot) {
-  ++changeCount_;
   if (snapshot.empty()) {
-    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    offer(clipboard_, nullptr, QClipboard::Clipboard);
     return;
   }
-  auto* data = new QMimeData;
+  auto* data = offered();
   QImage image;
   for (const ClipboardFormat& format : snapshot) {
     data->setData(QString::fromStdString(format.mimeType), format.data);
@@ -100,13 +114,44 @@ void QtClipboard::restore(const ClipboardSnapshot& snapshot) {
   // Readers in this process ask for a picture; other programs get the bytes as they were.
   if (!image.isNull()) data->setImageData(image);
   data->setData(QString::fromLatin1(transientClipboardType.data(), transientClipboardType.size()), {});
-  QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+  offer(clipboard_, data, QClipboard::Clipboard);
 }
 
 std::string QtClipboard::selectedText() const {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard->supportsSelection()) return {};
   return clipboard->text(QClipboard::Selection).toStdString();
+}
+
+void QtClipboard::writeSelectedText(std::string_view text) {
+  if (!QGuiApplication::clipboard()->supportsSelection()) return;
+  QMimeData* data = nullptr;
+  if (!text.empty()) {
+    data = offered();
+    data->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  }
+  offer(selection_, data, QClipboard::Selection);
+}
+
+QMimeData* QtClipboard::offered() const { return new CountedMimeData(reads_); }
+
+std::int64_t QtClipboard::counted(Changes& changes, QClipboard::Mode mode) {
+  if (changes.written && QGuiApplication::clipboard()->mimeData(mode) != changes.written.data()) {
+    changes.written = nullptr;
+    ++changes.count;
+  }
+  return changes.count;
+}
+
+// Null gives the selection up.
+void QtClipboard::offer(Changes& changes, QMimeData* data, QClipboard::Mode mode) {
+  ++changes.count;
+  changes.written = data;
+  if (data) {
+    QGuiApplication::clipboard()->setMimeData(data, mode);
+  } else {
+    QGuiApplication::clipboard()->clear(mode);
+  }
 }
 
 }  // namespace vesk

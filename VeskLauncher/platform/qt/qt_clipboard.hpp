@@ -1,8 +1,13 @@
 #pragma once
 // The clipboard of the running application: QClipboard's CLIPBOARD and PRIMARY selections
-// with a change counter of our own (X11 keeps none). Construct after QGuiApplication; main
+// with change counters of our own (X11 keeps none). Construct after QGuiApplication; main
 // thread only.
+#include <QClipboard>
+#include <QMimeData>
 #include <QObject>
+#include <QPointer>
+
+#include <memory>
 
 #include "platform/clipboard.hpp"
 
@@ -13,7 +18,7 @@ class QtClipboard final : public Clipboard {
   QtClipboard();
   ~QtClipboard() override;
 
-  std::int64_t changeCount() const override { return changeCount_; }
+  std::int64_t changeCount() const override { return counted(clipboard_, QClipboard::Clipboard); }
   std::vector<std::string> formats() const override;
   std::optional<std::string> text() const override;
   QImage image() const override;
@@ -22,9 +27,28 @@ class QtClipboard final : public Clipboard {
   ClipboardSnapshot snapshot() const override;
   void restore(const ClipboardSnapshot& snapshot) override;
   std::string selectedText() const override;
+  void writeSelectedText(std::string_view text) override;
+  std::int64_t selectionChangeCount() const override { return counted(selection_, QClipboard::Selection); }
+  std::int64_t readCount() const override { return *reads_; }
 
  private:
-  std::int64_t changeCount_ = 0;
+  // One selection's counter and the content this process offered there last.
+  struct Changes {
+    std::int64_t count = 0;
+    QPointer<QMimeData> written;
+  };
+  // Qt hears of another program's copy only when its event comes round in the event loop;
+  // while our own content is believed current, the X server is asked who owns the selection,
+  // so that a copy made a moment ago already counts.
+  static std::int64_t counted(Changes& changes, QClipboard::Mode mode);
+  static void offer(Changes& changes, QMimeData* data, QClipboard::Mode mode);
+
+  // Content offered here counts every read of it; Qt may hold it after we are gone.
+  QMimeData* offered() const;
+
+  mutable Changes clipboard_;
+  mutable Changes selection_;
+  std::shared_ptr<std::int64_t> reads_ = std::make_shared<std::int64_t>(0);
   QMetaObject::Connection changed_;
 };
 
