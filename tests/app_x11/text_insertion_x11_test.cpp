@@ -126,7 +126,7 @@ TEST_F(TextInsertionX11, ACopyMadeByAnotherProgramInBetweenStays) {
   ASSERT_TRUE(spinUntil([&] { return tracker.current() && tracker.current()->window == silent; }));
   putTextAndImage();
   inserter.insert("Hello", true, complete);
-  testing::XClipboardOwner elsewhere({{"UTF8_STRING", "copied elsewhere"}});
+  testing::XClipboardOwner elsewhere({{"UTF8_STRING", std::string("copied elsewhere")}});
   ASSERT_TRUE(spinUntil([&] { return completions == 1; }, 10s));
   EXPECT_EQ(clipboard.text(), "copied elsewhere");
 }
@@ -158,8 +158,7 @@ TEST_F(TextInsertionX11, ATerminalGetsShiftInsertAndNeverCtrlC) {
   ASSERT_TRUE(spinUntil([&] { return selection.has_value(); }));
   EXPECT_EQ(selection, "");
   inserter.insert("ls -l", true, complete);
-  ASSERT_TRUE(spinUntil([&] { return completions == 1; }));
-
+  ASSERT_TRUE(spinUntil([&] { return completions == 1; }, 10s));  // the window never reads the paste
   EXPECT_EQ(clipboard.selectedText(), "") << "the emptied selection comes back empty";
 
   std::vector<testing::ReceivedKey> presses;
