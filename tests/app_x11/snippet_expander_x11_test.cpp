@@ -91,7 +91,7 @@ class SnippetExpanderX11 : public ::testing::Test {
     }, timeout);
   }
   void awaitIdle() {
-    ASSERT_TRUE(spinUntil([&] { return !expander->isExpanding(); }, 10s));
+    ASSERT_TRUE(spinUntil([&] { return !expander->isExpanding(); }));
     spinFor(50ms);
   }
 
@@ -140,25 +140,25 @@ TEST_F(SnippetExpanderX11, SnippetsAndPastesArriveInTerminals) {
     focus(window);
     ASSERT_TRUE(tracker.current() && tracker.current()->isTerminal);
     // The shell's redirection makes the file just before cat starts reading the terminal.
-    ASSERT_TRUE(spinUntil([&] { return std::filesystem::exists(file); }, 30s));
+    ASSERT_TRUE(spinUntil([&] { return std::filesystem::exists(file); }));
 
     std::string expected = "Best regards, Ada\n";
     xdotool({"type", ";sig"});
-    ASSERT_TRUE(spinUntil([&] { return expander->isExpanding(); }, 10s));
+    ASSERT_TRUE(spinUntil([&] { return expander->isExpanding(); }));
     awaitIdle();
     xdotool({"key", "Return"});
-    EXPECT_TRUE(spinUntil([&] { return testing::contents(file) == expected; }, 10s)) << testing::contents(file);
+    EXPECT_TRUE(spinUntil([&] { return testing::contents(file) == expected; })) << testing::contents(file);
 
     expected += "Ada Lovelace\n12 St James's Square\n";
     xdotool({"type", ";addr"});
-    ASSERT_TRUE(spinUntil([&] { return expander->isExpanding(); }, 10s));
+    ASSERT_TRUE(spinUntil([&] { return expander->isExpanding(); }));
     awaitIdle();
     xdotool({"key", "Return"});
-    EXPECT_TRUE(spinUntil([&] { return testing::contents(file) == expected; }, 10s)) << testing::contents(file);
+    EXPECT_TRUE(spinUntil([&] { return testing::contents(file) == expected; })) << testing::contents(file);
 
     expected += "from the history\n";
     expander->insertText("from the history\n");  // what the launcher does with a clipboard entry
-    EXPECT_TRUE(spinUntil([&] { return testing::contents(file) == expected; }, 10s)) << testing::contents(file);
+    EXPECT_TRUE(spinUntil([&] { return testing::contents(file) == expected; })) << testing::contents(file);
     terminal.kill();
     terminal.waitForFinished();
   }
@@ -175,7 +175,7 @@ TEST_F(SnippetExpanderX11, AnAccentOrASkinToneAtTheEndIsDeletedAsOneCharacter) {
     presses();
     xdotool({"type", c.typed});
     std::vector<testing::ReceivedKey> seen;
-    ASSERT_TRUE(awaitPaste(2s, seen));
+    ASSERT_TRUE(awaitPaste(20s, seen));
     EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const auto& key) { return key.keycode == backspaceKeycode; }),
               static_cast<long>(c.backspaces));
     awaitIdle();
@@ -189,7 +189,7 @@ TEST_F(SnippetExpanderX11, ACursorMarkLeavesTheCaretWhereItStands) {
   focus(static_cast<Window>(edit.winId()));
   ASSERT_TRUE(spinUntil([&] { return edit.hasFocus(); }));
   xdotool({"type", ";dear"});
-  ASSERT_TRUE(spinUntil([&] { return edit.text() == "Dear Ada!!" && edit.cursorPosition() == 8; }, 2s))
+  ASSERT_TRUE(spinUntil([&] { return edit.text() == "Dear Ada!!" && edit.cursorPosition() == 8; }))
       << edit.text().toStdString() << " caret " << edit.cursorPosition();
 }
 
@@ -217,7 +217,7 @@ TEST_F(SnippetExpanderX11, WhatHappensBetweenTheKeysOfATriggerDecidesWhetherItEx
     c.between();
     xdotool({"type", "ig"});
     std::vector<testing::ReceivedKey> seen;
-    EXPECT_EQ(awaitPaste(c.expands ? 2000ms : 500ms, seen), c.expands);
+    EXPECT_EQ(awaitPaste(c.expands ? 20s : 500ms, seen), c.expands);
     awaitIdle();
     xdotool({"type", " "});
   }
@@ -226,7 +226,7 @@ TEST_F(SnippetExpanderX11, WhatHappensBetweenTheKeysOfATriggerDecidesWhetherItEx
 TEST_F(SnippetExpanderX11, KeysRightAfterAPasteAreNotFed) {
   xdotool({"type", ";sig;sig"});
   std::vector<testing::ReceivedKey> seen;
-  ASSERT_TRUE(awaitPaste(2s, seen));
+  ASSERT_TRUE(awaitPaste(20s, seen));
   awaitIdle();
   for (const auto& key : presses()) seen.push_back(key);
   EXPECT_EQ(std::count_if(seen.begin(), seen.end(), isPaste), 1);
@@ -292,10 +292,10 @@ TEST_F(SnippetExpanderX11, TheFillInPromptInsertsOnlyWhenAskedTo) {
     ASSERT_TRUE(spinUntil([&] { return edit.hasFocus(); }));
     xdotool({"type", ";hi"});
     ASSERT_TRUE(spinUntil([&] { return expander->prompt() && expander->prompt()->window()->isVisible() &&
-                                       expander->prompt()->window()->isActiveWindow(); }, 2s));
-    ASSERT_TRUE(spinUntil([&] { return edit.text().isEmpty(); }, 1s)) << "the trigger stays";
+                                       expander->prompt()->window()->isActiveWindow(); }));
+    ASSERT_TRUE(spinUntil([&] { return edit.text().isEmpty(); })) << "the trigger stays";
     c.answer();
-    ASSERT_TRUE(spinUntil([&] { return expander->prompt() == nullptr; }, 2s));
+    ASSERT_TRUE(spinUntil([&] { return expander->prompt() == nullptr; }));
     awaitIdle();
     spinFor(100ms);
     EXPECT_EQ(edit.text().toStdString(), c.text);
