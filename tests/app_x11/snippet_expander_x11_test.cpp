@@ -142,19 +142,16 @@ TEST_F(SnippetExpanderX11, SnippetsAndPastesArriveInTerminals) {
     // The shell's redirection makes the file just before cat starts reading the terminal.
     ASSERT_TRUE(spinUntil([&] { return std::filesystem::exists(file); }));
 
-    std::string expected = "Best regards, Ada\n";
-    xdotool({"type", ";sig"});
-    ASSERT_TRUE(spinUntil([&] { return expander->isExpanding(); }));
-    awaitIdle();
-    xdotool({"key", "Return"});
-    EXPECT_TRUE(spinUntil([&] { return testing::contents(file) == expected; })) << testing::contents(file);
-
-    expected += "Ada Lovelace\n12 St James's Square\n";
-    xdotool({"type", ";addr"});
-    ASSERT_TRUE(spinUntil([&] { return expander->isExpanding(); }));
-    awaitIdle();
-    xdotool({"key", "Return"});
-    EXPECT_TRUE(spinUntil([&] { return testing::contents(file) == expected; })) << testing::contents(file);
+    std::string expected;
+    for (const auto& [trigger, text] : {std::pair{";sig", "Best regards, Ada\n"},
+                                        std::pair{";addr", "Ada Lovelace\n12 St James's Square\n"}}) {
+      xdotool({"type", trigger});
+      ASSERT_TRUE(spinUntil([&] { return expander->isExpanding(); }));
+      awaitIdle();
+      xdotool({"key", "Return"});
+      expected += text;
+      EXPECT_TRUE(spinUntil([&] { return testing::contents(file) == expected; })) << testing::contents(file);
+    }
 
     expected += "from the history\n";
     expander->insertText("from the history\n");  // what the launcher does with a clipboard entry

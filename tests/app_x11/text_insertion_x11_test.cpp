@@ -51,6 +51,16 @@ class TextInsertionX11 : public ::testing::Test {
     QGuiApplication::clipboard()->setMimeData(data);
   }
 
+  // Over the user's text and image, pastes "Hello" into a window of `other`, which reads
+  // nothing unless the test does.
+  void pasteHelloInto(testing::XTestClient& other) {
+    Window window = other.createWindow("gedit", "Gedit");
+    other.focus(window);
+    ASSERT_TRUE(spinUntil([&] { return tracker.current() && tracker.current()->window == window; }));
+    putTextAndImage();
+    inserter.insert("Hello", true, complete);
+  }
+
   QLineEdit edit;
   QtClipboard clipboard;
   ExpectedKeyEvents expected;
@@ -121,11 +131,7 @@ TEST_F(TextInsertionX11, AnotherProgramsCopyOrSelectionCountsBeforeQtHearsOfIt) 
 // program copies meanwhile.
 TEST_F(TextInsertionX11, ACopyMadeByAnotherProgramInBetweenStays) {
   testing::XTestClient other;
-  Window silent = other.createWindow("gedit", "Gedit");
-  other.focus(silent);
-  ASSERT_TRUE(spinUntil([&] { return tracker.current() && tracker.current()->window == silent; }));
-  putTextAndImage();
-  inserter.insert("Hello", true, complete);
+  pasteHelloInto(other);
   testing::XClipboardOwner elsewhere({{"UTF8_STRING", std::string("copied elsewhere")}});
   ASSERT_TRUE(spinUntil([&] { return completions == 1; }, 10s));
   EXPECT_EQ(clipboard.text(), "copied elsewhere");
@@ -133,11 +139,7 @@ TEST_F(TextInsertionX11, ACopyMadeByAnotherProgramInBetweenStays) {
 
 TEST_F(TextInsertionX11, AnApplicationThatReadsThePasteLateStillGetsTheText) {
   testing::XTestClient other;
-  Window busy = other.createWindow("gedit", "Gedit");
-  other.focus(busy);
-  ASSERT_TRUE(spinUntil([&] { return tracker.current() && tracker.current()->window == busy; }));
-  putTextAndImage();
-  inserter.insert("Hello", true, complete);
+  pasteHelloInto(other);
   spinFor(TextInserter::restoreDelay + 100ms);  // the application is busy for longer than the usual wait
   QProcess xclip;
   xclip.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-o"});
