@@ -61,6 +61,11 @@ class Clipboard {
   virtual void writeSelectedText(std::string_view text) = 0;
   // Moves on every change of the PRIMARY selection, as changeCount() does for the clipboard.
   virtual std::int64_t selectionChangeCount() const = 0;
+  // Whether what this process wrote at change count `count` (of the clipboard, or of the
+  // selection) is still there. The desktop is asked, so another program's copy made a moment
+  // ago counts even before its change notice has come round.
+  virtual bool holdsWrite(std::int64_t count) const = 0;
+  virtual bool holdsSelectionWrite(std::int64_t count) const = 0;
   // Moves each time a program (this one included) reads what this process offered on the
   // clipboard or as the selection: the sign that a paste got its text.
   virtual std::int64_t readCount() const = 0;

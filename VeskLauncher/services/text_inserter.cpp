@@ -77,7 +77,7 @@ void TextInserter::paste(Offered offered, std::shared_ptr<ClipboardSnapshot> sna
     clipboard.writeSelectedText(offered.text);
     selected = clipboard.selectionChangeCount();
   }
-  bool held = clipboard.changeCount() == offered.written && (!terminal || clipboard.selectionChangeCount() == selected);
+  bool held = clipboard.holdsWrite(offered.written) && (!terminal || clipboard.holdsSelectionWrite(selected));
   if (held) {
     for (std::size_t i = 0; i < offered.erase; ++i) services_.keys.postKey(keyBackspace, 0);
     if (terminal) {
@@ -92,8 +92,8 @@ void TextInserter::paste(Offered offered, std::shared_ptr<ClipboardSnapshot> sna
         [this, written = offered.written, snapshot = std::move(snapshot), selected, previousSelection = std::move(previousSelection),
          completion = std::move(completion)] {
           Clipboard& clipboard = services_.clipboard;
-          if (snapshot && clipboard.changeCount() == written) clipboard.restore(*snapshot);
-          if (previousSelection && clipboard.selectionChangeCount() == selected) {
+          if (snapshot && clipboard.holdsWrite(written)) clipboard.restore(*snapshot);
+          if (previousSelection && clipboard.holdsSelectionWrite(selected)) {
             clipboard.writeSelectedText(*previousSelection);
           }
           if (completion) completion();

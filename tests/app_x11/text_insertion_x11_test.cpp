@@ -107,23 +107,25 @@ TEST_F(TextInsertionX11, TheWindowTheTextWasAskedForGetsTheFocusBackBeforeThePas
   for (const auto& key : other.takeKeys()) EXPECT_NE(key.keycode, 55u) << "the paste went to the wrong window";
 }
 
-TEST_F(TextInsertionX11, AnotherProgramsCopyOrSelectionCountsBeforeQtHearsOfIt) {
+TEST_F(TextInsertionX11, AnotherProgramsCopyOrSelectionIsSeenBeforeQtHearsOfIt) {
   struct Case {
     const char* selection;
-    std::function<void()> write;
-    std::function<std::int64_t()> count;
+    std::function<std::int64_t()> write;
+    std::function<bool(std::int64_t)> holds;
   };
   const std::vector<Case> cases = {
-      {"CLIPBOARD", [&] { clipboard.writeText("ours", false); }, [&] { return clipboard.changeCount(); }},
-      {"PRIMARY", [&] { clipboard.writeSelectedText("ours"); }, [&] { return clipboard.selectionChangeCount(); }},
+      {"CLIPBOARD", [&] { clipboard.writeText("ours", false); return clipboard.changeCount(); },
+       [&](std::int64_t count) { return clipboard.holdsWrite(count); }},
+      {"PRIMARY", [&] { clipboard.writeSelectedText("ours"); return clipboard.selectionChangeCount(); },
+       [&](std::int64_t count) { return clipboard.holdsSelectionWrite(count); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.selection);
-    c.write();
-    auto before = c.count();
+    auto written = c.write();
+    EXPECT_TRUE(c.holds(written));
     testing::XClipboardOwner other({{"UTF8_STRING", "theirs"}}, c.selection);
     // No event loop ran since the other program took the selection.
-    EXPECT_NE(c.count(), before);
+    EXPECT_FALSE(c.holds(written));
   }
 }
 

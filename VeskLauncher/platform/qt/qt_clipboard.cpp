@@ -135,12 +135,8 @@ void QtClipboard::writeSelectedText(std::string_view text) {
 
 QMimeData* QtClipboard::offered() const { return new CountedMimeData(reads_); }
 
-std::int64_t QtClipboard::counted(Changes& changes, QClipboard::Mode mode) {
-  if (changes.written && QGuiApplication::clipboard()->mimeData(mode) != changes.written.data()) {
-    changes.written = nullptr;
-    ++changes.count;
-  }
-  return changes.count;
+bool QtClipboard::holds(const Changes& changes, std::int64_t count, QClipboard::Mode mode) {
+  return changes.count == count && changes.written && QGuiApplication::clipboard()->mimeData(mode) == changes.written.data();
 }
 
 // Null gives the selection up.

@@ -18,7 +18,7 @@ class QtClipboard final : public Clipboard {
   QtClipboard();
   ~QtClipboard() override;
 
-  std::int64_t changeCount() const override { return counted(clipboard_, QClipboard::Clipboard); }
+  std::int64_t changeCount() const override { return clipboard_.count; }
   std::vector<std::string> formats() const override;
   std::optional<std::string> text() const override;
   QImage image() const override;
@@ -28,7 +28,9 @@ class QtClipboard final : public Clipboard {
   void restore(const ClipboardSnapshot& snapshot) override;
   std::string selectedText() const override;
   void writeSelectedText(std::string_view text) override;
-  std::int64_t selectionChangeCount() const override { return counted(selection_, QClipboard::Selection); }
+  std::int64_t selectionChangeCount() const override { return selection_.count; }
+  bool holdsWrite(std::int64_t count) const override { return holds(clipboard_, count, QClipboard::Clipboard); }
+  bool holdsSelectionWrite(std::int64_t count) const override { return holds(selection_, count, QClipboard::Selection); }
   std::int64_t readCount() const override { return *reads_; }
 
  private:
@@ -38,16 +40,15 @@ class QtClipboard final : public Clipboard {
     QPointer<QMimeData> written;
   };
   // Qt hears of another program's copy only when its event comes round in the event loop;
-  // while our own content is believed current, the X server is asked who owns the selection,
-  // so that a copy made a moment ago already counts.
-  static std::int64_t counted(Changes& changes, QClipboard::Mode mode);
+  // Qt's content is ours only while the X server names our window as the owner.
+  static bool holds(const Changes& changes, std::int64_t count, QClipboard::Mode mode);
   static void offer(Changes& changes, QMimeData* data, QClipboard::Mode mode);
 
   // Content offered here counts every read of it; Qt may hold it after we are gone.
   QMimeData* offered() const;
 
-  mutable Changes clipboard_;
-  mutable Changes selection_;
+  Changes clipboard_;
+  Changes selection_;
   std::shared_ptr<std::int64_t> reads_ = std::make_shared<std::int64_t>(0);
   QMetaObject::Connection changed_;
 };

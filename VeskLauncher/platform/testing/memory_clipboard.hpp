@@ -21,6 +21,8 @@ class MemoryClipboard final : public Clipboard {
   void writeSelectedText(std::string_view text) override;
   std::int64_t selectionChangeCount() const override { return selectionChangeCount_; }
   std::int64_t readCount() const override { return readCount_; }
+  bool holdsWrite(std::int64_t count) const override { return changeCount_ == count; }
+  bool holdsSelectionWrite(std::int64_t count) const override { return selectionChangeCount_ == count; }
 
   void copyFromOutside(ClipboardSnapshot content);
   void selectFromOutside(std::string text);
