@@ -65,12 +65,16 @@ class SnippetExpanderX11 : public ::testing::Test {
     windows.deleteProperty(windows.root(), "_NET_SUPPORTED");
   }
 
+  // Gives `target` the keyboard focus (and names it active, once a test has played the window
+  // manager) and waits until the active window is known to be `target`.
   void focus(Window target) {
     windows.focus(target);
-    spinUntil([&] { return tracker.current() && tracker.current()->window == target; });
+    if (announced_) announceActive(target);
+    ASSERT_TRUE(spinUntil([&] { return tracker.current() && tracker.current()->window == target; }));
   }
   // Plays the window manager's part of switching: _NET_ACTIVE_WINDOW names the window.
   void announceActive(Window target) {
+    announced_ = true;
     windows.setWindowProperty32(windows.root(), "_NET_SUPPORTED", "ATOM", {windows.atom("_NET_ACTIVE_WINDOW")});
     windows.setWindowProperty32(windows.root(), "_NET_ACTIVE_WINDOW", "WINDOW", {target});
   }
@@ -109,6 +113,7 @@ class SnippetExpanderX11 : public ::testing::Test {
   std::unique_ptr<SnippetExpander> expander;
   testing::XTestClient windows;
   Window window = 0;
+  bool announced_ = false;  // the tracker follows _NET_ACTIVE_WINDOW from then on
 };
 
 // Stock terminals with their own settings, each running `cat` into a file: what the file
