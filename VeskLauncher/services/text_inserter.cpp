@@ -86,9 +86,11 @@ void TextInserter::paste(Offered offered, std::shared_ptr<ClipboardSnapshot> sna
       services_.keys.postKey(keyV, EventFlags::command);
     }
   }
-  // A busy application reads the text late: what it pastes must still be the text.
+  // A busy application reads the text late: what it pastes must still be the text. Without a
+  // paste there is nothing to wait for.
   auto read = [unread = offered.unread](TextInserter& self) { return self.services_.clipboard.readCount() != unread; };
-  await(read, restoreDelay, poll, readWait,
+  constexpr std::chrono::milliseconds now{0};
+  await(read, held ? restoreDelay : now, poll, held ? readWait : now,
         [this, written = offered.written, snapshot = std::move(snapshot), selected, previousSelection = std::move(previousSelection),
          completion = std::move(completion)] {
           Clipboard& clipboard = services_.clipboard;

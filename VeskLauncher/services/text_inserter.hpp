@@ -45,8 +45,8 @@ class TextInserter {
   // then (it is busy), as soon as it has, or readWait after the paste when it never does.
   // `erase` Backspaces go right before the paste key, so a trigger typed there is deleted
   // only with its replacement following. When the text no longer holds the clipboard at the
-  // paste (another program copied meanwhile), no key is posted. `completion` runs in every
-  // case, after the restore.
+  // paste (another program copied meanwhile), no key is posted and `completion` runs at once;
+  // otherwise it runs after the restore.
   void insert(const std::string& text, bool restore, std::function<void()> completion = {},
               std::optional<WindowId> target = std::nullopt, std::size_t erase = 0);
 

@@ -183,7 +183,8 @@ TEST_F(TextInserterTest, TheTriggerIsErasedRightBeforeThePasteAndOnlyWithIt) {
     if (copiedMeanwhile) clipboard.copyFromOutside({{"text/plain", "newer copy"}});
     scheduler.advance(20ms);
     EXPECT_EQ(keys.posted, copiedMeanwhile ? std::vector<PostedKey>{} : (std::vector<PostedKey>{backspace, backspace, backspace, ctrlV}));
-    scheduler.advance(TextInserter::readWait);
+    EXPECT_EQ(completions, copiedMeanwhile ? 1 : 0);
+    scheduler.advance(TextInserter::restoreDelay);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(clipboard.text(), copiedMeanwhile ? "newer copy" : "user text");
   }
