@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/terminal_windows.hpp"
+
 namespace vesk {
 
 namespace {
 
-constexpr std::uint16_t keyV = 9;
 constexpr std::uint16_t keyC = 8;
-constexpr std::uint16_t keyInsert = 114;
 constexpr std::uint16_t keyBackspace = 51;
 constexpr std::chrono::milliseconds poll{20};
 constexpr double restoringQuietSeconds = 1.0;
@@ -80,11 +80,8 @@ void TextInserter::paste(Offered offered, std::shared_ptr<ClipboardSnapshot> sna
   bool held = clipboard.holdsWrite(offered.written) && (!terminal || clipboard.holdsSelectionWrite(selected));
   if (held) {
     for (std::size_t i = 0; i < offered.erase; ++i) services_.keys.postKey(keyBackspace, 0);
-    if (terminal) {
-      services_.keys.postKey(keyInsert, EventFlags::shift);
-    } else {
-      services_.keys.postKey(keyV, EventFlags::command);
-    }
+    PasteKey paste = pasteKey(terminal);
+    services_.keys.postKey(paste.keyCode, paste.flags);
   }
   // A busy application reads the text late: what it pastes must still be the text. Without a
   // paste there is nothing to wait for.

@@ -158,8 +158,8 @@ TEST_F(SnippetExpanderX11, SnippetsAndPastesArriveInTerminals) {
       EXPECT_TRUE(spinUntil([&] { return testing::contents(file) == expected; })) << testing::contents(file);
     }
 
-    expected += "from the history\n";
-    expander->insertText("from the history\n");  // what the launcher does with a clipboard entry
+    expected += "from the launcher\n";
+    expander->insertText("from the launcher\n");  // the launcher's Paste Result
     EXPECT_TRUE(spinUntil([&] { return testing::contents(file) == expected; })) << testing::contents(file);
     terminal.kill();
     terminal.waitForFinished();

@@ -135,6 +135,7 @@ TEST_F(ActivationTest, ClipboardEntriesPasteWithCtrlVAndShiftInsertInTerminals) 
     scheduler_.advance(80ms);
     EXPECT_EQ(keys.posted, (std::vector<PostedKey>{c.key})) << c.from.name;
     EXPECT_EQ(clipboard.text(), "entry text");
+    EXPECT_EQ(clipboard.selectedText(), c.from.isTerminal ? "entry text" : "");
     EXPECT_GT(clipboard.ignorePasteboardChangesUntil(), scheduler_.now());
   }
 }
