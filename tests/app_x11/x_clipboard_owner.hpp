@@ -16,7 +16,7 @@ class XClipboardOwner {
  public:
   // Each format: the target's name and its bytes. "UTF8_STRING" is the plain text.
   explicit XClipboardOwner(std::vector<std::pair<std::string, std::string>> formats,
-                           const std::string& selection = "CLIPBOARD");
+                           const char* selection = "CLIPBOARD");
   ~XClipboardOwner();
   XClipboardOwner(const XClipboardOwner&) = delete;
   XClipboardOwner& operator=(const XClipboardOwner&) = delete;
