@@ -183,7 +183,7 @@ TEST_F(TextInsertionX11, ATerminalGetsShiftInsertAndNeverCtrlC) {
 
 TEST_F(TextInsertionX11, TheSelectedTextIsThePrimarySelectionWithNoKeyPosted) {
   ASSERT_EQ(testing::run("xclip", {"-selection", "primary", "-i"}, "picked words"), 0);
-  spinFor(50ms);
+  ASSERT_TRUE(spinUntil([&] { return clipboard.selectedText() == "picked words"; }));  // xclip's child took it
   testing::XTestClient keysSeen;
   keysSeen.watchRawKeys();
   std::optional<std::string> selection;
