@@ -27,6 +27,9 @@ vesk_quietly() {
 if [ "${VESK_SANITIZE:-0}" = "1" ]; then
   vesk_build="$vesk_root/build-asan"
   vesk_build_flags=(-DCMAKE_BUILD_TYPE=Debug -DVESK_SANITIZE=ON -DVESK_BUILD_BENCHMARKS=OFF)
+  # Leaks that libdbus and libgio keep for the life of every process are not ours to report;
+  # the programs the tests start inherit this too.
+  export LSAN_OPTIONS="suppressions=$vesk_root/tests/sanitizer/lsan-suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 else
   vesk_build="$vesk_root/build"
   vesk_build_flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)

@@ -19,7 +19,7 @@ struct ActiveApplication {
   // ("org.keepassxc.KeePassXC"); empty when the window does not tell.
   std::string bundleID;
   std::string name;         // the localised name; empty when unknown
-  bool isTerminal = false;  // Ctrl+C interrupts there and pasting takes Ctrl+Shift+V
+  bool isTerminal = false;  // Ctrl+C interrupts there and Ctrl+V pastes nothing
 
   bool operator==(const ActiveApplication&) const = default;
 };

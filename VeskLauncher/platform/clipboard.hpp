@@ -71,6 +71,19 @@ class Clipboard {
   virtual void restore(const ClipboardSnapshot& snapshot) = 0;
   // The PRIMARY selection: the text selected last anywhere on the desktop; empty when none.
   virtual std::string selectedText() const = 0;
+  // Offers `text` as the PRIMARY selection, which terminals paste on Shift+Insert; an empty
+  // text gives the selection up.
+  virtual void writeSelectedText(std::string_view text) = 0;
+  // Moves on every change of the PRIMARY selection, as changeCount() does for the clipboard.
+  virtual std::int64_t selectionChangeCount() const = 0;
+  // Whether what this process wrote at change count `count` (of the clipboard, or of the
+  // selection) is still there. The desktop is asked, so another program's copy made a moment
+  // ago counts even before its change notice has come round.
+  virtual bool holdsWrite(std::int64_t count) const = 0;
+  virtual bool holdsSelectionWrite(std::int64_t count) const = 0;
+  // Moves each time a program (this one included) reads what this process offered on the
+  // clipboard or as the selection: the sign that a paste got its text.
+  virtual std::int64_t readCount() const = 0;
 
   // The quiet window: until this date the clipboard monitor consumes changes without
   // recording them. Whoever writes the clipboard on the application's behalf opens it

@@ -32,7 +32,7 @@ class KeyTap {
 
   virtual ~KeyTap() = default;
   // Starts watching and reporting to `handler`; false when the system refuses (no X server,
-  // no XInput 2.2). Installing again replaces the handler.
+  // no RECORD extension). Installing again replaces the handler.
   virtual bool install(Handler handler) = 0;
   // Stops watching; events not yet reported are dropped. Without a tap nothing happens.
   virtual void remove() = 0;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "foundation/text.hpp"
+#include "platform/key_poster.hpp"
 
 namespace vesk {
 
@@ -33,6 +34,11 @@ bool isTerminalName(std::string_view name) {
 
 bool isTerminalWindowClass(std::string_view instanceName, std::string_view className) {
   return isTerminalName(instanceName) || isTerminalName(className);
+}
+
+PasteKey pasteKey(bool terminal) {
+  constexpr std::uint16_t keyV = 9, keyInsert = 114;
+  return terminal ? PasteKey{keyInsert, EventFlags::shift} : PasteKey{keyV, EventFlags::command};
 }
 
 }  // namespace vesk

@@ -133,11 +133,12 @@ void SnippetExpander::expand(const std::string& content, const std::string& titl
   auto active = services_.applications.current();
   target_ = active ? std::optional<WindowId>(active->window) : std::nullopt;
   auto fields = SnippetTemplate::fillFields(content);
-  for (std::size_t i = 0; i < backspaces; ++i) services_.keys.postKey(backspaceKey, 0);
   if (fields.empty()) {
-    insertRendered(render(content, clipboard, {}));
+    insertRendered(render(content, clipboard, {}), backspaces);
     return;
   }
+  // The trigger goes before the prompt takes the focus; a cancelled prompt leaves it deleted.
+  for (std::size_t i = 0; i < backspaces; ++i) services_.keys.postKey(backspaceKey, 0);
   std::weak_ptr<SnippetExpander*> self = self_;
   prompt_ = std::make_unique<FillInPrompt>(title, std::move(fields), [self, content, clipboard](std::optional<FillValues> values) {
     auto alive = self.lock();
@@ -157,13 +158,13 @@ void SnippetExpander::expand(const std::string& content, const std::string& titl
   prompt_->show();
 }
 
-void SnippetExpander::insertRendered(const SnippetTemplate::Rendered& rendered) {
+void SnippetExpander::insertRendered(const SnippetTemplate::Rendered& rendered, std::size_t backspaces) {
   std::weak_ptr<SnippetExpander*> self = self_;
   services_.inserter.insert(rendered.text, services_.model.settings->snippets.restoreClipboard,
                             [self] {
                               if (auto alive = self.lock()) (**alive).isExpanding_ = false;
                             },
-                            target_);
+                            target_, backspaces);
   if (rendered.cursorOffsetFromEnd && *rendered.cursorOffsetFromEnd >= 1) {
     later(caretDelay, [count = *rendered.cursorOffsetFromEnd](SnippetExpander& self) { self.moveCursorLeft(count); });
   }

@@ -83,7 +83,8 @@ class SnippetExpander {
   void handleTapEvent(const TapEvent& event);
   void feed(const std::string& characters);
   void expand(const std::string& content, const std::string& title, std::size_t backspaces);
-  void insertRendered(const SnippetTemplate::Rendered& rendered);
+  // Pastes, deleting `backspaces` characters just before.
+  void insertRendered(const SnippetTemplate::Rendered& rendered, std::size_t backspaces = 0);
   void moveCursorLeft(std::size_t count);
   SnippetTemplate::Rendered render(const std::string& content, const std::string& clipboard,
                                    std::map<std::string, std::string> fills) const;

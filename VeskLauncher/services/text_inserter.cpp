@@ -1,13 +1,16 @@
 #include "services/text_inserter.hpp"
 
+#include <algorithm>
+
+#include "platform/terminal_windows.hpp"
 
 namespace vesk {
 
 namespace {
 
-constexpr std::uint16_t keyV = 9;
 constexpr std::uint16_t keyC = 8;
-constexpr std::chrono::milliseconds activationPoll{20};
+constexpr std::uint16_t keyBackspace = 51;
+constexpr std::chrono::milliseconds poll{20};
 constexpr double restoringQuietSeconds = 1.0;
 constexpr double plainQuietSeconds = 0.2;
 
@@ -27,48 +30,73 @@ void TextInserter::later(std::chrono::milliseconds delay, Work work) {
 }
 
 void TextInserter::insert(const std::string& text, bool restore, std::function<void()> completion,
-                          std::optional<WindowId> target) {
+                          std::optional<WindowId> target, std::size_t erase) {
   Clipboard& clipboard = services_.clipboard;
   std::shared_ptr<ClipboardSnapshot> snapshot;
   if (restore) snapshot = std::make_shared<ClipboardSnapshot>(clipboard.snapshot());
   clipboard.ignorePasteboardChanges(services_.scheduler.now().adding(restore ? restoringQuietSeconds : plainQuietSeconds));
+  Offered offered{text, clipboard.readCount(), 0, erase};
   clipboard.writeText(text, restore);
-  std::int64_t written = clipboard.changeCount();
+  offered.written = clipboard.changeCount();
 
   auto active = services_.applications.current();
   if (!target || (active && active->window == *target)) {
-    paste(written, std::move(snapshot), std::move(completion), active && active->isTerminal);
+    paste(std::move(offered), std::move(snapshot), std::move(completion), active && active->isTerminal);
     return;
   }
   services_.applications.activate(*target);
-  awaitActivation(*target, std::chrono::milliseconds(0),
-                  [this, written, snapshot = std::move(snapshot), completion = std::move(completion)]() mutable {
-                    auto now = services_.applications.current();
-                    paste(written, std::move(snapshot), std::move(completion), now && now->isTerminal);
-                  });
+  auto activated = [target = *target](TextInserter& self) {
+    auto now = self.services_.applications.current();
+    return now && now->window == target;
+  };
+  await(activated, poll, poll, activationWait,
+        [this, offered = std::move(offered), snapshot = std::move(snapshot), completion = std::move(completion)]() mutable {
+          auto now = services_.applications.current();
+          paste(std::move(offered), std::move(snapshot), std::move(completion), now && now->isTerminal);
+        });
 }
 
-void TextInserter::awaitActivation(WindowId target, std::chrono::milliseconds waited, std::function<void()> then) {
-  later(activationPoll, [target, waited, then = std::move(then)](TextInserter& self) mutable {
-    auto active = self.services_.applications.current();
-    auto total = waited + activationPoll;
-    if ((active && active->window == target) || total >= activationWait) {
+void TextInserter::await(std::function<bool(TextInserter&)> ready, std::chrono::milliseconds first,
+                         std::chrono::milliseconds step, std::chrono::milliseconds limit, std::function<void()> then) {
+  later(first, [ready = std::move(ready), step, limit = limit - first, then = std::move(then)](TextInserter& self) mutable {
+    if (ready(self) || limit <= std::chrono::milliseconds(0)) {
       then();
     } else {
-      self.awaitActivation(target, total, std::move(then));
+      self.await(std::move(ready), std::min(step, limit), step, limit, std::move(then));
     }
   });
 }
 
-void TextInserter::paste(std::int64_t written, std::shared_ptr<ClipboardSnapshot> snapshot,
-                         std::function<void()> completion, bool terminal) {
-  services_.keys.postKey(keyV, terminal ? (EventFlags::command | EventFlags::shift) : EventFlags::command);
-  later(restoreDelay, [written, snapshot = std::move(snapshot), completion = std::move(completion)](TextInserter& self) {
-    if (snapshot && self.services_.clipboard.changeCount() == written) {
-      self.services_.clipboard.restore(*snapshot);
-    }
-    if (completion) completion();
-  });
+void TextInserter::paste(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot, std::function<void()> completion,
+                         bool terminal) {
+  Clipboard& clipboard = services_.clipboard;
+  std::optional<std::string> previousSelection;
+  std::int64_t selected = 0;
+  if (terminal) {
+    if (snapshot) previousSelection = clipboard.selectedText();
+    clipboard.writeSelectedText(offered.text);
+    selected = clipboard.selectionChangeCount();
+  }
+  bool held = clipboard.holdsWrite(offered.written) && (!terminal || clipboard.holdsSelectionWrite(selected));
+  if (held) {
+    for (std::size_t i = 0; i < offered.erase; ++i) services_.keys.postKey(keyBackspace, 0);
+    PasteKey paste = pasteKey(terminal);
+    services_.keys.postKey(paste.keyCode, paste.flags);
+  }
+  // A busy application reads the text late: what it pastes must still be the text. Without a
+  // paste there is nothing to wait for.
+  auto read = [unread = offered.unread](TextInserter& self) { return self.services_.clipboard.readCount() != unread; };
+  constexpr std::chrono::milliseconds now{0};
+  await(read, held ? restoreDelay : now, poll, held ? readWait : now,
+        [this, written = offered.written, snapshot = std::move(snapshot), selected, previousSelection = std::move(previousSelection),
+         completion = std::move(completion)] {
+          Clipboard& clipboard = services_.clipboard;
+          if (snapshot && clipboard.holdsWrite(written)) clipboard.restore(*snapshot);
+          if (previousSelection && clipboard.holdsSelectionWrite(selected)) {
+            clipboard.writeSelectedText(*previousSelection);
+          }
+          if (completion) completion();
+        });
 }
 
 void TextInserter::selectedText(std::function<void(std::string)> done) {

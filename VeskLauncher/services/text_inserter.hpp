@@ -1,9 +1,9 @@
 #pragma once
 // Puts text into the application the user works in, and reads the text selected there,
-// through the clipboard and synthetic Ctrl+V / Ctrl+C, keeping the user's clipboard. Owned
-// by the application delegate; main thread only. Nothing here waits on the main thread:
-// the target application reads our clipboard from our event loop while it pastes, so every
-// pause is a timer and results arrive through callbacks.
+// through the clipboard and synthetic Ctrl+V / Ctrl+C (Shift+Insert in terminals), keeping
+// the user's clipboard. Owned by the application delegate; main thread only. Nothing here
+// waits on the main thread: the target application reads our clipboard from our event loop
+// while it pastes, so every pause is a timer and results arrive through callbacks.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -27,6 +27,7 @@ struct TextInserterServices {
 class TextInserter {
  public:
   static constexpr std::chrono::milliseconds restoreDelay{350};  // after the paste
+  static constexpr std::chrono::milliseconds readWait{3000};     // after the paste, for its read
   static constexpr std::chrono::milliseconds copyWait{200};      // after Ctrl+C
   static constexpr std::chrono::milliseconds activationWait{300};
 
@@ -36,11 +37,18 @@ class TextInserter {
   TextInserter& operator=(const TextInserter&) = delete;
 
   // Pastes `text` into `target` (made active again first, waiting at most activationWait
-  // for it) or, without a target, into the active window. With `restore` the clipboard's
-  // previous content comes back restoreDelay after the paste unless something else was
-  // copied meanwhile. `completion` runs restoreDelay after the paste in every case.
+  // for it) or, without a target, into the active window. A terminal gets Shift+Insert,
+  // which xterm and VTE terminals paste the PRIMARY selection with and Konsole the
+  // clipboard, so the text is offered as both. With `restore` the clipboard's (and the
+  // selection's) previous content comes back restoreDelay after the paste unless something
+  // else was copied (or selected) meanwhile; when the application has not read the text by
+  // then (it is busy), as soon as it has, or readWait after the paste when it never does.
+  // `erase` Backspaces go right before the paste key, so a trigger typed there is deleted
+  // only with its replacement following. When the text no longer holds the clipboard at the
+  // paste (another program copied meanwhile), no key is posted and `completion` runs at once;
+  // otherwise it runs after the restore.
   void insert(const std::string& text, bool restore, std::function<void()> completion = {},
-              std::optional<WindowId> target = std::nullopt);
+              std::optional<WindowId> target = std::nullopt, std::size_t erase = 0);
 
   // The text selected in the active application, to `done` (empty when there is none):
   // the PRIMARY selection when it holds text; else a Ctrl+C round trip whose clipboard
@@ -48,9 +56,20 @@ class TextInserter {
   void selectedText(std::function<void(std::string)> done);
 
  private:
-  void paste(std::int64_t written, std::shared_ptr<ClipboardSnapshot> snapshot,
-             std::function<void()> completion, bool terminal);
-  void awaitActivation(WindowId target, std::chrono::milliseconds waited, std::function<void()> then);
+  // The text on the clipboard, the read count before it was written, the change count after
+  // and the Backspaces to post first.
+  struct Offered {
+    std::string text;
+    std::int64_t unread;
+    std::int64_t written;
+    std::size_t erase;
+  };
+  void paste(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot, std::function<void()> completion,
+             bool terminal);
+  // Runs `then` at the first look at which `ready` holds, looking `first` from now and then
+  // every `step`, and `limit` from now when it never does.
+  void await(std::function<bool(TextInserter&)> ready, std::chrono::milliseconds first, std::chrono::milliseconds step,
+             std::chrono::milliseconds limit, std::function<void()> then);
   template <class Work>
   void later(std::chrono::milliseconds delay, Work work);
 

@@ -153,10 +153,13 @@ TEST_F(ClipboardMonitorX11, WhatIsNotRecorded) {
   model.settings.set(settings);
   pollToTheEnd();
 
-  // A copy made while the quiet window is open is used up, even once the window closes.
+  // A copy the monitor sees while the quiet window is open is used up, even once the window
+  // closes. The window opens once the copy has arrived: on a busy machine xclip alone can
+  // take longer than the window.
+  xclip("copied in the quiet window");
   clipboard.ignorePasteboardChanges(scheduler.now().adding(0.3));
-  copyAndPoll("copied in the quiet window");
-  ASSERT_TRUE(spinUntil([&] { return scheduler.now() >= clipboard.ignorePasteboardChangesUntil(); }, 1s));
+  pollToTheEnd();
+  ASSERT_TRUE(spinUntil([&] { return scheduler.now() >= clipboard.ignorePasteboardChangesUntil(); }));
   pollToTheEnd();
 
   // A window whose class maps to a default excluded application.

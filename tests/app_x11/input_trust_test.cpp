@@ -6,7 +6,7 @@
 namespace vesk {
 namespace {
 
-TEST(X11InputTrust, AnXvfbServerWithXTestAndXInputIsTrusted) { EXPECT_TRUE(X11InputTrust().isTrusted()); }
+TEST(X11InputTrust, AnXvfbServerWithXTestAndRecordIsTrusted) { EXPECT_TRUE(X11InputTrust().isTrusted()); }
 
 }  // namespace
 }  // namespace vesk

@@ -7,6 +7,8 @@
 #include "platform/x11/x11_key_tap.hpp"
 #include "x_test_client.hpp"
 
+#include <X11/extensions/XTest.h>
+
 namespace vesk {
 namespace {
 
@@ -85,6 +87,38 @@ TEST_F(KeyTapX11, CharactersOutsideTheLayoutAreReadWithTheKeymapTheyWereTypedWit
   std::vector<std::string> characters;
   for (const auto& event : typed()) characters.push_back(event.characters);
   EXPECT_EQ(characters, (std::vector<std::string>{"e", "\xCC\x81", "\xF0\x9F\x91\x8D", "z"}));
+}
+
+// A key bound, typed and unbound within one server grab: no program can read the keymap
+// while the key is bound, so only the recorded binding tells what it typed.
+TEST_F(KeyTapX11, AKeyBoundOnlyWhileItIsTypedTypesItsSymbol) {
+  Display* display = windows.display();
+  int first = 0, last = 0;
+  XDisplayKeycodes(display, &first, &last);
+  int perKey = 0;
+  KeySym* symbols = XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &perKey);
+  KeyCode spare = 0;
+  for (int key = last; key >= first && !spare; --key) {
+    const KeySym* keySymbols = symbols + (key - first) * perKey;
+    if (std::all_of(keySymbols, keySymbols + perKey, [](KeySym symbol) { return symbol == NoSymbol; })) spare = static_cast<KeyCode>(key);
+  }
+  XFree(symbols);
+  ASSERT_NE(spare, 0) << "no keycode without symbols";
+
+  for (const auto& [symbol, characters] : std::vector<std::pair<KeySym, std::string>>{
+           {0x101F44D, "\xF0\x9F\x91\x8D"}, {0x1000301, "\xCC\x81"}}) {
+    events.clear();
+    KeySym unbound = NoSymbol;
+    XGrabServer(display);
+    XChangeKeyboardMapping(display, spare, 1, const_cast<KeySym*>(&symbol), 1);
+    XTestFakeKeyEvent(display, spare, True, CurrentTime);
+    XTestFakeKeyEvent(display, spare, False, CurrentTime);
+    XChangeKeyboardMapping(display, spare, 1, &unbound, 1);
+    XUngrabServer(display);
+    XSync(display, False);
+    ASSERT_TRUE(spinUntil([&] { return typed().size() == 1; })) << characters;
+    EXPECT_EQ(typed()[0].characters, characters);
+  }
 }
 
 TEST_F(KeyTapX11, ClicksAndKeysInPasswordPromptsAreReported) {

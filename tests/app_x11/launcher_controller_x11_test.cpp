@@ -25,11 +25,11 @@ TEST_F(LauncherControllerX11Test, TypingShowsRowsCtrlKOpensActionsAndEscapeWalks
   addApplications({"Calendar", "Calculator", "Camera", "Terminal"});
   controller().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&controller().panel()));
-  ASSERT_TRUE(spinUntil([&] { return controller().panel().isActiveWindow(); }, 5000ms));
+  ASSERT_TRUE(spinUntil([&] { return controller().panel().isActiveWindow(); }));
 
   typeKeys("calc");
-  ASSERT_TRUE(spinUntil([&] { return fieldText() == "calc"; }, 5000ms)) << fieldText();
-  ASSERT_TRUE(spinUntil([&] { return selectedTitle() == "Calculator"; }, 2000ms)) << selectedTitle();
+  ASSERT_TRUE(spinUntil([&] { return fieldText() == "calc"; })) << fieldText();
+  ASSERT_TRUE(spinUntil([&] { return selectedTitle() == "Calculator"; })) << selectedTitle();
 
   const std::filesystem::path shots = std::filesystem::path(VESK_BUILD_DIR) / "screenshots";
   std::filesystem::create_directories(shots);
@@ -37,20 +37,20 @@ TEST_F(LauncherControllerX11Test, TypingShowsRowsCtrlKOpensActionsAndEscapeWalks
   controller().panel().grab().save(QString::fromStdString((shots / "launcher-controller-results.png").string()));
 
   press("ctrl+k");
-  ASSERT_TRUE(spinUntil([&] { return controller().actionTarget().has_value(); }, 3000ms));
+  ASSERT_TRUE(spinUntil([&] { return controller().actionTarget().has_value(); }));
   EXPECT_EQ(fieldText(), "");
   EXPECT_EQ(controller().chrome().actions()->front().title, "Open");
   spinFor(200ms);
   controller().panel().grab().save(QString::fromStdString((shots / "launcher-controller-actions.png").string()));
 
   press("Escape");
-  ASSERT_TRUE(spinUntil([&] { return !controller().actionTarget(); }, 3000ms));
+  ASSERT_TRUE(spinUntil([&] { return !controller().actionTarget(); }));
   EXPECT_EQ(fieldText(), "calc");
   press("Escape");
-  ASSERT_TRUE(spinUntil([&] { return fieldText().empty(); }, 3000ms));
+  ASSERT_TRUE(spinUntil([&] { return fieldText().empty(); }));
   EXPECT_TRUE(controller().isVisible());
   press("Escape");
-  ASSERT_TRUE(spinUntil([&] { return !controller().isVisible(); }, 3000ms));
+  ASSERT_TRUE(spinUntil([&] { return !controller().isVisible(); }));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ QString xprop(WId window) {
 TEST(LauncherPanelOnX11, ShowsAboveAllOnEveryDesktopOutOfTheTaskbarWithoutDecorations) {
   LauncherPanel panel;
   panel.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel, 20000));
   const QString properties = xprop(panel.winId());
   for (const char* state : {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR",
                             "_NET_WM_STATE_SKIP_PAGER"})
@@ -38,7 +38,7 @@ TEST(LauncherPanelOnX11, ShowsAboveAllOnEveryDesktopOutOfTheTaskbarWithoutDecora
 
   panel.hide();
   panel.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel, 20000));
   EXPECT_TRUE(xprop(panel.winId()).contains("_NET_WM_STATE_STICKY")) << "states are written again on every show";
 }
 
@@ -47,15 +47,15 @@ TEST(LauncherPanelOnX11, HidesWhenAnotherWindowTakesTheFocus) {
   panel.onResignKey = [&panel] { panel.hide(); };
   panel.show();
   panel.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-  QTRY_VERIFY_WITH_TIMEOUT(panel.isActiveWindow(), 5000);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel, 20000));
+  QTRY_VERIFY_WITH_TIMEOUT(panel.isActiveWindow(), 20000);
 
   QWidget other;
   other.resize(200, 200);
   other.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other, 20000));
   other.activateWindow();
-  QTRY_VERIFY_WITH_TIMEOUT(!panel.isVisible(), 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(!panel.isVisible(), 20000);
 }
 
 TEST(LauncherPanelOnX11, XvfbHasNoCompositingManager) { EXPECT_FALSE(hasCompositingManager()); }

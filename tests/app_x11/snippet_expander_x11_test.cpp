@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <filesystem>
 #include <fstream>
@@ -46,6 +47,7 @@ class SnippetExpanderX11 : public ::testing::Test {
     collection.prefix = ";";
     collection.snippets = {
         testing::makeSnippet("sig", "Best regards, Ada"),
+        testing::makeSnippet("addr", "Ada Lovelace\n12 St James's Square"),
         testing::makeSnippet("cafe\xCC\x81", "coffee"),
         testing::makeSnippet("ok\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "okay"),
         testing::makeSnippet("dear", "Dear Ada{cursor}!!"),
@@ -63,12 +65,16 @@ class SnippetExpanderX11 : public ::testing::Test {
     windows.deleteProperty(windows.root(), "_NET_SUPPORTED");
   }
 
+  // Gives `target` the keyboard focus (and names it active, once a test has played the window
+  // manager) and waits until the active window is known to be `target`.
   void focus(Window target) {
     windows.focus(target);
-    spinUntil([&] { return tracker.current() && tracker.current()->window == target; });
+    if (announced_) announceActive(target);
+    ASSERT_TRUE(spinUntil([&] { return tracker.current() && tracker.current()->window == target; }));
   }
   // Plays the window manager's part of switching: _NET_ACTIVE_WINDOW names the window.
   void announceActive(Window target) {
+    announced_ = true;
     windows.setWindowProperty32(windows.root(), "_NET_SUPPORTED", "ATOM", {windows.atom("_NET_ACTIVE_WINDOW")});
     windows.setWindowProperty32(windows.root(), "_NET_ACTIVE_WINDOW", "WINDOW", {target});
   }
@@ -89,7 +95,7 @@ class SnippetExpanderX11 : public ::testing::Test {
     }, timeout);
   }
   void awaitIdle() {
-    ASSERT_TRUE(spinUntil([&] { return !expander->isExpanding(); }, 2s));
+    ASSERT_TRUE(spinUntil([&] { return !expander->isExpanding(); }));
     spinFor(50ms);
   }
 
@@ -107,30 +113,58 @@ class SnippetExpanderX11 : public ::testing::Test {
   std::unique_ptr<SnippetExpander> expander;
   testing::XTestClient windows;
   Window window = 0;
+  bool announced_ = false;  // the tracker follows _NET_ACTIVE_WINDOW from then on
 };
 
-TEST_F(SnippetExpanderX11, ATriggerTypedIntoATerminalLeavesTheTextInTheFile) {
+// Stock terminals with their own settings, each running `cat` into a file: what the file
+// gets is what the terminal received. A terminal that is not installed is left out.
+TEST_F(SnippetExpanderX11, SnippetsAndPastesArriveInTerminals) {
   ASSERT_TRUE(expander->isTapInstalled());
-  auto file = folder / "typed.txt";
-  QProcess xterm;
-  xterm.start("xterm", {"-name", "vesk-term", "-xrm", "XTerm*VT100.translations: #override Ctrl Shift <Key>V: insert-selection(CLIPBOARD)",
-                        "-e", "sh", "-c", QString::fromStdString("stty erase '^?'; cat > '" + file.string() + "'")});
-  QProcess search;
-  search.start("xdotool", {"search", "--sync", "--onlyvisible", "--classname", "vesk-term"});  // mapped, so it can take the focus
-  ASSERT_TRUE(search.waitForFinished(10'000));
-  Window terminal = std::stoul(search.readAllStandardOutput().split('\n').first().toStdString());
-  focus(terminal);
-  ASSERT_TRUE(tracker.current() && tracker.current()->isTerminal);
-  // The shell's redirection makes the file just before cat starts reading the terminal.
-  ASSERT_TRUE(spinUntil([&] { return std::filesystem::exists(file); }, 10s));
+  struct Terminal {
+    QString program;
+    QStringList arguments;  // the command follows
+    const char* windowClass;
+  };
+  const std::vector<Terminal> terminals = {
+      {"xterm", {"-e"}, "xterm"},
+      {"xfce4-terminal", {"--disable-server", "-x"}, "xfce4-terminal"},
+      {"konsole", {"--separate", "-e"}, "konsole"},
+  };
+  int ran = 0;
+  for (const Terminal& t : terminals) {
+    SCOPED_TRACE(t.program.toStdString());
+    if (QStandardPaths::findExecutable(t.program).isEmpty()) continue;
+    ++ran;
+    auto file = folder / (t.program.toStdString() + ".txt");
+    QProcess terminal;
+    terminal.start(t.program, t.arguments + QStringList{"sh", "-c", QString::fromStdString("cat > '" + file.string() + "'")});
+    QProcess search;
+    search.start("xdotool", {"search", "--sync", "--onlyvisible", "--classname", t.windowClass});  // mapped, so it can take the focus
+    ASSERT_TRUE(search.waitForFinished(30'000));
+    Window window = std::stoul(search.readAllStandardOutput().split('\n').first().toStdString());
+    focus(window);
+    ASSERT_TRUE(tracker.current() && tracker.current()->isTerminal);
+    // The shell's redirection makes the file just before cat starts reading the terminal.
+    ASSERT_TRUE(spinUntil([&] { return std::filesystem::exists(file); }));
 
-  xdotool({"type", ";sig"});
-  ASSERT_TRUE(spinUntil([&] { return expander->isExpanding(); }, 5s));
-  awaitIdle();
-  xdotool({"key", "Return"});
-  EXPECT_TRUE(spinUntil([&] { return testing::contents(file) == "Best regards, Ada\n"; }, 10s)) << testing::contents(file);
-  xterm.kill();
-  xterm.waitForFinished();
+    std::string expected;
+    for (const auto& [trigger, text] : {std::pair{";sig", "Best regards, Ada\n"},
+                                        std::pair{";addr", "Ada Lovelace\n12 St James's Square\n"}}) {
+      xdotool({"type", trigger});
+      ASSERT_TRUE(spinUntil([&] { return expander->isExpanding(); }));
+      awaitIdle();
+      xdotool({"key", "Return"});
+      expected += text;
+      EXPECT_TRUE(spinUntil([&] { return testing::contents(file) == expected; })) << testing::contents(file);
+    }
+
+    expected += "from the launcher\n";
+    expander->insertText("from the launcher\n");  // the launcher's Paste Result
+    EXPECT_TRUE(spinUntil([&] { return testing::contents(file) == expected; })) << testing::contents(file);
+    terminal.kill();
+    terminal.waitForFinished();
+  }
+  EXPECT_GE(ran, 2) << "xterm and xfce4-terminal are installed by scripts/bootstrap";
 }
 
 TEST_F(SnippetExpanderX11, AnAccentOrASkinToneAtTheEndIsDeletedAsOneCharacter) {
@@ -143,7 +177,7 @@ TEST_F(SnippetExpanderX11, AnAccentOrASkinToneAtTheEndIsDeletedAsOneCharacter) {
     presses();
     xdotool({"type", c.typed});
     std::vector<testing::ReceivedKey> seen;
-    ASSERT_TRUE(awaitPaste(2s, seen));
+    ASSERT_TRUE(awaitPaste(20s, seen));
     EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const auto& key) { return key.keycode == backspaceKeycode; }),
               static_cast<long>(c.backspaces));
     awaitIdle();
@@ -157,7 +191,7 @@ TEST_F(SnippetExpanderX11, ACursorMarkLeavesTheCaretWhereItStands) {
   focus(static_cast<Window>(edit.winId()));
   ASSERT_TRUE(spinUntil([&] { return edit.hasFocus(); }));
   xdotool({"type", ";dear"});
-  ASSERT_TRUE(spinUntil([&] { return edit.text() == "Dear Ada!!" && edit.cursorPosition() == 8; }, 2s))
+  ASSERT_TRUE(spinUntil([&] { return edit.text() == "Dear Ada!!" && edit.cursorPosition() == 8; }))
       << edit.text().toStdString() << " caret " << edit.cursorPosition();
 }
 
@@ -185,7 +219,7 @@ TEST_F(SnippetExpanderX11, WhatHappensBetweenTheKeysOfATriggerDecidesWhetherItEx
     c.between();
     xdotool({"type", "ig"});
     std::vector<testing::ReceivedKey> seen;
-    EXPECT_EQ(awaitPaste(c.expands ? 2000ms : 500ms, seen), c.expands);
+    EXPECT_EQ(awaitPaste(c.expands ? 20s : 500ms, seen), c.expands);
     awaitIdle();
     xdotool({"type", " "});
   }
@@ -194,7 +228,7 @@ TEST_F(SnippetExpanderX11, WhatHappensBetweenTheKeysOfATriggerDecidesWhetherItEx
 TEST_F(SnippetExpanderX11, KeysRightAfterAPasteAreNotFed) {
   xdotool({"type", ";sig;sig"});
   std::vector<testing::ReceivedKey> seen;
-  ASSERT_TRUE(awaitPaste(2s, seen));
+  ASSERT_TRUE(awaitPaste(20s, seen));
   awaitIdle();
   for (const auto& key : presses()) seen.push_back(key);
   EXPECT_EQ(std::count_if(seen.begin(), seen.end(), isPaste), 1);
@@ -260,10 +294,10 @@ TEST_F(SnippetExpanderX11, TheFillInPromptInsertsOnlyWhenAskedTo) {
     ASSERT_TRUE(spinUntil([&] { return edit.hasFocus(); }));
     xdotool({"type", ";hi"});
     ASSERT_TRUE(spinUntil([&] { return expander->prompt() && expander->prompt()->window()->isVisible() &&
-                                       expander->prompt()->window()->isActiveWindow(); }, 2s));
-    ASSERT_TRUE(spinUntil([&] { return edit.text().isEmpty(); }, 1s)) << "the trigger stays";
+                                       expander->prompt()->window()->isActiveWindow(); }));
+    ASSERT_TRUE(spinUntil([&] { return edit.text().isEmpty(); })) << "the trigger stays";
     c.answer();
-    ASSERT_TRUE(spinUntil([&] { return expander->prompt() == nullptr; }, 2s));
+    ASSERT_TRUE(spinUntil([&] { return expander->prompt() == nullptr; }));
     awaitIdle();
     spinFor(100ms);
     EXPECT_EQ(edit.text().toStdString(), c.text);

@@ -16,6 +16,7 @@
 #include "platform/x11/x11_active_application.hpp"
 #include "platform/x11/x11_key_poster.hpp"
 #include "services/text_inserter.hpp"
+#include "x_clipboard_owner.hpp"
 #include "x_test_client.hpp"
 
 #include <X11/Xatom.h>
@@ -48,6 +49,16 @@ class TextInsertionX11 : public ::testing::Test {
     image.fill(Qt::red);
     data->setImageData(image);
     QGuiApplication::clipboard()->setMimeData(data);
+  }
+
+  // Over the user's text and image, pastes "Hello" into a window of `other`, which reads
+  // nothing unless the test does.
+  void pasteHelloInto(testing::XTestClient& other) {
+    Window window = other.createWindow("gedit", "Gedit");
+    other.focus(window);
+    ASSERT_TRUE(spinUntil([&] { return tracker.current() && tracker.current()->window == window; }));
+    putTextAndImage();
+    inserter.insert("Hello", true, complete);
   }
 
   QLineEdit edit;
@@ -96,19 +107,51 @@ TEST_F(TextInsertionX11, TheWindowTheTextWasAskedForGetsTheFocusBackBeforeThePas
   for (const auto& key : other.takeKeys()) EXPECT_NE(key.keycode, 55u) << "the paste went to the wrong window";
 }
 
+TEST_F(TextInsertionX11, AnotherProgramsCopyOrSelectionIsSeenBeforeQtHearsOfIt) {
+  struct Case {
+    const char* selection;
+    std::function<std::int64_t()> write;
+    std::function<bool(std::int64_t)> holds;
+  };
+  const std::vector<Case> cases = {
+      {"CLIPBOARD", [&] { clipboard.writeText("ours", false); return clipboard.changeCount(); },
+       [&](std::int64_t count) { return clipboard.holdsWrite(count); }},
+      {"PRIMARY", [&] { clipboard.writeSelectedText("ours"); return clipboard.selectionChangeCount(); },
+       [&](std::int64_t count) { return clipboard.holdsSelectionWrite(count); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selection);
+    auto written = c.write();
+    EXPECT_TRUE(c.holds(written));
+    testing::XClipboardOwner other({{"UTF8_STRING", "theirs"}}, c.selection);
+    // No event loop ran since the other program took the selection.
+    EXPECT_FALSE(c.holds(written));
+  }
+}
+
+// The paste goes to a window that never reads it, so the restore waits its longest; another
+// program copies meanwhile.
 TEST_F(TextInsertionX11, ACopyMadeByAnotherProgramInBetweenStays) {
-  putTextAndImage();
-  inserter.insert("Hello", true, complete);
-  spinUntil([&] { return edit.text() == "Hello"; }, 300ms);
-  auto before = clipboard.changeCount();
-  ASSERT_EQ(testing::run("xclip", {"-selection", "clipboard", "-i"}, "copied elsewhere"), 0);
-  ASSERT_TRUE(spinUntil([&] { return clipboard.changeCount() != before; }, 300ms));
-  ASSERT_TRUE(spinUntil([&] { return completions == 1; }));
-  spinFor(100ms);
+  testing::XTestClient other;
+  pasteHelloInto(other);
+  testing::XClipboardOwner elsewhere({{"UTF8_STRING", std::string("copied elsewhere")}});
+  ASSERT_TRUE(spinUntil([&] { return completions == 1; }, 10s));
   EXPECT_EQ(clipboard.text(), "copied elsewhere");
 }
 
-TEST_F(TextInsertionX11, ATerminalGetsCtrlShiftVAndNeverCtrlC) {
+TEST_F(TextInsertionX11, AnApplicationThatReadsThePasteLateStillGetsTheText) {
+  testing::XTestClient other;
+  pasteHelloInto(other);
+  spinFor(TextInserter::restoreDelay + 100ms);  // the application is busy for longer than the usual wait
+  QProcess xclip;
+  xclip.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-o"});
+  ASSERT_TRUE(spinUntil([&] { return xclip.state() == QProcess::NotRunning; }, 10s));
+  EXPECT_EQ(xclip.readAllStandardOutput(), "Hello");
+  ASSERT_TRUE(spinUntil([&] { return completions == 1; }));
+  EXPECT_EQ(clipboard.text(), "user text");
+}
+
+TEST_F(TextInsertionX11, ATerminalGetsShiftInsertAndNeverCtrlC) {
   testing::XTestClient terminal;
   Window window = terminal.createWindow("xterm", "XTerm");
   terminal.focus(window);
@@ -119,19 +162,20 @@ TEST_F(TextInsertionX11, ATerminalGetsCtrlShiftVAndNeverCtrlC) {
   ASSERT_TRUE(spinUntil([&] { return selection.has_value(); }));
   EXPECT_EQ(selection, "");
   inserter.insert("ls -l", true, complete);
-  ASSERT_TRUE(spinUntil([&] { return completions == 1; }));
+  ASSERT_TRUE(spinUntil([&] { return completions == 1; }, 10s));  // the window never reads the paste
+  EXPECT_EQ(clipboard.selectedText(), "") << "the emptied selection comes back empty";
 
   std::vector<testing::ReceivedKey> presses;
   for (const auto& key : terminal.takeKeys()) {
     if (key.press) presses.push_back(key);
   }
-  auto isLetter = [](const testing::ReceivedKey& key, unsigned keycode) { return key.keycode == keycode; };
+  constexpr unsigned cKeycode = 54, insertKeycode = 118;
   int pastes = 0;
   for (const auto& key : presses) {
-    EXPECT_FALSE(isLetter(key, 54)) << "C reached the terminal";
-    if (isLetter(key, 55)) {
+    EXPECT_NE(key.keycode, cKeycode) << "C reached the terminal";
+    if (key.keycode == insertKeycode) {
       ++pastes;
-      EXPECT_EQ(key.state & (ControlMask | ShiftMask), unsigned(ControlMask | ShiftMask));
+      EXPECT_EQ(key.state & (ControlMask | ShiftMask), unsigned(ShiftMask));
     }
   }
   EXPECT_EQ(pastes, 1);
@@ -139,7 +183,7 @@ TEST_F(TextInsertionX11, ATerminalGetsCtrlShiftVAndNeverCtrlC) {
 
 TEST_F(TextInsertionX11, TheSelectedTextIsThePrimarySelectionWithNoKeyPosted) {
   ASSERT_EQ(testing::run("xclip", {"-selection", "primary", "-i"}, "picked words"), 0);
-  spinFor(50ms);
+  ASSERT_TRUE(spinUntil([&] { return clipboard.selectedText() == "picked words"; }));  // xclip's child took it
   testing::XTestClient keysSeen;
   keysSeen.watchRawKeys();
   std::optional<std::string> selection;

@@ -1,7 +1,8 @@
 #pragma once
-// Another program's copy, for tests: owns the CLIPBOARD selection on an X connection of its
-// own and offers several formats at once (xclip offers one), answering requests on a thread
-// of its own so that a reader blocked in the test's main thread still gets its answer.
+// Another program's copy, for tests: owns the CLIPBOARD (or another) selection on an X
+// connection of its own, from the end of its constructor on, and offers several formats at
+// once (xclip offers one), answering requests on a thread of its own so that a reader
+// blocked in the test's main thread still gets its answer.
 #include <string>
 #include <thread>
 #include <utility>
@@ -14,7 +15,8 @@ namespace vesk::testing {
 class XClipboardOwner {
  public:
   // Each format: the target's name and its bytes. "UTF8_STRING" is the plain text.
-  explicit XClipboardOwner(std::vector<std::pair<std::string, std::string>> formats);
+  explicit XClipboardOwner(std::vector<std::pair<std::string, std::string>> formats,
+                           const char* selection = "CLIPBOARD");
   ~XClipboardOwner();
   XClipboardOwner(const XClipboardOwner&) = delete;
   XClipboardOwner& operator=(const XClipboardOwner&) = delete;

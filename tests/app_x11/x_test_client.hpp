@@ -11,8 +11,10 @@
 
 namespace vesk::testing {
 
-// Runs Qt's event loop until `done` holds or `timeout` passes; returns `done()`.
-bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::milliseconds(3000));
+// Runs Qt's event loop until `done` holds or `timeout` passes; returns `done()`. The default
+// is only a cap for a wait on something that will happen: a busy machine or a sanitizer
+// build takes seconds where an idle one takes milliseconds.
+bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::milliseconds(20000));
 // Runs Qt's event loop for `period`.
 void spinFor(std::chrono::milliseconds period);
 // Runs a program to its end (xdotool, xclip) and returns its exit status.

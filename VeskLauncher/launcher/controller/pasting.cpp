@@ -1,16 +1,16 @@
 // What the launcher puts into the window the user came from: clipboard entries pasted with
-// a synthetic Ctrl+V (Ctrl+Shift+V in terminals), text and snippets through the snippet
-// expander, and plain copies. Every paste goes to the window that was active when the panel
+// a synthetic Ctrl+V (Shift+Insert in terminals, with a text also offered as the PRIMARY
+// selection), text and snippets through the snippet expander, and plain copies. Every paste goes to the window that was active when the panel
 // was shown, made active again first.
 #include <QImage>
 
 #include "launcher/controller/launcher_controller.hpp"
+#include "platform/terminal_windows.hpp"
 
 namespace vesk {
 
 namespace {
 
-constexpr std::uint16_t kVKey = 9;
 constexpr std::chrono::milliseconds kActivationPoll{20};
 
 }  // namespace
@@ -28,7 +28,9 @@ void LauncherController::paste(const ClipboardItem& entry, bool plain) {
       controller.copyToPasteboard(entry, plain);
       auto active = controller.services_.applications.current();
       const bool terminal = active && active->isTerminal;
-      controller.services_.keys.postKey(kVKey, EventFlags::command | (terminal ? EventFlags::shift : 0));
+      if (terminal && (entry.kind != ClipboardKind::image || plain)) controller.services_.clipboard.writeSelectedText(entry.text);
+      PasteKey key = pasteKey(terminal);
+      controller.services_.keys.postKey(key.keyCode, key.flags);
     });
   });
 }

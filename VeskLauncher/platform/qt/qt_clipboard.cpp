@@ -31,17 +31,34 @@ QStringList contentFormats(const QMimeData* data) {
 // How long the owner of a copy may take over any one step of sending it.
 constexpr std::chrono::milliseconds kOwnerPatience{5000};
 
+// Content of ours that counts the times it is read, by other programs through Qt's answers
+// to their selection requests and by this one.
+class CountedMimeData final : public QMimeData {
+ public:
+  explicit CountedMimeData(std::shared_ptr<std::int64_t> reads) : reads_(std::move(reads)) {}
+
+ protected:
+  QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
+    ++*reads_;
+    return QMimeData::retrieveData(mimeType, type);
+  }
+
+ private:
+  std::shared_ptr<std::int64_t> reads_;
+};
+
 }  // namespace
 
 QtClipboard::QtClipboard() {
   changed_ = QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, [this](QClipboard::Mode mode) {
-    if (mode == QClipboard::Clipboard) ++changeCount_;
+    if (mode == QClipboard::Clipboard) ++clipboard_.count;
+    if (mode == QClipboard::Selection) ++selection_.count;
   });
 }
 
 QtClipboard::~QtClipboard() {
   QObject::disconnect(changed_);
-  reads_.clear();  // asks each to stop and waits; what they delivered is dropped with mainThread_
+  fetches_.clear();  // asks each to stop and waits; what they delivered is dropped with mainThread_
 }
 
 std::vector<std::string> QtClipboard::formats() const {
@@ -65,13 +82,13 @@ void QtClipboard::readText(std::size_t maxBytes, std::function<void(std::optiona
     done(copied ? std::optional(clippedText(std::move(*copied), maxBytes)) : std::nullopt);
     return;
   }
-  int number = nextRead_++;
-  reads_.emplace(number, std::jthread([this, number, maxBytes, done = std::move(done)](std::stop_token stop) mutable {
+  int number = nextFetch_++;
+  fetches_.emplace(number, std::jthread([this, number, maxBytes, done = std::move(done)](std::stop_token stop) mutable {
     auto copied = x11::readClipboardText(maxBytes, kOwnerPatience, stop);
     QMetaObject::invokeMethod(
         &mainThread_,
         [this, number, copied = std::move(copied), done = std::move(done)]() mutable {
-          reads_.erase(number);  // the thread has nothing left to do
+          fetches_.erase(number);  // the thread has nothing left to do
           done(std::move(copied));
         },
         Qt::QueuedConnection);
@@ -81,18 +98,16 @@ void QtClipboard::readText(std::size_t maxBytes, std::function<void(std::optiona
 QImage QtClipboard::image() const { return QGuiApplication::clipboard()->image(QClipboard::Clipboard); }
 
 void QtClipboard::writeText(std::string_view text, bool transient) {
-  auto* data = new QMimeData;
+  auto* data = offered();
   data->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   if (transient) data->setData(QString::fromLatin1(transientClipboardType.data(), transientClipboardType.size()), {});
-  ++changeCount_;
-  QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+  offer(clipboard_, data, QClipboard::Clipboard);
 }
 
 void QtClipboard::writeImage(const QImage& image) {
-  auto* data = new QMimeData;
+  auto* data = offered();
   data->setImageData(image);
-  ++changeCount_;
-  QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+  offer(clipboard_, data, QClipboard::Clipboard);
 }
 
 ClipboardSnapshot QtClipboard::snapshot() const {
@@ -114,12 +129,11 @@ ClipboardSnapshot QtClipboard::snapshot() const {
 }
 
 void QtClipboard::restore(const ClipboardSnapshot& snapshot) {
-  ++changeCount_;
   if (snapshot.empty()) {
-    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    offer(clipboard_, nullptr, QClipboard::Clipboard);
     return;
   }
-  auto* data = new QMimeData;
+  auto* data = offered();
   QImage image;
   for (const ClipboardFormat& format : snapshot) {
     data->setData(QString::fromStdString(format.mimeType), format.data);
@@ -128,13 +142,40 @@ void QtClipboard::restore(const ClipboardSnapshot& snapshot) {
   // Readers in this process ask for a picture; other programs get the bytes as they were.
   if (!image.isNull()) data->setImageData(image);
   data->setData(QString::fromLatin1(transientClipboardType.data(), transientClipboardType.size()), {});
-  QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+  offer(clipboard_, data, QClipboard::Clipboard);
 }
 
 std::string QtClipboard::selectedText() const {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard->supportsSelection()) return {};
   return clipboard->text(QClipboard::Selection).toStdString();
+}
+
+void QtClipboard::writeSelectedText(std::string_view text) {
+  if (!QGuiApplication::clipboard()->supportsSelection()) return;
+  QMimeData* data = nullptr;
+  if (!text.empty()) {
+    data = offered();
+    data->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  }
+  offer(selection_, data, QClipboard::Selection);
+}
+
+QMimeData* QtClipboard::offered() const { return new CountedMimeData(reads_); }
+
+bool QtClipboard::holds(const Changes& changes, std::int64_t count, QClipboard::Mode mode) {
+  return changes.count == count && changes.written && QGuiApplication::clipboard()->mimeData(mode) == changes.written.data();
+}
+
+// Null gives the selection up.
+void QtClipboard::offer(Changes& changes, QMimeData* data, QClipboard::Mode mode) {
+  ++changes.count;
+  changes.written = data;
+  if (data) {
+    QGuiApplication::clipboard()->setMimeData(data, mode);
+  } else {
+    QGuiApplication::clipboard()->clear(mode);
+  }
 }
 
 }  // namespace vesk

@@ -1,12 +1,16 @@
 #pragma once
 // The clipboard of the running application: QClipboard's CLIPBOARD and PRIMARY selections
-// with a change counter of our own (X11 keeps none). Construct after QGuiApplication; main
+// with change counters of our own (X11 keeps none). Construct after QGuiApplication; main
 // thread only. readText fetches another program's text on a thread and connection of its
 // own (x11_selection_reader), so that a huge copy never holds up the main thread.
-#include <map>
-#include <thread>
-
+#include <QClipboard>
+#include <QMimeData>
 #include <QObject>
+#include <QPointer>
+
+#include <map>
+#include <memory>
+#include <thread>
 
 #include "platform/clipboard.hpp"
 
@@ -17,7 +21,7 @@ class QtClipboard final : public Clipboard {
   QtClipboard();
   ~QtClipboard() override;
 
-  std::int64_t changeCount() const override { return changeCount_; }
+  std::int64_t changeCount() const override { return clipboard_.count; }
   std::vector<std::string> formats() const override;
   std::optional<std::string> text() const override;
   void readText(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) override;
@@ -27,13 +31,33 @@ class QtClipboard final : public Clipboard {
   ClipboardSnapshot snapshot() const override;
   void restore(const ClipboardSnapshot& snapshot) override;
   std::string selectedText() const override;
+  void writeSelectedText(std::string_view text) override;
+  std::int64_t selectionChangeCount() const override { return selection_.count; }
+  bool holdsWrite(std::int64_t count) const override { return holds(clipboard_, count, QClipboard::Clipboard); }
+  bool holdsSelectionWrite(std::int64_t count) const override { return holds(selection_, count, QClipboard::Selection); }
+  std::int64_t readCount() const override { return *reads_; }
 
  private:
-  std::int64_t changeCount_ = 0;
+  // One selection's counter and the content this process offered there last.
+  struct Changes {
+    std::int64_t count = 0;
+    QPointer<QMimeData> written;
+  };
+  // Qt hears of another program's copy only when its event comes round in the event loop;
+  // Qt's content is ours only while the X server names our window as the owner.
+  static bool holds(const Changes& changes, std::int64_t count, QClipboard::Mode mode);
+  static void offer(Changes& changes, QMimeData* data, QClipboard::Mode mode);
+
+  // Content offered here counts every read of it; Qt may hold it after we are gone.
+  QMimeData* offered() const;
+
+  Changes clipboard_;
+  Changes selection_;
+  std::shared_ptr<std::int64_t> reads_ = std::make_shared<std::int64_t>(0);
   QMetaObject::Connection changed_;
   QObject mainThread_;                    // where finished reads are delivered
-  std::map<int, std::jthread> reads_;     // under way, by number; each ends itself
-  int nextRead_ = 0;
+  std::map<int, std::jthread> fetches_;   // under way, by number; each ends itself
+  int nextFetch_ = 0;
 };
 
 }  // namespace vesk

@@ -33,6 +33,12 @@ void MemoryClipboard::writeText(std::string_view text, bool transient) {
   ClipboardSnapshot content{{"text/plain", QByteArray(text.data(), static_cast<qsizetype>(text.size()))}};
   if (transient) content.push_back({std::string(transientClipboardType), {}});
   copyFromOutside(std::move(content));
+  if (readAtOnce) readFromOutside();
+}
+
+void MemoryClipboard::writeSelectedText(std::string_view text) {
+  selectFromOutside(std::string(text));
+  if (readAtOnce) readFromOutside();
 }
 
 void MemoryClipboard::writeImage(const QImage& image) {
@@ -52,6 +58,11 @@ void MemoryClipboard::restore(const ClipboardSnapshot& snapshot) {
 void MemoryClipboard::copyFromOutside(ClipboardSnapshot content) {
   content_ = std::move(content);
   ++changeCount_;
+}
+
+void MemoryClipboard::selectFromOutside(std::string text) {
+  selection_ = std::move(text);
+  ++selectionChangeCount_;
 }
 
 }  // namespace vesk::testing

@@ -1,6 +1,8 @@
 #pragma once
 // A clipboard in memory with the real one's counting and marker rules; copyFromOutside()
-// stands for another program's copy and `selection` for the PRIMARY selection.
+// stands for another program's copy, selectFromOutside() for another program's selection.
+// Unless `readAtOnce` is off, whatever this side writes counts as read at once, as by an
+// application that pastes without delay; readFromOutside() stands for a later read.
 #include "platform/clipboard.hpp"
 
 namespace vesk::testing {
@@ -17,15 +19,25 @@ class MemoryClipboard final : public Clipboard {
   void writeImage(const QImage& image) override;
   ClipboardSnapshot snapshot() const override { return content_; }
   void restore(const ClipboardSnapshot& snapshot) override;
-  std::string selectedText() const override { return selection; }
+  std::string selectedText() const override { return selection_; }
+  void writeSelectedText(std::string_view text) override;
+  std::int64_t selectionChangeCount() const override { return selectionChangeCount_; }
+  std::int64_t readCount() const override { return readCount_; }
+  bool holdsWrite(std::int64_t count) const override { return changeCount_ == count; }
+  bool holdsSelectionWrite(std::int64_t count) const override { return selectionChangeCount_ == count; }
 
   void copyFromOutside(ClipboardSnapshot content);
+  void selectFromOutside(std::string text);
+  void readFromOutside() { ++readCount_; }
+  bool readAtOnce = true;
   const ClipboardSnapshot& content() const { return content_; }
-  std::string selection;
 
  private:
   ClipboardSnapshot content_;
   std::int64_t changeCount_ = 0;
+  std::string selection_;
+  std::int64_t selectionChangeCount_ = 0;
+  std::int64_t readCount_ = 0;
 };
 
 }  // namespace vesk::testing

@@ -1,6 +1,6 @@
 #pragma once
 // The permission on X11: granted when the session is X11 and the server has XTEST and
-// XInput 2.2 or later (X11InputTrust). Nothing on X11 hands out or withholds it, so there
+// RECORD (X11InputTrust). Nothing on X11 hands out or withholds it, so there
 // is nobody to ask and no settings page to open. Main thread only.
 #include "platform/accessibility_permission.hpp"
 #include "platform/x11/x11_input_trust.hpp"

@@ -3,8 +3,8 @@
 #include <QGuiApplication>
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/record.h>
 
 namespace vesk {
 
@@ -16,11 +16,7 @@ bool X11InputTrust::isTrusted() const {
   if (!display) return false;
   int event, error, major, minor;
   if (!XTestQueryExtension(display, &event, &error, &major, &minor)) return false;
-  int opcode;
-  if (!XQueryExtension(display, "XInputExtension", &opcode, &event, &error)) return false;
-  major = 2;
-  minor = 2;
-  return XIQueryVersion(display, &major, &minor) == Success && (major > 2 || (major == 2 && minor >= 2));
+  return XRecordQueryVersion(display, &major, &minor) != 0;
 }
 
 }  // namespace vesk

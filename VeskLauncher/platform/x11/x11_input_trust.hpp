@@ -1,6 +1,6 @@
 #pragma once
 // Input is trusted in an X11 session whose server has the XTEST extension (posting keys)
-// and XInput 2.2 or later (watching raw key presses). Wayland sessions and other Qt
+// and RECORD (watching key presses). Wayland sessions and other Qt
 // platforms are not trusted.
 #include "platform/input_trust.hpp"
 

@@ -40,6 +40,9 @@ void X11KeyTap::deliverPending() {
       case RawInput::Kind::keymap:
         decoder_->setKeymap(std::move(input.keymap));
         break;
+      case RawInput::Kind::keySymbols:
+        decoder_->bindSymbols(input.detail, input.symbolsPerKey, input.symbols);
+        break;
       case RawInput::Kind::keyPress:
       case RawInput::Kind::keyRelease: {
         bool press = input.kind == RawInput::Kind::keyPress;

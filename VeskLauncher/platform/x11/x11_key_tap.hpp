@@ -1,6 +1,6 @@
 #pragma once
-// The key tap on X11: raw key and button presses read by X11RawInputReader on its own
-// connection and thread, decoded here on the main thread in the order they happened, with
+// The key tap on X11: key and button presses read by X11RawInputReader on its own
+// connections and thread, decoded here on the main thread in the order they happened, with
 // the modifier state the decoder keeps. Keys this program posted (announced to the shared
 // ExpectedKeyEvents) are consumed and not reported, yet still move the modifier state.
 // Construct after QCoreApplication; main thread only.

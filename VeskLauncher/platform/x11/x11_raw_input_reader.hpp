@@ -1,10 +1,13 @@
 #pragma once
-// Reads the raw key and button presses of the whole X server (XInput 2.2, listen-only: the
-// windows get every event as before) on an X connection of its own, in a thread of its own,
-// so that nothing the main thread does can make it miss or delay an event. A keymap change
-// is fetched at once, in the stream of events, so that a key bound for a moment (xdotool
-// binds spare keycodes to type characters outside the layout) is read with the keymap it
-// was typed with. take() may be called from any thread; `wake` runs on the reader thread.
+// Reads the key and button presses of the whole X server (the RECORD extension, listen-only:
+// the windows get every event as before) on X connections of its own, in a thread of its
+// own, so that nothing the main thread does can make it miss or delay an event. Programs
+// that type characters outside the layout (xdotool, text expanders) bind a spare keycode
+// for a moment with a core keyboard-mapping request: those requests are recorded in the same
+// stream as the keys, so such a key is read with the symbols it was typed with even when the
+// binding is undone before the keymap could be fetched. Other keymap changes (a new layout)
+// are fetched when XKB reports them. take() may be called from any thread; `wake` runs on
+// the reader thread.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -17,22 +20,27 @@
 
 #include "platform/x11/xkb_key_decoder.hpp"
 
+struct _XDisplay;
+
 namespace vesk {
 
 struct RawInput {
-  enum class Kind { keyPress, keyRelease, buttonPress, keymap };
+  enum class Kind { keyPress, keyRelease, buttonPress, keymap, keySymbols };
 
   Kind kind = Kind::keyPress;
-  std::uint32_t detail = 0;  // the X keycode, or the button number
+  std::uint32_t detail = 0;  // the X keycode (of the first key for keySymbols), or the button number
   // Key presses: the keyboard focus was in a password prompt's window.
   bool focusIsPasswordPrompt = false;
   SharedKeymap keymap;  // Kind::keymap: the keymap from here on
+  // Kind::keySymbols: the symbols bound from here on, `symbolsPerKey` for each key from `detail` on.
+  std::vector<std::uint32_t> symbols;
+  std::uint32_t symbolsPerKey = 0;
 };
 
 class X11RawInputReader {
  public:
-  // Connects and starts reading; nothing when there is no X server or it lacks XInput 2.2
-  // or XKB. `wake` is called whenever take() has something after having had nothing.
+  // Connects and starts reading; nothing when there is no X server or it lacks RECORD or
+  // XKB. `wake` is called whenever take() has something after having had nothing.
   static std::unique_ptr<X11RawInputReader> start(std::function<void()> wake);
   ~X11RawInputReader();  // stops the thread and waits for it
   X11RawInputReader(const X11RawInputReader&) = delete;
@@ -48,17 +56,24 @@ class X11RawInputReader {
  private:
   explicit X11RawInputReader(std::function<void()> wake);
   bool connect();
+  bool startRecording();
   void run();
   void handle(xcb_generic_event_t* event);
+  // One recorded protocol element: an event the server sent or a request a client made
+  // (`fromClient`), in `swapped` byte order.
+  void record(bool fromClient, const std::uint8_t* bytes, std::size_t length, bool swapped);
   void push(RawInput input);
   SharedKeymap fetchKeymap();
   bool focusIsPasswordPrompt();
 
   std::function<void()> wake_;
-  xcb_connection_t* connection_ = nullptr;
+  xcb_connection_t* connection_ = nullptr;  // keymaps and the focus
   xcb_window_t root_ = 0;
-  std::uint8_t xinputOpcode_ = 0;
   std::uint8_t xkbFirstEvent_ = 0;
+  // RECORD takes two connections: one that sets the recording up, one it streams into.
+  _XDisplay* recordControl_ = nullptr;
+  _XDisplay* recordData_ = nullptr;
+  unsigned long recordContext_ = 0;
   std::int32_t keyboardDevice_ = -1;
   SharedKeymap initialKeymap_;
   KeyboardLocks initialLocks_;

@@ -1,5 +1,6 @@
 #include "platform/x11/xkb_key_decoder.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/key_poster.hpp"
@@ -20,6 +21,19 @@ void XkbKeyDecoder::setKeymap(SharedKeymap keymap) {
               xkb_state_serialize_layout(state_.get(), XKB_STATE_LAYOUT_LOCKED)};
   keymap_ = std::move(keymap);
   resetState(locks);
+}
+
+void XkbKeyDecoder::bindSymbols(std::uint32_t firstKey, std::uint32_t perKey, const std::vector<std::uint32_t>& symbols) {
+  for (std::size_t start = 0; perKey > 0 && start + perKey <= symbols.size(); start += perKey) {
+    std::uint32_t keycode = firstKey + static_cast<std::uint32_t>(start / perKey);
+    std::vector<xkb_keysym_t> keySymbols(symbols.begin() + static_cast<std::ptrdiff_t>(start),
+                                         symbols.begin() + static_cast<std::ptrdiff_t>(start + perKey));
+    if (std::ranges::all_of(keySymbols, [](xkb_keysym_t symbol) { return symbol == XKB_KEY_NoSymbol; })) {
+      bound_.erase(keycode);
+    } else {
+      bound_[keycode] = std::move(keySymbols);
+    }
+  }
 }
 
 void XkbKeyDecoder::resetState(KeyboardLocks locks) {
@@ -52,8 +66,17 @@ std::optional<TapEvent> XkbKeyDecoder::key(std::uint32_t keycode, bool press) {
   if (active(logo_)) event.flags |= EventFlags::control;
   if (active(shift_)) event.flags |= EventFlags::shift;
   std::array<char, 64> buffer{};
-  int length = xkb_state_key_get_utf8(state_.get(), keycode, buffer.data(), buffer.size());
-  if (length > 0 && static_cast<std::size_t>(length) < buffer.size()) event.characters.assign(buffer.data(), length);
+  if (auto bound = bound_.find(keycode); bound != bound_.end()) {
+    // The second symbol is the shifted one; a key bound to one symbol types it either way.
+    const auto& symbols = bound->second;
+    xkb_keysym_t symbol = symbols[0];
+    if ((event.flags & EventFlags::shift) && symbols.size() > 1 && symbols[1] != XKB_KEY_NoSymbol) symbol = symbols[1];
+    int size = xkb_keysym_to_utf8(symbol, buffer.data(), buffer.size());
+    if (size > 1) event.characters.assign(buffer.data(), static_cast<std::size_t>(size - 1));  // without the NUL
+  } else {
+    int length = xkb_state_key_get_utf8(state_.get(), keycode, buffer.data(), buffer.size());
+    if (length > 0 && static_cast<std::size_t>(length) < buffer.size()) event.characters.assign(buffer.data(), length);
+  }
   // A key already down repeats; it stays down once.
   if (held_.insert(keycode).second) xkb_state_update_key(state_.get(), keycode, XKB_KEY_DOWN);
   return event;

@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 using testing::PostedKey;
 
 const PostedKey ctrlV{9, EventFlags::command};
-const PostedKey ctrlShiftV{9, EventFlags::command | EventFlags::shift};
+const PostedKey shiftInsert{114, EventFlags::shift};
 const PostedKey ctrlC{8, EventFlags::command};
 const ClipboardFormat transientMarker{"org.nspasteboard.TransientType", {}};
 
@@ -66,6 +66,31 @@ TEST_F(TextInserterTest, ACopyMadeBeforeTheRestoreStays) {
   EXPECT_EQ(completions, 1);
 }
 
+TEST_F(TextInserterTest, AnApplicationThatReadsThePasteLateStillGetsTheText) {
+  clipboard.readAtOnce = false;
+  struct Case {
+    const char* what;
+    std::optional<std::chrono::milliseconds> readAfter;
+    std::chrono::milliseconds restoredAfter;
+  };
+  for (const Case& c : {Case{"read after a second", 1000ms, 1010ms}, Case{"never read", std::nullopt, 3000ms}}) {
+    SCOPED_TRACE(c.what);
+    completions = 0;
+    clipboard.copyFromOutside(userContent);
+    inserter.insert("Hello", true, complete);
+    if (c.readAfter) {
+      scheduler.advance(*c.readAfter);
+      clipboard.readFromOutside();
+    }
+    scheduler.advance(c.restoredAfter - c.readAfter.value_or(0ms) - 1ms);
+    EXPECT_EQ(clipboard.text(), "Hello");
+    EXPECT_EQ(completions, 0);
+    scheduler.advance(1ms);
+    EXPECT_EQ(clipboard.text(), "user text");
+    EXPECT_EQ(completions, 1);
+  }
+}
+
 TEST_F(TextInserterTest, WithoutRestoreTheTextStaysAsAnOrdinaryCopy) {
   inserter.insert("Hello", false, complete);
   EXPECT_EQ(clipboard.ignorePasteboardChangesUntil(), scheduler.now().adding(0.2));
@@ -81,10 +106,36 @@ TEST_F(TextInserterTest, AnEmptyClipboardComesBackEmpty) {
   EXPECT_TRUE(clipboard.content().empty());
 }
 
-TEST_F(TextInserterTest, ATerminalGetsCtrlShiftV) {
+TEST_F(TextInserterTest, ATerminalGetsShiftInsertWithTheTextInBothSelectionsAndBothComeBack) {
   applications.setActive(terminal);
-  inserter.insert("ls -l", true);
-  EXPECT_EQ(keys.posted, std::vector<PostedKey>{ctrlShiftV});
+  struct Case {
+    const char* what;
+    bool restore;
+    std::function<void()> meanwhile;
+    std::optional<std::string> text;
+    std::string selection;
+  };
+  const std::vector<Case> cases = {
+      {"restored", true, [] {}, "user text", "user words"},
+      {"selected meanwhile", true, [&] { clipboard.selectFromOutside("newer words"); }, "user text", "newer words"},
+      {"copied meanwhile", true, [&] { clipboard.copyFromOutside({{"text/plain", "newer copy"}}); }, "newer copy", "user words"},
+      {"not restored", false, [] {}, "ls -l", "ls -l"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clipboard.copyFromOutside(userContent);
+    clipboard.selectFromOutside("user words");
+    keys.posted.clear();
+    inserter.insert("ls -l", c.restore, complete);
+    EXPECT_EQ(keys.posted, std::vector<PostedKey>{shiftInsert});
+    EXPECT_EQ(clipboard.text(), "ls -l");
+    EXPECT_EQ(clipboard.selectedText(), "ls -l");
+    c.meanwhile();
+    scheduler.advance(TextInserter::restoreDelay);
+    EXPECT_EQ(clipboard.text(), c.text);
+    EXPECT_EQ(clipboard.selectedText(), c.selection);
+  }
+  EXPECT_EQ(completions, 4);
 }
 
 TEST_F(TextInserterTest, TheTargetWindowIsActivatedBeforeThePaste) {
@@ -95,7 +146,7 @@ TEST_F(TextInserterTest, TheTargetWindowIsActivatedBeforeThePaste) {
     std::chrono::milliseconds pastedAfter;
     PostedKey key;
   };
-  for (const Case& c : {Case{editor, false, 20ms, ctrlV}, Case{terminal, false, 20ms, ctrlShiftV},
+  for (const Case& c : {Case{editor, false, 20ms, ctrlV}, Case{terminal, false, 20ms, shiftInsert},
                         Case{editor, true, 300ms, ctrlV}}) {
     SCOPED_TRACE(c.target.name + (c.refuses ? " refusing" : ""));
     applications.setActive(launcher);
@@ -119,8 +170,28 @@ TEST_F(TextInserterTest, TheTargetWindowIsActivatedBeforeThePaste) {
   EXPECT_EQ(completions, 3);
 }
 
+TEST_F(TextInserterTest, TheTriggerIsErasedRightBeforeThePasteAndOnlyWithIt) {
+  applications.windows = {{editor.window, editor}};
+  const PostedKey backspace{51, 0};
+  for (bool copiedMeanwhile : {false, true}) {
+    SCOPED_TRACE(copiedMeanwhile ? "another program copied while the window came back" : "the paste follows");
+    applications.setActive(launcher);
+    keys.posted.clear();
+    completions = 0;
+    inserter.insert("text", true, complete, editor.window, 3);
+    EXPECT_TRUE(keys.posted.empty());
+    if (copiedMeanwhile) clipboard.copyFromOutside({{"text/plain", "newer copy"}});
+    scheduler.advance(20ms);
+    EXPECT_EQ(keys.posted, copiedMeanwhile ? std::vector<PostedKey>{} : (std::vector<PostedKey>{backspace, backspace, backspace, ctrlV}));
+    EXPECT_EQ(completions, copiedMeanwhile ? 1 : 0);
+    scheduler.advance(TextInserter::restoreDelay);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(clipboard.text(), copiedMeanwhile ? "newer copy" : "user text");
+  }
+}
+
 TEST_F(TextInserterTest, TheSelectionIsThePrimarySelectionWhenItHoldsText) {
-  clipboard.selection = "selected words";
+  clipboard.selectFromOutside("selected words");
   auto count = clipboard.changeCount();
   std::optional<std::string> result;
   inserter.selectedText([&](std::string text) { result = text; });

@@ -11,7 +11,7 @@ using namespace std::chrono_literals;
 using Strings = std::vector<std::string>;
 
 const PostedKey ctrlV{9, EventFlags::command};
-const PostedKey ctrlShiftV{9, EventFlags::command | EventFlags::shift};
+const PostedKey shiftInsert{114, EventFlags::shift};
 
 class ActivationTest : public LauncherControllerTest {
  protected:
@@ -121,12 +121,12 @@ TEST_F(ActivationTest, CalculatorsAndSnippetsCopyOrGoIntoTheWindowTheUserCameFro
   EXPECT_EQ(clipboard.text(), "Best, Ada");
 }
 
-TEST_F(ActivationTest, ClipboardEntriesPasteWithCtrlVAndCtrlShiftVInTerminals) {
+TEST_F(ActivationTest, ClipboardEntriesPasteWithCtrlVAndShiftInsertInTerminals) {
   struct Case {
     ActiveApplication from;
     PostedKey key;
   };
-  for (const Case& c : {Case{kEditor, ctrlV}, Case{kTerminal, ctrlShiftV}}) {
+  for (const Case& c : {Case{kEditor, ctrlV}, Case{kTerminal, shiftInsert}}) {
     applications.setActive(c.from);
     keys.posted.clear();
     controller().show();
@@ -135,6 +135,7 @@ TEST_F(ActivationTest, ClipboardEntriesPasteWithCtrlVAndCtrlShiftVInTerminals) {
     scheduler_.advance(80ms);
     EXPECT_EQ(keys.posted, (std::vector<PostedKey>{c.key})) << c.from.name;
     EXPECT_EQ(clipboard.text(), "entry text");
+    EXPECT_EQ(clipboard.selectedText(), c.from.isTerminal ? "entry text" : "");
     EXPECT_GT(clipboard.ignorePasteboardChangesUntil(), scheduler_.now());
   }
 }
