@@ -53,7 +53,7 @@ const std::vector<EntryId>& NameIndex::children(EntryId folder) const {
 }
 
 void NameIndex::retireWords(const Entry& entry) {
-  for (std::uint32_t row = entry.firstWord; row < entry.firstWord + entry.wordCount; ++row) wordKeys_[row] = 0;
+  for (std::uint32_t row = entry.firstWord; row < entry.firstWord + entry.wordCount; ++row) wordRows_[row].key = 0;
 }
 
 void NameIndex::storeName(EntryId id, std::string_view name, const FoldedView* folded) {
@@ -64,7 +64,7 @@ void NameIndex::storeName(EntryId id, std::string_view name, const FoldedView* f
   entry.nameLength = static_cast<std::uint16_t>(std::min<std::size_t>(name.size(), UINT16_MAX));
   names_.append(name.substr(0, entry.nameLength));
   entry.foldedOffset = static_cast<std::uint32_t>(folded_.size());
-  entry.firstWord = static_cast<std::uint32_t>(wordKeys_.size());
+  entry.firstWord = static_cast<std::uint32_t>(wordRows_.size());
   entry.foldedLength = 0;
   entry.wordCount = 0;
   if (!folded || folded->text.size() > UINT16_MAX) return;
@@ -74,10 +74,9 @@ void NameIndex::storeName(EntryId id, std::string_view name, const FoldedView* f
     const std::uint32_t start = absolute - folded->base;
     if (start >= text.size()) break;
     const std::uint32_t key = keyOf(text, start);
-    rowsByFirstByte_[key & 0xff].push_back(static_cast<std::uint32_t>(wordKeys_.size()));
-    wordKeys_.push_back(key);
+    rowsByFirstByte_[key & 0xff].push_back(KeyedRow{key, static_cast<std::uint32_t>(wordRows_.size())});
+    wordRows_.push_back(WordRow{key, id});
     wordOffsets_.push_back(entry.foldedOffset + start);
-    wordEntries_.push_back(id);
     ++entry.wordCount;
   }
   folded_.append(text);
@@ -181,17 +180,20 @@ NameIndex::PrefixProbe NameIndex::probeOf(std::string_view prefix) {
 }
 
 bool NameIndex::rowMatches(std::uint32_t row, const PrefixProbe& probe) const {
-  if ((wordKeys_[row] & probe.mask) != probe.wanted) return false;
+  if ((wordRows_[row].key & probe.mask) != probe.wanted) return false;
   return probe.rest.empty() || textOf(folded_).substr(wordOffsets_[row] + 4, probe.rest.size()) == probe.rest;
 }
 
 void NameIndex::collectWordPrefix(std::string_view prefix, std::vector<EntryId>& candidates) const {
   const PrefixProbe probe = probeOf(prefix);
   EntryId last = kNoEntry;
-  for (const std::uint32_t row : rowsByFirstByte_[probe.wanted & 0xff].span()) {
-    if ((wordKeys_[row] & probe.mask) != probe.wanted) continue;
-    const EntryId id = wordEntries_[row];
-    if (id == last || !rowMatches(row, probe)) continue;
+  // The rest of a long prefix is left to the callers: comparing it here would read the folded
+  // names at random for every row, while callers test only the candidates they still want.
+  for (const KeyedRow& keyed : rowsByFirstByte_[probe.wanted & 0xff].span()) {
+    if ((keyed.key & probe.mask) != probe.wanted) continue;
+    const WordRow& row = wordRows_[keyed.row];
+    if (row.key == 0 || row.entry == last) continue;  // retired, or the entry's second such word
+    const EntryId id = row.entry;
     last = id;
     candidates.push_back(id);
   }
@@ -261,10 +263,9 @@ void NameIndex::compactIfWasteful() {
   GrowingArray<char> oldNames;
   oldNames.swap(names_);
   folded_.clear();
-  wordKeys_.clear();
+  wordRows_.clear();
   wordOffsets_.clear();
-  wordEntries_.clear();
-  for (GrowingArray<std::uint32_t>& rows : rowsByFirstByte_) rows.clear();
+  for (GrowingArray<KeyedRow>& rows : rowsByFirstByte_) rows.clear();
   wastedBytes_ = 0;
   for (EntryId id = 0; id < entries_.size(); ++id) {
     Entry& entry = entries_[id];

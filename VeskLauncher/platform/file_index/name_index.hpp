@@ -72,12 +72,14 @@ class NameIndex {
   std::size_t idLimit() const { return entries_.size(); }
   std::size_t liveCount() const { return liveCount_; }
 
-  // Appends each live entry with a word starting with `prefix` (folded like the index, not
-  // empty), once, in table order. A long prefix may also bring an entry whose name ends with its
-  // start while the next stored name goes on with the rest; callers test the candidates.
+  // Appends each live entry with a word starting with the first four bytes of `prefix` (folded
+  // like the index, not empty), once, in table order: a superset of the entries with a word
+  // starting with the whole prefix, which callers test. Only the word rows of the prefix's first
+  // byte are read.
   void collectWordPrefix(std::string_view prefix, std::vector<EntryId>& candidates) const;
-  // Whether a word of the entry's name starts with `prefix` (folded like the index, not empty);
-  // a long prefix may also pass as collectWordPrefix() describes.
+  // Whether a word of the entry's name starts with `prefix` (folded like the index, not empty).
+  // A long prefix may also pass for an entry whose name ends with its start while the next
+  // stored name goes on with the rest; callers test the entry.
   bool hasWordPrefix(EntryId id, std::string_view prefix) const;
 
  private:
@@ -128,15 +130,23 @@ class NameIndex {
   GrowingArray<char> names_;
   GrowingArray<char> folded_;
   std::size_t wastedBytes_ = 0;
-  // One row per word start of every stored name: the first four folded bytes (zero padded),
-  // the start's offset into folded_ and its entry. Rows of a renamed or removed entry stay
-  // until the next compaction with their key zeroed, which no prefix matches.
-  GrowingArray<std::uint32_t> wordKeys_;
+  // One row per word start of every stored name: the first four folded bytes (zero padded)
+  // and its entry, and apart from them the start's offset into folded_. Rows of a renamed or
+  // removed entry stay until the next compaction with their key zeroed, which no prefix matches.
+  struct WordRow {
+    std::uint32_t key = 0;
+    EntryId entry = kNoEntry;
+  };
+  GrowingArray<WordRow> wordRows_;
   GrowingArray<std::uint32_t> wordOffsets_;
-  GrowingArray<EntryId> wordEntries_;
-  // The rows of the word table by the first byte of their key, each in table order: a prefix
-  // query reads only the rows that start with its first byte.
-  std::array<GrowingArray<std::uint32_t>, 256> rowsByFirstByte_;
+  // The rows of the word table by the first byte of their key, each in table order with a copy
+  // of its key: a prefix query reads only the rows that start with its first byte, in order,
+  // and the word table itself only where the key matches.
+  struct KeyedRow {
+    std::uint32_t key = 0;
+    std::uint32_t row = 0;
+  };
+  std::array<GrowingArray<KeyedRow>, 256> rowsByFirstByte_;
 };
 
 }  // namespace vesk::fileindex
