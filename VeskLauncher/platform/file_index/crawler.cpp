@@ -80,7 +80,10 @@ void Crawler::step(std::chrono::steady_clock::time_point deadline) {
         list(next.folder);  // moved while it was read
       }
     }
-    if (std::chrono::steady_clock::now() >= deadline) return;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      readAhead();  // the readers go on while the caller does other work
+      return;
+    }
   }
 }
 

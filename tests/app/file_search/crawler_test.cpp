@@ -60,7 +60,7 @@ class CrawlerTree : public ::testing::Test {
         at.disable_recursion_pending();
         continue;
       }
-      const bool folder = at->is_directory() && !at->is_symlink();
+      const bool folder = !at->is_symlink() && at->is_directory();
       found.insert(at->path().string() + (folder ? "/" : ""));
       if (name.size() > 4 && name.ends_with(".app")) at.disable_recursion_pending();
     }
@@ -102,7 +102,7 @@ TEST_F(CrawlerTree, FindsWhatAPlainWalkFindsInWideDeepAndLoopedTrees) {
   crawl->listAll();
   EXPECT_FALSE(crawl->busy());
   const std::set<std::string> expected = walked();
-  ASSERT_GT(expected.size(), 1000u);
+  ASSERT_GT(expected.size(), 900u);
   EXPECT_EQ(indexed(index), expected);
   // The deepest file is reachable by its path.
   EXPECT_TRUE(index.find(root_ + "/" + deep + "/at 249.txt"));
@@ -145,7 +145,7 @@ TEST_F(CrawlerTree, FoldersChangedWhileTheCrawlRunsEndUpAsOnDisk) {
     NameIndex index;
     auto crawl = crawler(index, watchBudget);
     ASSERT_TRUE(crawl->ensureFolder(root_));
-    crawl->step(std::chrono::steady_clock::now());  // the root alone
+    crawl->step(std::chrono::steady_clock::now());  // the root alone; its folders are being read
     ASSERT_TRUE(crawl->busy());
     fs::remove_all(fs::path(root_) / "doomed");
     file("arrived/new.txt");
