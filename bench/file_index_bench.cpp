@@ -1,5 +1,5 @@
 // The file index against its targets: crawling 250,000 files on tmpfs in under 2 s and under
-// 80 MB resident, and one name query over 1,000,000 indexed paths in under 15 ms. The figures
+// 80 MB resident, and one name query over 1,000,000 indexed paths in under 10 ms. The figures
 // are printed beside the targets after the benchmark table.
 #include <benchmark/benchmark.h>
 
@@ -116,6 +116,6 @@ int main(int argc, char** argv) {
     std::printf("crawl of 250,000 files on tmpfs: %.2f s (target under 2 s), process %.1f MB resident with the index (target under 80 MB)\n",
                 worstCrawlSeconds, crawlResidentMegabytes);
   for (const auto& [term, milliseconds] : queryMilliseconds)
-    std::printf("name query \"%s\" over 1,000,000 paths: %.2f ms (target under 15 ms)\n", term.c_str(), milliseconds);
+    std::printf("name query \"%s\" over 1,000,000 paths: %.2f ms (target under 10 ms)\n", term.c_str(), milliseconds);
   return 0;
 }

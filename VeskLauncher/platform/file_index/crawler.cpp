@@ -1,7 +1,5 @@
 #include "platform/file_index/crawler.hpp"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,8 +7,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "foundation/path_text.hpp"
-#include "platform/file_index/open_without_access_time.hpp"
 
 namespace vesk::fileindex {
 
@@ -60,16 +56,48 @@ std::optional<EntryId> Crawler::ensureFolder(const std::string& absolutePath) {
   if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
   const EntryId root = index_.addRoot(path);
   rootsByPath_[path] = root;
-  queue_.push_back(root);
+  queue_.push_back(Waiting{root});
   return root;
 }
 
 void Crawler::step(std::chrono::steady_clock::time_point deadline) {
   while (!queue_.empty()) {
-    const EntryId folder = queue_.front();
+    readAhead();
+    const Waiting next = std::move(queue_.front());
     queue_.pop_front();
-    if (index_.isLive(folder) && index_.isFolder(folder)) list(folder);
-    if (std::chrono::steady_clock::now() >= deadline) return;
+    --requested_;
+    reads_.take(next.ticket, listing_);
+    const auto state = folders_.find(next.folder);
+    // Only the latest read of a folder counts: a listing made since, or the folder's removal
+    // (which may hand its id to another), sets it aside.
+    if (state != folders_.end() && state->second.awaitedRead == next.ticket && index_.isLive(next.folder) &&
+        index_.isFolder(next.folder)) {
+      state->second.awaitedRead = 0;
+      const std::string path = index_.path(next.folder);
+      if (path == next.path && index_.isRoot(next.folder) == next.followLink) {
+        merge(next.folder, path, listing_, childrenByName(next.folder));
+      } else {
+        list(next.folder);  // moved while it was read
+      }
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      readAhead();  // the readers go on while the caller does other work
+      return;
+    }
+  }
+}
+
+void Crawler::readAhead() {
+  // Enough reads in flight to keep every reader busy, few enough that waiting listings stay small.
+  constexpr std::size_t kReadsInFlight = 256;
+  for (; requested_ < std::min(queue_.size(), kReadsInFlight); ++requested_) {
+    Waiting& waiting = queue_[requested_];
+    waiting.path = index_.path(waiting.folder);
+    waiting.followLink = index_.isRoot(waiting.folder);
+    // Watched before it is read, so that no change after the read goes unnoticed.
+    watch(waiting.folder, waiting.path);
+    waiting.ticket = reads_.request(waiting.path, waiting.followLink);
+    folders_[waiting.folder].awaitedRead = waiting.ticket;
   }
 }
 
@@ -78,69 +106,83 @@ std::int64_t Crawler::lastUseOf(const std::string& path, std::int64_t accessed, 
   return std::max(accessed, modified);
 }
 
+void Crawler::watch(EntryId folder, const std::string& path) {
+  FolderState& state = folders_[folder];
+  if (state.watch >= 0 || inotify_ < 0 || watches_.size() >= options_.watchBudget) return;
+  const int watch = ::inotify_add_watch(inotify_, path.c_str(), kWatchMask);
+  if (watch >= 0) {
+    state.watch = watch;
+    watches_[watch] = folder;
+  }
+}
+
+Crawler::ChildrenByName Crawler::childrenByName(EntryId folder) const {
+  ChildrenByName existing;
+  for (const EntryId child : index_.children(folder)) existing.emplace(index_.name(child), child);
+  return existing;
+}
+
 void Crawler::list(EntryId folder) {
   const std::string path = index_.path(folder);
+  watch(folder, path);
+  // Read now, this listing supersedes any read still on its way.
+  folders_[folder].awaitedRead = 0;
+  const ChildrenByName existing = childrenByName(folder);
+  readFolder(path, index_.isRoot(folder), listing_, [&](std::string_view name, bool isFolder) {
+    const auto known = existing.find(name);
+    return known != existing.end() && index_.isFolder(known->second) == isFolder;
+  });
+  merge(folder, path, listing_, existing);
+}
+
+void Crawler::merge(EntryId folder, const std::string& path, const FolderListing& listing,
+                    const ChildrenByName& existing) {
   FolderState& state = folders_[folder];
-  if (state.watch < 0 && inotify_ >= 0 && watches_.size() < options_.watchBudget) {
-    const int watch = ::inotify_add_watch(inotify_, path.c_str(), kWatchMask);
-    if (watch >= 0) {
-      state.watch = watch;
-      watches_[watch] = folder;
-    }
-  }
-  const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (index_.isRoot(folder) ? 0 : O_NOFOLLOW);
-  const int descriptor = openWithoutAccessTime(path.c_str(), flags);
-  DIR* directory = descriptor >= 0 ? ::fdopendir(descriptor) : nullptr;
-  if (!directory) {
-    if (descriptor >= 0) ::close(descriptor);
+  if (!listing.readable) {
     // Gone or unreadable: nothing is known below it any more.
     state.modified = 0;
     const std::vector<EntryId> children = index_.children(folder);
     for (const EntryId child : children) removeEntry(child);
     return;
   }
-  struct stat folderInfo {};
-  if (::fstat(descriptor, &folderInfo) == 0) state.modified = nanoseconds(folderInfo.st_mtim);
+  state.modified = listing.modified;
 
-  std::unordered_map<std::string_view, EntryId> existing;
-  for (const EntryId child : index_.children(folder)) existing.emplace(index_.name(child), child);
   std::unordered_set<EntryId> seen;
-  std::vector<EntryFacts> added;
-  while (const dirent* item = ::readdir(directory)) {
-    const std::string_view name = item->d_name;
-    if (name.empty() || name.front() == '.') continue;
-    struct stat info {};
-    if (::fstatat(descriptor, item->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    const bool isFolder = S_ISDIR(info.st_mode);
-    if (auto known = existing.find(name); known != existing.end()) {
-      if (index_.isFolder(known->second) == isFolder) {
+  std::vector<const ListedEntry*> added;
+  for (const ListedEntry& entry : listing.entries) {
+    if (auto known = existing.find(listing.name(entry)); known != existing.end()) {
+      if (index_.isFolder(known->second) == entry.isFolder) {
         seen.insert(known->second);
         continue;
       }
     }
-    const std::string childPath = path::appendingPathComponent(path, name);
-    // Listing a folder marks it accessed, so a folder's own access time says nothing.
-    const std::int64_t accessed = isFolder ? 0 : nanoseconds(info.st_atim);
-    added.push_back(EntryFacts{std::string(name), isFolder, S_ISREG(info.st_mode),
-                               lastUseOf(childPath, accessed, nanoseconds(info.st_mtim))});
+    added.push_back(&entry);
   }
-  ::closedir(directory);
 
   std::vector<EntryId> gone;
   for (const auto& [name, child] : existing)
     if (!seen.contains(child)) gone.push_back(child);
   for (const EntryId child : gone) removeEntry(child);
 
-  for (const EntryFacts& facts : added) {
-    if (facts.isFolder) {
-      if (auto root = rootsByPath_.find(path::appendingPathComponent(path, facts.name)); root != rootsByPath_.end()) {
-        index_.adoptRoot(root->second, folder, facts.name);
+  index_.reserveChildren(folder, added.size());
+  std::string childPath = path;
+  if (childPath.back() != '/') childPath += '/';
+  const std::size_t folderLength = childPath.size();
+  for (const ListedEntry* entry : added) {
+    const std::string_view name = listing.name(*entry);
+    childPath.resize(folderLength);
+    childPath.append(name);
+    if (entry->isFolder && !rootsByPath_.empty()) {
+      if (auto root = rootsByPath_.find(childPath); root != rootsByPath_.end()) {
+        index_.adoptRoot(root->second, folder, name);
         rootsByPath_.erase(root);
         continue;
       }
     }
-    const EntryId child = index_.add(folder, facts);
-    if (facts.isFolder && !isBundleName(facts.name)) queue_.push_back(child);
+    const EntryFacts facts{name, entry->isFolder, entry->isRegularFile,
+                           lastUseOf(childPath, entry->accessed, entry->modified)};
+    const EntryId child = index_.add(folder, facts, entry->types, listing.foldedName(*entry));
+    if (entry->isFolder && !isBundleName(name)) queue_.push_back(Waiting{child});
   }
 }
 
@@ -199,7 +241,8 @@ void Crawler::rescan(bool everyFolder) {
   std::vector<EntryId> changed;
   for (const auto& [folder, state] : folders_) {
     if (!everyFolder && state.watch >= 0) continue;
-    if (!index_.isLive(folder)) continue;
+    // A folder still waiting for its first listing is read soon anyway.
+    if (!index_.isLive(folder) || state.awaitedRead != 0) continue;
     struct stat info {};
     const std::int64_t modified =
         ::stat(index_.path(folder).c_str(), &info) == 0 ? nanoseconds(info.st_mtim) : 0;

@@ -2,7 +2,8 @@
 // Fills the name index from disk and keeps it current: lists folders (no symbolic links
 // followed, names starting with "." and the inside of "*.app" bundles skipped), watches
 // folders with inotify up to a budget, and re-lists the unwatched ones whose modification time
-// changed when asked. Runs on the thread that owns the index.
+// changed when asked. Runs on the thread that owns the index; a crawl reads the folders waiting
+// to be listed ahead on threads of its own and merges them in the order they were found.
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -11,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/file_index/folder_read_ahead.hpp"
 #include "platform/file_index/name_index.hpp"
 #include "platform/file_index/recent_files.hpp"
 
@@ -57,9 +59,21 @@ class Crawler {
   struct FolderState {
     int watch = -1;
     std::int64_t modified = 0;
+    FolderReadAhead::Ticket awaitedRead = 0;  // the read on its way that is to be merged, if any
   };
+  struct Waiting {
+    EntryId folder = kNoEntry;
+    FolderReadAhead::Ticket ticket = 0;  // 0 until its read is requested
+    std::string path;                    // as it was when requested
+    bool followLink = false;
+  };
+  using ChildrenByName = std::unordered_map<std::string_view, EntryId>;
 
+  void readAhead();
+  void watch(EntryId folder, const std::string& path);
+  ChildrenByName childrenByName(EntryId folder) const;
   void list(EntryId folder);
+  void merge(EntryId folder, const std::string& path, const FolderListing& listing, const ChildrenByName& existing);
   void removeEntry(EntryId id);
   void rescan(bool everyFolder);
   std::int64_t lastUseOf(const std::string& path, std::int64_t accessed, std::int64_t modified) const;
@@ -68,7 +82,10 @@ class Crawler {
   Options options_;
   RecentFiles recent_;
   int inotify_ = -1;
-  std::deque<EntryId> queue_;
+  std::deque<Waiting> queue_;
+  std::size_t requested_ = 0;  // the leading waiting folders whose read was requested
+  FolderReadAhead reads_;
+  FolderListing listing_;  // the one being merged; its buffers go back to the readers
   std::unordered_map<EntryId, FolderState> folders_;
   std::unordered_map<int, EntryId> watches_;
   std::unordered_map<std::string, EntryId> rootsByPath_;

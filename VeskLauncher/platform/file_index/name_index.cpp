@@ -7,6 +7,10 @@
 
 namespace vesk::fileindex {
 
+FileTypes typesOfEntry(std::string_view name, bool isFolder) {
+  return isFolder ? kFolderTypes : typesOfFileName(name);
+}
+
 std::uint32_t NameIndex::keyOf(std::string_view text, std::size_t at) {
   std::uint32_t key = 0;
   for (std::size_t i = 0; i < 4 && at + i < text.size(); ++i)
@@ -23,19 +27,36 @@ EntryId NameIndex::allocate() {
     lastUses_[id] = 0;
   } else {
     id = static_cast<EntryId>(entries_.size());
-    entries_.emplace_back();
+    entries_.push_back(Entry{});
     lastUses_.push_back(0);
-    children_.emplace_back();
   }
   ++liveCount_;
   return id;
 }
 
-void NameIndex::retireWords(const Entry& entry) {
-  for (std::uint32_t row = entry.firstWord; row < entry.firstWord + entry.wordCount; ++row) wordKeys_[row] = 0;
+void NameIndex::makeFolder(EntryId id) {
+  Entry& entry = entries_[id];
+  entry.flags |= kFolder;
+  if (freeChildLists_.empty()) {
+    entry.childList = static_cast<std::uint32_t>(children_.size());
+    children_.emplace_back();
+  } else {
+    entry.childList = freeChildLists_.back();
+    freeChildLists_.pop_back();
+  }
 }
 
-void NameIndex::storeName(EntryId id, std::string_view name, bool searchable) {
+const std::vector<EntryId>& NameIndex::children(EntryId folder) const {
+  static const std::vector<EntryId> none;
+  const Entry& entry = entries_[folder];
+  return entry.childList == kNoChildList ? none : children_[entry.childList];
+}
+
+void NameIndex::retireWords(const Entry& entry) {
+  for (std::uint32_t row = entry.firstWord; row < entry.firstWord + entry.wordCount; ++row) wordRows_[row].key = 0;
+}
+
+void NameIndex::storeName(EntryId id, std::string_view name, const FoldedView* folded) {
   Entry& entry = entries_[id];
   retireWords(entry);
   wastedBytes_ += entry.nameLength + entry.foldedLength;
@@ -43,26 +64,35 @@ void NameIndex::storeName(EntryId id, std::string_view name, bool searchable) {
   entry.nameLength = static_cast<std::uint16_t>(std::min<std::size_t>(name.size(), UINT16_MAX));
   names_.append(name.substr(0, entry.nameLength));
   entry.foldedOffset = static_cast<std::uint32_t>(folded_.size());
-  entry.firstWord = static_cast<std::uint32_t>(wordKeys_.size());
+  entry.firstWord = static_cast<std::uint32_t>(wordRows_.size());
   entry.foldedLength = 0;
   entry.wordCount = 0;
-  if (!searchable) return;
-  FoldedText folded = foldText(name, kIndexFold);
-  if (folded.text.size() > UINT16_MAX) folded.text.resize(0);
-  entry.foldedLength = static_cast<std::uint16_t>(folded.text.size());
-  for (const std::uint32_t start : folded.wordStarts) {
-    if (start >= folded.text.size()) break;
-    wordKeys_.push_back(keyOf(folded.text, start));
+  if (!folded || folded->text.size() > UINT16_MAX) return;
+  const std::string_view text = folded->text;
+  entry.foldedLength = static_cast<std::uint16_t>(text.size());
+  for (const std::uint32_t absolute : folded->wordStarts) {
+    const std::uint32_t start = absolute - folded->base;
+    if (start >= text.size()) break;
+    const std::uint32_t key = keyOf(text, start);
+    rowsByFirstByte_[key & 0xff].push_back(KeyedRow{key, static_cast<std::uint32_t>(wordRows_.size())});
+    wordRows_.push_back(WordRow{key, id});
     wordOffsets_.push_back(entry.foldedOffset + start);
-    wordEntries_.push_back(id);
     ++entry.wordCount;
   }
-  folded_.append(folded.text);
+  folded_.append(text);
+}
+
+void NameIndex::storeName(EntryId id, std::string_view name, bool searchable) {
+  if (!searchable) return storeName(id, name, nullptr);
+  const FoldedText folded = foldText(name, kIndexFold);
+  const FoldedView view{folded.text, folded.wordStarts, 0};
+  storeName(id, name, &view);
 }
 
 EntryId NameIndex::addRoot(std::string_view path) {
   const EntryId id = allocate();
-  entries_[id].flags = kLive | kFolder;
+  entries_[id].flags = kLive;
+  makeFolder(id);
   entries_[id].tree = kFolderTypes.tree;
   entries_[id].primary = kFolderTypes.primary;
   storeName(id, path, false);
@@ -71,23 +101,35 @@ EntryId NameIndex::addRoot(std::string_view path) {
 }
 
 EntryId NameIndex::add(EntryId parent, const EntryFacts& facts) {
+  const FoldedText folded = foldText(facts.name, kIndexFold);
+  return add(parent, facts, typesOfEntry(facts.name, facts.isFolder), FoldedView{folded.text, folded.wordStarts, 0});
+}
+
+EntryId NameIndex::add(EntryId parent, const EntryFacts& facts, FileTypes types, const FoldedView& folded) {
   const EntryId id = allocate();
   Entry& entry = entries_[id];
   entry.parent = parent;
-  entry.flags = kLive | (facts.isFolder ? kFolder : 0) | (facts.isRegularFile ? kRegular : 0);
-  const FileTypes types = facts.isFolder ? kFolderTypes : typesOfFileName(facts.name);
+  entry.flags = kLive | (facts.isRegularFile ? kRegular : 0);
+  if (facts.isFolder) makeFolder(id);
   entry.tree = types.tree;
   entry.primary = types.primary;
   lastUses_[id] = facts.lastUse;
-  storeName(id, facts.name, true);
-  children_[parent].push_back(id);
+  storeName(id, facts.name, &folded);
+  childrenOf(parent).push_back(id);
   return id;
+}
+
+void NameIndex::reserveChildren(EntryId folder, std::size_t count) {
+  std::vector<EntryId>& children = childrenOf(folder);
+  // Grown the way push_back grows it, so that many small additions stay cheap.
+  if (children.size() + count > children.capacity())
+    children.reserve(std::max(children.size() + count, 2 * children.capacity()));
 }
 
 void NameIndex::detachFromParent(EntryId id) {
   const EntryId parent = entries_[id].parent;
   if (parent == kNoEntry) return;
-  auto& siblings = children_[parent];
+  auto& siblings = childrenOf(parent);
   const auto found = std::find(siblings.begin(), siblings.end(), id);
   if (found != siblings.end()) {
     *found = siblings.back();
@@ -110,8 +152,13 @@ std::vector<EntryId> NameIndex::remove(EntryId id) {
     entry.flags = 0;
     wastedBytes_ += entry.nameLength + entry.foldedLength;
     entry.nameLength = entry.foldedLength = entry.wordCount = 0;
-    pending.insert(pending.end(), children_[next].begin(), children_[next].end());
-    std::vector<EntryId>().swap(children_[next]);
+    if (entry.childList != kNoChildList) {
+      std::vector<EntryId>& children = children_[entry.childList];
+      pending.insert(pending.end(), children.begin(), children.end());
+      std::vector<EntryId>().swap(children);
+      freeChildLists_.push_back(entry.childList);
+      entry.childList = kNoChildList;
+    }
     freeIds_.push_back(next);
     --liveCount_;
   }
@@ -123,35 +170,51 @@ void NameIndex::adoptRoot(EntryId root, EntryId parent, std::string_view name) {
   std::erase(roots_, root);
   entries_[root].parent = parent;
   storeName(root, name, true);
-  children_[parent].push_back(root);
+  childrenOf(parent).push_back(root);
+}
+
+NameIndex::PrefixProbe NameIndex::probeOf(std::string_view prefix) {
+  const std::size_t keyLength = std::min<std::size_t>(prefix.size(), 4);
+  const std::uint32_t mask = keyLength == 4 ? 0xffffffffu : ((1u << (8 * keyLength)) - 1u);
+  return PrefixProbe{mask, keyOf(prefix, 0) & mask, prefix.substr(keyLength)};
+}
+
+bool NameIndex::rowMatches(std::uint32_t row, const PrefixProbe& probe) const {
+  if ((wordRows_[row].key & probe.mask) != probe.wanted) return false;
+  return probe.rest.empty() || textOf(folded_).substr(wordOffsets_[row] + 4, probe.rest.size()) == probe.rest;
 }
 
 void NameIndex::collectWordPrefix(std::string_view prefix, std::vector<EntryId>& candidates) const {
-  const std::size_t keyLength = std::min<std::size_t>(prefix.size(), 4);
-  const std::uint32_t mask = keyLength == 4 ? 0xffffffffu : ((1u << (8 * keyLength)) - 1u);
-  const std::uint32_t wanted = keyOf(prefix, 0) & mask;
-  const std::string_view rest = prefix.substr(keyLength);
-  const std::uint32_t* keys = wordKeys_.data();
-  const std::size_t rows = wordKeys_.size();
+  const PrefixProbe probe = probeOf(prefix);
   EntryId last = kNoEntry;
-  for (std::size_t row = 0; row < rows; ++row) {
-    if ((keys[row] & mask) != wanted) continue;
-    const EntryId id = wordEntries_[row];
-    if (id == last) continue;
-    if (!rest.empty() && std::string_view(folded_).substr(wordOffsets_[row] + 4, rest.size()) != rest) continue;
+  // The rest of a long prefix is left to the callers: comparing it here would read the folded
+  // names at random for every row, while callers test only the candidates they still want.
+  for (const KeyedRow& keyed : rowsByFirstByte_[probe.wanted & 0xff].span()) {
+    if ((keyed.key & probe.mask) != probe.wanted) continue;
+    const WordRow& row = wordRows_[keyed.row];
+    if (row.key == 0 || row.entry == last) continue;  // retired, or the entry's second such word
+    const EntryId id = row.entry;
     last = id;
     candidates.push_back(id);
   }
 }
 
+bool NameIndex::hasWordPrefix(EntryId id, std::string_view prefix) const {
+  const PrefixProbe probe = probeOf(prefix);
+  const Entry& entry = entries_[id];
+  for (std::uint32_t row = entry.firstWord; row < entry.firstWord + entry.wordCount; ++row)
+    if (rowMatches(row, probe)) return true;
+  return false;
+}
+
 std::string_view NameIndex::name(EntryId id) const {
-  return std::string_view(names_).substr(entries_[id].nameOffset, entries_[id].nameLength);
+  return textOf(names_).substr(entries_[id].nameOffset, entries_[id].nameLength);
 }
 
 FoldedView NameIndex::foldedName(EntryId id) const {
   const Entry& entry = entries_[id];
-  return FoldedView{std::string_view(folded_).substr(entry.foldedOffset, entry.foldedLength),
-                    std::span<const std::uint32_t>(wordOffsets_).subspan(entry.firstWord, entry.wordCount),
+  return FoldedView{textOf(folded_).substr(entry.foldedOffset, entry.foldedLength),
+                    wordOffsets_.span().subspan(entry.firstWord, entry.wordCount),
                     entry.foldedOffset};
 }
 
@@ -167,7 +230,7 @@ std::string NameIndex::path(EntryId id) const {
 }
 
 std::optional<EntryId> NameIndex::childNamed(EntryId folder, std::string_view childName) const {
-  for (const EntryId child : children_[folder])
+  for (const EntryId child : children(folder))
     if (name(child) == childName) return child;
   return std::nullopt;
 }
@@ -197,18 +260,18 @@ std::optional<EntryId> NameIndex::find(std::string_view path) const {
 
 void NameIndex::compactIfWasteful() {
   if (wastedBytes_ < (1u << 20) || wastedBytes_ < names_.size() / 2) return;
-  std::string oldNames;
+  GrowingArray<char> oldNames;
   oldNames.swap(names_);
   folded_.clear();
-  wordKeys_.clear();
+  wordRows_.clear();
   wordOffsets_.clear();
-  wordEntries_.clear();
+  for (GrowingArray<KeyedRow>& rows : rowsByFirstByte_) rows.clear();
   wastedBytes_ = 0;
   for (EntryId id = 0; id < entries_.size(); ++id) {
     Entry& entry = entries_[id];
     entry.wordCount = 0;
     if (!(entry.flags & kLive)) continue;
-    const std::string name = oldNames.substr(entry.nameOffset, entry.nameLength);
+    const std::string_view name = textOf(oldNames).substr(entry.nameOffset, entry.nameLength);
     entry.nameLength = entry.foldedLength = 0;
     storeName(id, name, entry.parent != kNoEntry);
   }

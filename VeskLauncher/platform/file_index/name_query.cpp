@@ -8,9 +8,10 @@ namespace vesk::fileindex {
 
 namespace {
 
-// A name comparison every result must satisfy, that the word table can answer: the longest
-// such literal narrows the scan the most. Nothing when the query has none.
-const MetadataPattern* scannableClause(const MetadataPredicate& predicate) {
+// The name comparisons every result must satisfy that the word table can answer, longest
+// literal first: the first narrows the scan the most, the others turn candidates away before
+// the whole query is evaluated. Empty when the query has none.
+std::vector<std::string_view> scannablePrefixes(const MetadataPredicate& predicate) {
   auto usable = [](const MetadataPredicate& p) -> const MetadataPattern* {
     if (p.kind != MetadataPredicate::Kind::comparison) return nullptr;
     const MetadataComparison& c = p.comparison;
@@ -19,19 +20,25 @@ const MetadataPattern* scannableClause(const MetadataPredicate& predicate) {
       return nullptr;
     return &c.pattern;
   };
-  if (predicate.kind != MetadataPredicate::Kind::all) return usable(predicate);
-  const MetadataPattern* best = nullptr;
-  for (const MetadataPredicate& operand : predicate.operands) {
-    const MetadataPattern* pattern = usable(operand);
-    if (pattern && (!best || pattern->pieces.front().size() > best->pieces.front().size())) best = pattern;
+  std::vector<std::string_view> prefixes;
+  if (predicate.kind != MetadataPredicate::Kind::all) {
+    if (const MetadataPattern* pattern = usable(predicate)) prefixes.push_back(pattern->pieces.front());
+    return prefixes;
   }
-  return best;
+  for (const MetadataPredicate& operand : predicate.operands)
+    if (const MetadataPattern* pattern = usable(operand)) prefixes.push_back(pattern->pieces.front());
+  std::stable_sort(prefixes.begin(), prefixes.end(),
+                   [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
+  return prefixes;
 }
 
 // Whether a folder is one of the scopes or lies below one; remembered along each walk.
 class ScopeTest {
  public:
-  ScopeTest(const NameIndex& index, const std::vector<EntryId>& scopes) : index_(index), memo_(index.idLimit(), kUnknown) {
+  // `memo` is scratch space, refilled here.
+  ScopeTest(const NameIndex& index, const std::vector<EntryId>& scopes, std::vector<std::uint8_t>& memo)
+      : index_(index), memo_(memo) {
+    memo_.assign(index.idLimit(), kUnknown);
     for (const EntryId scope : scopes)
       if (scope < memo_.size()) memo_[scope] = kInside;
   }
@@ -53,7 +60,7 @@ class ScopeTest {
   }
 
   const NameIndex& index_;
-  std::vector<std::uint8_t> memo_;
+  std::vector<std::uint8_t>& memo_;
 };
 
 // The newest `window` hits seen so far; tells at once whether a last use could still get in.
@@ -88,9 +95,17 @@ class NewestHits {
 
 NameQueryResult runNameQuery(const NameIndex& index, const MetadataPredicate& predicate,
                              const std::vector<EntryId>& scopes, std::size_t window, bool readable) {
-  ScopeTest scope(index, scopes);
+  // Kept from one query to the next on this thread: buffers this large made afresh for every
+  // query would cost a page fault per 4 KB each time.
+  thread_local std::vector<std::uint8_t> scopeMemo;
+  thread_local std::vector<EntryId> candidates;
+  candidates.clear();
+  ScopeTest scope(index, scopes, scopeMemo);
+  const std::vector<std::string_view> prefixes = scannablePrefixes(predicate);
   auto satisfies = [&](EntryId id) {
     if (index.isRoot(id)) return false;
+    for (std::size_t i = 1; i < prefixes.size(); ++i)
+      if (!index.hasWordPrefix(id, prefixes[i])) return false;
     const FileTypes types = index.types(id);
     const Truth truth = evaluate(predicate, FileFacts{index.name(id), index.foldedName(id), types.tree, types.primary});
     if (readable) {
@@ -101,9 +116,8 @@ NameQueryResult runNameQuery(const NameIndex& index, const MetadataPredicate& pr
     return scope.contains(id);
   };
 
-  std::vector<EntryId> candidates;
-  if (const MetadataPattern* clause = scannableClause(predicate)) {
-    index.collectWordPrefix(clause->pieces.front(), candidates);
+  if (!prefixes.empty()) {
+    index.collectWordPrefix(prefixes.front(), candidates);
   } else {
     for (EntryId id = 0; id < index.idLimit(); ++id)
       if (index.isLive(id)) candidates.push_back(id);

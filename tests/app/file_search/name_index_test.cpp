@@ -3,11 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <random>
 #include <string>
 #include <variant>
 
 #include "platform/file_index/metadata_query_parser.hpp"
 #include "platform/file_index/name_query.hpp"
+#include "platform/file_index/predicate_evaluation.hpp"
 #include "search/query_parser.hpp"
 
 namespace vesk::fileindex {
@@ -52,6 +56,56 @@ TEST(NameIndex, ChurnAndCompactionKeepQueriesRight) {
   index.remove(nested);
   EXPECT_THAT(found(index, "temp", root), UnorderedElementsAre("/data/Projects/Temporary Notes.md", "/data/Projects/temp keeper.txt"));
   EXPECT_EQ(index.find("/data/Projects/temp keeper.txt"), kept);
+}
+
+// A query reads only the word rows of its longest word's first letter and checks its other
+// words on each candidate's own rows; what it finds must be exactly what evaluating every
+// entry finds, newest first with ties in id order.
+TEST(NameIndex, WordTableQueriesFindWhatEvaluatingEveryEntryFinds) {
+  NameIndex index;
+  const EntryId root = index.addRoot("/data");
+  const EntryId inner = index.add(root, EntryFacts{"Inner Reports", true, false, 40});
+  constexpr std::array<const char*, 12> kWords = {"Quarterly", "report", "Reports", "rep",    "résumé", "RESUME",
+                                                  "quartz",    "thesis", "the",     "Straße", "strasse", "2024"};
+  std::mt19937 random(11);
+  std::vector<EntryId> added;
+  for (int i = 0; i < 900; ++i) {
+    const std::string name = std::string(kWords[random() % kWords.size()]) + (random() % 2 ? " " : "-") +
+                             kWords[random() % kWords.size()] + (random() % 2 ? ".txt" : "");
+    // Few distinct last uses, so that ties are common.
+    added.push_back(index.add(i % 3 ? root : inner, EntryFacts{name, false, true, std::int64_t(random() % 40)}));
+  }
+  // Removed entries leave rows behind that no query may return.
+  for (std::size_t i = 0; i < added.size(); i += 7) index.remove(added[i]);
+
+  auto below = [&](EntryId id, EntryId scope) {
+    for (EntryId at = index.parent(id); at != kNoEntry; at = index.parent(at))
+      if (at == scope) return true;
+    return false;
+  };
+  for (const std::string term : {"quar rep", "rep quar", "r", "resume", "RÉSUMÉ", "the", "thes", "strasse", "straße",
+                                 "2024 rep", "re re", "quarterly reports", "inner", "zebra"}) {
+    const MetadataPredicate predicate =
+        std::get<MetadataPredicate>(parseMetadataQuery(*QueryParser::spotlightQuery(term, "kMDItemDisplayName")));
+    for (const EntryId scope : {root, inner}) {
+      std::vector<NameQueryHit> everyMatch;
+      for (EntryId id = 0; id < index.idLimit(); ++id) {
+        if (!index.isLive(id) || index.isRoot(id) || !below(id, scope)) continue;
+        const FileTypes types = index.types(id);
+        if (evaluate(predicate, FileFacts{index.name(id), index.foldedName(id), types.tree, types.primary}) == Truth::yes)
+          everyMatch.push_back(NameQueryHit{id, index.lastUse(id)});
+      }
+      std::sort(everyMatch.begin(), everyMatch.end(), [](const NameQueryHit& a, const NameQueryHit& b) {
+        return a.lastUse != b.lastUse ? a.lastUse > b.lastUse : a.id < b.id;
+      });
+      for (const std::size_t window : {std::size_t{5}, std::size_t{2000}}) {
+        std::vector<EntryId> expected, got;
+        for (std::size_t i = 0; i < std::min(window, everyMatch.size()); ++i) expected.push_back(everyMatch[i].id);
+        for (const NameQueryHit& hit : runNameQuery(index, predicate, {scope}, window).hits) got.push_back(hit.id);
+        EXPECT_EQ(got, expected) << "'" << term << "' under " << index.path(scope) << ", window " << window;
+      }
+    }
+  }
 }
 
 TEST(NameIndex, AWiderRootAdoptsAnEarlierOne) {

@@ -1,0 +1,53 @@
+#pragma once
+// Reads one folder for the crawler: each entry's name and kind from its directory entry and,
+// for the entries the caller does not know yet, its times (one stat each) and what the index
+// derives from its name. Entries whose directory entry gives their kind and that the caller
+// knows cost no stat. Pure apart from the reads; any thread, so several folders are read at once.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_index/name_index.hpp"
+
+namespace vesk::fileindex {
+
+struct ListedEntry {
+  std::uint32_t nameOffset = 0;  // into FolderListing::names
+  std::uint32_t foldedOffset = 0;  // into FolderListing::folded
+  std::uint32_t firstWord = 0;     // into FolderListing::wordStarts
+  std::uint16_t nameLength = 0;
+  std::uint16_t foldedLength = 0;
+  std::uint16_t wordCount = 0;
+  bool isFolder = false;
+  // The caller knows the entry already: nothing below, nor its folded name, was filled in.
+  bool known = false;
+  bool isRegularFile = false;
+  FileTypes types;
+  std::int64_t accessed = 0;  // nanoseconds since 1970; 0 for a folder, which listing it touches
+  std::int64_t modified = 0;
+};
+
+struct FolderListing {
+  bool readable = false;      // false: gone, not a folder, a link where none is followed, or unreadable
+  std::int64_t modified = 0;  // the folder's own modification time
+  std::vector<ListedEntry> entries;  // in directory order; names starting with "." left out
+  std::string names;
+  std::string folded;
+  std::vector<std::uint32_t> wordStarts;  // offsets into `folded`
+
+  std::string_view name(const ListedEntry& entry) const {
+    return std::string_view(names).substr(entry.nameOffset, entry.nameLength);
+  }
+  FoldedView foldedName(const ListedEntry& entry) const;
+};
+
+// Whether the caller already holds the entry `name` of this kind (true for a folder).
+using KnownEntry = std::function<bool(std::string_view name, bool isFolder)>;
+
+// Fills `listing` anew, keeping its buffers. `followLink` lets `path` itself be a symbolic link
+// to a folder; links below are never followed.
+void readFolder(const std::string& path, bool followLink, FolderListing& listing, const KnownEntry& known = {});
+
+}  // namespace vesk::fileindex

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Times the file index's crawl beside plocate's updatedb over the same synthetic trees (SIZES,
+# 250,000 and 1,000,000 files by default, on tmpfs when there is one): the median wall time of
+# RUNS runs (3 by default) and the peak resident memory of each, and our ratio to updatedb.
+# Runs alternate, so that the load of the moment falls on every tool alike. BASELINE names
+# another build's file_query, timed beside ours (figures before and after a change). updatedb
+# comes from plocate, installed when missing; it serves this timing only. Run scripts/test
+# once first: it builds file_query.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/bench/compare_setup.sh"
+tool="$root/build/bench/file_query"
+vesk_require_built "$tool"
+vesk_install_missing plocate:updatedb
+
+base=/tmp
+[ -d /dev/shm ] && base=/dev/shm
+work="$(mktemp -d "$base/vesk-crawl-compare.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+read -ra sizes <<< "${SIZES:-250000 1000000}"
+for files in "${sizes[@]}"; do "$tool" make-tree "$work/tree-$files" "$files"; done
+
+python3 - "$work" "$tool" "${BASELINE:-}" "${RUNS:-3}" "${sizes[@]}" <<'PY'
+import os, statistics, subprocess, sys, time
+
+work, tool, baseline, runs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+targets = {250000: (2, 80), 1000000: (6, 250)}  # seconds, MB
+
+def measure(command):
+    started = time.perf_counter()
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL)
+    _, status, usage = os.wait4(process.pid, 0)
+    if status != 0:
+        sys.exit(f"{' '.join(command)} failed")
+    return time.perf_counter() - started, usage.ru_maxrss / 1024
+
+for files in map(int, sys.argv[5:]):
+    tree = f"{work}/tree-{files}"
+    commands = {"vesk": [tool, "search", tree]}
+    if baseline:
+        commands["before"] = [baseline, "search", tree]
+    commands["updatedb"] = ["updatedb", "--require-visibility", "0", "--database-root", tree,
+                            "--output", f"{work}/plocate.db"]
+    seconds = {name: [] for name in commands}
+    peak = {name: 0.0 for name in commands}
+    for _ in range(runs):
+        for name, command in commands.items():
+            wall, megabytes = measure(command)
+            seconds[name].append(wall)
+            peak[name] = max(peak[name], megabytes)
+    median = {name: statistics.median(times) for name, times in seconds.items()}
+    figures = ", ".join(f"{name} {median[name]:.2f} s {peak[name]:.0f} MB" for name in commands)
+    ratios = ", ".join(f"{name} {median[name] / median['updatedb']:.2f}" for name in commands if name != "updatedb")
+    print(f"{files:,} files: {figures}")
+    print(f"  time against updatedb: {ratios} (target at most 0.75)")
+    if files in targets:
+        limit, megabytes = targets[files]
+        print(f"  targets for vesk: under {limit} s and {megabytes} MB")
+PY
