@@ -59,42 +59,42 @@ TEST(Footer, HintsAndMessageForEveryState) {
     Texts hints;
   };
   const Case cases[] = {
-      {"action list", [](FooterInput& in) { in.actionsOpen = true; in.typedDirectory = "~/"; }, "", {"Run ↩", "Back esc"}},
-      {"no row selected", [](FooterInput&) {}, "", {"Open ↩", "Autocomplete ⇥", "Actions ⌘K"}},
+      {"action list", [](FooterInput& in) { in.actionsOpen = true; in.typedDirectory = "~/"; }, "", {"Run Enter", "Back Esc"}},
+      {"no row selected", [](FooterInput&) {}, "", {"Open Enter", "Autocomplete Tab", "Actions Ctrl+K"}},
       {"empty query", [](FooterInput& in) { in.isEmptyQuery = true; }, kEmptyQueryHelp,
-       {"Open ↩", "Autocomplete ⇥", "Actions ⌘K"}},
+       {"Open Enter", "Autocomplete Tab", "Actions Ctrl+K"}},
       {"file", [](FooterInput& in) { in.selectedKind = ItemKind::file; }, "",
-       {"Open ↩", "Reveal ⌘↩", "Quick Look ⌘Y", "Actions ⌘K"}},
+       {"Open Enter", "Reveal Ctrl+Enter", "Quick Look Ctrl+Y", "Actions Ctrl+K"}},
       {"folder", [](FooterInput& in) { in.selectedKind = ItemKind::folder; }, "",
-       {"Open ↩", "Reveal ⌘↩", "Quick Look ⌘Y", "Actions ⌘K"}},
+       {"Open Enter", "Reveal Ctrl+Enter", "Quick Look Ctrl+Y", "Actions Ctrl+K"}},
       {"clipboard row", [](FooterInput& in) { in.selectedKind = ItemKind::clipboard; }, "",
-       {"Paste ↩", "Copy ⌘↩", "Actions ⌘K"}},
+       {"Paste Enter", "Copy Ctrl+Enter", "Actions Ctrl+K"}},
       {"calculation", [](FooterInput& in) { in.isCalculation = true; in.selectedKind = ItemKind::calculator; }, "",
-       {"Copy ↩", "Paste ⌘↩"}},
+       {"Copy Enter", "Paste Ctrl+Enter"}},
       {"learned application",
        [](FooterInput& in) {
          in.selectedKind = ItemKind::application;
          in.selectedTitle = "Calendar";
          in.selectedLearnedBoost = 0.4;
        },
-       "Calendar ranked up from your picks", {"Open ↩", "Autocomplete ⇥", "Actions ⌘K"}},
+       "Calendar ranked up from your picks", {"Open Enter", "Autocomplete Tab", "Actions Ctrl+K"}},
       {"folder navigation", [](FooterInput& in) { in.typedDirectory = "~/Projects/"; in.mode = LauncherMode::files; },
-       "~/Projects/", {"Open ↩", "Go inside ⇥", "Up ⌘↑", "Actions ⌘K"}},
+       "~/Projects/", {"Open Enter", "Go inside Tab", "Up Ctrl+↑", "Actions Ctrl+K"}},
       {"files mode", [](FooterInput& in) { in.mode = LauncherMode::files; }, "",
-       {"Open ↩", "Reveal ⌘↩", "Quick Look ⌘Y", "Actions ⌘K"}},
+       {"Open Enter", "Reveal Ctrl+Enter", "Quick Look Ctrl+Y", "Actions Ctrl+K"}},
       {"contents mode", [](FooterInput& in) { in.mode = LauncherMode::contents; }, "",
-       {"Open ↩", "Reveal ⌘↩", "Quick Look ⌘Y", "Actions ⌘K"}},
-      {"find mode", [](FooterInput& in) { in.mode = LauncherMode::find; }, "", {"Reveal ↩", "Actions ⌘K"}},
+       {"Open Enter", "Reveal Ctrl+Enter", "Quick Look Ctrl+Y", "Actions Ctrl+K"}},
+      {"find mode", [](FooterInput& in) { in.mode = LauncherMode::find; }, "", {"Reveal Enter", "Actions Ctrl+K"}},
       {"clipboard mode", [](FooterInput& in) { in.mode = LauncherMode::clipboard; }, "",
-       {"Paste ↩", "Copy ⌘↩", "Actions ⌘K"}},
+       {"Paste Enter", "Copy Ctrl+Enter", "Actions Ctrl+K"}},
       {"clipboard mode, history off",
        [](FooterInput& in) {
          in.mode = LauncherMode::clipboard;
          in.clipboardHistoryEnabled = false;
        },
-       "Clipboard history is off in Settings", {"Paste ↩", "Copy ⌘↩", "Actions ⌘K"}},
-      {"snippets mode", [](FooterInput& in) { in.mode = LauncherMode::snippets; }, "", {"Paste ↩", "Copy ⌘↩"}},
-      {"web mode", [](FooterInput& in) { in.mode = LauncherMode::google; }, "", {"Search ↩"}},
+       "Clipboard history is off in Settings", {"Paste Enter", "Copy Ctrl+Enter", "Actions Ctrl+K"}},
+      {"snippets mode", [](FooterInput& in) { in.mode = LauncherMode::snippets; }, "", {"Paste Enter", "Copy Ctrl+Enter"}},
+      {"web mode", [](FooterInput& in) { in.mode = LauncherMode::google; }, "", {"Search Enter"}},
   };
   for (const Case& c : cases) {
     FooterInput input = plain;
