@@ -1,5 +1,7 @@
 #include "launcher/controller/snippet_name.hpp"
 
+#include <optional>
+
 #include "foundation/text.hpp"
 
 namespace vesk::launcher {

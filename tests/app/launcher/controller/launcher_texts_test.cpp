@@ -118,6 +118,37 @@ TEST(SnippetName, FirstNonEmptyLineCutAtThirtyNineCharacters) {
   EXPECT_EQ(snippetName(std::string(45, 'e') + "\xCC\x81"), std::string(39, 'e') + "…");
 }
 
+// Both cuts count characters as people see them: "é" written as e + U+0301, a thumb with its
+// skin tone and a family joined by ZWJs are one character each, never cut apart or counted twice.
+TEST(LauncherTextCuts, CountAndCutWholeCharacters) {
+  const std::string e = "e\xCC\x81";                                       // é as e + combining acute
+  const std::string thumb = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";         // 👍🏽
+  const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";  // 👨‍👩‍👧
+  const auto times = [](const std::string& character, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += character;
+    return out;
+  };
+  struct Case {
+    std::string character;
+    const char* name;
+  };
+  for (const Case& c : {Case{e, "e + U+0301"}, Case{thumb, "thumb with skin tone"}, Case{family, "ZWJ family"}}) {
+    // The chip: 22 characters stay whole; 23 are cut to 21 and "…".
+    EXPECT_EQ(chipTitle(times(c.character, 22)), times(c.character, 22)) << c.name;
+    EXPECT_EQ(chipTitle(times(c.character, 23)), times(c.character, 21) + "…") << c.name;
+    EXPECT_EQ(chipTitle("Note " + times(c.character, 30)), "Note " + times(c.character, 16) + "…") << c.name;
+    // The snippet name: 40 characters stay whole; 41 are cut to 39 and "…".
+    EXPECT_EQ(snippetName(times(c.character, 40)), times(c.character, 40)) << c.name;
+    EXPECT_EQ(snippetName(times(c.character, 41)), times(c.character, 39) + "…") << c.name;
+    EXPECT_EQ(snippetName(times(c.character, 20) + "\n" + times("x", 50)), times(c.character, 20)) << c.name;
+  }
+  // The cut lands after the whole character, with its mark.
+  EXPECT_EQ(chipTitle(std::string(20, 'a') + e + "bb"), std::string(20, 'a') + e + "…");
+  EXPECT_EQ(snippetName(std::string(38, 'a') + thumb + "bb"), std::string(38, 'a') + thumb + "…");
+  EXPECT_EQ(snippetName("\r\n" + e + "\r\nrest"), e) << "CR LF is one line break";
+}
+
 TEST(ResultCount, OneAndMany) {
   EXPECT_EQ(resultCountText(1), "1 result");
   EXPECT_EQ(resultCountText(0), "0 results");
