@@ -188,6 +188,7 @@ void AppDelegate::registerLauncherHotkey() {
   const KeyCombo combo = model_->settings->hotkey;
   launcherHotkeyID_ = hotKeys_->registerHotKey(combo, weakly(&AppDelegate::toggleLauncher));
   if (!launcherHotkeyID_) std::cerr << "Vesk Launcher: hotkey " << combo.displayString() << " is unavailable" << std::endl;
+  model_->refusedHotkey.set(launcherHotkeyID_ ? std::nullopt : std::optional<KeyCombo>(combo));
   rebuildStatusItem();
 }
 

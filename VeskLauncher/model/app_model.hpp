@@ -61,6 +61,9 @@ class AppModel {
   Published<ClipboardHistory> clipboardHistory;
   Published<bool> accessibilityTrusted;
   Published<int> indexedApplicationCount;
+  // The launcher's shortcut as last refused by the system (another program holds it);
+  // nothing while the shortcut is registered. Set by whoever registers it.
+  Published<std::optional<KeyCombo>> refusedHotkey;
 
   KnowledgeBase& knowledge() { return *knowledge_; }
   // The store of knowledge.json, for a change that must reach the disk at once (a reset).

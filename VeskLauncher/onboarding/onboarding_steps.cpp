@@ -8,17 +8,6 @@ int doneCount(bool shortcutConfirmed, bool accessibilityTrusted, bool launchAtLo
   return int(shortcutConfirmed) + int(accessibilityTrusted) + int(launchAtLogin);
 }
 
-std::string shortcutLabel(const KeyCombo& combo) {
-  using Modifiers = KeyCombo::Modifiers;
-  std::string glyphs;
-  if (combo.modifiers.contains(Modifiers::control)) glyphs += "\u2303";
-  if (combo.modifiers.contains(Modifiers::option)) glyphs += "\u2325";
-  if (combo.modifiers.contains(Modifiers::shift)) glyphs += "\u21E7";
-  if (combo.modifiers.contains(Modifiers::command)) glyphs += "\u2318";
-  const std::string key = KeyCode::name(combo.keyCode);
-  return glyphs.empty() ? key : glyphs + " " + key;
-}
-
 std::string shortcutDetail(bool isRecording) {
   return isRecording ? "Press the keys you want\u2026" : "Press it anywhere to open Vesk Launcher.";
 }

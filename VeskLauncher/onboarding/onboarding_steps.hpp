@@ -10,11 +10,9 @@ namespace vesk {
 
 // Step 1 counts as done from the start when the shortcut is no longer the built-in one.
 bool initialShortcutConfirmed(const KeyCombo& hotkey);
-// How many of the three steps are done (0 to 3).
+// How many of the three steps are done (0 to 3). A shortcut another program holds is not
+// a step done, confirmed or not: the caller passes false for it.
 int doneCount(bool shortcutConfirmed, bool accessibilityTrusted, bool launchAtLogin);
-// "⌃⌥⇧⌘" for the modifiers held, in that order, one blank, then the key's name ("⌃⌥ A");
-// the key's name alone without a modifier ("F5").
-std::string shortcutLabel(const KeyCombo& combo);
 
 // The second lines of the step cards.
 std::string shortcutDetail(bool isRecording);

@@ -27,6 +27,7 @@
 #include "settings/kit/binding.hpp"
 #include "settings/kit/follow_published.hpp"
 #include "settings/kit/kit_paint.hpp"
+#include "settings/kit/shortcut_taken.hpp"
 #include "settings/kit/token_label.hpp"
 #include "settings/kit/tokens_provider.hpp"
 #include "settings/kit/vesk_switch.hpp"
@@ -79,6 +80,7 @@ OnboardingView::OnboardingView(OnboardingServices services, std::function<void()
     refreshInterpretation();  // the launcher's search reads the settings too
   });
   followPublished(*this, services_.model.accessibilityTrusted, [this] { refresh(); });
+  followPublished(*this, services_.model.refusedHotkey, [this] { refresh(); });
   followPublished(*this, services_.model.clipboardHistory, [this] { refreshInterpretation(); });
 }
 
@@ -165,7 +167,8 @@ QWidget* OnboardingView::footer() {
   auto* row = new QHBoxLayout(footer);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(10);
-  row->addWidget(new TokenLabel(QString::fromUtf8("You can change all of this later in Settings (\u2318,)."),
+  row->addWidget(new TokenLabel(qText("You can change all of this later in Settings (" +
+                                      keyText(KeyCode::comma, KeyCombo::Modifiers::command) + ")."),
                                 &SettingsTokens::fg3, kitFont(12), TokenLabel::Lines::one),
                  1, Qt::AlignVCenter);
   row->addSpacing(10);
@@ -179,11 +182,14 @@ QWidget* OnboardingView::footer() {
 void OnboardingView::refresh() {
   const AppSettings& settings = services_.model.settings.get();
   const bool trusted = services_.model.accessibilityTrusted.get();
-  stepsHeader_->setCaption(QString::number(doneCount(shortcutConfirmed_, trusted, settings.launchAtLogin)) +
+  // While recording, the card says what to do; the refusal of the old shortcut waits.
+  const auto taken = isRecording_ ? std::nullopt : shortcutTakenMessage(settings.hotkey, services_.model.refusedHotkey.get());
+  showShortcutState(*steps_[0]->detailLabel(), taken, shortcutDetail(isRecording_));
+  const bool shortcutWorks = shortcutConfirmed_ && !taken;
+  stepsHeader_->setCaption(QString::number(doneCount(shortcutWorks, trusted, settings.launchAtLogin)) +
                            " of 3 done");
-  keyCap_->showLabel(qText(shortcutLabel(settings.hotkey)), isRecording_);
-  steps_[0]->setDetail(qText(shortcutDetail(isRecording_)));
-  steps_[0]->setDone(shortcutConfirmed_);
+  keyCap_->showLabel(qText(settings.hotkey.displayString()), isRecording_);
+  steps_[0]->setDone(shortcutWorks);
   steps_[1]->setDetail(qText(accessibilityDetail(trusted)));
   steps_[1]->setDone(trusted);
   granted_->setVisible(trusted);

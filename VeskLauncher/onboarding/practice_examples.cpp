@@ -3,13 +3,19 @@
 #include "foundation/text.hpp"
 #include "foundation/text_pattern.hpp"
 #include "search/character_prefix.hpp"
+#include "search/key_combo.hpp"
 
 namespace vesk {
+
+namespace {
+// The example texts that name a key; they outlive the views into them.
+const std::string calculatesDetail = "calculates; " + keyText(KeyCode::returnKey) + " copies it";
+}  // namespace
 
 const std::array<PracticeExample, 6> practiceExamples = {{
     {"saf", "opens Safari, and Vesk learns you like it"},
     {"' report", "searches files only"},
-    {"12*7", "calculates; Return copies it"},
+    {"12*7", calculatesDetail},
     {"clip", "opens your clipboard history"},
     {"~/", "browses your home folder"},
     {";date", "expands in any app to today\u2019s date"},

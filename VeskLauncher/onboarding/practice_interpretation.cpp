@@ -6,6 +6,7 @@
 #include "foundation/text.hpp"
 #include "search/calculator.hpp"
 #include "search/character_prefix.hpp"
+#include "search/key_combo.hpp"
 
 namespace vesk {
 
@@ -34,7 +35,7 @@ PracticeInterpretation firstResult(const std::string& text, const PracticeSource
   }
   const SearchItem& item = section->results.front().item;
   PracticeInterpretation shown = plain(item.symbolName.value_or("app"), item.title,
-                                       item.subtitle.empty() ? "Return opens it" : item.subtitle);
+                                       item.subtitle.empty() ? keyText(KeyCode::returnKey) + " opens it" : item.subtitle);
   if (item.path) shown.image = sources.fileIcon(*item.path);
   return shown;
 }
@@ -63,14 +64,15 @@ PracticeInterpretation practiceInterpretation(std::string_view raw, const Practi
   }
   if (beginsWithCharacters(text, "~") || beginsWithCharacters(text, "/")) {
     return plain("folder.fill", beginsWithCharacters(text, "~") ? "Home folder" : "Macintosh HD",
-                 "Browse with Tab; \u2318\u2191 goes up");
+                 "Browse with " + keyText(KeyCode::tab) + "; " + keyText(KeyCode::upArrow, KeyCombo::Modifiers::command) +
+                     " goes up");
   }
   if (beginsWithCharacters(text, ";")) {
     return plain("text.quote", beginsWithCharacters(text, ";d") ? "Expands to " + longDate(sources) : "Snippet " + text,
                  "Typed in any app, this expands in place");
   }
   if (auto value = Calculator::evaluate(text)) {
-    return plain("plusminus.circle.fill", Calculator::format(*value), "Return copies it");
+    return plain("plusminus.circle.fill", Calculator::format(*value), keyText(KeyCode::returnKey) + " copies it");
   }
   if (beginsWithCharacters(lower, "saf")) {
     PracticeInterpretation safari = plain("safari", "Safari", "Opens Safari, and Vesk learns you like it");

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "search/key_combo.hpp"
 #include "settings/kit/kit_paint.hpp"
 #include "settings/kit/tokens_provider.hpp"
 
@@ -18,7 +19,8 @@ ShortcutKeyCap::ShortcutKeyCap(QWidget* parent) : QAbstractButton(parent) {
   setFont(kitFont(12.5));
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setCursor(Qt::PointingHandCursor);
-  setToolTip("Click, then press the shortcut you want. Escape keeps the current one.");
+  setToolTip(QString::fromStdString("Click, then press the shortcut you want. " + keyText(KeyCode::escape) +
+                                    " keeps the current one."));
 }
 
 void ShortcutKeyCap::showLabel(const QString& label, bool recording) {

@@ -2,6 +2,7 @@
 
 #include "agents/workflow_spec.hpp"
 #include "foundation/path_text.hpp"
+#include "search/key_combo.hpp"
 
 namespace vesk::AgentGuide {
 namespace {
@@ -79,6 +80,16 @@ constexpr const char* kClosingTail =
     "  ends up), {fill:Name} or {fill:Name=default} (asks the user before inserting), {uuid}.\n"
     "  {{ and }} insert literal braces.";
 
+// The stored key names against the keys the user presses, in the words the launcher shows.
+std::string keysLine() {
+  using M = KeyCombo::Modifiers;
+  return "- Shortcuts and modifiers use the stored key names; the user's keyboard reads cmd as " +
+         modifiersDisplayString(M::command) + ", opt as " + modifiersDisplayString(M::option) + ", ctrl as " +
+         modifiersDisplayString(M::control) + " and shift as " + modifiersDisplayString(M::shift) +
+         ": \"cmd+shift+k\" is " + keyText(KeyCode::k, M::command | M::shift) +
+         ". Name keys to the user the way they read them.\n";
+}
+
 // "Input nodes:" and its entries, and so on for each category, a blank line before each header.
 std::string nodeLines() {
   std::string out;
@@ -104,7 +115,7 @@ std::string nodeLines() {
 
 std::string text(const std::filesystem::path& dataFolder) {
   std::string scripts = path::abbreviatingWithTilde((dataFolder / "Workflows").lexically_normal().string());
-  return kOpening + nodeLines() + kScriptsHead + "- Scripts run in the workflow's own folder: " + scripts +
+  return kOpening + keysLine() + nodeLines() + kScriptsHead + "- Scripts run in the workflow's own folder: " + scripts +
          "/<id>/.\n" + kClosingTail;
 }
 

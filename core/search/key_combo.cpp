@@ -60,6 +60,15 @@ std::string name(std::uint32_t code) {
   return "Key " + std::to_string(code);
 }
 
+std::string displayName(std::uint32_t code) {
+  switch (code) {
+    case returnKey: return "Enter";
+    case deleteKey: return "Backspace";
+    case forwardDelete: return "Delete";
+    default: return name(code);
+  }
+}
+
 namespace {
 // Lower-cased name -> code, for reading names back.
 const std::map<std::string, std::uint32_t, std::less<>>& codesByLowercasedName() {
@@ -84,13 +93,29 @@ bool isFunctionKey(std::uint32_t code) { return functionKeys().contains(code); }
 
 }  // namespace KeyCode
 
-std::string KeyCombo::displayString() const {
+std::string modifiersDisplayString(KeyCombo::Modifiers modifiers) {
+  using M = KeyCombo::Modifiers;
   std::string out;
-  if (modifiers.contains(Modifiers::control)) out += "⌃";
-  if (modifiers.contains(Modifiers::option)) out += "⌥";
-  if (modifiers.contains(Modifiers::shift)) out += "⇧";
-  if (modifiers.contains(Modifiers::command)) out += "⌘";
-  return out + KeyCode::name(keyCode);
+  const auto add = [&](M modifier, const char* word) {
+    if (!modifiers.contains(modifier)) return;
+    if (!out.empty()) out += "+";
+    out += word;
+  };
+  add(M::command, "Ctrl");
+  add(M::option, "Alt");
+  add(M::shift, "Shift");
+  add(M::control, "Super");
+  return out;
+}
+
+std::string KeyCombo::displayString() const {
+  const std::string held = modifiersDisplayString(modifiers);
+  const std::string key = KeyCode::displayName(keyCode);
+  return held.empty() ? key : held + "+" + key;
+}
+
+std::string keyText(std::uint32_t keyCode, KeyCombo::Modifiers modifiers) {
+  return KeyCombo{keyCode, modifiers}.displayString();
 }
 
 std::string KeyCombo::specString() const {

@@ -5,6 +5,7 @@
 #include "foundation/text.hpp"
 #include "search/calculator.hpp"
 #include "search/file_navigator.hpp"
+#include "search/key_combo.hpp"
 #include "search/listed_row.hpp"
 #include "search/search_engine.hpp"
 
@@ -28,7 +29,7 @@ SearchItem calculatorRow(const ParsedQuery& query, double value) {
   return SearchItem{
       .id = "calc",
       .title = formatted,
-      .subtitle = query.term + " \u2014 Return to copy",
+      .subtitle = query.term + " \u2014 " + keyText(KeyCode::returnKey) + " to copy",
       .kind = ItemKind::calculator,
       .path = std::nullopt,
       .argument = formatted,

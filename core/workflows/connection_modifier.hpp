@@ -1,6 +1,7 @@
 #pragma once
-#include <string_view>
+#include <string>
 
+#include "search/key_combo.hpp"
 #include "workflows/enum_table.hpp"
 
 namespace vesk {
@@ -9,7 +10,7 @@ namespace vesk {
 // case is an alternative branch taken while that key is held when a run starts.
 enum class ConnectionModifier { none, command, option, control, shift };
 
-// No titles: the editor shows a modifier by its symbol.
+// No titles: the editor shows a modifier by its key's name.
 template <>
 struct EnumTable<ConnectionModifier> {
   static constexpr std::array<EnumCase<ConnectionModifier>, 5> cases{{
@@ -21,16 +22,19 @@ struct EnumTable<ConnectionModifier> {
   }};
 };
 
-// The glyph the editor shows on a modified connection; empty for `none`.
-constexpr std::string_view symbol(ConnectionModifier modifier) {
+// The modifier key as the shortcut flags store it; empty for `none`.
+constexpr KeyCombo::Modifiers keyModifiers(ConnectionModifier modifier) {
   switch (modifier) {
-    case ConnectionModifier::none: return "";
-    case ConnectionModifier::command: return "\u2318";
-    case ConnectionModifier::option: return "\u2325";
-    case ConnectionModifier::control: return "\u2303";
-    case ConnectionModifier::shift: return "\u21E7";
+    case ConnectionModifier::none: return {};
+    case ConnectionModifier::command: return KeyCombo::Modifiers::command;
+    case ConnectionModifier::option: return KeyCombo::Modifiers::option;
+    case ConnectionModifier::control: return KeyCombo::Modifiers::control;
+    case ConnectionModifier::shift: return KeyCombo::Modifiers::shift;
   }
-  return "";
+  return {};
 }
+
+// The key the editor names on a modified connection ("Ctrl", "Super"); empty for `none`.
+inline std::string keyName(ConnectionModifier modifier) { return modifiersDisplayString(keyModifiers(modifier)); }
 
 }  // namespace vesk

@@ -186,7 +186,7 @@ inline constexpr std::string_view kDefaultFilterScript =
     "# Prints result items as script-filter JSON (items, title, subtitle, arg); $1 is the query.\n"
     "cat <<JSON\n"
     "{\"items\": [\n"
-    "  {\"title\": \"You typed: $1\", \"subtitle\": \"Return to continue\", \"arg\": \"$1\"}\n"
+    "  {\"title\": \"You typed: $1\", \"subtitle\": \"Enter to continue\", \"arg\": \"$1\"}\n"
     "]}\n"
     "JSON";
 

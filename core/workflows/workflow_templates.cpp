@@ -1,5 +1,7 @@
 #include "workflows/workflow_templates.hpp"
 
+#include "search/key_combo.hpp"
+
 namespace vesk::WorkflowTemplate {
 namespace {
 
@@ -47,7 +49,9 @@ Workflow copyUUID() {
 Workflow githubRepository() {
   Workflow workflow = emptyWorkflow("example-github", "GitHub Repository", "Open a GitHub repository by owner/name");
   auto keyword = workflow.addNode(NodeKind::Keyword{"repo", "Open GitHub repository",
-                                                    "owner/name \u2014 hold \u2318 to open its issues",
+                                                    "owner/name \u2014 hold " +
+                                                        modifiersDisplayString(KeyCombo::Modifiers::command) +
+                                                        " to open its issues",
                                                     ArgumentRequirement::required},
                                   {60, 100});
   auto page = workflow.addNode(NodeKind::OpenURL{"https://github.com/{query}"}, {340, 40});

@@ -47,6 +47,7 @@ started from a launcher keyword or a global hotkey) and text snippets for the us
 - {var:name} reads a workflow variable (from "variables" or a Set Variable node).
 - Fields are templates: {query} and {var:name} are replaced before the node runs.
   In openURL, {query} is URL-encoded (slashes kept).
+- Shortcuts and modifiers use the stored key names; the user's keyboard reads cmd as Ctrl, opt as Alt, ctrl as Super and shift as Shift: "cmd+shift+k" is Ctrl+Shift+K. Name keys to the user the way they read them.
 
 Input nodes:
 - keyword — fields: keyword, title, subtitle, argument (required|optional|none)

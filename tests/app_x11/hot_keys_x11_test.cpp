@@ -14,7 +14,7 @@ using testing::run;
 using testing::spinFor;
 using testing::spinUntil;
 
-const KeyCombo optionSpace = KeyCombo::defaultHotkey;
+const KeyCombo optionSpace{KeyCode::space, KeyCombo::Modifiers::option};
 const KeyCombo commandOptionK{40, KeyCombo::Modifiers::command | KeyCombo::Modifiers::option};
 
 class HotKeysX11 : public ::testing::Test {

@@ -101,7 +101,7 @@ focused() {
 shown() { viewable && focused; }
 unmapped() { ! viewable; }
 
-xdotool key alt+space
+xdotool key ctrl+space
 await 5 shown || fail "the shortcut did not show the panel"
 
 xdotool type --delay 30 "2+2"
@@ -111,14 +111,14 @@ xdotool key Return
 clipboard_is_four() { [ "$(xclip -o -selection clipboard)" = "4" ]; }
 await 5 clipboard_is_four || fail "Return did not copy the calculator's result"
 
-xdotool key alt+space
+xdotool key ctrl+space
 await 5 shown || fail "the shortcut did not show the panel a second time"
 xdotool type --delay 30 "Zebra Marker"
 sleep 0.5
 xdotool key Return
 await 10 test -e "$marker" || fail "Return did not open the test application"
 
-xdotool key alt+space
+xdotool key ctrl+space
 await 5 shown || fail "the shortcut did not show the panel a third time"
 xdotool key Escape
 await 5 unmapped || fail "Escape did not hide the panel"

@@ -20,7 +20,7 @@ AppSettings decode(const std::string& text) { return parseJson(text).get<AppSett
 
 TEST(AppSettings, DefaultsAreWhatAnEmptyOrAllNullFileGives) {
   const AppSettings defaults;
-  EXPECT_EQ(defaults.hotkey, (KeyCombo{49, M::option}));
+  EXPECT_EQ(defaults.hotkey, (KeyCombo{49, M::command})) << "Ctrl+Space";
   EXPECT_EQ(defaults.themeID, "liquid-glass");
   EXPECT_FALSE(defaults.launchAtLogin);
   EXPECT_TRUE(defaults.showMenuBarIcon);
@@ -111,6 +111,34 @@ TEST(AppSettings, AnUndecodableFileIsSetAsideAndTheFirstSaveWritesAFreshOne) {
   store.save(AppSettings{});
   EXPECT_EQ(SettingsFileStore(kSettingsFileName, folder.path()).load(), AppSettings{});
   EXPECT_EQ(contents(folder / "settings.json.corrupt"), bad);
+}
+
+// A data folder from before Ctrl+Space became the default: its Alt+Space and the password
+// managers it excluded by their old ids are the user's and stay, loaded and saved again.
+TEST(AppSettings, AnOlderFileKeepsItsAltSpaceAndItsExcludedIDs) {
+  const std::vector<std::string> oldIDs = {"com.1password.1password", "com.agilebits.onepassword7",
+                                           "com.bitwarden.desktop", "com.apple.keychainaccess", "com.apple.Passwords"};
+  json old = {{"hotkey", {{"keyCode", 49}, {"modifiers", 2}}},
+              {"snippets", {{"excludedBundleIDs", oldIDs}}},
+              {"clipboard", {{"excludedBundleIDs", oldIDs}}},
+              {"hasCompletedOnboarding", true}};
+  testing::TempFolder folder;
+  std::ofstream(folder / kSettingsFileName, std::ios::binary) << old.dump();
+
+  SettingsFileStore store(kSettingsFileName, folder.path());
+  const std::optional<AppSettings> loaded = store.load();
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->hotkey, (KeyCombo{KeyCode::space, M::option}));
+  EXPECT_EQ(loaded->hotkey.displayString(), "Alt+Space");
+  EXPECT_EQ(loaded->snippets.excludedBundleIDs, oldIDs);
+  EXPECT_EQ(loaded->clipboard.excludedBundleIDs, oldIDs);
+
+  store.save(*loaded);
+  const json written = parseJson(contents(folder / kSettingsFileName));
+  EXPECT_EQ(written["hotkey"], old["hotkey"]);
+  EXPECT_EQ(written["snippets"]["excludedBundleIDs"], old["snippets"]["excludedBundleIDs"]);
+  EXPECT_EQ(written["clipboard"]["excludedBundleIDs"], old["clipboard"]["excludedBundleIDs"]);
+  EXPECT_EQ(SettingsFileStore(kSettingsFileName, folder.path()).load(), loaded);
 }
 
 TEST(AppSettings, SavedSettingsLoadBackEqualThroughANewStore) {

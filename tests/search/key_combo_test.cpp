@@ -60,20 +60,75 @@ TEST(KeyCombo, TextFormsOfExamples) {
     const char* plus;
   };
   const Case cases[] = {
-      {KeyCombo::defaultHotkey, "⌥Space", "opt+space"},
-      {KeyCombo{40, M::command | M::shift}, "⇧⌘K", "shift+cmd+k"},
+      {KeyCombo::defaultHotkey, "Ctrl+Space", "cmd+space"},
+      {KeyCombo{49, M::option}, "Alt+Space", "opt+space"},
+      {KeyCombo{40, M::command | M::shift}, "Ctrl+Shift+K", "shift+cmd+k"},
       {KeyCombo{96, M{}}, "F5", "f5"},
-      {KeyCombo{0, M{15}}, "⌃⌥⇧⌘A", "ctrl+opt+shift+cmd+a"},
-      {KeyCombo{10, M::control}, "⌃Key 10", "ctrl+key 10"},
-      {KeyCombo{116, M::option}, "⌥Page Up", "opt+page up"},
-      {KeyCombo{117, M{}}, "⌦", "⌦"},
+      {KeyCombo{0, M{15}}, "Ctrl+Alt+Shift+Super+A", "ctrl+opt+shift+cmd+a"},
+      {KeyCombo{10, M::control}, "Super+Key 10", "ctrl+key 10"},
+      {KeyCombo{116, M::option}, "Alt+Page Up", "opt+page up"},
+      {KeyCombo{117, M{}}, "Delete", "⌦"},
+      {KeyCombo{51, M::command}, "Ctrl+Backspace", "cmd+delete"},
+      {KeyCombo{36, M{}}, "Enter", "return"},
       // Bits beyond the four flags are kept but shown nowhere.
       {KeyCombo{49, M{16}}, "Space", "space"},
-      {KeyCombo{49, M{16 | 1}}, "⌘Space", "cmd+space"},
+      {KeyCombo{49, M{16 | 1}}, "Ctrl+Space", "cmd+space"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.combo.displayString(), c.display);
     EXPECT_EQ(c.combo.specString(), c.plus);
+  }
+}
+
+// How keys read on screen: modifiers as the words a Linux keyboard prints, always in the order
+// Ctrl, Alt, Shift, Super (the stored control modifier is Super), then the key.
+TEST(KeyCombo, DisplayReadsAsTheKeyboardPrintsIt) {
+  const std::pair<KeyCombo, const char*> cases[] = {
+      {{40, M::command}, "Ctrl+K"},
+      {{49, M::option}, "Alt+Space"},
+      {{9, M::command | M::shift}, "Ctrl+Shift+V"},
+      {{40, M::control}, "Super+K"},
+      {{40, M::shift | M::command}, "Ctrl+Shift+K"},
+      {{36, M{}}, "Enter"},
+      {{36, M::command}, "Ctrl+Enter"},
+      {{36, M::shift}, "Shift+Enter"},
+      {{51, M{}}, "Backspace"},
+      {{117, M{}}, "Delete"},
+      {{117, M::command}, "Ctrl+Delete"},
+      {{48, M{}}, "Tab"},
+      {{53, M{}}, "Esc"},
+      {{49, M{}}, "Space"},
+      {{96, M{}}, "F5"},
+      {{90, M::control | M::shift}, "Shift+Super+F20"},
+      {{123, M::option}, "Alt+←"},
+      {{126, M::command}, "Ctrl+↑"},
+      {{124, M{}}, "→"},
+      {{125, M::command}, "Ctrl+↓"},
+      {{16, M::command}, "Ctrl+Y"},
+      {{43, M::command}, "Ctrl+,"},
+      {{18, M::command}, "Ctrl+1"},
+      {{44, M::option | M::control}, "Alt+Super+/"},
+      {{5, M::control | M::option | M::command}, "Ctrl+Alt+Super+G"},
+      {{121, M::shift}, "Shift+Page Down"},
+  };
+  for (const auto& [combo, shown] : cases) EXPECT_EQ(combo.displayString(), shown) << combo.specString();
+  EXPECT_EQ(keyText(KeyCode::returnKey, M::command), "Ctrl+Enter");
+  EXPECT_EQ(keyText(KeyCode::escape), "Esc");
+  EXPECT_EQ(modifiersDisplayString(M{15}), "Ctrl+Alt+Shift+Super");
+  EXPECT_EQ(modifiersDisplayString(M::control), "Super");
+  EXPECT_EQ(modifiersDisplayString(M{}), "");
+
+  // Every combination of every key reads in words: no Mac glyph anywhere, the modifiers in
+  // their order, and the key's own name last.
+  const char* glyphs[] = {"⌘", "⌥", "⌃", "⇧", "↩", "⌫", "⌦"};
+  for (const auto& [code, keyName] : KeyCode::names()) {
+    for (std::uint32_t bits = 0; bits < 16; ++bits) {
+      const std::string shown = KeyCombo{code, M{bits}}.displayString();
+      for (const char* glyph : glyphs) EXPECT_EQ(shown.find(glyph), std::string::npos) << shown;
+      EXPECT_TRUE(shown.ends_with(KeyCode::displayName(code))) << shown;
+      const std::string held = modifiersDisplayString(M{bits});
+      EXPECT_EQ(shown, held.empty() ? KeyCode::displayName(code) : held + "+" + KeyCode::displayName(code));
+    }
   }
 }
 
@@ -128,7 +183,7 @@ TEST(KeyCombo, ModifierSetOperations) {
   EXPECT_TRUE(both.contains(M::command));
   EXPECT_FALSE(both.contains(M::option));
   EXPECT_EQ((both & M::shift), M::shift);
-  EXPECT_EQ(KeyCombo::defaultHotkey, (KeyCombo{KeyCode::space, M::option}));
+  EXPECT_EQ(KeyCombo::defaultHotkey, (KeyCombo{KeyCode::space, M::command}));
 }
 
 TEST(KeyCombo, HashFollowsEquality) {
@@ -138,7 +193,7 @@ TEST(KeyCombo, HashFollowsEquality) {
 }
 
 TEST(KeyComboJson, WritesBareNumbers) {
-  EXPECT_EQ(json(KeyCombo::defaultHotkey), json::parse(R"({"keyCode": 49, "modifiers": 2})"));
+  EXPECT_EQ(json(KeyCombo::defaultHotkey), json::parse(R"({"keyCode": 49, "modifiers": 1})"));
   KeyCombo odd{4294967295u, M{16}};
   EXPECT_EQ(json(odd).get<KeyCombo>(), odd);
 }

@@ -199,7 +199,7 @@ TEST_F(EngineSearch, CalculatorRowComesFirstAndPushesTheLastOut) {
   EXPECT_EQ(calc.item.id, "calc");
   EXPECT_EQ(calc.item.title, "4");
   EXPECT_EQ(calc.item.argument, "4");
-  EXPECT_EQ(calc.item.subtitle, "2+2 \u2014 Return to copy");
+  EXPECT_EQ(calc.item.subtitle, "2+2 \u2014 Enter to copy");
   EXPECT_EQ(calc.item.symbolName, "equal.square");
   EXPECT_EQ(calc.item.kind, ItemKind::calculator);
   EXPECT_EQ(calc.score, 10.0);

@@ -192,7 +192,7 @@ TEST(ScriptFilterOutput, TheDefaultFilterScriptEchoesTheQuery) {
   ASSERT_EQ(result.exitCode, 0) << result.stderr;
   auto parsed = ScriptFilterOutput::parse(result.stdout);
   ScriptFilterOutput expected;
-  expected.items = {ScriptFilterItem("You typed: héllo", "Return to continue", "héllo", true)};
+  expected.items = {ScriptFilterItem("You typed: héllo", "Enter to continue", "héllo", true)};
   EXPECT_EQ(parsed, expected);
 }
 

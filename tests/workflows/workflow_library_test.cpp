@@ -173,7 +173,7 @@ TEST(WorkflowTemplates, TheFourExamples) {
   EXPECT_EQ(std::get<NodeKind::RunScript>(all[0].nodes[1].kind.payload).script.size(), 20u);
   EXPECT_EQ(links(all[0]), (L{{0, 1, none}, {1, 2, none}, {1, 3, none}}));
 
-  EXPECT_EQ(kinds(all[1]), (P{{keyword("repo", "Open GitHub repository", "owner/name — hold ⌘ to open its issues"), {60, 100}},
+  EXPECT_EQ(kinds(all[1]), (P{{keyword("repo", "Open GitHub repository", "owner/name — hold Ctrl to open its issues"), {60, 100}},
                                {NodeKind::OpenURL{"https://github.com/{query}"}, {340, 40}},
                                {NodeKind::OpenURL{"https://github.com/{query}/issues"}, {340, 170}}}));
   EXPECT_EQ(links(all[1]), (L{{0, 1, none}, {0, 2, command}}));

@@ -67,12 +67,12 @@ TEST(WorkflowEnumerations, RawValuesTitlesAndOrder) {
                                    {NodeKind::Category::utility, "utility", "Utilities"}});
 }
 
-TEST(WorkflowEnumerations, ModifierSymbolsAndOperands) {
-  EXPECT_EQ(symbol(ConnectionModifier::none), "");
-  EXPECT_EQ(symbol(ConnectionModifier::command), "⌘");
-  EXPECT_EQ(symbol(ConnectionModifier::option), "⌥");
-  EXPECT_EQ(symbol(ConnectionModifier::control), "⌃");
-  EXPECT_EQ(symbol(ConnectionModifier::shift), "⇧");
+TEST(WorkflowEnumerations, ModifierKeyNamesAndOperands) {
+  EXPECT_EQ(keyName(ConnectionModifier::none), "");
+  EXPECT_EQ(keyName(ConnectionModifier::command), "Ctrl");
+  EXPECT_EQ(keyName(ConnectionModifier::option), "Alt");
+  EXPECT_EQ(keyName(ConnectionModifier::control), "Super");
+  EXPECT_EQ(keyName(ConnectionModifier::shift), "Shift");
 
   for (auto op : allCases<ConditionOperator>()) {
     bool unary = op == ConditionOperator::isEmpty || op == ConditionOperator::isNotEmpty;
@@ -138,7 +138,7 @@ TEST(NodeKinds, DefaultFilterScriptIsSixLinesOfHeredoc) {
   EXPECT_NE(lines[0].find("$1"), std::string::npos);
   EXPECT_EQ(lines[1], "cat <<JSON");
   EXPECT_EQ(lines[2], "{\"items\": [");
-  EXPECT_EQ(lines[3], "  {\"title\": \"You typed: $1\", \"subtitle\": \"Return to continue\", \"arg\": \"$1\"}");
+  EXPECT_EQ(lines[3], "  {\"title\": \"You typed: $1\", \"subtitle\": \"Enter to continue\", \"arg\": \"$1\"}");
   EXPECT_EQ(lines[4], "]}");
   EXPECT_EQ(lines[5], "JSON");
 }

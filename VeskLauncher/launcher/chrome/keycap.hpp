@@ -1,5 +1,5 @@
 #pragma once
-// A key drawn as a small cap ("⌘K") in the footer's hints: system font, a soft rounded
+// A key drawn as a small cap ("Ctrl+K") in the footer's hints: system font, a soft rounded
 // plate. Main thread only.
 #include <QRectF>
 #include <QString>

@@ -11,7 +11,7 @@ struct LauncherAction {
   std::string id;  // unique within one list; the list scrolls to entries by it
   std::string title;
   std::string symbol;                   // symbol name drawn before the title
-  std::optional<std::string> shortcut;  // key glyphs at the right ("⌘↩")
+  std::optional<std::string> shortcut;  // the keys at the right ("Ctrl+Enter")
   std::function<void()> perform;
 };
 

@@ -1,18 +1,28 @@
 #include "launcher/controller/footer_content.hpp"
 
+#include "search/key_combo.hpp"
+
 namespace vesk::launcher {
 
 namespace hints {
-const std::vector<KeyHint> actionList = {{"Run", "↩"}, {"Back", "esc"}};
-const std::vector<KeyHint> standard = {{"Open", "↩"}, {"Autocomplete", "⇥"}, {"Actions", "⌘K"}};
-const std::vector<KeyHint> file = {{"Open", "↩"}, {"Reveal", "⌘↩"}, {"Quick Look", "⌘Y"}, {"Actions", "⌘K"}};
-const std::vector<KeyHint> clipboardRow = {{"Paste", "↩"}, {"Copy", "⌘↩"}, {"Actions", "⌘K"}};
-const std::vector<KeyHint> calculation = {{"Copy", "↩"}, {"Paste", "⌘↩"}};
-const std::vector<KeyHint> find = {{"Reveal", "↩"}, {"Actions", "⌘K"}};
-const std::vector<KeyHint> clipboardMode = {{"Paste", "↩"}, {"Copy", "⌘↩"}, {"Actions", "⌘K"}};
-const std::vector<KeyHint> snippetsMode = {{"Paste", "↩"}, {"Copy", "⌘↩"}};
-const std::vector<KeyHint> webMode = {{"Search", "↩"}};
-const std::vector<KeyHint> folderNavigation = {{"Open", "↩"}, {"Go inside", "⇥"}, {"Up", "⌘↑"}, {"Actions", "⌘K"}};
+namespace {
+using M = KeyCombo::Modifiers;
+const std::string enter = keyText(KeyCode::returnKey);
+const std::string ctrlEnter = keyText(KeyCode::returnKey, M::command);
+const std::string ctrlK = keyText(KeyCode::k, M::command);
+}  // namespace
+const std::vector<KeyHint> actionList = {{"Run", enter}, {"Back", keyText(KeyCode::escape)}};
+const std::vector<KeyHint> standard = {{"Open", enter}, {"Autocomplete", keyText(KeyCode::tab)}, {"Actions", ctrlK}};
+const std::vector<KeyHint> file = {
+    {"Open", enter}, {"Reveal", ctrlEnter}, {"Quick Look", keyText(KeyCode::y, M::command)}, {"Actions", ctrlK}};
+const std::vector<KeyHint> clipboardRow = {{"Paste", enter}, {"Copy", ctrlEnter}, {"Actions", ctrlK}};
+const std::vector<KeyHint> calculation = {{"Copy", enter}, {"Paste", ctrlEnter}};
+const std::vector<KeyHint> find = {{"Reveal", enter}, {"Actions", ctrlK}};
+const std::vector<KeyHint> clipboardMode = {{"Paste", enter}, {"Copy", ctrlEnter}, {"Actions", ctrlK}};
+const std::vector<KeyHint> snippetsMode = {{"Paste", enter}, {"Copy", ctrlEnter}};
+const std::vector<KeyHint> webMode = {{"Search", enter}};
+const std::vector<KeyHint> folderNavigation = {
+    {"Open", enter}, {"Go inside", keyText(KeyCode::tab)}, {"Up", keyText(KeyCode::upArrow, M::command)}, {"Actions", ctrlK}};
 }  // namespace hints
 
 namespace {

@@ -1,5 +1,7 @@
 // The Ctrl shortcuts of the panel (the Command key's on other systems): they act on the
 // selected row, or on the row whose action list is open, before the field sees the key.
+// Ctrl+Backspace is never one: the field deletes the previous word with it, as every Linux
+// text field does; moving to the Trash and deleting from history take Ctrl+Delete.
 #include <QKeyEvent>
 
 #include "launcher/controller/launcher_controller.hpp"
@@ -26,7 +28,7 @@ bool LauncherController::handleKeyEquivalent(const QKeyEvent& event) {
     listOpen ? performSelectedAction() : activate(selectedIndex(), 1);
     return true;
   }
-  if (key == Qt::Key_Backspace && noSelection) return handleDelete(target);
+  if (key == Qt::Key_Delete && noSelection) return handleDelete(target);
   const bool browsing = current_ && current_->navigation && !listOpen;
   if (key == Qt::Key_Down && browsing) {
     auto row = selectedRow();

@@ -1,6 +1,6 @@
 #include "launcher/controller/mode_chip_content.hpp"
 
-#include "launcher/describer/item_describer.hpp"
+#include "foundation/text.hpp"
 
 namespace vesk::launcher {
 
@@ -8,7 +8,7 @@ std::string chipTitle(const std::string& title) {
   std::string text = title;
   for (char& c : text)
     if (c == '\n') c = ' ';
-  if (characterCount(text) >= 23) return prefixOfCharacters(text, 21) + "…";
+  if (text::characterCount(text) >= 23) return text::prefixCharacters(text, 21) + "…";
   return text;
 }
 

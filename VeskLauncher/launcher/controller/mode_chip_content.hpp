@@ -15,7 +15,7 @@ struct ModeChipContent {
 };
 
 // A title for the chip: line feeds become spaces, and a title of 23 characters or more is
-// cut to its first 21 followed by "…".
+// cut to its first 21 followed by "…", counting characters as people see them.
 std::string chipTitle(const std::string& title);
 
 // `actionsTitle` is the title of the row whose action list is open, if one is.

@@ -8,6 +8,7 @@
 
 #include "content/relative_time.hpp"
 #include "foundation/path_text.hpp"
+#include "foundation/text.hpp"
 #include "launcher/describer/file_metadata.hpp"
 #include "launcher/describer/file_size_label.hpp"
 
@@ -24,8 +25,6 @@ std::unique_ptr<icu::Calendar> currentCalendar() {
   return U_FAILURE(status) ? nullptr : std::move(calendar);
 }
 
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 std::string symbolOr(const SearchItem& item, const char* fallback) {
   return item.symbolName ? *item.symbolName : std::string(fallback);
 }
@@ -41,20 +40,6 @@ std::optional<std::string> trigger(const SnippetCollection& collection, const Sn
 }
 
 }  // namespace
-
-std::string prefixOfCharacters(const std::string& text, std::size_t count) {
-  std::size_t end = 0;
-  for (std::size_t seen = 0; end < text.size(); ++end) {
-    if (!isContinuation(text[end]) && seen++ == count) break;
-  }
-  return text.substr(0, end);
-}
-
-std::size_t characterCount(const std::string& text) {
-  std::size_t count = 0;
-  for (char c : text) count += isContinuation(c) ? 0 : 1;
-  return count;
-}
 
 ItemDescriber::ItemDescriber(AppModel& model, IconProvider& icons, const FileTypes& fileTypes, const Scheduler& clock)
     : model_(model), icons_(icons), fileTypes_(fileTypes), clock_(clock) {}
@@ -159,13 +144,13 @@ DetailContent ItemDescriber::detail(const SearchItem& item, const std::optional<
       break;
     case ItemKind::snippet: {
       const std::string text = item.argument.value_or("");
-      content.hero = hero::Text{prefixOfCharacters(text, kPreviewLength), false};
+      content.hero = hero::Text{text::prefixCharacters(text, kPreviewLength), false};
       if (auto found = snippet(item)) {
         const auto& [collection, snippet] = *found;
         content.subtitle = collection.name;
         if (auto typed = trigger(collection, snippet)) content.metadata.push_back({"Keyword", *typed});
         content.metadata.push_back({"Collection", collection.name});
-        content.metadata.push_back({"Length", std::to_string(characterCount(text)) + " characters"});
+        content.metadata.push_back({"Length", std::to_string(text::characterCount(text)) + " characters"});
       }
       break;
     }
@@ -196,14 +181,14 @@ DetailContent ItemDescriber::clipboardDetail(const SearchItem& item, const Clipb
   if (!showsImage) {
     const bool monospaced =
         entry.kind == ClipboardKind::link || entry.kind == ClipboardKind::colour || entry.kind == ClipboardKind::code;
-    content.hero = hero::Text{prefixOfCharacters(entry.text, kPreviewLength), monospaced};
+    content.hero = hero::Text{text::prefixCharacters(entry.text, kPreviewLength), monospaced};
   }
   content.metadata.push_back({"Type", kindName});
   if (entry.sourceApp) content.metadata.push_back({"Source", *entry.sourceApp});
   if (auto calendar = currentCalendar())
     content.metadata.push_back({"Copied", RelativeTime::agoString(entry.date, clock_.now(), *calendar)});
   if (entry.kind != ClipboardKind::image)
-    content.metadata.push_back({"Length", std::to_string(characterCount(entry.text)) + " characters"});
+    content.metadata.push_back({"Length", std::to_string(text::characterCount(entry.text)) + " characters"});
   if (entry.pinned) content.metadata.push_back({"Pinned", "Yes"});
   return content;
 }

@@ -40,9 +40,4 @@ class ItemDescriber {
   const Scheduler& clock_;
 };
 
-// The first `count` characters (code points) of a UTF-8 text.
-std::string prefixOfCharacters(const std::string& text, std::size_t count);
-// The number of characters (code points) of a UTF-8 text.
-std::size_t characterCount(const std::string& text);
-
 }  // namespace vesk

@@ -211,7 +211,7 @@ void WorkflowCanvas::paintBadges(QPainter& painter, const Workflow& workflow) {
   for (const auto& connection : badgeConnections(workflow)) {
     const auto centre = badgeCentre(workflow, connection);
     if (!centre) continue;
-    const QString glyph = QString::fromUtf8(symbol(connection.modifier).data());
+    const QString glyph = QString::fromStdString(keyName(connection.modifier));
     const double width = std::max(24.0, painter.fontMetrics().horizontalAdvance(glyph) + 8.0);
     const QRectF box(centre->x() - width / 2, centre->y() - 10, width, 20);
     fillRounded(painter, box, 6, t.card);

@@ -16,9 +16,16 @@ std::string nodeLabel(const Workflow& workflow, const std::string& nodeID) {
   return node ? nodeTitle(*node) : "?";
 }
 
+const std::vector<ConnectionModifier>& modifierChoices() {
+  static const std::vector<ConnectionModifier> choices{ConnectionModifier::none, ConnectionModifier::command,
+                                                       ConnectionModifier::option, ConnectionModifier::shift,
+                                                       ConnectionModifier::control};
+  return choices;
+}
+
 std::string modifierLabel(ConnectionModifier modifier) {
   if (modifier == ConnectionModifier::none) return "Always";
-  return std::string(symbol(modifier)) + " held";
+  return keyName(modifier) + " held";
 }
 
 std::optional<std::string> portBadge(const NodeKind& kind, const std::string& fromPort) {

@@ -14,7 +14,9 @@ namespace vesk {
 std::vector<WorkflowConnection> outgoing(const Workflow& workflow, const std::string& nodeID);
 // The name of the node with that id as the list shows it; "?" when there is none.
 std::string nodeLabel(const Workflow& workflow, const std::string& nodeID);
-// "Always", "⌘ held", "⌥ held", "⌃ held", "⇧ held".
+// The modifier picker's choices in the keyboard's order: none, Ctrl, Alt, Shift, Super.
+const std::vector<ConnectionModifier>& modifierChoices();
+// "Always", "Ctrl held", "Alt held", "Shift held", "Super held".
 std::string modifierLabel(ConnectionModifier modifier);
 // "T" or "F" before a connection of a kind with more than one output port; nothing otherwise.
 std::optional<std::string> portBadge(const NodeKind& kind, const std::string& fromPort);

@@ -1,5 +1,7 @@
 #include "workflow_editor/inspector/connections_section.hpp"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -45,7 +47,7 @@ void ConnectionsSection::refresh() {
   rows_.clear();
 
   QStringList labels;
-  for (auto modifier : allCases<ConnectionModifier>()) labels << QString::fromStdString(modifierLabel(modifier));
+  for (auto modifier : modifierChoices()) labels << QString::fromStdString(modifierLabel(modifier));
   for (const auto& connection : connections) {
     const std::string id = connection.id;
     auto* line = new QWidget;
@@ -72,12 +74,13 @@ void ConnectionsSection::refresh() {
             [&source, id]() -> std::optional<std::size_t> {
               const Workflow* workflow = source.workflow();
               const auto held = workflow ? connectionModifier(*workflow, id) : ConnectionModifier::none;
-              return static_cast<std::size_t>(held);
+              const auto& choices = modifierChoices();
+              return static_cast<std::size_t>(std::find(choices.begin(), choices.end(), held) - choices.begin());
             },
             [&source, id](const std::optional<std::size_t>& index) {
-              const auto cases = allCases<ConnectionModifier>();
-              if (!index || *index >= cases.size()) return;
-              source.editWorkflow([&](Workflow& workflow) { setConnectionModifier(workflow, id, cases[*index]); });
+              const auto& choices = modifierChoices();
+              if (!index || *index >= choices.size()) return;
+              source.editWorkflow([&](Workflow& workflow) { setConnectionModifier(workflow, id, choices[*index]); });
             }},
         line);
     modifier->setFont(kitFont(11));

@@ -92,6 +92,9 @@ TEST_F(DescriberTest, ASnippetShowsA1200CharacterPreviewAndItsWholeLength) {
   const DetailContent bareDetail = describer().detail(bare, std::nullopt);
   EXPECT_EQ(keysOf(bareDetail), (std::vector<std::string>{"Collection", "Length"}));
   EXPECT_EQ(valueOf(bareDetail, "Length"), "5 characters");
+  // Characters as people see them: e + U+0301, 👍🏽 and a ZWJ family are one each.
+  bare.argument = "e\xCC\x81 \xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD \xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";
+  EXPECT_EQ(valueOf(describer().detail(bare, std::nullopt), "Length"), "5 characters");
 
   SearchItem missing = itemOf(ItemKind::snippet, "snip:c1:nope", "Gone");
   missing.subtitle = "old";

@@ -57,7 +57,7 @@ TEST_F(ChromeTest, EveryWriteIsAnnouncedAndTheHeroChangesOnlyWithADetail) {
   EXPECT_EQ(chrome.detail()->id, "file:/a");
   chrome.setActions(std::vector<LauncherAction>{});
   chrome.setSelectedAction(3);
-  chrome.setHints({{"Open", "↩"}});
+  chrome.setHints({{"Open", "Enter"}});
   chrome.showToast("Saved to snippets");
   EXPECT_EQ(changed.count(), 6);
   EXPECT_TRUE(chrome.actions()) << "an empty list is an open list";

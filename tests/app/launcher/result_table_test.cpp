@@ -138,7 +138,7 @@ TEST(ResultTable, HeadersHideAMissingHintAndKeepTheTitleOff38PointsFromTheEdge) 
   EXPECT_EQ(plain.colour, toQColor(style.palette.shortcut));
   EXPECT_NEAR(plain.titleFont.letterSpacing(), 0.22, 1.0 / 64);
 
-  auto hinted = configureHeaderCell(std::string(300, 'A'), std::string("⌘1"), style);
+  auto hinted = configureHeaderCell(std::string(300, 'A'), std::string("Ctrl+1"), style);
   EXPECT_FALSE(hinted.hintHidden);
   auto layout = layoutHeaderCell(hinted, QSizeF(400, 28));
   EXPECT_EQ(layout.title.left(), 20);

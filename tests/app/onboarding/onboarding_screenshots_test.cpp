@@ -1,5 +1,6 @@
-// Screenshots for review: the first-run window as a first run opens it, and with every step
-// done, a shortcut being recorded and an example tried, in the light and the dark palette.
+// Screenshots for review: the first-run window as a first run opens it, with every step
+// done, a shortcut being recorded and an example tried, and with a shortcut another program
+// holds, in the light and the dark palette.
 // Written to the build folder's screenshots/.
 #include <filesystem>
 
@@ -54,6 +55,17 @@ TEST_F(OnboardingScreenshots, FirstRunAndEveryStepDoneInBothPalettes) {
     QTest::mouseClick(view_->keyCap(), Qt::LeftButton);
     QTest::qWait(250);  // the badges finish turning
     save(std::string("onboarding-done-") + suffix + ".png");
+    view_.reset();
+  }
+}
+
+TEST_F(OnboardingScreenshots, AShortcutAnotherProgramHoldsInBothPalettes) {
+  const KeyCombo altSpace{KeyCode::space, KeyCombo::Modifiers::option};
+  model().settings.modify([&](AppSettings& s) { s.hotkey = altSpace; });
+  model().refusedHotkey.set(altSpace);
+  for (auto [scheme, suffix] : {std::pair{SettingsScheme::light, "light"}, std::pair{SettingsScheme::dark, "dark"}}) {
+    openIn(scheme);
+    save(std::string("onboarding-shortcut-taken-") + suffix + ".png");
     view_.reset();
   }
 }

@@ -56,7 +56,7 @@ TEST_F(OnboardingWindow, AFirstRunShowsNothingDoneWithNumberedBadges) {
   open();
   EXPECT_EQ(caption(), "0 of 3 done");
   EXPECT_EQ(badgesDone(), (std::vector<bool>{false, false, false}));
-  EXPECT_EQ(keyCap(), "⌥ Space");
+  EXPECT_EQ(keyCap(), "Ctrl+Space");
   EXPECT_EQ(detail(0), "Press it anywhere to open Vesk Launcher.");
   EXPECT_EQ(detail(1), "Lets Vesk notice snippet keywords and insert text. Search works without it.");
   EXPECT_EQ(detail(2), "Keep Vesk ready whenever your Mac starts.");
@@ -70,12 +70,12 @@ TEST_F(OnboardingWindow, AFirstRunShowsNothingDoneWithNumberedBadges) {
 }
 
 TEST_F(OnboardingWindow, AShortcutChangedBeforeOpeningCountsFromTheStart) {
-  model().settings.modify([](AppSettings& s) { s.hotkey = KeyCombo{KeyCode::space, command}; });
+  model().settings.modify([](AppSettings& s) { s.hotkey = KeyCombo{KeyCode::space, KeyCombo::Modifiers::option}; });
   open();
   EXPECT_TRUE(view_->shortcutConfirmed());
   EXPECT_EQ(caption(), "1 of 3 done");
   EXPECT_EQ(badgesDone(), (std::vector<bool>{true, false, false}));
-  EXPECT_EQ(keyCap(), "⌘ Space");
+  EXPECT_EQ(keyCap(), "Alt+Space");
 }
 
 TEST_F(OnboardingWindow, EscapeKeepsTheShortcutConfirmsTheStepAndSuspendsOnce) {
@@ -89,11 +89,38 @@ TEST_F(OnboardingWindow, EscapeKeepsTheShortcutConfirmsTheStepAndSuspendsOnce) {
   EXPECT_FALSE(view_->isRecording());
   EXPECT_EQ(model().settings->hotkey, KeyCombo::defaultHotkey);
   EXPECT_EQ(caption(), "1 of 3 done");
-  EXPECT_EQ(keyCap(), "⌥ Space");
+  EXPECT_EQ(keyCap(), "Ctrl+Space");
   EXPECT_EQ(detail(0), "Press it anywhere to open Vesk Launcher.");
   EXPECT_EQ(suspensions(), 1);
   EXPECT_EQ(resumptions(), 1);
   EXPECT_TRUE(hotKeysActive());
+}
+
+// A shortcut another program holds: the step says so in plain words, is not done, and the
+// key cap beside it records another; the message goes once a free shortcut is set.
+TEST_F(OnboardingWindow, AShortcutAnotherProgramHoldsIsNamedAndNotCountedDone) {
+  const KeyCombo altSpace{KeyCode::space, KeyCombo::Modifiers::option};
+  model().settings.modify([&](AppSettings& s) { s.hotkey = altSpace; });
+  model().refusedHotkey.set(altSpace);
+  open();
+  EXPECT_EQ(detail(0), "Another program uses Alt+Space. Choose another shortcut.");
+  EXPECT_EQ(view_->stepCards()[0]->detailLabel()->shownColour(), SettingsTokens::warning());
+  EXPECT_EQ(keyCap(), "Alt+Space");
+  EXPECT_EQ(caption(), "0 of 3 done");
+  EXPECT_EQ(badgesDone(), (std::vector<bool>{false, false, false}));
+
+  clickKeyCap();
+  EXPECT_EQ(detail(0), "Press the keys you want…");
+  press(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(model().settings->hotkey, (KeyCombo{KeyCode::k, command | shift}));
+  EXPECT_EQ(detail(0), "Press it anywhere to open Vesk Launcher.");
+  EXPECT_NE(view_->stepCards()[0]->detailLabel()->shownColour(), SettingsTokens::warning());
+  EXPECT_EQ(caption(), "1 of 3 done");
+
+  // The application registers the new one and finds it held as well.
+  model().refusedHotkey.set(KeyCombo{KeyCode::k, command | shift});
+  EXPECT_EQ(detail(0), "Another program uses Ctrl+Shift+K. Choose another shortcut.");
+  EXPECT_EQ(caption(), "0 of 3 done");
 }
 
 using ShortcutCapture = OnboardingWindow;
@@ -113,7 +140,7 @@ TEST_F(ShortcutCapture, APlainKeyBeepsAndKeepsRecordingAModifierAloneDoesNothing
   EXPECT_EQ(resumptions(), 0);
 }
 
-TEST_F(ShortcutCapture, AcceptedCombinationsAreStoredWholeAndShownWithABlank) {
+TEST_F(ShortcutCapture, AcceptedCombinationsAreStoredWholeAndShownAsTheKeysRead) {
   struct Case {
     const char* name;
     Qt::Key key;
@@ -122,9 +149,9 @@ TEST_F(ShortcutCapture, AcceptedCombinationsAreStoredWholeAndShownWithABlank) {
     const char* shown;
   };
   const Case cases[] = {
-      {"super-alt-A", Qt::Key_A, Qt::MetaModifier | Qt::AltModifier, {0, KeyCombo::Modifiers{6}}, "⌃⌥ A"},
+      {"super-alt-A", Qt::Key_A, Qt::MetaModifier | Qt::AltModifier, {0, KeyCombo::Modifiers{6}}, "Alt+Super+A"},
       {"F5", Qt::Key_F5, Qt::NoModifier, {96, {}}, "F5"},
-      {"shift-escape", Qt::Key_Escape, Qt::ShiftModifier, {KeyCode::escape, shift}, "⇧ Esc"},
+      {"shift-escape", Qt::Key_Escape, Qt::ShiftModifier, {KeyCode::escape, shift}, "Shift+Esc"},
   };
   open();
   for (const Case& c : cases) {
@@ -162,7 +189,7 @@ TEST_F(ShortcutCapture, TheNewShortcutIsStoredBeforeTheHotKeysResumeAndRecording
   atWrite.clear();
   clickKeyCap();
   grabber_.inner.press(KeyCombo::defaultHotkey);  // not held system-wide while recording
-  press(Qt::Key_Space, Qt::AltModifier);          // the launcher's own shortcut is recorded, not run
+  press(Qt::Key_Space, Qt::ControlModifier);      // the launcher's own shortcut is recorded, not run
   scheduler_.advance(10ms);
   EXPECT_EQ(atWrite, (std::vector<std::pair<bool, bool>>{{true, true}}));
   EXPECT_EQ(model().settings->hotkey, KeyCombo::defaultHotkey);
@@ -178,7 +205,7 @@ TEST_F(ShortcutCapture, TwoClicksChangeNothingAndClosingWhileRecordingResumesOnc
   EXPECT_FALSE(view_->isRecording());
   EXPECT_FALSE(view_->shortcutConfirmed());
   EXPECT_EQ(caption(), "0 of 3 done");
-  EXPECT_EQ(keyCap(), "⌥ Space");
+  EXPECT_EQ(keyCap(), "Ctrl+Space");
   EXPECT_EQ(suspensions(), 1);
   EXPECT_EQ(resumptions(), 1);
 
@@ -287,14 +314,14 @@ TEST_F(OnboardingPractice, ClickingAnExampleFillsAndFocusesTheFieldOnce) {
   view_->getStartedButton()->setFocus();
   ExampleButton* calculate = view_->practice()->exampleButtons()[2];
   ASSERT_EQ(calculate->example().query, "12*7");
-  EXPECT_EQ(calculate->toolTip(), "Try “12*7”: calculates; Return copies it");
+  EXPECT_EQ(calculate->toolTip(), "Try “12*7”: calculates; Enter copies it");
   QTest::mouseClick(calculate, Qt::LeftButton);
   EXPECT_EQ(field()->text(), "12*7");
   EXPECT_TRUE(view_->practiceFocused());
   EXPECT_TRUE(calculate->isDone());
   EXPECT_EQ(triedCaption(), "1 of 6 tried");
   EXPECT_EQ(interpretation().title, "84");
-  EXPECT_EQ(interpretation().subtitle, "Return copies it");
+  EXPECT_EQ(interpretation().subtitle, "Enter copies it");
 
   QTest::mouseClick(calculate, Qt::LeftButton);
   EXPECT_EQ(view_->tried(), (std::set<std::string>{"12*7"}));

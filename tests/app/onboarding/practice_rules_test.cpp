@@ -77,14 +77,14 @@ TEST_F(PracticeInterpretationTest, EachRuleGivesItsTitleSubtitleAndSymbol) {
       {"'   ", "Files mode", "Files mode searches files only", "doc"},
       {"CLIPBOARD", "Clipboard history", "1 recent items, newest first", "doc.on.clipboard"},
       {"clipart", "Clipboard history", "1 recent items, newest first", "doc.on.clipboard"},
-      {"~", "Home folder", "Browse with Tab; ⌘↑ goes up", "folder.fill"},
-      {"/usr", "Macintosh HD", "Browse with Tab; ⌘↑ goes up", "folder.fill"},
+      {"~", "Home folder", "Browse with Tab; Ctrl+↑ goes up", "folder.fill"},
+      {"/usr", "Macintosh HD", "Browse with Tab; Ctrl+↑ goes up", "folder.fill"},
       {";D", "Snippet ;D", "Typed in any app, this expands in place", "text.quote"},
       {";", "Snippet ;", "Typed in any app, this expands in place", "text.quote"},
       {";date", "Expands to March 5, 2024", "Typed in any app, this expands in place", "text.quote"},
       {";dx", "Expands to March 5, 2024", "Typed in any app, this expands in place", "text.quote"},
-      {"12*7", "84", "Return copies it", "plusminus.circle.fill"},
-      {"2/3", "0.6666666667", "Return copies it", "plusminus.circle.fill"},
+      {"12*7", "84", "Enter copies it", "plusminus.circle.fill"},
+      {"2/3", "0.6666666667", "Enter copies it", "plusminus.circle.fill"},
       {"SAF", "Safari", "Opens Safari, and Vesk learns you like it", "safari"},
       {"safe", "Safari", "Opens Safari, and Vesk learns you like it", "safari"},
       {"g cats", "Search Google for “cats”", "Add your own in Settings › Web Searches", "globe"},
@@ -132,7 +132,7 @@ TEST_F(PracticeInterpretationTest, TheFirstSearchResultIsDescribedWithItsIconOrS
 
   const PracticeInterpretation terminal = of("term");
   EXPECT_EQ(terminal.title, "Terminal");
-  EXPECT_EQ(terminal.subtitle, "Return opens it");
+  EXPECT_EQ(terminal.subtitle, "Enter opens it");
   EXPECT_TRUE(terminal.image);
   EXPECT_EQ(iconPaths_, (std::vector<std::string>{"/usr/share/applications/term.desktop"}));
 

@@ -53,7 +53,7 @@ TEST_F(GeneralPaneTest, DefaultSettingsShowFiveGroupsInOrderWithTheirValues) {
     EXPECT_GT(top, previousTop) << titles[i] << " is placed below the group before it";
     previousTop = top;
   }
-  EXPECT_EQ(pane->recorder()->recordButton()->text(), QString::fromUtf8("\u2325Space"));
+  EXPECT_EQ(pane->recorder()->recordButton()->text(), "Ctrl+Space");
   EXPECT_FALSE(pane->loginRow()->control()->isChecked());
   EXPECT_TRUE(pane->menuBarRow()->control()->isChecked());
   EXPECT_TRUE(pane->learningRow()->control()->isChecked());
@@ -150,6 +150,33 @@ TEST_F(GeneralPaneReset, ResetEmptiesTheFileBeforeTheClickReturnsEvenWithLearnin
   EXPECT_EQ(onDisk(), KnowledgeBase::Snapshot{});
   EXPECT_TRUE(model().knowledge().boosts("saf", scheduler_.now()).empty());
   EXPECT_FALSE(model().knowledge().isDirty()) << "the periodic save has nothing left to write";
+}
+
+// The shortcut another program holds is named under "Shortcut", in the warning colour, with
+// the recorder beside it; the refusal of an earlier shortcut says nothing about the present one.
+TEST_F(GeneralPaneTest, AShortcutAnotherProgramHoldsIsNamedBesideTheRecorder) {
+  const KeyCombo altSpace{KeyCode::space, KeyCombo::Modifiers::option};
+  model().settings.modify([&](AppSettings& s) { s.hotkey = altSpace; });
+  auto pane = showPane();
+  TokenLabel* detail = pane->shortcutDetail();
+  EXPECT_EQ(detail->text(), "Press it anywhere to open Vesk Launcher");
+
+  model().refusedHotkey.set(altSpace);
+  EXPECT_EQ(detail->text(), "Another program uses Alt+Space. Choose another shortcut.");
+  EXPECT_EQ(detail->shownColour(), SettingsTokens::warning());
+  EXPECT_EQ(pane->recorder()->recordButton()->text(), "Alt+Space");
+  EXPECT_TRUE(pane->recorder()->recordButton()->isVisible());
+  EXPECT_EQ(pane->recorder()->parentWidget(), detail->parentWidget())
+      << "the recorder sits in the same row";
+  QTest::mouseClick(pane->recorder()->recordButton(), Qt::LeftButton);
+  EXPECT_TRUE(pane->recorder()->isRecording()) << "one click starts recording a new shortcut";
+  QTest::mouseClick(pane->recorder()->recordButton(), Qt::LeftButton);
+
+  model().settings.modify([](AppSettings& s) { s.hotkey = KeyCombo{KeyCode::k, KeyCombo::Modifiers::control}; });
+  EXPECT_EQ(detail->text(), "Press it anywhere to open Vesk Launcher") << "the new shortcut is not the refused one";
+  EXPECT_NE(detail->shownColour(), SettingsTokens::warning());
+  model().refusedHotkey.set(std::nullopt);
+  EXPECT_EQ(detail->text(), "Press it anywhere to open Vesk Launcher");
 }
 
 TEST_F(GeneralPaneTest, ThePermissionRowFollowsTheModel) {

@@ -1,5 +1,6 @@
-// Screenshots for review: the General, Search, Web Searches, Clipboard and About panes in
-// the settings window, each in the light and the dark palette. Written to the build folder's screenshots/.
+// Screenshots for review: the General (also with a shortcut another program holds), Search,
+// Web Searches, Clipboard and About panes in the settings window, each in the light and the
+// dark palette. Written to the build folder's screenshots/.
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,15 @@ TEST_F(PaneScreenshots, GeneralPane) {
   model().accessibilityTrusted.set(false);
   shoot(PreferencesSection::general, generalPaneFactory(generalServices(realSymbols_, realIcons_)), "settings-general",
         {1120, 1400});
+}
+
+TEST_F(PaneScreenshots, GeneralPaneWithAShortcutAnotherProgramHolds) {
+  const KeyCombo altSpace{KeyCode::space, KeyCombo::Modifiers::option};
+  model().settings.modify([&](AppSettings& s) { s.hotkey = altSpace; });
+  model().refusedHotkey.set(altSpace);
+  model().accessibilityTrusted.set(true);
+  shoot(PreferencesSection::general, generalPaneFactory(generalServices(realSymbols_, realIcons_)),
+        "settings-general-shortcut-taken", {1120, 700});
 }
 
 TEST_F(PaneScreenshots, SearchPane) {

@@ -61,8 +61,8 @@ TEST_F(SearchPaneTest, ShowsItsGroupsInOrderWithTheReferenceLastAndEveryControlW
   EXPECT_GT(pane->prefixReference()->mapTo(pane.get(), QPoint()).y(),
             pane->groups().back()->mapTo(pane.get(), QPoint()).y());
   EXPECT_EQ(pane->groups()[1]->footnote()->text(),
-            QString::fromUtf8("Tab or \u2318\u2193 opens the selected folder; Delete after a slash or \u2318\u2191 goes up a "
-                              "level. Return opens, \u2318Return reveals in Finder."));
+            QString::fromUtf8("Tab or Ctrl+\u2193 opens the selected folder; Backspace after a slash or Ctrl+\u2191 goes "
+                              "up a level. Enter opens, Ctrl+Enter shows it in its folder."));
 
   struct Switch {
     const char* label;

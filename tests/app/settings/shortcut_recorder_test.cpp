@@ -112,7 +112,7 @@ class ShortcutRecorderTest : public SettingsTest {
 
 TEST_F(ShortcutRecorderTest, RecordsOptionSpaceWhileTheLauncherShortcutIsSuspended) {
   make(false);
-  EXPECT_EQ(label(), "⌘F5");
+  EXPECT_EQ(label(), "Ctrl+F5");
   click();
   EXPECT_EQ(label(), "Type shortcut…");
   EXPECT_FALSE(hotKeysActive());
@@ -120,7 +120,7 @@ TEST_F(ShortcutRecorderTest, RecordsOptionSpaceWhileTheLauncherShortcutIsSuspend
   press(Qt::Key_Space, Qt::AltModifier);
   scheduler_.advance(std::chrono::milliseconds(10));
   EXPECT_EQ(combo_, (KeyCombo{49, option}));
-  EXPECT_EQ(label(), "⌥Space");
+  EXPECT_EQ(label(), "Alt+Space");
   EXPECT_TRUE(hotKeysActive());
   EXPECT_EQ(launcherOpened_, 0);
 }
@@ -234,10 +234,11 @@ TEST_F(ShortcutRecorderTest, TheLauncherShortcutThroughItsDerivedBindingIgnoresN
   click();
   press(Qt::Key_Backspace);  // would clear an optional shortcut
   EXPECT_EQ(model().settings->hotkey, KeyCombo::defaultHotkey);
-  EXPECT_EQ(label(), "⌥Space");
+  EXPECT_EQ(label(), "Ctrl+Space");
   click();
-  press(Qt::Key_Space, Qt::ControlModifier);
-  EXPECT_EQ(model().settings->hotkey, (KeyCombo{KeyCode::space, command}));
+  press(Qt::Key_Space, Qt::AltModifier);
+  EXPECT_EQ(model().settings->hotkey, (KeyCombo{KeyCode::space, option}));
+  EXPECT_EQ(label(), "Alt+Space");
 }
 
 }  // namespace

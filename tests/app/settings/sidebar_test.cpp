@@ -159,10 +159,10 @@ TEST_F(Sidebar, BadgesAndTheShortcutChipFollowTheModel) {
   model().workflows.set({});
   EXPECT_EQ(badgeText(S::agents), "");
 
-  EXPECT_EQ(sidebar().shortcutChip()->text(), "⌥Space");
-  EXPECT_EQ(sidebar().shortcutChip()->parentWidget()->accessibleName(), "Launcher shortcut ⌥Space");
-  model().settings.modify([](AppSettings& s) { s.hotkey = KeyCombo{40, KeyCombo::Modifiers::command}; });
-  EXPECT_EQ(sidebar().shortcutChip()->text(), "⌘K");
+  EXPECT_EQ(sidebar().shortcutChip()->text(), "Ctrl+Space");
+  EXPECT_EQ(sidebar().shortcutChip()->parentWidget()->accessibleName(), "Launcher shortcut Ctrl+Space");
+  model().settings.modify([](AppSettings& s) { s.hotkey = KeyCombo{40, KeyCombo::Modifiers::control}; });
+  EXPECT_EQ(sidebar().shortcutChip()->text(), "Super+K");
   EXPECT_EQ(view_->findChild<TokenLabel*>("footerName")->toolTip(), "Version 1.0");
 }
 

@@ -32,6 +32,10 @@ TEST_F(StatusMenuTest, ListsItsRowsWithTheLaunchersShortcut) {
   EXPECT_TRUE(statusMenuRow(4)->isEnabled()) << "a build without updates explains itself when asked";
   EXPECT_EQ(statusMenuRow(3)->shortcut(), QKeySequence("Ctrl+,"));
   EXPECT_EQ(statusMenuRow(8)->shortcut(), QKeySequence("Ctrl+Q"));
+  // The menu writes its keys as every other text of the application does.
+  EXPECT_EQ(statusMenuRow(3)->shortcut().toString(QKeySequence::NativeText).toStdString(),
+            keyText(KeyCode::comma, KeyCombo::Modifiers::command));
+  EXPECT_EQ(statusMenuTitles()[1], "Shortcut: Ctrl+Space");
   ASSERT_NE(delegate_->statusItem(), nullptr);
   EXPECT_FALSE(delegate_->statusItem()->icon().isNull());
   EXPECT_EQ(delegate_->statusItem()->contextMenu(), delegate_->statusMenu());
@@ -44,10 +48,12 @@ TEST_F(StatusMenuTest, AShortcutHeldElsewhereIsMarkedUnavailableUntilAFreeOneIsC
   EXPECT_THAT(::testing::internal::GetCapturedStderr(),
               ::testing::HasSubstr("Vesk Launcher: hotkey " + KeyCombo::defaultHotkey.displayString() + " is unavailable\n"));
   EXPECT_EQ(delegate_->launcherHotkeyID(), std::nullopt);
-  EXPECT_EQ(statusMenuTitles()[1], "Shortcut: " + KeyCombo::defaultHotkey.displayString() + " (unavailable)");
+  EXPECT_EQ(statusMenuTitles()[1], "Shortcut: Ctrl+Space (unavailable)");
+  EXPECT_EQ(model().refusedHotkey.get(), KeyCombo::defaultHotkey) << "the windows learn it from the model";
 
   changeSettings([](AppSettings& settings) { settings.hotkey = controlOptionJ; });
   ASSERT_TRUE(delegate_->launcherHotkeyID());
+  EXPECT_EQ(model().refusedHotkey.get(), std::nullopt);
   EXPECT_EQ(statusMenuTitles()[1], "Shortcut: " + controlOptionJ.displayString());
   EXPECT_EQ(grabber_.grabs().at(*delegate_->launcherHotkeyID()), controlOptionJ);
   EXPECT_EQ(grabber_.grabs().size(), 1u) << "the old registration is given up";

@@ -6,7 +6,8 @@
 
 #include "platform/desktop_opener.hpp"
 #include "platform/text_clipboard.hpp"
-#include "settings/kit/control_button.hpp"
+#include "search/key_combo.hpp"
+#include "settings/kit//control_button.hpp"
 #include "settings/kit/follow_published.hpp"
 #include "settings/kit/kit_paint.hpp"
 #include "settings/kit/settings_form.hpp"
@@ -47,9 +48,11 @@ QWidget* makeBuildFolderNote(SymbolIcons& symbols) {
   return note;
 }
 
-const char* const kExamples[] = {
-    "Make a Vesk workflow: keyword tz plus a city shows the current time there; Return copies it.",
-    "Create a Vesk workflow on \u2303\u2325G that searches the selected text on GitHub.",
+const std::string kExamples[] = {
+    "Make a Vesk workflow: keyword tz plus a city shows the current time there; " + keyText(KeyCode::returnKey) +
+        " copies it.",
+    "Create a Vesk workflow on " + keyText(*KeyCode::code("G"), KeyCombo::Modifiers::command | KeyCombo::Modifiers::option) +
+        " that searches the selected text on GitHub.",
     "Add Vesk snippets for my email signature (;sig) and a meeting-notes template (;mtg) that asks for the attendees.",
     "Look at my Vesk workflows and suggest improvements.",
 };
@@ -139,8 +142,8 @@ SettingsRow* AgentsPane::makeClaudeFolderRow(const AgentsPaneServices& services)
 
 SettingsGroup* AgentsPane::makeExamplesGroup() {
   auto* group = new SettingsGroup(QString("Try asking"), std::nullopt);
-  for (const char* example : kExamples) {
-    auto* row = new SelectableLabel(QString::fromUtf8("\u201c%1\u201d").arg(QString::fromUtf8(example)), &SettingsTokens::fg,
+  for (const std::string& example : kExamples) {
+    auto* row = new SelectableLabel(QString::fromUtf8("\u201c%1\u201d").arg(QString::fromStdString(example)), &SettingsTokens::fg,
                                     kitFont(13), SelectableLabel::Lines::wrapped);
     row->setObjectName("exampleRequest");
     row->setContentsMargins(14, 4, 14, 4);

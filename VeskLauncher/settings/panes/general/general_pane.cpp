@@ -5,6 +5,7 @@
 #include "settings/kit/follow_published.hpp"
 #include "settings/kit/settings_form.hpp"
 #include "settings/kit/settings_group.hpp"
+#include "settings/kit/shortcut_taken.hpp"
 #include "settings/kit/switch_row.hpp"
 #include "settings/panes/general/learning_reset.hpp"
 #include "settings/panes/general/permission_row.hpp"
@@ -14,7 +15,11 @@
 
 namespace vesk {
 
-GeneralPane::GeneralPane(GeneralPaneServices services, QWidget* parent) : QWidget(parent) {
+namespace {
+constexpr const char* kShortcutDetail = "Press it anywhere to open Vesk Launcher";
+}  // namespace
+
+GeneralPane::GeneralPane(GeneralPaneServices services, QWidget* parent) : QWidget(parent), model_(services.model) {
   setObjectName("generalPane");
   auto* form = SettingsForm::filling(*this);
 
@@ -32,6 +37,7 @@ GeneralPane::GeneralPane(GeneralPaneServices services, QWidget* parent) : QWidge
   place(permissions, permissions);
 
   followPublished(*this, services.model.settings, [this] { refresh(); });
+  followPublished(*this, services.model.refusedHotkey, [this] { refreshShortcutDetail(); });
   followPublished(*this, services.model.accessibilityTrusted,
                   [this, &trusted = services.model.accessibilityTrusted] { permission_->setTrusted(trusted.get()); });
 }
@@ -39,7 +45,8 @@ GeneralPane::GeneralPane(GeneralPaneServices services, QWidget* parent) : QWidge
 SettingsGroup* GeneralPane::makeLauncherGroup(GeneralPaneServices& services) {
   Published<AppSettings>& settings = services.model.settings;
   auto* group = new SettingsGroup(QString("Launcher"), std::nullopt);
-  auto* shortcut = new SettingsRow("Shortcut", QString("Press it anywhere to open Vesk Launcher"));
+  auto* shortcut = new SettingsRow("Shortcut", QString(kShortcutDetail));
+  shortcutDetail_ = shortcut->detail();
   recorder_ = new ShortcutRecorder(requiredValue(settingsField(settings, &AppSettings::hotkey)), false, services.recorder);
   shortcut->addTrailing(recorder_);
   group->addRow(shortcut);
@@ -96,12 +103,18 @@ SettingsGroup* GeneralPane::makePermissionsGroup(GeneralPaneServices& services) 
 
 void GeneralPane::refresh() {
   recorder_->refresh();
+  refreshShortcutDetail();
   login_->control()->refresh();
   menuBar_->control()->refresh();
   position_->refresh();
   queryMemory_->refresh();
   learning_->control()->refresh();
   excludedApps_->refresh();
+}
+
+void GeneralPane::refreshShortcutDetail() {
+  showShortcutState(*shortcutDetail_, shortcutTakenMessage(model_.settings->hotkey, model_.refusedHotkey.get()),
+                    kShortcutDetail);
 }
 
 PaneFactory generalPaneFactory(GeneralPaneServices services) {

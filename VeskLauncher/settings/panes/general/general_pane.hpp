@@ -23,6 +23,7 @@ class QueryMemoryMenu;
 class Scheduler;
 class SettingsGroup;
 class SwitchRow;
+class TokenLabel;
 class UpdateController;
 class UpdatesGroup;
 
@@ -43,6 +44,8 @@ class GeneralPane final : public QWidget {
   // Launcher, Learning, Never expand snippets in, Updates, Permissions.
   const std::vector<SettingsGroup*>& groups() const { return groups_; }
   ShortcutRecorder* recorder() const { return recorder_; }
+  // The line under "Shortcut": what the shortcut does, or that another program holds it.
+  TokenLabel* shortcutDetail() const { return shortcutDetail_; }
   SwitchRow* loginRow() const { return login_; }
   SwitchRow* menuBarRow() const { return menuBar_; }
   PositionControl* positionControl() const { return position_; }
@@ -60,9 +63,12 @@ class GeneralPane final : public QWidget {
   SettingsGroup* makePermissionsGroup(GeneralPaneServices& services);
   // Shows the settings as they are now.
   void refresh();
+  void refreshShortcutDetail();
 
+  AppModel& model_;
   std::vector<SettingsGroup*> groups_;
   ShortcutRecorder* recorder_ = nullptr;
+  TokenLabel* shortcutDetail_ = nullptr;
   SwitchRow* login_ = nullptr;
   SwitchRow* menuBar_ = nullptr;
   PositionControl* position_ = nullptr;

@@ -1,6 +1,7 @@
 #include "settings/panes/search/search_pane.hpp"
 
-#include "settings/kit/follow_published.hpp"
+#include "search/key_combo.hpp"
+#include "settings/kit//follow_published.hpp"
 #include "settings/kit/settings_form.hpp"
 #include "settings/kit/settings_group.hpp"
 #include "settings/kit/switch_row.hpp"
@@ -60,11 +61,21 @@ SettingsGroup* SearchPane::makeResultsGroup(SearchPaneServices& services) {
   return group;
 }
 
+namespace {
+
+std::string folderNavigationNote() {
+  using M = KeyCombo::Modifiers;
+  return keyText(KeyCode::tab) + " or " + keyText(KeyCode::downArrow, M::command) + " opens the selected folder; " +
+         keyText(KeyCode::deleteKey) + " after a slash or " + keyText(KeyCode::upArrow, M::command) +
+         " goes up a level. " + keyText(KeyCode::returnKey) + " opens, " + keyText(KeyCode::returnKey, M::command) +
+         " shows it in its folder.";
+}
+
+}  // namespace
+
 SettingsGroup* SearchPane::makeNavigationGroup(SearchPaneServices& services) {
   Published<AppSettings>& settings = services.model.settings;
-  auto* group = new SettingsGroup(QString("Folder navigation"),
-                                  QString::fromUtf8("Tab or \u2318\u2193 opens the selected folder; Delete after a slash or "
-                                                    "\u2318\u2191 goes up a level. Return opens, \u2318Return reveals in Finder."));
+  auto* group = new SettingsGroup(QString("Folder navigation"), QString::fromStdString(folderNavigationNote()));
   navigation_ = new SwitchRow("Browse folders by typing / or ~", std::nullopt,
                               settingsField(settings, &AppSettings::search, &SearchSettings::fileNavigation));
   group->addRow(navigation_);

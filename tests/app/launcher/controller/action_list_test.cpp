@@ -67,8 +67,8 @@ TEST_F(ActionListTest, EntriesByKind) {
   EXPECT_EQ(titles(row(ItemKind::action, "info:x", "x")), Strings{});
 
   const auto& shortcuts = controller().actions(file);
-  EXPECT_EQ(shortcuts.front().shortcut, "↩");
-  EXPECT_EQ(shortcuts.back().shortcut, "⌘⌫");
+  EXPECT_EQ(shortcuts.front().shortcut, "Enter");
+  EXPECT_EQ(shortcuts.back().shortcut, "Ctrl+Delete");
   EXPECT_EQ(shortcuts.back().symbol, "trash");
 }
 
@@ -96,7 +96,7 @@ TEST_F(ActionListTest, OpeningFilteringMovingAndPerforming) {
   EXPECT_EQ(controller().chrome().actionsTitle(), "two lines");
   EXPECT_EQ(controller().savedQuery(), "r");
   EXPECT_EQ(controller().searchField().placeholderText(), "Search actions…");
-  EXPECT_EQ(controller().chrome().hints(), (std::vector<KeyHint>{{"Run", "↩"}, {"Back", "esc"}}));
+  EXPECT_EQ(controller().chrome().hints(), (std::vector<KeyHint>{{"Run", "Enter"}, {"Back", "Esc"}}));
 
   type("copy");
   EXPECT_EQ(controller().chrome().actions()->size(), 2u);

@@ -2,6 +2,8 @@
 // to the field.
 #include <fstream>
 
+#include <QTest>
+
 #include "app/launcher/controller_fixture.hpp"
 
 namespace vesk::testing {
@@ -65,16 +67,17 @@ TEST_F(KeyEquivalentsTest, KeysLeftToTheField) {
   EXPECT_FALSE(ctrl(Qt::Key_3, Qt::ShiftModifier)) << "Ctrl+Shift+3 is not a digit shortcut";
   EXPECT_FALSE(ctrl(Qt::Key_Z));
   EXPECT_FALSE(ctrl(Qt::Key_Up)) << "outside folder navigation";
-  EXPECT_FALSE(ctrl(Qt::Key_Backspace)) << "neither a file nor a clipboard row";
+  EXPECT_FALSE(ctrl(Qt::Key_Delete)) << "neither a file nor a clipboard row";
   showItems({row(ItemKind::file, "file:x", "nowhere")});
-  EXPECT_FALSE(ctrl(Qt::Key_Backspace)) << "a file row without a path";
+  EXPECT_FALSE(ctrl(Qt::Key_Delete)) << "a file row without a path";
   QKeyEvent plain(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, "k");
   EXPECT_FALSE(controller().handleKeyEquivalent(plain));
 
   setQuery("some text");
   controller().searchField().setSelection(0, 4);
   showItems({row(ItemKind::file, "file:r", "report.pdf", document)});
-  EXPECT_FALSE(ctrl(Qt::Key_Backspace)) << "with text selected the field deletes";
+  EXPECT_FALSE(ctrl(Qt::Key_Delete)) << "with text selected the field deletes";
+  EXPECT_FALSE(ctrl(Qt::Key_Backspace)) << "Ctrl+Backspace is the field's word deletion";
   EXPECT_FALSE(ctrl(Qt::Key_C)) << "with text selected the field copies";
   EXPECT_TRUE(workspace.requests.empty());
   EXPECT_TRUE(controller().isVisible());
@@ -107,11 +110,11 @@ TEST_F(KeyEquivalentsTest, CtrlKOpensAndClosesTheActionListPuttingTheQueryBack) 
   EXPECT_EQ(fieldText(), "rep");
 }
 
-TEST_F(KeyEquivalentsTest, CtrlBackspaceTrashesAFileOnlyClaimingSuccessWhenItMoved) {
+TEST_F(KeyEquivalentsTest, CtrlDeleteTrashesAFileOnlyClaimingSuccessWhenItMoved) {
   controller().show();
   showItems({row(ItemKind::file, "file:r", "report.pdf", document)});
   const auto generation = controller().generation();
-  EXPECT_TRUE(ctrl(Qt::Key_Backspace));
+  EXPECT_TRUE(ctrl(Qt::Key_Delete));
   EXPECT_EQ(workspace.requests, (Strings{"moveToTrash " + document}));
   EXPECT_EQ(toast(), "Moved to Trash");
   EXPECT_EQ(controller().generation(), generation + 1) << "searched again";
@@ -119,10 +122,32 @@ TEST_F(KeyEquivalentsTest, CtrlBackspaceTrashesAFileOnlyClaimingSuccessWhenItMov
   scheduler_.advance(std::chrono::seconds(3));  // the toast is gone
   showItems({row(ItemKind::file, "file:r", "report.pdf", document)});
   workspace.failure = OpenFailure{"Permission denied"};
-  EXPECT_TRUE(ctrl(Qt::Key_Backspace));
+  EXPECT_TRUE(ctrl(Qt::Key_Delete));
   EXPECT_EQ(alerts.beeps, 1);
   EXPECT_EQ(toast(), std::nullopt) << "a failed move does not say it moved";
   EXPECT_EQ(controller().generation(), generation + 1) << "and does not search again";
+}
+
+// Through the panel as the keyboard delivers them: the field deletes the word a typo sits in
+// and the file stays; Ctrl+Delete is the key that moves it.
+TEST_F(KeyEquivalentsTest, CtrlBackspaceDeletesAWordInTheFieldAndCtrlDeleteTrashes) {
+  controller().show();
+  setQuery("report drafft");
+  SearchField& field = controller().searchField();
+  field.setCursorPosition(field.text().size());
+  showItems({row(ItemKind::file, "file:r", "report.pdf", document)});
+  QTest::keyClick(&field, Qt::Key_Backspace, Qt::ControlModifier);
+  EXPECT_EQ(fieldText(), "report ");
+  QTest::keyClick(&field, Qt::Key_Backspace, Qt::ControlModifier);
+  EXPECT_EQ(fieldText(), "");
+  EXPECT_TRUE(workspace.requests.empty()) << "nothing went to the Trash";
+  EXPECT_EQ(toast(), std::nullopt);
+  EXPECT_TRUE(std::filesystem::exists(document));
+
+  showItems({row(ItemKind::file, "file:r", "report.pdf", document)});
+  QTest::keyClick(&field, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(workspace.requests, (Strings{"moveToTrash " + document}));
+  EXPECT_EQ(toast(), "Moved to Trash");
 }
 
 TEST_F(KeyEquivalentsTest, ClipboardRowsPinDeleteAndCopy) {
@@ -145,11 +170,13 @@ TEST_F(KeyEquivalentsTest, ClipboardRowsPinDeleteAndCopy) {
 
   controller().show();
   showItems({entry});
-  EXPECT_TRUE(ctrl(Qt::Key_Backspace));
+  EXPECT_FALSE(ctrl(Qt::Key_Backspace)) << "left to the field";
+  EXPECT_NE(historyEntry("E1"), nullptr);
+  EXPECT_TRUE(ctrl(Qt::Key_Delete));
   EXPECT_EQ(historyEntry("E1"), nullptr);
   EXPECT_EQ(toast(), "Deleted from history");
   showItems({entry});
-  EXPECT_FALSE(ctrl(Qt::Key_Backspace)) << "its entry is gone";
+  EXPECT_FALSE(ctrl(Qt::Key_Delete)) << "its entry is gone";
   EXPECT_TRUE(ctrl(Qt::Key_P)) << "consumed, nothing to pin";
 }
 

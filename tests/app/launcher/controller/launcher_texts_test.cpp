@@ -59,42 +59,42 @@ TEST(Footer, HintsAndMessageForEveryState) {
     Texts hints;
   };
   const Case cases[] = {
-      {"action list", [](FooterInput& in) { in.actionsOpen = true; in.typedDirectory = "~/"; }, "", {"Run ↩", "Back esc"}},
-      {"no row selected", [](FooterInput&) {}, "", {"Open ↩", "Autocomplete ⇥", "Actions ⌘K"}},
+      {"action list", [](FooterInput& in) { in.actionsOpen = true; in.typedDirectory = "~/"; }, "", {"Run Enter", "Back Esc"}},
+      {"no row selected", [](FooterInput&) {}, "", {"Open Enter", "Autocomplete Tab", "Actions Ctrl+K"}},
       {"empty query", [](FooterInput& in) { in.isEmptyQuery = true; }, kEmptyQueryHelp,
-       {"Open ↩", "Autocomplete ⇥", "Actions ⌘K"}},
+       {"Open Enter", "Autocomplete Tab", "Actions Ctrl+K"}},
       {"file", [](FooterInput& in) { in.selectedKind = ItemKind::file; }, "",
-       {"Open ↩", "Reveal ⌘↩", "Quick Look ⌘Y", "Actions ⌘K"}},
+       {"Open Enter", "Reveal Ctrl+Enter", "Quick Look Ctrl+Y", "Actions Ctrl+K"}},
       {"folder", [](FooterInput& in) { in.selectedKind = ItemKind::folder; }, "",
-       {"Open ↩", "Reveal ⌘↩", "Quick Look ⌘Y", "Actions ⌘K"}},
+       {"Open Enter", "Reveal Ctrl+Enter", "Quick Look Ctrl+Y", "Actions Ctrl+K"}},
       {"clipboard row", [](FooterInput& in) { in.selectedKind = ItemKind::clipboard; }, "",
-       {"Paste ↩", "Copy ⌘↩", "Actions ⌘K"}},
+       {"Paste Enter", "Copy Ctrl+Enter", "Actions Ctrl+K"}},
       {"calculation", [](FooterInput& in) { in.isCalculation = true; in.selectedKind = ItemKind::calculator; }, "",
-       {"Copy ↩", "Paste ⌘↩"}},
+       {"Copy Enter", "Paste Ctrl+Enter"}},
       {"learned application",
        [](FooterInput& in) {
          in.selectedKind = ItemKind::application;
          in.selectedTitle = "Calendar";
          in.selectedLearnedBoost = 0.4;
        },
-       "Calendar ranked up from your picks", {"Open ↩", "Autocomplete ⇥", "Actions ⌘K"}},
+       "Calendar ranked up from your picks", {"Open Enter", "Autocomplete Tab", "Actions Ctrl+K"}},
       {"folder navigation", [](FooterInput& in) { in.typedDirectory = "~/Projects/"; in.mode = LauncherMode::files; },
-       "~/Projects/", {"Open ↩", "Go inside ⇥", "Up ⌘↑", "Actions ⌘K"}},
+       "~/Projects/", {"Open Enter", "Go inside Tab", "Up Ctrl+↑", "Actions Ctrl+K"}},
       {"files mode", [](FooterInput& in) { in.mode = LauncherMode::files; }, "",
-       {"Open ↩", "Reveal ⌘↩", "Quick Look ⌘Y", "Actions ⌘K"}},
+       {"Open Enter", "Reveal Ctrl+Enter", "Quick Look Ctrl+Y", "Actions Ctrl+K"}},
       {"contents mode", [](FooterInput& in) { in.mode = LauncherMode::contents; }, "",
-       {"Open ↩", "Reveal ⌘↩", "Quick Look ⌘Y", "Actions ⌘K"}},
-      {"find mode", [](FooterInput& in) { in.mode = LauncherMode::find; }, "", {"Reveal ↩", "Actions ⌘K"}},
+       {"Open Enter", "Reveal Ctrl+Enter", "Quick Look Ctrl+Y", "Actions Ctrl+K"}},
+      {"find mode", [](FooterInput& in) { in.mode = LauncherMode::find; }, "", {"Reveal Enter", "Actions Ctrl+K"}},
       {"clipboard mode", [](FooterInput& in) { in.mode = LauncherMode::clipboard; }, "",
-       {"Paste ↩", "Copy ⌘↩", "Actions ⌘K"}},
+       {"Paste Enter", "Copy Ctrl+Enter", "Actions Ctrl+K"}},
       {"clipboard mode, history off",
        [](FooterInput& in) {
          in.mode = LauncherMode::clipboard;
          in.clipboardHistoryEnabled = false;
        },
-       "Clipboard history is off in Settings", {"Paste ↩", "Copy ⌘↩", "Actions ⌘K"}},
-      {"snippets mode", [](FooterInput& in) { in.mode = LauncherMode::snippets; }, "", {"Paste ↩", "Copy ⌘↩"}},
-      {"web mode", [](FooterInput& in) { in.mode = LauncherMode::google; }, "", {"Search ↩"}},
+       "Clipboard history is off in Settings", {"Paste Enter", "Copy Ctrl+Enter", "Actions Ctrl+K"}},
+      {"snippets mode", [](FooterInput& in) { in.mode = LauncherMode::snippets; }, "", {"Paste Enter", "Copy Ctrl+Enter"}},
+      {"web mode", [](FooterInput& in) { in.mode = LauncherMode::google; }, "", {"Search Enter"}},
   };
   for (const Case& c : cases) {
     FooterInput input = plain;
@@ -116,6 +116,37 @@ TEST(SnippetName, FirstNonEmptyLineCutAtThirtyNineCharacters) {
   EXPECT_EQ(snippetName("a\u2028b"), "a");
   EXPECT_EQ(snippetName("\n\n"), "\n\n") << "no piece: the whole text";
   EXPECT_EQ(snippetName(std::string(45, 'e') + "\xCC\x81"), std::string(39, 'e') + "…");
+}
+
+// Both cuts count characters as people see them: "é" written as e + U+0301, a thumb with its
+// skin tone and a family joined by ZWJs are one character each, never cut apart or counted twice.
+TEST(LauncherTextCuts, CountAndCutWholeCharacters) {
+  const std::string e = "e\xCC\x81";                                       // é as e + combining acute
+  const std::string thumb = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";         // 👍🏽
+  const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";  // 👨‍👩‍👧
+  const auto times = [](const std::string& character, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += character;
+    return out;
+  };
+  struct Case {
+    std::string character;
+    const char* name;
+  };
+  for (const Case& c : {Case{e, "e + U+0301"}, Case{thumb, "thumb with skin tone"}, Case{family, "ZWJ family"}}) {
+    // The chip: 22 characters stay whole; 23 are cut to 21 and "…".
+    EXPECT_EQ(chipTitle(times(c.character, 22)), times(c.character, 22)) << c.name;
+    EXPECT_EQ(chipTitle(times(c.character, 23)), times(c.character, 21) + "…") << c.name;
+    EXPECT_EQ(chipTitle("Note " + times(c.character, 30)), "Note " + times(c.character, 16) + "…") << c.name;
+    // The snippet name: 40 characters stay whole; 41 are cut to 39 and "…".
+    EXPECT_EQ(snippetName(times(c.character, 40)), times(c.character, 40)) << c.name;
+    EXPECT_EQ(snippetName(times(c.character, 41)), times(c.character, 39) + "…") << c.name;
+    EXPECT_EQ(snippetName(times(c.character, 20) + "\n" + times("x", 50)), times(c.character, 20)) << c.name;
+  }
+  // The cut lands after the whole character, with its mark.
+  EXPECT_EQ(chipTitle(std::string(20, 'a') + e + "bb"), std::string(20, 'a') + e + "…");
+  EXPECT_EQ(snippetName(std::string(38, 'a') + thumb + "bb"), std::string(38, 'a') + thumb + "…");
+  EXPECT_EQ(snippetName("\r\n" + e + "\r\nrest"), e) << "CR LF is one line break";
 }
 
 TEST(ResultCount, OneAndMany) {

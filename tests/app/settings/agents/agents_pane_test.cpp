@@ -84,7 +84,7 @@ TEST_F(AgentsPaneTest, SixGroupsInOrderWithTheReviewCount) {
   EXPECT_EQ(pane->groups()[4]->findChild<TokenLabel*>("groupTitle")->text(), "Waiting for review (0)");
   EXPECT_EQ(pane->groups()[5]->findChildren<SelectableLabel*>("exampleRequest").size(), 4u);
   EXPECT_EQ(pane->groups()[5]->findChildren<SelectableLabel*>("exampleRequest")[1]->text(),
-            QString::fromUtf8("\u201cCreate a Vesk workflow on \u2303\u2325G that searches the selected text on GitHub.\u201d"));
+            QString::fromUtf8("\u201cCreate a Vesk workflow on Ctrl+Alt+G that searches the selected text on GitHub.\u201d"));
 }
 
 TEST_F(AgentsPaneTest, CopyPutsExactlyTheBoxTextOnTheClipboardAndMarksOnlyThatBox) {

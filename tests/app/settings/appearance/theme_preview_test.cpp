@@ -102,7 +102,7 @@ TEST(ThemePreviewText, HighlightsCountTheCharactersAReaderSees) {
     theme.showsShortcuts = shortcuts;
     for (int index = 0; index < 3; ++index) labels.push_back(trailingLabel(theme, index, sampleRows()[index]));
   }
-  EXPECT_EQ(labels, (std::vector<std::string>{"\u23181", "\u23182", "\u23183", "App", "Text", "App"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{"Ctrl+1", "Ctrl+2", "Ctrl+3", "App", "Text", "App"}));
 }
 
 // A solid theme in chosen colours: opaque background, so a pixel shows exactly what lies there.

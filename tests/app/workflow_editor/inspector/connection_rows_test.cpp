@@ -42,10 +42,12 @@ TEST(ConnectionsListRows, BadgesOnlyForKindsWithSeveralPorts) {
 }
 
 TEST(ConnectionsListRows, ModifierLabelsAndWritesByID) {
-  const std::vector<std::string> labels{"Always", "\u2318 held", "\u2325 held", "\u2303 held", "\u21E7 held"};
+  const std::vector<std::string> labels{"Always", "Ctrl held", "Alt held", "Shift held", "Super held"};
   std::vector<std::string> shown;
-  for (auto modifier : allCases<ConnectionModifier>()) shown.push_back(modifierLabel(modifier));
+  for (auto modifier : modifierChoices()) shown.push_back(modifierLabel(modifier));
   EXPECT_EQ(shown, labels);
+  EXPECT_EQ(modifierLabel(ConnectionModifier::control), "Super held");
+  EXPECT_EQ(modifierChoices().size(), allCases<ConnectionModifier>().size());
 
   Workflow w = branching();
   EXPECT_TRUE(setConnectionModifier(w, "c3", ConnectionModifier::shift));

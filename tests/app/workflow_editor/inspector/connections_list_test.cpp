@@ -40,7 +40,7 @@ TEST_F(ConnectionsList, AConditionsRowsReadTFInListOrderAndAMissingTargetReadsQu
   std::vector<std::pair<QString, QString>> shown;
   for (const auto& row : rows) shown.emplace_back(row.badge->text(), row.target->text());
   EXPECT_EQ(shown, (std::vector<std::pair<QString, QString>>{{"F", "Large Type"}, {"T", "Script"}, {"T", "?"}}));
-  EXPECT_EQ(rows[1].modifier->currentText(), QString::fromUtf8("\u2318 held"));
+  EXPECT_EQ(rows[1].modifier->currentText(), "Ctrl held");
   EXPECT_EQ(rows[1].modifier->width(), 84);
   EXPECT_EQ(rows[0].remove->toolTip(), "Remove connection");
   EXPECT_EQ(inspector->connections()->card()->separatorLines().size(), 2u);
@@ -55,14 +55,21 @@ TEST_F(ConnectionsList, NoOutgoingConnectionsNoSectionAndNoBadgeForOnePort) {
   EXPECT_EQ(keyword->connections()->rows()[0].target->text(), "Condition");
 }
 
-TEST_F(ConnectionsList, ShiftHeldChangesOnlyItsConnectionAndRemoveTakesOnlyItsOwn) {
+TEST_F(ConnectionsList, HeldKeysChangeOnlyTheirConnectionAndRemoveTakesOnlyItsOwn) {
   auto inspector = nodeInspector("w", "n0");
   ChoiceMenu* menu = inspector->connections()->rows()[2].modifier;
-  const int shift = menu->findText(QString::fromUtf8("\u21E7 held"));
-  ASSERT_EQ(shift, 4);
+  const int shift = menu->findText("Shift held");
+  ASSERT_EQ(shift, 3);
   menu->setCurrentIndex(shift);
   emit menu->activated(shift);
   EXPECT_EQ(modifiers(), (std::vector<Modifier>{Modifier::none, Modifier::none, Modifier::command, Modifier::shift}));
+  // Super, the last choice, is the stored control modifier.
+  const int super = menu->findText("Super held");
+  ASSERT_EQ(super, 4);
+  menu->setCurrentIndex(super);
+  emit menu->activated(super);
+  EXPECT_EQ(modifiers(), (std::vector<Modifier>{Modifier::none, Modifier::none, Modifier::command, Modifier::control}));
+  EXPECT_EQ(menu->currentText(), "Super held");
 
   inspector->connections()->rows()[0].remove->click();
   QApplication::processEvents();

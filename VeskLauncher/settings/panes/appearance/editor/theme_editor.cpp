@@ -4,7 +4,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "settings/kit/control_button.hpp"
+#include "search/key_combo.hpp"
+#include "settings/kit//control_button.hpp"
 #include "settings/kit/kit_paint.hpp"
 #include "settings/kit/text_button.hpp"
 #include "settings/kit/token_label.hpp"
@@ -146,7 +147,8 @@ QWidget* ThemeEditor::makeSize() {
     layout->addWidget(control);
     column->addWidget(row);
   };
-  toggleRow(QString::fromUtf8("Show \u2318-number shortcuts"), &Theme::showsShortcuts, shortcuts_);
+  toggleRow(QString::fromStdString("Show " + modifiersDisplayString(KeyCombo::Modifiers::command) + "+number shortcuts"),
+            &Theme::showsShortcuts, shortcuts_);
   toggleRow("Show subtitles", &Theme::showsSubtitles, subtitles_);
   return section;
 }

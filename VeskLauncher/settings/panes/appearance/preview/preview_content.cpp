@@ -175,7 +175,7 @@ void paintPreviewContent(QPainter& painter, const Theme& theme, const ThemePalet
   y += 1;
   const QColor shortcut = toQColor(palette.shortcut);
   const QFont rightFont = previewFont(theme, 11);
-  const QString right = QString::fromUtf8(preview_text::footerRight);
+  const QString right = QString::fromStdString(previewFooterRight());
   const double rightWidth = textWidth(painter, rightFont, right);
   drawLine(painter, QRectF(width - 16 - rightWidth, y, rightWidth + 1, 30), rightFont, shortcut, right);
   drawLine(painter, QRectF(20, y, width - 16 - rightWidth - 10 - 20, 30), previewFont(theme, 12), shortcut,

@@ -1,5 +1,7 @@
 #include "settings/panes/appearance/preview/sample_rows.hpp"
 
+#include "search/key_combo.hpp"
+
 namespace vesk {
 
 const std::vector<SampleRow>& sampleRows() {
@@ -11,9 +13,14 @@ const std::vector<SampleRow>& sampleRows() {
   return rows;
 }
 
+std::string previewFooterRight() {
+  return "Open " + keyText(KeyCode::returnKey) + "   Actions " + keyText(KeyCode::k, KeyCombo::Modifiers::command);
+}
+
 std::string trailingLabel(const Theme& theme, int index, const SampleRow& row) {
-  if (theme.showsShortcuts) return "\u2318" + std::to_string(index + 1);
-  return row.kind;
+  if (!theme.showsShortcuts) return row.kind;
+  // The digit keys' codes, read back from their names.
+  return keyText(*KeyCode::code(std::to_string(index + 1)), KeyCombo::Modifiers::command);
 }
 
 }  // namespace vesk

@@ -29,11 +29,13 @@ inline constexpr const char* sectionHeader = "Applications";
 inline constexpr const char* detailTitle = "Safari";
 inline constexpr const char* detailSubtitle = "Application \u00B7 /Applications";
 inline constexpr const char* footerLeft = "Applications";
-inline constexpr const char* footerRight = "Open \u21A9   Actions \u2318K";
 }  // namespace preview_text
 
-// What the end of the row at `index` (0-based) reads: "⌘1", "⌘2", ... while the theme shows
-// shortcuts, else the row's kind.
+// The footer's hints at the right: "Open Enter   Actions Ctrl+K".
+std::string previewFooterRight();
+
+// What the end of the row at `index` (0-based) reads: "Ctrl+1", "Ctrl+2", ... while the theme
+// shows shortcuts, else the row's kind.
 std::string trailingLabel(const Theme& theme, int index, const SampleRow& row);
 
 }  // namespace vesk
