@@ -112,10 +112,10 @@ TEST(ClipboardItem, RejectsMissingRequiredKeysWrongTypesAndUnknownKinds) {
   }
 }
 
-TEST(ClipboardSettings, DefaultsExcludeTheFivePasswordManagers) {
-  const std::vector<std::string> expected = {"com.1password.1password", "com.agilebits.onepassword7",
-                                             "com.bitwarden.desktop", "com.apple.keychainaccess",
-                                             "com.apple.Passwords"};
+TEST(ClipboardSettings, DefaultsExcludeTheSixPasswordManagers) {
+  const std::vector<std::string> expected = {"org.keepassxc.KeePassXC", "com.bitwarden.desktop",
+                                             "1password",               "org.gnome.World.Secrets",
+                                             "org.gnome.seahorse.Application", "org.kde.kwalletmanager5"};
   EXPECT_EQ(defaultExcludedBundleIDs(), expected);
 
   const auto settings = json::object().get<ClipboardSettings>();

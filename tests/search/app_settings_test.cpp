@@ -113,6 +113,36 @@ TEST(AppSettings, AnUndecodableFileIsSetAsideAndTheFirstSaveWritesAFreshOne) {
   EXPECT_EQ(contents(folder / "settings.json.corrupt"), bad);
 }
 
+TEST(AppSettings, AFileWrittenWithOlderDefaultsKeepsEveryStoredValue) {
+  const std::vector<std::string> oldExcluded = {"com.1password.1password", "com.agilebits.onepassword7",
+                                                "com.bitwarden.desktop", "com.apple.keychainaccess", "com.apple.Passwords"};
+  const WebSearch oldMaps{"maps", "maps", "Apple Maps", "maps://?q={query}", true, false};
+  const std::string file = R"({"hotkey":{"keyCode":49,"modifiers":2},
+    "snippets":{"excludedBundleIDs":["com.1password.1password","com.agilebits.onepassword7","com.bitwarden.desktop",
+                                     "com.apple.keychainaccess","com.apple.Passwords"]},
+    "clipboard":{"excludedBundleIDs":["com.1password.1password","com.agilebits.onepassword7","com.bitwarden.desktop",
+                                      "com.apple.keychainaccess","com.apple.Passwords"]},
+    "search":{"excludedPaths":["~/Library","~/.Trash"],
+              "webSearches":[{"id":"maps","keyword":"maps","name":"Apple Maps","url":"maps://?q={query}",
+                              "isEnabled":true,"isFallback":false}]}})";
+  testing::TempFolder folder;
+  std::ofstream(folder / kSettingsFileName, std::ios::binary) << file;
+  SettingsFileStore store(kSettingsFileName, folder.path());
+  const AppSettings loaded = store.load();
+  EXPECT_EQ(loaded.hotkey, (KeyCombo{49, M::option}));
+  EXPECT_EQ(loaded.snippets.excludedBundleIDs, oldExcluded);
+  EXPECT_EQ(loaded.clipboard.excludedBundleIDs, oldExcluded);
+  EXPECT_EQ(loaded.search.excludedPaths, (std::vector<std::string>{"~/Library", "~/.Trash"}));
+  EXPECT_EQ(loaded.search.webSearches, std::vector<WebSearch>{oldMaps});
+
+  // Saving writes them back as they were read.
+  store.save(loaded);
+  EXPECT_EQ(SettingsFileStore(kSettingsFileName, folder.path()).load(), loaded);
+  const json written = parseJson(contents(folder / "settings.json"));
+  EXPECT_EQ(written["clipboard"]["excludedBundleIDs"], json(oldExcluded));
+  EXPECT_EQ(written["search"]["webSearches"][0]["url"], "maps://?q={query}");
+}
+
 TEST(AppSettings, SavedSettingsLoadBackEqualThroughANewStore) {
   AppSettings custom;
   custom.hotkey = KeyCombo{40, M::command | M::shift};

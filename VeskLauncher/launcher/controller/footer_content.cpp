@@ -5,7 +5,7 @@ namespace vesk::launcher {
 namespace hints {
 const std::vector<KeyHint> actionList = {{"Run", "↩"}, {"Back", "esc"}};
 const std::vector<KeyHint> standard = {{"Open", "↩"}, {"Autocomplete", "⇥"}, {"Actions", "⌘K"}};
-const std::vector<KeyHint> file = {{"Open", "↩"}, {"Reveal", "⌘↩"}, {"Quick Look", "⌘Y"}, {"Actions", "⌘K"}};
+const std::vector<KeyHint> file = {{"Open", "↩"}, {"Reveal", "⌘↩"}, {"Preview", "⌘Y"}, {"Actions", "⌘K"}};
 const std::vector<KeyHint> clipboardRow = {{"Paste", "↩"}, {"Copy", "⌘↩"}, {"Actions", "⌘K"}};
 const std::vector<KeyHint> calculation = {{"Copy", "↩"}, {"Paste", "⌘↩"}};
 const std::vector<KeyHint> find = {{"Reveal", "↩"}, {"Actions", "⌘K"}};

@@ -62,14 +62,14 @@ TEST_F(SearchPaneTest, ShowsItsGroupsInOrderWithTheReferenceLastAndEveryControlW
             pane->groups().back()->mapTo(pane.get(), QPoint()).y());
   EXPECT_EQ(pane->groups()[1]->footnote()->text(),
             QString::fromUtf8("Tab or \u2318\u2193 opens the selected folder; Delete after a slash or \u2318\u2191 goes up a "
-                              "level. Return opens, \u2318Return reveals in Finder."));
+                              "level. Return opens, \u2318Return shows it in its folder."));
 
   struct Switch {
     const char* label;
     bool SearchSettings::*field;
   };
   const Switch switches[] = {{"Applications", &SearchSettings::includeApplications},
-                             {"System Settings", &SearchSettings::includeSystemSettings},
+                             {"Desktop settings", &SearchSettings::includeSystemSettings},
                              {"System commands", &SearchSettings::includeSystemCommands},
                              {"Calculator and unit conversion", &SearchSettings::includeCalculator},
                              {"Files and folders in the default results", &SearchSettings::includeFiles}};

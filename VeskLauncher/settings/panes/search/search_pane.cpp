@@ -43,7 +43,7 @@ SettingsGroup* SearchPane::makeResultsGroup(SearchPaneServices& services) {
     results_.push_back(row);
   };
   addSwitch("Applications", std::nullopt, &SearchSettings::includeApplications);
-  addSwitch("System Settings", std::nullopt, &SearchSettings::includeSystemSettings);
+  addSwitch("Desktop settings", std::nullopt, &SearchSettings::includeSystemSettings);
   addSwitch("System commands", QString::fromUtf8("Lock, Sleep, Empty Trash\u2026"), &SearchSettings::includeSystemCommands);
   addSwitch("Calculator and unit conversion", std::nullopt, &SearchSettings::includeCalculator);
   addSwitch("Files and folders in the default results", std::nullopt, &SearchSettings::includeFiles);
@@ -64,7 +64,7 @@ SettingsGroup* SearchPane::makeNavigationGroup(SearchPaneServices& services) {
   Published<AppSettings>& settings = services.model.settings;
   auto* group = new SettingsGroup(QString("Folder navigation"),
                                   QString::fromUtf8("Tab or \u2318\u2193 opens the selected folder; Delete after a slash or "
-                                                    "\u2318\u2191 goes up a level. Return opens, \u2318Return reveals in Finder."));
+                                                    "\u2318\u2191 goes up a level. Return opens, \u2318Return shows it in its folder."));
   navigation_ = new SwitchRow("Browse folders by typing / or ~", std::nullopt,
                               settingsField(settings, &AppSettings::search, &SearchSettings::fileNavigation));
   group->addRow(navigation_);
