@@ -281,7 +281,8 @@ void AppDelegate::showOnboarding() {
   auto* content = new OnboardingView(
       OnboardingServices{*model_, s.scheduler, *hotKeys_, s.alerts, s.symbols, s.inputTrust, s.catalog, s.iconTheme, s.icons},
       weakly(&AppDelegate::finishOnboarding));
-  onboardingWindow_ = std::make_unique<OnboardingWindow>(content, weakly(&AppDelegate::quit));
+  onboardingWindow_ = std::make_unique<OnboardingWindow>(content, weakly(&AppDelegate::quit),
+                                                         weakly(&AppDelegate::showPreferences));
   showWindow(*onboardingWindow_);
 }
 

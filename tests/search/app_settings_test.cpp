@@ -128,7 +128,9 @@ TEST(AppSettings, AFileWrittenWithOlderDefaultsKeepsEveryStoredValue) {
   testing::TempFolder folder;
   std::ofstream(folder / kSettingsFileName, std::ios::binary) << file;
   SettingsFileStore store(kSettingsFileName, folder.path());
-  const AppSettings loaded = store.load();
+  const std::optional<AppSettings> read = store.load();
+  ASSERT_TRUE(read);
+  const AppSettings& loaded = *read;
   EXPECT_EQ(loaded.hotkey, (KeyCombo{49, M::option}));
   EXPECT_EQ(loaded.snippets.excludedBundleIDs, oldExcluded);
   EXPECT_EQ(loaded.clipboard.excludedBundleIDs, oldExcluded);
