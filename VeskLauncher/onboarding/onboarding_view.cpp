@@ -23,6 +23,7 @@
 #include "onboarding/section_header.hpp"
 #include "onboarding/shortcut_key_cap.hpp"
 #include "onboarding/step_card.hpp"
+#include "platform/app_catalog.hpp"
 #include "platform/input_trust.hpp"
 #include "settings/kit/binding.hpp"
 #include "settings/kit/follow_published.hpp"
