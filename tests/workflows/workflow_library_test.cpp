@@ -199,7 +199,7 @@ TEST(WorkflowTemplates, TheFourExamples) {
 // The Recent Downloads filter, run for real over a Downloads folder: newest first, hidden files
 // left out, the query matched in any case, names that need JSON escaping kept whole, at most 20.
 TEST(WorkflowTemplates, RecentDownloadsListsTheNewestMatchingFilesAsScriptFilterJSON) {
-  testing::TempFolder home;
+  vesk::testing::TempFolder home;
   const std::filesystem::path downloads = home / "Downloads";
   std::filesystem::create_directories(downloads);
   const auto write = [&](const std::string& name, int minutesAgo) {
