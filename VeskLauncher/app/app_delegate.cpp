@@ -254,11 +254,11 @@ std::map<PreferencesSection, PaneFactory> AppDelegate::paneFactories() {
   return {
       {PreferencesSection::general,
        generalPaneFactory(GeneralPaneServices{*model_, updates_, s.scheduler, ShortcutRecorderServices{*hotKeys_, s.alerts, s.symbols},
-                                              s.confirmer, s.permission, apps})},
+                                              s.confirmer, apps})},
       {PreferencesSection::search, searchPaneFactory(SearchPaneServices{*model_, PathListServices{s.symbols, s.filePicker}})},
       {PreferencesSection::webSearches, webSearchPaneFactory(WebSearchPaneServices{*model_, s.symbols})},
       {PreferencesSection::snippets,
-       snippetsPaneFactory(SnippetsPaneServices{*model_, expansionTapOf(*snippets_), s.permission, s.confirmer, apps,
+       snippetsPaneFactory(SnippetsPaneServices{*model_, expansionTapOf(*snippets_), s.inputTrust, s.confirmer, apps,
                                                 QDir::tempPath().toStdString()})},
       {PreferencesSection::appearance,
        appearancePaneFactory(AppearancePaneServices{*model_, s.symbols, s.colorPicker, launcherShower_})},
@@ -285,9 +285,10 @@ void AppDelegate::showSettingsWindow() {
 void AppDelegate::showOnboarding() {
   auto& s = services_;
   auto* content = new OnboardingView(
-      OnboardingServices{*model_, s.scheduler, *hotKeys_, s.alerts, s.symbols, s.permission, s.catalog, s.iconTheme, s.icons},
+      OnboardingServices{*model_, s.scheduler, *hotKeys_, s.alerts, s.symbols, s.inputTrust, s.catalog, s.iconTheme, s.icons},
       weakly(&AppDelegate::finishOnboarding));
-  onboardingWindow_ = std::make_unique<OnboardingWindow>(content, weakly(&AppDelegate::quit));
+  onboardingWindow_ = std::make_unique<OnboardingWindow>(content, weakly(&AppDelegate::quit),
+                                                         weakly(&AppDelegate::showPreferences));
   showWindow(*onboardingWindow_);
 }
 

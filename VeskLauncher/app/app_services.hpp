@@ -10,7 +10,7 @@
 
 #include "launcher/icons/icon_provider.hpp"
 
-#include "platform/accessibility_permission.hpp"
+#include "platform/input_trust.hpp"
 #include "platform/active_application.hpp"
 #include "platform/alerts.hpp"
 #include "platform/app_catalog.hpp"
@@ -58,7 +58,6 @@ struct AppServices {
   // The settings window's seams.
   SymbolIcons& symbols;
   Confirmer& confirmer;
-  AccessibilityPermission& permission;
   AppCatalog& catalog;
   const IconTheme& iconTheme;
   FilePicker& filePicker;

@@ -36,7 +36,6 @@ AppServices DesktopServices::services() {
       .updaterFactory = UpdaterFactory{},
       .symbols = symbols_,
       .confirmer = confirmer_,
-      .permission = permission_,
       .catalog = catalog_,
       .iconTheme = iconTheme_,
       .filePicker = filePicker_,

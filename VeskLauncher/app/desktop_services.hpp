@@ -26,10 +26,9 @@
 #include "platform/qt/qt_process_launcher.hpp"
 #include "platform/qt/qt_scheduler.hpp"
 #include "platform/qt/qt_text_clipboard.hpp"
-#include "platform/x11/x11_accessibility_permission.hpp"
+#include "platform/x11/x11_input_trust.hpp"
 #include "platform/x11/x11_active_application.hpp"
 #include "platform/x11/x11_hot_key_grabber.hpp"
-#include "platform/x11/x11_input_trust.hpp"
 #include "platform/x11/x11_key_poster.hpp"
 #include "platform/x11/x11_key_tap.hpp"
 #include "platform/xdg/autostart_login_items.hpp"
@@ -64,7 +63,6 @@ class DesktopServices {
   AutostartLoginItems loginItems_;
   ProviderSymbolIcons symbols_;
   QtConfirmer confirmer_;
-  X11AccessibilityPermission permission_;
   XdgAppCatalog catalog_;
   QtIconTheme iconTheme_;
   QtFilePicker filePicker_;

@@ -7,7 +7,7 @@
 
 namespace vesk {
 
-OnboardingWindow::OnboardingWindow(QWidget* content, std::function<void()> quit)
+OnboardingWindow::OnboardingWindow(QWidget* content, std::function<void()> quit, std::function<void()> openSettings)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setWindowTitle("Welcome to Vesk Launcher");
   setFixedSize(kSize);
@@ -16,6 +16,8 @@ OnboardingWindow::OnboardingWindow(QWidget* content, std::function<void()> quit)
   layout->addWidget(content);
   auto* quitShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
   connect(quitShortcut, &QShortcut::activated, this, [quit = std::move(quit)] { quit(); });
+  auto* settingsShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), this);
+  connect(settingsShortcut, &QShortcut::activated, this, [openSettings = std::move(openSettings)] { openSettings(); });
   centreOnScreen(*this);
 }
 

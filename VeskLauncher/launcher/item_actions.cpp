@@ -28,9 +28,9 @@ void ItemActions::openItem(const SearchItem& item) {
   }
 }
 
-void ItemActions::quickLook(const std::string& path) { services_.workspace.openFile(path, std::nullopt); }
+void ItemActions::preview(const std::string& path) { services_.workspace.preview(path); }
 
-void ItemActions::showGetInfo(const std::string& path) { services_.workspace.showProperties(path); }
+void ItemActions::showProperties(const std::string& path) { services_.workspace.showProperties(path); }
 
 bool ItemActions::moveToTrash(const std::string& path) {
   if (!services_.workspace.moveToTrash(path)) return true;

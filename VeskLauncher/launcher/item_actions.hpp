@@ -29,10 +29,10 @@ class ItemActions {
   // open in their default application; other kinds, and items missing the path or a
   // well-formed URL they need, do nothing.
   void openItem(const SearchItem& item);
-  // The file in its default application: the desktop has no common previewer.
-  void quickLook(const std::string& path);
+  // The desktop's previewer shows the file; without one it opens in its default application.
+  void preview(const std::string& path);
   // The file manager's properties of the item; without a file manager, its folder opens.
-  void showGetInfo(const std::string& path);
+  void showProperties(const std::string& path);
   // True when the item went to the Trash; beeps when it could not be moved.
   bool moveToTrash(const std::string& path);
   // `applicationPath` is a desktop entry's file, as "Open With" lists them.

@@ -1,5 +1,7 @@
 #include "onboarding/onboarding_steps.hpp"
 
+#include "platform/input_trust.hpp"
+
 namespace vesk {
 
 bool initialShortcutConfirmed(const KeyCombo& hotkey) { return hotkey != KeyCombo::defaultHotkey; }
@@ -13,8 +15,7 @@ std::string shortcutDetail(bool isRecording) {
 }
 
 std::string accessibilityDetail(bool trusted) {
-  return trusted ? "Granted. Snippets and paste actions are on."
-                 : "Lets Vesk notice snippet keywords and insert text. Search works without it.";
+  return trusted ? "Granted. Snippets and paste actions are on." : std::string(kNeedsX11Session);
 }
 
 }  // namespace vesk

@@ -23,7 +23,8 @@
 #include "onboarding/section_header.hpp"
 #include "onboarding/shortcut_key_cap.hpp"
 #include "onboarding/step_card.hpp"
-#include "platform/accessibility_permission.hpp"
+#include "platform/app_catalog.hpp"
+#include "platform/input_trust.hpp"
 #include "settings/kit/binding.hpp"
 #include "settings/kit/follow_published.hpp"
 #include "settings/kit/kit_paint.hpp"
@@ -38,13 +39,26 @@ namespace {
 constexpr double kIconSize = 24;
 
 QString qText(const std::string& utf8) { return QString::fromStdString(utf8); }
+// The user's web browser and file manager, then the terminals this desktop may have.
+std::vector<std::string> practiceCandidates(const AppCatalog& catalog) {
+  std::vector<std::string> out;
+  for (const char* type : {"x-scheme-handler/https", "inode/directory"}) {
+    if (auto id = catalog.defaultApplication(type)) out.push_back(*id);
+  }
+  out.push_back("org.gnome.Nautilus");
+  out.insert(out.end(), kPracticeTerminals.begin(), kPracticeTerminals.end());
+  return out;
+}
+
 }  // namespace
 
 OnboardingView::OnboardingView(OnboardingServices services, std::function<void()> onFinish, QWidget* parent)
     : QWidget(parent),
       services_(services),
       onFinish_(std::move(onFinish)),
-      shortcutConfirmed_(initialShortcutConfirmed(services.model.settings.get().hotkey)) {
+      shortcutConfirmed_(initialShortcutConfirmed(services.model.settings.get().hotkey)),
+      application_(practiceApplication(practiceCandidates(services.catalog), services.model.engine().applications())),
+      examples_(practiceExamples(application_)) {
   setObjectName("onboardingView");
   setFixedSize(600, 740);
   setFont(kitFont(13));
@@ -61,7 +75,7 @@ OnboardingView::OnboardingView(OnboardingServices services, std::function<void()
   stack->setSpacing(20);
   stack->addWidget(welcomeHeader());
   stack->addWidget(stepsSection());
-  practice_ = new PracticeSection(services_.symbols);
+  practice_ = new PracticeSection(services_.symbols, examples_);
   stack->addWidget(practice_);
   stack->addWidget(footer());
   stack->addStretch(1);
@@ -121,9 +135,9 @@ QWidget* OnboardingView::stepsSection() {
   stepsHeader_ = new SectionHeader("Set up", QString());
   stack->addWidget(stepsHeader_);
   steps_[0] = new StepCard(services_.symbols, 1, "Your shortcut", qText(shortcutDetail(false)), shortcutControl());
-  steps_[1] = new StepCard(services_.symbols, 2, "Allow Accessibility (for snippets)",
-                           qText(accessibilityDetail(false)), accessibilityControl());
-  steps_[2] = new StepCard(services_.symbols, 3, "Start at login", "Keep Vesk ready whenever your Mac starts.",
+  steps_[1] = new StepCard(services_.symbols, 2, "Accessibility (for snippets)", qText(accessibilityDetail(false)),
+                           accessibilityControl());
+  steps_[2] = new StepCard(services_.symbols, 3, "Start at login", "Keep Vesk ready whenever you log in.",
                            launchAtLoginSwitch());
   for (StepCard* step : steps_) stack->addWidget(step);
   return section;
@@ -139,20 +153,14 @@ QWidget* OnboardingView::shortcutControl() {
 }
 
 QWidget* OnboardingView::accessibilityControl() {
-  auto* control = new QWidget;
-  auto* row = new QHBoxLayout(control);
-  row->setContentsMargins(0, 0, 0, 0);
+  // Only the session grants it, so there is nothing to press: "Granted", or nothing beside
+  // the sentence that says what is missing.
   granted_ = new TokenLabel("Granted", &SettingsTokens::fg, kitFont(12.5), TokenLabel::Lines::one);
   granted_->setObjectName("grantedLabel");
   granted_->setFixedColour(SettingsTokens::granted());
   granted_->setContentsMargins(12, 0, 12, 0);
   granted_->setFixedHeight(26);
-  row->addWidget(granted_);
-  openSettings_ = new OnboardingButton("Open System Settings", OnboardingButton::Style::step);
-  openSettings_->setObjectName("openSystemSettingsButton");
-  QObject::connect(openSettings_, &QAbstractButton::clicked, this, [this] { requestAccessibility(); });
-  row->addWidget(openSettings_);
-  return control;
+  return granted_;
 }
 
 QWidget* OnboardingView::launchAtLoginSwitch() {
@@ -193,7 +201,6 @@ void OnboardingView::refresh() {
   steps_[1]->setDetail(qText(accessibilityDetail(trusted)));
   steps_[1]->setDone(trusted);
   granted_->setVisible(trusted);
-  openSettings_->setVisible(!trusted);
   steps_[2]->setDone(settings.launchAtLogin);
   loginSwitch_->refresh();
   catcher_->update(isRecording_);
@@ -203,11 +210,6 @@ void OnboardingView::record(std::optional<KeyCombo> combo) {
   if (combo) services_.model.settings.modify([&](AppSettings& settings) { settings.hotkey = *combo; });
   shortcutConfirmed_ = true;
   refresh();
-}
-
-void OnboardingView::requestAccessibility() {
-  services_.permission.requestTrust();
-  services_.permission.openAccessibilitySettings();
 }
 
 void OnboardingView::refreshAccessibility() {
@@ -235,7 +237,7 @@ void OnboardingView::hideEvent(QHideEvent* event) {
 }
 
 void OnboardingView::queryChanged(const QString& query) {
-  if (markTriedExample(tried_, query.toStdString())) practice_->showTried(tried_);
+  if (markTriedExample(tried_, query.toStdString(), examples_)) practice_->showTried(tried_);
   refreshInterpretation();
 }
 
@@ -265,6 +267,7 @@ PracticeSources OnboardingView::practiceSources() const {
   sources.applicationIcon = [this](const std::string& bundleID) {
     return applicationIcon(bundleID, services_.catalog, services_.iconTheme, kIconSize);
   };
+  sources.application = application_;
   sources.locale = currentLocaleIdentifier();
   sources.timeZone = currentTimeZoneIdentifier();
   return sources;

@@ -19,7 +19,7 @@
 
 namespace vesk {
 
-class AccessibilityPermission;
+class InputTrust;
 class AppCatalog;
 class AppModel;
 class Beeper;
@@ -43,7 +43,7 @@ struct OnboardingServices {
   HotKeyCenter& hotKeys;
   Beeper& beeper;
   SymbolIcons& symbols;
-  AccessibilityPermission& permission;
+  InputTrust& permission;
   const AppCatalog& catalog;
   const IconTheme& iconTheme;
   IconProvider& icons;
@@ -65,7 +65,6 @@ class OnboardingView final : public QWidget {
   const std::array<StepCard*, 3>& stepCards() const { return steps_; }
   ShortcutKeyCap* keyCap() const { return keyCap_; }
   TokenLabel* grantedLabel() const { return granted_; }
-  OnboardingButton* openSettingsButton() const { return openSettings_; }
   VeskSwitch* loginSwitch() const { return loginSwitch_; }
   OnboardingButton* getStartedButton() const { return getStarted_; }
   PracticeSection* practice() const { return practice_; }
@@ -87,7 +86,6 @@ class OnboardingView final : public QWidget {
   void refresh();
   void refreshInterpretation();
   void record(std::optional<KeyCombo> combo);
-  void requestAccessibility();
   void refreshAccessibility();
   void queryChanged(const QString& query);
   void tryExample(const PracticeExample& example);
@@ -98,6 +96,8 @@ class OnboardingView final : public QWidget {
   std::function<void()> onFinish_;
   bool isRecording_ = false;
   bool shortcutConfirmed_;
+  std::optional<PracticeApplication> application_;  // chosen once, when the window is made
+  std::vector<PracticeExample> examples_;
   std::set<std::string> tried_;
   std::unique_ptr<OnboardingKeyCatcher> catcher_;
   std::optional<Scheduler::Token> permissionTimer_;
@@ -106,7 +106,6 @@ class OnboardingView final : public QWidget {
   std::array<StepCard*, 3> steps_{};
   ShortcutKeyCap* keyCap_ = nullptr;
   TokenLabel* granted_ = nullptr;
-  OnboardingButton* openSettings_ = nullptr;
   VeskSwitch* loginSwitch_ = nullptr;
   PracticeSection* practice_ = nullptr;
   OnboardingButton* getStarted_ = nullptr;

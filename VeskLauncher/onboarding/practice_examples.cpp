@@ -1,5 +1,7 @@
 #include "onboarding/practice_examples.hpp"
 
+#include <filesystem>
+
 #include "foundation/text.hpp"
 #include "foundation/text_pattern.hpp"
 #include "search/character_prefix.hpp"
@@ -8,26 +10,49 @@
 namespace vesk {
 
 namespace {
-// The example texts that name a key; they outlive the views into them.
-const std::string calculatesDetail = "calculates; " + keyText(KeyCode::returnKey) + " copies it";
-}  // namespace
 
-const std::array<PracticeExample, 6> practiceExamples = {{
-    {"saf", "opens Safari, and Vesk learns you like it"},
+const PracticeExample kFixedExamples[] = {
     {"' report", "searches files only"},
-    {"12*7", calculatesDetail},
+    {"12*7", "calculates; " + keyText(KeyCode::returnKey) + " copies it"},
     {"clip", "opens your clipboard history"},
     {"~/", "browses your home folder"},
     {";date", "expands in any app to today\u2019s date"},
-}};
-
-namespace {
+};
 
 bool lowerBegins(std::string_view text, std::string_view prefix) {
   return beginsWithCharacters(text::lowercased(text), prefix);
 }
 
+// "org.gnome.Terminal" for ".../applications/org.gnome.Terminal.desktop".
+std::string entryID(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+
 }  // namespace
+
+const std::vector<std::string> kPracticeTerminals = {
+    "org.gnome.Terminal", "org.gnome.Console", "org.kde.konsole", "xfce4-terminal", "org.xfce.terminal",
+    "mate-terminal",      "lxterminal",        "com.gexperts.Tilix", "debian-xterm", "xterm",
+};
+
+std::string PracticeApplication::query() const { return text::lowercased(text::prefixCharacters(name, 3)); }
+
+std::optional<PracticeApplication> practiceApplication(const std::vector<std::string>& candidates,
+                                                       const ItemCatalog& applications) {
+  for (const std::string& candidate : candidates) {
+    for (const ItemCatalog::Row& row : applications) {
+      const SearchItem& item = row.item;
+      if (item.kind == ItemKind::application && item.path && !item.title.empty() && entryID(*item.path) == candidate)
+        return PracticeApplication{candidate, item.title};
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<PracticeExample> practiceExamples(const std::optional<PracticeApplication>& application) {
+  std::vector<PracticeExample> out;
+  if (application) out.push_back({application->query(), "opens " + application->name + ", and Vesk learns you like it"});
+  out.insert(out.end(), std::begin(kFixedExamples), std::end(kFixedExamples));
+  return out;
+}
 
 bool looksLikeArithmetic(std::string_view text) {
   static const TextPattern onlyArithmetic(R"(^[0-9\s.+\-*/()^%]+$)");
@@ -39,18 +64,17 @@ bool looksLikeArithmetic(std::string_view text) {
 
 bool matchesExample(std::string_view query, std::string_view example) {
   static const TextPattern filesQuery(R"(^'\s*\S)");
-  if (example == "saf") return lowerBegins(query, "saf");
   if (example == "' report") return filesQuery.found(query);
   if (example == "12*7") return looksLikeArithmetic(query);
   if (example == "clip") return lowerBegins(query, "clip");
   if (example == "~/") return beginsWithCharacters(query, "~") || beginsWithCharacters(query, "/");
   if (example == ";date") return beginsWithCharacters(query, ";d");
-  return false;
+  return !example.empty() && lowerBegins(query, example);
 }
 
-bool markTriedExample(std::set<std::string>& tried, std::string_view query) {
-  for (const PracticeExample& example : practiceExamples) {
-    if (matchesExample(query, example.query)) return tried.insert(std::string(example.query)).second;
+bool markTriedExample(std::set<std::string>& tried, std::string_view query, const std::vector<PracticeExample>& examples) {
+  for (const PracticeExample& example : examples) {
+    if (matchesExample(query, example.query)) return tried.insert(example.query).second;
   }
   return false;
 }

@@ -1,28 +1,51 @@
 #pragma once
-// The six example queries under the first-run window's practice field, and the tests that
-// tell whether something the user typed counts as trying one of them. Pure; any thread.
-#include <array>
+// The example queries under the first-run window's practice field (first an application
+// this machine has, then five fixed ones), and the tests that tell whether something the
+// user typed counts as trying one of them. Pure; any thread.
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "search/item_catalog.hpp"
 
 namespace vesk {
 
 struct PracticeExample {
-  std::string_view query;   // what the example types into the field; also its identity
-  std::string_view detail;  // what the launcher does with it
+  std::string query;   // what the example types into the field; also its identity
+  std::string detail;  // what the launcher does with it
+  bool operator==(const PracticeExample&) const = default;
 };
 
-// In list order, which is also the order the tried test walks them.
-extern const std::array<PracticeExample, 6> practiceExamples;
+// The application the first example opens, as the launcher's application index holds it.
+struct PracticeApplication {
+  std::string bundleID;
+  std::string name;
+  // Its name's first three characters in lower case: what the example types.
+  std::string query() const;
+  bool operator==(const PracticeApplication&) const = default;
+};
 
-// Whether `query`, exactly as typed, exercises the example whose query is `example`; never
-// for a text that is no example's query.
+// Terminals looked for after the default web browser and file manager, best known first.
+extern const std::vector<std::string> kPracticeTerminals;
+
+// The first of `candidates` (bundle ids, in order) whose desktop entry the application index
+// holds; nothing when the index holds none of them.
+std::optional<PracticeApplication> practiceApplication(const std::vector<std::string>& candidates,
+                                                       const ItemCatalog& applications);
+
+// In list order, which is also the order the tried test walks them: the application's
+// example when there is one, then the five fixed ones.
+std::vector<PracticeExample> practiceExamples(const std::optional<PracticeApplication>& application);
+
+// Whether `query`, exactly as typed, exercises the example whose query is `example`; a query
+// that is none of the fixed examples' is an application's, tried by typing its beginning.
 bool matchesExample(std::string_view query, std::string_view example);
 // Only digits, white space and . + - * / ( ) ^ %, with a digit followed by an operator.
 bool looksLikeArithmetic(std::string_view text);
-// Adds the first example (in list order) that `query` exercises to `tried`; answers whether
-// `tried` grew. Nothing is ever removed.
-bool markTriedExample(std::set<std::string>& tried, std::string_view query);
+// Adds the first of `examples` (in list order) that `query` exercises to `tried`; answers
+// whether `tried` grew. Nothing is ever removed.
+bool markTriedExample(std::set<std::string>& tried, std::string_view query, const std::vector<PracticeExample>& examples);
 
 }  // namespace vesk

@@ -63,7 +63,7 @@ PracticeInterpretation practiceInterpretation(std::string_view raw, const Practi
                  count > 0 ? std::to_string(count) + " recent items, newest first" : "Everything you copy, newest first");
   }
   if (beginsWithCharacters(text, "~") || beginsWithCharacters(text, "/")) {
-    return plain("folder.fill", beginsWithCharacters(text, "~") ? "Home folder" : "Macintosh HD",
+    return plain("folder.fill", beginsWithCharacters(text, "~") ? "Home folder" : "File System",
                  "Browse with " + keyText(KeyCode::tab) + "; " + keyText(KeyCode::upArrow, KeyCombo::Modifiers::command) +
                      " goes up");
   }
@@ -74,10 +74,11 @@ PracticeInterpretation practiceInterpretation(std::string_view raw, const Practi
   if (auto value = Calculator::evaluate(text)) {
     return plain("plusminus.circle.fill", Calculator::format(*value), keyText(KeyCode::returnKey) + " copies it");
   }
-  if (beginsWithCharacters(lower, "saf")) {
-    PracticeInterpretation safari = plain("safari", "Safari", "Opens Safari, and Vesk learns you like it");
-    safari.image = sources.applicationIcon(std::string(kSafariBundleID));
-    return safari;
+  if (const auto& application = sources.application; application && beginsWithCharacters(lower, application->query())) {
+    PracticeInterpretation opens =
+        plain("app", application->name, "Opens " + application->name + ", and Vesk learns you like it");
+    opens.image = sources.applicationIcon(application->bundleID);
+    return opens;
   }
   if (auto afterG = droppingCharacterPrefix(text, lower, "g ")) {
     return plain("globe", "Search Google for " + curlyQuoted(text::trimmedSpacesAndTabs(*afterG)),

@@ -11,6 +11,7 @@
 
 #include "foundation/date.hpp"
 #include "launcher/icons/launcher_icon.hpp"
+#include "onboarding/practice_examples.hpp"
 #include "search/launcher_results.hpp"
 
 namespace vesk {
@@ -31,14 +32,13 @@ struct PracticeSources {
   // there is none to show.
   std::function<std::optional<LauncherIcon>(const std::string& path)> fileIcon;
   std::function<std::optional<LauncherIcon>(const std::string& bundleID)> applicationIcon;
+  // The application of the first practice example; nothing when this machine has none.
+  std::optional<PracticeApplication> application;
   // The moment, locale and time zone that a date expansion shows.
   Date now;
   std::string locale;
   std::string timeZone;
 };
-
-// The application whose icon the "saf" example shows.
-inline constexpr std::string_view kSafariBundleID = "com.apple.Safari";
 
 PracticeInterpretation practiceInterpretation(std::string_view raw, const PracticeSources& sources);
 

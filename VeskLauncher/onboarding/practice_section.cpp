@@ -11,17 +11,18 @@
 namespace vesk {
 
 namespace {
-QString triedCaption(std::size_t tried) {
-  return QString::number(tried) + " of " + QString::number(practiceExamples.size()) + " tried";
+QString triedCaption(std::size_t tried, std::size_t examples) {
+  return QString::number(tried) + " of " + QString::number(examples) + " tried";
 }
 }  // namespace
 
-PracticeSection::PracticeSection(SymbolIcons& symbols, QWidget* parent) : QWidget(parent) {
+PracticeSection::PracticeSection(SymbolIcons& symbols, const std::vector<PracticeExample>& examples, QWidget* parent)
+    : QWidget(parent) {
   setObjectName("practiceSection");
   auto* stack = new QVBoxLayout(this);
   stack->setContentsMargins(0, 0, 0, 0);
   stack->setSpacing(8);
-  header_ = new SectionHeader("Try it here", triedCaption(0));
+  header_ = new SectionHeader("Try it here", triedCaption(0, examples.size()));
   stack->addWidget(header_);
   card_ = new PracticeCard(symbols);
   stack->addWidget(card_);
@@ -32,8 +33,8 @@ PracticeSection::PracticeSection(SymbolIcons& symbols, QWidget* parent) : QWidge
   grid->setVerticalSpacing(6);
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(1, 1);
-  for (std::size_t i = 0; i < practiceExamples.size(); ++i) {
-    auto* button = new ExampleButton(symbols, practiceExamples[i]);
+  for (std::size_t i = 0; i < examples.size(); ++i) {
+    auto* button = new ExampleButton(symbols, examples[i]);
     grid->addWidget(button, int(i / 2), int(i % 2));
     examples_.push_back(button);
   }
@@ -42,7 +43,7 @@ PracticeSection::PracticeSection(SymbolIcons& symbols, QWidget* parent) : QWidge
 
 void PracticeSection::showTried(const std::set<std::string>& tried) {
   for (ExampleButton* button : examples_) button->setDone(tried.contains(std::string(button->example().query)));
-  header_->setCaption(triedCaption(tried.size()));
+  header_->setCaption(triedCaption(tried.size(), examples_.size()));
 }
 
 }  // namespace vesk

@@ -47,6 +47,9 @@ class Workspace {
   // service the parent folder opens instead. Neither waits for the file manager.
   virtual void reveal(const std::string& path) = 0;
   virtual void showProperties(const std::string& path) = 0;
+  // The desktop's previewer shows the file; where none runs, the file opens in its default
+  // application. Does not wait for either.
+  virtual void preview(const std::string& path) = 0;
 
   virtual std::optional<OpenFailure> moveToTrash(const std::string& path) = 0;
   // Deletes everything in the Trash and ejects every mount that can be ejected; both work

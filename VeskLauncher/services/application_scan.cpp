@@ -105,7 +105,7 @@ SearchItem settingsPaneItem(const DesktopEntry& entry, const std::string& deskto
   SearchItem item;
   item.id = "settings:" + desktopFileID;
   item.title = titleOf(entry);
-  item.subtitle = "System Settings";
+  item.subtitle = "Desktop Settings";
   item.kind = ItemKind::systemSetting;
   item.path = entry.path;
   item.argument = std::string(kSettingsPaneScheme) + desktopFileID;

@@ -26,7 +26,7 @@ constexpr const char* kOpening =
     "  \"variables\": {\"format\": \"HH:mm\"},\n"
     "  \"nodes\": [\n"
     "    {\"id\": \"input\", \"type\": \"scriptFilter\", \"keyword\": \"tz\", \"title\": \"Time in\u2026\", "
-    "\"language\": \"zsh\",\n"
+    "\"language\": \"bash\",\n"
     "     \"script\": \"\u2026prints Alfred JSON\u2026\"},\n"
     "    {\"id\": \"copy\", \"type\": \"copyToClipboard\", \"text\": \"{query}\"}\n"
     "  ],\n"
@@ -51,9 +51,10 @@ constexpr const char* kOpening =
 constexpr const char* kScriptsHead =
     "\n\n"
     "## Scripts\n"
-    "- Languages: zsh (default), bash, python3, appleScript, javaScript (JXA), ruby, perl.\n"
-    "- The query is the first argument ($1 in shell, sys.argv[1] in Python, argv in\n"
-    "  AppleScript/JXA `on run argv` / `function run(argv)`), also in env var $vesk_query.\n"
+    "- Languages: bash (default), zsh, python3, ruby, perl. appleScript and javaScript (JXA) need macOS\n"
+    "  and cannot run here.\n"
+    "- The query is the first argument ($1 in shell, sys.argv[1] in Python, ARGV[0] in Ruby, $ARGV[0] in\n"
+    "  Perl), also in env var $vesk_query.\n"
     "  Workflow variables are environment variables. PATH includes /opt/homebrew/bin and /usr/local/bin.\n";
 
 constexpr const char* kClosingTail =
@@ -65,8 +66,8 @@ constexpr const char* kClosingTail =
     "\"\u2026\"}}}],\n"
     "   \"variables\": {\"k\": \"v\"}, \"rerun\": 1.0}\n"
     "  Script filters already written for Alfred that print this format usually work unchanged.\n"
-    "- Prefer zsh or bash with standard tools (curl, date, sed), or python3 for JSON; osascript (AppleScript,\n"
-    "  JXA) is not available on this system. Escape JSON output properly (python3's json.dumps is easiest).\n"
+    "- Prefer bash with standard tools (curl, date, sed), or python3 for JSON. Escape JSON output properly\n"
+    "  (python3's json.dumps is easiest).\n"
     "\n"
     "## Testing\n"
     "test_workflow runs scripts for real and reports what actions WOULD run (nothing is opened, copied\n"
@@ -74,7 +75,7 @@ constexpr const char* kClosingTail =
     "\n"
     "## Snippets (create_snippet / update_snippet / delete_snippet / preview_snippet)\n"
     "- New snippets go into the \"From AI Agents\" collection, whose prefix is \";\": keyword \"addr\" is\n"
-    "  typed as \";addr\" anywhere on the Mac and replaced with the content.\n"
+    "  typed as \";addr\" anywhere on this computer and replaced with the content.\n"
     "- Placeholders: {date} {time} {datetime} (styles: short, medium, long, full, or a format like\n"
     "  {date:yyyy-MM-dd}), {isodate}, {weekday}, {month}, {year}, {clipboard}, {cursor} (where the caret\n"
     "  ends up), {fill:Name} or {fill:Name=default} (asks the user before inserting), {uuid}.\n"

@@ -10,7 +10,7 @@ struct Describe {
   std::string operator()(const RecordedAction::OpenFile& a) const {
     return "Open " + a.path + (a.appBundleID ? " with " + *a.appBundleID : "");
   }
-  std::string operator()(const RecordedAction::Reveal& a) const { return "Reveal " + a.path + " in Finder"; }
+  std::string operator()(const RecordedAction::Reveal& a) const { return "Show " + a.path + " in its folder"; }
   std::string operator()(const RecordedAction::Copy& a) const { return (a.paste ? "Paste " : "Copy ") + AgentTools::quoted(a.text); }
   std::string operator()(const RecordedAction::Notify& a) const {
     return "Notification " + AgentTools::quoted(a.title) + ": " + a.body;

@@ -20,7 +20,7 @@ class MCPServer {
   static constexpr std::array<const char*, 3> supportedProtocolVersions = {"2025-06-18", "2025-03-26", "2024-11-05"};
   static constexpr const char* latestProtocolVersion = "2025-06-18";
   static constexpr const char* instructions =
-      "Creates and manages Vesk Launcher workflows and snippets on this Mac. Call describe_vesk first. Everything "
+      "Creates and manages Vesk Launcher workflows and snippets on this computer. Call describe_vesk first. Everything "
       "you add is disabled until the user approves it in Vesk Launcher's Settings.";
 
   MCPServer(ToolCatalog& tools, std::string version) : tools_(tools), version_(std::move(version)) {}

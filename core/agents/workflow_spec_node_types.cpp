@@ -17,7 +17,7 @@ const std::array<NodeType, NodeKind::kCaseCount> nodeTypes{{
     {"openURL", Category::action, "url", "Opens a URL; {query} is URL-encoded."},
     {"openFile", Category::action, "path, app (bundle id, optional)",
      "Opens a file or folder, optionally with a specific app."},
-    {"revealInFinder", Category::action, "path", "Reveals a file in Finder."},
+    {"revealInFinder", Category::action, "path", "Shows a file in its folder."},
     {"runScript", Category::action, "language, script",
      "Runs a script with {query} as $1 and workflow variables as environment variables. Its output becomes the next "
      "{query}."},

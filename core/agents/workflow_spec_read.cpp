@@ -89,8 +89,8 @@ std::string rawValueList() {
 
 std::optional<ScriptLanguage> languageNamed(const std::string& lowered) {
   static const std::map<std::string, ScriptLanguage, std::less<>> names{
-      {"zsh", ScriptLanguage::zsh},          {"sh", ScriptLanguage::zsh},
-      {"shell", ScriptLanguage::zsh},        {"bash", ScriptLanguage::bash},
+      {"zsh", ScriptLanguage::zsh},          {"sh", ScriptLanguage::bash},
+      {"shell", ScriptLanguage::bash},       {"bash", ScriptLanguage::bash},
       {"python", ScriptLanguage::python3},   {"python3", ScriptLanguage::python3},
       {"py", ScriptLanguage::python3},       {"applescript", ScriptLanguage::appleScript},
       {"osascript", ScriptLanguage::appleScript}, {"javascript", ScriptLanguage::javaScript},
@@ -197,7 +197,7 @@ class NodeReader {
   }
 
   ScriptLanguage language() const {
-    std::string given = field("language", "zsh");
+    std::string given = field("language", "bash");
     auto parsed = languageNamed(text::lowercased(given));
     if (!parsed) fail(": unknown language \"" + given + "\". Use one of: " + rawValueList<ScriptLanguage>() + ".");
     return *parsed;

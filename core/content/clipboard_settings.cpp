@@ -4,11 +4,24 @@
 
 namespace vesk {
 
-const std::vector<std::string>& defaultExcludedBundleIDs() {
-  static const std::vector<std::string> ids = {
-      "com.1password.1password", "com.agilebits.onepassword7", "com.bitwarden.desktop",
-      "com.apple.keychainaccess", "com.apple.Passwords",
+const std::vector<DefaultExcludedApplication>& defaultExcludedApplications() {
+  static const std::vector<DefaultExcludedApplication> applications = {
+      {"org.keepassxc.KeePassXC", "KeePassXC", "keepassxc"},
+      {"com.bitwarden.desktop", "Bitwarden", "bitwarden"},
+      {"1password", "1Password", "1password"},
+      {"org.gnome.World.Secrets", "GNOME Secrets", "org.gnome.World.Secrets"},
+      {"org.gnome.seahorse.Application", "Seahorse", "org.gnome.seahorse.Application"},
+      {"org.kde.kwalletmanager5", "KWalletManager", "kwalletmanager"},
   };
+  return applications;
+}
+
+const std::vector<std::string>& defaultExcludedBundleIDs() {
+  static const std::vector<std::string> ids = [] {
+    std::vector<std::string> out;
+    for (const auto& application : defaultExcludedApplications()) out.emplace_back(application.bundleID);
+    return out;
+  }();
   return ids;
 }
 

@@ -1,14 +1,25 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace vesk {
 
+// A password manager of the default lists: its desktop-file id, and the name and icon-theme
+// name shown for it where it is not installed.
+struct DefaultExcludedApplication {
+  std::string_view bundleID;
+  std::string_view name;
+  std::string_view icon;
+};
+const std::vector<DefaultExcludedApplication>& defaultExcludedApplications();
+
 // The password managers whose copies (and snippet expansions) are left alone unless the user
-// says otherwise: the one default list shared by the clipboard and snippet settings.
+// says otherwise: the one default list shared by the clipboard and snippet settings, the ids
+// of defaultExcludedApplications() in order.
 const std::vector<std::string>& defaultExcludedBundleIDs();
 
 // The clipboard section of the application settings ("clipboard" in settings.json).

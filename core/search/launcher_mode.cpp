@@ -17,7 +17,7 @@ struct ModeTexts {
 
 constexpr std::array<ModeTexts, 6> kModeTexts = {{
     {"files", "Files", "doc", "Search files"},
-    {"find", "Find in Finder", "folder", "Find a file to reveal"},
+    {"find", "Find Files", "folder", "Find a file to reveal"},
     {"contents", "In files", "doc.text.magnifyingglass", "Search inside files"},
     {"clipboard", "Clipboard", "doc.on.clipboard", "Search clipboard history"},
     {"snippets", "Snippets", "text.quote", "Search snippets"},

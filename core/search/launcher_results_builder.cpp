@@ -110,7 +110,7 @@ LauncherResults SearchEngine::launcherResults(std::string_view typed, std::optio
     if (auto folder = FileNavigator::parse(typed, home_)) {
       std::vector<RankedResult> rows = FileNavigator::list(*folder, settings_.showHiddenFiles, home_, FileNavigator::kListLimit);
       std::erase_if(rows, [&](const RankedResult& row) { return row.item.path == folder->directory; });
-      ResultSection section{folder->directory == "/"   ? "Macintosh HD"
+      ResultSection section{folder->directory == "/"   ? "File System"
                             : folder->directory == home_ ? "Home"
                                                          : path::lastPathComponent(folder->directory),
                             countText(rows.size(), "1 item", " items"),

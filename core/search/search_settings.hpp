@@ -20,7 +20,7 @@ struct SearchSettings {
   bool includeCalculator = true;
   std::vector<std::string> applicationFolders = defaultApplicationFolders();  // "~" is the home folder
   std::vector<std::string> fileScopes = {"~"};
-  std::vector<std::string> excludedPaths = {"~/Library", "~/.Trash"};
+  std::vector<std::string> excludedPaths = {"~/.local/share/Trash", "~/.cache"};
   std::vector<FileCategory> fileCategories = {kAllFileCategories.begin(), kAllFileCategories.end()};
   std::int64_t fileResultLimit = 3;  // below 1, the default results start no file search
   std::int64_t maxResults = 9;

@@ -32,8 +32,8 @@ const std::vector<WebSearch>& WebSearch::defaults() {
       {"github", "gh", "GitHub", "https://github.com/search?q={query}", true, false},
       {"wikipedia", "wiki", "Wikipedia", "https://en.wikipedia.org/wiki/Special:Search?search={query}", true, true},
       {"youtube", "yt", "YouTube", "https://www.youtube.com/results?search_query={query}", true, false},
-      {"maps", "maps", "Apple Maps", "maps://?q={query}", true, false},
-      {"dictionary", "define", "Dictionary", "dict://{query}", true, false},
+      {"maps", "maps", "OpenStreetMap", "https://www.openstreetmap.org/search?query={query}", true, false},
+      {"dictionary", "define", "Wiktionary", "https://en.wiktionary.org/wiki/{query}", true, false},
       {"amazon", "amazon", "Amazon", "https://www.amazon.com.au/s?k={query}", true, false},
   };
   return searches;

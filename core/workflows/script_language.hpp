@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ struct ScriptInvocation {
   bool operator==(const ScriptInvocation&) const = default;
 };
 
+// Languages that cannot run on this system have no interpreter here: an empty invocation.
 ScriptInvocation invocation(ScriptLanguage language, const std::string& script, const std::string& query);
+
+// Why scripts in `language` cannot run on this system, as a sentence; nothing for the languages
+// that can. AppleScript and JavaScript (JXA) need macOS: new nodes are not offered them, and a
+// stored node that holds one keeps it and says this.
+std::optional<std::string> whyCannotRun(ScriptLanguage language);
 
 }  // namespace vesk

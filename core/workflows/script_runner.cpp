@@ -18,6 +18,7 @@ ScriptResult ProcessScriptRunner::run(ScriptLanguage language, const std::string
 ScriptResult ProcessScriptRunner::start(ScriptLanguage language, const std::string& script, const std::string& query,
                                         const std::map<std::string, std::string>& variables, double timeout,
                                         const Cancellation* cancellation) const {
+  if (auto reason = whyCannotRun(language)) return ScriptResult{.stderr = *reason, .exitCode = -1};
   ScriptInvocation command = invocation(language, script, query);
   std::map<std::string, std::string> environment = variables;
   environment["vesk_query"] = query;  // the query wins over a variable of that name

@@ -11,33 +11,29 @@ Workflow emptyWorkflow(std::string id, std::string name, std::string summary) {
 
 }  // namespace
 
-const char* const kDownloadListScript = R"JS(// Lists the newest files in ~/Downloads that match the query.
-function run(argv) {
-  const query = (argv[0] || '').toLowerCase();
-  const fm = $.NSFileManager.defaultManager;
-  const dir = ObjC.unwrap($.NSHomeDirectory()) + '/Downloads';
-  const names = ObjC.deepUnwrap(fm.contentsOfDirectoryAtPathError(dir, null)) || [];
-  const files = names
-    .filter(n => !n.startsWith('.') && n.toLowerCase().includes(query))
-    .map(n => {
-      const path = dir + '/' + n;
-      const attrs = ObjC.deepUnwrap(fm.attributesOfItemAtPathError(path, null)) || {};
-      const date = attrs.NSFileModificationDate;
-      return {name: n, path: path, time: date ? date.getTime() : 0};
-    })
-    .sort((a, b) => b.time - a.time)
-    .slice(0, 20);
-  return JSON.stringify({items: files.map(f => ({
-    title: f.name, subtitle: f.path, arg: f.path,
-    icon: {type: 'fileicon', path: f.path}
-  }))});
-})JS";
+const char* const kDownloadListScript = R"SH(# Lists the newest files in ~/Downloads whose names contain the query.
+query=${1,,}
+quoted() {
+  local s=${1//\\/\\\\}
+  s=${s//\"/\\\"}
+  s=${s//$'\t'/\\t}
+  printf '"%s"' "${s//$'\n'/\\n}"
+}
+items=()
+while IFS= read -r -d '' entry && ((${#items[@]} < 20)); do
+  path=${entry#* }
+  name=${path##*/}
+  [[ ${name,,} == *"$query"* ]] || continue
+  items+=("{\"title\":$(quoted "$name"),\"subtitle\":$(quoted "$path"),\"arg\":$(quoted "$path"),\"icon\":{\"type\":\"fileicon\",\"path\":$(quoted "$path")}}")
+done < <(find "$HOME/Downloads" -mindepth 1 -maxdepth 1 ! -name '.*' -printf '%T@ %p\0' 2>/dev/null | sort -zrn)
+IFS=,
+printf '{"items":[%s]}' "${items[*]}")SH";
 
 Workflow copyUUID() {
   Workflow workflow = emptyWorkflow("example-uuid", "Copy a UUID", "Generate a UUID and copy it");
   auto keyword = workflow.addNode(
       NodeKind::Keyword{"uuid", "Copy a new UUID", "Generates a UUID and copies it", ArgumentRequirement::none}, {60, 80});
-  auto script = workflow.addNode(NodeKind::RunScript{ScriptLanguage::zsh, "uuidgen | tr -d '\\n'"}, {330, 80});
+  auto script = workflow.addNode(NodeKind::RunScript{ScriptLanguage::bash, "uuidgen | tr -d '\\n'"}, {330, 80});
   auto copy = workflow.addNode(NodeKind::CopyToClipboard{"{query}", false}, {600, 40});
   auto notify = workflow.addNode(NodeKind::Notification{"UUID copied", "{query}"}, {600, 140});
   workflow.connect(keyword.id, "out", script.id, ConnectionModifier::none);
@@ -72,7 +68,7 @@ Workflow openInVSCode() {
 
 Workflow recentDownloads() {
   Workflow workflow = emptyWorkflow("example-downloads", "Recent Downloads", "Browse the newest files in Downloads");
-  auto filter = workflow.addNode(NodeKind::ScriptFilter{"dl", "Recent Downloads", ScriptLanguage::javaScript,
+  auto filter = workflow.addNode(NodeKind::ScriptFilter{"dl", "Recent Downloads", ScriptLanguage::bash,
                                                         kDownloadListScript, ArgumentRequirement::optional},
                                  {60, 100});
   auto open = workflow.addNode(NodeKind::OpenFile{"{query}", ""}, {340, 40});

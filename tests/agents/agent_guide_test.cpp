@@ -27,7 +27,7 @@ started from a launcher keyword or a global hotkey) and text snippets for the us
   "summary": "Current time in a city",
   "variables": {"format": "HH:mm"},
   "nodes": [
-    {"id": "input", "type": "scriptFilter", "keyword": "tz", "title": "Time in…", "language": "zsh",
+    {"id": "input", "type": "scriptFilter", "keyword": "tz", "title": "Time in…", "language": "bash",
      "script": "…prints Alfred JSON…"},
     {"id": "copy", "type": "copyToClipboard", "text": "{query}"}
   ],
@@ -65,7 +65,7 @@ Action nodes:
 - openFile — fields: path, app (bundle id, optional)
   Opens a file or folder, optionally with a specific app.
 - revealInFinder — fields: path
-  Reveals a file in Finder.
+  Shows a file in its folder.
 - runScript — fields: language, script
   Runs a script with {query} as $1 and workflow variables as environment variables. Its output becomes the next {query}.
 - copyToClipboard — fields: text, paste (bool)
@@ -84,9 +84,10 @@ Utility nodes:
   Branches: connect from port "true" or "false".
 
 ## Scripts
-- Languages: zsh (default), bash, python3, appleScript, javaScript (JXA), ruby, perl.
-- The query is the first argument ($1 in shell, sys.argv[1] in Python, argv in
-  AppleScript/JXA `on run argv` / `function run(argv)`), also in env var $vesk_query.
+- Languages: bash (default), zsh, python3, ruby, perl. appleScript and javaScript (JXA) need macOS
+  and cannot run here.
+- The query is the first argument ($1 in shell, sys.argv[1] in Python, ARGV[0] in Ruby, $ARGV[0] in
+  Perl), also in env var $vesk_query.
   Workflow variables are environment variables. PATH includes /opt/homebrew/bin and /usr/local/bin.
 - Scripts run in the workflow's own folder: /srv/vesk data/Workflows/<id>/.
 - A Run Script node's stdout (trailing newlines trimmed) becomes the next {query}.
@@ -96,8 +97,8 @@ Utility nodes:
               "variables": {"k": "v"}, "mods": {"cmd": {"arg": "other", "subtitle": "…"}}}],
    "variables": {"k": "v"}, "rerun": 1.0}
   Script filters already written for Alfred that print this format usually work unchanged.
-- Prefer zsh or bash with standard tools (curl, date, sed), or python3 for JSON; osascript (AppleScript,
-  JXA) is not available on this system. Escape JSON output properly (python3's json.dumps is easiest).
+- Prefer bash with standard tools (curl, date, sed), or python3 for JSON. Escape JSON output properly
+  (python3's json.dumps is easiest).
 
 ## Testing
 test_workflow runs scripts for real and reports what actions WOULD run (nothing is opened, copied
@@ -105,7 +106,7 @@ or pasted). Test with realistic queries and fix problems before telling the user
 
 ## Snippets (create_snippet / update_snippet / delete_snippet / preview_snippet)
 - New snippets go into the "From AI Agents" collection, whose prefix is ";": keyword "addr" is
-  typed as ";addr" anywhere on the Mac and replaced with the content.
+  typed as ";addr" anywhere on this computer and replaced with the content.
 - Placeholders: {date} {time} {datetime} (styles: short, medium, long, full, or a format like
   {date:yyyy-MM-dd}), {isodate}, {weekday}, {month}, {year}, {clipboard}, {cursor} (where the caret
   ends up), {fill:Name} or {fill:Name=default} (asks the user before inserting), {uuid}.

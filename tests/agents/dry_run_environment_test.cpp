@@ -24,7 +24,7 @@ TEST(DryRunEnvironment, WritesDownEveryActionAndReadsPlaceholders) {
                                            "Open /tmp/a b.txt",
                                            "Open /tmp/notes.md with org.gnome.TextEditor",
                                            "Open /tmp/empty with ",
-                                           "Reveal /home/me/Downloads in Finder",
+                                           "Show /home/me/Downloads in its folder",
                                            "Copy \"say \"hi\"\"",
                                            "Paste \"pasted\"",
                                            "Notification \"Done\": all \"fine\"",

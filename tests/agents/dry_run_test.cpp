@@ -72,7 +72,7 @@ TEST_F(DryRunTest, ReportsStepsAndTheActionsThatWouldRun) {
             "- Copy to Clipboard: Copied\n"
             "- Copy to Clipboard: Pasted\n"
             "- Open File: Opened /tmp/a b\n"
-            "- Reveal in Finder: Revealed /tmp\n"
+            "- Show in Folder: Revealed /tmp\n"
             "- Post Notification: Notified\n"
             "- Large Type: Shown in Large Type\n"
             "Actions that would run:\n"
@@ -80,7 +80,7 @@ TEST_F(DryRunTest, ReportsStepsAndTheActionsThatWouldRun) {
             "- Copy \"a b\"\n"
             "- Paste \"[a b]\"\n"
             "- Open /tmp/a b with org.gnome.TextEditor\n"
-            "- Reveal /tmp in Finder\n"
+            "- Show /tmp in its folder\n"
             "- Notification \"Done\": a b\n"
             "- Large Type \"a b\"");
 }

@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                  NodeKind::Hotkey{KeyCombo{40, KeyCombo::Modifiers::command | KeyCombo::Modifiers::shift},
                                   HotkeyInput::selectedText}},
         KindCase{R"({"type": "scriptFilter", "script": "echo"})",
-                 NodeKind::ScriptFilter{"", "", ScriptLanguage::zsh, "echo", ArgumentRequirement::optional}},
+                 NodeKind::ScriptFilter{"", "", ScriptLanguage::bash, "echo", ArgumentRequirement::optional}},
         KindCase{R"({"type": "scriptFilter", "keyword": "k", "title": "T", "language": "PY", "script": "pass",
                      "argument": "required"})",
                  NodeKind::ScriptFilter{"k", "T", ScriptLanguage::python3, "pass", ArgumentRequirement::required}},
@@ -258,8 +258,8 @@ TEST(WorkflowSpecRead, PasteFlag) {
 
 TEST(WorkflowSpecRead, LanguageNames) {
   std::vector<std::pair<std::string, ScriptLanguage>> cases{
-      {"zsh", ScriptLanguage::zsh},       {"sh", ScriptLanguage::zsh},
-      {"Shell", ScriptLanguage::zsh},     {"BASH", ScriptLanguage::bash},
+      {"zsh", ScriptLanguage::zsh},       {"sh", ScriptLanguage::bash},
+      {"Shell", ScriptLanguage::bash},    {"BASH", ScriptLanguage::bash},
       {"python", ScriptLanguage::python3}, {"python3", ScriptLanguage::python3},
       {"py", ScriptLanguage::python3},    {"AppleScript", ScriptLanguage::appleScript},
       {"osascript", ScriptLanguage::appleScript}, {"JavaScript", ScriptLanguage::javaScript},

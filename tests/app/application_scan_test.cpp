@@ -78,7 +78,7 @@ TEST_F(ApplicationScanTest, FindsEachShownApplicationOnceAndTheSettingsPanels) {
   SearchItem pane;
   pane.id = "settings:network-panel.desktop";
   pane.title = "Netzwerk";
-  pane.subtitle = "System Settings";
+  pane.subtitle = "Desktop Settings";
   pane.kind = ItemKind::systemSetting;
   pane.path = (system / "network-panel.desktop").string();
   pane.argument = "x-apple.systempreferences:network-panel.desktop";

@@ -79,10 +79,10 @@ TEST_F(ItemActionsTest, AnApplicationThatDoesNotStartLeavesOneLogLine) {
 }
 
 TEST_F(ItemActionsTest, FileActionsGoToTheWorkspace) {
-  actions.quickLook("/a/\"b\" $(x).pdf");
-  actions.showGetInfo("/a/\"b\" $(x).pdf");
+  actions.preview("/a/\"b\" $(x).pdf");
+  actions.showProperties("/a/\"b\" $(x).pdf");
   actions.open("/a/c.txt", "/usr/share/applications/gedit.desktop");
-  EXPECT_EQ(workspace.requests, (Strings{"openFile /a/\"b\" $(x).pdf", "showProperties /a/\"b\" $(x).pdf",
+  EXPECT_EQ(workspace.requests, (Strings{"preview /a/\"b\" $(x).pdf", "showProperties /a/\"b\" $(x).pdf",
                                          "openFile /a/c.txt with /usr/share/applications/gedit.desktop"}));
   EXPECT_TRUE(processes.started.empty());
 }

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 
+#include "app/screenshots.hpp"
 #include "launcher/large_type_window.hpp"
 #include "support/event_loop.hpp"
 
@@ -16,6 +17,7 @@ namespace vesk {
 namespace {
 
 using testing::runUntil;
+using testing::saveScreenshot;
 
 const QRect kFull(0, 0, 1280, 800);
 const QRect kVisible(0, 30, 1280, 770);  // L = 0.85 × 1280 − 80 = 1008
@@ -92,7 +94,7 @@ TEST_F(LargeTypeWindowTest, OneWordIsShownAt120WithTheWordsMeasuredSize) {
   QRect screen = QGuiApplication::primaryScreen()->geometry();
   EXPECT_LE(std::abs(panel->geometry().center().x() - screen.center().x()), 1);
   EXPECT_EQ(labelOf(panel)->geometry(), QRect(40, 30, panel->width() - 80, panel->height() - 60));
-  panel->grab().save("large_type_word.png");
+  saveScreenshot(*panel, "large-type-word.png");
 }
 
 TEST_F(LargeTypeWindowTest, ALongTextWrapsAndStopsAtTheSmallestSize) {

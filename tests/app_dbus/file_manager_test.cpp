@@ -1,6 +1,9 @@
-// Reveal and properties go to the file manager's D-Bus service; without one, the parent
-// folder opens in its default application.
+// Reveal and properties go to the file manager's D-Bus service, preview to the desktop's
+// previewer; without them, the parent folder or the file itself opens in its default
+// application.
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include <QUrl>
 
@@ -39,6 +42,35 @@ TEST(FileManagerTest, RevealAndGetInfoReachTheFileManager) {
   }
   testing::runFor(200);
   EXPECT_FALSE(std::filesystem::exists(DesktopSession::get().root / "markers/default")) << "nothing else opened";
+}
+
+TEST(FileManagerTest, PreviewReachesTheDesktopsPreviewer) {
+  FakeService previewer("org.gnome.NautilusPreviewer", "/org/gnome/NautilusPreviewer");
+  ASSERT_TRUE(previewer.registered());
+  GioWorkspace workspace;
+  workspace.preview(kPath);
+  ASSERT_TRUE(testing::runUntil([&] { return previewer.calls().size() == 1; }, 5000));
+
+  QDBusMessage call = previewer.calls()[0];
+  EXPECT_EQ(call.interface(), "org.gnome.NautilusPreviewer");
+  EXPECT_EQ(call.member(), "ShowFile");
+  EXPECT_EQ(call.signature(), "sib");
+  EXPECT_EQ(QUrl(call.arguments()[0].toString()).toLocalFile().toStdString(), kPath);
+  EXPECT_EQ(call.arguments()[1].toInt(), 0);
+  EXPECT_FALSE(call.arguments()[2].toBool());
+  testing::runFor(200);
+  EXPECT_FALSE(std::filesystem::exists(DesktopSession::get().root / "markers/default")) << "nothing else opened";
+}
+
+TEST(FileManagerTest, WithoutAPreviewerTheFileOpensInItsDefaultApplication) {
+  const DesktopSession& desktop = DesktopSession::get();
+  std::filesystem::path folder = desktop.root / "preview me";
+  std::filesystem::create_directories(folder);
+  std::string file = (folder / "notes $(x).txt").string();
+  std::ofstream(file) << "notes\n";
+  GioWorkspace workspace;
+  workspace.preview(file);
+  EXPECT_EQ(desktop.takeArguments("default"), Strings{file});
 }
 
 TEST(FileManagerTest, WithoutAFileManagerTheParentFolderOpens) {

@@ -112,10 +112,10 @@ TEST(ClipboardItem, RejectsMissingRequiredKeysWrongTypesAndUnknownKinds) {
   }
 }
 
-TEST(ClipboardSettings, DefaultsExcludeTheFivePasswordManagers) {
-  const std::vector<std::string> expected = {"com.1password.1password", "com.agilebits.onepassword7",
-                                             "com.bitwarden.desktop", "com.apple.keychainaccess",
-                                             "com.apple.Passwords"};
+TEST(ClipboardSettings, DefaultsExcludeTheSixPasswordManagers) {
+  const std::vector<std::string> expected = {"org.keepassxc.KeePassXC", "com.bitwarden.desktop",
+                                             "1password",               "org.gnome.World.Secrets",
+                                             "org.gnome.seahorse.Application", "org.kde.kwalletmanager5"};
   EXPECT_EQ(defaultExcludedBundleIDs(), expected);
 
   const auto settings = json::object().get<ClipboardSettings>();
@@ -142,8 +142,9 @@ TEST(ClipboardSettings, ReadsLenientlyAndWritesEveryKey) {
   const json written = ClipboardSettings{};
   EXPECT_EQ(written, json::parse(R"({"enabled":true,"retentionDays":30,"includeImages":true,
                                      "keepPinnedForever":true,"maxItems":200,
-                                     "excludedBundleIDs":["com.1password.1password","com.agilebits.onepassword7",
-                                       "com.bitwarden.desktop","com.apple.keychainaccess","com.apple.Passwords"]})"));
+                                     "excludedBundleIDs":["org.keepassxc.KeePassXC","com.bitwarden.desktop","1password",
+                                       "org.gnome.World.Secrets","org.gnome.seahorse.Application",
+                                       "org.kde.kwalletmanager5"]})"));
 }
 
 TEST(ClipboardSettings, RejectsValuesOfTheWrongType) {

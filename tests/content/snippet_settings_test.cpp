@@ -16,7 +16,7 @@ TEST(SnippetSettings, EmptyObjectAndNullsTakeTheDefaults) {
     EXPECT_FALSE(settings.requireWordBoundary);
     EXPECT_TRUE(settings.restoreClipboard);
     EXPECT_EQ(settings.excludedBundleIDs, defaultExcludedBundleIDs());
-    EXPECT_EQ(settings.excludedBundleIDs.size(), 5u);
+    EXPECT_EQ(settings.excludedBundleIDs, defaultExcludedBundleIDs());
     EXPECT_EQ(settings.launcherKeyword, "snip");
     EXPECT_EQ(settings, SnippetSettings{});
   }

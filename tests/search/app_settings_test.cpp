@@ -113,32 +113,37 @@ TEST(AppSettings, AnUndecodableFileIsSetAsideAndTheFirstSaveWritesAFreshOne) {
   EXPECT_EQ(contents(folder / "settings.json.corrupt"), bad);
 }
 
-// A data folder from before Ctrl+Space became the default: its Alt+Space and the password
-// managers it excluded by their old ids are the user's and stay, loaded and saved again.
-TEST(AppSettings, AnOlderFileKeepsItsAltSpaceAndItsExcludedIDs) {
-  const std::vector<std::string> oldIDs = {"com.1password.1password", "com.agilebits.onepassword7",
-                                           "com.bitwarden.desktop", "com.apple.keychainaccess", "com.apple.Passwords"};
-  json old = {{"hotkey", {{"keyCode", 49}, {"modifiers", 2}}},
-              {"snippets", {{"excludedBundleIDs", oldIDs}}},
-              {"clipboard", {{"excludedBundleIDs", oldIDs}}},
-              {"hasCompletedOnboarding", true}};
+TEST(AppSettings, AFileWrittenWithOlderDefaultsKeepsEveryStoredValue) {
+  const std::vector<std::string> oldExcluded = {"com.1password.1password", "com.agilebits.onepassword7",
+                                                "com.bitwarden.desktop", "com.apple.keychainaccess", "com.apple.Passwords"};
+  const WebSearch oldMaps{"maps", "maps", "Apple Maps", "maps://?q={query}", true, false};
+  const std::string file = R"({"hotkey":{"keyCode":49,"modifiers":2},
+    "snippets":{"excludedBundleIDs":["com.1password.1password","com.agilebits.onepassword7","com.bitwarden.desktop",
+                                     "com.apple.keychainaccess","com.apple.Passwords"]},
+    "clipboard":{"excludedBundleIDs":["com.1password.1password","com.agilebits.onepassword7","com.bitwarden.desktop",
+                                      "com.apple.keychainaccess","com.apple.Passwords"]},
+    "search":{"excludedPaths":["~/Library","~/.Trash"],
+              "webSearches":[{"id":"maps","keyword":"maps","name":"Apple Maps","url":"maps://?q={query}",
+                              "isEnabled":true,"isFallback":false}]}})";
   testing::TempFolder folder;
-  std::ofstream(folder / kSettingsFileName, std::ios::binary) << old.dump();
-
+  std::ofstream(folder / kSettingsFileName, std::ios::binary) << file;
   SettingsFileStore store(kSettingsFileName, folder.path());
-  const std::optional<AppSettings> loaded = store.load();
-  ASSERT_TRUE(loaded);
-  EXPECT_EQ(loaded->hotkey, (KeyCombo{KeyCode::space, M::option}));
-  EXPECT_EQ(loaded->hotkey.displayString(), "Alt+Space");
-  EXPECT_EQ(loaded->snippets.excludedBundleIDs, oldIDs);
-  EXPECT_EQ(loaded->clipboard.excludedBundleIDs, oldIDs);
+  const std::optional<AppSettings> read = store.load();
+  ASSERT_TRUE(read);
+  const AppSettings& loaded = *read;
+  EXPECT_EQ(loaded.hotkey, (KeyCombo{49, M::option}));
+  EXPECT_EQ(loaded.hotkey.displayString(), "Alt+Space");
+  EXPECT_EQ(loaded.snippets.excludedBundleIDs, oldExcluded);
+  EXPECT_EQ(loaded.clipboard.excludedBundleIDs, oldExcluded);
+  EXPECT_EQ(loaded.search.excludedPaths, (std::vector<std::string>{"~/Library", "~/.Trash"}));
+  EXPECT_EQ(loaded.search.webSearches, std::vector<WebSearch>{oldMaps});
 
-  store.save(*loaded);
-  const json written = parseJson(contents(folder / kSettingsFileName));
-  EXPECT_EQ(written["hotkey"], old["hotkey"]);
-  EXPECT_EQ(written["snippets"]["excludedBundleIDs"], old["snippets"]["excludedBundleIDs"]);
-  EXPECT_EQ(written["clipboard"]["excludedBundleIDs"], old["clipboard"]["excludedBundleIDs"]);
+  // Saving writes them back as they were read.
+  store.save(loaded);
   EXPECT_EQ(SettingsFileStore(kSettingsFileName, folder.path()).load(), loaded);
+  const json written = parseJson(contents(folder / "settings.json"));
+  EXPECT_EQ(written["clipboard"]["excludedBundleIDs"], json(oldExcluded));
+  EXPECT_EQ(written["search"]["webSearches"][0]["url"], "maps://?q={query}");
 }
 
 TEST(AppSettings, SavedSettingsLoadBackEqualThroughANewStore) {

@@ -78,8 +78,8 @@ TEST_F(FileResults, NothingElseFoundEndsWithTheNoMatchesSection) {
 
 TEST_F(FileResults, ExcludedFoldersAreNeverShown) {
   const std::string home = path::homeDirectory();
-  std::vector<SearchItem> items = {fileItem(home + "/Library/Caches/report.txt"), fileItem(home + "/report.txt"),
-                                   fileItem(home + "/.Trash/report.txt")};
+  std::vector<SearchItem> items = {fileItem(home + "/.cache/report.txt"), fileItem(home + "/report.txt"),
+                                   fileItem(home + "/.local/share/Trash/files/report.txt")};
   SearchItem noPath = fileItem("/x/report.md");
   noPath.path = nullopt;
   items.push_back(noPath);

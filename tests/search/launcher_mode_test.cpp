@@ -52,7 +52,7 @@ TEST(LauncherMode, TextsOfEveryMode) {
   };
   const Row rows[] = {
       {LauncherMode::files, "files", "Files", "doc", "Search files"},
-      {LauncherMode::find, "find", "Find in Finder", "folder", "Find a file to reveal"},
+      {LauncherMode::find, "find", "Find Files", "folder", "Find a file to reveal"},
       {LauncherMode::contents, "contents", "In files", "doc.text.magnifyingglass", "Search inside files"},
       {LauncherMode::clipboard, "clipboard", "Clipboard", "doc.on.clipboard", "Search clipboard history"},
       {LauncherMode::snippets, "snippets", "Snippets", "text.quote", "Search snippets"},

@@ -154,12 +154,12 @@ TEST_F(FolderNavigation, ListsTheTypedFolder) {
 
 TEST_F(FolderNavigation, RootAndSlashFiltersComeBeforeTheCalculator) {
   LauncherResults root = results("/");
-  EXPECT_EQ(root.sections[0].title, "Macintosh HD");
+  EXPECT_EQ(root.sections[0].title, "File System");
   for (const auto& row : root.sections[0].results) EXPECT_NE(row.item.path, "/") << "no row for the folder itself";
 
   LauncherResults slashTwo = results("/2");
   EXPECT_FALSE(slashTwo.isCalculation);
-  EXPECT_EQ(slashTwo.sections[0].title, "Macintosh HD");
+  EXPECT_EQ(slashTwo.sections[0].title, "File System");
   EXPECT_EQ(slashTwo.navigation->filter, "2");
 
   changeSettings([](SearchSettings& s) { s.fileNavigation = false; });

@@ -24,7 +24,7 @@ TEST(SearchSettingsJson, EmptyObjectGivesTheDefaults) {
   EXPECT_EQ(defaults.applicationFolders,
             SearchSettings::xdgApplicationFolders(std::getenv("XDG_DATA_HOME"), std::getenv("XDG_DATA_DIRS")));
   EXPECT_EQ(defaults.fileScopes, vector<string>{"~"});
-  EXPECT_EQ(defaults.excludedPaths, (vector<string>{"~/Library", "~/.Trash"}));
+  EXPECT_EQ(defaults.excludedPaths, (vector<string>{"~/.local/share/Trash", "~/.cache"}));
   EXPECT_EQ(defaults.fileCategories, (vector<FileCategory>(kAllFileCategories.begin(), kAllFileCategories.end())));
   EXPECT_EQ(defaults.fileResultLimit, 3);
   EXPECT_EQ(defaults.maxResults, 9);
@@ -140,13 +140,13 @@ TEST_F(SearchSettingsExclusion, DefaultEntriesExcludeTheFolderAndWhatIsBelowIt) 
     bool excluded;
   };
   const Case cases[] = {
-      {"/Users/ann/Library", true},
-      {"/Users/ann/Library/Caches/x", true},
-      {"/Users/ann/.Trash/old.txt", true},
-      {"/Users/ann/LibraryOld", false},
-      {"/Users/ann/Documents", false},
+      {"/Users/ann/.cache", true},
+      {"/Users/ann/.cache/thumbnails/x.png", true},
+      {"/Users/ann/.local/share/Trash/files/old.txt", true},
+      {"/Users/ann/.cacheOld", false},
+      {"/Users/ann/.local/share", false},
       {"/Users/ann", false},
-      {"~/Library/Caches", false},  // the path itself is not expanded
+      {"~/.cache/x", false},  // the path itself is not expanded
       {"/", false},
       {"", false},
   };

@@ -57,8 +57,8 @@ TEST(WebSearchUrl, FillsEveryMarkOrNone) {
 }
 
 TEST(WebSearchUrl, SystemApplicationsDefaults) {
-  EXPECT_EQ(builtIn("dictionary").urlFor("serendipity"), "dict://serendipity");
-  EXPECT_EQ(builtIn("maps").urlFor("1 Main St"), "maps://?q=1%20Main%20St");
+  EXPECT_EQ(builtIn("dictionary").urlFor("serendipity"), "https://en.wiktionary.org/wiki/serendipity");
+  EXPECT_EQ(builtIn("maps").urlFor("1 Main St"), "https://www.openstreetmap.org/search?query=1%20Main%20St");
 }
 
 TEST(WebSearchUrl, TextThatIsNoUrlGivesNothing) {
@@ -143,7 +143,8 @@ TEST(WebSearch, BuiltInSearches) {
     EXPECT_TRUE(defaults[i].isEnabled);
     EXPECT_TRUE(defaults[i].urlFor("x y").has_value()) << defaults[i].id;
   }
-  EXPECT_EQ(builtIn("maps").name, "Apple Maps");
+  EXPECT_EQ(builtIn("maps").name, "OpenStreetMap");
+  EXPECT_EQ(builtIn("dictionary").name, "Wiktionary");
   std::vector<std::string> fallbacks;
   for (const auto& search : defaults)
     if (search.isFallback) fallbacks.push_back(search.id);

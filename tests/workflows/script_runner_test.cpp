@@ -106,13 +106,16 @@ TEST(ProcessScriptRunner, RunsInItsWorkingFolder) {
   EXPECT_TRUE(failed.stderr.starts_with("Could not run /bin/zsh: ")) << failed.stderr;
 }
 
-// This system has no osascript, so these languages fail to launch, and say so.
-TEST(ProcessScriptRunner, LanguagesWithoutInterpreterReportCouldNotRun) {
-  for (ScriptLanguage language : {ScriptLanguage::appleScript, ScriptLanguage::javaScript}) {
+// The macOS-only languages start nothing and say why.
+TEST(ProcessScriptRunner, MacOnlyLanguagesSayWhyTheyCannotRun) {
+  const std::pair<ScriptLanguage, const char*> languages[] = {{ScriptLanguage::appleScript, "AppleScript"},
+                                                              {ScriptLanguage::javaScript, "JavaScript (JXA)"}};
+  for (const auto& [language, name] : languages) {
     SCOPED_TRACE(nameOf(language));
     auto result = kRunner.run(language, "return 1", "q", {}, 10);
     EXPECT_EQ(result.exitCode, -1);
-    EXPECT_TRUE(result.stderr.starts_with("Could not run /usr/bin/osascript: ")) << result.stderr;
+    EXPECT_EQ(result.stderr, std::string(name) + " scripts run only on macOS, so this script cannot run here. "
+                                                 "Choose another language and rewrite it.");
     EXPECT_TRUE(result.stdout.empty());
     EXPECT_FALSE(result.timedOut);
   }

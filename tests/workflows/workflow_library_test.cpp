@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
+#include "support/temp_folder.hpp"
+#include "workflows/script_runner.hpp"
 #include "workflows/workflow_library.hpp"
 #include "workflows/workflow_templates.hpp"
 
@@ -167,7 +173,7 @@ TEST(WorkflowTemplates, TheFourExamples) {
 
   EXPECT_EQ(kinds(all[0]),
             (P{{keyword("uuid", "Copy a new UUID", "Generates a UUID and copies it", ArgumentRequirement::none), {60, 80}},
-               {NodeKind::RunScript{ScriptLanguage::zsh, "uuidgen | tr -d '\\n'"}, {330, 80}},
+               {NodeKind::RunScript{ScriptLanguage::bash, "uuidgen | tr -d '\\n'"}, {330, 80}},
                {NodeKind::CopyToClipboard{"{query}", false}, {600, 40}},
                {NodeKind::Notification{"UUID copied", "{query}"}, {600, 140}}}));
   EXPECT_EQ(std::get<NodeKind::RunScript>(all[0].nodes[1].kind.payload).script.size(), 20u);
@@ -182,19 +188,51 @@ TEST(WorkflowTemplates, TheFourExamples) {
                                {NodeKind::OpenFile{"{query}", "com.microsoft.VSCode"}, {340, 80}}}));
   EXPECT_EQ(links(all[2]), (L{{0, 1, none}}));
 
-  EXPECT_EQ(kinds(all[3]), (P{{NodeKind::ScriptFilter{"dl", "Recent Downloads", ScriptLanguage::javaScript,
+  EXPECT_EQ(kinds(all[3]), (P{{NodeKind::ScriptFilter{"dl", "Recent Downloads", ScriptLanguage::bash,
                                                       WorkflowTemplate::kDownloadListScript, ArgumentRequirement::optional},
                                 {60, 100}},
                                {NodeKind::OpenFile{"{query}", ""}, {340, 40}},
                                {NodeKind::RevealInFinder{"{query}"}, {340, 170}}}));
   EXPECT_EQ(links(all[3]), (L{{0, 1, none}, {0, 2, command}}));
-  const std::string script = WorkflowTemplate::kDownloadListScript;
-  EXPECT_EQ(script.size(), 889u);
-  EXPECT_EQ(script.rfind("// ", 0), 0u);
-  for (const char* part : {"function run(argv)", "argv[0]", "toLowerCase()", "NSHomeDirectory", "contentsOfDirectoryAtPath",
-                           "attributesOfItemAtPath", "NSFileModificationDate", "startsWith('.')", ".slice(0, 20)",
-                           "'fileicon'", "JSON.stringify"})
-    EXPECT_NE(script.find(part), std::string::npos) << part;
+}
+
+// The Recent Downloads filter, run for real over a Downloads folder: newest first, hidden files
+// left out, the query matched in any case, names that need JSON escaping kept whole, at most 20.
+TEST(WorkflowTemplates, RecentDownloadsListsTheNewestMatchingFilesAsScriptFilterJSON) {
+  vesk::testing::TempFolder home;
+  const std::filesystem::path downloads = home / "Downloads";
+  std::filesystem::create_directories(downloads);
+  const auto write = [&](const std::string& name, int minutesAgo) {
+    std::ofstream(downloads / name) << name;
+    std::filesystem::last_write_time(downloads / name,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::minutes(minutesAgo));
+  };
+  write("Report.PDF", 3);
+  write("a \"quoted\" \\ name.txt", 2);
+  write("newest.txt", 1);
+  write(".hidden", 0);
+  for (int i = 0; i < 25; ++i) write("old " + std::to_string(i) + ".log", 100 + i);
+
+  const auto titles = [&](const std::string& query) {
+    ScriptResult result = ProcessScriptRunner().run(ScriptLanguage::bash, WorkflowTemplate::kDownloadListScript, query,
+                                                    {{"HOME", home.path().string()}}, 30);
+    EXPECT_EQ(result.exitCode, 0) << result.stderr;
+    const nlohmann::json items = nlohmann::json::parse(result.stdout).at("items");
+    std::vector<std::string> out;
+    for (const auto& item : items) {
+      EXPECT_EQ(item.at("arg"), (downloads / item.at("title").get<std::string>()).string());
+      EXPECT_EQ(item.at("icon").at("type"), "fileicon");
+      out.push_back(item.at("title"));
+    }
+    return out;
+  };
+  EXPECT_EQ(titles("rep"), (std::vector<std::string>{"Report.PDF"}));
+  EXPECT_EQ(titles("QUOTED"), (std::vector<std::string>{"a \"quoted\" \\ name.txt"}));
+  const std::vector<std::string> all = titles("");
+  ASSERT_EQ(all.size(), 20u);
+  EXPECT_EQ((std::vector<std::string>(all.begin(), all.begin() + 4)),
+            (std::vector<std::string>{"newest.txt", "a \"quoted\" \\ name.txt", "Report.PDF", "old 0.log"}));
+  EXPECT_TRUE(titles("nothing like it").empty());
 }
 
 TEST(WorkflowTemplates, EveryCallHasTheSameWorkflowIDsAndFreshNodeIDs) {

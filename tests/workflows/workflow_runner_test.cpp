@@ -274,7 +274,7 @@ TEST_F(WorkflowRunnerTest, FailedAndTimedOutScriptsGoOn) {
   graph.link("start", "script").link("script", "show");
   auto log = run(graph, "q");
   ASSERT_EQ(log.steps.size(), 3u);
-  EXPECT_TRUE(log.steps[1].message.starts_with("Exited -1: Could not run /usr/bin/osascript: ")) << log.steps[1].message;
+  EXPECT_TRUE(log.steps[1].message.starts_with("Exited -1: AppleScript scripts run only on macOS")) << log.steps[1].message;
   EXPECT_EQ(log.steps[1].query, "");
   EXPECT_EQ(log.steps[2].message, "Shown in Large Type");
 

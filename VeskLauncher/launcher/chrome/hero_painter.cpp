@@ -1,6 +1,5 @@
 #include "launcher/chrome/hero_painter.hpp"
 
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,6 +7,7 @@
 
 #include "launcher/chrome/symbol_glyph.hpp"
 #include "launcher/paint/text_line.hpp"
+#include "launcher/theme/monospaced_font.hpp"
 
 namespace vesk {
 
@@ -116,7 +116,7 @@ void paintHero(QPainter& painter, const DetailHero& hero, const QRectF& box, con
     shape.addRoundedRect(card, 12, 12);
     painter.fillPath(shape, QColor::fromRgbF(1, 1, 1, style.isDark ? 0.08f : 0.75f));
     painter.setClipPath(shape);
-    QFont font = text->monospaced ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : style.font(15);
+    QFont font = text->monospaced ? monospacedFont() : style.font(15);
     if (text->monospaced) font.setPointSizeF(systemFont(13.5).pointSizeF());
     paintWrapped(painter, QString::fromStdString(text->text), font, text->monospaced ? 4 : 7, title,
                  card.adjusted(16, 16, -16, -16));

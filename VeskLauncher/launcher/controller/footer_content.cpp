@@ -14,7 +14,7 @@ const std::string ctrlK = keyText(KeyCode::k, M::command);
 const std::vector<KeyHint> actionList = {{"Run", enter}, {"Back", keyText(KeyCode::escape)}};
 const std::vector<KeyHint> standard = {{"Open", enter}, {"Autocomplete", keyText(KeyCode::tab)}, {"Actions", ctrlK}};
 const std::vector<KeyHint> file = {
-    {"Open", enter}, {"Reveal", ctrlEnter}, {"Quick Look", keyText(KeyCode::y, M::command)}, {"Actions", ctrlK}};
+    {"Open", enter}, {"Reveal", ctrlEnter}, {"Preview", keyText(KeyCode::y, M::command)}, {"Actions", ctrlK}};
 const std::vector<KeyHint> clipboardRow = {{"Paste", enter}, {"Copy", ctrlEnter}, {"Actions", ctrlK}};
 const std::vector<KeyHint> calculation = {{"Copy", enter}, {"Paste", ctrlEnter}};
 const std::vector<KeyHint> find = {{"Reveal", enter}, {"Actions", ctrlK}};

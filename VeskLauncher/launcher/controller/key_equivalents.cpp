@@ -62,12 +62,12 @@ bool LauncherController::handleKeyEquivalent(const QKeyEvent& event) {
       listOpen ? closeActions(true) : showActions();
       return true;
     case Qt::Key_Y:
-      if (hasPreviewablePath()) itemActions_.quickLook(*target->result.item.path);
+      if (hasPreviewablePath()) itemActions_.preview(*target->result.item.path);
       return true;
     case Qt::Key_I:
       if (hasPreviewablePath()) {
         hide();
-        itemActions_.showGetInfo(*target->result.item.path);
+        itemActions_.showProperties(*target->result.item.path);
       }
       return true;
     case Qt::Key_P:

@@ -18,7 +18,7 @@ std::optional<ModeChipContent> modeChipContent(const std::optional<std::string>&
   if (!mode) return std::nullopt;
   switch (*mode) {
     case LauncherMode::files: return ModeChipContent{"doc", "Files"};
-    case LauncherMode::find: return ModeChipContent{"folder", "Find in Finder"};
+    case LauncherMode::find: return ModeChipContent{"folder", "Find Files"};
     case LauncherMode::contents: return ModeChipContent{"doc.text.magnifyingglass", "In files"};
     case LauncherMode::clipboard: return ModeChipContent{"doc.on.clipboard", "Clipboard"};
     case LauncherMode::snippets: return ModeChipContent{"text.quote", "Snippets"};

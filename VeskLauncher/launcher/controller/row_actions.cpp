@@ -104,16 +104,16 @@ std::vector<LauncherAction> LauncherController::pathActions(const Row& row) {
   const std::string path = *item.path;
   entries.push_back(action("Open", "arrow.up.forward.app", enter(), true,
                            [item](LauncherController& self) { self.itemActions_.openItem(item); }));
-  entries.push_back(action("Reveal in Finder", "folder", keyText(KeyCode::returnKey, M::command), true,
+  entries.push_back(action("Show in Folder", "folder", keyText(KeyCode::returnKey, M::command), true,
                            [path](LauncherController& self) { self.reveal(path); }));
-  entries.push_back(action("Quick Look", "eye", keyText(KeyCode::y, M::command), false,
-                           [path](LauncherController& self) { self.itemActions_.quickLook(path); }));
+  entries.push_back(action("Preview", "eye", keyText(KeyCode::y, M::command), false,
+                           [path](LauncherController& self) { self.itemActions_.preview(path); }));
   entries.push_back(action("Copy Path", "doc.on.doc", keyText(KeyCode::c, M::command), true,
                            [path](LauncherController& self) { self.copyPlainText(path); }));
   entries.push_back(action("Copy Name", "textformat", std::nullopt, true,
                            [path](LauncherController& self) { self.copyPlainText(path::lastPathComponent(path)); }));
-  entries.push_back(action("Get Info", "info.circle", keyText(KeyCode::i, M::command), true,
-                           [path](LauncherController& self) { self.itemActions_.showGetInfo(path); }));
+  entries.push_back(action("Properties", "info.circle", keyText(KeyCode::i, M::command), true,
+                           [path](LauncherController& self) { self.itemActions_.showProperties(path); }));
   if (item.kind != ItemKind::file) return entries;
   for (const ApplicationChoice& application : openWithApplications(path)) {
     entries.push_back(action("Open With " + application.name, "arrow.up.right.square", std::nullopt, true,

@@ -114,7 +114,7 @@ DetailContent ItemDescriber::detail(const SearchItem& item, const std::optional<
     }
     case ItemKind::systemSetting:
       content.hero = hero::Tile{icons_.icon(item, kTileSize, iconDirectory)};
-      content.subtitle = "System Settings";
+      content.subtitle = "Desktop Settings";
       break;
     case ItemKind::folder:
     case ItemKind::file:

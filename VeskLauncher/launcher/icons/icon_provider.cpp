@@ -154,7 +154,8 @@ QImage IconProvider::renderSymbol(const std::string& name, double glyphSize) con
   const double scale = screenScale() * kSymbolOversampling;
   QImage glyph = blank(glyphSize, scale);
   const int pixels = glyph.width();
-  QIcon themed = iconTheme_.icon({std::string(source->freedesktopName) + "-symbolic"});
+  QIcon themed;
+  if (!source->freedesktopName.empty()) themed = iconTheme_.icon({std::string(source->freedesktopName) + "-symbolic"});
   if (!themed.isNull()) {
     QImage drawn = themed.pixmap(QSize(pixels, pixels)).toImage();
     QPainter painter(&glyph);

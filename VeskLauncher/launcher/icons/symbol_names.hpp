@@ -10,7 +10,7 @@
 namespace vesk {
 
 struct SymbolSource {
-  std::string_view freedesktopName;  // looked up as "<name>-symbolic"
+  std::string_view freedesktopName;  // looked up as "<name>-symbolic"; empty: the drawing only
   std::string_view drawing;          // the bundled SVG ":/symbols/<drawing>.svg"
 };
 

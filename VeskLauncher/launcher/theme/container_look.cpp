@@ -34,6 +34,7 @@ ContainerLook containerLook(const LauncherStyle& style, bool compositing) {
     QColor opaque = look.base ? *look.base : toQColor(background);
     opaque.setAlpha(255);
     look.base = opaque;
+    look.cutToOutline = true;
   }
   return look;
 }

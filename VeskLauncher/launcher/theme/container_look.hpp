@@ -16,6 +16,10 @@ struct ContainerLook {
   std::optional<QColor> tint;  // the palette's background over it (the whole fill for solid)
   double borderWidth = 0;      // drawn above the content
   QColor borderColour;
+  // The window is cut to the rounded outline (no compositing): the base fills the whole
+  // rectangle, so the pixels the cut keeps along the curve hold no transparency, which the
+  // screen would show as dark dots.
+  bool cutToOutline = false;
 
   bool operator==(const ContainerLook&) const = default;
 };
@@ -25,7 +29,7 @@ std::optional<QColor> materialBase(ThemeMaterial material, bool isDark);
 
 // Glass tints only with a background alpha above 0 and never has a border; vibrancy and
 // solid take the theme's border. Without compositing everything behind the content is
-// opaque, since the desktop cannot show through.
+// opaque, since the desktop cannot show through, and the window is cut to its outline.
 ContainerLook containerLook(const LauncherStyle& style, bool compositing);
 
 }  // namespace vesk

@@ -59,7 +59,8 @@ void RoundedContainerView::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   const QPainterPath shape = roundedPath(QRectF(rect()), look_.cornerRadius);
-  if (look_.base) painter.fillPath(shape, *look_.base);
+  if (look_.base && look_.cutToOutline) painter.fillRect(rect(), *look_.base);
+  else if (look_.base) painter.fillPath(shape, *look_.base);
   if (look_.tint) painter.fillPath(shape, *look_.tint);
 }
 

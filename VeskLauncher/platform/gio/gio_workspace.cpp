@@ -100,6 +100,10 @@ void GioWorkspace::reveal(const std::string& path) { askFileManager("ShowItems",
 
 void GioWorkspace::showProperties(const std::string& path) { askFileManager("ShowItemProperties", path); }
 
+void GioWorkspace::preview(const std::string& path) {
+  fileManager_.preview(QString::fromStdString(fileURI(path)), [this, path] { openFile(path, std::nullopt); });
+}
+
 void GioWorkspace::askFileManager(const char* method, const std::string& path) {
   fileManager_.call(QString::fromLatin1(method), QString::fromStdString(fileURI(path)),
                     [this, parent = path::deletingLastPathComponent(path)] {

@@ -20,12 +20,19 @@ class MemoryAppCatalog final : public AppCatalog {
     return std::nullopt;
   }
 
+  std::optional<std::string> defaultApplication(const std::string& contentType) const override {
+    auto found = defaults.find(contentType);
+    if (found == defaults.end()) return std::nullopt;
+    return found->second;
+  }
+
   // Adds an application whose entry is "/usr/share/applications/<id>.desktop".
   void install(const std::string& bundleID, const std::string& name, const std::string& icon = "") {
     applications[bundleID] = {name, icon, "/usr/share/applications/" + bundleID + ".desktop"};
   }
 
   std::map<std::string, CatalogApplication> applications;
+  std::map<std::string, std::string> defaults;  // content type -> bundle id
 };
 
 }  // namespace vesk::testing

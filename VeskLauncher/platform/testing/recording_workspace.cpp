@@ -27,6 +27,7 @@ std::vector<ApplicationChoice> RecordingWorkspace::applicationsForFile(const std
 }
 
 void RecordingWorkspace::reveal(const std::string& path) { record("reveal " + path); }
+void RecordingWorkspace::preview(const std::string& path) { record("preview " + path); }
 void RecordingWorkspace::showProperties(const std::string& path) { record("showProperties " + path); }
 std::optional<OpenFailure> RecordingWorkspace::moveToTrash(const std::string& path) { return record("moveToTrash " + path); }
 void RecordingWorkspace::emptyTrash() { record("emptyTrash"); }

@@ -15,6 +15,7 @@ class RecordingWorkspace final : public Workspace {
   std::optional<OpenFailure> openFileWithApplication(const std::string& path, const std::string& entryPath) override;
   std::vector<ApplicationChoice> applicationsForFile(const std::string& path) override;
   void reveal(const std::string& path) override;
+  void preview(const std::string& path) override;
   void showProperties(const std::string& path) override;
   std::optional<OpenFailure> moveToTrash(const std::string& path) override;
   void emptyTrash() override;

@@ -1,4 +1,5 @@
 // GLib first: its headers use names that Qt defines as macros.
+#include <gio/gio.h>
 #include <glib.h>
 
 #include "platform/gio/glib_ownership.hpp"
@@ -105,6 +106,15 @@ std::optional<std::string> XdgAppCatalog::bundleIDOfFile(const std::filesystem::
     return bundleIDOf(id);
   }
   return std::nullopt;
+}
+
+std::optional<std::string> XdgAppCatalog::defaultApplication(const std::string& contentType) const {
+  glib::Ptr<GAppInfo> app(g_app_info_get_default_for_type(contentType.c_str(), FALSE));
+  const char* id = app ? g_app_info_get_id(app.get()) : nullptr;
+  if (!id) return std::nullopt;
+  std::string_view name(id);
+  if (name.ends_with(kSuffix)) name.remove_suffix(kSuffix.size());
+  return std::string(name);
 }
 
 }  // namespace vesk

@@ -20,6 +20,8 @@ class XdgAppCatalog final : public AppCatalog {
   // the entries of the same id further down the folder list.
   std::optional<CatalogApplication> application(const std::string& bundleID) const override;
   std::optional<std::string> bundleIDOfFile(const std::filesystem::path& file) const override;
+  // As GIO reads the mimeapps.list files.
+  std::optional<std::string> defaultApplication(const std::string& contentType) const override;
 };
 
 }  // namespace vesk

@@ -4,6 +4,7 @@
 
 #include "settings/kit/kit_paint.hpp"
 #include "settings/kit/tokens_provider.hpp"
+#include "settings/kit/widget_palette.hpp"
 
 namespace vesk {
 
@@ -34,17 +35,11 @@ bool ChoiceMenu::event(QEvent* event) {
 }
 
 void ChoiceMenu::applyColours() {
+  // The tree's palette, with the list it opens on the card colour and its field a control.
   const SettingsTokens& t = tokensOf(this);
-  QPalette colours = palette();
-  colours.setColor(QPalette::Button, t.ctl);
-  colours.setColor(QPalette::ButtonText, t.fg);
+  QPalette colours = widgetPalette(t);
   colours.setColor(QPalette::Window, t.card);
-  colours.setColor(QPalette::WindowText, t.fg);
   colours.setColor(QPalette::Base, t.ctl);
-  colours.setColor(QPalette::Text, t.fg);
-  colours.setColor(QPalette::Highlight, t.acc);
-  colours.setColor(QPalette::HighlightedText, Qt::white);
-  for (auto role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text}) colours.setColor(QPalette::Disabled, role, t.fg3);
   setPalette(colours);
 }
 

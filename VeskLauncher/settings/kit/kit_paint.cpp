@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
 
 #include "launcher/theme/launcher_style.hpp"
+#include "launcher/theme/monospaced_font.hpp"
 #include "platform/symbol_icons.hpp"
 
 namespace vesk {
@@ -43,10 +43,7 @@ QColor mixedColour(const QColor& from, const QColor& to, double amount) {
 QFont kitFont(double size, QFont::Weight weight) { return systemFont(size, weight); }
 
 QFont kitMonospacedFont(double size, QFont::Weight weight) {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setPointSizeF(systemFont(size).pointSizeF());
-  font.setWeight(weight);
-  return font;
+  return monospacedFont(size, weight);
 }
 
 }  // namespace vesk

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "launcher/theme/dark_appearance.hpp"
+#include "settings/kit/widget_palette.hpp"
 
 namespace vesk {
 
@@ -23,8 +24,9 @@ QEvent::Type tokensChangeEvent() {
 }
 
 TokensProvider::TokensProvider(QWidget& root) : QObject(&root), root_(root) {
-  root_.installEventFilter(this);
   scheme_ = schemeForWindowColour(QGuiApplication::palette().color(QPalette::Window));
+  root_.setPalette(widgetPalette(tokens()));
+  root_.installEventFilter(this);
 }
 
 void TokensProvider::force(std::optional<SettingsScheme> scheme) {
@@ -45,6 +47,8 @@ void TokensProvider::apply() {
       forced_ ? *forced_ : schemeForWindowColour(QGuiApplication::palette().color(QPalette::Window));
   if (next == scheme_) return;
   scheme_ = next;
+  // Qt draws scroll bars, menus and tool tips from the palette: it follows the tokens too.
+  root_.setPalette(widgetPalette(tokens()));
   QList<QWidget*> tree = root_.findChildren<QWidget*>();
   tree.prepend(&root_);
   for (QWidget* widget : tree) {

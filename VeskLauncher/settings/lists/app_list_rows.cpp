@@ -1,5 +1,6 @@
 #include "settings/lists/app_list_rows.hpp"
 
+#include "content/clipboard_settings.hpp"
 #include "platform/app_catalog.hpp"
 #include "platform/file_picker.hpp"
 #include "settings/kit/add_row.hpp"
@@ -9,6 +10,20 @@
 #include "settings/lists/list_edits.hpp"
 
 namespace vesk {
+
+namespace {
+
+// The installed entry; for a password manager of the default lists that is not installed, its
+// known name and icon, so a fresh list reads as names rather than ids.
+std::optional<CatalogApplication> shownApplication(const AppCatalog& catalog, const std::string& id) {
+  if (auto installed = catalog.application(id)) return installed;
+  for (const DefaultExcludedApplication& known : defaultExcludedApplications()) {
+    if (known.bundleID == id) return CatalogApplication{std::string(known.name), std::string(known.icon), {}};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 AppListRows::AppListRows(SettingsCard& card, Binding<std::vector<std::string>> bundleIDs, AppListServices services,
                          AppListStyle style)
@@ -24,7 +39,7 @@ void AppListRows::refresh() {
   shown_ = list;
   std::size_t position = 0;
   replaceCardRows(card_, rows_, list, addRow_, [this, &position](const std::string& id) {
-    auto* row = new AppListRow(id, services_.catalog.application(id), services_.icons, services_.symbols,
+    auto* row = new AppListRow(id, shownApplication(services_.catalog, id), services_.icons, services_.symbols,
                                [this, id, at = position++] { remove(at, id); }, style_.placeholder);
     if (style_.bundleIDLine) row->setDetail(QString::fromStdString(id));
     return row;

@@ -12,6 +12,7 @@
 #include "settings/kit/kit_paint.hpp"
 #include "settings/kit/token_label.hpp"
 #include "settings/review/agent_review_banner.hpp"
+#include "workflow_editor/canvas/canvas_geometry.hpp"
 #include "workflow_editor/canvas/separator_line.hpp"
 #include "workflow_editor/canvas/workflow_canvas.hpp"
 #include "workflow_editor/pane/workflow_list_edits.hpp"
@@ -81,6 +82,13 @@ void WorkflowEditorView::refresh() {
 
 void WorkflowEditorView::selectionChanged() {
   canvas_->update();
+  const Workflow* workflow = workflowWithID(model_.workflows.get(), workflowID_);
+  if (const WorkflowNode* node = workflow && selectedNodeID_ ? workflow->node(*selectedNodeID_) : nullptr) {
+    // A node added from the palette may lie beyond the visible part of the canvas.
+    constexpr int kMargin = 24;
+    scroll_->ensureVisible(int(node->position.x + canvas::kCardWidth / 2), int(node->position.y + canvas::kCardHeight / 2),
+                           int(canvas::kCardWidth / 2) + kMargin, int(canvas::kCardHeight / 2) + kMargin);
+  }
   if (hasInspector_ && inspectedNode_ == selectedNodeID_) return;
   if (inspector_) {
     // The old inspector may be inside its own handler ("Delete Node"): it goes once that returns.

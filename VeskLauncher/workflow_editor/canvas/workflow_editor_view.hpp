@@ -32,7 +32,8 @@ class WorkflowEditorView final : public QWidget {
   AgentReviewBanner* banner() const { return banner_; }
   QLabel* hint() const { return hint_; }
   QWidget* inspector() const { return inspector_; }
-  // The selection changed outside the canvas (the pane added a node): follow it.
+  // The selection changed outside the canvas (the pane added a node): follow it, and scroll
+  // the selected node into view.
   void selectionChanged();
 
  protected:

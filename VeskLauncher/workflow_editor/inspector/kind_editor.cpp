@@ -1,5 +1,7 @@
 #include "workflow_editor/inspector/kind_editor.hpp"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -54,7 +56,7 @@ Binding<std::string> textBinding(const NodeSource& source, KindField field, std:
 bool sameShape(const std::vector<KindRow>& a, const std::vector<KindRow>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i].control != b[i].control || a[i].field != b[i].field) return false;
+    if (a[i].control != b[i].control || a[i].field != b[i].field || a[i].choices != b[i].choices) return false;
   return true;
 }
 
@@ -122,16 +124,22 @@ KindEditor::Shown KindEditor::make(const KindRow& row, std::size_t caseIndex) {
               }};
     }
     case Control::picker: {
+      // The menu lists the row's choices; its index is a position among them.
       Binding<std::optional<std::size_t>> choice{
-          [&source, field]() -> std::optional<std::size_t> {
+          [&source, field, choices = row.choices]() -> std::optional<std::size_t> {
             const WorkflowNode* node = source.node();
-            return node ? choiceIndex(node->kind, field) : std::nullopt;
+            const auto held = node ? choiceIndex(node->kind, field) : std::nullopt;
+            const auto at = std::find(choices.begin(), choices.end(), held);
+            if (!held || at == choices.end()) return std::nullopt;
+            return static_cast<std::size_t>(at - choices.begin());
           },
-          [&source, field, caseIndex](const std::optional<std::size_t>& index) {
-            if (!index) return;
-            source.editKind(caseIndex, [&](NodeKind& kind) { setChoice(kind, field, *index); });
+          [&source, field, caseIndex, choices = row.choices](const std::optional<std::size_t>& position) {
+            if (!position || *position >= choices.size()) return;
+            source.editKind(caseIndex, [&](NodeKind& kind) { setChoice(kind, field, choices[*position]); });
           }};
-      auto* menu = new ChoiceMenu(QString::fromStdString(row.caption), qtTitles(choiceTitles(field)), choice);
+      std::vector<std::string> titles;
+      for (std::size_t index : row.choices) titles.push_back(choiceTitles(field)[index]);
+      auto* menu = new ChoiceMenu(QString::fromStdString(row.caption), qtTitles(titles), choice);
       menu->setFont(kitFont(12.5));
       return {row, captioned(row.caption, menu, this), menu, [menu](const KindRow&) { menu->refresh(); }};
     }

@@ -126,4 +126,14 @@ bool setChoice(NodeKind& kind, KindField field, std::size_t index) {
   return withChoice(kind, field, [index](auto& value) -> bool { return assign(value, index); });
 }
 
+std::vector<std::size_t> offeredChoices(const NodeKind& kind, KindField field) {
+  const std::optional<std::size_t> held = choiceIndex(kind, field);
+  std::vector<std::size_t> out;
+  for (std::size_t i = 0; i < choiceTitles(field).size(); ++i) {
+    const bool cannotRun = field == KindField::language && whyCannotRun(EnumTable<ScriptLanguage>::cases[i].value);
+    if (!cannotRun || held == i) out.push_back(i);
+  }
+  return out;
+}
+
 }  // namespace vesk

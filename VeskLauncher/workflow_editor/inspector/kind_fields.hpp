@@ -26,6 +26,9 @@ const std::string* textField(const NodeKind& kind, KindField field);
 std::vector<std::string> choiceTitles(KindField field);
 std::optional<std::size_t> choiceIndex(const NodeKind& kind, KindField field);
 bool setChoice(NodeKind& kind, KindField field, std::size_t index);
+// The indexes among choiceTitles() that the kind's picker offers, in order: every option,
+// except that a script language that cannot run here is offered only to a node holding it.
+std::vector<std::size_t> offeredChoices(const NodeKind& kind, KindField field);
 
 // Changes one node's kind in place: `edit` gets the kind only while the node stands in the
 // workflow with its kind still of case `caseIndex`; otherwise nothing changes. Each control

@@ -8,15 +8,14 @@ namespace {
 using Control = KindRow::Control;
 
 KindRow plain(Control control, std::string caption, KindField field = KindField::keyword) {
-  return KindRow{control, std::move(caption), field, std::nullopt, false, false};
+  return KindRow{control, std::move(caption), field, std::nullopt, false, false, {}};
 }
 KindRow text(std::string caption, KindField field, std::optional<std::string> placeholder = std::nullopt,
              bool monospaced = false, bool multiline = false) {
-  return KindRow{Control::text, std::move(caption), field, std::move(placeholder), monospaced, multiline};
+  return KindRow{Control::text, std::move(caption), field, std::move(placeholder), monospaced, multiline, {}};
 }
 KindRow monospacedText(std::string caption, KindField field) { return text(std::move(caption), field, {}, true); }
 KindRow multilineText(std::string caption, KindField field) { return text(std::move(caption), field, {}, false, true); }
-KindRow picker(std::string caption, KindField field) { return plain(Control::picker, std::move(caption), field); }
 KindRow help(std::string text) { return plain(Control::help, std::move(text)); }
 KindRow script() { return plain(Control::script, "Script \u00B7 the query is $1", KindField::script); }
 
@@ -28,6 +27,17 @@ const char* const kScriptFilterHelp =
 }  // namespace
 
 std::vector<KindRow> kindRows(const NodeKind& kind, const std::string& workflowName) {
+  const auto picker = [&kind](std::string caption, KindField field) {
+    KindRow row = plain(Control::picker, std::move(caption), field);
+    row.choices = offeredChoices(kind, field);
+    return row;
+  };
+  // The language picker and the script, with why the script cannot run when it cannot.
+  const auto languageAndScript = [&](ScriptLanguage language) {
+    std::vector<KindRow> rows{picker("Language", KindField::language)};
+    if (auto reason = whyCannotRun(language)) rows.push_back(help(*reason));
+    return rows;
+  };
   return std::visit(
       [&](const auto& fields) -> std::vector<KindRow> {
         using F = std::remove_cvref_t<decltype(fields)>;
@@ -40,9 +50,11 @@ std::vector<KindRow> kindRows(const NodeKind& kind, const std::string& workflowN
           return {plain(Control::shortcut, "Shortcut", KindField::combo), picker("Input", KindField::input),
                   help("Runs the workflow from anywhere. Selected text or the clipboard becomes {query}.")};
         } else if constexpr (std::is_same_v<F, NodeKind::ScriptFilter>) {
-          return {monospacedText("Keyword", KindField::keyword), text("Title", KindField::title),
-                  picker("Language", KindField::language), picker("Argument", KindField::argument), script(),
-                  help(kScriptFilterHelp)};
+          std::vector<KindRow> rows{monospacedText("Keyword", KindField::keyword), text("Title", KindField::title)};
+          for (KindRow& row : languageAndScript(fields.language)) rows.push_back(std::move(row));
+          for (KindRow row : {picker("Argument", KindField::argument), script(), help(kScriptFilterHelp)})
+            rows.push_back(std::move(row));
+          return rows;
         } else if constexpr (std::is_same_v<F, NodeKind::ListFilter>) {
           return {monospacedText("Keyword", KindField::keyword), text("Title", KindField::title),
                   plain(Control::items, "Items", KindField::items)};
@@ -54,9 +66,11 @@ std::vector<KindRow> kindRows(const NodeKind& kind, const std::string& workflowN
         } else if constexpr (std::is_same_v<F, NodeKind::RevealInFinder>) {
           return {text("File", KindField::path)};
         } else if constexpr (std::is_same_v<F, NodeKind::RunScript>) {
-          return {picker("Language", KindField::language), script(),
-                  help("$vesk_query also holds the query; workflow variables are environment variables. Whatever the "
-                       "script prints becomes the next {query}.")};
+          std::vector<KindRow> rows = languageAndScript(fields.language);
+          rows.push_back(script());
+          rows.push_back(help("$vesk_query also holds the query; workflow variables are environment variables. "
+                              "Whatever the script prints becomes the next {query}."));
+          return rows;
         } else if constexpr (std::is_same_v<F, NodeKind::CopyToClipboard>) {
           return {multilineText("Text", KindField::text),
                   plain(Control::paste, "Paste into the frontmost app", KindField::paste)};

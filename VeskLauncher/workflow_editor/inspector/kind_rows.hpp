@@ -20,12 +20,14 @@ struct KindRow {
   std::optional<std::string> placeholder;
   bool monospaced = false;
   bool multiline = false;
+  std::vector<std::size_t> choices;  // a picker's options, as indexes among choiceTitles(field)
 
   bool operator==(const KindRow&) const = default;
 };
 
 // The rows for the kind as it stands: a condition's "Compare to" only while its test needs an
-// operand; a keyword's title placeholder is the workflow's current name.
+// operand; a keyword's title placeholder is the workflow's current name; a script in a language
+// that cannot run here says why.
 std::vector<KindRow> kindRows(const NodeKind& kind, const std::string& workflowName);
 
 // "Input", "Action" or "Utility".

@@ -48,13 +48,19 @@ TEST(TerminalWindows, KnownByEitherClassNameInAnyCase) {
   EXPECT_FALSE(isTerminalWindowClass("", ""));
 }
 
-TEST(ExcludedApplications, TheDefaultListsCatchLinuxPasswordManagers) {
-  const auto& defaults = defaultExcludedBundleIDs();
-  for (const char* id : {"org.keepassxc.KeePassXC", "org.keepassxc.KeePassXC.desktop", "bitwarden", "1password",
-                         "org.gnome.seahorse.Application", "org.gnome.World.Secrets", "com.bitwarden.desktop"}) {
-    EXPECT_TRUE(isExcludedApplication(id, defaults)) << id;
+TEST(ExcludedApplications, TheDefaultListsOldAndNewCatchLinuxPasswordManagers) {
+  // A settings file written before the lists named desktop-file ids keeps the old identifiers;
+  // they stand for the same applications.
+  const std::vector<std::string> stored = {"com.1password.1password", "com.agilebits.onepassword7",
+                                           "com.bitwarden.desktop", "com.apple.keychainaccess", "com.apple.Passwords"};
+  for (const auto* list : {&defaultExcludedBundleIDs(), &stored}) {
+    for (const char* id : {"org.keepassxc.KeePassXC", "org.keepassxc.KeePassXC.desktop", "bitwarden", "1password",
+                           "org.gnome.seahorse.Application", "org.gnome.World.Secrets", "com.bitwarden.desktop",
+                           "org.kde.kwalletmanager5"}) {
+      EXPECT_TRUE(isExcludedApplication(id, *list)) << id;
+    }
+    for (const char* id : {"org.gnome.TextEditor", "firefox-esr", ""}) EXPECT_FALSE(isExcludedApplication(id, *list)) << id;
   }
-  for (const char* id : {"org.gnome.TextEditor", "firefox-esr", ""}) EXPECT_FALSE(isExcludedApplication(id, defaults)) << id;
 }
 
 TEST(ExcludedApplications, AUserListMatchesIdsExactlyWithOrWithoutTheSuffix) {

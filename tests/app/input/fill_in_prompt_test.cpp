@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/screenshots.hpp"
 #include "services/fill_in_prompt.hpp"
 
 namespace vesk {
@@ -39,6 +40,25 @@ TEST_F(FillInPromptTest, ShowsOneRowPerFieldWithDefaultsAndFocusInTheFirst) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], (FillValues{{"Name", "Ada"}, {"Company", "ACME"}}));
   EXPECT_FALSE(prompt.window()->isVisible());
+}
+
+// The prompt as the desktop's light and dark palettes draw it.
+TEST_F(FillInPromptTest, Screenshots) {
+  const QPalette light = QApplication::palette();
+  QPalette dark = light;
+  for (auto [role, colour] : {std::pair{QPalette::Window, QColor(40, 40, 44)}, {QPalette::WindowText, QColor(235, 235, 240)},
+                              {QPalette::Base, QColor(28, 28, 31)}, {QPalette::Text, QColor(235, 235, 240)},
+                              {QPalette::Button, QColor(58, 58, 63)}, {QPalette::ButtonText, QColor(235, 235, 240)}})
+    dark.setColor(role, colour);
+  for (const auto& [palette, name] : {std::pair{light, "fill-in-prompt-light.png"}, {dark, "fill-in-prompt-dark.png"}}) {
+    QApplication::setPalette(palette);
+    FillInPrompt prompt("Signature", nameAndCompany, record);
+    prompt.show();
+    QApplication::processEvents();
+    prompt.view()->field("Name")->setText("Ada Lovelace");
+    testing::saveScreenshot(*prompt.window(), name);
+  }
+  QApplication::setPalette(light);
 }
 
 TEST_F(FillInPromptTest, EmptyTitleReadsFillInSnippet) {

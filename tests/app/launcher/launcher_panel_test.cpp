@@ -91,6 +91,15 @@ TEST(LauncherPanel, TheContainerFillsThePanelAndFollowsItsSize) {
   EXPECT_FALSE(panel.mask().isEmpty()) << "without compositing the window takes the rounded outline";
   EXPECT_FALSE(panel.mask().contains(QPoint(0, 0)));
   EXPECT_TRUE(panel.mask().contains(QPoint(350, 210)));
+  // Every pixel the cut keeps is opaque, along the rounded corners too: a window without a
+  // compositor shows translucent pixels as dark dots.
+  const QImage drawn = panel.container()->grab().toImage();
+  int translucent = 0;
+  for (const QRect& kept : panel.mask()) {
+    for (int y = kept.top(); y <= kept.bottom(); ++y)
+      for (int x = kept.left(); x <= kept.right(); ++x) translucent += qAlpha(drawn.pixel(x, y)) < 255;
+  }
+  EXPECT_EQ(translucent, 0);
 }
 
 TEST(LayoutView, CallsOnLayoutWheneverItsSizeChanges) {

@@ -115,7 +115,9 @@ TEST(ContainerLook, SolidAndBlurTakeTheThemesBorderAndNothingIsTranslucentWithou
     auto opaque = containerLook(styleOf(themeOf(material, 1, 10, 0.3)), false);
     ASSERT_TRUE(opaque.base);
     EXPECT_EQ(opaque.base->alpha(), 255);
+    EXPECT_TRUE(opaque.cutToOutline);
   }
+  EXPECT_FALSE(blur.cutToOutline) << "a compositor shows the corners translucent";
 }
 
 // A child that paints itself red all over: the border must still show above it.

@@ -15,7 +15,7 @@
 #include "platform/testing/fake_file_types.hpp"
 #include "platform/testing/fake_hot_key_grabber.hpp"
 #include "platform/testing/fake_icon_theme.hpp"
-#include "platform/testing/fixed_accessibility_permission.hpp"
+#include "platform/testing/fixed_input_trust.hpp"
 #include "platform/testing/memory_app_catalog.hpp"
 #include "platform/testing/recording_symbol_icons.hpp"
 #include "platform/testing/scripted_alerts.hpp"
@@ -46,6 +46,13 @@ class OnboardingTest : public ModelTest {
  protected:
   OnboardingTest() {
     trust_.trusted = false;
+    // The user's browser is in the application index: the first practice example opens it.
+    catalog_.defaults["x-scheme-handler/https"] = "firefox-esr";
+    SearchItem browser;
+    browser.id = browser.path = std::string("/usr/share/applications/firefox-esr.desktop");
+    browser.title = "Firefox ESR";
+    browser.kind = ItemKind::application;
+    model().engine().setApplications({browser});
     launcherHotKey_ = *hotKeys_.registerHotKey(KeyCombo::defaultHotkey, [this] { ++launcherOpened_; });
   }
   void TearDown() override { view_.reset(); }
@@ -72,7 +79,7 @@ class OnboardingTest : public ModelTest {
   int launcherOpened_ = 0;
   ScriptedAlerts beeper_;
   RecordingSymbolIcons symbols_;
-  FixedAccessibilityPermission permission_{false};
+  FixedInputTrust permission_{false};
   MemoryAppCatalog catalog_;
   FakeIconTheme iconTheme_;
   FakeFileTypes fileTypes_;

@@ -1,6 +1,7 @@
 // The first-run window as the user meets it: the steps and their caption, capturing a new
 // launcher shortcut with the global hot keys suspended, the permission poll, start at login,
 // "Get Started" and Return, and the practice field with its examples.
+#include <QAbstractButton>
 #include <QLineEdit>
 
 #include "app/onboarding/onboarding_fixture.hpp"
@@ -58,10 +59,10 @@ TEST_F(OnboardingWindow, AFirstRunShowsNothingDoneWithNumberedBadges) {
   EXPECT_EQ(badgesDone(), (std::vector<bool>{false, false, false}));
   EXPECT_EQ(keyCap(), "Ctrl+Space");
   EXPECT_EQ(detail(0), "Press it anywhere to open Vesk Launcher.");
-  EXPECT_EQ(detail(1), "Lets Vesk notice snippet keywords and insert text. Search works without it.");
-  EXPECT_EQ(detail(2), "Keep Vesk ready whenever your Mac starts.");
-  EXPECT_TRUE(view_->openSettingsButton()->isVisible());
+  EXPECT_EQ(detail(1), "Snippets and pasting need an X11 session.");
+  EXPECT_EQ(detail(2), "Keep Vesk ready whenever you log in.");
   EXPECT_FALSE(view_->grantedLabel()->isVisible());
+  EXPECT_TRUE(view_->stepCards()[1]->findChildren<QAbstractButton*>().isEmpty()) << "no button that does nothing";
   EXPECT_EQ(interpretation().title, "Type to see what Vesk would do");
   EXPECT_TRUE(interpretation().idle);
   EXPECT_EQ(triedCaption(), "0 of 6 tried");
@@ -239,29 +240,20 @@ TEST_F(OnboardingWindow, APermissionGrantedShowsWithinOneTickAndAnUnchangedAnswe
   EXPECT_EQ(*writes, 1);
   EXPECT_TRUE(model().accessibilityTrusted.get());
   EXPECT_TRUE(view_->grantedLabel()->isVisible());
-  EXPECT_FALSE(view_->openSettingsButton()->isVisible());
   EXPECT_EQ(detail(1), "Granted. Snippets and paste actions are on.");
   EXPECT_EQ(caption(), "1 of 3 done");
 
-  permission_.trusted = false;  // revoked in the desktop's settings
+  permission_.trusted = false;  // the extension went away
   scheduler_.advance(OnboardingView::kPermissionPoll);
   EXPECT_EQ(*writes, 2);
-  EXPECT_TRUE(view_->openSettingsButton()->isVisible());
+  EXPECT_FALSE(view_->grantedLabel()->isVisible());
+  EXPECT_EQ(detail(1), "Snippets and pasting need an X11 session.");
   EXPECT_EQ(caption(), "0 of 3 done");
 
   view_->hide();
   permission_.trusted = true;
   scheduler_.advance(5s);
   EXPECT_EQ(*writes, 2) << "no poll while the window is hidden";
-}
-
-TEST_F(OnboardingWindow, OpenSystemSettingsPromptsThenOpensTheSettingsPage) {
-  open();
-  QTest::mouseClick(view_->openSettingsButton(), Qt::LeftButton);
-  QTest::mouseClick(view_->openSettingsButton(), Qt::LeftButton);
-  EXPECT_EQ(permission_.requests, 2);
-  EXPECT_EQ(permission_.settingsOpened, 2);
-  EXPECT_EQ(caption(), "0 of 3 done") << "the step waits for the poll";
 }
 
 TEST_F(OnboardingWindow, TheLoginSwitchWritesTheSettingAndTheStepFollowsAtOnce) {
@@ -294,16 +286,17 @@ TEST_F(OnboardingWindow, GetStartedFinishesAndReturnDoesSoOnlyOutsideThePractice
 
 using OnboardingPractice = OnboardingWindow;
 
-TEST_F(OnboardingPractice, TypingSafLetterByLetterMarksTheFirstExampleAtItsThirdLetter) {
+TEST_F(OnboardingPractice, TypingTheApplicationLetterByLetterMarksTheFirstExampleAtItsThirdLetter) {
   open();
+  EXPECT_EQ(view_->practice()->exampleButtons()[0]->example().query, "fir") << "the default browser";
   field()->setFocus();
   std::vector<QString> captions;
-  for (const char* letter : {"s", "a", "f"}) {
+  for (const char* letter : {"f", "i", "r"}) {
     QTest::keyClicks(field(), letter);
     captions.push_back(triedCaption());
   }
   EXPECT_EQ(captions, (std::vector<QString>{"0 of 6 tried", "0 of 6 tried", "1 of 6 tried"}));
-  EXPECT_EQ(interpretation().title, "Safari");
+  EXPECT_EQ(interpretation().title, "Firefox ESR");
   for (int i = 0; i < 3; ++i) QTest::keyClick(field(), Qt::Key_Backspace);
   EXPECT_TRUE(view_->practice()->exampleButtons()[0]->isDone()) << "deleting leaves it checked";
   EXPECT_TRUE(interpretation().idle);

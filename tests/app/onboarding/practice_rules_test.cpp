@@ -45,9 +45,10 @@ class PracticeInterpretationTest : public ::testing::Test {
     };
     sources_.applicationIcon = [this](const std::string& bundleID) -> std::optional<LauncherIcon> {
       appIconsAsked_.push_back(bundleID);
-      if (!safariInstalled_) return std::nullopt;
+      if (!iconInstalled_) return std::nullopt;
       return LauncherIcon{QImage(4, 4, QImage::Format_ARGB32), false};
     };
+    sources_.application = PracticeApplication{"firefox-esr", "Firefox ESR"};
     sources_.now = kNoon;
     sources_.locale = "en_US";
     sources_.timeZone = "UTC";
@@ -59,7 +60,7 @@ class PracticeInterpretationTest : public ::testing::Test {
   std::vector<std::string> searched_;
   std::vector<std::string> iconPaths_;
   std::vector<std::string> appIconsAsked_;
-  bool safariInstalled_ = false;
+  bool iconInstalled_ = false;
 };
 
 TEST_F(PracticeInterpretationTest, EachRuleGivesItsTitleSubtitleAndSymbol) {
@@ -78,15 +79,15 @@ TEST_F(PracticeInterpretationTest, EachRuleGivesItsTitleSubtitleAndSymbol) {
       {"CLIPBOARD", "Clipboard history", "1 recent items, newest first", "doc.on.clipboard"},
       {"clipart", "Clipboard history", "1 recent items, newest first", "doc.on.clipboard"},
       {"~", "Home folder", "Browse with Tab; Ctrl+↑ goes up", "folder.fill"},
-      {"/usr", "Macintosh HD", "Browse with Tab; Ctrl+↑ goes up", "folder.fill"},
+      {"/usr", "File System", "Browse with Tab; Ctrl+↑ goes up", "folder.fill"},
       {";D", "Snippet ;D", "Typed in any app, this expands in place", "text.quote"},
       {";", "Snippet ;", "Typed in any app, this expands in place", "text.quote"},
       {";date", "Expands to March 5, 2024", "Typed in any app, this expands in place", "text.quote"},
       {";dx", "Expands to March 5, 2024", "Typed in any app, this expands in place", "text.quote"},
       {"12*7", "84", "Enter copies it", "plusminus.circle.fill"},
       {"2/3", "0.6666666667", "Enter copies it", "plusminus.circle.fill"},
-      {"SAF", "Safari", "Opens Safari, and Vesk learns you like it", "safari"},
-      {"safe", "Safari", "Opens Safari, and Vesk learns you like it", "safari"},
+      {"FIR", "Firefox ESR", "Opens Firefox ESR, and Vesk learns you like it", "app"},
+      {"fire", "Firefox ESR", "Opens Firefox ESR, and Vesk learns you like it", "app"},
       {"g cats", "Search Google for “cats”", "Add your own in Settings › Web Searches", "globe"},
       {"G cats", "Search Google for “cats”", "Add your own in Settings › Web Searches", "globe"},
       {"g  cats", "Search Google for “cats”", "Add your own in Settings › Web Searches", "globe"},
@@ -118,10 +119,13 @@ TEST_F(PracticeInterpretationTest, BlankTextIsIdleAndAnEmptyHistoryHasItsOwnSubt
 TEST_F(PracticeInterpretationTest, NotACalculationFallsThroughToTheLaterRules) {
   // A bare number, a dangling operator and a division by zero give no value.
   for (const char* typed : {"42", "1+", "1/0"}) EXPECT_EQ(of(typed).title, std::string("Search Google for “") + typed + "”");
-  // Two letters of Safari are not enough; "g" alone is no web search.
-  EXPECT_EQ(of("sa").title, "Search Google for “sa”");
+  // Two letters of the application are not enough; "g" alone is no web search.
+  EXPECT_EQ(of("fi").title, "Search Google for “fi”");
   EXPECT_EQ(of("g").title, "Search Google for “g”");
-  EXPECT_EQ(searched_, (std::vector<std::string>{"42", "1+", "1/0", "sa", "g"}));
+  // Without an application of its own, the example's letters are searched like any text.
+  sources_.application.reset();
+  EXPECT_EQ(of("fir").title, "Search Google for “fir”");
+  EXPECT_EQ(searched_, (std::vector<std::string>{"42", "1+", "1/0", "fi", "g", "fir"}));
 }
 
 TEST_F(PracticeInterpretationTest, TheFirstSearchResultIsDescribedWithItsIconOrSymbol) {
@@ -143,11 +147,11 @@ TEST_F(PracticeInterpretationTest, TheFirstSearchResultIsDescribedWithItsIconOrS
   EXPECT_EQ(of("bolt").symbol, "bolt");
 }
 
-TEST_F(PracticeInterpretationTest, SafariShowsItsIconOnlyWhenTheCatalogHasIt) {
-  EXPECT_FALSE(of("saf").image);
-  safariInstalled_ = true;
-  EXPECT_TRUE(of("saf").image);
-  EXPECT_EQ(appIconsAsked_, (std::vector<std::string>{"com.apple.Safari", "com.apple.Safari"}));
+TEST_F(PracticeInterpretationTest, TheApplicationShowsItsIconOnlyWhenTheCatalogHasIt) {
+  EXPECT_FALSE(of("fir").image);
+  iconInstalled_ = true;
+  EXPECT_TRUE(of("fir").image);
+  EXPECT_EQ(appIconsAsked_, (std::vector<std::string>{"firefox-esr", "firefox-esr"}));
 }
 
 TEST(PracticeExamples, EachExampleHasItsOwnTestOnTheTextAsTyped) {
@@ -157,7 +161,7 @@ TEST(PracticeExamples, EachExampleHasItsOwnTestOnTheTextAsTyped) {
     bool matches;
   };
   const Case cases[] = {
-      {"SAFARI", "saf", true},       {"sa", "saf", false},         {" saf", "saf", false},
+      {"FIREFOX", "fir", true},      {"fi", "fir", false},         {" fir", "fir", false},
       {"'x", "' report", true},      {"'  report", "' report", true}, {"'", "' report", false},
       {"' ", "' report", false},     {" report", "' report", false},
       {"12 +", "12*7", true},        {"1+", "12*7", true},         {"12", "12*7", false},
@@ -165,7 +169,7 @@ TEST(PracticeExamples, EachExampleHasItsOwnTestOnTheTextAsTyped) {
       {"Clipboard", "clip", true},   {"cli", "clip", false},
       {"/tmp", "~/", true},          {"~", "~/", true},            {" /tmp", "~/", false},
       {";dog", ";date", true},       {";D", ";date", false},       {";", ";date", false},
-      {"saf", "anything else", false},
+      {"fir", "anything else", false}, {"x", "", false},
   };
   for (const Case& c : cases) EXPECT_EQ(matchesExample(c.typed, c.example), c.matches) << c.typed << " / " << c.example;
   EXPECT_TRUE(looksLikeArithmetic("1 +\u00A02")) << "white space is Unicode white space";
@@ -186,21 +190,58 @@ TEST(PracticeExamples, MarkingAddsTheFirstMatchingExampleOnlyAndNeverRemoves) {
       {"/tmp", {"12*7", ";date", "~/"}},
       {"", {"12*7", ";date", "~/"}},
   };
+  const std::vector<PracticeExample> examples = practiceExamples(PracticeApplication{"org.gnome.Nautilus", "Files"});
   std::set<std::string> tried;
   for (const Case& step : steps) {
-    markTriedExample(tried, step.typed);
+    markTriedExample(tried, step.typed, examples);
     EXPECT_EQ(tried, step.after) << step.typed;
   }
   std::set<std::string> fresh;
-  EXPECT_FALSE(markTriedExample(fresh, "12"));
-  EXPECT_TRUE(markTriedExample(fresh, "12 +"));
-  EXPECT_FALSE(markTriedExample(fresh, "12 + 3")) << "already tried";
+  EXPECT_FALSE(markTriedExample(fresh, "12", examples));
+  EXPECT_TRUE(markTriedExample(fresh, "12 +", examples));
+  EXPECT_FALSE(markTriedExample(fresh, "12 + 3", examples)) << "already tried";
 
   std::set<std::string> typing;
   std::vector<bool> marked;
-  for (const char* prefix : {"s", "sa", "saf", "sa", ""}) marked.push_back(markTriedExample(typing, prefix));
+  for (const char* prefix : {"f", "fi", "fil", "fi", ""}) marked.push_back(markTriedExample(typing, prefix, examples));
   EXPECT_EQ(marked, (std::vector<bool>{false, false, true, false, false}));
-  EXPECT_EQ(typing, (std::set<std::string>{"saf"}));
+  EXPECT_EQ(typing, (std::set<std::string>{"fil"}));
+}
+
+// The first example names an application this machine has: the first candidate the launcher's
+// application index holds, typed as its name's first three characters.
+TEST(PracticeExamples, TheApplicationExampleIsTheFirstCandidateTheIndexHolds) {
+  const auto app = [](const std::string& id, const std::string& title) {
+    SearchItem item;
+    item.id = "/usr/share/applications/" + id + ".desktop";
+    item.path = item.id;
+    item.title = title;
+    item.kind = ItemKind::application;
+    return item;
+  };
+  SearchItem setting = app("org.gnome.Nautilus", "Nautilus panel");
+  setting.kind = ItemKind::systemSetting;
+  const ItemCatalog index({app("xfce4-terminal", "Xfce Terminal"), setting, app("firefox-esr", "Firefox ESR"),
+                           app("org.gnome.Nautilus", "Ünterlagen")});
+  struct Case {
+    std::vector<std::string> candidates;
+    std::optional<PracticeApplication> chosen;
+  };
+  const Case cases[] = {
+      {{"firefox-esr", "org.gnome.Nautilus", "xfce4-terminal"}, PracticeApplication{"firefox-esr", "Firefox ESR"}},
+      {{"chromium", "org.gnome.Nautilus", "xfce4-terminal"}, PracticeApplication{"org.gnome.Nautilus", "Ünterlagen"}},
+      {{"chromium", "thunar", "org.gnome.Terminal", "xfce4-terminal"}, PracticeApplication{"xfce4-terminal", "Xfce Terminal"}},
+      {{"chromium", "firefox"}, std::nullopt},
+      {{}, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(practiceApplication(c.candidates, index), c.chosen) << c.candidates.size();
+
+  EXPECT_EQ((PracticeApplication{"org.gnome.Nautilus", "Ünterlagen"}).query(), "ünt") << "characters, not bytes";
+  const auto examples = practiceExamples(PracticeApplication{"xfce4-terminal", "Xfce Terminal"});
+  ASSERT_EQ(examples.size(), 6u);
+  EXPECT_EQ(examples[0], (PracticeExample{"xfc", "opens Xfce Terminal, and Vesk learns you like it"}));
+  EXPECT_EQ(examples[1].query, "' report");
+  EXPECT_EQ(practiceExamples(std::nullopt).size(), 5u) << "no application: only the fixed examples";
 }
 
 }  // namespace

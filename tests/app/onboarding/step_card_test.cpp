@@ -18,8 +18,8 @@ class StepCardTest : public ::testing::Test {
  protected:
   // A card of `width` at the height it asks for, shown under a provider of `scheme`.
   StepCard& show(const QString& detail, int width = 544, SettingsScheme scheme = SettingsScheme::light) {
-    trailing_ = new OnboardingButton("Open System Settings", OnboardingButton::Style::step);
-    card_ = std::make_unique<StepCard>(symbols_, 2, "Allow Accessibility (for snippets)", detail, trailing_);
+    trailing_ = new OnboardingButton("Change", OnboardingButton::Style::step);
+    card_ = std::make_unique<StepCard>(symbols_, 2, "Accessibility (for snippets)", detail, trailing_);
     TokensProvider* provider = new TokensProvider(*card_);
     provider->force(scheme);
     card_->resize(width, card_->heightForWidth(width) > 0 ? card_->heightForWidth(width) : card_->sizeHint().height());

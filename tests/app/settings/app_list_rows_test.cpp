@@ -114,6 +114,26 @@ TEST_F(AppListRowsTest, InstalledIdsShowTheirEntryAndUnknownIdsAPlaceholder) {
   EXPECT_EQ(card_->separatorLines().size(), 2u);
 }
 
+TEST_F(AppListRowsTest, DefaultPasswordManagersShowTheirNamesAndIconsWhenNotInstalled) {
+  QPixmap picture(18, 18);
+  picture.fill(Qt::blue);
+  icons_.icons["keepassxc"] = QIcon(picture);
+  show({"org.keepassxc.KeePassXC", "org.kde.kwalletmanager5", "com.apple.keychainaccess"});
+  ASSERT_EQ(rows_->rows().size(), 3u);
+  EXPECT_EQ(row(0)->name()->text(), "KeePassXC");
+  EXPECT_EQ(row(0)->name()->toolTip(), "org.keepassxc.KeePassXC");
+  EXPECT_FALSE(row(0)->icon()->showsPlaceholder());
+  EXPECT_EQ(row(1)->name()->text(), "KWalletManager");
+  EXPECT_TRUE(row(1)->icon()->showsPlaceholder()) << "the theme has no icon for it";
+  // An id of an older default list is not a known application: it shows as it is stored.
+  EXPECT_EQ(row(2)->name()->text(), "com.apple.keychainaccess");
+
+  // An installed entry wins over the known name.
+  writeDesktopEntry(user() / "org.keepassxc.KeePassXC.desktop", "Name=KeePassXC Nightly\n");
+  show({"org.keepassxc.KeePassXC"});
+  EXPECT_EQ(row(0)->name()->text(), "KeePassXC Nightly");
+}
+
 TEST_F(AppListRowsTest, AnEmptyListShowsOnlyTheAddRow) {
   show({});
   EXPECT_TRUE(rows_->rows().empty());

@@ -1,5 +1,6 @@
 // The General pane: its groups and controls over the model's settings, the query-memory
 // menu, the learning reset with its question, and the Accessibility row.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
@@ -186,20 +187,15 @@ TEST_F(GeneralPaneTest, ThePermissionRowFollowsTheModel) {
   EXPECT_TRUE(row->warning()->isVisible());
   EXPECT_EQ(row->warning()->accessibleName(), "Not granted");
   EXPECT_EQ(row->warning()->symbol(), "exclamationmark.triangle.fill");
-  EXPECT_TRUE(row->grantButton()->isVisible());
-  EXPECT_EQ(row->grantButton()->text(), QString::fromUtf8("Grant Access\u2026"));
-  EXPECT_TRUE(row->grantButton()->look().accentFill) << "prominent";
+  EXPECT_TRUE(row->notGrantedText()->isVisible());
+  EXPECT_EQ(row->notGrantedText()->text(), "Snippets and pasting need an X11 session.");
+  EXPECT_TRUE(row->findChildren<QAbstractButton*>().isEmpty()) << "nothing on the desktop grants it: no button";
   EXPECT_FALSE(row->grantedStatus()->isVisible());
-
-  QTest::mouseClick(row->grantButton(), Qt::LeftButton);
-  EXPECT_EQ(permission_.requests, 1);
-  EXPECT_EQ(permission_.settingsOpened, 1);
-  EXPECT_TRUE(row->grantButton()->isVisible()) << "the row waits for the model's next refresh";
 
   model().accessibilityTrusted.set(true);
   EXPECT_TRUE(row->grantedStatus()->isVisible());
   EXPECT_EQ(row->grantedStatus()->accessibleName(), "Granted");
-  EXPECT_FALSE(row->grantButton()->isVisible());
+  EXPECT_FALSE(row->notGrantedText()->isVisible());
   EXPECT_FALSE(row->warning()->isVisible());
 }
 

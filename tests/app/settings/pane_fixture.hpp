@@ -8,7 +8,7 @@
 
 #include "app/settings/settings_fixture.hpp"
 #include "platform/testing/fake_icon_theme.hpp"
-#include "platform/testing/fixed_accessibility_permission.hpp"
+#include "platform/testing/fixed_input_trust.hpp"
 #include "platform/testing/memory_app_catalog.hpp"
 #include "platform/testing/recording_desktop_opener.hpp"
 #include "platform/testing/scripted_confirmer.hpp"
@@ -26,7 +26,7 @@ class PaneTest : public SettingsTest {
  protected:
   GeneralPaneServices generalServices(SymbolIcons& symbols, const IconTheme& icons) {
     return GeneralPaneServices{model(),    updates_,    scheduler_, {hotKeys_, beeper_, symbols}, confirmer_,
-                               permission_, {catalog_, icons, symbols, picker_}};
+                               {catalog_, icons, symbols, picker_}};
   }
   GeneralPaneServices generalServices() { return generalServices(symbols_, icons_); }
   AboutPaneServices aboutServices() { return AboutPaneServices{updates_, opener_}; }
@@ -60,7 +60,7 @@ class PaneTest : public SettingsTest {
   // The alerts of the controller are the beeper's: both count in `beeper_.shown`.
   UpdateController updates_{UpdateFeed{}, UpdaterFactory{}, beeper_};
   ScriptedConfirmer confirmer_;
-  FixedAccessibilityPermission permission_{false};
+  FixedInputTrust permission_{false};
   MemoryAppCatalog catalog_;
   FakeIconTheme icons_;
   ScriptedFilePicker picker_;

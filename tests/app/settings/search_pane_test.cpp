@@ -69,7 +69,7 @@ TEST_F(SearchPaneTest, ShowsItsGroupsInOrderWithTheReferenceLastAndEveryControlW
     bool SearchSettings::*field;
   };
   const Switch switches[] = {{"Applications", &SearchSettings::includeApplications},
-                             {"System Settings", &SearchSettings::includeSystemSettings},
+                             {"Desktop settings", &SearchSettings::includeSystemSettings},
                              {"System commands", &SearchSettings::includeSystemCommands},
                              {"Calculator and unit conversion", &SearchSettings::includeCalculator},
                              {"Files and folders in the default results", &SearchSettings::includeFiles}};

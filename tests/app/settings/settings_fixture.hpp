@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model_fixture.hpp"
+#include "app/screenshots.hpp"
 #include "platform/testing/fake_hot_key_grabber.hpp"
 #include "platform/testing/recording_symbol_icons.hpp"
 #include "platform/testing/scripted_alerts.hpp"
@@ -34,12 +35,5 @@ class SettingsTest : public ModelTest {
   ScriptedAlerts beeper_;
   RecordingSymbolIcons symbols_;
 };
-
-inline void saveScreenshot(QWidget& widget, const std::string& name) {
-  std::filesystem::path folder = VESK_SCREENSHOT_DIR;
-  std::filesystem::create_directories(folder);
-  const auto path = folder / name;
-  ASSERT_TRUE(widget.grab().toImage().save(QString::fromStdString(path.string()))) << path;
-}
 
 }  // namespace vesk::testing

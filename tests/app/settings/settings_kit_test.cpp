@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPalette>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -14,6 +16,8 @@
 #include "settings/kit/chip_toggle.hpp"
 #include "settings/kit/control_button.hpp"
 #include "settings/kit/follow_published.hpp"
+#include "launcher/theme/monospaced_font.hpp"
+#include "settings/kit/kit_paint.hpp"
 #include "settings/kit/pane_header.hpp"
 #include "settings/kit/settings_card.hpp"
 #include "settings/kit/settings_group.hpp"
@@ -102,6 +106,40 @@ TEST(SettingsKitTokens, TheProviderPicksThePaletteFromTheDesktopAndATreeWithoutO
   QApplication::setPalette(original);
   QApplication::processEvents();
   EXPECT_EQ(tokensOf(child), SettingsTokens::dark()) << "a forced scheme ignores the desktop";
+}
+
+// Qt draws scroll bars (and menus, tool tips) from the palette: a dark tree gets dark ones.
+TEST(SettingsKitTokens, ScrollBarsTakeTheTreesPaletteAndFollowItsScheme) {
+  QScrollArea root;
+  auto* content = new QWidget;
+  content->setMinimumSize(200, 2000);
+  root.setWidget(content);
+  root.resize(300, 300);
+  TokensProvider provider(root);
+  for (SettingsScheme scheme : {SettingsScheme::dark, SettingsScheme::light, SettingsScheme::dark}) {
+    provider.force(scheme);
+    const SettingsTokens& t = tokensFor(scheme);
+    const QPalette bar = root.verticalScrollBar()->palette();
+    EXPECT_EQ(bar.color(QPalette::Window), t.win);
+    EXPECT_EQ(bar.color(QPalette::Button), t.ctl);
+    EXPECT_EQ(bar.color(QPalette::WindowText), t.fg);
+  }
+  root.show();
+  QApplication::processEvents();
+  // The groove and handle, drawn by the style, come out dark: no pixel of the bar is light.
+  const QImage drawn = root.verticalScrollBar()->grab().toImage();
+  int light = 0;
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x) light += qGray(drawn.pixel(x, y)) > 160;
+  EXPECT_EQ(light, 0);
+}
+
+TEST(SettingsKitFonts, MonospacedTextAsksForAMonospaceFace) {
+  for (const QFont& font : {kitMonospacedFont(12), monospacedFont()}) {
+    EXPECT_EQ(font.styleHint(), QFont::Monospace);
+    EXPECT_TRUE(QFontInfo(font).fixedPitch()) << font.family().toStdString();
+  }
+  EXPECT_EQ(kitMonospacedFont(12.5).pointSizeF(), kitFont(12.5).pointSizeF());
 }
 
 TEST(SettingsKitButtons, FourLooksFromProminentAndDestructive) {

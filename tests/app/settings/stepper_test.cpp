@@ -1,14 +1,19 @@
 // The stepper: steps within a closed range, values that lie outside it coming back one step
 // at a time, the plain decimal text, and the widget's dimmed bounds.
+#include <cstdlib>
 #include <set>
 
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "launcher/icons/provider_symbol_icons.hpp"
 #include "platform/testing/recording_symbol_icons.hpp"
 #include "settings/kit/stepper_steps.hpp"
+#include "settings/kit/binding.hpp"
 #include "settings/kit/symbol_button.hpp"
+#include "settings/kit/tokens_provider.hpp"
 #include "settings/kit/vesk_stepper.hpp"
 
 namespace vesk::testing {
@@ -70,6 +75,35 @@ TEST(Stepper, TheButtonAtABoundIsDimmedAndDoesNothingWhileTheOtherWritesOneStep)
   stepper.grab();
   std::set<std::string> asked(symbols.asked.begin(), symbols.asked.end());
   EXPECT_EQ(asked, (std::set<std::string>{"minus", "plus"}));
+}
+
+// The − and + read clearly in both palettes: each button shows a stroke of several pixels in
+// the text colour over the control's fill.
+TEST(Stepper, MinusAndPlusAreDrawnInTheTextColourInBothPalettes) {
+  ProviderSymbolIcons symbols;
+  for (SettingsScheme scheme : {SettingsScheme::light, SettingsScheme::dark}) {
+    std::int64_t value = 5;
+    QWidget root;
+    TokensProvider provider(root);
+    provider.force(scheme);
+    auto* stepper = new VeskStepper("Results", Binding<std::int64_t>{[&] { return value; }, [&](std::int64_t v) { value = v; }},
+                                    StepperRange{1, 10}, symbols, &root);
+    stepper->adjustSize();
+    root.resize(stepper->size());
+    root.show();
+    QApplication::processEvents();
+    const QColor text = tokensFor(scheme).fg;
+    for (SymbolButton* button : {stepper->minusButton(), stepper->plusButton()}) {
+      const QImage drawn = button->grab().toImage();
+      int inked = 0;
+      for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+          const QColor pixel = drawn.pixelColor(x, y);
+          inked += pixel.alpha() > 200 && std::abs(qGray(pixel.rgb()) - qGray(text.rgb())) < 40;
+        }
+      EXPECT_GE(inked, 10) << button->objectName().toStdString() << (scheme == SettingsScheme::dark ? " dark" : " light");
+    }
+  }
 }
 
 }  // namespace

@@ -19,9 +19,8 @@
 #include "platform/testing/fake_icon_theme.hpp"
 #include "platform/testing/fake_key_tap.hpp"
 #include "platform/testing/fake_scheduler.hpp"
-#include "platform/testing/fixed_accessibility_permission.hpp"
-#include "platform/testing/fixed_color_scheme.hpp"
 #include "platform/testing/fixed_input_trust.hpp"
+#include "platform/testing/fixed_color_scheme.hpp"
 #include "platform/testing/memory_app_catalog.hpp"
 #include "platform/testing/memory_clipboard.hpp"
 #include "platform/testing/memory_login_items.hpp"
@@ -63,7 +62,6 @@ class DelegateTest : public ::testing::Test {
         .updaterFactory = UpdaterFactory{},
         .symbols = symbols_,
         .confirmer = confirmer_,
-        .permission = permission_,
         .catalog = catalog_,
         .iconTheme = icons_,
         .filePicker = picker_,
@@ -126,7 +124,6 @@ class DelegateTest : public ::testing::Test {
   MemoryLoginItems loginItems_;
   RecordingSymbolIcons symbols_;
   ScriptedConfirmer confirmer_;
-  FixedAccessibilityPermission permission_;
   MemoryAppCatalog catalog_;
   FakeIconTheme icons_;
   ScriptedFilePicker picker_;

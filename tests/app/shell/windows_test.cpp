@@ -3,6 +3,7 @@
 #include <typeindex>
 
 #include <QMenuBar>
+#include <QTest>
 
 #include "onboarding/onboarding_button.hpp"
 #include "onboarding/onboarding_view.hpp"
@@ -60,6 +61,19 @@ TEST_F(WindowsTest, ClosingTheFirstRunWindowLeavesItForTheNextLaunch) {
   restart();
   ASSERT_NE(delegate_->onboardingWindow(), nullptr);
   EXPECT_TRUE(delegate_->onboardingWindow()->isVisible());
+}
+
+TEST_F(WindowsTest, CtrlCommaInTheFirstRunWindowOpensSettings) {
+  start();
+  OnboardingWindow* window = delegate_->onboardingWindow();
+  ASSERT_NE(window, nullptr);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  EXPECT_EQ(delegate_->preferencesWindow(), nullptr);
+  QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+  ASSERT_NE(delegate_->preferencesWindow(), nullptr);
+  EXPECT_TRUE(delegate_->preferencesWindow()->isVisible());
+  EXPECT_TRUE(window->isVisible()) << "the first run stays open beside it";
 }
 
 TEST_F(WindowsTest, ThePolicyStaysRegularWhileEitherWindowIsOpen) {

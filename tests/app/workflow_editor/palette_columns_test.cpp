@@ -12,7 +12,7 @@ TEST(NodePalette, ColumnsOfferEveryDefaultKindByCategoryInOrder) {
   const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
       {"Inputs", {"Keyword", "Hotkey", "Script Filter", "List Filter"}},
       {"Actions",
-       {"Open URL", "Open File", "Reveal in Finder", "Run Script", "Copy to Clipboard", "Post Notification",
+       {"Open URL", "Open File", "Show in Folder", "Run Script", "Copy to Clipboard", "Post Notification",
         "Large Type"}},
       {"Utilities", {"Set Variable", "Replace Query", "Condition"}},
   };

@@ -1,6 +1,6 @@
 #include "settings/panes/general/general_pane.hpp"
 
-#include "platform/accessibility_permission.hpp"
+#include "platform/input_trust.hpp"
 #include "settings/kit/control_button.hpp"
 #include "settings/kit/follow_published.hpp"
 #include "settings/kit/settings_form.hpp"
@@ -52,7 +52,7 @@ SettingsGroup* GeneralPane::makeLauncherGroup(GeneralPaneServices& services) {
   group->addRow(shortcut);
   login_ = new SwitchRow("Launch Vesk Launcher at login", std::nullopt, settingsField(settings, &AppSettings::launchAtLogin));
   group->addRow(login_);
-  menuBar_ = new SwitchRow("Show icon in the menu bar", std::nullopt, settingsField(settings, &AppSettings::showMenuBarIcon));
+  menuBar_ = new SwitchRow("Show icon in the tray", std::nullopt, settingsField(settings, &AppSettings::showMenuBarIcon));
   group->addRow(menuBar_);
   auto* position = new SettingsRow("Position on screen", std::nullopt);
   position_ = new PositionControl(settingsField(settings, &AppSettings::verticalPosition));
@@ -96,7 +96,7 @@ SettingsGroup* GeneralPane::makeExclusionsGroup(GeneralPaneServices& services) {
 
 SettingsGroup* GeneralPane::makePermissionsGroup(GeneralPaneServices& services) {
   auto* group = new SettingsGroup(QString("Permissions"), std::nullopt);
-  permission_ = new PermissionRow(services.permission, services.recorder.symbols);
+  permission_ = new PermissionRow(services.recorder.symbols);
   group->addRow(permission_);
   return group;
 }

@@ -14,7 +14,6 @@
 
 namespace vesk {
 
-class AccessibilityPermission;
 class ControlButton;
 class Confirmer;
 class PermissionRow;
@@ -33,7 +32,6 @@ struct GeneralPaneServices {
   Scheduler& clock;
   ShortcutRecorderServices recorder;
   Confirmer& confirmer;
-  AccessibilityPermission& permission;
   AppListServices apps;
 };
 

@@ -2,15 +2,14 @@
 
 #include <QHBoxLayout>
 
-#include "platform/accessibility_permission.hpp"
-#include "settings/kit/control_button.hpp"
+#include "platform/input_trust.hpp"
 #include "settings/kit/kit_paint.hpp"
 #include "settings/kit/symbol_view.hpp"
 #include "settings/kit/token_label.hpp"
 
 namespace vesk {
 
-PermissionRow::PermissionRow(AccessibilityPermission& permission, SymbolIcons& symbols, QWidget* parent)
+PermissionRow::PermissionRow(SymbolIcons& symbols, QWidget* parent)
     : SettingsRow("Accessibility", QString("Needed for snippets and paste actions. Search works without it."), parent) {
   setObjectName("permissionRow");
 
@@ -31,18 +30,15 @@ PermissionRow::PermissionRow(AccessibilityPermission& permission, SymbolIcons& s
   notGranted_ = new QWidget;
   auto* notGrantedRow = new QHBoxLayout(notGranted_);
   notGrantedRow->setContentsMargins(0, 0, 0, 0);
-  notGrantedRow->setSpacing(10);
+  notGrantedRow->setSpacing(5);
   warning_ = new SymbolView(symbols, "exclamationmark.triangle.fill", 13, &SettingsTokens::fg, QSize(15, 15));
   warning_->setFixedColour(SettingsTokens::warning());
   warning_->setAccessibleName("Not granted");
   notGrantedRow->addWidget(warning_, 0, Qt::AlignVCenter);
-  grant_ = new ControlButton(QString::fromUtf8("Grant Access\u2026"), true);
-  grant_->setObjectName("grantAccessButton");
-  QObject::connect(grant_, &QAbstractButton::clicked, this, [&permission] {
-    permission.requestTrust();
-    permission.openAccessibilitySettings();
-  });
-  notGrantedRow->addWidget(grant_, 0, Qt::AlignVCenter);
+  notGrantedText_ = new TokenLabel(QString::fromStdString(std::string(kNeedsX11Session)), &SettingsTokens::fg,
+                                   kitFont(13), TokenLabel::Lines::one);
+  notGrantedText_->setFixedColour(SettingsTokens::warning());
+  notGrantedRow->addWidget(notGrantedText_, 0, Qt::AlignVCenter);
   addTrailing(notGranted_);
 }
 

@@ -15,7 +15,7 @@ struct PrefixInfo {
 
 inline constexpr std::array<PrefixInfo, 8> kPrefixTable{{
     {"'", "Files", "Search only files and folders"},
-    {"find", "Reveal", "Find a file and show it in Finder"},
+    {"find", "Reveal", "Find a file and show it in its folder"},
     {"in", "Contents", "Search inside documents"},
     {"/  ~", "Browse", "Walk folders, Tab to go inside"},
     {"clip", "Clipboard", "Search and paste recent copies"},

@@ -44,7 +44,7 @@ SettingsGroup* SearchPane::makeResultsGroup(SearchPaneServices& services) {
     results_.push_back(row);
   };
   addSwitch("Applications", std::nullopt, &SearchSettings::includeApplications);
-  addSwitch("System Settings", std::nullopt, &SearchSettings::includeSystemSettings);
+  addSwitch("Desktop settings", std::nullopt, &SearchSettings::includeSystemSettings);
   addSwitch("System commands", QString::fromUtf8("Lock, Sleep, Empty Trash\u2026"), &SearchSettings::includeSystemCommands);
   addSwitch("Calculator and unit conversion", std::nullopt, &SearchSettings::includeCalculator);
   addSwitch("Files and folders in the default results", std::nullopt, &SearchSettings::includeFiles);

@@ -31,7 +31,7 @@ class SearchPane final : public QWidget {
   // Results, Folder navigation, File types, Search files in, Never show files in,
   // Application folders.
   const std::vector<SettingsGroup*>& groups() const { return groups_; }
-  // Applications, System Settings, System commands, Calculator, Files, in that order.
+  // Applications, Desktop settings, System commands, Calculator, Files, in that order.
   const std::vector<SwitchRow*>& resultSwitches() const { return results_; }
   VeskStepper* maxResultsStepper() const { return maxResults_; }
   VeskStepper* fileLimitStepper() const { return fileLimit_; }

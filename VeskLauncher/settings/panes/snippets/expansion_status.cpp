@@ -4,7 +4,7 @@ namespace vesk {
 
 ExpansionStatus statusItem(bool trusted, bool autoExpand, bool tapInstalled) {
   using Kind = ExpansionStatus::Kind;
-  if (!trusted) return {Kind::needsPermission, "exclamationmark.triangle.fill", "Allow Accessibility to expand\u2026"};
+  if (!trusted) return {Kind::needsPermission, "exclamationmark.triangle.fill", "Needs an X11 session"};
   if (!autoExpand) return {Kind::off, "pause.circle.fill", "Expansion is off"};
   if (tapInstalled) return {Kind::expanding, "checkmark.circle.fill", "Expanding in all apps"};
   return {Kind::ready, "checkmark.circle.fill", "Ready"};

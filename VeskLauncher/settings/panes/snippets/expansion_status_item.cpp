@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "platform/input_trust.hpp"
 #include "settings/kit/kit_paint.hpp"
 #include "settings/kit/tokens_provider.hpp"
 
@@ -13,21 +14,18 @@ constexpr int kGap = 5;
 }  // namespace
 
 ExpansionStatusItem::ExpansionStatusItem(SymbolIcons& symbols, QWidget* parent)
-    : QAbstractButton(parent), symbols_(symbols) {
+    : QWidget(parent), symbols_(symbols) {
   setObjectName("expansionStatus");
+  setAttribute(Qt::WA_TransparentForMouseEvents);
   setFont(kitFont(12));
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void ExpansionStatusItem::setStatus(const ExpansionStatus& status) {
   status_ = status;
-  const bool button = status.kind == ExpansionStatus::Kind::needsPermission;
-  setText(QString::fromStdString(status.text));
+  const bool needsSession = status.kind == ExpansionStatus::Kind::needsPermission;
   setAccessibleName(text());
-  setToolTip(button ? "Snippets need Accessibility access to watch what you type and paste expansions." : QString());
-  setAttribute(Qt::WA_TransparentForMouseEvents, !button);
-  setFocusPolicy(button ? Qt::TabFocus : Qt::NoFocus);
-  setCursor(button ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  setToolTip(needsSession ? QString::fromUtf8(kNeedsX11Session.data(), kNeedsX11Session.size()) : QString());
   updateGeometry();
   update();
 }
@@ -50,7 +48,6 @@ QSize ExpansionStatusItem::sizeHint() const {
 void ExpansionStatusItem::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  if (isDown()) painter.setOpacity(0.75);
   const QColor colour = shownColour();
   const QRectF glyph(0, 0, kGlyph + 2, height());
   paintSymbolCentred(painter, symbols_, status_.symbol, kGlyph, glyph, colour);

@@ -1,8 +1,8 @@
 #pragma once
 // The status item of the Snippets pane's header: a 12-point symbol and text saying whether
-// expansion runs. While the permission is missing it is an orange button (clicked() asks
-// for it); otherwise a label that ignores the pointer. Main thread only; the symbols outlive it.
-#include <QAbstractButton>
+// expansion runs, orange while the session does not let it. A label that ignores the
+// pointer. Main thread only; the symbols outlive it.
+#include <QWidget>
 
 #include "settings/panes/snippets/expansion_status.hpp"
 
@@ -10,12 +10,13 @@ namespace vesk {
 
 class SymbolIcons;
 
-class ExpansionStatusItem final : public QAbstractButton {
+class ExpansionStatusItem final : public QWidget {
  public:
   explicit ExpansionStatusItem(SymbolIcons& symbols, QWidget* parent = nullptr);
 
   void setStatus(const ExpansionStatus& status);
   const ExpansionStatus& status() const { return status_; }
+  QString text() const { return QString::fromStdString(status_.text); }
   QColor shownColour() const;
 
   QSize sizeHint() const override;

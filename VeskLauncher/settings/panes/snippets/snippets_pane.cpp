@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "platform/accessibility_permission.hpp"
+#include "platform/input_trust.hpp"
 #include "settings/kit/follow_published.hpp"
 #include "settings/kit/kit_paint.hpp"
 #include "settings/kit/pane_header.hpp"
@@ -33,10 +33,6 @@ SnippetsPane::SnippetsPane(SnippetsPaneServices services, QWidget* parent)
 
   auto* header = new PaneHeader("Snippets", QString("Expand text anywhere"), this);
   status_ = new ExpansionStatusItem(symbols, header);
-  QObject::connect(status_, &QAbstractButton::clicked, this, [this] {
-    services_.permission.requestTrust();
-    services_.permission.openAccessibilitySettings();
-  });
   header->addAction(status_);
   header->addAction(makeHeaderSwitch());
   stack->addWidget(header);

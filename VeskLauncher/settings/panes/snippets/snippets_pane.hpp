@@ -17,7 +17,7 @@
 
 namespace vesk {
 
-class AccessibilityPermission;
+class InputTrust;
 class CollectionEditor;
 class CollectionsColumn;
 class Confirmer;
@@ -29,7 +29,7 @@ class VeskSwitch;
 struct SnippetsPaneServices {
   AppModel& model;
   ExpansionTap tap;
-  AccessibilityPermission& permission;
+  InputTrust& permission;
   Confirmer& confirmer;
   AppListServices apps;  // the excluded applications; its picker also chooses the imports
   std::filesystem::path temporaryFolder;  // where imports unpack

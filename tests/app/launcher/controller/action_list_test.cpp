@@ -43,13 +43,13 @@ class ActionListTest : public LauncherControllerTest {
 TEST_F(ActionListTest, EntriesByKind) {
   workspace.choices = editors(3);
   const auto file = row(ItemKind::file, "file:r", "r.pdf", "/docs/r.pdf");
-  EXPECT_EQ(ids(file), (Strings{"0:Open", "1:Reveal in Finder", "2:Quick Look", "3:Copy Path", "4:Copy Name",
-                                "5:Get Info", "6:Open With Editor 0", "7:Open With Editor 1", "8:Open With Editor 2",
+  EXPECT_EQ(ids(file), (Strings{"0:Open", "1:Show in Folder", "2:Preview", "3:Copy Path", "4:Copy Name",
+                                "5:Properties", "6:Open With Editor 0", "7:Open With Editor 1", "8:Open With Editor 2",
                                 "9:Move to Trash"}));
   workspace.choices = editors(6);
   EXPECT_EQ(titles(file).size(), 6u + 4u + 1u) << "at most four applications";
 
-  const Strings pathOnly{"Open", "Reveal in Finder", "Quick Look", "Copy Path", "Copy Name", "Get Info"};
+  const Strings pathOnly{"Open", "Show in Folder", "Preview", "Copy Path", "Copy Name", "Properties"};
   EXPECT_EQ(titles(row(ItemKind::folder, "file:d", "docs", "/docs")), pathOnly);
   EXPECT_EQ(titles(row(ItemKind::application, "app:c", "Calendar", "/apps/cal.desktop")), pathOnly);
   EXPECT_EQ(titles(row(ItemKind::file, "file:x", "nowhere")), Strings{});
@@ -74,7 +74,7 @@ TEST_F(ActionListTest, EntriesByKind) {
 
 TEST_F(ActionListTest, ForgettingIsOfferedOnlyForWhatWasLearned) {
   auto app = row(ItemKind::application, "app:c", "Calendar", "/apps/cal.desktop");
-  EXPECT_EQ(titles(app).back(), "Get Info");
+  EXPECT_EQ(titles(app).back(), "Properties");
   model().engine().recordSelection(app.result.item, "cal");
   EXPECT_EQ(titles(app).back(), "Forget Learned Ranking") << "one use is enough";
   auto boosted = row(ItemKind::action, "info:x", "x");

@@ -208,7 +208,7 @@ TEST_F(ThemeEditorTest, TextFieldsWriteAsTypedAndKeepTheirCursor) {
   auto editor = open("A");
   PlainTextField* font = editor->fontField();
   EXPECT_EQ(font->text(), "Georgia");
-  EXPECT_EQ(font->placeholderText(), "System (SF Pro)");
+  EXPECT_EQ(font->placeholderText(), "System font");
   font->setFocus();
   font->selectAll();
   QTest::keyClick(font, Qt::Key_Backspace);

@@ -27,37 +27,31 @@ TEST_F(SnippetsPaneTest, StatusItemTestsThePermissionFirstAndFollowsTheTap) {
   struct Case {
     bool trusted, autoExpand, tap;
     const char* text;
-    bool button;
+    const char* toolTip;
   };
   const Case cases[] = {
-      {false, false, false, "Allow Accessibility to expand\u2026", true},
-      {false, true, true, "Allow Accessibility to expand\u2026", true},
-      {true, true, true, "Expanding in all apps", false},
-      {true, true, false, "Ready", false},
-      {true, false, false, "Expansion is off", false},
+      {false, false, false, "Needs an X11 session", "Snippets and pasting need an X11 session."},
+      {false, true, true, "Needs an X11 session", "Snippets and pasting need an X11 session."},
+      {true, true, true, "Expanding in all apps", ""},
+      {true, true, false, "Ready", ""},
+      {true, false, false, "Expansion is off", ""},
   };
   for (const auto& c : cases) {
     model().accessibilityTrusted.set(c.trusted);
     model().settings.modify([&](AppSettings& s) { s.snippets.autoExpand = c.autoExpand; });
     setTap(c.tap);  // the expander's signal alone redraws the item
     EXPECT_EQ(pane->statusItem()->text().toStdString(), c.text);
-    EXPECT_EQ(pane->statusItem()->testAttribute(Qt::WA_TransparentForMouseEvents), !c.button) << c.text;
+    EXPECT_EQ(pane->statusItem()->toolTip().toStdString(), c.toolTip);
+    EXPECT_TRUE(pane->statusItem()->testAttribute(Qt::WA_TransparentForMouseEvents)) << "nothing to press";
     EXPECT_EQ(pane->masterSwitch()->isChecked(), c.autoExpand);
   }
 
-  // Asking prompts first, then opens the settings page; the model waits for its own refresh.
+  // Coming on screen asks the session again.
   model().accessibilityTrusted.set(false);
-  QTest::mouseClick(pane->statusItem(), Qt::LeftButton);
-  EXPECT_EQ(permission_.requests, 1);
-  EXPECT_EQ(permission_.settingsOpened, 1);
-  EXPECT_FALSE(model().accessibilityTrusted.get());
-
-  // Coming on screen asks the permission again without prompting.
   pane->hide();
   pane->show();
   QApplication::processEvents();
   EXPECT_TRUE(model().accessibilityTrusted.get());
-  EXPECT_EQ(permission_.requests, 1);
 
   // The master switch writes the setting.
   QTest::mouseClick(pane->masterSwitch(), Qt::LeftButton);

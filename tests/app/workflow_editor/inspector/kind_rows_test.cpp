@@ -46,6 +46,41 @@ TEST(NodeInspectorRows, AKeywordsTitleTakesTheWorkflowNameAsPlaceholderAndFilter
   EXPECT_TRUE(url.monospaced && url.multiline);
 }
 
+TEST(NodeInspectorRows, MacOnlyLanguagesAreOfferedOnlyToANodeHoldingOneAndSayWhyItCannotRun) {
+  const auto offeredTitles = [](const KindRow& row) {
+    std::vector<std::string> out;
+    for (std::size_t index : row.choices) out.push_back(choiceTitles(KindField::language)[index]);
+    return out;
+  };
+  using Titles = std::vector<std::string>;
+  struct Case {
+    NodeKind kind;
+    std::size_t languageRow;
+    Titles offered;
+    std::optional<std::string> reason;
+  };
+  const Case cases[] = {
+      {NodeKind::RunScript{ScriptLanguage::bash, "x"}, 0, {"zsh", "bash", "Python 3", "Ruby", "Perl"}, std::nullopt},
+      {NodeKind::ScriptFilter{"k", "t", ScriptLanguage::python3, "x", ArgumentRequirement::optional}, 2,
+       {"zsh", "bash", "Python 3", "Ruby", "Perl"}, std::nullopt},
+      {NodeKind::RunScript{ScriptLanguage::appleScript, "x"}, 0, {"zsh", "bash", "Python 3", "AppleScript", "Ruby", "Perl"},
+       "AppleScript scripts run only on macOS, so this script cannot run here. Choose another language and rewrite it."},
+      {NodeKind::ScriptFilter{"k", "t", ScriptLanguage::javaScript, "x", ArgumentRequirement::optional}, 2,
+       {"zsh", "bash", "Python 3", "JavaScript (JXA)", "Ruby", "Perl"},
+       "JavaScript (JXA) scripts run only on macOS, so this script cannot run here. Choose another language and "
+       "rewrite it."},
+  };
+  for (const Case& c : cases) {
+    const auto rows = kindRows(c.kind, "");
+    ASSERT_EQ(rows[c.languageRow].caption, "Language");
+    EXPECT_EQ(offeredTitles(rows[c.languageRow]), c.offered);
+    const KindRow& next = rows[c.languageRow + 1];
+    EXPECT_EQ(next.control == Control::help ? std::optional(next.caption) : std::nullopt, c.reason);
+  }
+  // Other pickers offer every option.
+  EXPECT_EQ(kindRows(NodeKind::Keyword{}, "")[3].choices, (std::vector<std::size_t>{0, 1, 2}));
+}
+
 TEST(NodeInspectorRows, CompareToFollowsWhetherTheTestNeedsAnOperand) {
   for (auto op : allCases<ConditionOperator>()) {
     const auto rows = captions(kindRows(NodeKind::Condition{"{query}", op, "x"}, ""));

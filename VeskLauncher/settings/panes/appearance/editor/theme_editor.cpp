@@ -206,7 +206,7 @@ QWidget* ThemeEditor::makeMore() {
   auto* fontRow = new QWidget;
   auto* fontLayout = rowOf(fontRow, 10);
   fontLayout->addWidget(rowLabel("Font", true));
-  auto* framed = new FramedField("System (SF Pro)", kitFont(12.5), "Font");
+  auto* framed = new FramedField("System font", kitFont(12.5), "Font");
   font_ = framed->field();
   connect(font_, &QLineEdit::textEdited, this,
           [this](const QString& text) { write([name = text.toStdString()](Theme& theme) { writeFontName(theme, name); }); });

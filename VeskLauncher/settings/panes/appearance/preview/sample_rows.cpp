@@ -6,9 +6,9 @@ namespace vesk {
 
 const std::vector<SampleRow>& sampleRows() {
   static const std::vector<SampleRow> rows{
-      {"Safari", "/Applications/Safari.app", "App", "safari", {0.12, 0.53, 0.90, 1}, 3},
-      {"Safari Notes.txt", "~/Documents", "Text", "doc.text", {0.55, 0.57, 0.62, 1}, 3},
-      {"Safari Technology Preview", "/Applications", "App", "safari.fill", {0.45, 0.30, 0.85, 1}, 3},
+      {"Firefox ESR", "/usr/share/applications", "App", "safari", {0.12, 0.53, 0.90, 1}, 3},
+      {"Firefox Notes.txt", "~/Documents", "Text", "doc.text", {0.55, 0.57, 0.62, 1}, 3},
+      {"Firefox Profile Manager", "/usr/share/applications", "App", "safari.fill", {0.45, 0.30, 0.85, 1}, 3},
   };
   return rows;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The fixed content of the theme miniature: three result rows matching the query "saf", and
+// The fixed content of the theme miniature: three result rows matching the query "fir", and
 // the texts around them. Built once, on first use (thread-safe), and shared by every
 // miniature; read-only.
 #include <string>
@@ -23,11 +23,11 @@ struct SampleRow {
 const std::vector<SampleRow>& sampleRows();
 
 namespace preview_text {
-inline constexpr const char* query = "saf";
+inline constexpr const char* query = "fir";
 inline constexpr const char* resultCount = "3 results";
 inline constexpr const char* sectionHeader = "Applications";
-inline constexpr const char* detailTitle = "Safari";
-inline constexpr const char* detailSubtitle = "Application \u00B7 /Applications";
+inline constexpr const char* detailTitle = "Firefox ESR";
+inline constexpr const char* detailSubtitle = "Application \u00B7 /usr/share/applications";
 inline constexpr const char* footerLeft = "Applications";
 }  // namespace preview_text
 
