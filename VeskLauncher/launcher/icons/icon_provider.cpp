@@ -6,12 +6,12 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QPainter>
 #include <QScreen>
 #include <QSvgRenderer>
 
 #include "foundation/path_text.hpp"
+#include "launcher/icons/scaled_image.hpp"
 #include "launcher/icons/symbol_names.hpp"
 #include "platform/gio/gio_file_types.hpp"
 #include "platform/qt/qt_icon_theme.hpp"
@@ -111,25 +111,31 @@ LauncherIcon IconProvider::fileIcon(const std::string& path, const std::optional
                                     double size) {
   const std::string resolved = resolvedPath(path, iconDirectory);
   const QString key = fileKey(resolved);
-  Cached* cached = cache_.object(key);
-  if (!cached) {
-    cached = new Cached(loadFileIcon(resolved));
-    cache_.insert(key, cached);
+  Cached loaded;
+  if (const Cached* cached = cache_.object(key)) {
+    loaded = *cached;
+  } else {
+    loaded = loadFileIcon(resolved);
+    remember(key, loaded);
   }
-  if (!cached->image.isNull()) return LauncherIcon{fittedSquare(cached->image, size), cached->isTemplate};
+  if (!loaded.image.isNull()) return LauncherIcon{fittedSquare(loaded.image, size), loaded.isTemplate};
   const double scale = screenScale();
   const int pixels = static_cast<int>(std::ceil(size * scale));
-  return LauncherIcon{fittedSquare(cached->icon.pixmap(QSize(pixels, pixels)).toImage(), size), cached->isTemplate};
+  return LauncherIcon{fittedSquare(loaded.icon.pixmap(QSize(pixels, pixels)).toImage(), size), loaded.isTemplate};
+}
+
+void IconProvider::remember(const QString& key, const Cached& cached) {
+  const qsizetype bytes = cached.image.isNull() ? kThemedIconBytes : cached.image.sizeInBytes();
+  cache_.insert(key, new Cached(cached), bytes);
 }
 
 IconProvider::Cached IconProvider::loadFileIcon(const std::string& resolved) const {
   std::string extension = path::pathExtension(resolved);
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (imageExtensions().contains(extension)) {
-    // QImageReader refuses pictures above Qt's allocation limit instead of exhausting memory.
-    QImageReader reader(QString::fromStdString(resolved));
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
+    // Read at the largest size any view shows, never at the camera's.
+    const int largest = static_cast<int>(std::ceil(kLargestPicture * screenScale()));
+    QImage image = scaledImage(resolved, QSize(largest, largest));
     if (!image.isNull()) return Cached{{}, image, false};
   }
   QIcon themed = iconTheme_.icon(fileTypes_.iconNames(resolved));
@@ -143,9 +149,9 @@ IconProvider::Cached IconProvider::loadFileIcon(const std::string& resolved) con
 LauncherIcon IconProvider::symbolImage(const std::string& name, double size) {
   const QString key = symbolKey(name, size);
   if (Cached* cached = cache_.object(key)) return LauncherIcon{cached->image, true};
-  auto* cached = new Cached{{}, renderSymbol(name, size * kGlyphScale), true};
-  cache_.insert(key, cached);
-  return LauncherIcon{cached->image, true};
+  const Cached rendered{{}, renderSymbol(name, size * kGlyphScale), true};
+  remember(key, rendered);
+  return LauncherIcon{rendered.image, true};
 }
 
 QImage IconProvider::renderSymbol(const std::string& name, double glyphSize) const {

@@ -1,6 +1,10 @@
 // The icon provider: the cache keys of symbols and files, relative icon paths, image files,
 // themed icons by file type, and the fallbacks that keep a row from drawing blank.
+#include <cmath>
 #include <fstream>
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <QPainter>
 
@@ -93,6 +97,23 @@ TEST_F(IconProviderTest, OneCachedFileServesEverySize) {
   EXPECT_EQ(qAlpha(large.image.pixel(32, 2)), 0) << "a wide picture keeps its proportions";
   std::filesystem::remove(path);
   EXPECT_EQ(centre(icons.fileIcon(path, std::nullopt, 24)), QColor(Qt::blue)) << "served from the cache";
+}
+
+// A camera's picture is kept at the largest size a view shows, not at its own; the cache
+// counts the bytes of what it keeps and lets the least recently used go past its budget.
+TEST_F(IconProviderTest, TheCacheKeepsPicturesSmallAndStaysWithinItsBytes) {
+  const auto photo = writePng("photo.jpg", Qt::blue, {4000, 3000});
+  EXPECT_EQ(centre(icons.fileIcon(photo, std::nullopt, IconProvider::kLargestPicture)), QColor(Qt::blue));
+  const double scale = QGuiApplication::primaryScreen()->devicePixelRatio();
+  const double largest = std::ceil(IconProvider::kLargestPicture * scale);
+  EXPECT_LE(icons.cachedBytes(), static_cast<qsizetype>(largest * largest * 4));
+  EXPECT_GT(icons.cachedBytes(), 0);
+
+  int size = 200;
+  while (icons.isCached(IconProvider::fileKey(photo)) && size < 2000) icons.symbolImage("gearshape", ++size);
+  EXPECT_FALSE(icons.isCached(IconProvider::fileKey(photo))) << "the oldest picture went";
+  EXPECT_LE(icons.cachedBytes(), IconProvider::kCacheBytes);
+  EXPECT_TRUE(icons.isCached(IconProvider::symbolKey("gearshape", size)));
 }
 
 TEST_F(IconProviderTest, OtherFilesTakeTheirTypesThemedIconElseTheOwnDrawing) {
