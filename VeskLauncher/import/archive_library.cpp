@@ -7,7 +7,7 @@
 namespace vesk {
 namespace {
 
-std::optional<ArchiveLibrary> open() {
+std::optional<ArchiveLibrary> openLibrary() {
   void* library = ::dlopen("libarchive.so.13", RTLD_NOW | RTLD_LOCAL);
   if (!library) return std::nullopt;
   bool complete = true;
@@ -38,7 +38,7 @@ std::optional<ArchiveLibrary> open() {
 }  // namespace
 
 const ArchiveLibrary* archiveLibrary() {
-  static const std::optional<ArchiveLibrary> functions = open();  // thread-safe, once
+  static const std::optional<ArchiveLibrary> functions = openLibrary();  // thread-safe, once
   return functions ? &*functions : nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QImageReader>
 #include <QMetaObject>
 #include <QThreadPool>
 #include <QUrl>
@@ -48,6 +49,16 @@ QImage cachedThumbnail(const std::string& path, const std::filesystem::path& cac
     if (!image.isNull()) return image;
   }
   return {};
+}
+
+QImage scaledImage(const std::string& path, QSize size) {
+  QImageReader reader(QString::fromStdString(path));
+  reader.setAutoTransform(true);
+  if (!reader.canRead()) return {};
+  const QSize full = reader.size();
+  if (full.isValid() && (full.width() > size.width() || full.height() > size.height()))
+    reader.setScaledSize(full.scaled(size, Qt::KeepAspectRatio));
+  return reader.read();
 }
 
 ThumbnailLoader::ThumbnailLoader(std::filesystem::path cacheRoot) : cacheRoot_(std::move(cacheRoot)) {}

@@ -12,13 +12,14 @@
 #include <QImage>
 #include <QSize>
 
-#include "launcher/icons/scaled_image.hpp"
-
 namespace vesk {
 
 // The cache's picture for `path` when one is valid (largest first), else a null image.
 // Any thread.
 QImage cachedThumbnail(const std::string& path, const std::filesystem::path& cacheRoot);
+// The image at `path` scaled to fit `size` pixels, read within Qt's allocation limit; a null
+// image for anything that is not a readable image. Any thread.
+QImage scaledImage(const std::string& path, QSize size);
 // The file URI the cache names a file by (percent-encoded), and its cache file name.
 std::string thumbnailURI(const std::string& path);
 std::string thumbnailFileName(const std::string& uri);

@@ -1,5 +1,6 @@
 #include "launcher/icons/icon_provider.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <set>
@@ -11,7 +12,7 @@
 #include <QSvgRenderer>
 
 #include "foundation/path_text.hpp"
-#include "launcher/icons/scaled_image.hpp"
+#include "launcher/controller/thumbnail_loader.hpp"
 #include "launcher/icons/symbol_names.hpp"
 #include "platform/gio/gio_file_types.hpp"
 #include "platform/qt/qt_icon_theme.hpp"
@@ -26,6 +27,15 @@ namespace {
 // Symbols are drawn finer than the screen needs, so views may scale them up.
 constexpr double kSymbolOversampling = 3;
 
+// Pictures read from files are kept no larger than this many points a side, the largest any
+// view shows (the detail pane's picture), never at a camera's size.
+constexpr double kLargestPicture = 256;
+
+// The cache's kCacheLimit counts room of this many bytes: a themed icon or a small picture
+// takes one, a larger picture as many as its pixels fill, so that the cache holds at most
+// kCacheLimit of these (about 14 MiB) however large the pictures are.
+constexpr qsizetype kCostUnitBytes = 24 * 1024;
+
 const std::set<std::string>& imageExtensions() {
   static const std::set<std::string> extensions{"png", "jpg", "jpeg", "icns", "tiff", "gif", "heic", "pdf"};
   return extensions;
@@ -34,6 +44,11 @@ const std::set<std::string>& imageExtensions() {
 double screenScale() {
   auto* screen = QGuiApplication::primaryScreen();
   return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+// What an entry of `image` (null for a themed icon) counts against the cache's limit.
+qsizetype costOf(const QImage& image) {
+  return std::max<qsizetype>(1, (image.sizeInBytes() + kCostUnitBytes - 1) / kCostUnitBytes);
 }
 
 QImage blank(double size, double scale) {
@@ -116,17 +131,12 @@ LauncherIcon IconProvider::fileIcon(const std::string& path, const std::optional
     loaded = *cached;
   } else {
     loaded = loadFileIcon(resolved);
-    remember(key, loaded);
+    cache_.insert(key, new Cached(loaded), costOf(loaded.image));
   }
   if (!loaded.image.isNull()) return LauncherIcon{fittedSquare(loaded.image, size), loaded.isTemplate};
   const double scale = screenScale();
   const int pixels = static_cast<int>(std::ceil(size * scale));
   return LauncherIcon{fittedSquare(loaded.icon.pixmap(QSize(pixels, pixels)).toImage(), size), loaded.isTemplate};
-}
-
-void IconProvider::remember(const QString& key, const Cached& cached) {
-  const qsizetype bytes = cached.image.isNull() ? kThemedIconBytes : cached.image.sizeInBytes();
-  cache_.insert(key, new Cached(cached), bytes);
 }
 
 IconProvider::Cached IconProvider::loadFileIcon(const std::string& resolved) const {
@@ -150,7 +160,7 @@ LauncherIcon IconProvider::symbolImage(const std::string& name, double size) {
   const QString key = symbolKey(name, size);
   if (Cached* cached = cache_.object(key)) return LauncherIcon{cached->image, true};
   const Cached rendered{{}, renderSymbol(name, size * kGlyphScale), true};
-  remember(key, rendered);
+  cache_.insert(key, new Cached(rendered), costOf(rendered.image));
   return LauncherIcon{rendered.image, true};
 }
 

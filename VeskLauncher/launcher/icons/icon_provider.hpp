@@ -1,9 +1,8 @@
 #pragma once
 // Every picture the launcher shows for a result: file and application icons from the
-// desktop's icon theme, image files that results point to (read no larger than the largest
-// size shown), and symbols as template images, all kept in one cache bounded by the memory
-// its pictures take, so that scrolling and typing do not reload them. Main thread only. The
-// application uses one shared provider; tests make their own.
+// desktop's icon theme, image files that results point to, and symbols as template images,
+// all kept in one cache of 600 entries so that scrolling and typing do not reload them.
+// Main thread only. The application uses one shared provider; tests make their own.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,13 +20,7 @@ namespace vesk {
 
 class IconProvider {
  public:
-  // What the cached pictures may take in all, in bytes; the least recently used go first.
-  static constexpr qsizetype kCacheBytes = 24 << 20;
-  // What a themed icon is counted as: the pixmaps its engine keeps for the sizes drawn.
-  static constexpr qsizetype kThemedIconBytes = 64 << 10;
-  // Pictures read from files are kept no larger than this many points a side, the largest
-  // any view shows (the detail pane's picture).
-  static constexpr double kLargestPicture = 256;
+  static constexpr int kCacheLimit = 600;
   // A symbol's glyph is this part of the size asked for.
   static constexpr double kGlyphScale = 0.62;
 
@@ -55,8 +48,6 @@ class IconProvider {
   static QString fileKey(const std::string& resolvedPath);
   static QString symbolKey(const std::string& name, double size);
   bool isCached(const QString& key) const { return cache_.contains(key); }
-  // The bytes the cache holds now, as counted against kCacheBytes.
-  qsizetype cachedBytes() const { return cache_.totalCost(); }
 
  private:
   struct Cached {
@@ -67,11 +58,10 @@ class IconProvider {
 
   Cached loadFileIcon(const std::string& resolved) const;
   QImage renderSymbol(const std::string& name, double glyphSize) const;
-  void remember(const QString& key, const Cached& cached);
 
   const FileTypes& fileTypes_;
   const IconTheme& iconTheme_;
-  QCache<QString, Cached> cache_{kCacheBytes};
+  QCache<QString, Cached> cache_{kCacheLimit};
 };
 
 }  // namespace vesk

@@ -1,10 +1,6 @@
 // The icon provider: the cache keys of symbols and files, relative icon paths, image files,
 // themed icons by file type, and the fallbacks that keep a row from drawing blank.
-#include <cmath>
 #include <fstream>
-
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <QPainter>
 
@@ -99,21 +95,17 @@ TEST_F(IconProviderTest, OneCachedFileServesEverySize) {
   EXPECT_EQ(centre(icons.fileIcon(path, std::nullopt, 24)), QColor(Qt::blue)) << "served from the cache";
 }
 
-// A camera's picture is kept at the largest size a view shows, not at its own; the cache
-// counts the bytes of what it keeps and lets the least recently used go past its budget.
-TEST_F(IconProviderTest, TheCacheKeepsPicturesSmallAndStaysWithinItsBytes) {
-  const auto photo = writePng("photo.jpg", Qt::blue, {4000, 3000});
-  EXPECT_EQ(centre(icons.fileIcon(photo, std::nullopt, IconProvider::kLargestPicture)), QColor(Qt::blue));
-  const double scale = QGuiApplication::primaryScreen()->devicePixelRatio();
-  const double largest = std::ceil(IconProvider::kLargestPicture * scale);
-  EXPECT_LE(icons.cachedBytes(), static_cast<qsizetype>(largest * largest * 4));
-  EXPECT_GT(icons.cachedBytes(), 0);
+// A camera's picture is kept at the largest size a view shows (at full size it would not fit
+// the cache at all), and the cache's limit counts what its pictures take, not how many.
+TEST_F(IconProviderTest, PicturesAreKeptSmallAndTheCacheIsBoundedByTheirSize) {
+  const auto photo = writePng("photo.png", Qt::blue, {4000, 3000});
+  EXPECT_EQ(centre(icons.fileIcon(photo, std::nullopt, 256)), QColor(Qt::blue));
+  EXPECT_TRUE(icons.isCached(IconProvider::fileKey(photo)));
 
-  int size = 200;
-  while (icons.isCached(IconProvider::fileKey(photo)) && size < 2000) icons.symbolImage("gearshape", ++size);
-  EXPECT_FALSE(icons.isCached(IconProvider::fileKey(photo))) << "the oldest picture went";
-  EXPECT_LE(icons.cachedBytes(), IconProvider::kCacheBytes);
-  EXPECT_TRUE(icons.isCached(IconProvider::symbolKey("gearshape", size)));
+  int made = 0;  // large symbols fill the cache long before it holds kCacheLimit entries
+  while (icons.isCached(IconProvider::fileKey(photo)) && made < 100) icons.symbolImage("gearshape", 200 + ++made);
+  EXPECT_LT(made, 100) << "the oldest picture made room";
+  EXPECT_TRUE(icons.isCached(IconProvider::symbolKey("gearshape", 200 + made)));
 }
 
 TEST_F(IconProviderTest, OtherFilesTakeTheirTypesThemedIconElseTheOwnDrawing) {
