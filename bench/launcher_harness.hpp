@@ -51,14 +51,14 @@ inline void spin(int milliseconds) {
 }
 
 struct Launcher {
-  explicit Launcher(int files)
+  explicit Launcher(int fileCount)
       : root(fs::path(fs::exists("/dev/shm") ? "/dev/shm" : "/tmp") / ("vesk-launcher-bench-" + std::to_string(::getpid()))),
         model(AppModelServices{root / "data", scheduler, watcher, trust}),
         files(scheduler, indexOptions()),
         search(files),
         positions(QString::fromStdString((root / "launcher.conf").string()), QSettings::IniFormat) {
     fs::create_directories(root / "tree");
-    makeSyntheticTree((root / "tree").string(), files);
+    makeSyntheticTree((root / "tree").string(), fileCount);
     AppSettings settings = model.settings.get();
     settings.search.fileScopes = {(root / "tree").string()};
     model.settings.set(settings);
