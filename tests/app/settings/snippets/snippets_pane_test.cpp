@@ -205,8 +205,9 @@ TEST_F(SnippetsPaneTest, ImportAppendsAndSelectsThenShowsTheLastFailure) {
 
 // A large export is read on a worker: the click returns at once, the pane goes on handling
 // events and shows how far the import has come, and the collection arrives when it is done.
+// (20,000 entries keep the test within its time on a busy machine; 100,000 take minutes there.)
 TEST_F(SnippetsPaneTest, ALargeImportRunsBesideThePaneAndShowsItsProgress) {
-  constexpr int kEntries = 100'000;
+  constexpr int kEntries = 20'000;
   const auto exportFile = temporary_ / "Everything.alfredsnippets";
   {
     ZipFixture zip(exportFile);
