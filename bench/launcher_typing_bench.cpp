@@ -8,147 +8,36 @@
 // that timed no keystroke meets nothing.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSettings>
 
-#include "desktop_catalogs.hpp"
-#include "launcher/controller/launcher_controller.hpp"
-#include "launcher/views/search_field.hpp"
-#include "platform/file_index/indexed_file_search.hpp"
-#include "platform/file_index/live_file_index.hpp"
-#include "platform/qt/qt_scheduler.hpp"
-#include "platform/testing/fake_active_application.hpp"
-#include "platform/testing/fake_file_types.hpp"
-#include "platform/testing/fake_folder_watcher.hpp"
-#include "platform/testing/fake_hot_key_grabber.hpp"
-#include "platform/testing/fake_icon_theme.hpp"
-#include "platform/testing/fake_key_tap.hpp"
-#include "platform/testing/fixed_color_scheme.hpp"
-#include "platform/testing/fixed_input_trust.hpp"
-#include "platform/testing/memory_clipboard.hpp"
-#include "platform/testing/recording_key_poster.hpp"
-#include "platform/testing/recording_notifications.hpp"
-#include "platform/testing/recording_process_launcher.hpp"
-#include "platform/testing/recording_workspace.hpp"
-#include "platform/testing/scripted_alerts.hpp"
-#include "services/hot_key_center.hpp"
-#include "synthetic_file_tree.hpp"
+#include "launcher_harness.hpp"
 
 namespace {
 
 using namespace vesk;
-namespace fs = std::filesystem;
+using bench::Launcher;
+using bench::spin;
 
 constexpr int kFiles = 100'000;
 constexpr double kTargetP50Micros = 500;
 constexpr double kTargetP99Micros = 1500;
-
-void spin(int milliseconds) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-// The launcher as the application builds it, over doubles for everything outside the
-// process but the file index, which is the real one.
-struct Launcher {
-  Launcher()
-      : root(fs::path(fs::exists("/dev/shm") ? "/dev/shm" : "/tmp") / ("vesk-typing-bench-" + std::to_string(::getpid()))),
-        model(AppModelServices{root / "data", scheduler, watcher, trust}),
-        files(scheduler, indexOptions()),
-        search(files),
-        positions(QString::fromStdString((root / "launcher.conf").string()), QSettings::IniFormat) {
-    fs::create_directories(root / "tree");
-    bench::makeSyntheticTree((root / "tree").string(), kFiles);
-    AppSettings settings = model.settings.get();
-    settings.search.fileScopes = {(root / "tree").string()};
-    model.settings.set(settings);
-    bench::fillDesktop(model.engine(), model.knowledge());
-    executor = std::make_unique<WorkflowExecutor>(WorkflowExecutorServices{
-        model, hotKeys, DesktopWorkflowServices{workspace, clipboard, inserter, notifications, largeType}});
-    expander = std::make_unique<SnippetExpander>(
-        SnippetExpanderServices{model, tap, keys, clipboard, applications, trust, inserter, scheduler});
-    controller = std::make_unique<LauncherController>(LauncherControllerServices{
-        model, *executor, *expander, [] {}, scheduler, search, clipboard, keys, applications, workspace, processes, alerts,
-        icons, fileTypes, colorScheme, positions, root / "thumbnails"});
-    controller->show();
-  }
-  ~Launcher() {
-    controller.reset();
-    expander.reset();
-    executor.reset();
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
-  }
-  static fileindex::LiveFileIndex::Options indexOptions() {
-    fileindex::LiveFileIndex::Options options;
-    options.crawl.recentListPath = "/nonexistent/recently-used.xbel";
-    return options;
-  }
-
-  void type(const std::string& text) {
-    SearchField& field = controller->searchField();
-    field.setText(QString::fromStdString(text));
-    emit field.textEdited(field.text());
-  }
-  bool showsFiles() const {
-    for (const auto& line : controller->listRows())
-      if (const auto* row = line.asItem(); row && row->result.item.kind == ItemKind::file) return true;
-    return false;
-  }
-
-  fs::path root;
-  QtScheduler scheduler;
-  testing::FakeFolderWatcher watcher;
-  testing::FixedInputTrust trust;
-  AppModel model;
-  fileindex::LiveFileIndex files;
-  fileindex::IndexedFileSearch search;
-  QSettings positions;
-  testing::MemoryClipboard clipboard;
-  testing::RecordingKeyPoster keys;
-  testing::FakeActiveApplicationTracker applications;
-  testing::RecordingWorkspace workspace;
-  testing::RecordingProcessLauncher processes{scheduler};
-  testing::ScriptedAlerts alerts;
-  testing::FakeFileTypes fileTypes;
-  testing::FakeIconTheme iconTheme;
-  IconProvider icons{fileTypes, iconTheme};
-  testing::FixedColorScheme colorScheme;
-  testing::FakeHotKeyGrabber grabber;
-  HotKeyCenter hotKeys{grabber, scheduler};
-  testing::FakeKeyTap tap;
-  TextInserter inserter{TextInserterServices{clipboard, keys, applications, scheduler}};
-  testing::RecordingNotifications notifications;
-  LargeTypeWindow largeType;
-  std::unique_ptr<WorkflowExecutor> executor;
-  std::unique_ptr<SnippetExpander> expander;
-  std::unique_ptr<LauncherController> controller;
-};
 
 bool filesAnswered = false;
 Launcher* shared = nullptr;  // made by the first benchmark that types
 
 Launcher& sharedLauncher() {
   if (shared == nullptr) shared = [] {
-    auto* made = new Launcher();
+    auto* made = new Launcher(kFiles);
     // The first file search builds the index over the tree; typing is timed once it answers.
     made->type("report");
-    QElapsedTimer clock;
-    clock.start();
-    while (!made->showsFiles() && clock.elapsed() < 60'000) spin(20);
-    filesAnswered = made->showsFiles();
+    filesAnswered = made->awaitFiles(60'000);
     if (!filesAnswered) std::fprintf(stderr, "launcher_typing_bench: the file index never answered\n");
     made->type("");
     return made;

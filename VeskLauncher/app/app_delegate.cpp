@@ -51,28 +51,9 @@ void AppDelegate::applicationDidFinishLaunching() {
       *model_, s.keyTap, s.keys, s.clipboard, s.applications, s.inputTrust, *textInserter_, s.scheduler});
   clipboardMonitor_ = std::make_unique<ClipboardMonitor>(ClipboardMonitorServices{*model_, s.clipboard, s.applications, s.scheduler});
   clipboardMonitor_->start();
-  launcher_ = std::make_unique<LauncherController>(LauncherControllerServices{
-      .model = *model_,
-      .workflows = *workflows_,
-      .snippets = *snippets_,
-      .openPreferences = weakly(&AppDelegate::showPreferences),
-      .scheduler = s.scheduler,
-      .fileIndex = s.fileIndex,
-      .clipboard = s.clipboard,
-      .keys = s.keys,
-      .applications = s.applications,
-      .workspace = s.workspace,
-      .processes = s.processes,
-      .alerts = s.alerts,
-      .icons = s.icons,
-      .fileTypes = s.fileTypes,
-      .colorScheme = s.colorScheme,
-      .positions = s.preferences,
-      .thumbnailCache = s.thumbnailCache,
-  });
   snippets_->setIsLauncherKey([weak = std::weak_ptr<AppDelegate*>(self_)] {
     auto self = weak.lock();
-    return self && *self && (**self).launcher_->isVisible();
+    return self && *self && (**self).launcher_ && (**self).launcher_->isVisible();
   });
   updates_.start();
   observeSettings();
@@ -100,20 +81,45 @@ void AppDelegate::applicationWillTerminate() {
 
 void AppDelegate::applicationShouldHandleReopen() { showLauncher(); }
 
-void AppDelegate::showLauncher() { launcher_->show(); }
+void AppDelegate::showLauncher() { launcher()->show(); }
+
+LauncherController* AppDelegate::launcher() {
+  if (launcher_) return launcher_.get();
+  auto& s = services_;
+  launcher_ = std::make_unique<LauncherController>(LauncherControllerServices{
+      .model = *model_,
+      .workflows = *workflows_,
+      .snippets = *snippets_,
+      .openPreferences = weakly(&AppDelegate::showPreferences),
+      .scheduler = s.scheduler,
+      .fileIndex = s.fileIndex,
+      .clipboard = s.clipboard,
+      .keys = s.keys,
+      .applications = s.applications,
+      .workspace = s.workspace,
+      .processes = s.processes,
+      .alerts = s.alerts,
+      .icons = s.icons,
+      .fileTypes = s.fileTypes,
+      .colorScheme = s.colorScheme,
+      .positions = s.preferences,
+      .thumbnailCache = s.thumbnailCache,
+  });
+  return launcher_.get();
+}
 
 void AppDelegate::resetLauncherPosition() {
   services_.preferences.remove(LauncherController::kPositionKey);
-  if (launcher_->isVisible()) launcher_->positionPanel();
+  if (launcher_ && launcher_->isVisible()) launcher_->positionPanel();
 }
 
 void AppDelegate::toggleLauncher() {
   // A panel left behind another application's window comes forward first; only a panel in
   // front is hidden.
-  if (launcher_->isVisible() && launcher_->panel().isActiveWindow()) {
+  if (launcher_ && launcher_->isVisible() && launcher_->panel().isActiveWindow()) {
     launcher_->hide();
   } else {
-    launcher_->show();
+    launcher()->show();
   }
 }
 

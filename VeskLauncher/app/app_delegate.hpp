@@ -1,8 +1,8 @@
 #pragma once
 // Owns the model, the services and the windows for the life of the process and builds them,
 // in start-up order, once the application object exists: the model, the hot keys, the
-// workflow executor, the snippet expander, the clipboard monitor, the launcher, updates;
-// then it follows
+// workflow executor, the snippet expander, the clipboard monitor, updates (the launcher
+// panel waits until it is first shown); then it follows
 // the settings that change the application while it runs, indexes the applications,
 // registers the launcher's shortcut, puts the icon in the tray and opens the first-run
 // window until the first run is finished. Every way of quitting ends in saveAll. Main
@@ -74,7 +74,9 @@ class AppDelegate {
   HotKeyCenter* hotKeys() const { return hotKeys_.get(); }
   WorkflowExecutor* workflows() const { return workflows_.get(); }
   SnippetExpander* snippets() const { return snippets_.get(); }
-  LauncherController* launcher() const { return launcher_.get(); }
+  // The launcher panel's controller, made the first time it is needed: its windows, fonts
+  // and pictures stay out of a launcher that idles in the tray until then.
+  LauncherController* launcher();
   AppIndexer& indexer() { return indexer_; }
   UpdateController& updates() { return updates_; }
   std::optional<std::uint32_t> launcherHotkeyID() const { return launcherHotkeyID_; }

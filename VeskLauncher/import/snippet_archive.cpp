@@ -1,12 +1,13 @@
 #include "import/snippet_archive.hpp"
 
-#include <archive.h>
-#include <archive_entry.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+
+#include "import/archive_library.hpp"
 
 namespace vesk {
 namespace {
@@ -14,6 +15,7 @@ namespace {
 using ArchivePtr = std::unique_ptr<archive, decltype(&archive_read_free)>;
 
 const char* const kTooLarge = "The archive is too large to import.";
+const char* const kStopped = "The import was stopped.";
 
 // Closes the file on every path; removes it unless kept.
 struct OutputFile {
@@ -39,9 +41,8 @@ bool writeAll(int fd, const char* bytes, std::size_t count) {
   return true;
 }
 
-bool isRegularEntry(archive_entry* entry) {
-  return archive_entry_filetype(entry) == AE_IFREG && archive_entry_hardlink(entry) == nullptr &&
-         archive_entry_symlink(entry) == nullptr;
+bool isRegularEntry(const ArchiveLibrary& zip, archive_entry* entry) {
+  return zip.entryFiletype(entry) == AE_IFREG && zip.entryHardlink(entry) == nullptr && zip.entrySymlink(entry) == nullptr;
 }
 
 }  // namespace
@@ -53,11 +54,27 @@ bool isPlainEntryName(const std::string& name) {
 
 std::optional<SnippetArchiveError> unpackSnippetArchive(const std::filesystem::path& archivePath,
                                                         const std::filesystem::path& folder,
-                                                        const SnippetArchiveLimits& limits) {
-  ArchivePtr reader(archive_read_new(), &archive_read_free);
+                                                        const SnippetArchiveLimits& limits,
+                                                        const ImportProgress& progress) {
+  const ArchiveLibrary* library = archiveLibrary();
+  if (!library) {
+    return SnippetArchiveError{SnippetArchiveError::Kind::unreadable,
+                               "Archives cannot be read: the libarchive library is not installed."};
+  }
+  const ArchiveLibrary& zip = *library;
+  std::error_code sizeError;
+  const auto archiveBytes = std::filesystem::file_size(archivePath, sizeError);
+  // The share of the file read so far; the central directory at its end is read last.
+  auto stillWanted = [&](archive* reader) {
+    if (!progress) return true;
+    if (sizeError || archiveBytes == 0) return progress(0);
+    const auto read = static_cast<double>(zip.filterBytes(reader, -1));
+    return progress(std::min(1.0, read / static_cast<double>(archiveBytes)));
+  };
+  ArchivePtr reader(zip.readNew(), zip.readFree);
   if (!reader) return SnippetArchiveError{SnippetArchiveError::Kind::unreadable, kNoImportableSnippets};
-  archive_read_support_format_zip(reader.get());
-  if (archive_read_open_filename(reader.get(), archivePath.c_str(), 64 * 1024) != ARCHIVE_OK) {
+  zip.supportFormatZip(reader.get());
+  if (zip.openFilename(reader.get(), archivePath.c_str(), 64 * 1024) != ARCHIVE_OK) {
     return SnippetArchiveError{SnippetArchiveError::Kind::unreadable, kNoImportableSnippets};
   }
 
@@ -65,17 +82,18 @@ std::optional<SnippetArchiveError> unpackSnippetArchive(const std::filesystem::p
   std::array<char, 64 * 1024> buffer{};
   archive_entry* entry = nullptr;
   for (;;) {
-    const int header = archive_read_next_header(reader.get(), &entry);
+    const int header = zip.nextHeader(reader.get(), &entry);
     if (header == ARCHIVE_EOF) break;
     if (header == ARCHIVE_FATAL) return SnippetArchiveError{SnippetArchiveError::Kind::unreadable, kNoImportableSnippets};
+    if (!stillWanted(reader.get())) return SnippetArchiveError{SnippetArchiveError::Kind::stopped, kStopped};
     if (header != ARCHIVE_OK && header != ARCHIVE_WARN) continue;
 
-    const char* rawName = archive_entry_pathname(entry);
+    const char* rawName = zip.entryPathname(entry);
     const std::string name = rawName ? rawName : "";
     const bool declaredTooLarge =
-        archive_entry_size_is_set(entry) && static_cast<std::uint64_t>(archive_entry_size(entry)) > limits.maxEntryBytes;
-    if (!isRegularEntry(entry) || !isPlainEntryName(name) || declaredTooLarge) {
-      archive_read_data_skip(reader.get());
+        zip.entrySizeIsSet(entry) && static_cast<std::uint64_t>(zip.entrySize(entry)) > limits.maxEntryBytes;
+    if (!isRegularEntry(zip, entry) || !isPlainEntryName(name) || declaredTooLarge) {
+      zip.readDataSkip(reader.get());
       continue;
     }
 
@@ -83,13 +101,13 @@ std::optional<SnippetArchiveError> unpackSnippetArchive(const std::filesystem::p
     out.path = folder / name;
     out.fd = ::open(out.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (out.fd < 0) {  // a second entry of the same name, or the name is taken otherwise
-      archive_read_data_skip(reader.get());
+      zip.readDataSkip(reader.get());
       continue;
     }
     std::uint64_t entryBytes = 0;
     bool complete = true;
     for (;;) {
-      const la_ssize_t got = archive_read_data(reader.get(), buffer.data(), buffer.size());
+      const la_ssize_t got = zip.readData(reader.get(), buffer.data(), buffer.size());
       if (got == 0) break;
       if (got < 0) {
         complete = false;
@@ -100,7 +118,7 @@ std::optional<SnippetArchiveError> unpackSnippetArchive(const std::filesystem::p
       if (total > limits.maxTotalBytes) return SnippetArchiveError{SnippetArchiveError::Kind::tooLarge, kTooLarge};
       if (entryBytes > limits.maxEntryBytes) {  // its size was not declared, or was declared falsely
         complete = false;
-        archive_read_data_skip(reader.get());
+        zip.readDataSkip(reader.get());
         break;
       }
       if (!writeAll(out.fd, buffer.data(), static_cast<std::size_t>(got))) {

@@ -4,6 +4,7 @@
 // Nothing is ever written outside the folder, and the caps bound the disk space it may take.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,7 +16,7 @@ struct SnippetArchiveLimits {
 };
 
 struct SnippetArchiveError {
-  enum class Kind { unreadable, noSnippets, tooLarge, workFolder };
+  enum class Kind { unreadable, noSnippets, tooLarge, workFolder, stopped };
   Kind kind;
   std::string message;
   bool operator==(const SnippetArchiveError&) const = default;
@@ -24,14 +25,19 @@ struct SnippetArchiveError {
 // The message for a file that is not a readable archive or holds nothing to import.
 inline constexpr const char* kNoImportableSnippets = "The file holds no snippets that can be imported.";
 
+// Told how far an import has come, from 0 to 1; returning false stops it (Kind::stopped).
+using ImportProgress = std::function<bool(double fraction)>;
+
 // Whether `name` is an entry the unpacker writes: one plain file name, nothing that leaves the folder.
 bool isPlainEntryName(const std::string& name);
 
 // Writes the archive's root-level regular files into `folder` (which must exist and be empty),
 // each created exclusively and never through a link. Skips directories, nested or unsafe names,
-// links, devices, FIFOs and entries over the per-entry cap.
+// links, devices, FIFOs and entries over the per-entry cap. `progress` is told after each entry
+// how much of the archive file has been read.
 std::optional<SnippetArchiveError> unpackSnippetArchive(const std::filesystem::path& archive,
                                                         const std::filesystem::path& folder,
-                                                        const SnippetArchiveLimits& limits = {});
+                                                        const SnippetArchiveLimits& limits = {},
+                                                        const ImportProgress& progress = {});
 
 }  // namespace vesk

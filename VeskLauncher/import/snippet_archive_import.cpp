@@ -30,17 +30,25 @@ std::string failureMessage(const std::filesystem::path& file, const SnippetArchi
 
 std::variant<SnippetCollection, SnippetArchiveError> importSnippetArchive(
     const std::filesystem::path& file, const std::filesystem::path& temporaryFolder,
-    const SnippetArchiveLimits& limits) {
+    const SnippetArchiveLimits& limits, const ImportProgress& progress) {
   const std::filesystem::path folder = temporaryFolder / newUUID();
   if (::mkdir(folder.c_str(), 0700) != 0) {  // fails when the name exists: the folder is ours alone
     return SnippetArchiveError{SnippetArchiveError::Kind::workFolder,
                                "Could not create the folder " + folder.string() + ": " + std::strerror(errno) + "."};
   }
   WorkFolder work{folder};
-  if (auto error = unpackSnippetArchive(file, folder, limits)) return *error;
+  ImportProgress unpacking;
+  SnippetImporter::ReadProgress reading;
+  if (progress) {
+    unpacking = [&](double fraction) { return progress(fraction / 2); };
+    reading = [&](std::size_t read, std::size_t total) { return progress(0.5 + double(read) / double(total) / 2); };
+  }
+  if (auto error = unpackSnippetArchive(file, folder, limits, unpacking)) return *error;
   try {
-    return SnippetImporter::importCollection(folder, collectionName(file));
-  } catch (const SnippetImporter::ImportError&) {
+    return SnippetImporter::importCollection(folder, collectionName(file), reading);
+  } catch (const SnippetImporter::ImportError& error) {
+    if (error.kind() == SnippetImporter::ImportError::Kind::stopped)
+      return SnippetArchiveError{SnippetArchiveError::Kind::stopped, error.what()};
     return SnippetArchiveError{SnippetArchiveError::Kind::noSnippets, kNoImportableSnippets};
   }
 }

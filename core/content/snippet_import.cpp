@@ -105,17 +105,22 @@ std::optional<Snippet> decodeSnippet(const std::string& bytes) {
 }  // namespace
 
 ImportError::ImportError(Kind kind)
-    : std::runtime_error("The folder holds no snippets that could be imported."), kind_(kind) {}
+    : std::runtime_error(kind == Kind::stopped ? "The import was stopped."
+                                               : "The folder holds no snippets that could be imported."),
+      kind_(kind) {}
 
-SnippetCollection importCollection(const std::filesystem::path& folder, const std::string& name) {
+SnippetCollection importCollection(const std::filesystem::path& folder, const std::string& name,
+                                   const ReadProgress& progress) {
   KeywordAffixes affixes = readAffixes(folder);
 
+  std::vector<Entry> entries = sortedEntries(folder);
+  std::erase_if(entries, [](const Entry& entry) { return !isSnippetFile(entry.name); });
   std::vector<Snippet> snippets;
-  for (const auto& entry : sortedEntries(folder)) {
-    if (!isSnippetFile(entry.name)) continue;
-    auto bytes = readImportedFile(folder / entry.name);
-    if (!bytes) continue;
-    if (auto snippet = decodeSnippet(*bytes)) snippets.push_back(std::move(*snippet));
+  for (std::size_t read = 0; read < entries.size(); ++read) {
+    if (auto bytes = readImportedFile(folder / entries[read].name)) {
+      if (auto snippet = decodeSnippet(*bytes)) snippets.push_back(std::move(*snippet));
+    }
+    if (progress && !progress(read + 1, entries.size())) throw ImportError(ImportError::Kind::stopped);
   }
   if (snippets.empty()) throw ImportError(ImportError::Kind::noSnippets);
 

@@ -13,16 +13,7 @@ fi
 launcher="$1"
 screenshots="${2:-$(dirname "$launcher")/screenshots}"
 mkdir -p "$screenshots"
-work="$(mktemp -d)"
-pids=()
-
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../support/private_x.sh"
 
 fail() {
   echo "launcher_e2e: $*" >&2
@@ -42,11 +33,7 @@ await() {
 }
 
 # A private X server on the first free display.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-read -r -t 10 number <"$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$number"
+vesk_private_x || fail "Xvfb did not start"
 
 # A fresh data folder, configuration and application list with one test application.
 export HOME="$work/home"

@@ -1,5 +1,7 @@
 // Showing and hiding the panel, and the road of one keystroke: the field's text to the
 // engine's answer, the answer to lines, late file results merged in.
+#include <malloc.h>
+
 #include <QLabel>
 
 #include "launcher/controller/launcher_controller.hpp"
@@ -45,6 +47,16 @@ void LauncherController::hide() {
   cancelScriptFilter();
   closeActions(true);
   isHiding_ = false;
+  // On the next turn of the loop, unless shown again, a hidden panel lets go of what it does
+  // not need: the detail pane's content (a show builds it afresh), and the heap pages that
+  // the pictures, rows and file results of the last search were freed into, so that a
+  // launcher idling in the tray stays small.
+  services_.scheduler.after(std::chrono::milliseconds(0), [weak = std::weak_ptr(self_)] {
+    auto self = weak.lock();
+    if (!self || (*self)->isVisible()) return;
+    (*self)->chrome_->setDetail(std::nullopt);
+    ::malloc_trim(0);
+  });
 }
 
 void LauncherController::refresh() {

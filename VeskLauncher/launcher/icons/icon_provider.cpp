@@ -1,17 +1,18 @@
 #include "launcher/icons/icon_provider.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <set>
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QPainter>
 #include <QScreen>
 #include <QSvgRenderer>
 
 #include "foundation/path_text.hpp"
+#include "launcher/controller/thumbnail_loader.hpp"
 #include "launcher/icons/symbol_names.hpp"
 #include "platform/gio/gio_file_types.hpp"
 #include "platform/qt/qt_icon_theme.hpp"
@@ -26,6 +27,15 @@ namespace {
 // Symbols are drawn finer than the screen needs, so views may scale them up.
 constexpr double kSymbolOversampling = 3;
 
+// Pictures read from files are kept no larger than this many points a side, the largest any
+// view shows (the detail pane's picture), never at a camera's size.
+constexpr double kLargestPicture = 256;
+
+// The cache's kCacheLimit counts room of this many bytes: a themed icon or a small picture
+// takes one, a larger picture as many as its pixels fill, so that the cache holds at most
+// kCacheLimit of these (about 14 MiB) however large the pictures are.
+constexpr qsizetype kCostUnitBytes = 24 * 1024;
+
 const std::set<std::string>& imageExtensions() {
   static const std::set<std::string> extensions{"png", "jpg", "jpeg", "icns", "tiff", "gif", "heic", "pdf"};
   return extensions;
@@ -34,6 +44,11 @@ const std::set<std::string>& imageExtensions() {
 double screenScale() {
   auto* screen = QGuiApplication::primaryScreen();
   return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+// What an entry of `image` (null for a themed icon) counts against the cache's limit.
+qsizetype costOf(const QImage& image) {
+  return std::max<qsizetype>(1, (image.sizeInBytes() + kCostUnitBytes - 1) / kCostUnitBytes);
 }
 
 QImage blank(double size, double scale) {
@@ -111,25 +126,26 @@ LauncherIcon IconProvider::fileIcon(const std::string& path, const std::optional
                                     double size) {
   const std::string resolved = resolvedPath(path, iconDirectory);
   const QString key = fileKey(resolved);
-  Cached* cached = cache_.object(key);
-  if (!cached) {
-    cached = new Cached(loadFileIcon(resolved));
-    cache_.insert(key, cached);
+  Cached loaded;
+  if (const Cached* cached = cache_.object(key)) {
+    loaded = *cached;
+  } else {
+    loaded = loadFileIcon(resolved);
+    cache_.insert(key, new Cached(loaded), costOf(loaded.image));
   }
-  if (!cached->image.isNull()) return LauncherIcon{fittedSquare(cached->image, size), cached->isTemplate};
+  if (!loaded.image.isNull()) return LauncherIcon{fittedSquare(loaded.image, size), loaded.isTemplate};
   const double scale = screenScale();
   const int pixels = static_cast<int>(std::ceil(size * scale));
-  return LauncherIcon{fittedSquare(cached->icon.pixmap(QSize(pixels, pixels)).toImage(), size), cached->isTemplate};
+  return LauncherIcon{fittedSquare(loaded.icon.pixmap(QSize(pixels, pixels)).toImage(), size), loaded.isTemplate};
 }
 
 IconProvider::Cached IconProvider::loadFileIcon(const std::string& resolved) const {
   std::string extension = path::pathExtension(resolved);
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (imageExtensions().contains(extension)) {
-    // QImageReader refuses pictures above Qt's allocation limit instead of exhausting memory.
-    QImageReader reader(QString::fromStdString(resolved));
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
+    // Read at the largest size any view shows, never at the camera's.
+    const int largest = static_cast<int>(std::ceil(kLargestPicture * screenScale()));
+    QImage image = scaledImage(resolved, QSize(largest, largest));
     if (!image.isNull()) return Cached{{}, image, false};
   }
   QIcon themed = iconTheme_.icon(fileTypes_.iconNames(resolved));
@@ -143,9 +159,9 @@ IconProvider::Cached IconProvider::loadFileIcon(const std::string& resolved) con
 LauncherIcon IconProvider::symbolImage(const std::string& name, double size) {
   const QString key = symbolKey(name, size);
   if (Cached* cached = cache_.object(key)) return LauncherIcon{cached->image, true};
-  auto* cached = new Cached{{}, renderSymbol(name, size * kGlyphScale), true};
-  cache_.insert(key, cached);
-  return LauncherIcon{cached->image, true};
+  const Cached rendered{{}, renderSymbol(name, size * kGlyphScale), true};
+  cache_.insert(key, new Cached(rendered), costOf(rendered.image));
+  return LauncherIcon{rendered.image, true};
 }
 
 QImage IconProvider::renderSymbol(const std::string& name, double glyphSize) const {

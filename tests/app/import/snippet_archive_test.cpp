@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <variant>
 
@@ -107,6 +109,45 @@ TEST_F(SnippetArchive, FailuresNameTheFileAndLeaveNoWorkFolder) {
   }
 }
 
+TEST_F(SnippetArchive, ProgressRisesToTheEndAndAStopAnywhereLeavesNoWorkFolder) {
+  const auto file = root / "in" / "Many.alfredsnippets";
+  {
+    ZipFixture zip(file);
+    zip.file("info.plist", kPlist);
+    for (int i = 0; i < 300; ++i) zip.file("s" + std::to_string(i) + ".json", snippetJSON("k" + std::to_string(i), "text"));
+  }
+  std::vector<double> heard;
+  auto result = importSnippetArchive(file, work(), {}, [&](double fraction) {
+    heard.push_back(fraction);
+    return true;
+  });
+  ASSERT_TRUE(std::holds_alternative<SnippetCollection>(result));
+  EXPECT_EQ(std::get<SnippetCollection>(result).snippets.size(), 300u);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+  EXPECT_GE(heard.front(), 0.0);
+  EXPECT_LT(heard.front(), 0.1);
+  EXPECT_DOUBLE_EQ(heard.back(), 1.0);
+
+  struct Case {
+    const char* when;
+    std::function<bool(double)> goOn;
+  };
+  const Case cases[] = {
+      {"at once", [](double) { return false; }},
+      {"while unpacking", [](double fraction) { return fraction < 0.25; }},
+      {"while reading", [](double fraction) { return fraction < 0.75; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    auto stopped = importSnippetArchive(file, work(), {}, c.goOn);
+    ASSERT_TRUE(std::holds_alternative<SnippetArchiveError>(stopped));
+    EXPECT_EQ(std::get<SnippetArchiveError>(stopped),
+              (SnippetArchiveError{SnippetArchiveError::Kind::stopped, "The import was stopped."}));
+    EXPECT_TRUE(namesIn(work()).empty());
+  }
+}
+
 TEST_F(SnippetArchive, AnUncreatableWorkFolderIsAFailure) {
   auto result = importSnippetArchive(root / "in" / "x.zip", root / "no" / "such" / "folder");
   ASSERT_TRUE(std::holds_alternative<SnippetArchiveError>(result));
@@ -125,7 +166,8 @@ TEST_F(SnippetArchive, SnippetsPaneImportAppendsSelectsAndKeepsTheLastFailure) {
   const std::string firstID = collections[0].id;
   SnippetsPaneState state{firstID, "a-snippet", "filter", std::nullopt};
 
-  importSnippetFiles({exportFile, root / "in" / "notzip.txt", exportFile}, work(), state, collections);
+  applyImportedFiles(importSnippetFiles({exportFile, root / "in" / "notzip.txt", exportFile}, work()), state,
+                     collections);
 
   ASSERT_EQ(collections.size(), 3u);
   EXPECT_EQ(collections[0].id, firstID);

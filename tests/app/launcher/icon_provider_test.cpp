@@ -95,6 +95,19 @@ TEST_F(IconProviderTest, OneCachedFileServesEverySize) {
   EXPECT_EQ(centre(icons.fileIcon(path, std::nullopt, 24)), QColor(Qt::blue)) << "served from the cache";
 }
 
+// A camera's picture is kept at the largest size a view shows (at full size it would not fit
+// the cache at all), and the cache's limit counts what its pictures take, not how many.
+TEST_F(IconProviderTest, PicturesAreKeptSmallAndTheCacheIsBoundedByTheirSize) {
+  const auto photo = writePng("photo.png", Qt::blue, {4000, 3000});
+  EXPECT_EQ(centre(icons.fileIcon(photo, std::nullopt, 256)), QColor(Qt::blue));
+  EXPECT_TRUE(icons.isCached(IconProvider::fileKey(photo)));
+
+  int made = 0;  // large symbols fill the cache long before it holds kCacheLimit entries
+  while (icons.isCached(IconProvider::fileKey(photo)) && made < 100) icons.symbolImage("gearshape", 200 + ++made);
+  EXPECT_LT(made, 100) << "the oldest picture made room";
+  EXPECT_TRUE(icons.isCached(IconProvider::symbolKey("gearshape", 200 + made)));
+}
+
 TEST_F(IconProviderTest, OtherFilesTakeTheirTypesThemedIconElseTheOwnDrawing) {
   const auto text = (folder / "notes.txt").string();
   QPixmap green(48, 48);

@@ -1,7 +1,5 @@
 #include "settings/panes/snippets/alfred_import_action.hpp"
 
-#include "settings/panes/snippets/snippet_files_import.hpp"
-
 namespace vesk {
 
 PickRequest alfredImportRequest() {
@@ -12,13 +10,10 @@ PickRequest alfredImportRequest() {
   return request;
 }
 
-void importAlfredSnippets(FilePicker& picker, AppModel& model, SnippetsPaneState& state,
-                          const std::filesystem::path& temporaryFolder) {
-  const auto files = picker.choose(alfredImportRequest());
-  if (files.empty()) return;
+void addImportedFiles(AppModel& model, SnippetsPaneState& state, ImportedFiles imported) {
   auto collections = model.snippetCollections.get();
   const std::size_t before = collections.size();
-  importSnippetFiles(files, temporaryFolder, state, collections);
+  applyImportedFiles(std::move(imported), state, collections);
   if (collections.size() != before) model.snippetCollections.set(std::move(collections));
 }
 

@@ -11,6 +11,7 @@
 #include "settings/kit/token_label.hpp"
 #include "settings/panes/snippets/bar_button.hpp"
 #include "settings/panes/snippets/collection_row.hpp"
+#include "settings/panes/snippets/import_progress_view.hpp"
 
 namespace vesk {
 
@@ -27,6 +28,8 @@ CollectionsColumn::CollectionsColumn(AppModel& model, SnippetsPaneState& state, 
   column->addWidget(title);
 
   column->addWidget(rowsScrollArea(rowsLayout_, this), 1);
+  progress_ = new ImportProgressView(this);
+  column->addWidget(progress_);
 
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(0, 6, 0, 0);
@@ -44,6 +47,11 @@ CollectionsColumn::CollectionsColumn(AppModel& model, SnippetsPaneState& state, 
   bar->addStretch(1);
   bar->addWidget(import_);
   column->addLayout(bar);
+}
+
+void CollectionsColumn::refreshImport() {
+  progress_->setImporting(state_.importing);
+  import_->setEnabled(!state_.importing);
 }
 
 void CollectionsColumn::refresh() {

@@ -1,6 +1,7 @@
 #pragma once
 // The left column of the Snippets pane: "Collections", one row per collection in stored
-// order, and "+", "−" and "Import Alfred…" under them. Clicking a row selects it here; the
+// order, and "+", "−" and "Import Alfred…" under them, with an import's progress above them
+// while one runs (the button waits meanwhile). Clicking a row selects it here; the
 // buttons only call the pane's actions. Main thread only; the model, state and symbols
 // outlive it.
 #include <functional>
@@ -17,6 +18,7 @@ class QVBoxLayout;
 namespace vesk {
 
 class CollectionRow;
+class ImportProgressView;
 class SymbolButton;
 class SymbolIcons;
 
@@ -34,11 +36,14 @@ class CollectionsColumn final : public QWidget {
 
   // Rows are made afresh from the model and the selection.
   void refresh();
+  // The progress and the button follow the state's import.
+  void refreshImport();
 
   const std::vector<CollectionRow*>& rows() const { return rows_; }
   SymbolButton* plusButton() const { return plus_; }
   SymbolButton* minusButton() const { return minus_; }
   QAbstractButton* importButton() const { return import_; }
+  ImportProgressView* importProgress() const { return progress_; }
 
  private:
   AppModel& model_;
@@ -50,6 +55,7 @@ class CollectionsColumn final : public QWidget {
   SymbolButton* plus_ = nullptr;
   SymbolButton* minus_ = nullptr;
   QAbstractButton* import_ = nullptr;
+  ImportProgressView* progress_ = nullptr;
 };
 
 }  // namespace vesk

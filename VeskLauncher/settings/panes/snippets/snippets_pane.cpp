@@ -24,7 +24,12 @@
 namespace vesk {
 
 SnippetsPane::SnippetsPane(SnippetsPaneServices services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)), model_(services_.model) {
+    : QWidget(parent),
+      services_(std::move(services)),
+      model_(services_.model),
+      importJob_(
+          services_.temporaryFolder, [this](const ImportingFiles& importing) { showImportProgress(importing); },
+          [this](ImportedFiles imported) { finishImport(std::move(imported)); }) {
   setObjectName("snippetsPane");
   SymbolIcons& symbols = services_.apps.symbols;
   auto* stack = new QVBoxLayout(this);
@@ -109,7 +114,19 @@ void SnippetsPane::addCollection() {
 void SnippetsPane::deleteSelectedCollection() { confirmCollectionDeletion(services_.confirmer, model_, state_); }
 
 void SnippetsPane::importAlfredSnippets() {
-  vesk::importAlfredSnippets(services_.apps.picker, model_, state_, services_.temporaryFolder);
+  if (importJob_.running()) return;
+  importJob_.start(services_.apps.picker.choose(alfredImportRequest()));
+}
+
+void SnippetsPane::showImportProgress(const ImportingFiles& importing) {
+  state_.importing = importing;
+  collections_->refreshImport();
+}
+
+void SnippetsPane::finishImport(ImportedFiles imported) {
+  state_.importing.reset();
+  collections_->refreshImport();
+  addImportedFiles(model_, state_, std::move(imported));
   presentImportFailure(services_.confirmer, state_);
 }
 

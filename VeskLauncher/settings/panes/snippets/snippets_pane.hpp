@@ -12,6 +12,7 @@
 
 #include "settings/lists/app_list_rows.hpp"
 #include "settings/panes/snippets/expansion_tap.hpp"
+#include "settings/panes/snippets/snippet_import_job.hpp"
 #include "settings/panes/snippets/snippets_pane_state.hpp"
 #include "settings/window/preferences_view.hpp"
 
@@ -41,10 +42,12 @@ class SnippetsPane final : public QWidget {
 
   const SnippetsPaneState& state() const { return state_; }
 
-  // The actions of the buttons, as the buttons run them.
+  // The actions of the buttons, as the buttons run them. An import runs on a worker and is
+  // applied when it is done; it stops when the pane goes.
   void addCollection();
   void deleteSelectedCollection();
   void importAlfredSnippets();
+  bool importing() const { return importJob_.running(); }
 
   ExpansionStatusItem* statusItem() const { return status_; }
   VeskSwitch* masterSwitch() const { return master_; }
@@ -64,6 +67,8 @@ class SnippetsPane final : public QWidget {
   void refresh();
   void refreshStatus();
   void showEditor();
+  void showImportProgress(const ImportingFiles& importing);
+  void finishImport(ImportedFiles imported);
 
   SnippetsPaneServices services_;
   AppModel& model_;
@@ -77,6 +82,7 @@ class SnippetsPane final : public QWidget {
   CollectionEditor* collectionEditor_ = nullptr;
   SnippetEditor* snippetEditor_ = nullptr;
   Subscription tapChanges_;
+  SnippetImportJob importJob_;  // last: stopped before anything its deliveries touch is gone
 };
 
 // What the settings window is given for the Snippets section.

@@ -78,4 +78,8 @@ void addImportedCollection(SnippetsPaneState& state, std::vector<SnippetCollecti
   collections.push_back(std::move(collection));
 }
 
+std::string importingText(const ImportingFiles& importing) {
+  return "Importing " + importing.file + "\u2026 " + std::to_string(importing.percent) + "%";
+}
+
 }  // namespace vesk

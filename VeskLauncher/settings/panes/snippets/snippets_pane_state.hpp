@@ -12,11 +12,20 @@
 
 namespace vesk {
 
+// An import under way: the file being read and how much of all the chosen files is done.
+struct ImportingFiles {
+  std::string file;  // its name, without the folder
+  int percent = 0;
+
+  bool operator==(const ImportingFiles&) const = default;
+};
+
 struct SnippetsPaneState {
   std::optional<std::string> collectionID;
   std::optional<std::string> snippetID;
   std::string filter;
   std::optional<std::string> importError;  // the last failed import, shown until dismissed
+  std::optional<ImportingFiles> importing;  // shown under the collections while it runs
 
   bool operator==(const SnippetsPaneState&) const = default;
 };
@@ -57,5 +66,8 @@ bool removeSelectedSnippet(SnippetsPaneState& state, std::vector<SnippetCollecti
 // A successful import: appended and selected.
 void addImportedCollection(SnippetsPaneState& state, std::vector<SnippetCollection>& collections,
                            SnippetCollection collection);
+
+// What the collections column shows while an import runs: "Importing Work.alfredsnippets… 45%".
+std::string importingText(const ImportingFiles& importing);
 
 }  // namespace vesk

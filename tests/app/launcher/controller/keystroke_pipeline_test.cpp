@@ -45,6 +45,23 @@ TEST_F(KeystrokePipelineTest, AQueryAndItsModeSurviveHidingForKeepQuerySeconds) 
   EXPECT_EQ(controller().mode(), std::nullopt);
 }
 
+TEST_F(KeystrokePipelineTest, AHiddenPanelLetsGoOfItsDetailUntilShownAgain) {
+  controller().show();
+  setQuery("calend");
+  ASSERT_TRUE(controller().chrome().detail().has_value());
+  controller().hide();
+  controller().show();
+  scheduler_.advance(0s);
+  EXPECT_TRUE(controller().chrome().detail().has_value()) << "a panel shown again keeps what it shows";
+
+  controller().hide();
+  scheduler_.advance(0s);
+  EXPECT_EQ(controller().chrome().detail(), std::nullopt);
+  controller().show();  // the kept query is searched again
+  ASSERT_TRUE(controller().chrome().detail().has_value());
+  EXPECT_EQ(controller().chrome().detail()->title, "Calendar");
+}
+
 TEST_F(KeystrokePipelineTest, AModeIsDetectedOnceAndTheRestIsSearchedAsTyped) {
   controller().show();
   type("clip ");

@@ -1,6 +1,9 @@
 // The Snippets pane as the user meets it: the status item and the master switch, adding,
 // deleting and importing collections, and which editor the third column shows.
 #include <QTest>
+#include <QTimer>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -12,9 +15,11 @@
 #include "settings/panes/snippets/collection_row.hpp"
 #include "settings/panes/snippets/collections_column.hpp"
 #include "settings/panes/snippets/expansion_status_item.hpp"
+#include "settings/panes/snippets/import_progress_view.hpp"
 #include "settings/panes/snippets/snippet_editor.hpp"
 #include "settings/panes/snippets/snippet_list_column.hpp"
 #include "settings/panes/snippets/snippet_row.hpp"
+#include "support/event_loop.hpp"
 #include "support/file_bytes.hpp"
 #include "support/zip_fixture.hpp"
 
@@ -171,6 +176,7 @@ TEST_F(SnippetsPaneTest, ImportAppendsAndSelectsThenShowsTheLastFailure) {
 
   picker_.chosen = {exportFile, temporary_ / "notzip.txt"};
   QTest::mouseClick(pane->collections()->importButton(), Qt::LeftButton);
+  ASSERT_TRUE(runUntil([&] { return !pane->importing(); }, 30'000));
   ASSERT_EQ(picker_.requests.size(), 2u);
   EXPECT_EQ(picker_.requests[1].nameFilters, (std::vector<std::string>{"*.alfredsnippets", "*.zip"}));
   EXPECT_TRUE(picker_.requests[1].severalAtOnce);
@@ -189,6 +195,80 @@ TEST_F(SnippetsPaneTest, ImportAppendsAndSelectsThenShowsTheLastFailure) {
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(temporary_.path())) ++entries;
   EXPECT_EQ(entries, 2u);
+}
+
+// A large export is read on a worker: the click returns at once, the pane goes on handling
+// events and shows how far the import has come, and the collection arrives when it is done.
+// (20,000 entries keep the test within its time on a busy machine; 100,000 take minutes there.)
+TEST_F(SnippetsPaneTest, ALargeImportRunsBesideThePaneAndShowsItsProgress) {
+  constexpr int kEntries = 20'000;
+  const auto exportFile = temporary_ / "Everything.alfredsnippets";
+  {
+    ZipFixture zip(exportFile);
+    for (int i = 0; i < kEntries; ++i) {
+      const std::string key = "k" + std::to_string(i);
+      zip.file(key + ".json", R"({"alfredsnippet":{"uid":")" + key + R"(","keyword":")" + key + R"(","snippet":"text"}})");
+    }
+  }
+  model().snippetCollections.set({collection("H", "Home")});
+  auto pane = show();
+  auto* progress = pane->collections()->importProgress();
+  EXPECT_FALSE(progress->isVisible());
+
+  picker_.chosen = {exportFile};
+  QTest::mouseClick(pane->collections()->importButton(), Qt::LeftButton);
+  ASSERT_TRUE(pane->importing());
+  EXPECT_EQ(model().snippetCollections->size(), 1u);
+  EXPECT_TRUE(progress->isVisible());
+  EXPECT_FALSE(pane->collections()->importButton()->isEnabled());
+
+  int ticks = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+  ticker.start(1);
+  std::set<int> percents;
+  bool photographed = false;
+  ASSERT_TRUE(runUntil(
+      [&] {
+        if (!pane->importing()) return true;
+        percents.insert(progress->percent());
+        EXPECT_EQ(progress->text(), QString("Importing Everything.alfredsnippets\u2026 %1%").arg(progress->percent()));
+        if (!photographed && progress->percent() >= 30) {
+          saveScreenshot(*pane, "snippets-import-progress.png");
+          photographed = true;
+        }
+        return false;
+      },
+      300'000));
+  EXPECT_GE(percents.size(), 3u) << "the progress moved while the pane ran its events";
+  EXPECT_GE(ticks, 10);
+
+  ASSERT_EQ(model().snippetCollections->size(), 2u);
+  EXPECT_EQ(stored(1).name, "Everything");
+  EXPECT_EQ(stored(1).snippets.size(), static_cast<std::size_t>(kEntries));
+  EXPECT_EQ(pane->state().collectionID, stored(1).id);
+  EXPECT_FALSE(progress->isVisible());
+  EXPECT_TRUE(pane->collections()->importButton()->isEnabled());
+  EXPECT_TRUE(confirmer_.asked.empty());
+}
+
+// Closing the pane stops a running import: nothing arrives later and no work folder stays.
+TEST_F(SnippetsPaneTest, ClosingThePaneStopsItsImport) {
+  const auto exportFile = temporary_ / "Work.alfredsnippets";
+  {
+    ZipFixture zip(exportFile);
+    for (int i = 0; i < 5'000; ++i) zip.file("s" + std::to_string(i) + ".json", R"({"alfredsnippet":{"snippet":"x"}})");
+  }
+  auto pane = show();
+  picker_.chosen = {exportFile};
+  pane->importAlfredSnippets();
+  ASSERT_TRUE(pane->importing());
+  pane.reset();
+  runFor(50);
+  EXPECT_TRUE(model().snippetCollections->empty());
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(temporary_.path())) ++entries;
+  EXPECT_EQ(entries, 1u);  // the export alone
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Starts VeskLauncher and rofi one after the other on a private X server with a tray (trayer)
+# and a session bus of their own, RUNS times each (5 by default), and prints the median time
+# from start to window (VeskLauncher: its tray icon docked; rofi: its drun window mapped), the
+# median resident memory after IDLE_MS (2000) of idling, and the ratios to rofi's. Further
+# VeskLauncher builds given as arguments (an older build, say) are measured in the same run.
+# rofi is installed when missing; it serves this comparison only. Run scripts/test once first.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+
+if [ -z "${VESK_COMPARE_SESSION:-}" ]; then
+  export VESK_COMPARE_SESSION=1
+  exec dbus-run-session -- "$0" "$@"
+fi
+
+source "$root/bench/compare_setup.sh"
+timer="$root/build/bench/window_start_timer"
+launchers=("$root/build/bin/VeskLauncher" "$@")
+for launcher in "$timer" "${launchers[@]}"; do vesk_require_built "$launcher"; done
+vesk_install_missing rofi:rofi trayer:trayer
+
+source "$root/tests/support/private_x.sh"
+vesk_private_x || { echo "Xvfb did not start"; exit 1; }
+
+# Fresh homes for both; the launcher's onboarding is done, so that it starts as it does every day.
+export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME/Vesk Launcher"
+chmod 700 "$XDG_DATA_HOME/Vesk Launcher"
+echo '{"hasCompletedOnboarding": true}' > "$XDG_DATA_HOME/Vesk Launcher/settings.json"
+export QT_QPA_PLATFORM=xcb
+
+trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 24 >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do xdotool search --pid "${pids[-1]}" >/dev/null 2>&1 && break; sleep 0.1; done
+
+runs="${RUNS:-5}"
+idle="${IDLE_MS:-2000}"
+# One line per run: "<name> <milliseconds> <resident KiB>"; the programs take turns.
+for _ in $(seq "$runs"); do
+  for index in "${!launchers[@]}"; do
+    echo "vesk$index $("$timer" embed "$idle" "${launchers[$index]}")" >> "$work/runs"
+  done
+  echo "rofi $("$timer" map "$idle" rofi -show drun)" >> "$work/runs"
+done
+
+python3 - "$work/runs" "${launchers[@]}" <<'PY'
+import statistics, sys
+rows = [line.split() for line in open(sys.argv[1])]
+def medians(name):
+    mine = [r for r in rows if r[0] == name]
+    return statistics.median(float(r[1]) for r in mine), statistics.median(float(r[2]) for r in mine) / 1024
+rofi_ms, rofi_mb = medians("rofi")
+print(f"rofi -show drun: start to window {rofi_ms:.0f} ms, idle resident {rofi_mb:.1f} MB")
+for index, path in enumerate(sys.argv[2:]):
+    ms, mb = medians(f"vesk{index}")
+    print(f"VeskLauncher ({path}): start to tray icon {ms:.0f} ms, idle resident {mb:.1f} MB")
+    print(f"  ratios to rofi: start {ms / rofi_ms:.2f} (goal at most 1), memory {mb / rofi_mb:.2f}; "
+          f"idle resident {'within' if mb <= 30 else 'ABOVE'} 30 MB")
+PY

@@ -1,0 +1,94 @@
+// Starts a program on the X server named by DISPLAY and prints how long it took to put up its
+// first window, then its resident memory once it has been idle for a while:
+//   window_start_timer map|embed <idle ms> <program> [argument ...]
+// "map" waits for the first window mapped on the root (rofi's), "embed" for the first window
+// taken from the root into another (a tray icon docked in the tray). The server should show
+// nothing else starting meanwhile. Prints "<milliseconds> <resident KiB>" and ends the program.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+long residentKiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  }
+  return -1;
+}
+
+// Whether `event` is the first window the mode waits for.
+bool isAwaited(const xcb_generic_event_t* event, bool embed, xcb_window_t root) {
+  const auto type = event->response_type & 0x7f;
+  if (embed) return type == XCB_REPARENT_NOTIFY && reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->parent != root;
+  return type == XCB_MAP_NOTIFY;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4 || (std::strcmp(argv[1], "map") != 0 && std::strcmp(argv[1], "embed") != 0)) {
+    std::fprintf(stderr, "usage: window_start_timer map|embed <idle ms> <program> [argument ...]\n");
+    return 2;
+  }
+  const bool embed = std::strcmp(argv[1], "embed") == 0;
+  const int idleMs = std::atoi(argv[2]);
+
+  std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> x(xcb_connect(nullptr, nullptr), &xcb_disconnect);
+  if (xcb_connection_has_error(x.get())) {
+    std::fprintf(stderr, "window_start_timer: cannot open the display\n");
+    return 1;
+  }
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x.get())).data->root;
+  const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  // Checked, so that the selection is in force before the program starts.
+  if (auto* error = xcb_request_check(x.get(), xcb_change_window_attributes_checked(x.get(), root, XCB_CW_EVENT_MASK, &mask))) {
+    std::free(error);
+    std::fprintf(stderr, "window_start_timer: cannot watch the root window\n");
+    return 1;
+  }
+
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[3], nullptr, nullptr, argv + 3, environ) != 0) {
+    std::fprintf(stderr, "window_start_timer: cannot start %s\n", argv[3]);
+    return 1;
+  }
+  double milliseconds = -1;
+  while (auto* event = xcb_wait_for_event(x.get())) {
+    const bool found = isAwaited(event, embed, root);
+    std::free(event);
+    if (found) {
+      milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      break;
+    }
+  }
+  int status = 0;
+  if (milliseconds < 0 || waitpid(pid, &status, WNOHANG) != 0) {
+    std::fprintf(stderr, "window_start_timer: %s ended without a window\n", argv[3]);
+    kill(pid, SIGTERM);
+    waitpid(pid, &status, 0);
+    return 1;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(idleMs));
+  const long resident = residentKiB(pid);
+  kill(pid, SIGTERM);
+  waitpid(pid, &status, 0);
+  std::printf("%.1f %ld\n", milliseconds, resident);
+  return 0;
+}
