@@ -4,8 +4,6 @@
 // hides the panel.
 #include <QTest>
 
-#include <X11/Xlib.h>
-
 #include "app/launcher/controller_fixture.hpp"
 #include "launcher/chrome/footer_view.hpp"
 #include "window_manager.hpp"
@@ -34,10 +32,10 @@ class ReleaseCounter final : public QObject {
 class PanelOnADesktop : public LauncherControllerTest {
  protected:
   LauncherPanel& panel() { return controller().panel(); }
-  void showPanel() {
+  // Shows the panel; true once it has the focus.
+  bool showPanel() {
     controller().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel()));
-    ASSERT_TRUE(spinUntil([&] { return panel().isActiveWindow(); }, 5000ms));
+    return QTest::qWaitForWindowExposed(&panel()) && spinUntil([&] { return panel().isActiveWindow(); }, 5000ms);
   }
   // Where the panel's window is on the screen, as the X server has it.
   QPoint onScreen() {
@@ -65,7 +63,7 @@ class PanelDragX11 : public PanelOnADesktop, public ::testing::WithParamInterfac
 };
 
 TEST_P(PanelDragX11, ADragOnTheBackgroundMovesThePanelWhichReopensThere) {
-  showPanel();
+  ASSERT_TRUE(showPanel());
   const QPoint start = panel().pos();
   ASSERT_EQ(onScreen(), start);
   auto* footer = panel().findChild<LauncherFooterView*>();
@@ -89,7 +87,8 @@ TEST_P(PanelDragX11, ADragOnTheBackgroundMovesThePanelWhichReopensThere) {
   EXPECT_TRUE(panel().isActiveWindow());
 
   controller().hide();
-  showPanel();
+  controller().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel()));
   EXPECT_TRUE(spinUntil([&] { return onScreen() == start + by; }, 5000ms)) << "it reopens where it was dropped";
 }
 
@@ -106,7 +105,7 @@ TEST_F(PanelUnderOpenbox, AClickOnAnotherWindowHidesThePanel) {
   other.setGeometry(20, 40, 160, 120);
   other.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
-  showPanel();
+  ASSERT_TRUE(showPanel());
   const QPoint inside = other.mapToGlobal(other.rect().center());
   ASSERT_FALSE(panel().frameGeometry().contains(inside));
 

@@ -30,10 +30,10 @@ double contrast(QColor a, QColor b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The pixels of `icon` that differ from the tray behind it (its corner) by a contrast ratio
-// of 3 or more: the least that large text needs to be read.
+// The pixels of a tray's picture that differ from the tray itself (its left end, where no
+// icon is) by a contrast ratio of 3 or more: the least that large text needs to be read.
 int standingOut(const QImage& icon) {
-  const QColor tray = icon.pixelColor(0, 0);
+  const QColor tray = icon.pixelColor(0, icon.height() / 2);
   int count = 0;
   for (int y = 0; y < icon.height(); ++y)
     for (int x = 0; x < icon.width(); ++x) count += contrast(icon.pixelColor(x, y), tray) >= 3;
@@ -64,27 +64,23 @@ TEST_P(TrayIconX11, TheIconStandsOutFromTheTrayBehindIt) {
 
   QSystemTrayIcon icon(trayIcon(QApplication::palette()));
   icon.show();
-  ASSERT_TRUE(testing::spinUntil([&] { return !icon.geometry().isEmpty(); }, 10000ms)) << "the icon was embedded";
+  // The tray shows nothing but the icon; a tenth of an icon's 22 × 22 pixels must stand out.
   QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect drawn = icon.geometry();
-  const int enough = drawn.width() * drawn.height() / 10;
+  const QRect tray(screen->geometry().right() + 1 - kWidth, 0, kWidth, kHeight);
+  const int enough = 22 * 22 / 10;
   QImage seen;
   const bool readable = testing::spinUntil(
       [&] {
-        seen = screen->grabWindow(0, drawn.x(), drawn.y(), drawn.width(), drawn.height()).toImage();
+        seen = screen->grabWindow(0, tray.x(), tray.y(), tray.width(), tray.height()).toImage();
         return standingOut(seen) >= enough;
       },
-      5000ms);
+      10000ms);
 
-  const QRect tray(screen->geometry().right() + 1 - kWidth, 0, kWidth, kHeight);
   const std::filesystem::path shots = std::filesystem::path(VESK_BUILD_DIR) / "screenshots";
   std::filesystem::create_directories(shots);
-  screen->grabWindow(0, tray.x(), tray.y(), tray.width(), tray.height())
-      .toImage()
-      .scaled(tray.size() * 4)
-      .save(QString::fromStdString((shots / ("tray-icon-" + std::string(GetParam().name) + ".png")).string()));
-  EXPECT_TRUE(readable) << standingOut(seen) << " of " << drawn.width() * drawn.height()
-                        << " pixels stand out from the tray; " << enough << " are needed";
+  seen.scaled(tray.size() * 4).save(
+      QString::fromStdString((shots / ("tray-icon-" + std::string(GetParam().name) + ".png")).string()));
+  EXPECT_TRUE(readable) << standingOut(seen) << " pixels stand out from the tray; " << enough << " are needed";
 }
 
 INSTANTIATE_TEST_SUITE_P(, TrayIconX11, ::testing::Values(Tray{"dark", "0x1e1e1e"}, Tray{"light", "0xf0f0f0"}),

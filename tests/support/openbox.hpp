@@ -14,6 +14,9 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 extern char** environ;
 
@@ -38,7 +41,11 @@ class Openbox {
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
-    const int failed = ::posix_spawnp(&pid_, "openbox", &actions, &attributes, const_cast<char**>(argv), environ);
+    std::vector<std::string> environment = stockEnvironment();
+    std::vector<char*> entries;
+    for (std::string& entry : environment) entries.push_back(entry.data());
+    entries.push_back(nullptr);
+    const int failed = ::posix_spawnp(&pid_, "openbox", &actions, &attributes, const_cast<char**>(argv), entries.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) {
@@ -105,6 +112,19 @@ class Openbox {
     const bool named = data && count == 1;
     if (data) XFree(data);
     return named;
+  }
+
+  // The test's environment, but with the system's data and configuration folders, where the
+  // stock configuration's theme lies: tests point XDG_DATA_DIRS at folders of their own.
+  static std::vector<std::string> stockEnvironment() {
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry; ++entry) {
+      const std::string_view text(*entry);
+      if (!text.starts_with("XDG_DATA_DIRS=") && !text.starts_with("XDG_CONFIG_DIRS=")) entries.emplace_back(text);
+    }
+    entries.emplace_back("XDG_DATA_DIRS=/usr/local/share:/usr/share");
+    entries.emplace_back("XDG_CONFIG_DIRS=/etc/xdg");
+    return entries;
   }
 
   void requestExtents(Window probe) {

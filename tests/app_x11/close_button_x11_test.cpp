@@ -1,6 +1,6 @@
-// The settings window under openbox: its close button, pressed while the shortcut recorder
-// records, ends the recording, so the global shortcuts work again and keys reach the
-// application's windows.
+// Windows closed by the close button openbox draws: the settings window while its shortcut
+// recorder records (the recording ends, so the global shortcuts work again and keys reach
+// the application's windows), and the fill-in prompt (it reports nothing, once).
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -12,6 +12,7 @@
 #include "platform/qt/qt_scheduler.hpp"
 #include "platform/testing/recording_symbol_icons.hpp"
 #include "platform/testing/scripted_alerts.hpp"
+#include "services/fill_in_prompt.hpp"
 #include "platform/x11/x11_hot_key_grabber.hpp"
 #include "services/hot_key_center.hpp"
 #include "settings/kit/shortcut_recorder.hpp"
@@ -76,6 +77,20 @@ TEST(SettingsWindowUnderOpenbox, ItsCloseButtonEndsARecordingAndTheShortcutWorks
   ASSERT_TRUE(spinUntil([&] { return field.hasFocus(); }, 5000ms));
   ASSERT_EQ(run("xdotool", {"type", "--delay", "30", "ok"}), 0);
   EXPECT_TRUE(spinUntil([&] { return field.text() == "ok"; }, 5000ms)) << field.text().toStdString();
+}
+
+TEST(FillInPromptUnderOpenbox, ItsCloseButtonReportsNothingOnce) {
+  testing::RunningWindowManager manager(testing::WindowManager::openbox);
+  std::vector<std::optional<FillValues>> reports;
+  FillInPrompt prompt("Signature", {{"Name", ""}}, [&](std::optional<FillValues> values) { reports.push_back(values); });
+  prompt.show();
+  ASSERT_TRUE(spinUntil([&] { return prompt.window()->isVisible() && prompt.view()->field("Name")->hasFocus(); }, 5000ms));
+
+  testing::XTestClient client;
+  ASSERT_TRUE(testing::clickCloseButton(client.display(), prompt.window()->winId())) << "openbox framed the prompt";
+  ASSERT_TRUE(spinUntil([&] { return !reports.empty(); }, 5000ms));
+  EXPECT_EQ(reports, (std::vector<std::optional<FillValues>>{std::nullopt}));
+  EXPECT_FALSE(prompt.window()->isVisible());
 }
 
 }  // namespace
