@@ -99,6 +99,7 @@ LauncherController* AppDelegate::launcher() {
       .workspace = s.workspace,
       .processes = s.processes,
       .alerts = s.alerts,
+      .notifications = s.notifications,
       .icons = s.icons,
       .fileTypes = s.fileTypes,
       .colorScheme = s.colorScheme,
@@ -215,10 +216,7 @@ void AppDelegate::rebuildStatusItem() {
                        if (reason == QSystemTrayIcon::Trigger) menu->popup(QCursor::pos());
                      });
   }
-  const QColor glyph = menuBarGlyphColor(QApplication::palette());
-  QIcon icon;
-  for (qreal height : {15.0, 22.0, 30.0}) icon.addPixmap(QPixmap::fromImage(menuBarImage(height, glyph)));
-  statusItem_->setIcon(icon);
+  statusItem_->setIcon(trayIcon(QApplication::palette()));
 
   StatusMenuState state{model_->settings->hotkey, launcherHotkeyID_.has_value(), updates_.availableVersion.get()};
   StatusMenuActions actions{

@@ -1,6 +1,8 @@
 #include "app/menu_bar_image.hpp"
 
 #include <QPainter>
+#include <QPixmap>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -10,6 +12,9 @@ namespace {
 
 // The part of the glyph's design space that the image shows.
 const QRectF menuBarGlyphBounds(20, 25, 56, 50);
+// The outline's width in design units: a pixel at 15 pixels high, two at 30. The glyph
+// keeps 5 units of room to every edge, so the outline stays inside the image.
+constexpr qreal kOutlineWidth = 10.0 / 3;
 
 }  // namespace
 
@@ -25,10 +30,13 @@ QImage menuBarImage(qreal height, const QColor& color) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(k, k);
     painter.translate(-menuBarGlyphBounds.topLeft());
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawEllipse(QRectF(25, 34, 32, 32));
-    painter.drawRoundedRect(QRectF(63, 30, 8, 40), 4, 4);
+    QPainterPath glyph;
+    glyph.addEllipse(QRectF(25, 34, 32, 32));
+    glyph.addRoundedRect(QRectF(63, 30, 8, 40), 4, 4);
+    // The stroke is centred on the glyph's edge; the fill then covers its inner half.
+    const QColor outline = color.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+    painter.strokePath(glyph, QPen(outline, 2 * kOutlineWidth));
+    painter.fillPath(glyph, color);
   }
   image.setText(QStringLiteral("Description"), QStringLiteral("Vesk Launcher"));
   return image;
@@ -36,6 +44,13 @@ QImage menuBarImage(qreal height, const QColor& color) {
 
 QColor menuBarGlyphColor(const QPalette& palette) {
   return palette.color(QPalette::Window).lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+QIcon trayIcon(const QPalette& palette) {
+  const QColor glyph = menuBarGlyphColor(palette);
+  QIcon icon;
+  for (qreal height : {15.0, 22.0, 30.0}) icon.addPixmap(QPixmap::fromImage(menuBarImage(height, glyph)));
+  return icon;
 }
 
 }  // namespace vesk

@@ -10,18 +10,18 @@ void ItemActions::openItem(const SearchItem& item) {
   switch (item.kind) {
     case ItemKind::application:
       if (item.path) {
-        if (auto failed = services_.workspace.openApplication(*item.path)) {
-          qWarning().noquote() << QString::fromStdString("Vesk Launcher: could not open app: " + failed->message);
-        }
+        const auto failed = services_.workspace.openApplication(*item.path);
+        if (failed) qWarning().noquote() << QString::fromStdString("Vesk Launcher: could not open app: " + failed->message);
+        report(failed);
       }
       return;
     case ItemKind::systemSetting:
     case ItemKind::webSearch:
-      if (item.argument && isWellFormedURL(*item.argument)) services_.workspace.openURL(*item.argument);
+      if (item.argument && isWellFormedURL(*item.argument)) report(services_.workspace.openURL(*item.argument));
       return;
     case ItemKind::folder:
     case ItemKind::file:
-      if (item.path) services_.workspace.openFile(*item.path, std::nullopt);
+      if (item.path) report(services_.workspace.openFile(*item.path, std::nullopt));
       return;
     default:
       return;
@@ -39,7 +39,13 @@ bool ItemActions::moveToTrash(const std::string& path) {
 }
 
 void ItemActions::open(const std::string& path, const std::string& applicationPath) {
-  services_.workspace.openFileWithApplication(path, applicationPath);
+  report(services_.workspace.openFileWithApplication(path, applicationPath));
+}
+
+// The panel is gone by now and the desktop says nothing of its own: without this the user
+// would see nothing happen at all.
+void ItemActions::report(const std::optional<OpenFailure>& failure) {
+  if (failure) services_.notifications.post(failure->message, "");
 }
 
 void ItemActions::runProcess(const std::string& executable, const std::vector<std::string>& arguments) {

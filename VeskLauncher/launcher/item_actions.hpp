@@ -2,11 +2,13 @@
 // What performing a launcher result does to the desktop: opening an item, previewing a file,
 // its properties, the Trash, "Open With", and the system commands (asking first where they
 // destroy or end something). Main thread only. Nothing here waits for a started program;
-// nothing reports back but the answer of a confirmation. Holds no state of its own.
+// what the desktop could not open is said in a desktop notification, and nothing else
+// reports back but the answer of a confirmation. Holds no state of its own.
 #include <string>
 #include <vector>
 
 #include "platform/alerts.hpp"
+#include "platform/notifications.hpp"
 #include "platform/process_launcher.hpp"
 #include "platform/workspace.hpp"
 #include "search/search_item.hpp"
@@ -19,6 +21,7 @@ struct ItemActionServices {
   Workspace& workspace;
   ProcessLauncher& processes;
   Alerts& alerts;
+  Notifications& notifications;
 };
 
 class ItemActions {
@@ -27,7 +30,8 @@ class ItemActions {
 
   // Applications start, settings panes and web searches open their URL, files and folders
   // open in their default application; other kinds, and items missing the path or a
-  // well-formed URL they need, do nothing.
+  // well-formed URL they need, do nothing. A failure (no application for the file or the
+  // address, among others) is posted as a notification.
   void openItem(const SearchItem& item);
   // The desktop's previewer shows the file; without one it opens in its default application.
   void preview(const std::string& path);
@@ -44,6 +48,7 @@ class ItemActions {
 
  private:
   void toggleDarkMode();
+  void report(const std::optional<OpenFailure>& failure);
 
   ItemActionServices services_;
 };

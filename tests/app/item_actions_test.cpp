@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include <QString>
 #include <QtGlobal>
 
 #include "platform/testing/fake_scheduler.hpp"
+#include "platform/testing/recording_notifications.hpp"
 #include "platform/testing/recording_process_launcher.hpp"
 #include "platform/testing/recording_workspace.hpp"
 #include "platform/testing/scripted_alerts.hpp"
@@ -26,7 +28,8 @@ class ItemActionsTest : public ::testing::Test {
   testing::RecordingWorkspace workspace;
   RecordingProcessLauncher processes{scheduler};
   testing::ScriptedAlerts alerts;
-  ItemActions actions{ItemActionServices{workspace, processes, alerts}};
+  testing::RecordingNotifications notifications;
+  ItemActions actions{ItemActionServices{workspace, processes, alerts, notifications}};
 };
 
 SearchItem item(ItemKind kind, std::optional<std::string> path, std::optional<std::string> argument) {
@@ -76,6 +79,25 @@ TEST_F(ItemActionsTest, AnApplicationThatDoesNotStartLeavesOneLogLine) {
   actions.openItem(item(ItemKind::file, "/gone.txt", {}));
   qInstallMessageHandler(previous);
   EXPECT_EQ(logged, (Strings{"Vesk Launcher: could not open app: /apps/gone.desktop is not an application that can be started."}));
+}
+
+TEST_F(ItemActionsTest, WhatTheDesktopCouldNotOpenIsPostedAsANotification) {
+  using Posted = std::vector<std::pair<std::string, std::string>>;
+  const std::function<void()> opens[] = {
+      [&] { actions.openItem(item(ItemKind::webSearch, {}, "https://example.com/?q=a")); },
+      [&] { actions.openItem(item(ItemKind::file, "/home/ann/notes.txt", {})); },
+      [&] { actions.openItem(item(ItemKind::application, "/apps/gone.desktop", {})); },
+      [&] { actions.quickLook("/home/ann/notes.txt"); },
+      [&] { actions.open("/home/ann/notes.txt", "/apps/gone.desktop"); },
+  };
+  for (const auto& open : opens) {
+    workspace.failure = std::nullopt;
+    open();
+    workspace.failure = OpenFailure{"No application can open \u201cnotes.txt\u201d."};
+    open();
+  }
+  const std::pair<std::string, std::string> notice{"No application can open \u201cnotes.txt\u201d.", ""};
+  EXPECT_EQ(notifications.posted(), Posted(std::size(opens), notice)) << "one for each failure, none otherwise";
 }
 
 TEST_F(ItemActionsTest, FileActionsGoToTheWorkspace) {

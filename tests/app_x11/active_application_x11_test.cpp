@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/x11/x11_active_application.hpp"
+#include "window_manager.hpp"
 #include "x_test_client.hpp"
 
 namespace vesk {
@@ -62,6 +63,19 @@ TEST(ActiveApplicationX11, WithoutAWindowManagerActivatingFocusesTheWindow) {
   client.focus(first);
   tracker.activate(static_cast<WindowId>(second));
   EXPECT_TRUE(spinUntil([&] { return tracker.current() && tracker.current()->window == second; }));
+}
+
+TEST(ActiveApplicationX11, UnderOpenboxActivatingAWindowMakesItTheActiveOne) {
+  testing::RunningWindowManager manager(testing::WindowManager::openbox);
+  testing::XTestClient client;
+  X11ActiveApplicationTracker tracker;
+  Window first = client.createWindow("first", "First");
+  Window second = client.createWindow("second", "Second");
+  for (Window window : {first, second, first}) {
+    tracker.activate(static_cast<WindowId>(window));
+    EXPECT_TRUE(spinUntil([&] { return tracker.current() && tracker.current()->window == window; }, std::chrono::seconds(5)))
+        << "window " << window;
+  }
 }
 
 TEST(ActiveApplicationX11, UnderAWindowManagerTheActiveWindowIsItsAndChangesAreReported) {

@@ -1,6 +1,6 @@
-// The launcher on a real X server: xdotool types into the shown panel and rows appear,
-// Ctrl+K opens the action list, and Escape walks its stages until the panel hides. Also a
-// screenshot of the panel as it shows results, for review.
+// The launcher on a real X server, bare and under openbox: xdotool types into the shown
+// panel and rows appear, Ctrl+K opens the action list, and Escape walks its stages until the
+// panel hides. Also a screenshot of the panel as it shows results, for review.
 #include <filesystem>
 
 #include <QApplication>
@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "app/launcher/controller_fixture.hpp"
+#include "app_x11/window_manager.hpp"
 #include "app_x11/x_test_client.hpp"
 
 namespace vesk::testing {
@@ -15,13 +16,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class LauncherControllerX11Test : public LauncherControllerTest {
+class LauncherControllerX11Test : public LauncherControllerTest, public ::testing::WithParamInterface<WindowManager> {
  protected:
+  RunningWindowManager manager{GetParam()};
   void press(const std::string& keys) { ASSERT_EQ(run("xdotool", {"key", "--delay", "20", keys}), 0); }
   void typeKeys(const std::string& text) { ASSERT_EQ(run("xdotool", {"type", "--delay", "30", text}), 0); }
 };
 
-TEST_F(LauncherControllerX11Test, TypingShowsRowsCtrlKOpensActionsAndEscapeWalksBack) {
+TEST_P(LauncherControllerX11Test, TypingShowsRowsCtrlKOpensActionsAndEscapeWalksBack) {
   addApplications({"Calendar", "Calculator", "Camera", "Terminal"});
   controller().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&controller().panel()));
@@ -32,16 +34,17 @@ TEST_F(LauncherControllerX11Test, TypingShowsRowsCtrlKOpensActionsAndEscapeWalks
   ASSERT_TRUE(spinUntil([&] { return selectedTitle() == "Calculator"; })) << selectedTitle();
 
   const std::filesystem::path shots = std::filesystem::path(VESK_BUILD_DIR) / "screenshots";
+  const std::string under = GetParam() == WindowManager::openbox ? "-openbox" : "";
   std::filesystem::create_directories(shots);
   spinFor(200ms);
-  controller().panel().grab().save(QString::fromStdString((shots / "launcher-controller-results.png").string()));
+  controller().panel().grab().save(QString::fromStdString((shots / ("launcher-controller-results" + under + ".png")).string()));
 
   press("ctrl+k");
   ASSERT_TRUE(spinUntil([&] { return controller().actionTarget().has_value(); }));
   EXPECT_EQ(fieldText(), "");
   EXPECT_EQ(controller().chrome().actions()->front().title, "Open");
   spinFor(200ms);
-  controller().panel().grab().save(QString::fromStdString((shots / "launcher-controller-actions.png").string()));
+  controller().panel().grab().save(QString::fromStdString((shots / ("launcher-controller-actions" + under + ".png")).string()));
 
   press("Escape");
   ASSERT_TRUE(spinUntil([&] { return !controller().actionTarget(); }));
@@ -52,6 +55,8 @@ TEST_F(LauncherControllerX11Test, TypingShowsRowsCtrlKOpensActionsAndEscapeWalks
   press("Escape");
   ASSERT_TRUE(spinUntil([&] { return !controller().isVisible(); }));
 }
+
+INSTANTIATE_TEST_SUITE_P(, LauncherControllerX11Test, kWindowManagers, windowManagerName);
 
 }  // namespace
 }  // namespace vesk::testing

@@ -2,7 +2,10 @@
 # The whole application on a private X server with a tray and a session bus of its own: the
 # tray icon, the launcher's shortcut, the calculator, opening an application, a second start
 # and the quit by SIGTERM that writes every store. Usage: launcher_e2e.sh <VeskLauncher>
-# [screenshot folder]. Ends only the processes it started, by their ids.
+# [screenshot folder] [vesk_test_openbox]. Given the helper, the desktop runs openbox in its
+# stock configuration, where the first-run window gets a frame and its close button, and the
+# fresh data folder's own shortcut, Ctrl+Space, opens the panel (openbox keeps Alt+Space for
+# its window menu). Ends only the processes it started, by their ids.
 set -euo pipefail
 
 if [ -z "${VESK_E2E_SESSION:-}" ]; then
@@ -12,6 +15,7 @@ fi
 
 launcher="$1"
 screenshots="${2:-$(dirname "$launcher")/screenshots}"
+openbox="${3:-}"
 mkdir -p "$screenshots"
 source "$(dirname "$0")/../support/private_x.sh"
 
@@ -34,6 +38,15 @@ await() {
 
 # A private X server on the first free display.
 vesk_private_x || fail "Xvfb did not start"
+
+shots=""
+if [ -n "$openbox" ]; then
+  shots="_openbox"
+  mkfifo "$work/openbox"
+  "$openbox" >"$work/openbox" &
+  pids+=($!)
+  read -r -t 30 answer <"$work/openbox" && [ "$answer" = "ready" ] || fail "openbox did not start"
+fi
 
 # A fresh data folder, configuration and application list with one test application.
 export HOME="$work/home"
@@ -76,6 +89,16 @@ embedded() {
 }
 await 15 embedded || fail "the tray icon was not embedded in trayer"
 
+# Under openbox the first-run window of the fresh data folder is framed, with a close button.
+welcome=""
+if [ -n "$openbox" ]; then
+  framed_welcome() {
+    welcome="$(xdotool search --all --pid "$app" --name "^Welcome to Vesk Launcher$" | head -n1)"
+    [ -n "$welcome" ] && xprop -id "$welcome" _NET_FRAME_EXTENTS | grep -q "= "
+  }
+  await 15 framed_welcome || fail "the first-run window did not open with a frame"
+fi
+
 # The launcher panel: our window of that name that is not the tray icon (made on first show).
 panel() { xdotool search --all --pid "$app" --name "^Vesk Launcher$" | grep -vx "$icon" | head -n1; }
 viewable() { local window; window="$(panel)" && [ -n "$window" ] && xwininfo -id "$window" | grep -q "IsViewable"; }
@@ -93,7 +116,7 @@ await 5 shown || fail "the shortcut did not show the panel"
 
 xdotool type --delay 30 "2+2"
 sleep 0.5
-import -window root "$screenshots/e2e_calculator.png" || true
+import -window root "$screenshots/e2e_calculator$shots.png" || true
 xdotool key Return
 clipboard_is_four() { [ "$(xclip -o -selection clipboard)" = "4" ]; }
 await 5 clipboard_is_four || fail "Return did not copy the calculator's result"
@@ -109,6 +132,17 @@ xdotool key ctrl+space
 await 5 shown || fail "the shortcut did not show the panel a third time"
 xdotool key Escape
 await 5 unmapped || fail "Escape did not hide the panel"
+
+# The first-run window's close button (the right end of openbox's title bar) closes it and
+# leaves the launcher running.
+if [ -n "$welcome" ]; then
+  eval "$(xwininfo -id "$welcome" | awk -F: '/Absolute upper-left X/{print "x=" $2+0} /Absolute upper-left Y/{print "y=" $2+0} /Width/{print "width=" $2+0}')"
+  read -r left right top _ < <(xprop -id "$welcome" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  title=$((top - left))
+  xdotool mousemove --sync $((x + width + right - left - title / 2)) $((y - top + left + title / 2)) click 1
+  welcome_gone() { ! xwininfo -id "$welcome" | grep -q "IsViewable"; }
+  await 5 welcome_gone || fail "the close button did not close the first-run window"
+fi
 
 "$launcher" >"$work/second.log" 2>&1 || fail "a second start ended with status $?: $(cat "$work/second.log")"
 await 5 viewable || fail "a second start did not show the running launcher"

@@ -44,7 +44,7 @@ void paintLine(QWidget* view, const ThemeColor& colour) {
 
 LauncherController::LauncherController(LauncherControllerServices services)
     : services_(std::move(services)),
-      itemActions_(ItemActionServices{services_.workspace, services_.processes, services_.alerts}),
+      itemActions_(ItemActionServices{services_.workspace, services_.processes, services_.alerts, services_.notifications}),
       describer_(services_.model, services_.icons, services_.fileTypes, services_.scheduler),
       fileSearcher_(services_.fileIndex),
       thumbnails_(services_.thumbnailCache),

@@ -34,6 +34,7 @@
 #include "platform/color_scheme.hpp"
 #include "platform/file_metadata_query.hpp"
 #include "platform/key_poster.hpp"
+#include "platform/notifications.hpp"
 #include "platform/scheduler.hpp"
 #include "services/file_searcher.hpp"
 #include "services/snippet_expander.hpp"
@@ -72,6 +73,7 @@ struct LauncherControllerServices {
   Workspace& workspace;
   ProcessLauncher& processes;
   Alerts& alerts;
+  Notifications& notifications;
   IconProvider& icons;
   const FileTypes& fileTypes;
   const ColorScheme& colorScheme;

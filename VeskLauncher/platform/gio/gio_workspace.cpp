@@ -7,6 +7,7 @@
 #include "platform/desktop_entry.hpp"
 #include "platform/gio/glib_ownership.hpp"
 
+#include <filesystem>
 #include <thread>
 
 #include "foundation/path_text.hpp"
@@ -17,9 +18,13 @@ namespace {
 using glib::Ptr;
 
 // The failure a GIO call left in `error` (which it frees), or nothing when there is none.
-std::optional<OpenFailure> failure(GError* error, const std::string& what) {
+// GIO says "not supported" when no application handles the type or the scheme; the user is
+// told so in terms of `name`, what they asked to open (a file's name, an address).
+std::optional<OpenFailure> failure(GError* error, const std::string& what, const std::string& name) {
   if (!error) return std::nullopt;
-  OpenFailure out{what + " could not be opened: " + error->message};
+  OpenFailure out{g_error_matches(error, G_IO_ERROR, G_IO_ERROR_NOT_SUPPORTED)
+                      ? "No application can open \u201c" + name + "\u201d."
+                      : what + " could not be opened: " + error->message};
   g_error_free(error);
   return out;
 }
@@ -30,13 +35,13 @@ std::optional<OpenFailure> launch(GAppInfo* app, const std::vector<std::string>&
   GError* error = nullptr;
   g_app_info_launch(app, files, nullptr, &error);
   g_list_free_full(files, g_object_unref);
-  return failure(error, what);
+  return failure(error, what, what);
 }
 
-std::optional<OpenFailure> launchDefault(const std::string& uri, const std::string& what) {
+std::optional<OpenFailure> launchDefault(const std::string& uri, const std::string& what, const std::string& name) {
   GError* error = nullptr;
   g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error);
-  return failure(error, what);
+  return failure(error, what, name);
 }
 
 std::string fileURI(const std::string& path) {
@@ -59,7 +64,7 @@ std::optional<OpenFailure> GioWorkspace::openURL(const std::string& url) {
     if (!app) return OpenFailure{"No installed application has the id " + id + "."};
     return launch(G_APP_INFO(app.get()), {}, id);
   }
-  return launchDefault(url, url);
+  return launchDefault(url, url, url);
 }
 
 std::optional<OpenFailure> GioWorkspace::openFile(const std::string& path, const std::optional<std::string>& desktopFileID) {
@@ -67,7 +72,8 @@ std::optional<OpenFailure> GioWorkspace::openFile(const std::string& path, const
     Ptr<GDesktopAppInfo> app(g_desktop_app_info_new(desktopFileName(*desktopFileID).c_str()));
     if (app) return launch(G_APP_INFO(app.get()), {path}, path);
   }
-  return launchDefault(fileURI(path), path);
+  const std::string name = std::filesystem::path(path).filename().string();
+  return launchDefault(fileURI(path), path, name.empty() ? path : name);
 }
 
 std::optional<OpenFailure> GioWorkspace::openFileWithApplication(const std::string& path, const std::string& entryPath) {

@@ -43,6 +43,8 @@ ShortcutRecorder::~ShortcutRecorder() = default;
 
 bool ShortcutRecorder::event(QEvent* event) {
   if (event->type() == tokensChangeEvent() || event->type() == QEvent::Polish) applyButtonColours();
+  // Out of sight (its window closed or hidden, its pane left) the recorder records nothing.
+  if (event->type() == QEvent::Hide && isRecording()) stopRecording();
   return QWidget::event(event);
 }
 

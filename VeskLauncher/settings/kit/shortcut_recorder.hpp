@@ -3,7 +3,8 @@
 // Shortcut" without one) that, once clicked, shows "Type shortcut…" and records the next
 // accepted key press (recorderOutcome), and a clear button where the shortcut may be
 // removed. Global hot keys are suspended exactly while it records: an accepted key, Escape,
-// a second click or the recorder's destruction resumes them. Main thread only.
+// a second click, the recorder's hiding (its window closed, its pane left) or its
+// destruction resumes them. Main thread only.
 #include <memory>
 #include <optional>
 

@@ -21,21 +21,23 @@ QString screenshotPath(const QString& name) {
 
 bool insideCircle(double x, double y, double cx, double cy, double r) { return std::hypot(x - cx, y - cy) <= r; }
 
-TEST(MenuBarImage, At15PointsIsSeventeenWideWithOnlyTheCircleAndTheBarDrawn) {
+TEST(MenuBarImage, At15PointsIsSeventeenWideWithOnlyTheCircleAndTheBarInTheirOutlineDrawn) {
   QImage image = menuBarImage(15, Qt::black);
   ASSERT_EQ(image.size(), QSize(17, 15));
   EXPECT_EQ(image.text(QStringLiteral("Description")), "Vesk Launcher");
   EXPECT_TRUE(image.save(screenshotPath(QStringLiteral("menu-bar-glyph-15.png"))));
 
   // Design space -> pixels: (x - 20) * 0.3, (y - 25) * 0.3. Circle centre (41, 50) radius
-  // 16; bar x 63..71, y 30..70.
+  // 16; bar x 63..71, y 30..70; around both an outline of one pixel.
   const double k = 0.3;
+  const double outline = 1;
   const double cx = (41 - 20) * k, cy = (50 - 25) * k, r = 16 * k;
   const QRectF bar((63 - 20) * k, (30 - 25) * k, 8 * k, 40 * k);
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
       double px = x + 0.5, py = y + 0.5;
-      bool nearGlyph = insideCircle(px, py, cx, cy, r + 0.75) || bar.adjusted(-0.75, -0.75, 0.75, 0.75).contains(px, py);
+      const double reach = outline + 0.75;
+      bool nearGlyph = insideCircle(px, py, cx, cy, r + reach) || bar.adjusted(-reach, -reach, reach, reach).contains(px, py);
       int alpha = qAlpha(image.pixel(x, y));
       if (!nearGlyph) {
         EXPECT_EQ(alpha, 0) << "stray pixel at " << x << "," << y;
@@ -58,6 +60,8 @@ TEST(MenuBarImage, TheGlyphIsWhiteOnADarkPanelAndBlackOnALightOne) {
   QImage white = menuBarImage(30, menuBarGlyphColor(dark));
   EXPECT_EQ(white.size(), QSize(34, 30));
   EXPECT_EQ(white.pixelColor(12, 15), QColor(Qt::white));  // the circle's centre
+  EXPECT_EQ(white.pixelColor(23, 15), QColor(Qt::black));  // in the two pixels of outline right of it
+  EXPECT_EQ(menuBarImage(30, Qt::black).pixelColor(23, 15), QColor(Qt::white));
   EXPECT_TRUE(white.save(screenshotPath(QStringLiteral("menu-bar-glyph-30-white.png"))));
 }
 

@@ -82,7 +82,7 @@ class LauncherControllerTest : public ModelTest {
           SnippetExpanderServices{model(), tap, keys, clipboard, applications, trust_, inserter, scheduler_});
       controller_ = std::make_unique<LauncherController>(LauncherControllerServices{
           model(), *executor_, *expander_, [this] { ++preferencesOpened; }, scheduler_, fileIndex, clipboard, keys,
-          applications, workspace, processes, alerts, icons.icons, icons.fileTypes, colorScheme, positions,
+          applications, workspace, processes, alerts, notifications, icons.icons, icons.fileTypes, colorScheme, positions,
           thumbnailCache.path(), [this](const std::filesystem::path& folder) -> std::shared_ptr<const ScriptRunning> {
             scriptFolders.push_back(folder);
             if (realScripts) return std::make_shared<ProcessScriptRunner>(folder);

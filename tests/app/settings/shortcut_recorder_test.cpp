@@ -1,6 +1,7 @@
 // The shortcut recorder: key events in stored terms, the key rules, and the control in a
 // window, with the global hot keys suspended exactly while it records.
 #include <QAction>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -212,6 +213,12 @@ TEST_F(ShortcutRecorderTest, EveryWayOutOfARecordingResumesTheHotKeysOnce) {
       {"escape", [this] { press(Qt::Key_Escape); }},
       {"a second click", [this] { click(); }},
       {"the recorder going away", [this] { delete recorder_; }},
+      // A settings window only hides when closed; a pane that is left hides its controls.
+      {"its window closed", [this] {
+         window_->setAttribute(Qt::WA_DeleteOnClose, false);
+         window_->close();
+       }},
+      {"the recorder hidden", [this] { recorder_->hide(); }},
   };
   for (const Way& way : ways) {
     make(false);
@@ -221,6 +228,10 @@ TEST_F(ShortcutRecorderTest, EveryWayOutOfARecordingResumesTheHotKeysOnce) {
     EXPECT_TRUE(grabber_.grabs().empty()) << way.name;
     way.end();
     EXPECT_TRUE(hotKeysActive()) << way.name;
+    // No key filter of the recording is left behind: keys reach the application's fields.
+    QLineEdit field;
+    QTest::keyClick(&field, Qt::Key_A);
+    EXPECT_EQ(field.text(), "a") << way.name;
     delete window_;
   }
   // Suspending again after all that still works: nothing was left half-suspended.
