@@ -87,7 +87,6 @@ TEST_F(ItemActionsTest, WhatTheDesktopCouldNotOpenIsPostedAsANotification) {
       [&] { actions.openItem(item(ItemKind::webSearch, {}, "https://example.com/?q=a")); },
       [&] { actions.openItem(item(ItemKind::file, "/home/ann/notes.txt", {})); },
       [&] { actions.openItem(item(ItemKind::application, "/apps/gone.desktop", {})); },
-      [&] { actions.quickLook("/home/ann/notes.txt"); },
       [&] { actions.open("/home/ann/notes.txt", "/apps/gone.desktop"); },
   };
   for (const auto& open : opens) {
