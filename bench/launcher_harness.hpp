@@ -69,7 +69,7 @@ struct Launcher {
         SnippetExpanderServices{model, tap, keys, clipboard, applications, trust, inserter, scheduler});
     controller = std::make_unique<LauncherController>(LauncherControllerServices{
         model, *executor, *expander, [] {}, scheduler, search, clipboard, keys, applications, workspace, processes, alerts,
-        icons, fileTypes, colorScheme, positions, root / "thumbnails"});
+        notifications, icons, fileTypes, colorScheme, positions, root / "thumbnails"});
     controller->show();
   }
   ~Launcher() {

@@ -2,6 +2,7 @@
 // it has a dark palette) answering a typed query, and the action list open. The panel is the
 // real controller's, drawn over a wallpaper so that translucent materials show. Written to
 // the build folder's screenshots/.
+#include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>

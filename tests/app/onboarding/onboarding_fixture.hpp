@@ -49,7 +49,8 @@ class OnboardingTest : public ModelTest {
     // The user's browser is in the application index: the first practice example opens it.
     catalog_.defaults["x-scheme-handler/https"] = "firefox-esr";
     SearchItem browser;
-    browser.id = browser.path = std::string("/usr/share/applications/firefox-esr.desktop");
+    browser.id = "/usr/share/applications/firefox-esr.desktop";
+    browser.path = browser.id;
     browser.title = "Firefox ESR";
     browser.kind = ItemKind::application;
     model().engine().setApplications({browser});
