@@ -50,9 +50,9 @@ VeskStepper::VeskStepper(const QString& label, Binding<std::int64_t> value, Step
   auto* buttons = new QHBoxLayout(control_);
   buttons->setContentsMargins(0, 0, 0, 0);
   buttons->setSpacing(1);
-  minus_ = new SymbolButton(symbols, "minus", 14, &SettingsTokens::fg, QSize(24, 22));
+  minus_ = new SymbolButton(symbols, "minus", 10, &SettingsTokens::fg, QSize(24, 22));
   minus_->setObjectName("stepperMinus");
-  plus_ = new SymbolButton(symbols, "plus", 14, &SettingsTokens::fg, QSize(24, 22));
+  plus_ = new SymbolButton(symbols, "plus", 10, &SettingsTokens::fg, QSize(24, 22));
   plus_->setObjectName("stepperPlus");
   for (SymbolButton* button : {minus_, plus_}) {
     button->setDisabledOpacity(0.35);

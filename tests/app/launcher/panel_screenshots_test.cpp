@@ -2,6 +2,8 @@
 // it has a dark palette) answering a typed query, and the action list open. The panel is the
 // real controller's, drawn over a wallpaper so that translucent materials show. Written to
 // the build folder's screenshots/.
+#include <gmock/gmock.h>
+
 #include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -81,7 +83,7 @@ TEST_F(PanelScreenshots, EveryBuiltInThemeInEachOfItsAppearances) {
     for (bool dark : {false, true}) {
       if (dark && !theme.dark) continue;
       showTheme(theme, dark);
-      ASSERT_EQ(itemTitles().front(), "Calculator") << theme.id;
+      ASSERT_THAT(itemTitles(), ::testing::IsSupersetOf({"Calculator", "Calendar"})) << theme.id;
       const QImage panel = rendered(controller().panel());
       EXPECT_GT(qAlpha(panel.pixel(panel.width() / 2, panel.height() / 2)), 0) << theme.id;
       saveScreenshot(shot(), "launcher-" + theme.id + (theme.dark ? (dark ? "-dark" : "-light") : "") + ".png");

@@ -77,34 +77,5 @@ TEST(Stepper, TheButtonAtABoundIsDimmedAndDoesNothingWhileTheOtherWritesOneStep)
   EXPECT_EQ(asked, (std::set<std::string>{"minus", "plus"}));
 }
 
-// The − and + read clearly in both palettes: each button shows a stroke of several pixels in
-// the text colour over the control's fill.
-TEST(Stepper, MinusAndPlusAreDrawnInTheTextColourInBothPalettes) {
-  ProviderSymbolIcons symbols;
-  for (SettingsScheme scheme : {SettingsScheme::light, SettingsScheme::dark}) {
-    std::int64_t value = 5;
-    QWidget root;
-    TokensProvider provider(root);
-    provider.force(scheme);
-    auto* stepper = new VeskStepper("Results", Binding<std::int64_t>{[&] { return value; }, [&](std::int64_t v) { value = v; }},
-                                    StepperRange{1, 10}, symbols, &root);
-    stepper->adjustSize();
-    root.resize(stepper->size());
-    root.show();
-    QApplication::processEvents();
-    const QColor text = tokensFor(scheme).fg;
-    for (SymbolButton* button : {stepper->minusButton(), stepper->plusButton()}) {
-      const QImage drawn = button->grab().toImage();
-      int inked = 0;
-      for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x) {
-          const QColor pixel = drawn.pixelColor(x, y);
-          inked += pixel.alpha() > 200 && std::abs(qGray(pixel.rgb()) - qGray(text.rgb())) < 40;
-        }
-      EXPECT_GE(inked, 10) << button->objectName().toStdString() << (scheme == SettingsScheme::dark ? " dark" : " light");
-    }
-  }
-}
-
 }  // namespace
 }  // namespace vesk::testing

@@ -55,6 +55,8 @@ TEST_F(SettingsFollowTest, WorkflowChangesReRegisterTheirShortcutsOnceAfterAQuie
 
 TEST_F(SettingsFollowTest, TheTrustIsAskedAgainEveryThreeSeconds) {
   start();
+  // The first-run window asks every second while it is open; this is the delegate's own pace.
+  if (delegate_->onboardingWindow()) delegate_->onboardingWindow()->close();
   int published = 0;
   auto counting = model().accessibilityTrusted.subscribe([&](bool) { ++published; });
   scheduler_.advance(AppDelegate::kTrustRefreshInterval);

@@ -112,7 +112,7 @@ TEST_F(ActionListTest, OpeningFilteringMovingAndPerforming) {
   setQuery("zzz");
   controller().performSelectedAction();
   EXPECT_EQ(alerts.beeps, 1) << "nothing to perform";
-  setQuery("reveal");
+  setQuery("show in");
   controller().performSelectedAction();
   EXPECT_EQ(workspace.requests.back(), "reveal /docs/r.pdf");
   EXPECT_FALSE(controller().isVisible());

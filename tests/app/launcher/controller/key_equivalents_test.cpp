@@ -37,7 +37,7 @@ TEST_F(KeyEquivalentsTest, KeysThatActOnTheTargetRow) {
   const Case cases[] = {
       {"Ctrl+Return reveals an application", app, Qt::Key_Return, {"reveal /usr/share/applications/cal.desktop"}, true},
       {"Ctrl+Enter reveals a file", file, Qt::Key_Enter, {"reveal " + document}, true},
-      {"Ctrl+Y previews a file", file, Qt::Key_Y, {"openFile " + document}, false},
+      {"Ctrl+Y previews a file", file, Qt::Key_Y, {"preview " + document}, false},
       {"Ctrl+Y on a web search does nothing", web, Qt::Key_Y, {}, false},
       {"Ctrl+I shows a file's properties", file, Qt::Key_I, {"showProperties " + document}, true},
       {"Ctrl+I on a web search does nothing", web, Qt::Key_I, {}, false},
