@@ -13,6 +13,7 @@
 #include "platform/testing/recording_process_launcher.hpp"
 #include "platform/testing/recording_workspace.hpp"
 #include "platform/testing/scripted_alerts.hpp"
+#include "support/search_items.hpp"
 
 namespace vesk {
 namespace {
@@ -32,15 +33,7 @@ class ItemActionsTest : public ::testing::Test {
   ItemActions actions{ItemActionServices{workspace, processes, alerts, notifications}};
 };
 
-SearchItem item(ItemKind kind, std::optional<std::string> path, std::optional<std::string> argument) {
-  SearchItem out;
-  out.id = "x";
-  out.title = "X";
-  out.kind = kind;
-  out.path = std::move(path);
-  out.argument = std::move(argument);
-  return out;
-}
+using testing::item;
 
 TEST_F(ItemActionsTest, OpenItemByKind) {
   struct Case {

@@ -13,6 +13,7 @@
 #include "platform/testing/recording_process_launcher.hpp"
 #include "platform/testing/scripted_alerts.hpp"
 #include "support/event_loop.hpp"
+#include "support/search_items.hpp"
 
 namespace vesk {
 namespace {
@@ -20,15 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::DesktopSession;
 
-SearchItem item(ItemKind kind, std::optional<std::string> path, std::optional<std::string> argument) {
-  SearchItem out;
-  out.id = "x";
-  out.title = "X";
-  out.kind = kind;
-  out.path = std::move(path);
-  out.argument = std::move(argument);
-  return out;
-}
+using testing::item;
 
 TEST(NothingToOpen, ANotificationSaysThatNoApplicationCanOpenTheItem) {
   // This desktop has applications for plain text and folders only: no browser, no viewer
