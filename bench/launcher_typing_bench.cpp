@@ -4,14 +4,15 @@
 // launcher_bench.cpp and a live file index over 100,000 files on tmpfs. Between keystrokes
 // the event loop runs, so file results arrive and are merged as while typing. The targets, on
 // a quiet machine, are p50 under 0.5 ms and p99 under 1.5 ms (p99 under 3 ms while a build
-// keeps every core busy); p50 and p99 are printed in microseconds beside them, and a run
-// that timed no keystroke meets nothing.
+// keeps every core busy); p50 and p99 are printed in microseconds beside both, with the load
+// average the run saw, and a run that timed no keystroke meets nothing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QApplication>
@@ -28,6 +29,7 @@ using bench::spin;
 constexpr int kFiles = 100'000;
 constexpr double kTargetP50Micros = 500;
 constexpr double kTargetP99Micros = 1500;
+constexpr double kBusyTargetP99Micros = 3000;
 
 bool filesAnswered = false;
 Launcher* shared = nullptr;  // made by the first benchmark that types
@@ -96,10 +98,18 @@ int main(int argc, char** argv) {
     std::printf("Typing latency, keystroke to rows: %s, so no target is met\n",
                 timedKeystrokes == 0 ? "no keystroke was timed" : "the file index never answered");
   } else {
-    std::printf("Typing latency, keystroke to rows, over %zu keystrokes: p50 %.0f us (target under %.0f us), p99 %.0f us "
-                "(target under %.0f us): %s\n",
-                timedKeystrokes, worstP50, kTargetP50Micros, worstP99, kTargetP99Micros,
+    double load = 0;
+    if (std::FILE* file = std::fopen("/proc/loadavg", "r")) {
+      if (std::fscanf(file, "%lf", &load) != 1) load = 0;
+      std::fclose(file);
+    }
+    std::printf("Typing latency, keystroke to rows, over %zu keystrokes at a load of %.1f on %u processors: p50 %.0f us, "
+                "p99 %.0f us\n",
+                timedKeystrokes, load, std::thread::hardware_concurrency(), worstP50, worstP99);
+    std::printf("  quiet machine: p50 under %.0f us and p99 under %.0f us: %s\n", kTargetP50Micros, kTargetP99Micros,
                 worstP50 < kTargetP50Micros && worstP99 < kTargetP99Micros ? "met" : "NOT met");
+    std::printf("  every core busy: p99 under %.0f us: %s\n", kBusyTargetP99Micros,
+                worstP99 < kBusyTargetP99Micros ? "met" : "NOT met");
   }
   delete shared;
   return 0;

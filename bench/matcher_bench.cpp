@@ -2,14 +2,19 @@
 // argument gives another count: matcher_bench 1000000 [benchmark options]), on one processor
 // and on all, and the cost of preparing them into the catalog in time and in bytes beyond the
 // candidates' own text. Candidates are generated from a fixed seed so that runs compare.
+// Last it prints each keystroke's fastest time against its target and whether all are met:
+// 1,000,000 candidates under 16 ms on all processors; 100,000 under 2 ms on all and under
+// 4 ms on one; at most 150 bytes beyond the text per prepared candidate.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <charconv>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <random>
 #include <string>
 #include <utility>
@@ -26,6 +31,11 @@ using vesk::MatchCatalog;
 using vesk::QueryText;
 
 std::size_t candidateCount = 100'000;  // set once by main() before anything is generated
+
+// The fastest keystroke of each keystroke benchmark in milliseconds, and the bytes a prepared
+// candidate costs beyond its text, for the summary main() prints.
+std::map<std::string, double> fastestKeystroke;
+std::map<std::string, double> bytesBeyondText;
 
 constexpr std::array kFolders = {"src",     "include",  "Documents", "Projects", "Downloads", "build",
                                  "tests",   "assets",   "node_modules", "lib",   "core",      "search",
@@ -106,12 +116,17 @@ void matchKeystroke(benchmark::State& state, bool nonAscii, const std::string& t
 // worked out.
 constexpr std::size_t kShownRows = 9;
 
-void scoreKeystroke(benchmark::State& state, bool nonAscii, const std::string& typed, std::size_t processors) {
+void scoreKeystroke(benchmark::State& state, const std::string& name, bool nonAscii, const std::string& typed,
+                    std::size_t processors) {
   const MatchCatalog& candidates = prepared(nonAscii);
+  auto [fastest, added] = fastestKeystroke.try_emplace(name, 1e300);
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     const QueryText query(typed);
     for (const vesk::ScoredCandidate& row : vesk::bestMatches(query, candidates, kShownRows, processors))
       benchmark::DoNotOptimize(match(query, candidates[row.index]));
+    fastest->second = std::min(
+        fastest->second, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * candidates.size()));
 }
@@ -132,6 +147,7 @@ void prepareCandidates(benchmark::State& state, bool nonAscii) {
   state.counters["text_bytes"] = static_cast<double>(textBytes) / static_cast<double>(source.size());
   state.counters["bytes_beyond_text"] =
       (static_cast<double>(bytes) - static_cast<double>(textBytes)) / static_cast<double>(source.size());
+  bytesBeyondText[nonAscii ? "mixed" : "ascii"] = state.counters["bytes_beyond_text"];
 }
 
 // Typing "config" one key at a time, then an acronym and a scattered subsequence.
@@ -153,8 +169,8 @@ void registerAll() {
           ->ComputeStatistics("min", fastest);
       for (std::size_t processors : {std::size_t{1}, everyProcessor}) {
         const std::string name = "keystroke/" + corpus + "/" + typed + (processors == 1 ? "/one-core" : "/all-cores");
-        benchmark::RegisterBenchmark(name.c_str(), [nonAscii, typed, processors](benchmark::State& state) {
-          scoreKeystroke(state, nonAscii, typed, processors);
+        benchmark::RegisterBenchmark(name.c_str(), [name, nonAscii, typed, processors](benchmark::State& state) {
+          scoreKeystroke(state, name, nonAscii, typed, processors);
         })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
@@ -165,6 +181,41 @@ void registerAll() {
                                  [nonAscii](benchmark::State& state) { prepareCandidates(state, nonAscii); })
         ->Unit(benchmark::kMillisecond)
         ->ComputeStatistics("min", fastest);
+  }
+}
+
+// The targets for this count of candidates, each keystroke's fastest time against its target,
+// and whether all that ran are met.
+void printTargets() {
+  double allCoresTarget = 0;
+  double oneCoreTarget = 0;
+  if (candidateCount == 1'000'000) allCoresTarget = 16;
+  if (candidateCount == 100'000) {
+    allCoresTarget = 2;
+    oneCoreTarget = 4;
+  }
+  bool allMet = true;
+  std::size_t checked = 0;
+  for (const auto& [name, milliseconds] : fastestKeystroke) {
+    const double target = name.ends_with("/one-core") ? oneCoreTarget : allCoresTarget;
+    if (target == 0 || milliseconds > 1e299) continue;
+    const bool met = milliseconds < target;
+    allMet &= met;
+    ++checked;
+    std::printf("%-34s fastest %7.2f ms (target under %.0f ms): %s\n", name.c_str(), milliseconds, target,
+                met ? "met" : "NOT met");
+  }
+  for (const auto& [corpus, bytes] : bytesBeyondText) {
+    const bool met = bytes <= 150;
+    allMet &= met;
+    ++checked;
+    std::printf("prepared candidate, %s: %.0f bytes beyond its text (target at most 150): %s\n", corpus.c_str(), bytes,
+                met ? "met" : "NOT met");
+  }
+  if (checked == 0) {
+    std::printf("No target checked: keystroke targets are for 100000 and 1000000 candidates\n");
+  } else {
+    std::printf("%zu targets for %zu candidates: %s\n", checked, candidateCount, allMet ? "all met" : "NOT all met");
   }
 }
 
@@ -187,5 +238,6 @@ int main(int argc, char** argv) {
   benchmark::AddCustomContext("candidates", std::to_string(candidateCount));
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  printTargets();
   return 0;
 }

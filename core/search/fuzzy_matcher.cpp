@@ -1,10 +1,13 @@
 #include "search/fuzzy_matcher.hpp"
 
+#include <limits>
+
 #include <unicode/utf8.h>
 
 #include "search/byte_scan.hpp"
 #include "search/long_text_matcher.hpp"
 #include "search/match_preparation.hpp"
+#include "search/short_ascii_text.hpp"
 #include "search/short_text_matcher.hpp"
 
 namespace vesk::FuzzyMatcher {
@@ -27,10 +30,15 @@ std::optional<Match> match(const QueryText& query, const MatchView& text) {
 }
 
 std::optional<double> score(const QueryText& query, const MatchView& text) {
+  return scoreAbove(query, text, -std::numeric_limits<double>::infinity());
+}
+
+std::optional<double> scoreAbove(const QueryText& query, const MatchView& text, double floor) {
   if (!mayHold(query, text)) return std::nullopt;
-  if (matching::isShortText(query, text)) return matching::scoreShortText(query, text);
-  if (auto found = matching::matchLongText(query, text, matching::Report::score)) return found->score;
-  return std::nullopt;
+  if (matching::isShortText(query, text)) return matching::scoreShortText(query, text, floor);
+  auto found = matching::matchLongText(query, text, matching::Report::score);
+  if (!found || found->score <= floor) return std::nullopt;
+  return found->score;
 }
 
 std::optional<Match> match(const QueryText& query, const MatchText& text) { return match(query, text.view()); }
@@ -40,6 +48,9 @@ double subsequenceScore(const std::vector<std::uint32_t>& indices, const MatchTe
 }
 
 std::optional<double> score(const QueryText& query, std::string_view candidate) {
+  // Most lines of a filter's input are short ASCII paths: prepared in registers, not kept.
+  matching::ShortAsciiText shortAscii;
+  if (matching::prepareShortAscii(candidate, shortAscii)) return score(query, shortAscii.view);
   return score(query, matching::viewOf(matching::prepare(candidate)));
 }
 

@@ -81,6 +81,7 @@ void KnowledgeBase::record(std::string_view query, const std::string& itemID, Da
   auto entry = picks.try_emplace(itemID, Entry{0, now}).first;
   entry->second = Entry{entry->second.decayedCount(now) + 1, now};
   dirty_ = true;
+  byItemCurrent_ = false;
   if (entries_.size() > kMaximumQueryKeys) pruneLocked();
 }
 
@@ -138,6 +139,28 @@ ItemUsage KnowledgeBase::usage(Date now) const {
   return sums;
 }
 
+double KnowledgeBase::usage(const std::string& itemID, Date now) const {
+  std::lock_guard lock(mutex_);
+  const EntriesByItem& byItem = entriesByItemLocked();
+  auto found = byItem.find(itemID);
+  double sum = 0;
+  if (found != byItem.end()) {
+    for (const Entry* entry : found->second) sum += entry->decayedCount(now);
+  }
+  return sum;
+}
+
+const KnowledgeBase::EntriesByItem& KnowledgeBase::entriesByItemLocked() const {
+  if (!byItemCurrent_) {
+    byItem_.clear();
+    for (const auto& [key, picks] : entries_) {
+      for (const auto& [id, entry] : picks) byItem_[id].push_back(&entry);
+    }
+    byItemCurrent_ = true;
+  }
+  return byItem_;
+}
+
 void KnowledgeBase::forget(const std::string& itemID) {
   std::lock_guard lock(mutex_);
   for (auto it = entries_.begin(); it != entries_.end();) {
@@ -145,12 +168,14 @@ void KnowledgeBase::forget(const std::string& itemID) {
     it = it->second.empty() ? entries_.erase(it) : std::next(it);
   }
   dirty_ = true;
+  byItemCurrent_ = false;
 }
 
 void KnowledgeBase::reset() {
   std::lock_guard lock(mutex_);
   entries_.clear();
   dirty_ = true;
+  byItemCurrent_ = false;
 }
 
 }  // namespace vesk

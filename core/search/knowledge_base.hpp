@@ -64,6 +64,9 @@ class KnowledgeBase {
   LearnedBoosts boosts(std::string_view query, Date now) const;
   // Every item's decayed counts summed over all queries.
   ItemUsage usage(Date now) const;
+  // One item's decayed counts summed over all queries, as usage(now) has it (0 when never
+  // picked). Reads only that item's picks: the detail pane asks on every keystroke.
+  double usage(const std::string& itemID, Date now) const;
   void forget(const std::string& itemID);
   void reset();
 
@@ -84,11 +87,18 @@ class KnowledgeBase {
   using Picks = std::unordered_map<std::string, Entry>;  // item id -> entry
   using Entries = std::map<StoredKey, Picks, KeyOrder>;
 
+  // Item id -> its entries in the order of their keys, so that one item's counts add up as
+  // usage() adds them. Built on the first read after a change.
+  using EntriesByItem = std::unordered_map<std::string, std::vector<const Entry*>>;
+
   void pruneLocked();
+  const EntriesByItem& entriesByItemLocked() const;
 
   mutable std::mutex mutex_;
   Entries entries_;
   bool dirty_ = false;
+  mutable EntriesByItem byItem_;
+  mutable bool byItemCurrent_ = false;  // byItem_ follows entries_
 };
 
 void to_json(nlohmann::json& j, const KnowledgeBase::Entry& entry);

@@ -7,6 +7,8 @@
 
 namespace vesk::matching {
 
+// Each tier scores above every score of the tiers after it, whatever r, so a caller keeping
+// scores above a floor may stop at the first tier whose score is not above it.
 // r is the query's share of the text: query characters (inner spaces counted) / text characters.
 inline double exactScore() { return 1.0; }
 inline double prefixScore(double r) { return 0.9 + 0.08 * r; }
@@ -16,6 +18,8 @@ inline double acronymScore(std::size_t queryCharacters, std::size_t wordStarts) 
   return 0.72 + 0.06 * static_cast<double>(queryCharacters) / starts;
 }
 inline double substringScore(double r) { return 0.62 + 0.05 * r; }
+
+inline constexpr double kBestSubsequenceScore = 0.58;
 
 // A subsequence of `m` positions from `first` to `last` in a text of `length` characters,
 // `hits` of them on word starts and `adjacent` right after the one before: 0.1 to 0.58.
@@ -27,7 +31,7 @@ inline double subsequenceScore(std::size_t m, std::size_t hits, std::size_t adja
   s -= 0.05 * std::min(static_cast<double>(first) / 8.0, 1.0);
   const double gaps = static_cast<double>(last) - static_cast<double>(first) + 1.0 - static_cast<double>(m);
   s -= 0.05 * std::min(gaps / std::max(size, 1.0), 1.0);
-  return std::min(std::max(s, 0.1), 0.58);
+  return std::min(std::max(s, 0.1), kBestSubsequenceScore);
 }
 
 }  // namespace vesk::matching

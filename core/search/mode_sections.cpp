@@ -113,12 +113,11 @@ std::vector<ResultSection> SearchEngine::snippetSections(std::string_view term) 
 
 std::vector<RankedResult> SearchEngine::recentResults(std::size_t limit) const {
   if (!learningEnabled_) return {};
-  const ItemUsage usage = knowledge_->usage(clock_());
+  const Date now = clock_();
   std::vector<RankedResult> candidates;
   for (const ItemCatalog::Row& application : applications_) {
-    auto found = usage.find(application.item.id);
-    if (found != usage.end() && found->second > 0)
-      candidates.push_back(RankedResult{application.item, found->second, 0, 1.0, {}});
+    if (const double uses = knowledge_->usage(application.item.id, now); uses > 0)
+      candidates.push_back(RankedResult{application.item, uses, 0, 1.0, {}});
   }
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const RankedResult& a, const RankedResult& b) { return a.score > b.score; });

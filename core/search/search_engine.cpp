@@ -114,9 +114,7 @@ int SearchEngine::maxResults() const {
 }
 
 std::int64_t SearchEngine::useCount(const std::string& itemID) const {
-  const ItemUsage usage = knowledge_->usage(clock_());
-  auto found = usage.find(itemID);
-  return found == usage.end() ? 0 : std::llround(found->second);
+  return std::llround(knowledge_->usage(itemID, clock_()));
 }
 
 }  // namespace vesk

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -153,9 +154,12 @@ Mask startsOf(const MatchView& text) {
   }
 }
 
-// Inlined into the two callers below, so that scoring alone hands back a plain score.
+// Inlined into the two callers below, so that scoring alone hands back a plain score. Nothing
+// when the score would not be above `floor` (the tiers score in falling order, so the first
+// tier that cannot beat it ends the search).
 template <class Mask, Report report>
-[[gnu::always_inline]] inline std::optional<Match> matchMasks(const QueryText& query, const MatchView& text) {
+[[gnu::always_inline]] inline std::optional<Match> matchMasks(const QueryText& query, const MatchView& text,
+                                                              double floor) {
   const std::size_t n = query.chars.size();
   const std::size_t m = query.compact.size();
   const std::size_t length = text.size();
@@ -196,14 +200,18 @@ template <class Mask, Report report>
     if (n == length) return Match{exactScore(), runOf(0, length, report)};
     return Match{prefixScore(r), runOf(0, n, report)};
   }
+  if (wordStartScore(r) <= floor) return std::nullopt;
   if (const Mask atWordStart = occurrences & starts & ~Mask{1}; atWordStart != 0) {
     return Match{wordStartScore(r), runOf(lowest(atWordStart), n, report)};
   }
+  if (acronymScore(m, text.wordStarts.size()) <= floor) return std::nullopt;
   if (const Mask acronym = pick<Mask>(compact, m, starts, 0, false); acronym != 0) {
     return Match{acronymScore(m, text.wordStarts.size()), positionsOf(acronym, m, report)};
   }
+  if (substringScore(r) <= floor) return std::nullopt;
   if (occurrences != 0) return Match{substringScore(r), runOf(lowest(occurrences), n, report)};
 
+  if (kBestSubsequenceScore <= floor) return std::nullopt;
   const double greedyScore = subsequenceScoreOf(greedy, m, starts, length);
   const Mask preferring = pick<Mask>(compact, m, ~Mask{0}, starts, true);
   if (preferring != 0 && preferring != greedy) {
@@ -221,14 +229,16 @@ bool isNarrow(const QueryText& query, const MatchView& text) { return text.size(
 }  // namespace
 
 std::optional<Match> matchShortText(const QueryText& query, const MatchView& text) {
-  return isNarrow(query, text) ? matchMasks<std::uint64_t, Report::positions>(query, text)
-                               : matchMasks<Wide, Report::positions>(query, text);
+  constexpr double kAny = -std::numeric_limits<double>::infinity();
+  return isNarrow(query, text) ? matchMasks<std::uint64_t, Report::positions>(query, text, kAny)
+                               : matchMasks<Wide, Report::positions>(query, text, kAny);
 }
 
-std::optional<double> scoreShortText(const QueryText& query, const MatchView& text) {
-  const std::optional<Match> found = isNarrow(query, text) ? matchMasks<std::uint64_t, Report::score>(query, text)
-                                                           : matchMasks<Wide, Report::score>(query, text);
-  if (!found) return std::nullopt;
+std::optional<double> scoreShortText(const QueryText& query, const MatchView& text, double floor) {
+  const std::optional<Match> found = isNarrow(query, text)
+                                         ? matchMasks<std::uint64_t, Report::score>(query, text, floor)
+                                         : matchMasks<Wide, Report::score>(query, text, floor);
+  if (!found || found->score <= floor) return std::nullopt;
   return found->score;
 }
 

@@ -17,6 +17,7 @@ inline bool isShortText(const QueryText& query, const MatchView& text) {
 // For texts that passed the character-set test and hold at least as many characters as the
 // compact query: the match with its positions, or its score alone.
 std::optional<Match> matchShortText(const QueryText& query, const MatchView& text);
-std::optional<double> scoreShortText(const QueryText& query, const MatchView& text);
+// The score alone, and only when it is above `floor`: tiers that cannot beat it are skipped.
+std::optional<double> scoreShortText(const QueryText& query, const MatchView& text, double floor);
 
 }  // namespace vesk::matching

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,6 +49,30 @@ TEST(BestMatchesTest, SharesMergedGiveTheRowsOfOnePass) {
         const std::vector<ScoredCandidate> expected = everyCandidateSorted(query, catalog, query.isEmpty() ? 0 : limit);
         for (std::size_t processors : {1, 3, 8}) ASSERT_EQ(bestMatches(query, catalog, limit, processors), expected) << processors;
       }
+    }
+  }
+}
+
+// Scoring against a floor skips the tiers that cannot beat it; what it keeps must be exactly
+// what the full score keeps. Texts from a few characters to beyond the masks' 128, floors at
+// every tier's edges and at the candidate's own score.
+TEST(BestMatchesTest, ScoringAboveAFloorKeepsWhatTheFullScoreKeeps) {
+  std::mt19937 random(5813);
+  const double floors[] = {-std::numeric_limits<double>::infinity(), 0.1, 0.58, 0.6, 0.62, 0.67, 0.7, 0.72, 0.78,
+                           0.8, 0.85, 0.88, 0.9, 0.98, 1.0};
+  for (int round = 0; round < 3000; ++round) {
+    const MatchText text(randomText(random, round % 3 == 0 ? 160 : 40));
+    const QueryText query(randomText(random, 4));
+    const std::optional<double> full = FuzzyMatcher::score(query, text.view());
+    std::vector<double> tried(std::begin(floors), std::end(floors));
+    if (full) {
+      tried.push_back(*full);
+      tried.push_back(std::nextafter(*full, 0.0));
+    }
+    for (double floor : tried) {
+      const std::optional<double> expected = full && *full > floor ? full : std::nullopt;
+      ASSERT_EQ(FuzzyMatcher::scoreAbove(query, text.view(), floor), expected)
+          << "'" << query.raw << "' in '" << text.original << "' above " << floor;
     }
   }
 }

@@ -284,5 +284,41 @@ TEST(KnowledgeBaseTest, BoostsReadOnlyRelatedKeysYetEqualAPassOverEveryKey) {
   }
 }
 
+// One item's usage is read on every keystroke from an index of the item's picks; it must
+// equal the sum over every key after any change (a pick, a forgotten item, pruning, a reset).
+TEST(KnowledgeBaseTest, OneItemsUsageEqualsTheSumOverEveryKeyAfterEveryChange) {
+  std::mt19937 random(1412);
+  KnowledgeBase::Snapshot stored;
+  for (int i = 0; i < 40; ++i)
+    stored.entries["key " + std::to_string(random() % 25)]["item " + std::to_string(random() % 8)] = {
+        1.0 + random() % 5, kNow.adding(-kDay * (random() % 90))};
+  KnowledgeBase base(stored);
+  auto expectSame = [&](const std::string& after) {
+    const ItemUsage all = base.usage(kNow);
+    for (int item = 0; item < 9; ++item) {  // "item 8" is never picked
+      const std::string id = "item " + std::to_string(item);
+      const auto found = all.find(id);
+      ASSERT_EQ(base.usage(id, kNow), found == all.end() ? 0.0 : found->second) << id << " after " << after;
+    }
+  };
+  expectSame("loading");
+  for (int step = 0; step < 200; ++step) {
+    if (step % 37 == 36) {
+      base.forget("item " + std::to_string(random() % 8));
+      expectSame("forgetting");
+    } else {
+      base.record("key " + std::to_string(random() % 30), "item " + std::to_string(random() % 8),
+                  kNow.adding(-kDay * (random() % 90)));
+      expectSame("a pick");
+    }
+  }
+  for (std::size_t key = 0; key <= KnowledgeBase::kMaximumQueryKeys; ++key)
+    base.record("many " + std::to_string(key), "item " + std::to_string(key % 8), kNow.adding(-1.0 * key));
+  expectSame("pruning");
+  base.reset();
+  expectSame("a reset");
+  EXPECT_EQ(base.usage("item 1", kNow), 0.0);
+}
+
 }  // namespace
 }  // namespace vesk
