@@ -113,16 +113,23 @@ std::vector<ResultSection> SearchEngine::snippetSections(std::string_view term) 
 
 std::vector<RankedResult> SearchEngine::recentResults(std::size_t limit) const {
   if (!learningEnabled_) return {};
+  // Uses and places are sorted, and only the rows listed copy their items.
+  struct Used {
+    double uses;
+    std::size_t index;
+  };
   const Date now = clock_();
-  std::vector<RankedResult> candidates;
-  for (const ItemCatalog::Row& application : applications_) {
-    if (const double uses = knowledge_->usage(application.item.id, now); uses > 0)
-      candidates.push_back(RankedResult{application.item, uses, 0, 1.0, {}});
+  std::vector<Used> used;
+  for (std::size_t i = 0; i < applications_.size(); ++i) {
+    if (const double uses = knowledge_->usage(applications_[i].item.id, now); uses > 0) used.push_back({uses, i});
   }
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const RankedResult& a, const RankedResult& b) { return a.score > b.score; });
-  if (candidates.size() > limit) candidates.resize(limit);
-  return candidates;
+  std::stable_sort(used.begin(), used.end(), [](const Used& a, const Used& b) { return a.uses > b.uses; });
+  if (used.size() > limit) used.resize(limit);
+  std::vector<RankedResult> rows;
+  rows.reserve(used.size());
+  for (const Used& application : used)
+    rows.push_back(RankedResult{applications_[application.index].item, application.uses, 0, 1.0, {}});
+  return rows;
 }
 
 bool SearchEngine::isKnownKeyword(const ParsedQuery& query) const {
