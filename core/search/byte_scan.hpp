@@ -53,6 +53,14 @@ inline std::size_t findFoldedOrBeyondAscii(std::string_view text, std::size_t fr
     const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(equal, block)));
     if (found != 0) return from + static_cast<std::size_t>(std::countr_zero(found));
   }
+  if (from < text.size() && text.size() >= 16) {
+    // The rest as one block that ends with the text, its bytes before `from` left out.
+    const std::size_t last = text.size() - 16;
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + last));
+    const __m128i equal = _mm_or_si128(_mm_cmpeq_epi8(block, lowerBlock), _mm_cmpeq_epi8(block, upperBlock));
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(equal, block))) >> (from - last);
+    return found != 0 ? from + static_cast<std::size_t>(std::countr_zero(found)) : text.size();
+  }
 #endif
   const std::uint64_t lower = kOnes * static_cast<unsigned char>(c);
   const std::uint64_t upper = kOnes * static_cast<unsigned char>(other);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "search/byte_scan.hpp"
 #include "search/fuzzy_matcher.hpp"
 
 namespace vesk {
@@ -55,6 +56,28 @@ TEST(MayMatchTest, NeverTurnsAwayATextThatMatches) {
     ASSERT_TRUE(FuzzyMatcher::mayMatch(query, candidate)) << "'" << typed << "' in '" << candidate << "'";
   }
   EXPECT_GT(matched, 1000);
+}
+
+// The scan mayMatch() runs on: the first byte at or after a place that is the letter in either
+// case or beyond ASCII, found sixteen bytes at a time and by a last block that overlaps the
+// bytes before it; the same as a plain loop for every length and starting place.
+TEST(MayMatchTest, TheScanFindsWhatAPlainLoopFinds) {
+  std::mt19937 random(77);
+  const std::string pieces = "gGzZ.-/abc\xC3\xA9";
+  for (int round = 0; round < 400; ++round) {
+    std::string text;
+    for (std::size_t n = random() % 70; n > 0; --n) text += random() % 4 == 0 ? pieces[random() % pieces.size()] : 'x';
+    for (char c : {'g', 'z', '.'}) {
+      const char other = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+      for (std::size_t from = 0; from <= text.size(); ++from) {
+        std::size_t expected = from;
+        while (expected < text.size() && text[expected] != c && text[expected] != other &&
+               static_cast<unsigned char>(text[expected]) < 0x80)
+          ++expected;
+        ASSERT_EQ(matching::findFoldedOrBeyondAscii(text, from, c), expected) << "'" << c << "' from " << from << " in " << text;
+      }
+    }
+  }
 }
 
 }  // namespace
