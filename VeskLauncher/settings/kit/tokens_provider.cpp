@@ -26,6 +26,7 @@ QEvent::Type tokensChangeEvent() {
 TokensProvider::TokensProvider(QWidget& root) : QObject(&root), root_(root) {
   scheme_ = schemeForWindowColour(QGuiApplication::palette().color(QPalette::Window));
   root_.setPalette(widgetPalette(tokens()));
+  root_.setStyleSheet(scrollBarStyleSheet(tokens()));
   root_.installEventFilter(this);
 }
 
@@ -47,8 +48,10 @@ void TokensProvider::apply() {
       forced_ ? *forced_ : schemeForWindowColour(QGuiApplication::palette().color(QPalette::Window));
   if (next == scheme_) return;
   scheme_ = next;
-  // Qt draws scroll bars, menus and tool tips from the palette: it follows the tokens too.
+  // Qt draws menus and tool tips from the palette, scroll bars from the style sheet: both
+  // follow the tokens too.
   root_.setPalette(widgetPalette(tokens()));
+  root_.setStyleSheet(scrollBarStyleSheet(tokens()));
   QList<QWidget*> tree = root_.findChildren<QWidget*>();
   tree.prepend(&root_);
   for (QWidget* widget : tree) {
