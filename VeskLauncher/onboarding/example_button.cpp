@@ -26,7 +26,7 @@ ExampleButton::ExampleButton(SymbolIcons& symbols, const PracticeExample& exampl
   setText(qText(example.query));
   setFont(kitFont(12));
   setCursor(Qt::PointingHandCursor);
-  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
   setToolTip(QString::fromUtf8("Try \u201C") + qText(example.query) + QString::fromUtf8("\u201D: ") + qText(example.detail));

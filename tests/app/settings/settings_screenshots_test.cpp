@@ -52,7 +52,7 @@ QWidget* examplePane(AppModel& model, ShortcutRecorderServices services) {
   auto* learning = new SwitchRow("Learn from my choices", QString("Results you pick often rise to the top."),
                                  settingsField(model.settings, &AppSettings::learningEnabled));
   launcher->addRow(learning);
-  launcher->addRow(new SwitchRow("Show menu bar icon", std::nullopt,
+  launcher->addRow(new SwitchRow("Show icon in the tray", std::nullopt,
                                  settingsField(model.settings, &AppSettings::showMenuBarIcon)));
   followPublished(*form, model.settings, [recorder, learning] {
     recorder->refresh();
