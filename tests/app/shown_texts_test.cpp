@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,7 @@ namespace {
 // The bytes of the sections that hold initialised data: .rodata, .data, .data.rel.ro and the
 // like, each searched on its own. ICU's data, linked in whole where ICU is static, is blanked:
 // its place and charset names ("Mac Murdo", "csMacintosh") are the library's, never our texts.
-std::vector<std::string> dataSections(const char* binary) {
+std::vector<std::string> readDataSections(const char* binary) {
   std::ifstream in(binary, std::ios::binary);
   const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::vector<std::string> sections;
@@ -62,6 +63,14 @@ std::vector<std::string> dataSections(const char* binary) {
     sections.push_back(std::move(bytes));
   }
   return sections;
+}
+
+// The same, read once per program: the scans below search them many times over.
+const std::vector<std::string>& dataSections(const char* binary) {
+  static std::map<std::string, std::vector<std::string>> read;
+  auto it = read.find(binary);
+  if (it == read.end()) it = read.emplace(binary, readDataSections(binary)).first;
+  return it->second;
 }
 
 std::string utf16(std::string_view ascii) {
