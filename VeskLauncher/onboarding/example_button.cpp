@@ -26,7 +26,9 @@ ExampleButton::ExampleButton(SymbolIcons& symbols, const PracticeExample& exampl
   setText(qText(example.query));
   setFont(kitFont(12));
   setCursor(Qt::PointingHandCursor);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
   setToolTip(QString::fromUtf8("Try \u201C") + qText(example.query) + QString::fromUtf8("\u201D: ") + qText(example.detail));
   setAccessibleDescription(qText(example.detail));
 }
@@ -37,17 +39,25 @@ void ExampleButton::setDone(bool done) {
   update();
 }
 
+double ExampleButton::lineHeight() const {
+  const QFontMetricsF metrics(kitMonospacedFont(12));
+  return std::max(kCheckSide, metrics.height() + 2 * kChipPaddingY);
+}
+
 QRectF ExampleButton::chipRect() const {
   const QFontMetricsF metrics(kitMonospacedFont(12));
   const QSizeF size(metrics.horizontalAdvance(text()) + 2 * kChipPaddingX, metrics.height() + 2 * kChipPaddingY);
-  return QRectF(QPointF(kCheckSide + kSpacing, (height() - size.height()) / 2), size);
+  return QRectF(QPointF(kCheckSide + kSpacing, (lineHeight() - size.height()) / 2), size);
+}
+
+QRectF ExampleButton::detailRect(int width) const {
+  const double left = chipRect().right() + kSpacing;
+  const double top = (lineHeight() - fontMetrics().height()) / 2;
+  return QRectF(left, top, std::max(0.0, width - left), std::max(0.0, height() - top));
 }
 
 QSize ExampleButton::minimumSizeHint() const {
-  const QFontMetricsF metrics(kitMonospacedFont(12));
-  const double chipWidth = metrics.horizontalAdvance(text()) + 2 * kChipPaddingX;
-  const double chipHeight = metrics.height() + 2 * kChipPaddingY;
-  return QSize(int(std::ceil(kCheckSide + kSpacing + chipWidth)), int(std::ceil(std::max(kCheckSide, chipHeight))));
+  return QSize(int(std::ceil(chipRect().right())), int(std::ceil(lineHeight())));
 }
 
 QSize ExampleButton::sizeHint() const {
@@ -55,12 +65,19 @@ QSize ExampleButton::sizeHint() const {
   return {least.width() + int(kSpacing) + fontMetrics().horizontalAdvance(qText(example_.detail)), least.height()};
 }
 
+int ExampleButton::heightForWidth(int width) const {
+  const QRectF detail = detailRect(width);
+  const QRect lines = fontMetrics().boundingRect(QRect(0, 0, std::max(1, int(detail.width())), 10000),
+                                                 Qt::AlignLeft | Qt::TextWordWrap, qText(example_.detail));
+  return int(std::ceil(std::max(lineHeight(), detail.top() + lines.height())));
+}
+
 void ExampleButton::paintEvent(QPaintEvent*) {
   const SettingsTokens& t = tokensOf(this);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QRectF check(0, (height() - kCheckSide) / 2, kCheckSide, kCheckSide);
+  const QRectF check(0, (lineHeight() - kCheckSide) / 2, kCheckSide, kCheckSide);
   paintSymbolCentred(painter, symbols_, done_ ? "checkmark.circle.fill" : "circle", 15, check,
                      done_ ? SettingsTokens::success() : t.fg3);
 
@@ -70,12 +87,9 @@ void ExampleButton::paintEvent(QPaintEvent*) {
   painter.setPen(t.fg);
   painter.drawText(chip, Qt::AlignCenter | Qt::TextSingleLine, text());
 
-  const double detailLeft = chip.right() + kSpacing;
-  const QRectF detail(detailLeft, 0, std::max(0.0, width() - detailLeft), height());
   painter.setFont(font());
   painter.setPen(t.fg2);
-  painter.drawText(detail, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   fontMetrics().elidedText(qText(example_.detail), Qt::ElideRight, int(detail.width())));
+  painter.drawText(detailRect(width()), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, qText(example_.detail));
 }
 
 }  // namespace vesk

@@ -135,12 +135,24 @@ bool KeyCombo::isValidHotkey() const { return !modifiers.isEmpty() || isFunction
 
 namespace {
 
+// The modifier glyphs people may type for a modifier ("⌘+K"), compared by code point so
+// that no glyph sits among the program's texts.
+constexpr char32_t kCommandGlyph = 0x2318, kOptionGlyph = 0x2325, kControlGlyph = 0x2303, kShiftGlyph = 0x21E7;
+
 std::optional<KeyCombo::Modifiers> modifierNamed(std::string_view word) {
-  if (word == "cmd" || word == "command" || word == "⌘") return KeyCombo::Modifiers::command;
-  if (word == "opt" || word == "option" || word == "alt" || word == "⌥") return KeyCombo::Modifiers::option;
-  if (word == "ctrl" || word == "control" || word == "⌃") return KeyCombo::Modifiers::control;
-  if (word == "shift" || word == "⇧") return KeyCombo::Modifiers::shift;
-  return std::nullopt;
+  if (word == "cmd" || word == "command") return KeyCombo::Modifiers::command;
+  if (word == "opt" || word == "option" || word == "alt") return KeyCombo::Modifiers::option;
+  if (word == "ctrl" || word == "control") return KeyCombo::Modifiers::control;
+  if (word == "shift") return KeyCombo::Modifiers::shift;
+  const std::vector<char32_t> glyph = text::scalars(word);
+  if (glyph.size() != 1) return std::nullopt;
+  switch (glyph.front()) {
+    case kCommandGlyph: return KeyCombo::Modifiers::command;
+    case kOptionGlyph: return KeyCombo::Modifiers::option;
+    case kControlGlyph: return KeyCombo::Modifiers::control;
+    case kShiftGlyph: return KeyCombo::Modifiers::shift;
+    default: return std::nullopt;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The built programs hold no macOS words among the texts they can show: every
+// The built programs hold no macOS words or key glyphs among the texts they can show: every
 // string a user may read lies in the loaded, non-executable sections of the binary (UTF-8
 // literals and Qt's UTF-16 literals alike), while symbol names and debug data lie elsewhere.
 // Stored format names and identifiers that contain a word (revealInFinder) are allowed.
@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,7 @@ namespace {
 // The bytes of the sections that hold initialised data: .rodata, .data, .data.rel.ro and the
 // like, each searched on its own. ICU's data, linked in whole where ICU is static, is blanked:
 // its place and charset names ("Mac Murdo", "csMacintosh") are the library's, never our texts.
-std::vector<std::string> dataSections(const char* binary) {
+std::vector<std::string> readDataSections(const char* binary) {
   std::ifstream in(binary, std::ios::binary);
   const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::vector<std::string> sections;
@@ -62,6 +63,14 @@ std::vector<std::string> dataSections(const char* binary) {
     sections.push_back(std::move(bytes));
   }
   return sections;
+}
+
+// The same, read once per program: the scans below search them many times over.
+const std::vector<std::string>& dataSections(const char* binary) {
+  static std::map<std::string, std::vector<std::string>> read;
+  auto it = read.find(binary);
+  if (it == read.end()) it = read.emplace(binary, readDataSections(binary)).first;
+  return it->second;
 }
 
 std::string utf16(std::string_view ascii) {
@@ -110,6 +119,68 @@ std::vector<std::string> occurrences(const char* binary, const std::string& need
   return found;
 }
 
+// The key glyphs of macOS, which a Linux keyboard never prints: ⌘ ⌥ ⌃ ⇧ ↩ ⌫.
+const char32_t kKeyGlyphs[] = {0x2318, 0x2325, 0x2303, 0x21E7, 0x21A9, 0x232B};
+
+std::string utf8(char32_t glyph) {
+  return {char(0xE0 | (glyph >> 12)), char(0x80 | ((glyph >> 6) & 0x3F)), char(0x80 | (glyph & 0x3F))};
+}
+
+char16_t unitAt(const std::string& section, std::size_t at) {
+  return char16_t(static_cast<unsigned char>(section[at]) | static_cast<unsigned char>(section[at + 1]) << 8);
+}
+
+// A code unit that may stand in a text: printable ASCII, tab and line feed, or a character
+// of the Basic Multilingual Plane past Latin-1's controls (surrogates and private use left out).
+bool textUnit(char16_t unit) {
+  if (unit == u'\t' || unit == u'\n' || (unit >= 0x20 && unit < 0x7F)) return true;
+  return unit >= 0xA0 && !(unit >= 0xD800 && unit < 0xF900) && unit < 0xFFF0;
+}
+
+// The UTF-16 strings a glyph stands in: a zero-terminated run of text units, beginning after a
+// zero unit or the section's start, mostly ASCII and holding a letter or digit, as Qt's
+// string literals of the interface are laid out ("⌘K", "Press ⇧⌘V"). A glyph's two bytes
+// elsewhere in data (tables, numbers, runs of other scripts) are no text.
+std::vector<std::string> utf16GlyphTexts(const std::string& section, char32_t glyph) {
+  std::vector<std::string> found;
+  for (std::size_t at = 0; at + 1 < section.size(); at += 2) {
+    if (unitAt(section, at) != glyph) continue;
+    std::size_t begin = at, end = at;
+    while (begin >= 2 && textUnit(unitAt(section, begin - 2))) begin -= 2;
+    while (end + 3 < section.size() && textUnit(unitAt(section, end + 2))) end += 2;
+    const bool terminated = end + 3 < section.size() && unitAt(section, end + 2) == 0;
+    const bool started = begin == 0 || unitAt(section, begin - 2) == 0;
+    std::string shown;
+    int ascii = 0, other = 0;
+    for (std::size_t unit = begin; unit <= end; unit += 2) {
+      const char16_t code = unitAt(section, unit);
+      shown += code < 0x80 ? char(code) : '?';
+      ++(code < 0x80 ? ascii : other);
+    }
+    const bool letters = std::any_of(shown.begin(), shown.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    if (terminated && started && letters && other <= ascii + 2) found.push_back(shown);
+  }
+  return found;
+}
+
+// Every text of `binary` that holds a key glyph, in UTF-8 or in UTF-16.
+std::vector<std::string> glyphTexts(const char* binary) {
+  std::vector<std::string> found;
+  for (const std::string& section : dataSections(binary)) {
+    for (char32_t glyph : kKeyGlyphs) {
+      const std::string bytes = utf8(glyph);
+      for (std::size_t at = section.find(bytes); at != std::string::npos; at = section.find(bytes, at + 1)) {
+        std::size_t begin = at, end = at;
+        while (begin > 0 && section[begin - 1] != '\0' && at - begin < 60) --begin;
+        while (end < section.size() && section[end] != '\0' && end - at < 60) ++end;
+        found.push_back(section.substr(begin, end - begin));
+      }
+      for (std::string& text : utf16GlyphTexts(section, glyph)) found.push_back(std::move(text));
+    }
+  }
+  return found;
+}
+
 const char* const kBinaries[] = {VESK_LAUNCHER_BINARY, VESK_MCP_BINARY};
 
 TEST(ShownTexts, TheProgramsHoldNoMacWords) {
@@ -130,6 +201,36 @@ TEST(ShownTexts, TheScanFindsAWordInAString) {
   EXPECT_FALSE(occurrences(VESK_LAUNCHER_BINARY, "Show in Folder", 1).empty() &&
                occurrences(VESK_LAUNCHER_BINARY, utf16("Show in Folder"), 2).empty());
   EXPECT_FALSE(occurrences(VESK_MCP_BINARY, "on this computer", 1).empty());
+}
+
+TEST(ShownTexts, TheProgramsHoldNoMacKeyGlyphs) {
+  for (const char* binary : kBinaries) {
+    ASSERT_FALSE(dataSections(binary).empty()) << binary << " is no program this test can read";
+    EXPECT_EQ(glyphTexts(binary), std::vector<std::string>{}) << binary;
+  }
+}
+
+TEST(ShownTexts, AGlyphCountsInUTF16OnlyInsideAString) {
+  const auto bytes = [](std::u16string_view units) {
+    std::string out;
+    for (char16_t unit : units) out += {char(unit & 0xFF), char(unit >> 8)};
+    return out;
+  };
+  struct Case {
+    std::u16string_view section;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {std::u16string_view(u"\0Press \u2318K\0", 10), {"Press ?K"}},
+      {std::u16string_view(u"\u2318K\0", 3), {"?K"}},
+      {std::u16string_view(u"\0\u21E7\u2318V\0\0", 6), {"??V"}},
+      {std::u16string_view(u"\x0007\u2318K\0", 4), {}},                    // after a control unit: data
+      {std::u16string_view(u"\0\u2318K\x0003\0", 5), {}},                  // not ended by a zero unit
+      {std::u16string_view(u"\0\u2318\u0100\0", 4), {}},                   // no letter beside it
+      {std::u16string_view(u"\0\u0100\u0101\u0102\u2318K\0", 7), {}},  // mostly other characters
+      {std::u16string_view(u"\0\u2318", 2), {}},                           // runs off the end
+  };
+  for (const Case& c : cases) EXPECT_EQ(utf16GlyphTexts(bytes(c.section), 0x2318), c.texts) << &c - cases;
 }
 
 }  // namespace

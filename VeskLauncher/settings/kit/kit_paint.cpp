@@ -1,6 +1,7 @@
 #include "settings/kit/kit_paint.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -32,6 +33,28 @@ void paintSymbolCentred(QPainter& painter, SymbolIcons& symbols, const std::stri
                         const QRectF& area, const QColor& colour) {
   const QRectF glyph(area.center() - QPointF(glyphSize / 2, glyphSize / 2), QSizeF(glyphSize, glyphSize));
   symbols.symbol(name, glyphSize).paint(painter, glyph, colour);
+}
+
+void paintSign(QPainter& painter, Sign sign, double length, const QRectF& area, const QColor& colour) {
+  constexpr int kBar = 2;  // device pixels
+  const QTransform toDevice = painter.deviceTransform();
+  const QTransform toLogical = toDevice.inverted();
+  const QPointF centre = toDevice.map(area.center());
+  int span = static_cast<int>(std::lround(length * toDevice.m11()));
+  if ((span - kBar) % 2 != 0) ++span;  // the bars cross in their middles
+  const int left = static_cast<int>(std::lround(centre.x() - span / 2.0));
+  const int top = static_cast<int>(std::lround(centre.y() - span / 2.0));
+  const int barTop = top + (span - kBar) / 2;
+  const int barLeft = left + (span - kBar) / 2;
+  const auto fill = [&](int x, int y, int width, int height) {
+    painter.fillRect(toLogical.mapRect(QRectF(x, y, width, height)), colour);
+  };
+  fill(left, barTop, span, kBar);
+  if (sign == Sign::plus) {
+    // The upright bar in two halves, so that a translucent sign is not darker where they cross.
+    fill(barLeft, top, kBar, barTop - top);
+    fill(barLeft, barTop + kBar, kBar, top + span - barTop - kBar);
+  }
 }
 
 QColor mixedColour(const QColor& from, const QColor& to, double amount) {

@@ -9,12 +9,16 @@ namespace vesk {
 
 SymbolButton::SymbolButton(SymbolIcons& symbols, std::string symbol, double glyphSize, QColor SettingsTokens::*colour,
                            QSize frame, QWidget* parent)
-    : QAbstractButton(parent),
-      symbols_(symbols),
-      symbol_(std::move(symbol)),
-      glyphSize_(glyphSize),
-      colour_(colour),
-      frame_(frame) {
+    : SymbolButton(
+          symbol,
+          [&symbols, symbol, glyphSize](QPainter& painter, const QRectF& area, const QColor& tint) {
+            paintSymbolCentred(painter, symbols, symbol, glyphSize, area, tint);
+          },
+          colour, frame, parent) {}
+
+SymbolButton::SymbolButton(std::string symbol, Glyph glyph, QColor SettingsTokens::*colour, QSize frame,
+                           QWidget* parent)
+    : QAbstractButton(parent), symbol_(std::move(symbol)), glyph_(std::move(glyph)), colour_(colour), frame_(frame) {
   setFixedSize(frame);
   setCursor(Qt::PointingHandCursor);
 }
@@ -26,7 +30,7 @@ void SymbolButton::paintEvent(QPaintEvent*) {
   double opacity = isEnabled() ? 1 : disabledOpacity_;
   if (isDown()) opacity *= 0.6;
   painter.setOpacity(opacity);
-  paintSymbolCentred(painter, symbols_, symbol_, glyphSize_, rect(), tokensOf(this).*colour_);
+  glyph_(painter, rect(), tokensOf(this).*colour_);
 }
 
 }  // namespace vesk

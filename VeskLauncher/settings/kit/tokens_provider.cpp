@@ -1,8 +1,10 @@
 #include "settings/kit/tokens_provider.hpp"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QScrollBar>
 #include <QWidget>
 
 #include "launcher/theme/dark_appearance.hpp"
@@ -27,6 +29,9 @@ TokensProvider::TokensProvider(QWidget& root) : QObject(&root), root_(root) {
   scheme_ = schemeForWindowColour(QGuiApplication::palette().color(QPalette::Window));
   root_.setPalette(widgetPalette(tokens()));
   root_.installEventFilter(this);
+  // Scroll bars take their style sheet as each is shown (a style sheet on the root would reach
+  // every widget below it and override the palettes that text fields set).
+  qApp->installEventFilter(this);
 }
 
 void TokensProvider::force(std::optional<SettingsScheme> scheme) {
@@ -35,6 +40,13 @@ void TokensProvider::force(std::optional<SettingsScheme> scheme) {
 }
 
 bool TokensProvider::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show) {
+    if (auto* bar = qobject_cast<QScrollBar*>(watched); bar && root_.isAncestorOf(bar)) {
+      const QString sheet = scrollBarStyleSheet(tokens());
+      if (bar->styleSheet() != sheet) bar->setStyleSheet(sheet);
+    }
+    return false;
+  }
   if (watched == &root_ &&
       (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)) {
     apply();
@@ -47,8 +59,11 @@ void TokensProvider::apply() {
       forced_ ? *forced_ : schemeForWindowColour(QGuiApplication::palette().color(QPalette::Window));
   if (next == scheme_) return;
   scheme_ = next;
-  // Qt draws scroll bars, menus and tool tips from the palette: it follows the tokens too.
+  // Qt draws menus and tool tips from the palette, scroll bars from their style sheet: both
+  // follow the tokens too.
   root_.setPalette(widgetPalette(tokens()));
+  for (QScrollBar* bar : root_.findChildren<QScrollBar*>())
+    if (!bar->styleSheet().isEmpty()) bar->setStyleSheet(scrollBarStyleSheet(tokens()));
   QList<QWidget*> tree = root_.findChildren<QWidget*>();
   tree.prepend(&root_);
   for (QWidget* widget : tree) {

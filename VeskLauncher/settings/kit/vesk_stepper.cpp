@@ -32,8 +32,7 @@ class StepperControl final : public QWidget {
 
 }  // namespace
 
-VeskStepper::VeskStepper(const QString& label, Binding<std::int64_t> value, StepperRange range, SymbolIcons& symbols,
-                         QWidget* parent)
+VeskStepper::VeskStepper(const QString& label, Binding<std::int64_t> value, StepperRange range, QWidget* parent)
     : QWidget(parent), value_(std::move(value)), range_(range) {
   setObjectName("veskStepper");
   setAccessibleName(label);
@@ -50,9 +49,14 @@ VeskStepper::VeskStepper(const QString& label, Binding<std::int64_t> value, Step
   auto* buttons = new QHBoxLayout(control_);
   buttons->setContentsMargins(0, 0, 0, 0);
   buttons->setSpacing(1);
-  minus_ = new SymbolButton(symbols, "minus", 10, &SettingsTokens::fg, QSize(24, 22));
+  const auto sign = [](Sign which) {
+    return [which](QPainter& painter, const QRectF& area, const QColor& colour) {
+      paintSign(painter, which, 10, area, colour);
+    };
+  };
+  minus_ = new SymbolButton("minus", sign(Sign::minus), &SettingsTokens::fg, QSize(24, 22));
   minus_->setObjectName("stepperMinus");
-  plus_ = new SymbolButton(symbols, "plus", 10, &SettingsTokens::fg, QSize(24, 22));
+  plus_ = new SymbolButton("plus", sign(Sign::plus), &SettingsTokens::fg, QSize(24, 22));
   plus_->setObjectName("stepperPlus");
   for (SymbolButton* button : {minus_, plus_}) {
     button->setDisabledOpacity(0.35);

@@ -1,5 +1,5 @@
 #pragma once
-// A whole number within a closed range, edited with minus and plus buttons: the value in
+// A whole number within a closed range, edited with minus and plus buttons (signs drawn on the pixel grid): the value in
 // 13 points, then a rounded control holding the two buttons with a divider between them.
 // A button at its bound is dimmed and disabled. The label is for accessibility only (the
 // row beside it shows the visible one). Main thread only.
@@ -13,13 +13,11 @@
 namespace vesk {
 
 class SymbolButton;
-class SymbolIcons;
 class TokenLabel;
 
 class VeskStepper final : public QWidget {
  public:
-  VeskStepper(const QString& label, Binding<std::int64_t> value, StepperRange range, SymbolIcons& symbols,
-              QWidget* parent = nullptr);
+  VeskStepper(const QString& label, Binding<std::int64_t> value, StepperRange range, QWidget* parent = nullptr);
 
   // Shows the binding's value without writing it.
   void refresh();

@@ -26,4 +26,25 @@ QPalette widgetPalette(const SettingsTokens& t) {
   return colours;
 }
 
+namespace {
+QString cssColour(QColor colour, double opacity) {
+  return QString("rgba(%1, %2, %3, %4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(
+      int(colour.alpha() * opacity));
+}
+}  // namespace
+
+QString scrollBarStyleSheet(const SettingsTokens& t) {
+  return QString(
+             "QScrollBar { background: transparent; border: none; margin: 0; }"
+             "QScrollBar:vertical { width: 12px; }"
+             "QScrollBar:horizontal { height: 12px; }"
+             "QScrollBar::handle { background: %1; border-radius: 3px; }"
+             "QScrollBar::handle:hover, QScrollBar::handle:pressed { background: %2; }"
+             "QScrollBar::handle:vertical { min-height: 28px; margin: 2px 3px; }"
+             "QScrollBar::handle:horizontal { min-width: 28px; margin: 3px 2px; }"
+             "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
+             "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+      .arg(cssColour(t.fg3, 0.55), cssColour(t.fg3, 0.85));
+}
+
 }  // namespace vesk

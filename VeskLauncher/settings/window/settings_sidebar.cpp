@@ -121,8 +121,9 @@ QWidget* SettingsSidebar::makeFooter() {
   stack->setSpacing(0);
   stack->addWidget(new Rule);
   auto* row = new QHBoxLayout;
-  row->setContentsMargins(4, 10, 4, 2);
-  row->setSpacing(8);
+  // Tight enough that the name and a shortcut as long as "Ctrl+Space" both read whole.
+  row->setContentsMargins(2, 10, 0, 2);
+  row->setSpacing(6);
   row->addWidget(new VeskLogoView(22));
   auto* name = new TokenLabel("Vesk Launcher", &SettingsTokens::fg2, kitFont(12), TokenLabel::Lines::one);
   name->setObjectName("footerName");
@@ -134,7 +135,7 @@ QWidget* SettingsSidebar::makeFooter() {
   auto* chipBox = new FieldBox(6);
   chipBox->setFixedHeight(20);
   auto* chipRow = new QHBoxLayout(chipBox);
-  chipRow->setContentsMargins(7, 0, 7, 0);
+  chipRow->setContentsMargins(6, 0, 6, 0);
   chip_ = new TokenLabel({}, &SettingsTokens::fg3, kitFont(11), TokenLabel::Lines::one);
   chip_->setObjectName("shortcutChip");
   chip_->setAlignment(Qt::AlignCenter);

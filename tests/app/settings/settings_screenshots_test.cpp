@@ -52,7 +52,7 @@ QWidget* examplePane(AppModel& model, ShortcutRecorderServices services) {
   auto* learning = new SwitchRow("Learn from my choices", QString("Results you pick often rise to the top."),
                                  settingsField(model.settings, &AppSettings::learningEnabled));
   launcher->addRow(learning);
-  launcher->addRow(new SwitchRow("Show menu bar icon", std::nullopt,
+  launcher->addRow(new SwitchRow("Show icon in the tray", std::nullopt,
                                  settingsField(model.settings, &AppSettings::showMenuBarIcon)));
   followPublished(*form, model.settings, [recorder, learning] {
     recorder->refresh();
@@ -120,11 +120,11 @@ TEST_F(SettingsKitScreenshots, GalleryOfEveryComponent) {
     auto* stepperRow = new SettingsRow("Maximum results", QString("How many rows the launcher shows"));
     std::int64_t count = 9;
     stepperRow->addTrailing(new VeskStepper("Maximum results", {[&count] { return count; }, [&count](const std::int64_t& v) { count = v; }},
-                                            {3, 20}, realSymbols_));
+                                            {3, 20}));
     inputs->addRow(stepperRow);
     auto* atBound = new SettingsRow("At its lower bound", std::nullopt);
     std::int64_t low = 3;
-    atBound->addTrailing(new VeskStepper("Low", {[&low] { return low; }, [&low](const std::int64_t& v) { low = v; }}, {3, 20}, realSymbols_));
+    atBound->addTrailing(new VeskStepper("Low", {[&low] { return low; }, [&low](const std::int64_t& v) { low = v; }}, {3, 20}));
     inputs->addRow(atBound);
     auto* chips = new QWidget;
     auto* flow = new SettingsFlowLayout(6, 6, chips);

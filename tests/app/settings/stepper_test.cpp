@@ -1,15 +1,14 @@
 // The stepper: steps within a closed range, values that lie outside it coming back one step
-// at a time, the plain decimal text, and the widget's dimmed bounds.
+// at a time, the plain decimal text, the widget's dimmed bounds and its sharp signs.
 #include <cstdlib>
-#include <set>
+#include <string>
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include "launcher/icons/provider_symbol_icons.hpp"
-#include "platform/testing/recording_symbol_icons.hpp"
 #include "settings/kit/stepper_steps.hpp"
 #include "settings/kit/binding.hpp"
 #include "settings/kit/symbol_button.hpp"
@@ -52,12 +51,11 @@ TEST(Stepper, ValuesAreWrittenInPlainDecimal) {
 TEST(Stepper, TheButtonAtABoundIsDimmedAndDoesNothingWhileTheOtherWritesOneStep) {
   std::int64_t value = 3;
   int writes = 0;
-  RecordingSymbolIcons symbols;
   VeskStepper stepper("Results", {[&] { return value; }, [&](const std::int64_t& v) {
                                     value = v;
                                     ++writes;
                                   }},
-                      {3, 20}, symbols);
+                      {3, 20});
   stepper.show();
   EXPECT_EQ(stepper.valueText(), "3");
   EXPECT_FALSE(stepper.minusButton()->isEnabled());
@@ -72,9 +70,53 @@ TEST(Stepper, TheButtonAtABoundIsDimmedAndDoesNothingWhileTheOtherWritesOneStep)
   value = 20;
   stepper.refresh();
   EXPECT_FALSE(stepper.plusButton()->isEnabled());
-  stepper.grab();
-  std::set<std::string> asked(symbols.asked.begin(), symbols.asked.end());
-  EXPECT_EQ(asked, (std::set<std::string>{"minus", "plus"}));
+}
+
+// The pixels of `button` drawn over the control fill at `ratio` device pixels per point.
+QImage signPixels(QWidget& button, double ratio) {
+  QImage image(button.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(SettingsTokens::light().ctl);
+  button.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  return image;
+}
+
+TEST(Stepper, TheSignsAreSharpBarsTwoDevicePixelsThickInTheFullTextColour) {
+  std::int64_t value = 9;
+  VeskStepper stepper("Results", {[&] { return value; }, [&](const std::int64_t& v) { value = v; }}, {3, 20});
+  const QColor background = SettingsTokens::light().ctl, ink = SettingsTokens::light().fg;
+  for (double ratio : {1.0, 2.0}) {
+    for (SymbolButton* button : {stepper.minusButton(), stepper.plusButton()}) {
+      const QImage image = signPixels(*button, ratio);
+      // How far each pixel lies from the fill towards the text colour, 0 to 1.
+      int inked = 0, partial = 0;
+      QRect bounds;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+          const double share = double(qGray(background.rgb()) - qGray(image.pixel(x, y))) /
+                               double(qGray(background.rgb()) - qGray(ink.rgb()));
+          if (share > 0.9) {
+            ++inked;
+            bounds |= QRect(x, y, 1, 1);
+          } else if (share > 0.1) {
+            ++partial;
+          }
+        }
+      }
+      const std::string what = button->symbol() + " at " + std::to_string(ratio);
+      EXPECT_EQ(partial, 0) << what << ": a smeared edge";
+      const int span = int(10 * ratio) % 2 == 0 ? int(10 * ratio) : int(10 * ratio) + 1;
+      if (button == stepper.minusButton()) {
+        EXPECT_EQ(bounds.size(), QSize(span, 2)) << what;
+        EXPECT_EQ(inked, span * 2) << what;
+      } else {
+        EXPECT_EQ(bounds.size(), QSize(span, span)) << what;
+        EXPECT_EQ(inked, span * 4 - 4) << what;
+      }
+      EXPECT_LE(std::abs(bounds.center().x() - image.width() / 2), 1) << what << ": off centre";
+      EXPECT_LE(std::abs(bounds.center().y() - image.height() / 2), 1) << what << ": off centre";
+    }
+  }
 }
 
 }  // namespace

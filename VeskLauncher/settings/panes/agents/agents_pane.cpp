@@ -67,7 +67,7 @@ AgentsPane::AgentsPane(AgentsPaneServices services, QWidget* parent)
   const std::string config = mcpConfigText(helperPath_);
   groups_.push_back(makeConnectGroup(services));
   groups_.push_back(makeClientGroup("Claude Code", "code", claudeCodeCommand(helperPath_),
-                                    "Run once in Terminal. Then ask Claude Code for a Vesk workflow or snippet.", code_));
+                                    "Run once in a terminal. Then ask Claude Code for a Vesk workflow or snippet.", code_));
   SettingsGroup* desktop = makeClientGroup("Claude Desktop", "desktop", config,
                                            qs(claudeDesktopExplanation(services.claudeFolder.shown)), desktop_);
   desktop->addRow(makeClaudeFolderRow(services));

@@ -51,7 +51,7 @@ SettingsGroup* SearchPane::makeResultsGroup(SearchPaneServices& services) {
 
   const auto addStepper = [&](const QString& label, std::int64_t SearchSettings::*field, StepperRange range) {
     auto* row = new SettingsRow(label, std::nullopt);
-    auto* stepper = new VeskStepper(label, settingsField(settings, &AppSettings::search, field), range, services.paths.symbols);
+    auto* stepper = new VeskStepper(label, settingsField(settings, &AppSettings::search, field), range);
     row->addTrailing(stepper);
     group->addRow(row);
     return stepper;

@@ -25,7 +25,7 @@ class EditorScreenshots : public InspectorTest {
  protected:
   // The pane at the size it has in a Settings window of the default size.
   std::unique_ptr<WorkflowsPane> showPane(SettingsScheme scheme) {
-    auto pane = std::make_unique<WorkflowsPane>(model(), confirmer, realSymbols, inspectorFactory(services()));
+    auto pane = std::make_unique<WorkflowsPane>(model(), confirmer, realSymbols, inspectorFactory(services(realSymbols)));
     auto* provider = new TokensProvider(*pane);
     provider->force(scheme);
     pane->resize(920, 700);

@@ -23,7 +23,9 @@ class InspectorTest : public SettingsTest {
  protected:
   InspectorTest() { model().workflows.set({}); }  // a new data folder starts with the examples
 
-  InspectorServices services() { return InspectorServices{model(), executor, {hotKeys_, beeper_, symbols_}}; }
+  // What the inspectors use; `symbols` draws their symbols (by default rings that record the names).
+  InspectorServices services(SymbolIcons& symbols) { return InspectorServices{model(), executor, {hotKeys_, beeper_, symbols}}; }
+  InspectorServices services() { return services(symbols_); }
 
   template <class Inspector>
   std::unique_ptr<Inspector> shown(Inspector* inspector, int height = 1400) {
