@@ -49,11 +49,13 @@ rows = [line.split() for line in open(sys.argv[1])]
 def medians(name):
     mine = [r for r in rows if r[0] == name]
     return statistics.median(float(r[1]) for r in mine), statistics.median(float(r[2]) for r in mine) / 1024
+def verdict(met):
+    return "met" if met else "not met"
 rofi_ms, rofi_mb = medians("rofi")
 print(f"rofi -show drun: start to window {rofi_ms:.0f} ms, idle resident {rofi_mb:.1f} MB")
 for index, path in enumerate(sys.argv[2:]):
     ms, mb = medians(f"vesk{index}")
     print(f"VeskLauncher ({path}): start to tray icon {ms:.0f} ms, idle resident {mb:.1f} MB")
-    print(f"  ratios to rofi: start {ms / rofi_ms:.2f} (goal at most 1), memory {mb / rofi_mb:.2f}; "
-          f"idle resident {'within' if mb <= 30 else 'ABOVE'} 30 MB")
+    print(f"  start to tray icon {ms / rofi_ms:.2f} of rofi's time (goal at most 1): {verdict(ms <= rofi_ms)}")
+    print(f"  idle resident {mb:.1f} MB, {mb / rofi_mb:.2f} of rofi's (goal at most 30 MB): {verdict(mb <= 30)}")
 PY
