@@ -3,7 +3,8 @@
 # and a session bus of their own, RUNS times each (5 by default), and prints the median time
 # from start to window (VeskLauncher: its tray icon docked; rofi: its drun window mapped), the
 # median resident memory after IDLE_MS (2000) of idling, and the ratios to rofi's. Further
-# VeskLauncher builds given as arguments (an older build, say) are measured in the same run.
+# VeskLauncher builds given as arguments (an older build, say) are measured in the same run, and
+# so is qt_tray_floor, a bare Qt tray icon: the part of both figures that is Qt's own.
 # rofi is installed when missing; it serves this comparison only. Run scripts/test once first.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -15,8 +16,9 @@ fi
 
 source "$root/bench/compare_setup.sh"
 timer="$root/build/bench/window_start_timer"
+floor="$root/build/bench/qt_tray_floor"
 launchers=("$root/build/bin/VeskLauncher" "$@")
-for launcher in "$timer" "${launchers[@]}"; do vesk_require_built "$launcher"; done
+for launcher in "$timer" "$floor" "${launchers[@]}"; do vesk_require_built "$launcher"; done
 vesk_install_missing rofi:rofi trayer:trayer
 
 source "$root/tests/support/private_x.sh"
@@ -41,6 +43,7 @@ for _ in $(seq "$runs"); do
     echo "vesk$index $("$timer" embed "$idle" "${launchers[$index]}")" >> "$work/runs"
   done
   echo "rofi $("$timer" map "$idle" rofi -show drun)" >> "$work/runs"
+  echo "floor $("$timer" embed "$idle" "$floor")" >> "$work/runs"
 done
 
 python3 - "$work/runs" "${launchers[@]}" <<'PY'
@@ -49,11 +52,16 @@ rows = [line.split() for line in open(sys.argv[1])]
 def medians(name):
     mine = [r for r in rows if r[0] == name]
     return statistics.median(float(r[1]) for r in mine), statistics.median(float(r[2]) for r in mine) / 1024
+def verdict(met):
+    return "met" if met else "not met"
 rofi_ms, rofi_mb = medians("rofi")
 print(f"rofi -show drun: start to window {rofi_ms:.0f} ms, idle resident {rofi_mb:.1f} MB")
+floor_ms, floor_mb = medians("floor")
+print(f"bare Qt tray icon (qt_tray_floor): start to tray icon {floor_ms:.0f} ms, idle resident {floor_mb:.1f} MB")
 for index, path in enumerate(sys.argv[2:]):
     ms, mb = medians(f"vesk{index}")
-    print(f"VeskLauncher ({path}): start to tray icon {ms:.0f} ms, idle resident {mb:.1f} MB")
-    print(f"  ratios to rofi: start {ms / rofi_ms:.2f} (goal at most 1), memory {mb / rofi_mb:.2f}; "
-          f"idle resident {'within' if mb <= 30 else 'ABOVE'} 30 MB")
+    print(f"VeskLauncher ({path}): start to tray icon {ms:.0f} ms, idle resident {mb:.1f} MB; "
+          f"beyond the bare Qt tray icon: {ms - floor_ms:+.0f} ms, {mb - floor_mb:+.1f} MB")
+    print(f"  start to tray icon {ms / rofi_ms:.2f} of rofi's time (goal at most 1): {verdict(ms <= rofi_ms)}")
+    print(f"  idle resident {mb:.1f} MB, {mb / rofi_mb:.2f} of rofi's (goal at most 30 MB): {verdict(mb <= 30)}")
 PY

@@ -26,6 +26,9 @@ import os, statistics, subprocess, sys, time
 work, tool, baseline, runs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
 targets = {250000: (2, 80), 1000000: (6, 250)}  # seconds, MB
 
+def verdict(met):
+    return "met" if met else "not met"
+
 def measure(command):
     started = time.perf_counter()
     process = subprocess.Popen(command, stdout=subprocess.DEVNULL)
@@ -52,8 +55,10 @@ for files in map(int, sys.argv[5:]):
     figures = ", ".join(f"{name} {median[name]:.2f} s {peak[name]:.0f} MB" for name in commands)
     ratios = ", ".join(f"{name} {median[name] / median['updatedb']:.2f}" for name in commands if name != "updatedb")
     print(f"{files:,} files: {figures}")
-    print(f"  time against updatedb: {ratios} (target at most 0.75)")
+    print(f"  time against updatedb: {ratios} (goal at most 0.75): "
+          f"{verdict(median['vesk'] <= 0.75 * median['updatedb'])}")
     if files in targets:
         limit, megabytes = targets[files]
-        print(f"  targets for vesk: under {limit} s and {megabytes} MB")
+        print(f"  vesk {median['vesk']:.2f} s (goal under {limit} s): {verdict(median['vesk'] < limit)}; "
+              f"peak {peak['vesk']:.0f} MB (goal under {megabytes} MB): {verdict(peak['vesk'] < megabytes)}")
 PY

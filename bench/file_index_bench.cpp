@@ -112,10 +112,15 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (worstCrawlSeconds > 0)
-    std::printf("crawl of 250,000 files on tmpfs: %.2f s (target under 2 s), process %.1f MB resident with the index (target under 80 MB)\n",
-                worstCrawlSeconds, crawlResidentMegabytes);
+  auto verdict = [](bool met) { return met ? "met" : "not met"; };
+  if (worstCrawlSeconds > 0) {
+    std::printf("crawl of 250,000 files on tmpfs: %.2f s (goal under 2 s): %s\n", worstCrawlSeconds,
+                verdict(worstCrawlSeconds < 2));
+    std::printf("process resident with the index: %.1f MB (goal under 80 MB): %s\n", crawlResidentMegabytes,
+                verdict(crawlResidentMegabytes < 80));
+  }
   for (const auto& [term, milliseconds] : queryMilliseconds)
-    std::printf("name query \"%s\" over 1,000,000 paths: %.2f ms (target under 10 ms)\n", term.c_str(), milliseconds);
+    std::printf("name query \"%s\" over 1,000,000 paths: %.2f ms (goal under 10 ms): %s\n", term.c_str(), milliseconds,
+                verdict(milliseconds < 10));
   return 0;
 }

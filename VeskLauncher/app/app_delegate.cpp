@@ -44,6 +44,10 @@ void AppDelegate::applicationDidFinishLaunching() {
   auto& s = services_;
   model_ = std::make_unique<AppModel>(AppModelServices{s.dataFolder, s.scheduler, s.folderWatcher, s.inputTrust});
   hotKeys_ = std::make_unique<HotKeyCenter>(s.hotKeyGrabber, s.scheduler);
+  // The tray icon goes up before the services below are made: it is what the user waits for,
+  // and the shortcut it toggles acts only once the event loop runs, when all of them are ready.
+  updates_.start();
+  registerLauncherHotkey();  // puts the icon in the tray too
   textInserter_ = std::make_unique<TextInserter>(TextInserterServices{s.clipboard, s.keys, s.applications, s.scheduler});
   workflows_ = std::make_unique<WorkflowExecutor>(WorkflowExecutorServices{
       *model_, *hotKeys_, DesktopWorkflowServices{s.workspace, s.clipboard, *textInserter_, s.notifications, largeType_}});
@@ -55,10 +59,8 @@ void AppDelegate::applicationDidFinishLaunching() {
     auto self = weak.lock();
     return self && *self && (**self).launcher_ && (**self).launcher_->isVisible();
   });
-  updates_.start();
   observeSettings();
   startIndexer();
-  registerLauncherHotkey();  // puts the icon in the tray too
   workflows_->registerHotkeys();
   if (!model_->settings->hasCompletedOnboarding) showOnboarding();
   if (s.dataFolderRefusal) {

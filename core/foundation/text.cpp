@@ -252,7 +252,12 @@ std::string substringCharacters(std::string_view text, std::size_t from, std::si
   return out;
 }
 
-std::string prefixCharacters(std::string_view text, std::size_t count) { return substringCharacters(text, 0, count); }
+std::string prefixCharacters(std::string_view text, std::size_t count) {
+  // Every character takes at least one byte, so a text this short is whole without segmenting
+  // it: most titles are, and they then never wait for ICU's character rules to load.
+  if (text.size() <= count) return std::string(text);
+  return substringCharacters(text, 0, count);
+}
 
 std::string nfc(std::string_view text) {
   if (isAscii(text)) return std::string(text);

@@ -79,6 +79,11 @@ TEST(Utf8, IllFormedBytesAreReplaced) {
 
 TEST(Substrings, CountInCharacters) {
   EXPECT_EQ(prefixCharacters("e\xCC\x81" "abc", 2), "e\xCC\x81" "a");
+  // Texts no longer in bytes than the count come back whole, the way segmenting them would.
+  for (const std::string_view text : {"", "\xC2\xAF\\_(\xE3\x83\x84)_/\xC2\xAF", "a\xFF" "b", "e\xCC\x81" "a"}) {
+    EXPECT_EQ(prefixCharacters(text, text.size()), text);
+  }
+  EXPECT_EQ(prefixCharacters("r\xC3\xA9sum\xC3\xA9", 5), "r\xC3\xA9sum");
   EXPECT_EQ(substringCharacters("a\r\nbc", 1, 2), "\r\nb");
   EXPECT_EQ(substringCharacters("abc", 5), "");
 }

@@ -1,7 +1,13 @@
 #pragma once
 // A growable array of plain values for the name index's big tables. It grows with realloc,
 // which moves a large block by remapping its pages rather than copying them, so a table of
-// millions of rows grows without being copied or its pages touched again. One owner thread.
+// millions of rows grows without being copied or its pages touched again. A large block asks
+// for huge pages, so that filling it takes a page fault per 2 MB rather than per 4 KB. One
+// owner thread.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -59,6 +65,22 @@ class GrowingArray {
     if (!grown) throw std::bad_alloc();
     data_ = static_cast<T*>(grown);
     capacity_ = capacity;
+    adviseHugePages();
+  }
+
+  // Only blocks far larger than a huge page: the last one of a block is filled in whole on
+  // first touch, which costs a few megabytes beside tens. The advice covers every page of the
+  // block, its allocator's header included: advice on part of a mapping would split it, and
+  // realloc could then no longer remap it and would copy it instead. A kernel without
+  // transparent huge pages refuses the advice and nothing changes.
+  void adviseHugePages() {
+    constexpr std::size_t kLargeBlock = std::size_t{16} << 20;
+    const std::size_t bytes = capacity_ * sizeof(T);
+    if (bytes < kLargeBlock) return;
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(data_) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data_) + bytes + page - 1) & ~(page - 1);
+    ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
   }
 
   T* data_ = nullptr;

@@ -9,6 +9,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/file_index/growing_array.hpp"
 #include "platform/file_index/metadata_query_parser.hpp"
 #include "platform/file_index/name_query.hpp"
 #include "platform/file_index/predicate_evaluation.hpp"
@@ -26,6 +27,26 @@ std::vector<std::string> found(const NameIndex& index, const std::string& term, 
   const NameQueryResult result = runNameQuery(index, predicate, {scope}, window);
   for (std::size_t i = 0; i < std::min(window, result.hits.size()); ++i) paths.push_back(index.path(result.hits[i].id));
   return paths;
+}
+
+// Past the size where a table asks for huge pages it goes on growing by remapping; every value
+// written before each growth must still be there, whether it was pushed or appended.
+TEST(NameIndex, TablesKeepTheirRowsAsTheyGrowPastHugePages) {
+  GrowingArray<std::uint32_t> table;
+  auto valueAt = [](std::size_t at) { return static_cast<std::uint32_t>(at * 2654435761u); };
+  constexpr std::size_t kRows = std::size_t{20} << 20;  // 80 MB: three growths after the first advice
+  std::array<std::uint32_t, 1000> block;
+  while (table.size() < kRows) {
+    if (table.size() % 3 == 0) {
+      for (std::size_t i = 0; i < block.size(); ++i) block[i] = valueAt(table.size() + i);
+      table.append(block);
+    } else {
+      table.push_back(valueAt(table.size()));
+    }
+  }
+  std::size_t wrong = 0;
+  for (std::size_t at = 0; at < table.size(); ++at) wrong += table[at] != valueAt(at);
+  EXPECT_EQ(wrong, 0u);
 }
 
 TEST(NameIndex, ChurnAndCompactionKeepQueriesRight) {
