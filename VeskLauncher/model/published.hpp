@@ -76,6 +76,8 @@ class Published {
   // Every observer sees the changes in the order they were made: a change made while
   // another is delivered waits until that delivery is complete.
   void deliver() {
+    // With nobody to tell, a large value is not copied for nothing.
+    if (!delivering_ && observers_->empty()) return;
     pending_.push_back(value_);
     if (delivering_) return;
     delivering_ = true;
