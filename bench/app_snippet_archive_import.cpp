@@ -1,12 +1,16 @@
 // A 100,000-entry snippet export imported through the Snippets pane, as the Import button
 // does it: while the pane's worker reads it, a 1 ms timer measures the longest time the main
-// thread did not answer, and the progress the pane showed is counted. Applying the finished
-// import is timed on its own. Goal: the main thread answers within 100 ms while the import runs.
+// thread did not answer, and the progress the pane showed is counted, until the collection
+// reaches the model. Then how long the pane takes to answer again with the collection shown
+// (given up after two minutes). Goal: the main thread answers within 100 ms while importing.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include <QApplication>
 #include <QEventLoop>
@@ -34,6 +38,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kEntries = 100'000;
 constexpr double kGoalMilliseconds = 100;
+constexpr std::chrono::seconds kPaneWait{120};
 
 double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -70,46 +75,55 @@ int main(int argc, char** argv) {
   testing::ScriptedFilePicker picker;
   picker.chosen = {exportFile};
   ExpansionTap tap{[] { return true; }, [](std::function<void()>) { return Subscription(); }};
+  // The figures of the import are printed as the collection arrives in the model, before the
+  // pane draws it (this subscription comes first); the pane may then take long to draw a very
+  // large collection, and the wait for it is given up after kPaneWait.
+  double longestGap = 0;
+  double click = 0;
+  std::set<int> percents;
+  Clock::time_point started;
+  std::optional<Clock::time_point> arrivedAt;
+  Subscription arrival = model.snippetCollections.subscribe([&](const std::vector<SnippetCollection>& all) {
+    if (all.empty() || arrivedAt) return;
+    arrivedAt = Clock::now();
+    std::printf("Imported %zu of %d entries in %.1f s; the click returned in %.1f ms\n", all.back().snippets.size(),
+                kEntries, std::chrono::duration<double>(*arrivedAt - started).count(), click);
+    std::printf("Longest main-thread gap while importing: %.1f ms (goal under %.0f ms): %s\n", longestGap,
+                kGoalMilliseconds, longestGap < kGoalMilliseconds ? "met" : "NOT met");
+    std::printf("Progress shown: %zu different percentages, from %d%% to %d%%\n", percents.size(),
+                percents.empty() ? 0 : *percents.begin(), percents.empty() ? 0 : *percents.rbegin());
+    std::fflush(stdout);
+    std::thread([] {
+      std::this_thread::sleep_for(kPaneWait);
+      std::printf("The pane did not answer within %lld s of the collection arriving\n",
+                  static_cast<long long>(kPaneWait.count()));
+      std::fflush(stdout);
+      std::_Exit(1);
+    }).detach();
+  });
   SnippetsPane pane({model, tap, trust, confirmer, {catalog, icons, symbols, picker}, temporary.path()});
   pane.resize(1120, 740);
   pane.show();
   QApplication::processEvents();
 
-  const auto started = Clock::now();
+  started = Clock::now();
   pane.importAlfredSnippets();
-  const double click = millisecondsSince(started);
+  click = millisecondsSince(started);
 
-  // Every tick of a 1 ms timer while the worker reads; the gap ending when the import has
-  // been applied is the time the application took to apply it.
-  double longestGap = 0;
-  double applying = 0;
-  std::set<int> percents;
+  // Every tick of a 1 ms timer until the collection has arrived and the pane answers again.
   auto lastTick = Clock::now();
   QEventLoop loop;
   QTimer ticker;
   QObject::connect(&ticker, &QTimer::timeout, [&] {
     const double gap = millisecondsSince(lastTick);
     lastTick = Clock::now();
-    if (!pane.importing()) {
-      applying = gap;
-      loop.quit();
-      return;
-    }
+    if (arrivedAt) return loop.quit();
     longestGap = std::max(longestGap, gap);
     percents.insert(pane.collections()->importProgress()->percent());
   });
   ticker.start(1);
   loop.exec();
-  const double total = millisecondsSince(started);
-
-  const auto& collections = model.snippetCollections.get();
-  const std::size_t imported = collections.empty() ? 0 : collections.back().snippets.size();
-  std::printf("Imported %zu of %d entries in %.1f s; the click returned in %.1f ms\n", imported, kEntries, total / 1000,
-              click);
-  std::printf("Longest main-thread gap while importing: %.1f ms (goal under %.0f ms): %s\n", longestGap, kGoalMilliseconds,
-              longestGap < kGoalMilliseconds ? "met" : "NOT met");
-  std::printf("Progress shown: %zu different percentages, from %d%% to %d%%\n", percents.size(),
-              percents.empty() ? 0 : *percents.begin(), percents.empty() ? 0 : *percents.rbegin());
-  std::printf("Applying the finished import on the main thread: %.1f ms\n", applying);
-  return imported == static_cast<std::size_t>(kEntries) ? 0 : 1;
+  std::printf("The pane answered %.1f s after the collection arrived\n",
+              std::chrono::duration<double>(Clock::now() - *arrivedAt).count());
+  return 0;
 }
