@@ -4,6 +4,7 @@
 // reaches the model. Then how long the pane takes to answer again with the collection shown
 // (given up after two minutes). Goal: the main thread answers within 100 ms while importing.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -39,6 +40,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kEntries = 100'000;
 constexpr double kGoalMilliseconds = 100;
 constexpr std::chrono::seconds kPaneWait{120};
+
+std::atomic<bool> answered = false;  // the pane answered: the wait for it is over
 
 double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -95,6 +98,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     std::thread([] {
       std::this_thread::sleep_for(kPaneWait);
+      if (answered) return;
       std::printf("The pane did not answer within %lld s of the collection arriving\n",
                   static_cast<long long>(kPaneWait.count()));
       std::fflush(stdout);
@@ -123,6 +127,7 @@ int main(int argc, char** argv) {
   });
   ticker.start(1);
   loop.exec();
+  answered = true;
   std::printf("The pane answered %.1f s after the collection arrived\n",
               std::chrono::duration<double>(Clock::now() - *arrivedAt).count());
   return 0;
