@@ -66,7 +66,13 @@ int main(int argc, char** argv) {
   writePictures(launcher.root / "tree" / "pictures");
   round(launcher, 0);
   const double first = residentMiB();
-  for (int number = 1; number < kRounds; ++number) round(launcher, number);
+  // The way there, every tenth round: a bounded cache levels off, a leak keeps climbing.
+  std::string trace;
+  for (int number = 1; number < kRounds; ++number) {
+    round(launcher, number);
+    if ((number + 1) % 10 == 0) trace += " " + std::to_string(static_cast<int>(residentMiB() + 0.5));
+  }
+  std::printf("Resident memory every tenth round (MB):%s\n", trace.c_str());
   const double last = residentMiB();
   std::printf("Resident memory after round 1: %.1f MB; after round %d: %.1f MB; ratio %.2f (goal at most %.1f): %s\n",
               first, kRounds, last, last / first, kGoal, last / first <= kGoal ? "met" : "NOT met");

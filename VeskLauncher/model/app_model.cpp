@@ -35,8 +35,8 @@ AppModel::AppModel(AppModelServices services)
   customThemes.set(themeStore_.load().value_or(std::vector<Theme>{}));
   snippetCollections.set(snippetFile_.file.read().value.value_or(std::vector{SnippetCollection::starter()}));
   workflows.set(workflowFile_.file.read().value.value_or(WorkflowTemplate::all()));
-  workflowFile_.lastSaved = workflows.get();
-  snippetFile_.lastSaved = snippetCollections.get();
+  workflowFile_.lastSaved = workflows.share();
+  snippetFile_.lastSaved = snippetCollections.share();
   clipboardHistory.set(clipboardStore_.load().value_or(ClipboardHistory{}));
   knowledge_ = std::make_shared<KnowledgeBase>(knowledgeStore_.load().value_or(KnowledgeBase::Snapshot{}));
 
@@ -109,7 +109,7 @@ void AppModel::setupObservers() {
 template <class T>
 void AppModel::saveShared(SharedFile<T>& shared, Published<std::vector<T>>& value, bool atQuit) {
   if (shared.retry) scheduler_.cancel(*std::exchange(shared.retry, std::nullopt));
-  auto saved = shared.file.save(shared.lastSaved, value.get(), atQuit);
+  auto saved = shared.file.save(*shared.lastSaved, value.get(), atQuit);
   if (saved.busy) {
     shared.retry = later(kLockRetryDelay, [this, &shared, &value] {
       shared.retry.reset();
@@ -118,8 +118,12 @@ void AppModel::saveShared(SharedFile<T>& shared, Published<std::vector<T>>& valu
     return;
   }
   if (!saved.merged) return;
-  shared.lastSaved = *saved.merged;
-  if (!atQuit && !(*saved.merged == value.get())) value.set(std::move(*saved.merged));
+  if (atQuit) {
+    shared.lastSaved = std::make_shared<const std::vector<T>>(std::move(*saved.merged));
+    return;
+  }
+  if (!(*saved.merged == value.get())) value.set(std::move(*saved.merged));
+  shared.lastSaved = value.share();
 }
 
 void AppModel::saveKnowledgeIfDirty() {

@@ -110,15 +110,15 @@ class AppModel {
   Theme activeTheme() const;
 
   // What this process last wrote to or took over from the two shared files.
-  const std::vector<Workflow>& lastSavedWorkflows() const { return workflowFile_.lastSaved; }
-  const std::vector<SnippetCollection>& lastSavedSnippets() const { return snippetFile_.lastSaved; }
+  const std::vector<Workflow>& lastSavedWorkflows() const { return *workflowFile_.lastSaved; }
+  const std::vector<SnippetCollection>& lastSavedSnippets() const { return *snippetFile_.lastSaved; }
   bool isWatchingDataFolder() const { return folderWatch_ != nullptr; }
 
  private:
   template <class T>
   struct SharedFile {
     SharedListFile<T> file;
-    std::vector<T> lastSaved;
+    std::shared_ptr<const std::vector<T>> lastSaved;  // shared with the held list until either changes
     std::optional<Scheduler::Token> retry;
   };
 

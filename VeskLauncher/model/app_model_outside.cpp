@@ -34,9 +34,9 @@ void AppModel::reloadShared(SharedFile<T>& shared, Published<std::vector<T>>& va
     if (read.damaged) saveShared(shared, value, false);
     return;
   }
-  if (*read.value == shared.lastSaved || *read.value == value.get()) return;
-  auto merged = shared.file.merge(shared.lastSaved, value.get(), *read.value);
-  shared.lastSaved = std::move(*read.value);
+  if (*read.value == *shared.lastSaved || *read.value == value.get()) return;
+  auto merged = shared.file.merge(*shared.lastSaved, value.get(), *read.value);
+  shared.lastSaved = std::make_shared<const std::vector<T>>(std::move(*read.value));
   value.set(std::move(merged));
 }
 

@@ -21,10 +21,12 @@ struct IndexedClipboardItem {
   bool operator==(const IndexedClipboardItem&) const = default;
 };
 
-// The rows of one snippet collection, named after it.
+// The rows of one snippet collection, named after it: `count` rows of the engine's one
+// snippet catalog from `first` on, so that each snippet's row is held once.
 struct SnippetGroup {
   std::string name;
-  ItemCatalog items;
+  std::size_t first = 0;
+  std::size_t count = 0;
   bool operator==(const SnippetGroup&) const = default;
 };
 

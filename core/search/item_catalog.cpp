@@ -23,10 +23,4 @@ void ItemCatalog::push_back(SearchItem item) {
   rows_.push_back(Row{std::move(item), title});
 }
 
-void ItemCatalog::push_back(const ItemCatalog& from, const Row& row) {
-  const auto title = static_cast<std::uint32_t>(texts_.add(from.title(row)));
-  for (std::size_t i = 0; i < row.item.keywords.size(); ++i) texts_.add(from.keyword(row, i));
-  rows_.push_back(Row{row.item, title});
-}
-
 }  // namespace vesk

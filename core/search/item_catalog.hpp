@@ -26,8 +26,7 @@ class ItemCatalog {
   explicit ItemCatalog(const std::vector<IndexedItem>& items);
 
   void push_back(SearchItem item);
-  // Copies a row of another catalog with its prepared texts.
-  void push_back(const ItemCatalog& from, const Row& row);
+  void reserve(std::size_t rows) { rows_.reserve(rows); }
 
   std::size_t size() const { return rows_.size(); }
   bool empty() const { return rows_.empty(); }

@@ -96,10 +96,10 @@ std::vector<ResultSection> SearchEngine::snippetSections(std::string_view term) 
   for (const SnippetGroup& group : snippetGroups_) {
     std::vector<RankedResult> rows;
     if (term.empty()) {
-      for (const ItemCatalog::Row& row : group.items) rows.push_back(listedRow(row.item));
+      for (std::size_t i = 0; i < group.count; ++i) rows.push_back(listedRow(snippetItems_[group.first + i].item));
     } else {
       // Learned picks play no part in the snippet mode.
-      rows = ranker_.ranked(group.items, query, {}, kSnippetGroupLimit);
+      rows = ranker_.ranked(snippetItems_, group.first, group.count, query, {}, kSnippetGroupLimit);
     }
     if (rows.empty()) continue;
     const std::string hint = rows.size() == 1 ? "1 snippet" : std::to_string(rows.size()) + " snippets";

@@ -197,12 +197,16 @@ std::vector<RankedResult> Ranker::ranked(const std::vector<IndexedItem>& items, 
 
 std::vector<RankedResult> Ranker::ranked(const ItemCatalog& items, const QueryText& query,
                                          const LearnedBoosts& boosts, int limit) const {
+  return ranked(items, 0, items.size(), query, boosts, limit);
+}
+
+std::vector<RankedResult> Ranker::ranked(const ItemCatalog& items, std::size_t first, std::size_t count,
+                                         const QueryText& query, const LearnedBoosts& boosts, int limit) const {
+  auto row = [&](std::size_t i) -> const ItemCatalog::Row& { return items[first + i]; };
   return rankedOf(
-      items.size(), query, limit, [&](std::size_t i) { return scoredOf(*this, items, items[i], query, boosts); },
-      [&](std::size_t i) -> const SearchItem& { return items[i].item; },
-      [&](std::size_t i, const Scored& scored) {
-        return resultOf(items[i].item, items.title(items[i]), query, scored);
-      });
+      count, query, limit, [&](std::size_t i) { return scoredOf(*this, items, row(i), query, boosts); },
+      [&](std::size_t i) -> const SearchItem& { return row(i).item; },
+      [&](std::size_t i, const Scored& scored) { return resultOf(row(i).item, items.title(row(i)), query, scored); });
 }
 
 bool Ranker::areInIncreasingOrder(const RankedResult& a, const RankedResult& b) {

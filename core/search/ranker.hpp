@@ -32,6 +32,9 @@ struct Ranker {
                                    const LearnedBoosts& boosts, int limit) const;
   std::vector<RankedResult> ranked(const ItemCatalog& items, const QueryText& query, const LearnedBoosts& boosts,
                                    int limit) const;
+  // The same over `count` rows of the catalog from `first` on.
+  std::vector<RankedResult> ranked(const ItemCatalog& items, std::size_t first, std::size_t count,
+                                   const QueryText& query, const LearnedBoosts& boosts, int limit) const;
 
   // Result order: higher score, then shorter title, then lowercased title, then id.
   static bool areInIncreasingOrder(const RankedResult& a, const RankedResult& b);

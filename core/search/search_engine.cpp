@@ -78,12 +78,15 @@ std::optional<std::pair<std::string, std::string>> SearchEngine::parseWorkflowIt
 void SearchEngine::setSnippets(const std::vector<SnippetCollection>& collections) {
   snippetItems_ = ItemCatalog();
   snippetGroups_.clear();
+  std::size_t most = 0;
+  for (const SnippetCollection& collection : collections) most += collection.snippets.size();
+  snippetItems_.reserve(most);
+  // Rows are moved in one collection at a time: a large store is never held twice here.
   for (const SnippetCollection& collection : collections) {
     std::vector<SearchItem> rows = CatalogRows::snippets(collection);
     if (rows.empty()) continue;
-    SnippetGroup group{collection.name, ItemCatalog(rows)};
-    for (const ItemCatalog::Row& row : group.items) snippetItems_.push_back(group.items, row);
-    snippetGroups_.push_back(std::move(group));
+    snippetGroups_.push_back(SnippetGroup{collection.name, snippetItems_.size(), rows.size()});
+    for (SearchItem& row : rows) snippetItems_.push_back(std::move(row));
   }
 }
 

@@ -1,6 +1,9 @@
 // Published values and the operators of the change pipelines.
 #include "model/published.hpp"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "model/pipeline.hpp"
@@ -52,6 +55,34 @@ TEST(Published, ObserversSeeChangesInTheOrderTheyWereMade) {
   value.set(1);
   EXPECT_EQ(seen, (std::vector{1, 2}));
   EXPECT_EQ(value.get(), 2);
+}
+
+
+// A snapshot (share()) costs no copy, and stays as it was when the value changes; a value
+// nobody holds a snapshot of is changed where it lies. A change made during a delivery
+// leaves the value being delivered alone.
+TEST(Published, SnapshotsShareTheValueUntilItChanges) {
+  Published<std::vector<std::string>> value({"a"});
+  const auto* storage = &value.get();
+  value.set({"b"});
+  value.modify([](auto& list) { list.push_back("c"); });
+  EXPECT_EQ(&value.get(), storage) << "no snapshot: changed in place";
+
+  auto snapshot = value.share();
+  EXPECT_EQ(snapshot.get(), &value.get());
+  value.modify([](auto& list) { list.push_back("d"); });
+  EXPECT_EQ(*snapshot, (std::vector<std::string>{"b", "c"}));
+  EXPECT_EQ(value.get(), (std::vector<std::string>{"b", "c", "d"}));
+  value.set({"e"});
+  EXPECT_EQ(*snapshot, (std::vector<std::string>{"b", "c"}));
+
+  std::vector<std::vector<std::string>> seen;
+  auto observer = value.subscribe(dropFirst<std::vector<std::string>>([&](const std::vector<std::string>& delivered) {
+    if (delivered.size() == 2) value.modify([](auto& list) { list.push_back("g"); });
+    seen.push_back(delivered);
+  }));
+  value.modify([](auto& list) { list.push_back("f"); });
+  EXPECT_EQ(seen, (std::vector<std::vector<std::string>>{{"e", "f"}, {"e", "f", "g"}}));
 }
 
 }  // namespace

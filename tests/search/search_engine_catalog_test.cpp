@@ -113,7 +113,7 @@ TEST_F(EngineCatalogs, SnippetRowsAndGroups) {
 
   ASSERT_EQ(engine.snippetGroups().size(), 2u) << "no group for a collection without enabled snippets";
   EXPECT_EQ(engine.snippetGroups()[0].name, "Mail");
-  EXPECT_EQ(engine.snippetGroups()[0].items.size(), 3u);
+  EXPECT_EQ(engine.snippetGroups()[0].count, 3u);
   EXPECT_EQ(engine.snippetGroups()[1].name, "Code");
   EXPECT_EQ(engine.snippetItems()[3].item.id, "snip:C4:S7");
   // Without a prefix or suffix the keyword and the trigger are the same text; both stay.

@@ -48,13 +48,14 @@ void LauncherController::hide() {
   closeActions(true);
   isHiding_ = false;
   // On the next turn of the loop, unless shown again, a hidden panel lets go of what it does
-  // not need: the detail pane's content (a show builds it afresh), and the heap pages that
-  // the pictures, rows and file results of the last search were freed into, so that a
-  // launcher idling in the tray stays small.
+  // not need: the detail pane's content (a show builds it afresh), the pictures of the files
+  // it listed, and the heap pages that these, the rows and the file results of the last
+  // search were freed into, so that a launcher idling in the tray stays small.
   services_.scheduler.after(std::chrono::milliseconds(0), [weak = std::weak_ptr(self_)] {
     auto self = weak.lock();
     if (!self || (*self)->isVisible()) return;
     (*self)->chrome_->setDetail(std::nullopt);
+    (*self)->services_.icons.dropFilePictures();
     ::malloc_trim(0);
   });
 }

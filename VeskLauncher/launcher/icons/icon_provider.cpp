@@ -139,6 +139,12 @@ LauncherIcon IconProvider::fileIcon(const std::string& path, const std::optional
   return LauncherIcon{fittedSquare(loaded.icon.pixmap(QSize(pixels, pixels)).toImage(), size), loaded.isTemplate};
 }
 
+void IconProvider::dropFilePictures() {
+  for (const QString& key : cache_.keys()) {
+    if (key.startsWith(u"file:") && !cache_.object(key)->image.isNull()) cache_.remove(key);
+  }
+}
+
 IconProvider::Cached IconProvider::loadFileIcon(const std::string& resolved) const {
   std::string extension = path::pathExtension(resolved);
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

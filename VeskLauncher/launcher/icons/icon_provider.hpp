@@ -48,6 +48,9 @@ class IconProvider {
   static QString fileKey(const std::string& resolvedPath);
   static QString symbolKey(const std::string& name, double size);
   bool isCached(const QString& key) const { return cache_.contains(key); }
+  // Lets go of the pictures drawn for files (image files and the drawings standing in for a
+  // missing theme icon), the bulk of the cache; themed icons and symbols stay. For a hidden panel.
+  void dropFilePictures();
 
  private:
   struct Cached {

@@ -108,6 +108,24 @@ TEST_F(IconProviderTest, PicturesAreKeptSmallAndTheCacheIsBoundedByTheirSize) {
   EXPECT_TRUE(icons.isCached(IconProvider::symbolKey("gearshape", 200 + made)));
 }
 
+// A hidden panel lets go of the files' pictures; symbols and themed icons stay, and a
+// dropped picture is read again when it is next asked for.
+TEST_F(IconProviderTest, DroppingFilePicturesKeepsSymbolsAndThemedIcons) {
+  const auto photo = writePng("photo.png", Qt::blue);
+  const auto text = (folder / "notes.txt").string();
+  fixture.fileTypes.icons[text] = {"text-plain"};
+  fixture.iconTheme.icons["text-plain"] = QIcon(QPixmap(16, 16));
+  icons.fileIcon(photo, std::nullopt, 64);
+  icons.fileIcon(text, std::nullopt, 32);
+  icons.symbolImage("gearshape", 32);
+
+  icons.dropFilePictures();
+  EXPECT_FALSE(icons.isCached(IconProvider::fileKey(photo)));
+  EXPECT_TRUE(icons.isCached(IconProvider::fileKey(text)));
+  EXPECT_TRUE(icons.isCached(IconProvider::symbolKey("gearshape", 32)));
+  EXPECT_EQ(centre(icons.fileIcon(photo, std::nullopt, 64)), QColor(Qt::blue));
+}
+
 TEST_F(IconProviderTest, OtherFilesTakeTheirTypesThemedIconElseTheOwnDrawing) {
   const auto text = (folder / "notes.txt").string();
   QPixmap green(48, 48);
