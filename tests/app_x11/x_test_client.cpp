@@ -62,6 +62,12 @@ Window XTestClient::createWindow(const std::string& instanceName, const std::str
 }
 
 void XTestClient::focus(Window window) {
+  // Under a window manager a new window is mapped once the manager has framed it, and
+  // focusing a window that is not viewable is an error.
+  spinUntil([&] {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
+  });
   XSetInputFocus(display_, window, RevertToParent, CurrentTime);
   XSync(display_, False);
 }

@@ -38,6 +38,7 @@ class XTestClient {
 
   // A mapped top-level window with this WM_CLASS that records key events.
   Window createWindow(const std::string& instanceName, const std::string& className);
+  // Gives `window` the keyboard focus, once it is viewable.
   void focus(Window window);
   // Key events the client's windows received since the last call.
   std::vector<ReceivedKey> takeKeys();
