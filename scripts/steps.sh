@@ -5,6 +5,8 @@ set -euo pipefail
 vesk_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 vesk_script="scripts/$(basename "$0")"
 vesk_step=""
+# How many compilers and tests run at once; a shared machine sets VESK_JOBS lower.
+vesk_jobs="${VESK_JOBS:-$(nproc)}"
 
 vesk_report_failure() {
   local status=$?
@@ -44,5 +46,5 @@ vesk_compile() {
   vesk_step="configuring the build (cmake)"
   vesk_quietly cmake -S "$vesk_root" -B "$vesk_build" -G Ninja "${vesk_build_flags[@]}"
   vesk_step="building (compiler and linker messages above)"
-  cmake --build "$vesk_build" --parallel "$(nproc)"
+  cmake --build "$vesk_build" --parallel "$vesk_jobs"
 }

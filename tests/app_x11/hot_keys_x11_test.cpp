@@ -47,6 +47,7 @@ TEST_F(HotKeysX11, AltSpaceRunsTheActionOnceAlsoWithNumLockOn) {
 TEST_F(HotKeysX11, AHeldKeyThatRepeatsRunsTheActionOnce) {
   ASSERT_TRUE(center.registerHotKey(optionSpace, count));
   ASSERT_EQ(run("xdotool", {"keydown", "alt+space", "sleep", "1.2", "keyup", "space", "keyup", "alt"}), 0);
+  EXPECT_TRUE(spinUntil([&] { return fired >= 1; }));  // the loop reads the keys only now
   spinFor(300ms);
   EXPECT_EQ(fired, 1);
 }

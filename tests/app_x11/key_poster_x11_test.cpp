@@ -47,5 +47,28 @@ TEST(KeyPosterX11, EveryKeyWePostIsExpectedAndAnXdotoolKeyIsNot) {
   EXPECT_TRUE(ctrlV);
 }
 
+// The expander posts Backspaces and then shows its prompt, which takes the focus on Qt's
+// connection: keys posted before a focus change made elsewhere go to the window that had it.
+TEST(KeyPosterX11, KeysReachTheWindowFocusedWhenTheyWerePostedNotTheNextOne) {
+  testing::XTestClient first, next;
+  Window before = first.createWindow("before", "Before");
+  Window after = next.createWindow("after", "After");
+  ExpectedKeyEvents expected;
+  X11KeyPoster poster(expected);
+  constexpr std::size_t rounds = 30;
+  for (std::size_t i = 0; i < rounds; ++i) {
+    first.focus(before);
+    poster.postKey(51, 0);  // Backspace
+    next.focus(after);
+  }
+  std::size_t toBefore = 0, toAfter = 0;
+  ASSERT_TRUE(spinUntil([&] {
+    for (const auto& key : first.takeKeys()) toBefore += key.press;
+    for (const auto& key : next.takeKeys()) toAfter += key.press;
+    return toBefore + toAfter == rounds;
+  }));
+  EXPECT_EQ(toAfter, 0u) << "keys overtaken by the focus change";
+}
+
 }  // namespace
 }  // namespace vesk

@@ -16,6 +16,7 @@
 #include "platform/x11/x11_active_application.hpp"
 #include "platform/x11/x11_key_poster.hpp"
 #include "services/text_inserter.hpp"
+#include "window_manager.hpp"
 #include "x_clipboard_owner.hpp"
 #include "x_test_client.hpp"
 
@@ -30,7 +31,8 @@ using testing::spinUntil;
 
 class TextInsertionX11 : public ::testing::Test {
  protected:
-  TextInsertionX11() {
+  explicit TextInsertionX11(testing::WindowManager windowManager = testing::WindowManager::none)
+      : manager(windowManager) {
     // Whatever an earlier test left selected is gone.
     testing::XTestClient x;
     XSetSelectionOwner(x.display(), XA_PRIMARY, None, CurrentTime);
@@ -61,6 +63,7 @@ class TextInsertionX11 : public ::testing::Test {
     inserter.insert("Hello", true, complete);
   }
 
+  testing::RunningWindowManager manager;
   QLineEdit edit;
   QtClipboard clipboard;
   ExpectedKeyEvents expected;
@@ -96,7 +99,14 @@ TEST_F(TextInsertionX11, TheTextIsPastedAndTextWithImageComeBackMarkedTransient)
   EXPECT_TRUE(targets.contains("UTF8_STRING")) << targets.toStdString();
 }
 
-TEST_F(TextInsertionX11, TheWindowTheTextWasAskedForGetsTheFocusBackBeforeThePaste) {
+// Where the window that takes the focus meanwhile depends on a window manager: bare X and openbox.
+class TextInsertionUnderAWindowManagerX11 : public TextInsertionX11,
+                                            public ::testing::WithParamInterface<testing::WindowManager> {
+ protected:
+  TextInsertionUnderAWindowManagerX11() : TextInsertionX11(GetParam()) {}
+};
+
+TEST_P(TextInsertionUnderAWindowManagerX11, TheWindowTheTextWasAskedForGetsTheFocusBackBeforeThePaste) {
   testing::XTestClient other;
   Window prompt = other.createWindow("prompt", "Prompt");  // stands for a window that took the focus meanwhile
   other.focus(prompt);
@@ -106,6 +116,8 @@ TEST_F(TextInsertionX11, TheWindowTheTextWasAskedForGetsTheFocusBackBeforeThePas
   EXPECT_EQ(edit.text(), "back home");
   for (const auto& key : other.takeKeys()) EXPECT_NE(key.keycode, 55u) << "the paste went to the wrong window";
 }
+
+INSTANTIATE_TEST_SUITE_P(, TextInsertionUnderAWindowManagerX11, testing::kWindowManagers, testing::windowManagerName);
 
 TEST_F(TextInsertionX11, AnotherProgramsCopyOrSelectionIsSeenBeforeQtHearsOfIt) {
   struct Case {

@@ -25,8 +25,15 @@ int run(const std::string& program, const std::vector<std::string>& arguments, c
   if (!process.waitForStarted()) return -1;
   if (!input.empty()) process.write(QByteArray::fromStdString(input));
   process.closeWriteChannel();
-  process.waitForFinished();
-  return process.exitCode();
+  // QProcess's own default gives up after 30 s and reports the unfinished program's status as
+  // 0; handing a large copy to xclip on a busy machine takes longer than that.
+  constexpr int cap = 240'000;
+  if (!process.waitForFinished(cap)) {
+    process.kill();
+    process.waitForFinished();
+    return -1;
+  }
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
 namespace {
@@ -62,6 +69,12 @@ Window XTestClient::createWindow(const std::string& instanceName, const std::str
 }
 
 void XTestClient::focus(Window window) {
+  // Under a window manager a new window is mapped once the manager has framed it, and
+  // focusing a window that is not viewable is an error.
+  spinUntil([&] {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
+  });
   XSetInputFocus(display_, window, RevertToParent, CurrentTime);
   XSync(display_, False);
 }

@@ -17,7 +17,8 @@ namespace vesk::testing {
 bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::milliseconds(20000));
 // Runs Qt's event loop for `period`.
 void spinFor(std::chrono::milliseconds period);
-// Runs a program to its end (xdotool, xclip) and returns its exit status.
+// Runs a program to its end (xdotool, xclip) and returns its exit status; -1 when it could
+// not start, crashed, or had not ended after four minutes.
 int run(const std::string& program, const std::vector<std::string>& arguments, const std::string& input = {});
 
 struct ReceivedKey {
@@ -38,6 +39,7 @@ class XTestClient {
 
   // A mapped top-level window with this WM_CLASS that records key events.
   Window createWindow(const std::string& instanceName, const std::string& className);
+  // Gives `window` the keyboard focus, once it is viewable.
   void focus(Window window);
   // Key events the client's windows received since the last call.
   std::vector<ReceivedKey> takeKeys();

@@ -27,7 +27,10 @@ void X11KeyPoster::postKey(std::uint16_t keyCode, std::uint64_t flags) {
   send(*keycode, true);
   send(*keycode, false);
   for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) send(*it, false);
-  XFlush(display_);
+  // A round trip: the server has delivered the keys to the window focused now before this
+  // returns, so a focus change the caller makes next (a prompt shown, a window activated, on
+  // another connection) cannot overtake them.
+  XSync(display_, False);
 }
 
 void X11KeyPoster::send(std::uint8_t keycode, bool press) {

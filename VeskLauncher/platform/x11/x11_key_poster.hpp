@@ -1,7 +1,8 @@
 #pragma once
 // Synthetic keys on X11 through XTest, on an X connection of its own so that they never
-// wait behind Qt's requests. Every event is announced to the ExpectedKeyEvents first.
-// Main thread only; without an X server nothing is posted.
+// wait behind Qt's requests. Every event is announced to the ExpectedKeyEvents first, and
+// has reached the focused window when postKey returns. Main thread only; without an X
+// server nothing is posted.
 #include <cstdint>
 
 #include "platform/expected_key_events.hpp"
