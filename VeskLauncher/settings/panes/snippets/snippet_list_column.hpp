@@ -45,6 +45,10 @@ class SnippetListColumn final : public QWidget {
   SymbolButton* minusButton() const { return minus_; }
 
  private:
+  // The height of a row, which depends only on whether it has a badge and a trigger.
+  int rowHeight(const Snippet& snippet, const SnippetCollection& collection);
+  SnippetRow* makeRow(std::size_t position, QWidget* parent);  // null once the collection is gone
+
   AppModel& model_;
   SnippetsPaneState& state_;
   SymbolIcons& symbols_;
@@ -52,10 +56,6 @@ class SnippetListColumn final : public QWidget {
   PlainTextField* filter_ = nullptr;
   SymbolButton* clear_ = nullptr;
   TokenLabel* selectHint_ = nullptr;
-  // The height of a row, which depends only on whether it has a badge and a trigger.
-  int rowHeight(const Snippet& snippet, const SnippetCollection& collection);
-  SnippetRow* makeRow(std::size_t position, QWidget* parent);  // null once the collection is gone
-
   QWidget* list_ = nullptr;
   WindowedRowsArea* rowsArea_ = nullptr;
   std::vector<std::size_t> shown_;  // where the listed snippets lie in the selected collection
