@@ -128,7 +128,6 @@ int main(int argc, char** argv) {
   ticker.start(1);
   loop.exec();
   answered = true;
-  std::printf("The pane answered %.1f s after the collection arrived\n",
-              std::chrono::duration<double>(Clock::now() - *arrivedAt).count());
+  std::printf("The pane answered %.1f ms after the collection arrived\n", millisecondsSince(*arrivedAt));
   return 0;
 }

@@ -1,18 +1,18 @@
 #include "settings/panes/snippets/snippet_list_column.hpp"
 
+#include <memory>
+
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "settings/kit/kit_paint.hpp"
-#include "settings/kit/rows_scroll_area.hpp"
 #include "settings/kit/symbol_button.hpp"
 #include "settings/kit/symbol_view.hpp"
 #include "settings/kit/token_label.hpp"
+#include "settings/kit/windowed_rows_area.hpp"
 #include "settings/panes/snippets/bar_button.hpp"
 #include "settings/panes/snippets/rounded_box.hpp"
 #include "settings/panes/snippets/snippet_row.hpp"
-#include "settings/panes/snippets/snippet_texts.hpp"
 #include "settings/panes/web_searches/plain_text_field.hpp"
 
 namespace vesk {
@@ -56,13 +56,14 @@ SnippetListColumn::SnippetListColumn(AppModel& model, SnippetsPaneState& state, 
   auto* listLayout = new QVBoxLayout(list_);
   listLayout->setContentsMargins(0, 0, 0, 0);
   listLayout->setSpacing(6);
-  listLayout->addWidget(rowsScrollArea(rowsLayout_, list_), 1);
-  // After the rows: the rows go in before it.
+  rowsArea_ = new WindowedRowsArea(list_);
+  listLayout->addWidget(rowsArea_, 1);
+  // In place of the rows when there are none.
   empty_ = new TokenLabel("", &SettingsTokens::fg3, kitFont(12), TokenLabel::Lines::wrapped);
   empty_->setObjectName("snippetListEmpty");
   empty_->setAlignment(Qt::AlignHCenter);
   empty_->setContentsMargins(0, 8, 0, 0);
-  rowsLayout_->insertWidget(0, empty_);
+  rowsArea_->setTopWidget(empty_);
 
   auto* bar = new QHBoxLayout;
   bar->setSpacing(2);
@@ -91,21 +92,51 @@ void SnippetListColumn::refresh() {
   list_->setVisible(index.has_value());
   minus_->setEnabled(state_.snippetID.has_value());
 
-  discardListRows(rows_);
-  if (!index) return;
-  const SnippetCollection& collection = collections[*index];
-  const std::vector<Snippet> shown = filteredSnippets(collection.snippets, state_.filter);
-  const PreviewContext context = currentPreviewContext();
-  for (const Snippet& snippet : shown) {
-    auto* row = new SnippetRow(snippet, collection, rowPreview(snippet.content, context), state_.snippetID == snippet.id,
-                               symbols_, [this, id = snippet.id] {
-                                 state_.snippetID = id;
-                                 changed_();
-                               });
-    appendListRow(*rowsLayout_, rows_, row);
+  shown_.clear();
+  if (index) {
+    const SnippetCollection& collection = collections[*index];
+    shown_ = filteredSnippets(collection.snippets, state_.filter);
+    empty_->setText(QString::fromStdString(emptyListText(collection.snippets)));
   }
-  empty_->setText(QString::fromStdString(emptyListText(collection.snippets)));
-  empty_->setVisible(shown.empty());
+  empty_->setVisible(index && shown_.empty());
+  previewContext_ = currentPreviewContext();
+  std::vector<int> heights;
+  heights.reserve(shown_.size());
+  for (std::size_t at : shown_) heights.push_back(rowHeight(collections[*index].snippets[at], collections[*index]));
+  rowsArea_->setRows(heights, [this](std::size_t position, QWidget* parent) { return makeRow(position, parent); });
+}
+
+std::vector<SnippetRow*> SnippetListColumn::rows() const {
+  std::vector<SnippetRow*> rows;
+  for (QWidget* row : rowsArea_->rows()) rows.push_back(static_cast<SnippetRow*>(row));
+  return rows;
+}
+
+int SnippetListColumn::rowHeight(const Snippet& snippet, const SnippetCollection& collection) {
+  std::optional<int>& height = rowHeights_[(snippet.pendingReview ? 2 : 0) + (snippet.keyword.empty() ? 0 : 1)];
+  if (!height) {
+    // Measured on a row of that kind laid out as the list lays its own.
+    const std::unique_ptr<SnippetRow> sample(
+        new SnippetRow(snippet, collection, "Empty", false, symbols_, nullptr, rowsArea_->viewport()));
+    height = sample->sizeHint().height();
+  }
+  return *height;
+}
+
+// The list is made afresh on every change of the collections; a row asked for before that
+// (the collections changed and the pane has not yet heard) is left out.
+SnippetRow* SnippetListColumn::makeRow(std::size_t position, QWidget* parent) {
+  const auto& collections = model_.snippetCollections.get();
+  const auto index = selectedCollectionIndex(collections, state_.collectionID);
+  if (!index || shown_[position] >= collections[*index].snippets.size()) return nullptr;
+  const SnippetCollection& collection = collections[*index];
+  const Snippet& snippet = collection.snippets[shown_[position]];
+  return new SnippetRow(snippet, collection, rowPreview(snippet.content, previewContext_),
+                        state_.snippetID == snippet.id, symbols_, [this, id = snippet.id] {
+                          state_.snippetID = id;
+                          changed_();
+                        },
+                        parent);
 }
 
 }  // namespace vesk

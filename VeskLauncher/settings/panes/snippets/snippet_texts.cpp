@@ -20,14 +20,16 @@ bool holds(const std::string& field, const std::string& loweredNeedle) {
 
 }  // namespace
 
-std::vector<Snippet> filteredSnippets(const std::vector<Snippet>& snippets, std::string_view filter) {
+std::vector<std::size_t> filteredSnippets(const std::vector<Snippet>& snippets, std::string_view filter) {
   const std::string query = text::trimmedSpacesAndTabs(filter);
-  if (query.empty()) return snippets;
   const std::string needle = text::lowercased(query);
-  std::vector<Snippet> found;
-  for (const auto& snippet : snippets) {
-    if (holds(snippet.name, needle) || holds(snippet.keyword, needle) || holds(snippet.content, needle)) {
-      found.push_back(snippet);
+  std::vector<std::size_t> found;
+  found.reserve(query.empty() ? snippets.size() : 0);
+  for (std::size_t index = 0; index < snippets.size(); ++index) {
+    const Snippet& snippet = snippets[index];
+    if (query.empty() || holds(snippet.name, needle) || holds(snippet.keyword, needle) ||
+        holds(snippet.content, needle)) {
+      found.push_back(index);
     }
   }
   return found;

@@ -3,6 +3,7 @@
 // filter finds, the one-line previews, the preview heading and appending a placeholder token.
 // Plain values, no Qt; any thread. Dates use the locale and time zone given.
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,9 +18,10 @@ inline constexpr std::array<std::string_view, 10> insertableTokens = {
     "{date}", "{time}", "{datetime}", "{isodate}", "{date:yyyy-MM-dd}",
     "{weekday}", "{clipboard}", "{cursor}", "{fill:Name}", "{uuid}"};
 
-// The snippets whose name, keyword or content holds the filter (trimmed of spaces and tabs;
-// upper and lower case count as equal, accents do not), in their order. A blank filter keeps all.
-std::vector<Snippet> filteredSnippets(const std::vector<Snippet>& snippets, std::string_view filter);
+// Where in `snippets` the ones lie whose name, keyword or content holds the filter (trimmed of
+// spaces and tabs; upper and lower case count as equal, accents do not), in their order. A
+// blank filter keeps all.
+std::vector<std::size_t> filteredSnippets(const std::vector<Snippet>& snippets, std::string_view filter);
 
 // Where a preview is rendered: the moment, and the user's locale and time zone.
 struct PreviewContext {

@@ -1,5 +1,6 @@
 // The snippet list column: what the filter field finds, the rows' pills and previews, the
-// empty texts, and "+" / "−".
+// empty texts, "+" / "−", and a long list made only as far as it is in view.
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "settings/kit/tag_label.hpp"
 #include "settings/kit/token_label.hpp"
 #include "settings/kit/tokens_provider.hpp"
+#include "settings/kit/windowed_rows_area.hpp"
 #include "settings/panes/snippets/snippet_editor.hpp"
 #include "settings/panes/snippets/snippet_list_column.hpp"
 #include "settings/panes/snippets/snippet_row.hpp"
@@ -123,6 +125,59 @@ TEST_F(SnippetListView, PlusClearsTheFilterAndOpensTheNewSnippetMinusTakesItAway
   EXPECT_TRUE(stored(0).snippets.empty());
   EXPECT_EQ(list.emptyText()->text(), "No snippets yet. Press + to add one.");
   EXPECT_TRUE(list.emptyText()->isVisible());
+}
+
+TEST_F(SnippetListView, ALongListMakesTheRowsInViewAndScrollingMakesTheOthers) {
+  std::vector<Snippet> many;
+  for (int i = 0; i < 2000; ++i) {
+    // Rows of every height: with and without a trigger, with and without the review badge.
+    many.push_back(snippet("s" + std::to_string(i), i % 2 ? "k" + std::to_string(i) : "", "Text " + std::to_string(i),
+                           "Entry " + std::to_string(i)));
+    many.back().pendingReview = i % 3 == 0;
+  }
+  model().snippetCollections.set({collection("W", "Work", many)});
+  auto pane = show();
+  SnippetListColumn& list = *pane->snippetList();
+  QScrollBar& scroll = *list.rowsArea()->verticalScrollBar();
+  const int viewHeight = list.rowsArea()->viewport()->height();
+  // Laid out as a stack of rows 2 points apart, each as high as it asks, filling the view.
+  auto expectStacked = [&](const std::vector<SnippetRow*>& rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i]->height(), rows[i]->sizeHint().height());
+      EXPECT_EQ(rows[i]->width(), list.rowsArea()->viewport()->width());
+      if (i > 0) EXPECT_EQ(rows[i]->y(), rows[i - 1]->geometry().bottom() + 1 + 2);
+    }
+    ASSERT_FALSE(rows.empty());
+    EXPECT_LE(rows.front()->y(), 0);
+    EXPECT_GE(rows.back()->geometry().bottom() + 1, viewHeight);
+  };
+
+  std::vector<SnippetRow*> rows = list.rows();
+  EXPECT_LT(rows.size(), 40u);
+  EXPECT_EQ(rows.front()->name()->text(), "Entry 0");
+  expectStacked(rows);
+
+  scroll.setValue(scroll.maximum() / 2);
+  expectStacked(list.rows());
+  scroll.setValue(scroll.maximum());
+  rows = list.rows();
+  EXPECT_LT(rows.size(), 40u);
+  expectStacked(rows);
+  EXPECT_EQ(rows.back()->name()->text(), "Entry 1999");
+  EXPECT_EQ(rows.back()->geometry().bottom() + 1, viewHeight);
+
+  // A row brought into view selects as any other, and the list stays where it was.
+  QTest::mouseClick(rows.back(), Qt::LeftButton);
+  EXPECT_EQ(pane->state().snippetID, "s1999");
+  ASSERT_NE(pane->snippetEditor(), nullptr);
+  EXPECT_EQ(scroll.value(), scroll.maximum());
+  EXPECT_TRUE(list.rows().back()->isSelected());
+  EXPECT_EQ(list.rows().back()->name()->text(), "Entry 1999");
+
+  typeFilter(list, "Entry 1999");
+  EXPECT_EQ(shown(list), std::vector<std::string>{"Entry 1999"});
+  EXPECT_EQ(list.rows().front()->y(), 0);
+  EXPECT_EQ(scroll.maximum(), 0);
 }
 
 }  // namespace

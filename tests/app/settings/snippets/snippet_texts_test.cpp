@@ -15,7 +15,7 @@ Snippet snippet(const std::string& name, const std::string& keyword, const std::
 
 std::vector<std::string> keywordsFound(const std::vector<Snippet>& all, const std::string& filter) {
   std::vector<std::string> keywords;
-  for (const auto& s : filteredSnippets(all, filter)) keywords.push_back(s.keyword);
+  for (std::size_t index : filteredSnippets(all, filter)) keywords.push_back(all[index].keyword);
   return keywords;
 }
 
