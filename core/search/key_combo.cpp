@@ -135,8 +135,9 @@ bool KeyCombo::isValidHotkey() const { return !modifiers.isEmpty() || isFunction
 
 namespace {
 
-// The modifier glyphs people may type for a modifier ("⌘+K"), compared by code point so
-// that no glyph sits among the program's texts.
+// The modifier symbols of the stored key syntax that people may also type (the command
+// symbol U+2318 before a K, say), compared by code point so that no symbol sits among the
+// program's texts.
 constexpr char32_t kCommandGlyph = 0x2318, kOptionGlyph = 0x2325, kControlGlyph = 0x2303, kShiftGlyph = 0x21E7;
 
 std::optional<KeyCombo::Modifiers> modifierNamed(std::string_view word) {
