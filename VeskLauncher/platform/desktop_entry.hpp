@@ -28,9 +28,9 @@ std::string desktopFileName(const std::string& bundleID);
 // The bundle id of a desktop-file id ("org.gnome.Nautilus.desktop" -> "org.gnome.Nautilus").
 std::string bundleIDOf(std::string desktopFileID);
 
-// Reads an application entry through GIO. Nothing for a file that is not an application
-// entry, is Hidden (deleted by the user), or whose program (TryExec, else Exec's) is not
-// installed.
+// Reads an application entry with GLib's key-file reader. Nothing for a file that is not an
+// application entry, is Hidden (deleted by the user), or whose program (TryExec, else Exec's)
+// is not installed.
 std::optional<DesktopEntry> readDesktopEntry(const std::string& path);
 
 }  // namespace vesk

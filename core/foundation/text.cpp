@@ -414,13 +414,15 @@ std::string mapCase(std::string_view text, Apply apply) {
 }
 }  // namespace
 
+std::string asciiLowercased(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return out;
+}
+
 std::string lowercased(std::string_view text) {
-  if (isAscii(text)) {
-    std::string out(text);
-    for (char& c : out)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return out;
-  }
+  if (isAscii(text)) return asciiLowercased(text);
   return mapCase(text, [](icu::UnicodeString& s) { s.toLower(icu::Locale::getRoot()); });
 }
 

@@ -71,6 +71,9 @@ char32_t firstScalar(std::string_view text);
 
 // Full case mapping with no locale (root rules).
 std::string lowercased(std::string_view text);
+// A-Z lowered and every other byte kept: lowercased() for ASCII, and for texts whose other
+// characters have no case, without loading the case tables.
+std::string asciiLowercased(std::string_view text);
 std::string uppercased(std::string_view text);
 // Full case folding with no locale.
 std::string caseFolded(std::string_view text);

@@ -74,7 +74,8 @@ namespace {
 const std::map<std::string, std::uint32_t, std::less<>>& codesByLowercasedName() {
   static const auto table = [] {
     std::map<std::string, std::uint32_t, std::less<>> byName;
-    for (const auto& [code, keyName] : names()) byName.emplace(text::lowercased(keyName), code);
+    // The names are ASCII or arrows and symbols without case.
+    for (const auto& [code, keyName] : names()) byName.emplace(text::asciiLowercased(keyName), code);
     return byName;
   }();
   return table;

@@ -9,12 +9,8 @@
 
 namespace vesk {
 
-GioDesktopEntries::GioDesktopEntries() {
-  monitor_ = g_app_info_monitor_get();
-  handler_ = g_signal_connect(monitor_, "changed", G_CALLBACK(&GioDesktopEntries::changed), this);
-}
-
 GioDesktopEntries::~GioDesktopEntries() {
+  if (!monitor_) return;
   g_signal_handler_disconnect(monitor_, handler_);
   g_object_unref(monitor_);
 }
@@ -22,6 +18,11 @@ GioDesktopEntries::~GioDesktopEntries() {
 void GioDesktopEntries::changed(void*, void* self) { static_cast<GioDesktopEntries*>(self)->stale_ = true; }
 
 const std::vector<InstalledApplication>& GioDesktopEntries::entries() {
+  // GIO is loaded on the first question, not at start: most of it is never needed before.
+  if (!monitor_) {
+    monitor_ = g_app_info_monitor_get();
+    handler_ = g_signal_connect(monitor_, "changed", G_CALLBACK(&GioDesktopEntries::changed), this);
+  }
   if (!stale_) return entries_;
   stale_ = false;
   entries_.clear();

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop entries installed for this user (GIO's view of the XDG application folders),
-// read once and again after GIO reports a change. Main thread only: the change report
-// arrives through the GLib main context that Qt's event loop runs.
+// read on the first question and again after GIO reports a change. Main thread only: the
+// change report arrives through the GLib main context that Qt's event loop runs.
 #include <vector>
 
 #include "platform/desktop_entry_match.hpp"
@@ -10,7 +10,7 @@ namespace vesk {
 
 class GioDesktopEntries {
  public:
-  GioDesktopEntries();
+  GioDesktopEntries() = default;
   ~GioDesktopEntries();
   GioDesktopEntries(const GioDesktopEntries&) = delete;
   GioDesktopEntries& operator=(const GioDesktopEntries&) = delete;
