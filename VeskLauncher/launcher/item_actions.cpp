@@ -2,31 +2,24 @@
 
 #include <QDebug>
 
+#include "launcher/kinds/kind_handler.hpp"
 #include "search/url_text.hpp"
 
 namespace vesk {
 
-void ItemActions::openItem(const SearchItem& item) {
-  switch (item.kind) {
-    case ItemKind::application:
-      if (item.path) {
-        const auto failed = services_.workspace.openApplication(*item.path);
-        if (failed) qWarning().noquote() << QString::fromStdString("Vesk Launcher: could not open app: " + failed->message);
-        report(failed);
-      }
-      return;
-    case ItemKind::systemSetting:
-    case ItemKind::webSearch:
-      if (item.argument && isWellFormedURL(*item.argument)) report(services_.workspace.openURL(*item.argument));
-      return;
-    case ItemKind::folder:
-    case ItemKind::file:
-      if (item.path) report(services_.workspace.openFile(*item.path, std::nullopt));
-      return;
-    default:
-      return;
-  }
+void ItemActions::openItem(const SearchItem& item) { launcher::kindHandler(item.kind).open(item, *this); }
+
+void ItemActions::openApplication(const std::string& path) {
+  const auto failed = services_.workspace.openApplication(path);
+  if (failed) qWarning().noquote() << QString::fromStdString("Vesk Launcher: could not open app: " + failed->message);
+  report(failed);
 }
+
+void ItemActions::openURL(const std::string& address) {
+  if (isWellFormedURL(address)) report(services_.workspace.openURL(address));
+}
+
+void ItemActions::openFile(const std::string& path) { report(services_.workspace.openFile(path, std::nullopt)); }
 
 void ItemActions::preview(const std::string& path) { services_.workspace.preview(path); }
 

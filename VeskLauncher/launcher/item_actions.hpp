@@ -33,6 +33,11 @@ class ItemActions {
   // well-formed URL they need, do nothing. A failure (no application for the file or the
   // address, among others) is posted as a notification.
   void openItem(const SearchItem& item);
+  // What openItem does by kind. An application that does not start also leaves a log line;
+  // an address that is not a well-formed URL opens nothing.
+  void openApplication(const std::string& path);
+  void openURL(const std::string& address);
+  void openFile(const std::string& path);
   // The desktop's previewer shows the file; without one it opens in its default application.
   void preview(const std::string& path);
   // The file manager's properties of the item; without a file manager, its folder opens.

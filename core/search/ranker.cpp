@@ -10,6 +10,7 @@
 #include "foundation/parallel_shares.hpp"
 #include "foundation/text.hpp"
 #include "search/best_matches.hpp"
+#include "search/item_kind_traits.hpp"
 
 namespace vesk {
 
@@ -131,27 +132,7 @@ std::vector<RankedResult> rankedOf(std::size_t count, const QueryText& query, in
 
 }  // namespace
 
-double Ranker::kindBonus(ItemKind kind) {
-  switch (kind) {
-    case ItemKind::application:
-      return 0.08;
-    case ItemKind::systemSetting:
-    case ItemKind::systemCommand:
-    case ItemKind::workflow:
-      return 0.05;
-    case ItemKind::snippet:
-      return 0.03;
-    case ItemKind::folder:
-      return 0.02;
-    case ItemKind::file:
-    case ItemKind::calculator:
-    case ItemKind::webSearch:
-    case ItemKind::clipboard:
-    case ItemKind::action:
-      return 0;
-  }
-  return 0;
-}
+double Ranker::kindBonus(ItemKind kind) { return rankingBonus(kind); }
 
 namespace {
 

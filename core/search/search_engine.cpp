@@ -7,6 +7,7 @@
 #include "foundation/path_text.hpp"
 #include "foundation/text.hpp"
 #include "search/command_catalog.hpp"
+#include "search/item_kind_traits.hpp"
 #include "workflows/workflow_library.hpp"
 
 namespace vesk {
@@ -103,7 +104,7 @@ void SearchEngine::setClipboard(std::vector<ClipboardItem> entries) {
 }
 
 void SearchEngine::recordSelection(const SearchItem& item, std::string_view query) {
-  if (!learningEnabled_ || item.kind == ItemKind::calculator || item.kind == ItemKind::webSearch) return;
+  if (!learningEnabled_ || !learnsFromPicks(item.kind)) return;
   knowledge_->record(QueryParser::parse(query).term, item.id, clock_());
 }
 

@@ -1,20 +1,13 @@
 // Performing a row: its default action by kind and held modifier, workflow starts, Tab
 // completion, one folder up, clicks, and a thumbnail arriving for the detail pane.
-#include "foundation/path_text.hpp"
+#include "launcher/controller/handler_context.hpp"
 #include "launcher/controller/launcher_controller.hpp"
 #include "launcher/controller/workflow_start.hpp"
+#include "launcher/kinds/kind_handler.hpp"
 #include "launcher/views/results_table_view.hpp"
 #include "launcher/views/search_field.hpp"
-#include "search/system_command.hpp"
 
 namespace vesk {
-
-namespace {
-
-constexpr int kCommand = 1;
-constexpr int kOption = 2;
-
-}  // namespace
 
 void LauncherController::activate(int index, int modifier) {
   const ListRow* found = table_->results().line(index);
@@ -29,50 +22,8 @@ void LauncherController::activate(int index, int modifier) {
     return;
   }
   if (!mode_) services_.model.engine().recordSelection(item, fieldText());
-  const bool alternative = modifier == kCommand || modifier == kOption;
-
-  switch (item.kind) {
-    case ItemKind::application:
-      hide();
-      if (alternative && item.path) return reveal(*item.path);
-      return itemActions_.openItem(item);
-    case ItemKind::systemSetting:
-    case ItemKind::webSearch:
-      hide();
-      return itemActions_.openItem(item);
-    case ItemKind::folder:
-    case ItemKind::file:
-      if (!item.path) return;
-      hide();
-      if (mode_ == LauncherMode::find || alternative) return reveal(*item.path);
-      return itemActions_.openItem(item);
-    case ItemKind::calculator:
-      if (!item.argument) return;
-      hide();
-      if (alternative) return insertText(*item.argument);
-      return copyPlainText(*item.argument);
-    case ItemKind::systemCommand:
-      hide();
-      if (item.argument)
-        if (auto command = systemCommandFromRawValue(*item.argument)) itemActions_.runSystemCommand(*command);
-      return;
-    case ItemKind::workflow:
-      hide();
-      return runWorkflow(row, modifier);
-    case ItemKind::snippet:
-      if (!item.argument) return;
-      hide();
-      if (alternative) return copyPlainText(*item.argument);
-      return pasteSnippet(*item.argument, item.title);
-    case ItemKind::clipboard: {
-      auto entry = describer_.clipboardItem(item);
-      if (!entry) return;
-      hide();
-      if (alternative) return copyToPasteboard(*entry, false);
-      return paste(*entry, false);
-    }
-    case ItemKind::action: return;
-  }
+  HandlerContext context(*this);
+  launcher::kindHandler(item.kind).activate(row, modifier, context);
 }
 
 void LauncherController::runWorkflow(const Row& row, int modifier) {
@@ -90,21 +41,8 @@ void LauncherController::tabComplete() {
   auto row = selectedRow();
   if (!row) return;
   const SearchItem& item = row->result.item;
-  std::optional<std::string> text;
-  if (item.kind == ItemKind::folder && item.path) {
-    if (mode_) clearMode();
-    text = item.autocomplete ? *item.autocomplete
-                             : path::abbreviatingWithTilde(*item.path, services_.model.engine().home()) + "/";
-  } else if (item.kind == ItemKind::file && item.path) {
-    mode_ = LauncherMode::files;
-    updateModeChip();
-    updatePlaceholder();
-    text = path::lastPathComponent(*item.path);
-  } else if (item.autocomplete) {
-    text = item.autocomplete;
-  } else if (item.kind == ItemKind::application || !mode_) {
-    text = item.title;
-  }
+  HandlerContext context(*this);
+  const std::optional<std::string> text = launcher::kindHandler(item.kind).completion(item, context);
   if (!text) return;
   setFieldText(*text);
   refresh();

@@ -4,7 +4,9 @@
 // text field does; moving to the Trash and deleting from history take Ctrl+Delete.
 #include <QKeyEvent>
 
+#include "launcher/controller/handler_context.hpp"
 #include "launcher/controller/launcher_controller.hpp"
+#include "launcher/kinds/kind_handler.hpp"
 #include "launcher/views/search_field.hpp"
 
 namespace vesk {
@@ -31,11 +33,7 @@ bool LauncherController::handleKeyEquivalent(const QKeyEvent& event) {
   if (key == Qt::Key_Delete && noSelection) return handleDelete(target);
   const bool browsing = current_ && current_->navigation && !listOpen;
   if (key == Qt::Key_Down && browsing) {
-    auto row = selectedRow();
-    if (row && row->result.item.kind == ItemKind::folder && row->result.item.autocomplete) {
-      setFieldText(*row->result.item.autocomplete);
-      refresh();
-    }
+    if (auto row = selectedRow()) kindKey(launcher::KindKey::descend, row->result.item);
     return true;
   }
   if (key == Qt::Key_Up && browsing) {
@@ -52,36 +50,21 @@ bool LauncherController::handleKeyEquivalent(const QKeyEvent& event) {
     return true;
   }
 
-  const auto hasPreviewablePath = [&] {
-    if (!target || !target->result.item.path) return false;
-    const ItemKind kind = target->result.item.kind;
-    return kind == ItemKind::file || kind == ItemKind::folder || kind == ItemKind::application;
-  };
   switch (key) {
     case Qt::Key_K:
       listOpen ? closeActions(true) : showActions();
       return true;
     case Qt::Key_Y:
-      if (hasPreviewablePath()) itemActions_.preview(*target->result.item.path);
+      if (target) kindKey(launcher::KindKey::preview, target->result.item);
       return true;
     case Qt::Key_I:
-      if (hasPreviewablePath()) {
-        hide();
-        itemActions_.showProperties(*target->result.item.path);
-      }
+      if (target) kindKey(launcher::KindKey::properties, target->result.item);
       return true;
     case Qt::Key_P:
-      if (target)
-        if (auto entry = describer_.clipboardItem(target->result.item)) {
-          closeActions(true);
-          togglePin(*entry);
-        }
+      if (target) kindKey(launcher::KindKey::pin, target->result.item);
       return true;
     case Qt::Key_E:
-      if (target && target->result.item.kind == ItemKind::snippet) {
-        hide();
-        services_.openPreferences();
-      }
+      if (target) kindKey(launcher::KindKey::edit, target->result.item);
       return true;
     case Qt::Key_C: return noSelection && handleCopy(target);
     case Qt::Key_Comma:
@@ -98,39 +81,21 @@ bool LauncherController::handleKeyEquivalent(const QKeyEvent& event) {
 }
 
 bool LauncherController::handleDelete(const std::optional<Row>& target) {
-  if (!target) return false;
-  const SearchItem& item = target->result.item;
-  if (item.kind == ItemKind::file) {
-    if (!item.path) return false;
-    const std::string path = *item.path;
-    closeActions(true);
-    // A failed move has beeped; it neither claims success nor reloads.
-    if (itemActions_.moveToTrash(path)) {
-      chrome_->showToast("Moved to Trash");
-      reloadKeepingSelection();
-    }
-    return true;
-  }
-  if (item.kind == ItemKind::clipboard) {
-    auto entry = describer_.clipboardItem(item);
-    if (!entry) return false;
-    closeActions(true);
-    deleteFromHistory(*entry);
-    return true;
-  }
-  return false;
+  return target && kindKey(launcher::KindKey::remove, target->result.item);
 }
 
 bool LauncherController::handleCopy(const std::optional<Row>& target) {
   if (!target || target->result.item.id.starts_with("info:")) return true;
   const SearchItem& item = target->result.item;
-  if (auto entry = describer_.clipboardItem(item)) {
-    copyToPasteboard(*entry, false);
-  } else {
+  if (!kindKey(launcher::KindKey::copy, item))
     copyPlainText(item.path ? *item.path : item.argument ? *item.argument : item.title);
-  }
   hide();
   return true;
+}
+
+bool LauncherController::kindKey(launcher::KindKey key, const SearchItem& item) {
+  HandlerContext context(*this);
+  return launcher::kindHandler(item.kind).keyEquivalent(key, item, context);
 }
 
 }  // namespace vesk

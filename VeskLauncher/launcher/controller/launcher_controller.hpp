@@ -26,6 +26,7 @@
 #include "launcher/describer/item_describer.hpp"
 #include "launcher/icons/icon_provider.hpp"
 #include "launcher/item_actions.hpp"
+#include "launcher/kinds/kind_handler.hpp"
 #include "launcher/rows/list_row.hpp"
 #include "launcher/theme/launcher_style.hpp"
 #include "model/app_model.hpp"
@@ -176,6 +177,8 @@ class LauncherController final : public QObject {
 
  private:
   struct ScriptFilterTask;
+  // What the result kinds' handlers see of the controller.
+  class HandlerContext;
 
   void buildTable();
   void installObservers();
@@ -210,12 +213,11 @@ class LauncherController final : public QObject {
   // Key equivalents.
   bool handleDelete(const std::optional<Row>& target);
   bool handleCopy(const std::optional<Row>& target);
+  // The shortcut as the item's kind answers it; true when the kind acted.
+  bool kindKey(launcher::KindKey key, const SearchItem& item);
   bool fieldHasSelection() const;
   std::optional<Row> keyTarget() const;
 
-  // Clipboard entries and the actions of each kind.
-  std::vector<LauncherAction> pathActions(const Row& row);
-  std::vector<LauncherAction> clipboardActions(const ClipboardItem& entry);
   // An action that holds the controller weakly and does nothing once it is gone.
   LauncherAction action(std::string title, std::string symbol, std::optional<std::string> shortcut, bool hidesFirst,
                         std::function<void(LauncherController&)> work);

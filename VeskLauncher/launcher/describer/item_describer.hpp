@@ -1,8 +1,9 @@
 #pragma once
 // What a launcher result is, beyond its title: the short label at the right of its row and
-// the content of the detail pane, plus the snippet or clipboard entry a result stands for.
-// Reads the model, the file system and the icon provider; reports nothing (what cannot be
-// found is left out). Main thread only; the launcher keeps one.
+// the content of the detail pane (each kind's handler says which), plus the snippet or
+// clipboard entry a result stands for. Reads the model, the file system and the icon
+// provider; reports nothing (what cannot be found is left out). Main thread only; the
+// launcher keeps one.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,9 +32,13 @@ class ItemDescriber {
   std::optional<std::pair<SnippetCollection, Snippet>> snippet(const SearchItem& item) const;
   std::optional<ClipboardItem> clipboardItem(const SearchItem& item) const;
 
- private:
-  DetailContent clipboardDetail(const SearchItem& item, const ClipboardItem& entry) const;
+  // What the kinds' handlers describe from.
+  AppModel& model() const { return model_; }
+  IconProvider& icons() const { return icons_; }
+  const FileTypes& fileTypes() const { return fileTypes_; }
+  Date now() const { return clock_.now(); }
 
+ private:
   AppModel& model_;
   IconProvider& icons_;
   const FileTypes& fileTypes_;

@@ -14,6 +14,7 @@
 #include "foundation/path_text.hpp"
 #include "launcher/controller/thumbnail_loader.hpp"
 #include "launcher/icons/symbol_names.hpp"
+#include "launcher/kinds/kind_handler.hpp"
 #include "platform/gio/gio_file_types.hpp"
 #include "platform/qt/qt_icon_theme.hpp"
 
@@ -198,21 +199,6 @@ QImage IconProvider::renderSymbol(const std::string& name, double glyphSize) con
   return mask;
 }
 
-std::string IconProvider::defaultSymbol(ItemKind kind) {
-  switch (kind) {
-    case ItemKind::application: return "app";
-    case ItemKind::systemSetting: return "gearshape";
-    case ItemKind::folder: return "folder";
-    case ItemKind::file: return "doc";
-    case ItemKind::calculator: return "equal.square";
-    case ItemKind::webSearch: return "magnifyingglass";
-    case ItemKind::systemCommand: return "power";
-    case ItemKind::workflow: return "point.3.connected.trianglepath.dotted";
-    case ItemKind::snippet: return "text.quote";
-    case ItemKind::clipboard: return "doc.on.clipboard";
-    case ItemKind::action: return "bolt";
-  }
-  return "bolt";
-}
+std::string IconProvider::defaultSymbol(ItemKind kind) { return launcher::kindHandler(kind).defaultSymbol(); }
 
 }  // namespace vesk

@@ -203,5 +203,21 @@ TEST_F(KeyEquivalentsTest, CtrlCCopiesPathArgumentOrTitle) {
   }
 }
 
+TEST_F(KeyEquivalentsTest, CtrlDownWhileBrowsingEntersTheSelectedFolderAndCtrlUpLeavesIt) {
+  std::filesystem::create_directories(home / "Projects" / "vesk");
+  std::ofstream(home / "Projects" / "notes.txt") << "notes";
+  controller().show();
+  setQuery("~/Projects/");
+  controller().select(indexOf("notes.txt"));
+  EXPECT_TRUE(ctrl(Qt::Key_Down));
+  EXPECT_EQ(fieldText(), "~/Projects/") << "a file is not entered";
+  controller().select(indexOf("vesk"));
+  EXPECT_TRUE(ctrl(Qt::Key_Down));
+  EXPECT_EQ(fieldText(), "~/Projects/vesk/");
+  EXPECT_EQ(indexOf("notes.txt"), -1) << "the results follow the field";
+  EXPECT_TRUE(ctrl(Qt::Key_Up));
+  EXPECT_EQ(fieldText(), "~/Projects/");
+}
+
 }  // namespace
 }  // namespace vesk::testing

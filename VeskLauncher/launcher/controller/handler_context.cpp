@@ -1,0 +1,38 @@
+#include "launcher/controller/handler_context.hpp"
+
+namespace vesk {
+
+std::optional<ClipboardItem> LauncherController::HandlerContext::clipboardItem(const SearchItem& item) const {
+  return controller_.describer_.clipboardItem(item);
+}
+
+std::string LauncherController::HandlerContext::home() const { return controller_.services_.model.engine().home(); }
+
+void LauncherController::HandlerContext::showQuery(const std::string& text) {
+  controller_.setFieldText(text);
+  controller_.refresh();
+}
+
+void LauncherController::HandlerContext::setMode(std::optional<LauncherMode> mode) {
+  controller_.mode_ = mode;
+  controller_.updateModeChip();
+  controller_.updatePlaceholder();
+}
+
+void LauncherController::HandlerContext::showToast(const std::string& text) { controller_.chrome_->showToast(text); }
+
+void LauncherController::HandlerContext::activate(const std::string& id) {
+  if (const int line = controller_.lineOfItem(id); line >= 0) controller_.activate(line, 0);
+}
+
+LauncherAction LauncherController::HandlerContext::action(std::string title, std::string symbol,
+                                                          std::optional<std::string> shortcut, bool hidesFirst,
+                                                          std::function<void(KindContext&)> work) {
+  return controller_.action(std::move(title), std::move(symbol), std::move(shortcut), hidesFirst,
+                            [work = std::move(work)](LauncherController& self) {
+                              HandlerContext context(self);
+                              work(context);
+                            });
+}
+
+}  // namespace vesk
