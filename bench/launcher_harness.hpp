@@ -18,6 +18,7 @@
 
 #include "desktop_catalogs.hpp"
 #include "launcher/controller/launcher_controller.hpp"
+#include "launcher/views/launcher_view.hpp"
 #include "launcher/views/search_field.hpp"
 #include "platform/file_index/indexed_file_search.hpp"
 #include "platform/file_index/live_file_index.hpp"
@@ -37,6 +38,7 @@
 #include "platform/testing/recording_workspace.hpp"
 #include "platform/testing/scripted_alerts.hpp"
 #include "services/hot_key_center.hpp"
+#include "services/workflow_executor.hpp"
 #include "synthetic_file_tree.hpp"
 
 namespace vesk::bench {
@@ -86,12 +88,12 @@ struct Launcher {
   }
 
   void type(const std::string& text) {
-    SearchField& field = controller->searchField();
+    SearchField& field = controller->view().field();
     field.setText(QString::fromStdString(text));
     emit field.textEdited(field.text());
   }
   bool showsFiles() const {
-    for (const auto& line : controller->listRows())
+    for (const auto& line : controller->session().lines())
       if (const auto* row = line.asItem(); row && row->result.item.kind == ItemKind::file) return true;
     return false;
   }

@@ -12,6 +12,7 @@
 #include "app/menu_bar_image.hpp"
 #include "app/status_menu.hpp"
 #include "launcher/views/launcher_panel.hpp"
+#include "launcher/views/launcher_view.hpp"
 #include "model/pipeline.hpp"
 #include "onboarding/onboarding_view.hpp"
 #include "settings/panes/about/about_pane.hpp"
@@ -112,14 +113,14 @@ LauncherController* AppDelegate::launcher() {
 }
 
 void AppDelegate::resetLauncherPosition() {
-  services_.preferences.remove(LauncherController::kPositionKey);
+  services_.preferences.remove(LauncherView::kPositionKey);
   if (launcher_ && launcher_->isVisible()) launcher_->positionPanel();
 }
 
 void AppDelegate::toggleLauncher() {
   // A panel left behind another application's window comes forward first; only a panel in
   // front is hidden.
-  if (launcher_ && launcher_->isVisible() && launcher_->panel().isActiveWindow()) {
+  if (launcher_ && launcher_->isVisible() && launcher_->view().panel().isActiveWindow()) {
     launcher_->hide();
   } else {
     launcher()->show();

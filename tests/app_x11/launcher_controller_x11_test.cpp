@@ -26,8 +26,8 @@ class LauncherControllerX11Test : public LauncherControllerTest, public ::testin
 TEST_P(LauncherControllerX11Test, TypingShowsRowsCtrlKOpensActionsAndEscapeWalksBack) {
   addApplications({"Calendar", "Calculator", "Camera", "Terminal"});
   controller().show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&controller().panel()));
-  ASSERT_TRUE(spinUntil([&] { return controller().panel().isActiveWindow(); }));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view().panel()));
+  ASSERT_TRUE(spinUntil([&] { return view().panel().isActiveWindow(); }));
 
   typeKeys("calc");
   ASSERT_TRUE(spinUntil([&] { return fieldText() == "calc"; })) << fieldText();
@@ -37,17 +37,17 @@ TEST_P(LauncherControllerX11Test, TypingShowsRowsCtrlKOpensActionsAndEscapeWalks
   const std::string under = GetParam() == WindowManager::openbox ? "-openbox" : "";
   std::filesystem::create_directories(shots);
   spinFor(200ms);
-  controller().panel().grab().save(QString::fromStdString((shots / ("launcher-controller-results" + under + ".png")).string()));
+  view().panel().grab().save(QString::fromStdString((shots / ("launcher-controller-results" + under + ".png")).string()));
 
   press("ctrl+k");
-  ASSERT_TRUE(spinUntil([&] { return controller().actionTarget().has_value(); }));
+  ASSERT_TRUE(spinUntil([&] { return session().actionTarget().has_value(); }));
   EXPECT_EQ(fieldText(), "");
-  EXPECT_EQ(controller().chrome().actions()->front().title, "Open");
+  EXPECT_EQ(view().chrome().actions()->front().title, "Open");
   spinFor(200ms);
-  controller().panel().grab().save(QString::fromStdString((shots / ("launcher-controller-actions" + under + ".png")).string()));
+  view().panel().grab().save(QString::fromStdString((shots / ("launcher-controller-actions" + under + ".png")).string()));
 
   press("Escape");
-  ASSERT_TRUE(spinUntil([&] { return !controller().actionTarget(); }));
+  ASSERT_TRUE(spinUntil([&] { return !session().actionTarget(); }));
   EXPECT_EQ(fieldText(), "calc");
   press("Escape");
   ASSERT_TRUE(spinUntil([&] { return fieldText().empty(); }));

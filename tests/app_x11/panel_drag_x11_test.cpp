@@ -31,7 +31,7 @@ class ReleaseCounter final : public QObject {
 
 class PanelOnADesktop : public LauncherControllerTest {
  protected:
-  LauncherPanel& panel() { return controller().panel(); }
+  LauncherPanel& panel() { return view().panel(); }
   // Shows the panel; true once it has the focus.
   bool showPanel() {
     controller().show();
@@ -52,7 +52,7 @@ class PanelOnADesktop : public LauncherControllerTest {
     for (auto& step : steps) arguments.insert(arguments.end(), step.begin(), step.end());
     ASSERT_EQ(run("xdotool", arguments), 0);
   }
-  QVariant saved() { return positions.value(LauncherController::kPositionKey); }
+  QVariant saved() { return positions.value(LauncherView::kPositionKey); }
 
   XTestClient client;
 };

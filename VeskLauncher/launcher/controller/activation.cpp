@@ -1,9 +1,11 @@
 // Performing a row: its default action by kind and held modifier, workflow starts, Tab
-// completion, one folder up, clicks, and a thumbnail arriving for the detail pane.
+// completion, one folder up, and clicks.
 #include "launcher/controller/handler_context.hpp"
 #include "launcher/controller/launcher_controller.hpp"
 #include "launcher/controller/workflow_start.hpp"
 #include "launcher/kinds/kind_handler.hpp"
+#include "launcher/views/launcher_view.hpp"
+#include "services/workflow_executor.hpp"
 
 namespace vesk {
 
@@ -59,12 +61,6 @@ void LauncherController::rowClicked(int row, int modifier) {
   if (!session_.itemAt(row)) return;
   closeActions(true);
   activate(row, modifier);
-}
-
-void LauncherController::applyThumbnail(const std::string& id, const QImage& image) {
-  const auto& detail = chrome_->detail();
-  if (!detail || detail->id != id) return;
-  chrome_->setDetailHero(hero::Picture{LauncherIcon{image, false}});
 }
 
 }  // namespace vesk

@@ -1,7 +1,9 @@
 // The search field's keys that act on the launcher: moving the selection or the action
 // list's highlight, Return, Tab, the three stages of Escape, Right into the action list,
 // Left and Backspace out of it, and Backspace one folder up. Anything else edits the text.
+#include "launcher/controller/key_table.hpp"
 #include "launcher/controller/launcher_controller.hpp"
+#include "launcher/views/launcher_view.hpp"
 #include "launcher/views/search_field.hpp"
 
 namespace vesk {
@@ -44,7 +46,7 @@ bool LauncherController::doCommand(EditingCommand command, Qt::KeyboardModifiers
           }
         }
       }
-      activate(selectedIndex(), activationModifier(modifiers));
+      activate(session_.selectedLine(), activationModifier(modifiers));
       return true;
     }
     case EditingCommand::insertTab:

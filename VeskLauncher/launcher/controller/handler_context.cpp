@@ -1,5 +1,8 @@
 #include "launcher/controller/handler_context.hpp"
 
+#include "launcher/controller/launcher_presenter.hpp"
+#include "launcher/views/launcher_view.hpp"
+
 namespace vesk {
 
 std::optional<ClipboardItem> LauncherController::HandlerContext::clipboardItem(const SearchItem& item) const {
@@ -16,17 +19,16 @@ void LauncherController::HandlerContext::showQuery(const std::string& text) {
 void LauncherController::HandlerContext::setMode(std::optional<LauncherMode> mode) {
   if (mode) {
     controller_.session_.modeEntered(*mode);
-    controller_.updateModeChip();
-    controller_.updatePlaceholder();
+    controller_.presenter_->paintMode();
   } else {
     controller_.clearMode();
   }
 }
 
-void LauncherController::HandlerContext::showToast(const std::string& text) { controller_.chrome_->showToast(text); }
+void LauncherController::HandlerContext::showToast(const std::string& text) { controller_.view_->chrome().showToast(text); }
 
 void LauncherController::HandlerContext::activate(const std::string& id) {
-  if (const int line = controller_.lineOfItem(id); line >= 0) controller_.activate(line, 0);
+  if (const int line = controller_.session_.lineOfItem(id); line >= 0) controller_.activate(line, 0);
 }
 
 LauncherAction LauncherController::HandlerContext::action(std::string title, std::string symbol,

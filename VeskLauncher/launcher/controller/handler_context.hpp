@@ -24,10 +24,10 @@ class LauncherController::HandlerContext final : public launcher::KindContext {
   void openPreferences() override { controller_.services_.openPreferences(); }
   void activate(const std::string& id) override;
 
-  void copyPlainText(const std::string& text) override { controller_.copyPlainText(text); }
-  void insertText(const std::string& text) override { controller_.insertText(text); }
+  void copyPlainText(const std::string& text) override { controller_.paster_.copyText(text); }
+  void insertText(const std::string& text) override { controller_.paster_.insertText(text); }
   void pasteSnippet(const std::string& content, const std::string& name) override {
-    controller_.pasteSnippet(content, name);
+    controller_.paster_.pasteSnippet(content, name);
   }
   void paste(const ClipboardItem& entry, bool plain) override { controller_.paste(entry, plain); }
   void copyToPasteboard(const ClipboardItem& entry, bool plain) override { controller_.copyToPasteboard(entry, plain); }
@@ -35,7 +35,7 @@ class LauncherController::HandlerContext final : public launcher::KindContext {
   void deleteFromHistory(const ClipboardItem& entry) override { controller_.deleteFromHistory(entry); }
   void saveAsSnippet(const ClipboardItem& entry) override { controller_.saveAsSnippet(entry); }
 
-  void reveal(const std::string& path) override { controller_.reveal(path); }
+  void reveal(const std::string& path) override { controller_.services_.workspace.reveal(path); }
   std::vector<ApplicationChoice> openWithApplications(const std::string& path) override {
     return controller_.openWithApplications(path);
   }

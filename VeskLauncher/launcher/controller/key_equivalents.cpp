@@ -4,7 +4,9 @@
 // text field does; moving to the Trash and deleting from history take Ctrl+Delete.
 #include "launcher/controller/handler_context.hpp"
 #include "launcher/controller/launcher_controller.hpp"
+#include "launcher/controller/key_table.hpp"
 #include "launcher/kinds/kind_handler.hpp"
+#include "launcher/views/launcher_view.hpp"
 
 namespace vesk {
 
@@ -31,7 +33,7 @@ bool LauncherController::doShortcut(Shortcut shortcut) {
   const bool noSelection = !view_->fieldHasSelection();
   switch (shortcut) {
     case Shortcut::perform:
-      listOpen ? performSelectedAction() : activate(selectedIndex(), 1);
+      listOpen ? performSelectedAction() : activate(session_.selectedLine(), 1);
       return true;
     case Shortcut::deleteItem: return noSelection && handleDelete(target);
     case Shortcut::openFolder: {
@@ -78,7 +80,7 @@ bool LauncherController::handleCopy(const std::optional<Row>& target) {
   if (!target || target->result.item.id.starts_with("info:")) return true;
   const SearchItem& item = target->result.item;
   if (!kindKey(launcher::KindKey::copy, item))
-    copyPlainText(item.path ? *item.path : item.argument ? *item.argument : item.title);
+    paster_.copyText(item.path ? *item.path : item.argument ? *item.argument : item.title);
   hide();
   return true;
 }

@@ -1,34 +1,26 @@
-// The controller's glue: each event of the views applied to the session, and what the
-// session then says painted into the views.
+// The controller's glue: each event of the views applied to the session, and the presenter
+// asked to paint what the session then says.
 #include "launcher/controller/launcher_controller.hpp"
 
 #include <malloc.h>
 
 #include "content/theme_built_ins.hpp"
 #include "launcher/controller/clipboard_history_edits.hpp"
+#include "launcher/controller/key_table.hpp"
 #include "launcher/controller/launcher_presenter.hpp"
 #include "launcher/controller/script_filter_rows.hpp"
 #include "launcher/theme/dark_appearance.hpp"
-#include "launcher/views/launcher_panel.hpp"
-#include "model/pipeline.hpp"
+#include "launcher/views/launcher_view.hpp"
 
 namespace vesk {
 
 using launcher::TypedEffect;
-
-namespace {
-
-// The detail pane's picture of a file, in points.
-constexpr QSize kThumbnailPoints{300, 220};
-
-}  // namespace
 
 LauncherController::LauncherController(LauncherControllerServices services)
     : services_(std::move(services)),
       itemActions_(ItemActionServices{services_.workspace, services_.processes, services_.alerts, services_.notifications}),
       describer_(services_.model, services_.icons, services_.fileTypes, services_.scheduler),
       fileSearcher_(services_.fileIndex),
-      thumbnails_(services_.thumbnailCache),
       paster_(PasterServices{services_.model, services_.scheduler, services_.clipboard, services_.keys,
                              services_.applications, services_.snippets}),
       self_(std::make_shared<LauncherController*>(this)),
@@ -56,24 +48,13 @@ LauncherController::LauncherController(LauncherControllerServices services)
           [this](int index) { actionClicked(index); }, [this] { hide(); },
           [this] {
             services_.scheduler.after(std::chrono::milliseconds(0), [weak = std::weak_ptr(self_)] {
-              if (auto self = weak.lock()) (*self)->applyTheme((*self)->services_.model.activeTheme());
+              if (auto self = weak.lock()) (*self)->presenter_->applyTheme((*self)->services_.model.activeTheme());
             });
           }});
-  chrome_ = &view_->chrome();
-  applyTheme(services_.model.activeTheme());
-
-  std::weak_ptr<LauncherController*> weak = self_;
-  auto reapply = [weak] {
-    if (auto self = weak.lock()) (*self)->applyTheme((*self)->services_.model.activeTheme());
-  };
-  // The theme id and the custom themes; other settings changes leave the theme alone.
-  cancellables_.push_back(services_.model.settings.subscribe(pipeline::dropFirst<AppSettings>(
-      pipeline::map<AppSettings, std::string>([](const AppSettings& settings) { return settings.themeID; },
-                                              pipeline::removeDuplicates<std::string>([reapply](const std::string&) {
-                                                reapply();
-                                              })))));
-  cancellables_.push_back(services_.model.customThemes.subscribe(
-      pipeline::dropFirst<std::vector<Theme>>([reapply](const std::vector<Theme>&) { reapply(); })));
+  presenter_ = std::make_unique<launcher::LauncherPresenter>(
+      session_, *view_,
+      launcher::LauncherPresenter::Services{services_.model, describer_, services_.icons, services_.colorScheme,
+                                            services_.thumbnailCache});
 }
 
 LauncherController::~LauncherController() {
@@ -92,12 +73,16 @@ void LauncherController::show(std::optional<std::string> query, std::uint32_t us
   if (!keep) view_->setText("");
   if (query) setFieldText(*query);
   if (!isVisible()) paster_.rememberActiveWindow();
-  updateModeChip();
+  presenter_->paintMode();
   refresh();
   positionPanel();
   view_->present(userTime);
-  updatePlaceholder();
+  presenter_->paintMode();
 }
+
+void LauncherController::positionPanel() { view_->place(services_.model.settings->verticalPosition); }
+
+bool LauncherController::isVisible() const { return view_->isVisible(); }
 
 void LauncherController::hide() {
   if (!isVisible() || isHiding_) return;
@@ -115,7 +100,7 @@ void LauncherController::hide() {
   services_.scheduler.after(std::chrono::milliseconds(0), [weak = std::weak_ptr(self_)] {
     auto self = weak.lock();
     if (!self || (*self)->isVisible()) return;
-    (*self)->chrome_->setDetail(std::nullopt);
+    (*self)->presenter_->clearDetail();
     (*self)->services_.icons.dropFilePictures();
     ::malloc_trim(0);
   });
@@ -123,15 +108,10 @@ void LauncherController::hide() {
 
 void LauncherController::refresh() {
   const TypedEffect effect = session_.typed(view_->text());
-  if (effect == TypedEffect::filtersActions) {
-    chrome_->setActions(session_.shownActions());
-    chrome_->setSelectedAction(session_.highlightedAction());
-    return;
-  }
+  if (effect == TypedEffect::filtersActions) return presenter_->paintActions();
   if (effect == TypedEffect::entersMode) {
     view_->setText(session_.query());
-    updateModeChip();
-    updatePlaceholder();
+    presenter_->paintMode();
   }
   LauncherResults results = services_.model.engine().launcherResults(session_.query(), session_.mode(), services_.scheduler.now());
   scriptFilter_.cancel();
@@ -168,9 +148,7 @@ void LauncherController::showScriptFilterLines(ScriptFilterLines lines) {
 
 void LauncherController::showRows(std::vector<ListRow> rows, bool keepSelection) {
   session_.linesArrived(std::move(rows), keepSelection);
-  view_->setLines(session_.sharedLines(), session_.selectedLine());
-  updateDetail();
-  updateFooter();
+  presenter_->paintLines();
 }
 
 std::optional<launcher::Row> LauncherController::selectedRow() const {
@@ -179,10 +157,7 @@ std::optional<launcher::Row> LauncherController::selectedRow() const {
 }
 
 void LauncherController::select(int index) {
-  if (!session_.selected(index)) return;
-  view_->select(index);
-  updateDetail();
-  updateFooter();
+  if (session_.selected(index)) presenter_->paintSelection();
 }
 
 void LauncherController::moveSelection(int step, bool wrap) {
@@ -197,69 +172,18 @@ void LauncherController::reloadKeepingSelection() {
   if (const int line = session_.lineOfItem(*keptID); line >= 0) select(line);
 }
 
-void LauncherController::showActions() {
-  if (session_.actionsOpen()) return;
-  auto row = selectedRow();
-  if (!row || row->result.item.id.starts_with("info:")) return;
-  std::vector<LauncherAction> entries = actions(*row);
-  if (entries.empty()) return;
-  session_.actionsOpened(*row, std::move(entries));
-  view_->setText("");
-  std::string title = row->result.item.title;
-  for (char& c : title)
-    if (c == '\n') c = ' ';
-  chrome_->setActionsTitle(title);
-  chrome_->setActionsIcon(services_.icons.icon(row->result.item, 64, row->iconDirectory));
-  chrome_->setSelectedAction(session_.highlightedAction());
-  chrome_->setActions(session_.shownActions());
-  updateModeChip();
-  updatePlaceholder();
-  updateFooter();
-}
-
-void LauncherController::closeActions(bool restoreQuery) {
-  if (!session_.actionsOpen()) return;
-  session_.actionsClosed(restoreQuery);
-  chrome_->setActions(std::nullopt);
-  if (restoreQuery) view_->setText(session_.query());
-  updateModeChip();
-  updatePlaceholder();
-  updateDetail();
-  updateFooter();
-}
-
-void LauncherController::performSelectedAction() {
-  const LauncherAction* highlighted = session_.highlightedEntry();
-  if (!highlighted) return beep();
-  LauncherAction chosen = *highlighted;
-  closeActions(true);
-  if (chosen.perform) chosen.perform();
-}
-
-void LauncherController::moveActionSelection(int step) {
-  if (session_.shownActions().empty()) return;
-  session_.actionHighlightMoved(step);
-  chrome_->setSelectedAction(session_.highlightedAction());
-}
-
-void LauncherController::actionClicked(int index) {
-  session_.actionHighlighted(index);
-  chrome_->setSelectedAction(index);
-  performSelectedAction();
-}
-
 void LauncherController::togglePin(const ClipboardItem& entry) {
-  chrome_->showToast(launcher::togglePin(services_.model, entry));
+  view_->chrome().showToast(launcher::togglePin(services_.model, entry));
   reloadKeepingSelection();
 }
 
 void LauncherController::deleteFromHistory(const ClipboardItem& entry) {
-  chrome_->showToast(launcher::deleteFromHistory(services_.model, entry));
+  view_->chrome().showToast(launcher::deleteFromHistory(services_.model, entry));
   reloadKeepingSelection();
 }
 
 void LauncherController::saveAsSnippet(const ClipboardItem& entry) {
-  if (auto saved = launcher::saveAsSnippet(services_.model, entry)) return chrome_->showToast(*saved);
+  if (auto saved = launcher::saveAsSnippet(services_.model, entry)) return view_->chrome().showToast(*saved);
   beep();
 }
 
@@ -271,12 +195,6 @@ bool LauncherController::handleKey(int key, Qt::KeyboardModifiers modifiers) {
   return performNumberedRow(std::get<launcher::NumberedRow>(*found).number);
 }
 
-void LauncherController::applyTheme(const Theme& theme) {
-  view_->setTheme(theme, LauncherStyle(theme, isDarkAppearance(services_.colorScheme)));
-  updatePlaceholder();
-  updateModeChip();
-}
-
 void LauncherController::setFieldText(const std::string& text) {
   session_.queryReplaced(text);
   view_->setText(text);
@@ -284,8 +202,7 @@ void LauncherController::setFieldText(const std::string& text) {
 
 void LauncherController::clearMode() {
   session_.modeLeft();
-  updateModeChip();
-  updatePlaceholder();
+  presenter_->paintMode();
 }
 
 void LauncherController::chipClicked() {
@@ -296,39 +213,6 @@ void LauncherController::chipClicked() {
     refresh();
   }
   view_->focusField();
-}
-
-void LauncherController::updateModeChip() {
-  const auto chip = launcher::chipFor(session_);
-  view_->setChip(chip ? chip->symbol : "", chip ? chip->text : "");
-}
-
-void LauncherController::updatePlaceholder() { view_->setPlaceholder(launcher::placeholderFor(session_)); }
-
-void LauncherController::updateFooter() {
-  auto content = launcher::footerFor(session_, services_.model.settings->clipboard.enabled);
-  if (!content) return;
-  chrome_->setFooterText(std::move(content->text));
-  chrome_->setHints(std::move(content->hints));
-}
-
-void LauncherController::updateDetail() {
-  if (session_.actionsOpen()) return;
-  const Row* row = session_.selectedRow();
-  if (!row) return chrome_->setDetail(std::nullopt);
-  DetailContent detail = describer_.detail(row->result.item, row->iconDirectory);
-  const std::string id = detail.id;
-  chrome_->setDetail(std::move(detail));
-  const auto path = launcher::thumbnailPath(row->result.item);
-  if (!path) return;
-  const double scale = view_->panel().devicePixelRatioF();
-  const QSize pixels(static_cast<int>(kThumbnailPoints.width() * scale), static_cast<int>(kThumbnailPoints.height() * scale));
-  thumbnails_.request(*path, pixels, [weak = std::weak_ptr(self_), id, scale](QImage image) {
-    auto self = weak.lock();
-    if (!self) return;
-    image.setDevicePixelRatio(scale);
-    (*self)->applyThumbnail(id, image);
-  });
 }
 
 }  // namespace vesk

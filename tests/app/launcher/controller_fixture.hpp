@@ -13,7 +13,9 @@
 #include "app/launcher/launcher_fixture.hpp"
 #include "app/model_fixture.hpp"
 #include "launcher/controller/launcher_controller.hpp"
+#include "launcher/controller/launcher_presenter.hpp"
 #include "launcher/views/launcher_panel.hpp"
+#include "launcher/views/launcher_view.hpp"
 #include "launcher/views/search_field.hpp"
 #include "platform/testing/fake_active_application.hpp"
 #include "platform/testing/fake_file_metadata_search.hpp"
@@ -27,6 +29,7 @@
 #include "platform/testing/recording_workspace.hpp"
 #include "platform/testing/scripted_alerts.hpp"
 #include "services/hot_key_center.hpp"
+#include "services/workflow_executor.hpp"
 #include "support/event_loop.hpp"
 
 namespace vesk::testing {
@@ -91,27 +94,31 @@ class LauncherControllerTest : public ModelTest {
     }
     return *controller_;
   }
+  // What the controller's session holds, the views show, and the presenter paints.
+  const launcher::LauncherSession& session() { return controller().session(); }
+  LauncherView& view() { return controller().view(); }
+  launcher::LauncherPresenter& presenter() { return controller().presenter(); }
 
   // Types `text` into the field as the user would: each character is one edit.
   void type(const std::string& text) {
     for (QChar c : QString::fromStdString(text)) {
-      SearchField& field = controller().searchField();
+      SearchField& field = view().field();
       field.insert(QString(c));
       emit field.textEdited(field.text());
     }
   }
   // Replaces the field's text as one edit.
   void setQuery(const std::string& text) {
-    SearchField& field = controller().searchField();
+    SearchField& field = view().field();
     field.setText(QString::fromStdString(text));
     emit field.textEdited(field.text());
   }
-  std::string fieldText() { return controller().searchField().text().toStdString(); }
+  std::string fieldText() { return view().field().text().toStdString(); }
 
   // A key of the field, through the field's own event handling (filters included).
   bool pressInField(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
     QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
-    QCoreApplication::sendEvent(&controller().searchField(), &event);
+    QCoreApplication::sendEvent(&view().field(), &event);
     return event.isAccepted();
   }
   bool ctrl(int key, Qt::KeyboardModifiers more = Qt::NoModifier) {
@@ -121,7 +128,7 @@ class LauncherControllerTest : public ModelTest {
   // The titles of the item lines, in order.
   std::vector<std::string> itemTitles() {
     std::vector<std::string> out;
-    for (const auto& line : controller().listRows())
+    for (const auto& line : session().lines())
       if (const auto* row = line.asItem()) out.push_back(row->result.item.title);
     return out;
   }
@@ -130,7 +137,7 @@ class LauncherControllerTest : public ModelTest {
     return row ? row->result.item.title : "";
   }
   int indexOf(const std::string& title) {
-    const auto& lines = controller().listRows();
+    const auto& lines = session().lines();
     for (int i = 0; i < static_cast<int>(lines.size()); ++i)
       if (const auto* row = lines[i].asItem(); row && row->result.item.title == title) return i;
     return -1;

@@ -53,7 +53,7 @@ class PanelScreenshots : public LauncherControllerTest {
   // The panel showing `theme` in the light or dark appearance, answering "cal".
   void showTheme(const Theme& theme, bool dark) {
     colorScheme.value = dark ? ColorSchemePreference::dark : ColorSchemePreference::light;
-    controller().applyTheme(theme);
+    presenter().applyTheme(theme);
     controller().show();
     type("cal");
     QApplication::processEvents();
@@ -61,7 +61,7 @@ class PanelScreenshots : public LauncherControllerTest {
 
   // The panel over a wallpaper, as a user sees it.
   QImage shot() {
-    LauncherPanel& panel = controller().panel();
+    LauncherPanel& panel = view().panel();
     QImage drawn = rendered(panel);
     QImage screen(drawn.width() + 80, drawn.height() + 80, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&screen);
@@ -84,7 +84,7 @@ TEST_F(PanelScreenshots, EveryBuiltInThemeInEachOfItsAppearances) {
       if (dark && !theme.dark) continue;
       showTheme(theme, dark);
       ASSERT_THAT(itemTitles(), ::testing::IsSupersetOf({"Calculator", "Calendar"})) << theme.id;
-      const QImage panel = rendered(controller().panel());
+      const QImage panel = rendered(view().panel());
       EXPECT_GT(qAlpha(panel.pixel(panel.width() / 2, panel.height() / 2)), 0) << theme.id;
       saveScreenshot(shot(), "launcher-" + theme.id + (theme.dark ? (dark ? "-dark" : "-light") : "") + ".png");
     }
@@ -94,10 +94,10 @@ TEST_F(PanelScreenshots, EveryBuiltInThemeInEachOfItsAppearances) {
 TEST_F(PanelScreenshots, TheActionListOpen) {
   for (const Theme* theme : {&BuiltInThemes::graphite(), &BuiltInThemes::liquidGlass()}) {
     showTheme(*theme, true);
-    const QImage before = rendered(controller().panel());
+    const QImage before = rendered(view().panel());
     controller().showActions();
     QApplication::processEvents();
-    EXPECT_NE(rendered(controller().panel()), before);
+    EXPECT_NE(rendered(view().panel()), before);
     saveScreenshot(shot(), "launcher-actions-" + theme->id + ".png");
     controller().closeActions(false);
   }

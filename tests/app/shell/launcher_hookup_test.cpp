@@ -4,6 +4,7 @@
 
 #include "app/shell/delegate_fixture.hpp"
 #include "launcher/views/launcher_panel.hpp"
+#include "launcher/views/launcher_view.hpp"
 
 namespace vesk {
 namespace {
@@ -16,7 +17,7 @@ class LauncherHookupTest : public DelegateTest {
     start();
     delegate_->onboardingWindow()->close();
   }
-  LauncherPanel& panel() { return delegate_->launcher()->panel(); }
+  LauncherPanel& panel() { return delegate_->launcher()->view().panel(); }
   // Moves the panel as the user would drag it; the controller remembers the place.
   void dragPanelTo(QPoint place) {
     panel().move(place);
@@ -56,12 +57,12 @@ TEST_F(LauncherHookupTest, ResetPositionForgetsTheMovedPlaceAndMovesAVisiblePane
   delegate_->showLauncher();
   const QPoint home = panel().pos();
   dragPanelTo(home + QPoint(-200, 150));
-  ASSERT_TRUE(preferences_.contains(LauncherController::kPositionKey));
+  ASSERT_TRUE(preferences_.contains(LauncherView::kPositionKey));
 
   // Hidden: the saved place is forgotten, and the next showing uses the default place.
   delegate_->launcher()->hide();
   delegate_->resetLauncherPosition();
-  EXPECT_FALSE(preferences_.contains(LauncherController::kPositionKey));
+  EXPECT_FALSE(preferences_.contains(LauncherView::kPositionKey));
   delegate_->showLauncher();
   EXPECT_EQ(panel().pos(), home);
 
@@ -69,7 +70,7 @@ TEST_F(LauncherHookupTest, ResetPositionForgetsTheMovedPlaceAndMovesAVisiblePane
   dragPanelTo(home + QPoint(120, 60));
   ASSERT_NE(panel().pos(), home);
   statusMenuRow(5)->trigger();
-  EXPECT_FALSE(preferences_.contains(LauncherController::kPositionKey));
+  EXPECT_FALSE(preferences_.contains(LauncherView::kPositionKey));
   EXPECT_EQ(panel().pos(), home);
 }
 

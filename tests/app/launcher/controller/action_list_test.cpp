@@ -25,12 +25,12 @@ class ActionListTest : public LauncherControllerTest {
     if (!controller().isVisible()) controller().show();
     showItems({target});
     controller().showActions();
-    const auto& shown = *controller().chrome().actions();
+    const auto& shown = *view().chrome().actions();
     auto at = std::find_if(shown.begin(), shown.end(), [&](const LauncherAction& a) { return a.title == title; });
     ASSERT_NE(at, shown.end()) << title;
     controller().actionClicked(static_cast<int>(at - shown.begin()));
   }
-  const std::optional<std::string>& toast() { return controller().chrome().toast(); }
+  const std::optional<std::string>& toast() { return view().chrome().toast(); }
   std::vector<ApplicationChoice> editors(int count) {
     std::vector<ApplicationChoice> out;
     for (int i = 0; i < count; ++i)
@@ -92,21 +92,21 @@ TEST_F(ActionListTest, OpeningFilteringMovingAndPerforming) {
   auto file = row(ItemKind::file, "file:r", "two\nlines", "/docs/r.pdf");
   showItems({file});
   controller().showActions();
-  EXPECT_EQ(controller().chrome().actionsTitle(), "two lines");
-  EXPECT_EQ(controller().savedQuery(), "r");
-  EXPECT_EQ(controller().searchField().placeholderText(), "Search actions…");
-  EXPECT_EQ(controller().chrome().hints(), (std::vector<KeyHint>{{"Run", "Enter"}, {"Back", "Esc"}}));
+  EXPECT_EQ(view().chrome().actionsTitle(), "two lines");
+  EXPECT_EQ(session().savedQuery(), "r");
+  EXPECT_EQ(view().field().placeholderText(), "Search actions…");
+  EXPECT_EQ(view().chrome().hints(), (std::vector<KeyHint>{{"Run", "Enter"}, {"Back", "Esc"}}));
 
   type("copy");
-  EXPECT_EQ(controller().chrome().actions()->size(), 2u);
+  EXPECT_EQ(view().chrome().actions()->size(), 2u);
   setQuery("  COPY\t");
-  EXPECT_EQ(controller().chrome().actions()->size(), 2u) << "trimmed, any case";
+  EXPECT_EQ(view().chrome().actions()->size(), 2u) << "trimmed, any case";
   setQuery("");
-  const int count = static_cast<int>(controller().chrome().actions()->size());
+  const int count = static_cast<int>(view().chrome().actions()->size());
   controller().moveActionSelection(-1);
-  EXPECT_EQ(controller().chrome().selectedAction(), count - 1);
+  EXPECT_EQ(view().chrome().selectedAction(), count - 1);
   controller().moveActionSelection(1);
-  EXPECT_EQ(controller().chrome().selectedAction(), 0);
+  EXPECT_EQ(view().chrome().selectedAction(), 0);
 
   setQuery("zzz");
   controller().performSelectedAction();
@@ -120,7 +120,7 @@ TEST_F(ActionListTest, OpeningFilteringMovingAndPerforming) {
   controller().show();
   showItems({row(ItemKind::action, "info:x", "x")});
   controller().showActions();
-  EXPECT_FALSE(controller().actionTarget()) << "informational rows have no list";
+  EXPECT_FALSE(session().actionTarget()) << "informational rows have no list";
 }
 
 TEST_F(ActionListTest, TrashingFromTheListClaimsSuccessOnlyWhenTheFileMoved) {

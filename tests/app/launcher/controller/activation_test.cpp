@@ -58,7 +58,7 @@ TEST_F(ActivationTest, KindsByModifier) {
 TEST_F(ActivationTest, FindModeRevealsFilesWhateverIsHeld) {
   controller().show();
   setQuery("find ");
-  ASSERT_EQ(controller().mode(), LauncherMode::find);
+  ASSERT_EQ(session().mode(), LauncherMode::find);
   perform(row(ItemKind::file, "file:r", "r.pdf", "/docs/r.pdf"), 0);
   EXPECT_EQ(workspace.requests, (Strings{"reveal /docs/r.pdf"}));
 }
@@ -91,7 +91,7 @@ TEST_F(ActivationTest, LearningOnlyWithoutAMode) {
   EXPECT_EQ(model().engine().useCount("app:c"), 1);
   controller().show();
   setQuery("' cal");
-  ASSERT_TRUE(controller().mode());
+  ASSERT_TRUE(session().mode());
   perform(web, 0);
   EXPECT_EQ(model().engine().useCount("app:c"), 1);
 }
@@ -206,13 +206,13 @@ TEST_F(ActivationTest, TabCompletesByKind) {
   setQuery("clip pro");
   showItems({row(ItemKind::folder, "file:p", "Projects", (home / "Projects").string())});
   controller().tabComplete();
-  EXPECT_EQ(controller().mode(), std::nullopt);
+  EXPECT_EQ(session().mode(), std::nullopt);
   EXPECT_EQ(fieldText(), "~/Projects/");
-  ASSERT_TRUE(controller().current()->navigation) << "the folder is listed";
+  ASSERT_TRUE(session().results()->navigation) << "the folder is listed";
 
   showItems({row(ItemKind::file, "file:r", "r.pdf", "/docs/r.pdf")});
   controller().tabComplete();
-  EXPECT_EQ(controller().mode(), LauncherMode::files);
+  EXPECT_EQ(session().mode(), LauncherMode::files);
   EXPECT_EQ(fieldText(), "r.pdf");
 
   showItems({row(ItemKind::calculator, "calc:0", "42")});
@@ -252,9 +252,9 @@ TEST_F(ActivationTest, ClicksCloseTheActionListAndIgnoreHeaders) {
   controller().showActions();
   workspace.requests.clear();
   controller().rowClicked(0, 0);  // the header
-  EXPECT_TRUE(controller().actionTarget());
+  EXPECT_TRUE(session().actionTarget());
   controller().rowClicked(1, 1);
-  EXPECT_FALSE(controller().actionTarget());
+  EXPECT_FALSE(session().actionTarget());
   EXPECT_EQ(workspace.requests, (Strings{"reveal /docs/r.pdf"}));
 }
 

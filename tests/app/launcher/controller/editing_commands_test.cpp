@@ -15,13 +15,13 @@ class EditingCommandsTest : public LauncherControllerTest {
 
 TEST_F(EditingCommandsTest, EscapeClearsTheTextThenTheModeThenHides) {
   setQuery("clip abc");
-  ASSERT_EQ(controller().mode(), LauncherMode::clipboard);
+  ASSERT_EQ(session().mode(), LauncherMode::clipboard);
   pressInField(Qt::Key_Escape);
   EXPECT_EQ(fieldText(), "");
-  EXPECT_EQ(controller().mode(), LauncherMode::clipboard);
+  EXPECT_EQ(session().mode(), LauncherMode::clipboard);
   pressInField(Qt::Key_Escape);
-  EXPECT_EQ(controller().mode(), std::nullopt);
-  EXPECT_TRUE(controller().current()->isEmptyQuery) << "the empty query was searched";
+  EXPECT_EQ(session().mode(), std::nullopt);
+  EXPECT_TRUE(session().results()->isEmptyQuery) << "the empty query was searched";
   EXPECT_TRUE(controller().isVisible());
   pressInField(Qt::Key_Escape);
   EXPECT_FALSE(controller().isVisible());
@@ -33,9 +33,9 @@ TEST_F(EditingCommandsTest, EscapeLeftAndBackspaceCloseTheActionListPuttingTheQu
     setQuery("rep");
     showItems({file});
     pressInField(Qt::Key_Right);
-    ASSERT_TRUE(controller().actionTarget());
+    ASSERT_TRUE(session().actionTarget());
     pressInField(key);
-    EXPECT_FALSE(controller().actionTarget()) << key;
+    EXPECT_FALSE(session().actionTarget()) << key;
     EXPECT_EQ(fieldText(), "rep") << key;
   }
   // With a filter typed, Left moves the caret and Backspace deletes.
@@ -44,34 +44,34 @@ TEST_F(EditingCommandsTest, EscapeLeftAndBackspaceCloseTheActionListPuttingTheQu
   type("op");
   pressInField(Qt::Key_Left);
   pressInField(Qt::Key_Backspace);
-  EXPECT_TRUE(controller().actionTarget());
+  EXPECT_TRUE(session().actionTarget());
   EXPECT_EQ(fieldText(), "p");
 }
 
 TEST_F(EditingCommandsTest, RightOpensTheActionListOnlyWithTheCaretAtTheEnd) {
   setQuery("report");
   showItems({row(ItemKind::file, "file:r", "r.pdf", "/docs/r.pdf")});
-  controller().searchField().setCursorPosition(2);
+  view().field().setCursorPosition(2);
   pressInField(Qt::Key_Right);
-  EXPECT_FALSE(controller().actionTarget());
-  EXPECT_EQ(controller().searchField().cursorPosition(), 3) << "the field moved its caret";
-  controller().searchField().setSelection(0, 6);
+  EXPECT_FALSE(session().actionTarget());
+  EXPECT_EQ(view().field().cursorPosition(), 3) << "the field moved its caret";
+  view().field().setSelection(0, 6);
   pressInField(Qt::Key_Right);
-  EXPECT_FALSE(controller().actionTarget()) << "a selection is no caret at the end";
+  EXPECT_FALSE(session().actionTarget()) << "a selection is no caret at the end";
   pressInField(Qt::Key_Right, Qt::ShiftModifier);
-  EXPECT_FALSE(controller().actionTarget()) << "Shift selects";
-  controller().searchField().end(false);
+  EXPECT_FALSE(session().actionTarget()) << "Shift selects";
+  view().field().end(false);
   pressInField(Qt::Key_Right);
-  EXPECT_TRUE(controller().actionTarget());
+  EXPECT_TRUE(session().actionTarget());
 
   // In the list the arrows move the highlight and wrap; the page keys change nothing.
-  const int count = static_cast<int>(controller().chrome().actions()->size());
+  const int count = static_cast<int>(view().chrome().actions()->size());
   pressInField(Qt::Key_Up);
-  EXPECT_EQ(controller().chrome().selectedAction(), count - 1);
+  EXPECT_EQ(view().chrome().selectedAction(), count - 1);
   pressInField(Qt::Key_Down);
-  EXPECT_EQ(controller().chrome().selectedAction(), 0);
+  EXPECT_EQ(view().chrome().selectedAction(), 0);
   pressInField(Qt::Key_PageDown);
-  EXPECT_EQ(controller().chrome().selectedAction(), 0);
+  EXPECT_EQ(view().chrome().selectedAction(), 0);
   pressInField(Qt::Key_Return);
   EXPECT_EQ(workspace.requests.back(), "openFile /docs/r.pdf");
 }
@@ -80,7 +80,7 @@ TEST_F(EditingCommandsTest, BackspaceLeavesAModeAndGoesUpAFolder) {
   std::filesystem::create_directories(home / "Projects" / "vesk");
   setQuery("clip ");
   pressInField(Qt::Key_Backspace);
-  EXPECT_EQ(controller().mode(), std::nullopt);
+  EXPECT_EQ(session().mode(), std::nullopt);
   pressInField(Qt::Key_Backspace);
   EXPECT_EQ(fieldText(), "") << "the second one goes to the field, which has nothing to delete";
 
@@ -123,11 +123,11 @@ TEST_F(EditingCommandsTest, TabAndArrowsAreAlwaysTheLaunchers) {
   const auto items = controller().visibleItemRows();
   ASSERT_EQ(items.size(), 3u);
   pressInField(Qt::Key_Up);
-  EXPECT_EQ(controller().selectedIndex(), items.back());
+  EXPECT_EQ(session().selectedLine(), items.back());
   pressInField(Qt::Key_Down);
-  EXPECT_EQ(controller().selectedIndex(), items.front());
+  EXPECT_EQ(session().selectedLine(), items.front());
   pressInField(Qt::Key_PageDown);
-  EXPECT_EQ(controller().selectedIndex(), items.back());
+  EXPECT_EQ(session().selectedLine(), items.back());
   pressInField(Qt::Key_Tab);
   EXPECT_EQ(fieldText(), "Camera") << "completed and searched";
   EXPECT_TRUE(pressInField(Qt::Key_Tab)) << "Tab is consumed, never a focus change";

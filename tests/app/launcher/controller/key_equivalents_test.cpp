@@ -17,7 +17,7 @@ class KeyEquivalentsTest : public LauncherControllerTest {
     document = (home / "report.pdf").string();
     std::ofstream(document) << "pdf";
   }
-  const std::optional<std::string>& toast() { return controller().chrome().toast(); }
+  const std::optional<std::string>& toast() { return view().chrome().toast(); }
   std::string document;
 };
 
@@ -73,7 +73,7 @@ TEST_F(KeyEquivalentsTest, KeysLeftToTheField) {
   EXPECT_FALSE(controller().handleKey(Qt::Key_K, Qt::NoModifier));
 
   setQuery("some text");
-  controller().searchField().setSelection(0, 4);
+  view().field().setSelection(0, 4);
   showItems({row(ItemKind::file, "file:r", "report.pdf", document)});
   EXPECT_FALSE(ctrl(Qt::Key_Delete)) << "with text selected the field deletes";
   EXPECT_FALSE(ctrl(Qt::Key_Backspace)) << "Ctrl+Backspace is the field's word deletion";
@@ -88,7 +88,7 @@ TEST_F(KeyEquivalentsTest, DigitsPerformTheNthItemLine) {
              row(ItemKind::webSearch, "web:b", "B", std::nullopt, "https://b.example")});
   controller().showActions();
   EXPECT_TRUE(ctrl(Qt::Key_3));
-  EXPECT_FALSE(controller().actionTarget()) << "the action list closes";
+  EXPECT_FALSE(session().actionTarget()) << "the action list closes";
   EXPECT_TRUE(controller().isVisible());
   EXPECT_TRUE(workspace.requests.empty());
   EXPECT_TRUE(ctrl(Qt::Key_2));
@@ -101,22 +101,22 @@ TEST_F(KeyEquivalentsTest, CtrlKOpensAndClosesTheActionListPuttingTheQueryBack) 
   setQuery("rep");
   showItems({row(ItemKind::file, "file:r", "report.pdf", document)});
   EXPECT_TRUE(ctrl(Qt::Key_K));
-  ASSERT_TRUE(controller().actionTarget());
+  ASSERT_TRUE(session().actionTarget());
   EXPECT_EQ(fieldText(), "");
   type("copy");
   EXPECT_TRUE(ctrl(Qt::Key_K));
-  EXPECT_FALSE(controller().actionTarget());
+  EXPECT_FALSE(session().actionTarget());
   EXPECT_EQ(fieldText(), "rep");
 }
 
 TEST_F(KeyEquivalentsTest, CtrlDeleteTrashesAFileOnlyClaimingSuccessWhenItMoved) {
   controller().show();
   showItems({row(ItemKind::file, "file:r", "report.pdf", document)});
-  const auto generation = controller().generation();
+  const auto generation = session().generation();
   EXPECT_TRUE(ctrl(Qt::Key_Delete));
   EXPECT_EQ(workspace.requests, (Strings{"moveToTrash " + document}));
   EXPECT_EQ(toast(), "Moved to Trash");
-  EXPECT_EQ(controller().generation(), generation + 1) << "searched again";
+  EXPECT_EQ(session().generation(), generation + 1) << "searched again";
 
   scheduler_.advance(std::chrono::seconds(3));  // the toast is gone
   showItems({row(ItemKind::file, "file:r", "report.pdf", document)});
@@ -124,7 +124,7 @@ TEST_F(KeyEquivalentsTest, CtrlDeleteTrashesAFileOnlyClaimingSuccessWhenItMoved)
   EXPECT_TRUE(ctrl(Qt::Key_Delete));
   EXPECT_EQ(alerts.beeps, 1);
   EXPECT_EQ(toast(), std::nullopt) << "a failed move does not say it moved";
-  EXPECT_EQ(controller().generation(), generation + 1) << "and does not search again";
+  EXPECT_EQ(session().generation(), generation + 1) << "and does not search again";
 }
 
 // Through the panel as the keyboard delivers them: the field deletes the word a typo sits in
@@ -132,7 +132,7 @@ TEST_F(KeyEquivalentsTest, CtrlDeleteTrashesAFileOnlyClaimingSuccessWhenItMoved)
 TEST_F(KeyEquivalentsTest, CtrlBackspaceDeletesAWordInTheFieldAndCtrlDeleteTrashes) {
   controller().show();
   setQuery("report drafft");
-  SearchField& field = controller().searchField();
+  SearchField& field = view().field();
   field.setCursorPosition(field.text().size());
   showItems({row(ItemKind::file, "file:r", "report.pdf", document)});
   QTest::keyClick(&field, Qt::Key_Backspace, Qt::ControlModifier);

@@ -22,7 +22,7 @@ class KeystrokePipelineTest : public LauncherControllerTest {
     addApplications({"Calendar", "Calculator", "Camera", "Cheese", "Chess", "Clocks", "Contacts", "Characters"});
   }
   std::string countText() {
-    QLabel& label = controller().countLabel();
+    QLabel& label = view().countLabel();
     return label.isHidden() ? "(hidden)" : label.text().toStdString();
   }
 };
@@ -30,49 +30,49 @@ class KeystrokePipelineTest : public LauncherControllerTest {
 TEST_F(KeystrokePipelineTest, AQueryAndItsModeSurviveHidingForKeepQuerySeconds) {
   controller().show();
   setQuery("clip abc");
-  EXPECT_EQ(controller().mode(), LauncherMode::clipboard);
+  EXPECT_EQ(session().mode(), LauncherMode::clipboard);
   EXPECT_EQ(fieldText(), "abc");
   controller().hide();
   scheduler_.advance(5s);
   controller().show();
   EXPECT_EQ(fieldText(), "abc");
-  EXPECT_EQ(controller().mode(), LauncherMode::clipboard);
-  EXPECT_EQ(controller().searchField().selectedText(), "abc") << "typing replaces a kept query";
+  EXPECT_EQ(session().mode(), LauncherMode::clipboard);
+  EXPECT_EQ(view().field().selectedText(), "abc") << "typing replaces a kept query";
   controller().hide();
   scheduler_.advance(11s);
   controller().show();
   EXPECT_EQ(fieldText(), "");
-  EXPECT_EQ(controller().mode(), std::nullopt);
+  EXPECT_EQ(session().mode(), std::nullopt);
 }
 
 TEST_F(KeystrokePipelineTest, AHiddenPanelLetsGoOfItsDetailUntilShownAgain) {
   controller().show();
   setQuery("calend");
-  ASSERT_TRUE(controller().chrome().detail().has_value());
+  ASSERT_TRUE(view().chrome().detail().has_value());
   controller().hide();
   controller().show();
   scheduler_.advance(0s);
-  EXPECT_TRUE(controller().chrome().detail().has_value()) << "a panel shown again keeps what it shows";
+  EXPECT_TRUE(view().chrome().detail().has_value()) << "a panel shown again keeps what it shows";
 
   controller().hide();
   scheduler_.advance(0s);
-  EXPECT_EQ(controller().chrome().detail(), std::nullopt);
+  EXPECT_EQ(view().chrome().detail(), std::nullopt);
   controller().show();  // the kept query is searched again
-  ASSERT_TRUE(controller().chrome().detail().has_value());
-  EXPECT_EQ(controller().chrome().detail()->title, "Calendar");
+  ASSERT_TRUE(view().chrome().detail().has_value());
+  EXPECT_EQ(view().chrome().detail()->title, "Calendar");
 }
 
 TEST_F(KeystrokePipelineTest, AModeIsDetectedOnceAndTheRestIsSearchedAsTyped) {
   controller().show();
   type("clip ");
-  EXPECT_EQ(controller().mode(), LauncherMode::clipboard);
+  EXPECT_EQ(session().mode(), LauncherMode::clipboard);
   EXPECT_EQ(fieldText(), "");
-  EXPECT_EQ(controller().chipHost()->isHidden(), false);
-  EXPECT_EQ(controller().searchField().placeholderText(), "Search clipboard history");
+  EXPECT_EQ(view().chipHost()->isHidden(), false);
+  EXPECT_EQ(view().field().placeholderText(), "Search clipboard history");
   type("snip x");
-  EXPECT_EQ(controller().mode(), LauncherMode::clipboard);
+  EXPECT_EQ(session().mode(), LauncherMode::clipboard);
   EXPECT_EQ(fieldText(), "snip x");
-  EXPECT_EQ(controller().current()->term, "snip x");
+  EXPECT_EQ(session().results()->term, "snip x");
 }
 
 TEST_F(KeystrokePipelineTest, TheCountLeavesOutInformationalRows) {
@@ -84,10 +84,10 @@ TEST_F(KeystrokePipelineTest, TheCountLeavesOutInformationalRows) {
   setQuery("ch");
   EXPECT_EQ(countText(), std::to_string(itemTitles().size()) + " results");
   setQuery("clip ");  // clipboard mode with an empty history: one "info:" row
-  ASSERT_EQ(controller().listRows().size(), 2u);
-  EXPECT_TRUE(controller().listRows()[1].asItem()->result.item.id.starts_with("info:"));
+  ASSERT_EQ(session().lines().size(), 2u);
+  EXPECT_TRUE(session().lines()[1].asItem()->result.item.id.starts_with("info:"));
   EXPECT_EQ(countText(), "(hidden)");
-  EXPECT_EQ(controller().selectedIndex(), 1) << "shown and selectable, only not counted";
+  EXPECT_EQ(session().selectedLine(), 1) << "shown and selectable, only not counted";
 }
 
 TEST_F(KeystrokePipelineTest, FileResultsMergeKeepingTheSelectionAndLateOnesAreDropped) {
@@ -102,11 +102,11 @@ TEST_F(KeystrokePipelineTest, FileResultsMergeKeepingTheSelectionAndLateOnesAreD
 
   setQuery("cal");
   auto stale = fileIndex.queries.back();
-  const auto before = controller().listRows();
+  const auto before = session().lines();
   setQuery("calc");  // a new keystroke: the old search's answer no longer applies
-  const auto after = controller().listRows();
+  const auto after = session().lines();
   stale->finish({FileMetadataItem{home.path().string() + "/calendar.txt", "calendar.txt", {"public.plain-text"}}});
-  EXPECT_EQ(controller().listRows(), after);
+  EXPECT_EQ(session().lines(), after);
   EXPECT_EQ(indexOf("calendar.txt"), -1);
 }
 
@@ -117,34 +117,34 @@ TEST_F(KeystrokePipelineTest, MovingWrapsWithTheArrowsAndStopsWithThePageKeys) {
   ASSERT_GE(items.size(), 4u);
   controller().select(items.back());
   controller().moveSelection(1, true);
-  EXPECT_EQ(controller().selectedIndex(), items.front());
+  EXPECT_EQ(session().selectedLine(), items.front());
   controller().moveSelection(-1, true);
-  EXPECT_EQ(controller().selectedIndex(), items.back());
+  EXPECT_EQ(session().selectedLine(), items.back());
   controller().select(items[items.size() - 3]);
   controller().moveSelection(8, false);
-  EXPECT_EQ(controller().selectedIndex(), items.back());
+  EXPECT_EQ(session().selectedLine(), items.back());
   controller().moveSelection(-100, false);
-  EXPECT_EQ(controller().selectedIndex(), items.front());
-  EXPECT_EQ(controller().table().results().selectedIndex(), items.front()) << "the table shows the same line";
+  EXPECT_EQ(session().selectedLine(), items.front());
+  EXPECT_EQ(view().table().results().selectedIndex(), items.front()) << "the table shows the same line";
   controller().select(0);  // a header: ignored
-  EXPECT_EQ(controller().selectedIndex(), items.front());
+  EXPECT_EQ(session().selectedLine(), items.front());
 }
 
 TEST_F(KeystrokePipelineTest, HidingClosesTheActionListAndPutsTheQueryBack) {
   controller().show();
   setQuery("calend");
   controller().showActions();
-  ASSERT_TRUE(controller().actionTarget());
+  ASSERT_TRUE(session().actionTarget());
   EXPECT_EQ(fieldText(), "");
-  const auto generation = controller().generation();
+  const auto generation = session().generation();
   type("op");
-  EXPECT_EQ(controller().generation(), generation) << "typing filters the actions and searches nothing";
-  ASSERT_TRUE(controller().chrome().actions());
-  EXPECT_EQ(controller().chrome().actions()->front().title, "Open");
+  EXPECT_EQ(session().generation(), generation) << "typing filters the actions and searches nothing";
+  ASSERT_TRUE(view().chrome().actions());
+  EXPECT_EQ(view().chrome().actions()->front().title, "Open");
   controller().hide();
-  EXPECT_FALSE(controller().actionTarget());
+  EXPECT_FALSE(session().actionTarget());
   EXPECT_EQ(fieldText(), "calend");
-  EXPECT_FALSE(controller().chrome().actions());
+  EXPECT_FALSE(view().chrome().actions());
 }
 
 }  // namespace

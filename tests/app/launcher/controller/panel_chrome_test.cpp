@@ -26,7 +26,7 @@ QImage picture(int width, int height, QColor colour) {
 class PanelChromeTest : public LauncherControllerTest {
  protected:
   const hero::Picture* heroPicture() {
-    const auto& detail = controller().chrome().detail();
+    const auto& detail = view().chrome().detail();
     return detail ? std::get_if<hero::Picture>(&detail->hero) : nullptr;
   }
   bool showsThumbnail() {
@@ -48,28 +48,28 @@ TEST_F(PanelChromeTest, APositionDraggedToIsRememberedAndPlacementsAreNot) {
   model().settings.set(settings);
   controller().show();
   const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-  const QRect placed = controller().panel().geometry();
+  const QRect placed = view().panel().geometry();
   EXPECT_EQ(placed.size(), QSize(760, 538));
   EXPECT_EQ(placed.x(), available.x() + (available.width() - 760) / 2);
-  EXPECT_FALSE(positions.contains(LauncherController::kPositionKey));
+  EXPECT_FALSE(positions.contains(LauncherView::kPositionKey));
 
-  controller().panel().move(10, 20);  // the user drags it
-  EXPECT_EQ(positions.value(LauncherController::kPositionKey).toList(), (QVariantList{10, 20}));
+  view().panel().move(10, 20);  // the user drags it
+  EXPECT_EQ(positions.value(LauncherView::kPositionKey).toList(), (QVariantList{10, 20}));
   controller().hide();
-  controller().panel().move(300, 40);  // while hidden nothing is saved
+  view().panel().move(300, 40);  // while hidden nothing is saved
   controller().show();
-  EXPECT_EQ(controller().panel().pos(), QPoint(10, 20));
+  EXPECT_EQ(view().panel().pos(), QPoint(10, 20));
 
   settings.themeID = "wide";
   model().settings.set(settings);
-  EXPECT_EQ(controller().panel().geometry(), QRect(10, 20, 780, 538)) << "wider at once, the top kept";
-  EXPECT_EQ(positions.value(LauncherController::kPositionKey).toList(), (QVariantList{10, 20}))
+  EXPECT_EQ(view().panel().geometry(), QRect(10, 20, 780, 538)) << "wider at once, the top kept";
+  EXPECT_EQ(positions.value(LauncherView::kPositionKey).toList(), (QVariantList{10, 20}))
       << "the controller's own resize saves nothing";
 }
 
 TEST_F(PanelChromeTest, ThemesFollowTheChosenIdAndTheCustomThemes) {
   controller();
-  EXPECT_EQ(controller().theme().id, BuiltInThemes::liquidGlass().id);
+  EXPECT_EQ(view().theme().id, BuiltInThemes::liquidGlass().id);
   Theme mine = BuiltInThemes::paper();
   mine.id = "mine";
   mine.width = 500;
@@ -77,12 +77,12 @@ TEST_F(PanelChromeTest, ThemesFollowTheChosenIdAndTheCustomThemes) {
   AppSettings settings = model().settings.get();
   settings.themeID = "mine";
   model().settings.set(settings);
-  EXPECT_EQ(controller().theme().id, "mine");
+  EXPECT_EQ(view().theme().id, "mine");
   mine.searchFontSize = 40;
   model().customThemes.set({mine});
-  EXPECT_EQ(controller().theme().searchFontSize, 40) << "an edited custom theme applies";
+  EXPECT_EQ(view().theme().searchFontSize, 40) << "an edited custom theme applies";
   controller().show();
-  EXPECT_EQ(controller().panel().width(), 760) << "never narrower than 760";
+  EXPECT_EQ(view().panel().width(), 760) << "never narrower than 760";
 }
 
 TEST_F(PanelChromeTest, ImageFilesGetAThumbnailAndALateOneIsDropped) {
@@ -93,15 +93,15 @@ TEST_F(PanelChromeTest, ImageFilesGetAThumbnailAndALateOneIsDropped) {
   controller().show();
   showItems({row(ItemKind::file, "file:big", "big.png", big), row(ItemKind::file, "file:small", "small.png", small)});
   ASSERT_TRUE(runUntil([&] { return showsThumbnail(); }, 5000));
-  EXPECT_EQ(controller().chrome().detail()->id, "file:big");
+  EXPECT_EQ(view().chrome().detail()->id, "file:big");
 
   // The selection moves on before the first thumbnail arrives: it must not land on the second.
   controller().select(1);
-  const DetailContent before = *controller().chrome().detail();
+  const DetailContent before = *view().chrome().detail();
   controller().select(2);
-  const DetailContent second = *controller().chrome().detail();
-  controller().applyThumbnail(before.id, picture(300, 220, Qt::green));
-  EXPECT_EQ(*controller().chrome().detail(), second);
+  const DetailContent second = *view().chrome().detail();
+  presenter().applyThumbnail(before.id, picture(300, 220, Qt::green));
+  EXPECT_EQ(*view().chrome().detail(), second);
   runFor(300);
   EXPECT_FALSE(showsThumbnail()) << "a small image is not blown up to the thumbnail size";
 }

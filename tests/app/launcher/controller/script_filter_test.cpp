@@ -31,7 +31,7 @@ class ScriptFilterTest : public LauncherControllerTest {
   // Runs the event loop until the rows show what a finished run printed.
   bool awaitRows(const std::function<bool()>& shown) { return runUntil(shown, 5000); }
   std::string countText() {
-    QLabel& label = controller().countLabel();
+    QLabel& label = view().countLabel();
     return label.isHidden() ? "(hidden)" : label.text().toStdString();
   }
 
@@ -45,7 +45,7 @@ TEST_F(ScriptFilterTest, QuickKeysRunOneScriptAfterTheLastAndTheWaitingRowShowsO
     scheduler_.advance(50ms);
   }
   EXPECT_EQ(itemTitles(), (std::vector<std::string>{"Running…"}));
-  EXPECT_EQ(controller().listRows().front().asHeader()->title, "Repositories");
+  EXPECT_EQ(session().lines().front().asHeader()->title, "Repositories");
   runFor(50);
   EXPECT_TRUE(scripts->asked().empty()) << "keys 50 ms apart start no script";
   scheduler_.advance(40ms);
@@ -88,7 +88,7 @@ TEST_F(ScriptFilterTest, FailedEmptyAndSilentRuns) {
     })) << c.subtitle;
     EXPECT_EQ(countText(), c.count) << c.subtitle;
     const int beeps = alerts.beeps;
-    controller().activate(controller().selectedIndex(), 0);
+    controller().activate(session().selectedLine(), 0);
     EXPECT_EQ(alerts.beeps, beeps + 1) << "status rows cannot be performed";
     EXPECT_TRUE(controller().isVisible());
   }

@@ -1,8 +1,11 @@
 // The action list of a row: its kind's entries, then "Forget Learned Ranking" for a row the
-// ranking learned from; and the applications "Open With" offers for a file.
+// ranking learned from, and the applications "Open With" offers for a file; the list opened
+// over the selected row, its highlight moved, an entry performed, and the list closed.
 #include "launcher/controller/handler_context.hpp"
 #include "launcher/controller/launcher_controller.hpp"
+#include "launcher/controller/launcher_presenter.hpp"
 #include "launcher/kinds/kind_handler.hpp"
+#include "launcher/views/launcher_view.hpp"
 
 namespace vesk {
 
@@ -40,7 +43,7 @@ std::vector<LauncherAction> LauncherController::actions(const Row& row) {
                                        knowledge.forget(item.id);
                                        auto self = weak.lock();
                                        if (!self) return;
-                                       (*self)->chrome_->showToast("Forgot how you ranked " + item.title);
+                                       (*self)->view_->chrome().showToast("Forgot how you ranked " + item.title);
                                        (*self)->reloadKeepingSelection();
                                      }});
   }
@@ -53,6 +56,44 @@ std::vector<ApplicationChoice> LauncherController::openWithApplications(const st
   if (choices.size() > 4) choices.resize(4);
   for (ApplicationChoice& choice : choices) choice.name = withoutAppSuffix(choice.name);
   return choices;
+}
+
+void LauncherController::showActions() {
+  if (session_.actionsOpen()) return;
+  auto row = selectedRow();
+  if (!row || row->result.item.id.starts_with("info:")) return;
+  std::vector<LauncherAction> entries = actions(*row);
+  if (entries.empty()) return;
+  session_.actionsOpened(*row, std::move(entries));
+  view_->setText("");
+  presenter_->paintActionsOpened();
+}
+
+void LauncherController::closeActions(bool restoreQuery) {
+  if (!session_.actionsOpen()) return;
+  session_.actionsClosed(restoreQuery);
+  if (restoreQuery) view_->setText(session_.query());
+  presenter_->paintActionsClosed();
+}
+
+void LauncherController::performSelectedAction() {
+  const LauncherAction* highlighted = session_.highlightedEntry();
+  if (!highlighted) return beep();
+  LauncherAction chosen = *highlighted;
+  closeActions(true);
+  if (chosen.perform) chosen.perform();
+}
+
+void LauncherController::moveActionSelection(int step) {
+  if (session_.shownActions().empty()) return;
+  session_.actionHighlightMoved(step);
+  presenter_->paintActionHighlight();
+}
+
+void LauncherController::actionClicked(int index) {
+  session_.actionHighlighted(index);
+  presenter_->paintActionHighlight();
+  performSelectedAction();
 }
 
 }  // namespace vesk
