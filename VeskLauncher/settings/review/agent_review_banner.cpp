@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/symbol_view.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/symbol_view.hpp"
+#include "ui/token_label.hpp"
 #include "settings/review/review_approve_button.hpp"
 #include "settings/review/review_orange.hpp"
 

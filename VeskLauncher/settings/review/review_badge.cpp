@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "settings/kit/kit_paint.hpp"
+#include "ui/kit_paint.hpp"
 #include "settings/review/review_orange.hpp"
 
 namespace vesk {

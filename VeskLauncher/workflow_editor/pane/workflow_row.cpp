@@ -4,8 +4,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/token_label.hpp"
 #include "settings/review/review_badge.hpp"
 #include "workflow_editor/pane/workflow_list_edits.hpp"
 
