@@ -3,7 +3,8 @@
 #include <QHBoxLayout>
 
 #include "ui/kit_paint.hpp"
-#include "ui/text_button.hpp"
+#include "ui/buttons.hpp"
+#include "ui/kit_sizes.hpp"
 
 namespace vesk {
 
@@ -12,7 +13,7 @@ AddRow::AddRow(const QString& title, std::function<void()> action, QWidget* pare
   setMinimumHeight(40);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(14, 8, 14, 8);
-  button_ = new TextButton("+ " + title, kitFont(13), &SettingsTokens::acc);
+  button_ = new TextButton("+ " + title, kitFont(textSize::body), &SettingsTokens::acc);
   button_->setObjectName("addButton");
   QObject::connect(button_, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
   row->addWidget(button_, 0, Qt::AlignVCenter);

@@ -7,9 +7,6 @@
 #include <optional>
 #include <utility>
 
-#include "model/published.hpp"
-#include "search/app_settings.hpp"
-
 namespace vesk {
 
 template <class T>
@@ -18,32 +15,35 @@ struct Binding {
   std::function<void(const T&)> set;
 };
 
-// One field of the settings: reading reads the published value, writing publishes the whole
-// settings once with that field changed.
-template <class T>
-Binding<T> settingsField(Published<AppSettings>& settings, T AppSettings::*field) {
+// settingsField() reads and writes a published record: anything with get() and
+// modify(edit), as Published<AppSettings> of the model.
+
+// One field of the record: reading reads the published value, writing publishes the whole
+// record once with that field changed.
+template <class Store, class Record, class T>
+Binding<T> settingsField(Store& settings, T Record::*field) {
   return Binding<T>{[&settings, field] { return settings.get().*field; },
                     [&settings, field](const T& value) {
-                      settings.modify([&](AppSettings& all) { all.*field = value; });
+                      settings.modify([&](Record& all) { all.*field = value; });
                     }};
 }
 
 // A field further down (settings.clipboard.maxItems and the like), through two functions.
-template <class T, class Read, class Write>
-Binding<T> settingsField(Published<AppSettings>& settings, Read read, Write write) {
+template <class T, class Store, class Read, class Write>
+Binding<T> settingsField(Store& settings, Read read, Write write) {
   return Binding<T>{[&settings, read] { return T(read(settings.get())); },
                     [&settings, write](const T& value) {
-                      settings.modify([&](AppSettings& all) { write(all, value); });
+                      settings.modify([&](auto& all) { write(all, value); });
                     }};
 }
 
-// A field of one part of the settings: settingsField(settings, &AppSettings::search,
+// A field of one part of the record: settingsField(settings, &AppSettings::search,
 // &SearchSettings::maxResults).
-template <class Part, class T>
-Binding<T> settingsField(Published<AppSettings>& settings, Part AppSettings::*part, T Part::*field) {
+template <class Store, class Record, class Part, class T>
+Binding<T> settingsField(Store& settings, Part Record::*part, T Part::*field) {
   return Binding<T>{[&settings, part, field] { return settings.get().*part.*field; },
                     [&settings, part, field](const T& value) {
-                      settings.modify([&](AppSettings& all) { all.*part.*field = value; });
+                      settings.modify([&](Record& all) { all.*part.*field = value; });
                     }};
 }
 

@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 
 #include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
 #include "ui/tokens_provider.hpp"
 
 namespace vesk {
@@ -34,7 +35,7 @@ void ChipToggle::refresh() {
 
 QString ChipToggle::shownText() const { return QString::fromStdString(chipText(title_.toStdString(), isChecked())); }
 
-QFont ChipToggle::shownFont() const { return kitFont(12, isChecked() ? QFont::Medium : QFont::Normal); }
+QFont ChipToggle::shownFont() const { return kitFont(textSize::callout, isChecked() ? QFont::Medium : QFont::Normal); }
 
 QSize ChipToggle::sizeHint() const {
   return {QFontMetrics(shownFont()).horizontalAdvance(shownText()) + 20, 24};

@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 
 #include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
 #include "ui/tokens_provider.hpp"
 #include "ui/widget_palette.hpp"
 
@@ -12,7 +13,7 @@ ChoiceMenu::ChoiceMenu(const QString& accessibleName, const QStringList& titles,
                        Binding<std::optional<std::size_t>> choice, QWidget* parent)
     : QComboBox(parent), choice_(std::move(choice)) {
   setAccessibleName(accessibleName);
-  setFont(kitFont(13));
+  setFont(kitFont(textSize::body));
   setSizeAdjustPolicy(QComboBox::AdjustToContents);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   addItems(titles);

@@ -3,14 +3,14 @@
 // change, for as long as `owner` lives. Controls refresh with their signals blocked, so
 // showing a value never writes it back. Main thread only.
 #include <functional>
+#include <utility>
 
 #include <QObject>
-
-#include "model/published.hpp"
 
 namespace vesk {
 
 // Holds a subscription as a child of its owner, so that it ends with the owner.
+template <class Subscription>
 class SubscriptionHolder final : public QObject {
  public:
   SubscriptionHolder(QObject& owner, Subscription subscription)
@@ -20,9 +20,12 @@ class SubscriptionHolder final : public QObject {
   Subscription subscription_;
 };
 
-template <class T>
-void followPublished(QObject& owner, Published<T>& value, std::function<void()> refresh) {
-  new SubscriptionHolder(owner, value.subscribe([refresh = std::move(refresh)](const T&) { refresh(); }));
+// `value` is a published value (Published<T> of the model): subscribe(observer) calls the
+// observer now and on every change, for as long as the subscription it returns is kept.
+template <class Source>
+void followPublished(QObject& owner, Source& value, std::function<void()> refresh) {
+  auto subscription = value.subscribe([refresh = std::move(refresh)](const auto&) { refresh(); });
+  new SubscriptionHolder<decltype(subscription)>(owner, std::move(subscription));
 }
 
 }  // namespace vesk

@@ -6,9 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "launcher/theme/launcher_style.hpp"
-#include "launcher/theme/monospaced_font.hpp"
 #include "platform/symbol_icons.hpp"
+#include "ui/system_fonts.hpp"
 
 namespace vesk {
 

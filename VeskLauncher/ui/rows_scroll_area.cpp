@@ -3,6 +3,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "ui/kit_sizes.hpp"
+
 namespace vesk {
 
 QScrollArea* rowsScrollArea(QVBoxLayout*& rows, QWidget* parent) {
@@ -13,7 +15,7 @@ QScrollArea* rowsScrollArea(QVBoxLayout*& rows, QWidget* parent) {
   auto* host = new QWidget;
   rows = new QVBoxLayout(host);
   rows->setContentsMargins(0, 0, 0, 0);
-  rows->setSpacing(2);
+  rows->setSpacing(spacing::tight);
   rows->addStretch(1);
   scroll->setWidget(host);
   host->setAutoFillBackground(false);  // setWidget turns it on; the pane paints the background

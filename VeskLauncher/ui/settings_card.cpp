@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
 #include "ui/tokens_provider.hpp"
 
 namespace vesk {
@@ -17,7 +18,7 @@ SettingsCard::SettingsCard(QWidget* parent) : QWidget(parent) {
   rows_ = new QVBoxLayout(this);
   rows_->setContentsMargins(0, 0, 0, 0);
   // The gap between two shown rows is where their line goes.
-  rows_->setSpacing(1);
+  rows_->setSpacing(spacing::hairline);
 }
 
 void SettingsCard::addRow(QWidget* row) { rows_->addWidget(row); }

@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "ui/kit_sizes.hpp"
+
 namespace vesk {
 
 SettingsForm::SettingsForm(QWidget* parent) : QScrollArea(parent) {
@@ -13,7 +15,7 @@ SettingsForm::SettingsForm(QWidget* parent) : QScrollArea(parent) {
   auto* content = new QWidget;
   stack_ = new QVBoxLayout(content);
   stack_->setContentsMargins(28, 4, 28, 28);
-  stack_->setSpacing(22);
+  stack_->setSpacing(spacing::page);
   stack_->addStretch(1);
   setWidget(content);
   // QScrollArea fills the widget it is given; the pane's background shows through instead.

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
 #include "ui/settings_card.hpp"
 #include "ui/token_label.hpp"
 
@@ -14,9 +15,9 @@ SettingsGroup::SettingsGroup(const std::optional<QString>& title, const std::opt
   setObjectName("settingsGroup");
   auto* stack = new QVBoxLayout(this);
   stack->setContentsMargins(0, 0, 0, 0);
-  stack->setSpacing(6);
+  stack->setSpacing(spacing::regular);
   if (title) {
-    auto* label = new TokenLabel(*title, &SettingsTokens::fg2, kitFont(12, QFont::DemiBold), TokenLabel::Lines::one);
+    auto* label = new TokenLabel(*title, &SettingsTokens::fg2, kitFont(textSize::callout, QFont::DemiBold), TokenLabel::Lines::one);
     label->setObjectName("groupTitle");
     label->setContentsMargins(4, 0, 4, 0);
     stack->addWidget(label);
@@ -24,7 +25,7 @@ SettingsGroup::SettingsGroup(const std::optional<QString>& title, const std::opt
   card_ = new SettingsCard;
   stack->addWidget(card_);
   if (footnote) {
-    footnote_ = new TokenLabel(*footnote, &SettingsTokens::fg2, kitFont(12), TokenLabel::Lines::wrapped);
+    footnote_ = new TokenLabel(*footnote, &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::wrapped);
     footnote_->setObjectName("groupFootnote");
     footnote_->setContentsMargins(4, 0, 4, 0);
     stack->addWidget(footnote_);

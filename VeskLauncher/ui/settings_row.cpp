@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
 #include "ui/token_label.hpp"
 
 namespace vesk {
@@ -14,14 +15,14 @@ SettingsRow::SettingsRow(const QString& label, const std::optional<QString>& det
   setMinimumHeight(44);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(14, 8, 14, 8);
-  row->setSpacing(0);
+  row->setSpacing(spacing::none);
   auto* column = new QVBoxLayout;
-  column->setSpacing(2);
-  label_ = new TokenLabel(label, &SettingsTokens::fg, kitFont(13), TokenLabel::Lines::wrapped);
+  column->setSpacing(spacing::tight);
+  label_ = new TokenLabel(label, &SettingsTokens::fg, kitFont(textSize::body), TokenLabel::Lines::wrapped);
   label_->setObjectName("rowLabel");
   column->addWidget(label_);
   if (detail) {
-    detail_ = new TokenLabel(*detail, &SettingsTokens::fg2, kitFont(12), TokenLabel::Lines::wrapped);
+    detail_ = new TokenLabel(*detail, &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::wrapped);
     detail_->setObjectName("rowDetail");
     column->addWidget(detail_);
   }
@@ -30,7 +31,7 @@ SettingsRow::SettingsRow(const QString& label, const std::optional<QString>& det
   // points on either side of it.
   row->addSpacing(14 + 8 + 14);
   trailing_ = new QHBoxLayout;
-  trailing_->setSpacing(14);
+  trailing_->setSpacing(spacing::section);
   row->addLayout(trailing_);
 }
 

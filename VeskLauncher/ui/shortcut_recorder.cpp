@@ -5,9 +5,10 @@
 
 #include "platform/beeper.hpp"
 #include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
 #include "ui/recorder_key_catcher.hpp"
 #include "ui/recorder_key_rules.hpp"
-#include "ui/symbol_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/tokens_provider.hpp"
 
 namespace vesk {
@@ -18,10 +19,10 @@ ShortcutRecorder::ShortcutRecorder(Binding<std::optional<KeyCombo>> combo, bool 
   setObjectName("shortcutRecorder");
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(6);
+  row->setSpacing(spacing::regular);
   record_ = new QPushButton;
   record_->setObjectName("recordButton");
-  record_->setFont(kitFont(13, QFont::Medium));
+  record_->setFont(kitFont(textSize::body, QFont::Medium));
   record_->setMinimumWidth(120);
   record_->setFocusPolicy(Qt::NoFocus);
   row->addWidget(record_);

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
 #include "ui/tokens_provider.hpp"
 
 namespace vesk {
@@ -34,12 +35,12 @@ void TagLabel::paintEvent(QPaintEvent*) {
 }
 
 Pill::Pill(const QString& text, bool monospaced, QWidget* parent)
-    : TagLabel(text, monospaced ? kitMonospacedFont(12) : kitFont(12), QMargins(7, 2, 7, 2), 6, parent) {
+    : TagLabel(text, monospaced ? kitMonospacedFont(textSize::callout) : kitFont(textSize::callout), QMargins(7, 2, 7, 2), 6, parent) {
   setObjectName("pill");
 }
 
 NavBadge::NavBadge(const QString& text, QWidget* parent)
-    : TagLabel(text, kitFont(10, QFont::DemiBold), QMargins(6, 1, 6, 1), 5, parent) {
+    : TagLabel(text, kitFont(textSize::badge, QFont::DemiBold), QMargins(6, 1, 6, 1), 5, parent) {
   setObjectName("navBadge");
 }
 

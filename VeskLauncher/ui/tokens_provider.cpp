@@ -7,13 +7,16 @@
 #include <QScrollBar>
 #include <QWidget>
 
-#include "launcher/theme/dark_appearance.hpp"
 #include "ui/widget_palette.hpp"
 
 namespace vesk {
 
 SettingsScheme schemeForWindowColour(const QColor& windowColour) {
-  return isDarkAppearance(ColorSchemePreference::none, windowColour) ? SettingsScheme::dark : SettingsScheme::light;
+  return isDarkWindowColour(windowColour) ? SettingsScheme::dark : SettingsScheme::light;
+}
+
+bool isDarkWindowColour(const QColor& windowColour) {
+  return windowColour.isValid() && windowColour.lightness() < 128;
 }
 
 const SettingsTokens& tokensFor(SettingsScheme scheme) {

@@ -18,6 +18,8 @@ enum class SettingsScheme { light, dark };
 
 // Dark when the window colour is darker than middle grey (Qt 6.4 names no colour scheme).
 SettingsScheme schemeForWindowColour(const QColor& windowColour);
+// A valid colour darker than middle grey.
+bool isDarkWindowColour(const QColor& windowColour);
 const SettingsTokens& tokensFor(SettingsScheme scheme);
 
 // Sent to every widget of the tree when the palette changes; widgets that copy a colour

@@ -4,7 +4,8 @@
 #include <QPainter>
 
 #include "ui/kit_paint.hpp"
-#include "ui/symbol_button.hpp"
+#include "ui/buttons.hpp"
+#include "ui/kit_sizes.hpp"
 #include "ui/token_label.hpp"
 #include "ui/tokens_provider.hpp"
 
@@ -38,8 +39,8 @@ VeskStepper::VeskStepper(const QString& label, Binding<std::int64_t> value, Step
   setAccessibleName(label);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(8);
-  text_ = new TokenLabel({}, &SettingsTokens::fg, kitFont(13), TokenLabel::Lines::one);
+  row->setSpacing(spacing::roomy);
+  text_ = new TokenLabel({}, &SettingsTokens::fg, kitFont(textSize::body), TokenLabel::Lines::one);
   text_->setObjectName("stepperValue");
   text_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   row->addWidget(text_, 0, Qt::AlignVCenter);
@@ -48,7 +49,7 @@ VeskStepper::VeskStepper(const QString& label, Binding<std::int64_t> value, Step
   control_->setFixedSize(48 + 1, 22);
   auto* buttons = new QHBoxLayout(control_);
   buttons->setContentsMargins(0, 0, 0, 0);
-  buttons->setSpacing(1);
+  buttons->setSpacing(spacing::hairline);
   const auto sign = [](Sign which) {
     return [which](QPainter& painter, const QRectF& area, const QColor& colour) {
       paintSign(painter, which, 10, area, colour);

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
 #include "ui/tokens_provider.hpp"
 
 namespace vesk {
@@ -15,7 +16,7 @@ constexpr double kRadius = 12;
 InspectorCard::InspectorCard(QWidget* parent) : QWidget(parent) {
   stack_ = new QVBoxLayout(this);
   stack_->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-  stack_->setSpacing(1);  // the hairline goes into the gap
+  stack_->setSpacing(spacing::hairline);  // the hairline goes into the gap
   setMinimumSize(2 * kMargin, 2 * kMargin);
 }
 

@@ -7,7 +7,7 @@
 
 #include "app/settings/pane_fixture.hpp"
 #include "platform/testing/fake_updater.hpp"
-#include "ui/control_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/token_label.hpp"
 #include "support/environment_override.hpp"
 

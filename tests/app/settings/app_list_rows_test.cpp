@@ -14,7 +14,7 @@
 #include "platform/xdg/xdg_app_catalog.hpp"
 #include "ui/add_row.hpp"
 #include "ui/follow_published.hpp"
-#include "ui/remove_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/settings_card.hpp"
 #include "ui/token_label.hpp"
 #include "settings/lists/app_display_name.hpp"

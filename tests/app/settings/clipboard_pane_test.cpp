@@ -7,7 +7,7 @@
 #include "app/settings/pane_fixture.hpp"
 #include "ui/add_row.hpp"
 #include "ui/choice_menu.hpp"
-#include "ui/control_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/settings_group.hpp"
 #include "ui/switch_row.hpp"
 #include "ui/token_label.hpp"

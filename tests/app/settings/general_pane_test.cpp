@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/pane_fixture.hpp"
-#include "ui/control_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/settings_group.hpp"
 #include "ui/switch_row.hpp"
 #include "ui/symbol_view.hpp"

@@ -11,7 +11,7 @@
 #include "platform/testing/scripted_file_picker.hpp"
 #include "ui/add_row.hpp"
 #include "ui/follow_published.hpp"
-#include "ui/remove_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/settings_card.hpp"
 #include "ui/token_label.hpp"
 #include "settings/lists/folder_paths.hpp"

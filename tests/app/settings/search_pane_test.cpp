@@ -10,7 +10,7 @@
 #include "ui/chip_toggle.hpp"
 #include "ui/settings_group.hpp"
 #include "ui/switch_row.hpp"
-#include "ui/symbol_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/token_label.hpp"
 #include "ui/vesk_stepper.hpp"
 #include "settings/panes/search/file_category_choice.hpp"

@@ -12,11 +12,10 @@
 
 #include "app/settings/settings_fixture.hpp"
 #include "ui/binding.hpp"
-#include "ui/button_look.hpp"
+#include "ui/buttons.hpp"
 #include "ui/chip_toggle.hpp"
-#include "ui/control_button.hpp"
 #include "ui/follow_published.hpp"
-#include "launcher/theme/monospaced_font.hpp"
+#include "ui/system_fonts.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/pane_header.hpp"
 #include "ui/settings_card.hpp"

@@ -15,7 +15,7 @@
 #include "ui/binding.hpp"
 #include "ui/recorder_key_rules.hpp"
 #include "ui/shortcut_recorder.hpp"
-#include "ui/symbol_button.hpp"
+#include "ui/buttons.hpp"
 
 namespace vesk::testing {
 namespace {

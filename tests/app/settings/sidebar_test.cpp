@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/settings_fixture.hpp"
-#include "ui/symbol_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/tag_label.hpp"
 #include "ui/token_label.hpp"
 #include "settings/window/preferences_view.hpp"

@@ -11,7 +11,7 @@
 
 #include "ui/stepper_steps.hpp"
 #include "ui/binding.hpp"
-#include "ui/symbol_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/tokens_provider.hpp"
 #include "ui/vesk_stepper.hpp"
 

@@ -10,7 +10,7 @@
 #include "app/settings/settings_fixture.hpp"
 #include "platform/testing/fake_updater.hpp"
 #include "services/update_controller.hpp"
-#include "ui/control_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/settings_group.hpp"
 #include "ui/switch_row.hpp"
 #include "ui/token_label.hpp"

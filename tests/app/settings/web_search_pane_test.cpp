@@ -9,8 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/pane_fixture.hpp"
-#include "ui/control_button.hpp"
-#include "ui/remove_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/settings_card.hpp"
 #include "ui/token_label.hpp"
 #include "ui/vesk_switch.hpp"

@@ -1,7 +1,7 @@
 #include "settings/panes/clipboard/clipboard_pane.hpp"
 
 #include "ui/choice_menu.hpp"
-#include "ui/control_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/follow_published.hpp"
 #include "ui/settings_form.hpp"
 #include "ui/settings_group.hpp"

@@ -1,7 +1,7 @@
 #include "settings/panes/general/general_pane.hpp"
 
 #include "platform/input_trust.hpp"
-#include "ui/control_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/follow_published.hpp"
 #include "ui/settings_form.hpp"
 #include "ui/settings_group.hpp"

@@ -7,7 +7,7 @@
 
 #include "platform/scheduler.hpp"
 #include "services/update_controller.hpp"
-#include "ui/control_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/follow_published.hpp"
 #include "ui/settings_group.hpp"
 #include "ui/switch_row.hpp"

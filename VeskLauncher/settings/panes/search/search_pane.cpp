@@ -1,7 +1,7 @@
 #include "settings/panes/search/search_pane.hpp"
 
 #include "search/key_combo.hpp"
-#include "ui//follow_published.hpp"
+#include "ui/follow_published.hpp"
 #include "ui/settings_form.hpp"
 #include "ui/settings_group.hpp"
 #include "ui/switch_row.hpp"

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
 #include "ui/token_label.hpp"
 #include "ui/tokens_provider.hpp"
 
@@ -20,7 +21,7 @@ ImportProgressView::ImportProgressView(QWidget* parent) : QWidget(parent) {
   setObjectName("importProgress");
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(8, 6, 8, 6 + kBarHeight + 4);
-  label_ = new TokenLabel(QString(), &SettingsTokens::fg2, kitFont(11), TokenLabel::Lines::one, this);
+  label_ = new TokenLabel(QString(), &SettingsTokens::fg2, kitFont(textSize::caption), TokenLabel::Lines::one, this);
   label_->setElideMode(Qt::ElideMiddle);  // the percentage at the end stays readable
   column->addWidget(label_);
   setVisible(false);

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
 #include "ui/tokens_provider.hpp"
 #include "ui/plain_text_field.hpp"
 
@@ -27,7 +28,7 @@ KeywordPill::KeywordPill(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(7, 2, 7, 2);
-  field_ = new PlainTextField("kw", kitMonospacedFont(12, QFont::DemiBold), &SettingsTokens::acc, "Keyword");
+  field_ = new PlainTextField("kw", kitMonospacedFont(textSize::callout, QFont::DemiBold), &SettingsTokens::acc, "Keyword");
   row->addWidget(field_);
   QObject::connect(field_, &QLineEdit::textChanged, this, [this] { fitText(); });
   fitText();

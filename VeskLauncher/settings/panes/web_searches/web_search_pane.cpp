@@ -2,9 +2,10 @@
 
 #include <QHBoxLayout>
 
-#include "ui/control_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/follow_published.hpp"
 #include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
 #include "ui/settings_card.hpp"
 #include "ui/settings_form.hpp"
 #include "ui/token_label.hpp"
@@ -24,9 +25,9 @@ QWidget* makeHeaderRow() {
   header->setFixedHeight(30);
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(web_search_columns::kSideInset, 0, web_search_columns::kSideInset, 0);
-  row->setSpacing(0);
+  row->setSpacing(spacing::none);
   const auto column = [row](const QString& text, int width, Qt::Alignment alignment) {
-    auto* label = new TokenLabel(text, &SettingsTokens::fg2, kitFont(12, QFont::Medium), TokenLabel::Lines::one);
+    auto* label = new TokenLabel(text, &SettingsTokens::fg2, kitFont(textSize::callout, QFont::Medium), TokenLabel::Lines::one);
     label->setAlignment(alignment | Qt::AlignVCenter);
     if (width > 0) label->setFixedWidth(width);
     row->addWidget(label, width > 0 ? 0 : 1);
@@ -52,12 +53,12 @@ WebSearchPane::WebSearchPane(WebSearchPaneServices services, QWidget* parent)
     : QWidget(parent), model_(services.model), symbols_(services.symbols) {
   setObjectName("webSearchPane");
   auto* form = SettingsForm::filling(*this);
-  form->setSpacing(10);
+  form->setSpacing(spacing::loose);
 
   explanation_ = new TokenLabel(
       "Type a keyword, a space and your search. Use {query} in the URL where the search text goes. "
       "Fallback searches appear when nothing else matches.",
-      &SettingsTokens::fg2, kitFont(12), TokenLabel::Lines::wrapped);
+      &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::wrapped);
   explanation_->setContentsMargins(4, 0, 4, 0);
   form->add(explanation_);
 

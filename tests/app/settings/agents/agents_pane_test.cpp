@@ -15,7 +15,7 @@
 #include "launcher/icons/provider_symbol_icons.hpp"
 #include "platform/testing/memory_text_clipboard.hpp"
 #include "platform/testing/recording_desktop_opener.hpp"
-#include "ui/control_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/settings_group.hpp"
 #include "ui/symbol_view.hpp"
 #include "ui/token_label.hpp"

@@ -12,7 +12,7 @@
 #include "app/settings/settings_fixture.hpp"
 #include "platform/qt/qt_folder_watcher.hpp"
 #include "platform/qt/qt_scheduler.hpp"
-#include "ui/control_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/token_label.hpp"
 #include "settings/panes/agents/limited_lines_label.hpp"
 #include "settings/panes/agents/review_queue_group.hpp"

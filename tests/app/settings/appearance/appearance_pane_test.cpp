@@ -11,7 +11,7 @@
 #include "content/theme_built_ins.hpp"
 #include "platform/testing/counting_launcher_shower.hpp"
 #include "platform/testing/scripted_color_picker.hpp"
-#include "ui/control_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/pane_header.hpp"
 #include "ui/token_label.hpp"
 #include "settings/panes/appearance/appearance_pane.hpp"

@@ -10,7 +10,7 @@
 #include "app/settings/pane_fixture.hpp"
 #include "content/theme_built_ins.hpp"
 #include "platform/testing/scripted_color_picker.hpp"
-#include "ui/control_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/token_label.hpp"
 #include "ui/vesk_switch.hpp"
 #include "settings/panes/appearance/editor/color_well.hpp"

@@ -7,7 +7,7 @@
 
 #include "app/settings/snippets/snippets_pane_fixture.hpp"
 #include "ui/add_row.hpp"
-#include "ui/remove_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/switch_row.hpp"
 #include "ui/token_label.hpp"
 #include "ui/vesk_switch.hpp"

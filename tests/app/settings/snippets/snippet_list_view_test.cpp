@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/snippets/snippets_pane_fixture.hpp"
-#include "ui/symbol_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/tag_label.hpp"
 #include "ui/token_label.hpp"
 #include "ui/tokens_provider.hpp"

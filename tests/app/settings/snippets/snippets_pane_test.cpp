@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/snippets/snippets_pane_fixture.hpp"
-#include "ui/symbol_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/token_label.hpp"
 #include "ui/vesk_switch.hpp"
 #include "settings/panes/snippets/collection_editor.hpp"

@@ -9,7 +9,7 @@
 #include "app/workflow_editor/inspector/inspector_fixture.hpp"
 #include "launcher/icons/provider_symbol_icons.hpp"
 #include "platform/testing/scripted_confirmer.hpp"
-#include "ui/control_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/tokens_provider.hpp"
 #include "settings/review/agent_review_banner.hpp"
 #include "workflow_editor/canvas/canvas_geometry.hpp"

@@ -8,8 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/settings_fixture.hpp"
-#include "ui/symbol_button.hpp"
-#include "ui/text_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/token_label.hpp"
 #include "ui/plain_text_field.hpp"
 #include "workflow_editor/inspector/inspector_card.hpp"

@@ -11,8 +11,7 @@
 
 #include "app/workflow_editor/inspector/inspector_fixture.hpp"
 #include "ui/choice_menu.hpp"
-#include "ui/symbol_button.hpp"
-#include "ui/text_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/token_label.hpp"
 #include "workflow_editor/inspector/connections_section.hpp"
 #include "workflow_editor/inspector/inspector_field.hpp"

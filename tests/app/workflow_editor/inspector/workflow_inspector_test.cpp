@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/workflow_editor/inspector/inspector_fixture.hpp"
-#include "ui/text_button.hpp"
+#include "ui/buttons.hpp"
 #include "ui/vesk_switch.hpp"
 #include "support/file_bytes.hpp"
 #include "workflow_editor/canvas/workflow_editor_view.hpp"

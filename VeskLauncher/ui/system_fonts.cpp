@@ -1,11 +1,24 @@
-#include "launcher/theme/monospaced_font.hpp"
+#include "ui/system_fonts.hpp"
 
 #include <QFontDatabase>
 #include <QFontInfo>
-
-#include "launcher/theme/launcher_style.hpp"
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace vesk {
+
+void setFontSize(QFont& font, double size) {
+  double dpi = 96;
+  if (auto* screen = QGuiApplication::primaryScreen()) dpi = screen->logicalDotsPerInchY();
+  font.setPointSizeF(size * 72.0 / (dpi > 0 ? dpi : 96));
+}
+
+QFont systemFont(double size, QFont::Weight weight) {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  setFontSize(font, size);
+  font.setWeight(weight);
+  return font;
+}
 
 QFont monospacedFont(std::optional<double> size, QFont::Weight weight) {
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);

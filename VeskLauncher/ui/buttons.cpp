@@ -1,19 +1,25 @@
-#include "ui/control_button.hpp"
+#include "ui/buttons.hpp"
 
 #include <algorithm>
 
 #include <QPainter>
 
 #include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
 #include "ui/tokens_provider.hpp"
 
 namespace vesk {
+
+ButtonLook buttonLook(bool prominent, bool destructive) {
+  if (prominent) return ButtonLook{ButtonLook::Text::white, true, false, true};
+  return ButtonLook{destructive ? ButtonLook::Text::danger : ButtonLook::Text::fg, false, true, false};
+}
 
 namespace {
 constexpr double kRadius = 6;
 constexpr double kSymbolSize = 12;
 constexpr double kSymbolGap = 5;
-}
+}  // namespace
 
 ControlButton::ControlButton(const QString& text, bool prominent, bool destructive, QWidget* parent)
     : QAbstractButton(parent), destructive_(destructive) {
@@ -24,7 +30,7 @@ ControlButton::ControlButton(const QString& text, bool prominent, bool destructi
 
 void ControlButton::setProminent(bool prominent) {
   look_ = buttonLook(prominent, destructive_);
-  setFont(kitFont(13, look_.semibold ? QFont::DemiBold : QFont::Normal));
+  setFont(kitFont(textSize::body, look_.semibold ? QFont::DemiBold : QFont::Normal));
   updateGeometry();
   update();
 }
@@ -74,6 +80,56 @@ void ControlButton::paintEvent(QPaintEvent*) {
   }
   painter.setPen(colour);
   painter.drawText(content, Qt::AlignCenter | Qt::TextSingleLine, text());
+}
+
+TextButton::TextButton(const QString& text, const QFont& font, QColor SettingsTokens::*colour, QWidget* parent)
+    : QAbstractButton(parent), colour_(colour) {
+  setText(text);
+  setFont(font);
+  setCursor(Qt::PointingHandCursor);
+}
+
+QColor TextButton::shownColour() const { return fixed_ ? *fixed_ : tokensOf(this).*colour_; }
+
+void TextButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setOpacity(isDown() ? 0.6 : 1);
+  painter.setPen(shownColour());
+  painter.setFont(font());
+  painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
+}
+
+SymbolButton::SymbolButton(SymbolIcons& symbols, std::string symbol, double glyphSize, QColor SettingsTokens::*colour,
+                           QSize frame, QWidget* parent)
+    : SymbolButton(
+          symbol,
+          [&symbols, symbol, glyphSize](QPainter& painter, const QRectF& area, const QColor& tint) {
+            paintSymbolCentred(painter, symbols, symbol, glyphSize, area, tint);
+          },
+          colour, frame, parent) {}
+
+SymbolButton::SymbolButton(std::string symbol, Glyph glyph, QColor SettingsTokens::*colour, QSize frame,
+                           QWidget* parent)
+    : QAbstractButton(parent), symbol_(std::move(symbol)), glyph_(std::move(glyph)), colour_(colour), frame_(frame) {
+  setFixedSize(frame);
+  setCursor(Qt::PointingHandCursor);
+}
+
+void SymbolButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  double opacity = isEnabled() ? 1 : disabledOpacity_;
+  if (isDown()) opacity *= 0.6;
+  painter.setOpacity(opacity);
+  glyph_(painter, rect(), tokensOf(this).*colour_);
+}
+
+RemoveButton::RemoveButton(SymbolIcons& symbols, const QString& accessibilityName, QWidget* parent)
+    : SymbolButton(symbols, "minus.circle", 15, &SettingsTokens::fg3, QSize(22, 22), parent) {
+  setObjectName("removeButton");
+  setAccessibleName(accessibilityName);
+  setToolTip(accessibilityName);
 }
 
 }  // namespace vesk
