@@ -5,8 +5,9 @@
 
 #include <QPainter>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 
@@ -24,7 +25,7 @@ ExampleButton::ExampleButton(SymbolIcons& symbols, const PracticeExample& exampl
     : QAbstractButton(parent), symbols_(symbols), example_(example) {
   setObjectName("exampleButton");
   setText(qText(example.query));
-  setFont(kitFont(12));
+  setFont(kitFont(textSize::callout));
   setCursor(Qt::PointingHandCursor);
   QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
@@ -40,12 +41,12 @@ void ExampleButton::setDone(bool done) {
 }
 
 double ExampleButton::lineHeight() const {
-  const QFontMetricsF metrics(kitMonospacedFont(12));
+  const QFontMetricsF metrics(kitMonospacedFont(textSize::callout));
   return std::max(kCheckSide, metrics.height() + 2 * kChipPaddingY);
 }
 
 QRectF ExampleButton::chipRect() const {
-  const QFontMetricsF metrics(kitMonospacedFont(12));
+  const QFontMetricsF metrics(kitMonospacedFont(textSize::callout));
   const QSizeF size(metrics.horizontalAdvance(text()) + 2 * kChipPaddingX, metrics.height() + 2 * kChipPaddingY);
   return QRectF(QPointF(kCheckSide + kSpacing, (lineHeight() - size.height()) / 2), size);
 }
@@ -83,7 +84,7 @@ void ExampleButton::paintEvent(QPaintEvent*) {
 
   const QRectF chip = chipRect();
   fillRounded(painter, chip, kChipRadius, t.field);
-  painter.setFont(kitMonospacedFont(12));
+  painter.setFont(kitMonospacedFont(textSize::callout));
   painter.setPen(t.fg);
   painter.drawText(chip, Qt::AlignCenter | Qt::TextSingleLine, text());
 

@@ -3,8 +3,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 
@@ -45,8 +46,8 @@ void InterpretationRow::paintEvent(QPaintEvent*) {
 
   const double textLeft = icon.right() + 12;
   const QRectF textArea(textLeft, 0, width() - textLeft - kInset, height());
-  const QFont titleFont = kitFont(14.5);
-  const QFont subtitleFont = kitFont(11.5);
+  const QFont titleFont = kitFont(textSize::headingLarge);
+  const QFont subtitleFont = kitFont(textSize::footnote);
   const QFontMetricsF titleMetrics(titleFont);
   const QFontMetricsF subtitleMetrics(subtitleFont);
   const double block = titleMetrics.height() + 1 + subtitleMetrics.height();

@@ -7,7 +7,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "app/vesk_logo_view.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/vesk_logo_view.hpp"
 #include "content/template_date_format.hpp"
 #include "launcher/icons/icon_provider.hpp"
 #include "model/app_model.hpp"
@@ -25,13 +26,13 @@
 #include "onboarding/step_card.hpp"
 #include "platform/app_catalog.hpp"
 #include "platform/input_trust.hpp"
-#include "settings/kit/binding.hpp"
-#include "settings/kit/follow_published.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/shortcut_taken.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
-#include "settings/kit/vesk_switch.hpp"
+#include "ui/binding.hpp"
+#include "ui/follow_published.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/shortcut_taken.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
+#include "ui/vesk_switch.hpp"
 
 namespace vesk {
 
@@ -61,7 +62,7 @@ OnboardingView::OnboardingView(OnboardingServices services, std::function<void()
       examples_(practiceExamples(application_)) {
   setObjectName("onboardingView");
   setFixedSize(600, 740);
-  setFont(kitFont(13));
+  setFont(kitFont(textSize::body));
   new TokensProvider(*this);
   catcher_ = std::make_unique<OnboardingKeyCatcher>(
       services_.hotKeys, services_.beeper, [this](std::optional<KeyCombo> combo) { record(combo); },
@@ -72,7 +73,7 @@ OnboardingView::OnboardingView(OnboardingServices services, std::function<void()
 
   auto* stack = new QVBoxLayout(this);
   stack->setContentsMargins(28, 40, 28, 24);
-  stack->setSpacing(20);
+  stack->setSpacing(spacing::block);
   stack->addWidget(welcomeHeader());
   stack->addWidget(stepsSection());
   practice_ = new PracticeSection(services_.symbols, examples_);
@@ -108,7 +109,7 @@ QWidget* OnboardingView::welcomeHeader() {
   auto* header = new QWidget;
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(16);
+  row->setSpacing(spacing::group);
   auto* logo = new VeskLogoView(64);
   auto* shadow = new QGraphicsDropShadowEffect(logo);
   shadow->setColor(QColor(0, 0, 0, 38));
@@ -118,11 +119,11 @@ QWidget* OnboardingView::welcomeHeader() {
   row->addWidget(logo, 0, Qt::AlignVCenter);
 
   auto* texts = new QVBoxLayout;
-  texts->setSpacing(3);
-  texts->addWidget(new TokenLabel("Welcome to Vesk Launcher", &SettingsTokens::fg, kitFont(22, QFont::DemiBold),
+  texts->setSpacing(spacing::snug);
+  texts->addWidget(new TokenLabel("Welcome to Vesk Launcher", &SettingsTokens::fg, kitFont(textSize::title1, QFont::DemiBold),
                                   TokenLabel::Lines::one));
   texts->addWidget(new TokenLabel("Find apps and files fast, expand snippets anywhere, and build workflows.",
-                                  &SettingsTokens::fg2, kitFont(13), TokenLabel::Lines::wrapped));
+                                  &SettingsTokens::fg2, kitFont(textSize::body), TokenLabel::Lines::wrapped));
   row->addLayout(texts, 1);
   return header;
 }
@@ -131,7 +132,7 @@ QWidget* OnboardingView::stepsSection() {
   auto* section = new QWidget;
   auto* stack = new QVBoxLayout(section);
   stack->setContentsMargins(0, 0, 0, 0);
-  stack->setSpacing(8);
+  stack->setSpacing(spacing::roomy);
   stepsHeader_ = new SectionHeader("Set up", QString());
   stack->addWidget(stepsHeader_);
   steps_[0] = new StepCard(services_.symbols, 1, "Your shortcut", qText(shortcutDetail(false)), shortcutControl());
@@ -155,7 +156,7 @@ QWidget* OnboardingView::shortcutControl() {
 QWidget* OnboardingView::accessibilityControl() {
   // Only the session grants it, so there is nothing to press: "Granted", or nothing beside
   // the sentence that says what is missing.
-  granted_ = new TokenLabel("Granted", &SettingsTokens::fg, kitFont(12.5), TokenLabel::Lines::one);
+  granted_ = new TokenLabel("Granted", &SettingsTokens::fg, kitFont(textSize::subhead), TokenLabel::Lines::one);
   granted_->setObjectName("grantedLabel");
   granted_->setFixedColour(SettingsTokens::granted());
   granted_->setContentsMargins(12, 0, 12, 0);
@@ -174,10 +175,10 @@ QWidget* OnboardingView::footer() {
   auto* footer = new QWidget;
   auto* row = new QHBoxLayout(footer);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(10);
+  row->setSpacing(spacing::loose);
   row->addWidget(new TokenLabel(qText("You can change all of this later in Settings (" +
                                       keyText(KeyCode::comma, KeyCombo::Modifiers::command) + ")."),
-                                &SettingsTokens::fg3, kitFont(12), TokenLabel::Lines::one),
+                                &SettingsTokens::fg3, kitFont(textSize::callout), TokenLabel::Lines::one),
                  1, Qt::AlignVCenter);
   row->addSpacing(10);
   getStarted_ = new OnboardingButton("Get Started", OnboardingButton::Style::primary);

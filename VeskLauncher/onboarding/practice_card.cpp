@@ -5,9 +5,10 @@
 #include <QVBoxLayout>
 
 #include "onboarding/interpretation_row.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/symbol_view.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/symbol_view.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 
@@ -20,19 +21,19 @@ PracticeCard::PracticeCard(SymbolIcons& symbols, QWidget* parent) : QWidget(pare
   setObjectName("practiceCard");
   auto* stack = new QVBoxLayout(this);
   stack->setContentsMargins(0, 0, 0, 0);
-  stack->setSpacing(0);
+  stack->setSpacing(spacing::none);
 
   auto* fieldRow = new QWidget;
   fieldRow->setFixedHeight(kFieldRowHeight);
   auto* fieldLayout = new QHBoxLayout(fieldRow);
   fieldLayout->setContentsMargins(14, 0, 14, 0);
-  fieldLayout->setSpacing(10);
+  fieldLayout->setSpacing(spacing::loose);
   fieldLayout->addWidget(new SymbolView(symbols, "magnifyingglass", 17, &SettingsTokens::fg3, QSize(20, 20)), 0,
                          Qt::AlignVCenter);
   field_ = new QLineEdit;
   field_->setObjectName("practiceField");
   field_->setFrame(false);
-  field_->setFont(kitFont(18));
+  field_->setFont(kitFont(textSize::title2));
   field_->setPlaceholderText("Type one of the examples below");
   field_->setAttribute(Qt::WA_MacShowFocusRect, false);
   fieldLayout->addWidget(field_, 1, Qt::AlignVCenter);

@@ -7,6 +7,7 @@
 #include "onboarding/practice_card.hpp"
 #include "onboarding/practice_examples.hpp"
 #include "onboarding/section_header.hpp"
+#include "ui/kit_sizes.hpp"
 
 namespace vesk {
 
@@ -21,7 +22,7 @@ PracticeSection::PracticeSection(SymbolIcons& symbols, const std::vector<Practic
   setObjectName("practiceSection");
   auto* stack = new QVBoxLayout(this);
   stack->setContentsMargins(0, 0, 0, 0);
-  stack->setSpacing(8);
+  stack->setSpacing(spacing::roomy);
   header_ = new SectionHeader("Try it here", triedCaption(0, examples.size()));
   stack->addWidget(header_);
   card_ = new PracticeCard(symbols);

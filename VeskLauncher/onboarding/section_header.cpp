@@ -2,8 +2,9 @@
 
 #include <QHBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk {
 
@@ -11,10 +12,10 @@ SectionHeader::SectionHeader(const QString& title, const QString& caption, QWidg
   setObjectName("sectionHeader");
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
-  auto* titleLabel = new TokenLabel(title, &SettingsTokens::fg2, kitFont(12, QFont::DemiBold), TokenLabel::Lines::one);
+  auto* titleLabel = new TokenLabel(title, &SettingsTokens::fg2, kitFont(textSize::callout, QFont::DemiBold), TokenLabel::Lines::one);
   row->addWidget(titleLabel, 0, Qt::AlignVCenter);
   row->addStretch(1);
-  caption_ = new TokenLabel(caption, &SettingsTokens::fg2, kitFont(12), TokenLabel::Lines::one);
+  caption_ = new TokenLabel(caption, &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one);
   caption_->setObjectName("sectionCaption");
   caption_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   row->addWidget(caption_, 0, Qt::AlignVCenter);

@@ -3,8 +3,9 @@
 #include <QPainter>
 
 #include "search/key_combo.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 
@@ -16,7 +17,7 @@ constexpr int kHeight = 26;
 
 ShortcutKeyCap::ShortcutKeyCap(QWidget* parent) : QAbstractButton(parent) {
   setObjectName("shortcutKeyCap");
-  setFont(kitFont(12.5));
+  setFont(kitFont(textSize::subhead));
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setCursor(Qt::PointingHandCursor);
   setToolTip(QString::fromStdString("Click, then press the shortcut you want. " + keyText(KeyCode::escape) +

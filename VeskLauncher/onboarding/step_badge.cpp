@@ -2,8 +2,9 @@
 
 #include <QPainter>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 
@@ -60,7 +61,7 @@ void StepBadge::paintEvent(QPaintEvent*) {
   if (progress_ < 1) {
     painter.setOpacity(1 - progress_);
     painter.setPen(t.acc);
-    painter.setFont(kitFont(13, QFont::DemiBold));
+    painter.setFont(kitFont(textSize::body, QFont::DemiBold));
     painter.drawText(frame, Qt::AlignCenter, QString::number(number_));
   }
 }

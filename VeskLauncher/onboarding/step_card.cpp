@@ -5,9 +5,10 @@
 #include <QVBoxLayout>
 
 #include "onboarding/step_badge.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 
@@ -21,17 +22,17 @@ StepCard::StepCard(SymbolIcons& symbols, int number, const QString& title, const
   setObjectName("stepCard");
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(14, 12, 14, 12);
-  row->setSpacing(12);
+  row->setSpacing(spacing::wide);
 
   badge_ = new StepBadge(symbols, number);
   row->addWidget(badge_, 0, Qt::AlignVCenter);
 
   auto* texts = new QVBoxLayout;
-  texts->setSpacing(2);
-  title_ = new TokenLabel(title, &SettingsTokens::fg, kitFont(13, QFont::DemiBold), TokenLabel::Lines::one);
+  texts->setSpacing(spacing::tight);
+  title_ = new TokenLabel(title, &SettingsTokens::fg, kitFont(textSize::body, QFont::DemiBold), TokenLabel::Lines::one);
   title_->setObjectName("stepTitle");
   texts->addWidget(title_);
-  detail_ = new TokenLabel(detail, &SettingsTokens::fg2, kitFont(12), TokenLabel::Lines::wrapped);
+  detail_ = new TokenLabel(detail, &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::wrapped);
   detail_->setObjectName("stepDetail");
   texts->addWidget(detail_);
   row->addLayout(texts, 1);

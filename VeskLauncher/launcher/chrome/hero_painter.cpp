@@ -7,7 +7,7 @@
 
 #include "launcher/chrome/symbol_glyph.hpp"
 #include "launcher/paint/text_line.hpp"
-#include "launcher/theme/monospaced_font.hpp"
+#include "ui/system_fonts.hpp"
 
 namespace vesk {
 

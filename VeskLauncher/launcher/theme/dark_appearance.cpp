@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include "ui/tokens_provider.hpp"
+
 namespace vesk {
 
 bool isDarkAppearance(ColorSchemePreference preference, const QColor& windowColour) {
@@ -11,7 +13,7 @@ bool isDarkAppearance(ColorSchemePreference preference, const QColor& windowColo
     case ColorSchemePreference::light: return false;
     case ColorSchemePreference::none: break;
   }
-  return windowColour.isValid() && windowColour.lightness() < 128;
+  return isDarkWindowColour(windowColour);
 }
 
 bool isDarkAppearance(const ColorScheme& scheme) {

@@ -3,22 +3,8 @@
 #include <algorithm>
 
 #include <QFontDatabase>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace vesk {
-
-namespace {
-
-// Sizes are in the launcher's points, which are device-independent pixels: a 14.5-point
-// title is 14.5 pixels high on a normal screen, whatever the screen's dots per inch.
-void setSize(QFont& font, double size) {
-  double dpi = 96;
-  if (auto* screen = QGuiApplication::primaryScreen()) dpi = screen->logicalDotsPerInchY();
-  font.setPointSizeF(size * 72.0 / (dpi > 0 ? dpi : 96));
-}
-
-}  // namespace
 
 LauncherStyle::LauncherStyle(Theme theme_, bool systemIsDark)
     : theme(std::move(theme_)), palette(theme.palette(systemIsDark)), isDark(theme.isDark(systemIsDark)) {}
@@ -28,7 +14,7 @@ QFont LauncherStyle::font(double size, QFont::Weight weight) const {
     const QString family = QString::fromStdString(*theme.fontName);
     if (QFontDatabase::hasFamily(family)) {
       QFont named(family);
-      setSize(named, size);
+      setFontSize(named, size);
       named.setWeight(weight == QFont::Normal ? QFont::Normal : QFont::Bold);
       return named;
     }
@@ -39,13 +25,6 @@ QFont LauncherStyle::font(double size, QFont::Weight weight) const {
 QColor LauncherStyle::success() {
   static const QColor colour = QColor::fromRgb(52, 199, 89);
   return colour;
-}
-
-QFont systemFont(double size, QFont::Weight weight) {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  setSize(font, size);
-  font.setWeight(weight);
-  return font;
 }
 
 QColor toQColor(const ThemeColor& color) {

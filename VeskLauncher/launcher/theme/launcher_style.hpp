@@ -7,6 +7,7 @@
 #include <QFont>
 
 #include "content/theme.hpp"
+#include "ui/system_fonts.hpp"
 
 namespace vesk {
 
@@ -29,10 +30,6 @@ struct LauncherStyle {
 
   bool operator==(const LauncherStyle&) const = default;
 };
-
-// The system font at `size` points and `weight`: key caps and symbols use it whatever the
-// theme names.
-QFont systemFont(double size, QFont::Weight weight = QFont::Normal);
 
 // A ThemeColor as an sRGB QColor with the same four components.
 QColor toQColor(const ThemeColor& color);

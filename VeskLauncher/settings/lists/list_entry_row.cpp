@@ -3,9 +3,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/remove_button.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/buttons.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk {
 
@@ -15,11 +16,11 @@ ListEntryRow::ListEntryRow(QWidget* icon, const QString& text, const QString& re
   setMinimumHeight(44);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(14, 8, 14, 8);
-  row->setSpacing(14);
+  row->setSpacing(spacing::section);
   row->addWidget(icon, 0, Qt::AlignVCenter);
   texts_ = new QVBoxLayout;
-  texts_->setSpacing(1);
-  label_ = new TokenLabel(text, &SettingsTokens::fg, kitFont(13), TokenLabel::Lines::one);
+  texts_->setSpacing(spacing::hairline);
+  label_ = new TokenLabel(text, &SettingsTokens::fg, kitFont(textSize::body), TokenLabel::Lines::one);
   texts_->addStretch(1);
   texts_->addWidget(label_);
   texts_->addStretch(1);
@@ -32,7 +33,7 @@ ListEntryRow::ListEntryRow(QWidget* icon, const QString& text, const QString& re
 
 void ListEntryRow::setDetail(const QString& text) {
   if (!detail_) {
-    detail_ = new TokenLabel(text, &SettingsTokens::fg3, kitFont(11), TokenLabel::Lines::one, this);
+    detail_ = new TokenLabel(text, &SettingsTokens::fg3, kitFont(textSize::caption), TokenLabel::Lines::one, this);
     texts_->insertWidget(texts_->indexOf(label_) + 1, detail_);
   }
   detail_->setText(text);

@@ -4,10 +4,11 @@
 
 #include "foundation/path_text.hpp"
 #include "platform/file_picker.hpp"
-#include "settings/kit/add_row.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/settings_card.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/add_row.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/settings_card.hpp"
+#include "ui/token_label.hpp"
 #include "settings/lists/card_rows.hpp"
 #include "settings/lists/folder_paths.hpp"
 #include "settings/lists/list_edits.hpp"
@@ -23,7 +24,7 @@ PathListEditor::PathListEditor(SettingsCard& card, Binding<std::vector<std::stri
   emptyRow_->setMinimumHeight(44);
   auto* empty = new QHBoxLayout(emptyRow_);
   empty->setContentsMargins(14, 0, 14, 0);
-  emptyText_ = new TokenLabel(emptyText, &SettingsTokens::fg2, kitFont(13), TokenLabel::Lines::one);
+  emptyText_ = new TokenLabel(emptyText, &SettingsTokens::fg2, kitFont(textSize::body), TokenLabel::Lines::one);
   empty->addWidget(emptyText_, 1, Qt::AlignVCenter);
   card_.addRow(emptyRow_);
   addRow_ = new AddRow(QString::fromUtf8("Add Folder\u2026"), [this] { add(); });

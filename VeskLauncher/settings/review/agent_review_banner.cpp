@@ -6,9 +6,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/symbol_view.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/symbol_view.hpp"
+#include "ui/token_label.hpp"
 #include "settings/review/review_approve_button.hpp"
 #include "settings/review/review_orange.hpp"
 
@@ -42,18 +43,18 @@ AgentReviewBanner::AgentReviewBanner(std::string_view noun, std::function<void()
   setObjectName("agentReviewBanner");
   row_ = new QHBoxLayout(this);
   row_->setContentsMargins(kInset);
-  row_->setSpacing(12);
+  row_->setSpacing(spacing::wide);
 
   auto* sparkles = new SymbolView(symbols, "sparkles", 18, &SettingsTokens::fg, QSize(kIconFrame, kIconFrame));
   sparkles->setFixedColour(reviewOrange());
   row_->addWidget(sparkles, 0, Qt::AlignTop);
 
   column_ = new QVBoxLayout;
-  column_->setSpacing(3);
-  title_ = new TokenLabel("Added by an AI agent", &SettingsTokens::fg, kitFont(13, QFont::DemiBold), TokenLabel::Lines::wrapped);
+  column_->setSpacing(spacing::snug);
+  title_ = new TokenLabel("Added by an AI agent", &SettingsTokens::fg, kitFont(textSize::body, QFont::DemiBold), TokenLabel::Lines::wrapped);
   title_->setObjectName("bannerTitle");
   column_->addWidget(title_);
-  explanation_ = new TokenLabel(reviewExplanation(noun), &SettingsTokens::fg2, kitFont(12), TokenLabel::Lines::wrapped);
+  explanation_ = new TokenLabel(reviewExplanation(noun), &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::wrapped);
   explanation_->setObjectName("bannerExplanation");
   column_->addWidget(explanation_);
   underGap_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);

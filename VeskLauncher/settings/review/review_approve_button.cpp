@@ -4,14 +4,15 @@
 
 #include <QPainter>
 
-#include "settings/kit/kit_paint.hpp"
+#include "ui/kit_paint.hpp"
 #include "settings/review/review_orange.hpp"
+#include "ui/kit_sizes.hpp"
 
 namespace vesk {
 
 ReviewApproveButton::ReviewApproveButton(const QString& text, QWidget* parent) : QAbstractButton(parent) {
   setText(text);
-  setFont(kitFont(13, QFont::DemiBold));
+  setFont(kitFont(textSize::body, QFont::DemiBold));
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

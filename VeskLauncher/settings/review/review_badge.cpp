@@ -2,8 +2,9 @@
 
 #include <QPainter>
 
-#include "settings/kit/kit_paint.hpp"
+#include "ui/kit_paint.hpp"
 #include "settings/review/review_orange.hpp"
+#include "ui/kit_sizes.hpp"
 
 namespace vesk {
 
@@ -18,7 +19,7 @@ const QString kText = "Review";
 
 ReviewBadge::ReviewBadge(SymbolIcons& symbols, QWidget* parent) : QWidget(parent), symbols_(symbols) {
   setObjectName("reviewBadge");
-  setFont(kitFont(10, QFont::DemiBold));
+  setFont(kitFont(textSize::badge, QFont::DemiBold));
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setToolTip("Added or changed by an AI agent. Review it, then approve to enable it.");
   setAccessibleName("Needs review");

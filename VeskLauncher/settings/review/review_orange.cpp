@@ -1,6 +1,6 @@
 #include "settings/review/review_orange.hpp"
 
-#include "settings/kit/settings_tokens.hpp"
+#include "ui/settings_tokens.hpp"
 
 namespace vesk {
 

@@ -4,8 +4,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "settings/kit/pane_header.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/pane_header.hpp"
+#include "ui/tokens_provider.hpp"
 #include "settings/window/settings_sidebar.hpp"
 
 namespace vesk {
@@ -24,7 +25,7 @@ PreferencesView::PreferencesView(AppModel& model, SymbolIcons& symbols, std::map
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
+  row->setSpacing(spacing::none);
   SidebarBindings bindings{
       {[this] { return section_; }, [this](const PreferencesSection& section) { setSection(section); }},
       {[this] { return filter_; }, [this](const std::string& filter) { filter_ = filter; }},
@@ -41,7 +42,7 @@ PreferencesView::PreferencesView(AppModel& model, SymbolIcons& symbols, std::map
   detail_->setObjectName("preferencesDetail");
   auto* column = new QVBoxLayout(detail_);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  column->setSpacing(spacing::none);
   row->addWidget(detail_, 1);
   showPane();
 }

@@ -8,13 +8,14 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "app/vesk_logo_view.hpp"
-#include "settings/kit/follow_published.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/symbol_button.hpp"
-#include "settings/kit/symbol_view.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/vesk_logo_view.hpp"
+#include "ui/follow_published.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/buttons.hpp"
+#include "ui/symbol_view.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
 #include "settings/window/app_version.hpp"
 #include "settings/window/sidebar_nav_row.hpp"
 #include "settings/window/sidebar_sections.hpp"
@@ -60,7 +61,7 @@ SettingsSidebar::SettingsSidebar(AppModel& model, SidebarBindings bindings, Symb
   setFixedWidth(kWidth);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(10, kTopClearance, 10, 10);
-  column->setSpacing(2);
+  column->setSpacing(spacing::tight);
   column->addWidget(makeFilterRow(symbols));
   column->addSpacing(8);
   for (PreferencesSection section : kAllPreferencesSections) {
@@ -72,7 +73,7 @@ SettingsSidebar::SettingsSidebar(AppModel& model, SidebarBindings bindings, Symb
     rows_.emplace(section, row);
     column->addWidget(row);
   }
-  noResults_ = new TokenLabel("No Results", &SettingsTokens::fg3, kitFont(12), TokenLabel::Lines::one);
+  noResults_ = new TokenLabel("No Results", &SettingsTokens::fg3, kitFont(textSize::callout), TokenLabel::Lines::one);
   noResults_->setObjectName("noResults");
   noResults_->setContentsMargins(9, 6, 9, 0);
   column->addWidget(noResults_);
@@ -90,13 +91,13 @@ QWidget* SettingsSidebar::makeFilterRow(SymbolIcons& symbols) {
   box->setFixedHeight(28);
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(8, 0, 8, 0);
-  row->setSpacing(6);
+  row->setSpacing(spacing::regular);
   row->addWidget(new SymbolView(symbols, "magnifyingglass", 12, &SettingsTokens::fg3, QSize(14, 14)));
   filterField_ = new QLineEdit;
   filterField_->setObjectName("sidebarFilter");
   filterField_->setPlaceholderText("Search settings");
   filterField_->setFrame(false);
-  filterField_->setFont(kitFont(13));
+  filterField_->setFont(kitFont(textSize::body));
   filterField_->setAttribute(Qt::WA_MacShowFocusRect, false);
   row->addWidget(filterField_, 1);
   clear_ = new SymbolButton(symbols, "xmark.circle.fill", 12, &SettingsTokens::fg3, QSize(16, 16));
@@ -118,14 +119,14 @@ QWidget* SettingsSidebar::makeFooter() {
   auto* footer = new QWidget;
   auto* stack = new QVBoxLayout(footer);
   stack->setContentsMargins(0, 0, 0, 0);
-  stack->setSpacing(0);
+  stack->setSpacing(spacing::none);
   stack->addWidget(new Rule);
   auto* row = new QHBoxLayout;
   // Tight enough that the name and a shortcut as long as "Ctrl+Space" both read whole.
   row->setContentsMargins(2, 10, 0, 2);
-  row->setSpacing(6);
+  row->setSpacing(spacing::regular);
   row->addWidget(new VeskLogoView(22));
-  auto* name = new TokenLabel("Vesk Launcher", &SettingsTokens::fg2, kitFont(12), TokenLabel::Lines::one);
+  auto* name = new TokenLabel("Vesk Launcher", &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one);
   name->setObjectName("footerName");
   name->setToolTip(QString::fromStdString("Version " + appVersion()));
   name->setMinimumWidth(name->sizeHint().width());
@@ -136,7 +137,7 @@ QWidget* SettingsSidebar::makeFooter() {
   chipBox->setFixedHeight(20);
   auto* chipRow = new QHBoxLayout(chipBox);
   chipRow->setContentsMargins(6, 0, 6, 0);
-  chip_ = new TokenLabel({}, &SettingsTokens::fg3, kitFont(11), TokenLabel::Lines::one);
+  chip_ = new TokenLabel({}, &SettingsTokens::fg3, kitFont(textSize::caption), TokenLabel::Lines::one);
   chip_->setObjectName("shortcutChip");
   chip_->setAlignment(Qt::AlignCenter);
   chipRow->addWidget(chip_);

@@ -4,9 +4,10 @@
 #include <QPainter>
 
 #include "platform/symbol_icons.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/tag_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/tag_label.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 
@@ -26,7 +27,7 @@ SidebarNavRow::SidebarNavRow(PreferencesSection item, SymbolIcons& symbols, QWid
 
 void SidebarNavRow::setSelected(bool selected) {
   setChecked(selected);
-  setFont(kitFont(13, selected ? QFont::DemiBold : QFont::Normal));
+  setFont(kitFont(textSize::body, selected ? QFont::DemiBold : QFont::Normal));
   update();
 }
 
@@ -60,7 +61,7 @@ void SidebarNavRow::paintEvent(QPaintEvent*) {
   symbols_.symbol(std::string(symbol(item_)), 15).paint(painter, glyph, selected ? t.acc : t.fg2);
   const int left = static_cast<int>(frame.right()) + 9;
   const int right = badge_ ? badge_->geometry().left() - 4 : width() - 9;
-  painter.setFont(kitFont(13, selected ? QFont::DemiBold : QFont::Normal));
+  painter.setFont(kitFont(textSize::body, selected ? QFont::DemiBold : QFont::Normal));
   painter.setPen(ink);
   const QRect titleArea(left, 0, std::max(0, right - left), height());
   painter.drawText(titleArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

@@ -3,7 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "settings/kit/kit_paint.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
 #include "workflow_editor/canvas/card_text_lines.hpp"
 #include "workflow_editor/canvas/node_text.hpp"
 
@@ -26,8 +27,8 @@ void NodeCard::paint(QPainter& painter, const QRectF& frame, const SettingsToken
   painter.fillPath(tilePath, color);
   paintSymbolCentred(painter, symbols, std::string(node.kind.symbolName()), 17, tile, Qt::white);
 
-  const QFont titleFont = kitFont(13, QFont::DemiBold);
-  const QFont summaryFont = kitFont(11);
+  const QFont titleFont = kitFont(textSize::body, QFont::DemiBold);
+  const QFont summaryFont = kitFont(textSize::caption);
   const QFontMetricsF titleMetrics(titleFont);
   const QFontMetricsF summaryMetrics(summaryFont);
   const double textLeft = tile.right() + 10;

@@ -11,8 +11,9 @@
 #include <QPainterPath>
 
 #include "model/app_model.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/tokens_provider.hpp"
 #include "workflow_editor/canvas/canvas_geometry.hpp"
 #include "workflow_editor/canvas/node_card.hpp"
 #include "workflow_editor/palette/category_color.hpp"
@@ -207,7 +208,7 @@ void WorkflowCanvas::paintConnections(QPainter& painter, const Workflow& workflo
 
 void WorkflowCanvas::paintBadges(QPainter& painter, const Workflow& workflow) {
   const auto& t = tokensOf(this);
-  painter.setFont(kitFont(12, QFont::DemiBold));
+  painter.setFont(kitFont(textSize::callout, QFont::DemiBold));
   for (const auto& connection : badgeConnections(workflow)) {
     const auto centre = badgeCentre(workflow, connection);
     if (!centre) continue;
@@ -231,7 +232,7 @@ void WorkflowCanvas::paintNode(QPainter& painter, const WorkflowNode& node) {
     painter.setPen(QPen(colour, 2));
     painter.drawEllipse(anchor, canvas::kInputDiameter / 2 - 1, canvas::kInputDiameter / 2 - 1);
   }
-  painter.setFont(kitFont(8, QFont::Bold));
+  painter.setFont(kitFont(textSize::micro, QFont::Bold));
   for (const auto& port : node.kind.outputPorts()) {
     const QPointF anchor = outputAnchor(node, port);
     painter.setPen(Qt::NoPen);

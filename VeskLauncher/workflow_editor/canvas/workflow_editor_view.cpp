@@ -8,12 +8,13 @@
 #include <QVBoxLayout>
 
 #include "model/app_model.hpp"
-#include "settings/kit/follow_published.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/follow_published.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/token_label.hpp"
 #include "settings/review/agent_review_banner.hpp"
 #include "workflow_editor/canvas/canvas_geometry.hpp"
-#include "workflow_editor/canvas/separator_line.hpp"
+#include "ui/separator_line.hpp"
 #include "workflow_editor/canvas/workflow_canvas.hpp"
 #include "workflow_editor/pane/workflow_list_edits.hpp"
 
@@ -29,7 +30,7 @@ WorkflowEditorView::WorkflowEditorView(AppModel& model, std::string workflowID,
       inspectors_(std::move(inspectors)) {
   auto* stack = new QVBoxLayout(this);
   stack->setContentsMargins(0, 0, 0, 0);
-  stack->setSpacing(0);
+  stack->setSpacing(spacing::none);
 
   auto* bannerBox = new QWidget(this);
   auto* bannerLayout = new QVBoxLayout(bannerBox);
@@ -41,7 +42,7 @@ WorkflowEditorView::WorkflowEditorView(AppModel& model, std::string workflowID,
   stack->addWidget(bannerLine_);
 
   auto* body = new QHBoxLayout;
-  body->setSpacing(0);
+  body->setSpacing(spacing::none);
   scroll_ = new QScrollArea(this);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -50,7 +51,7 @@ WorkflowEditorView::WorkflowEditorView(AppModel& model, std::string workflowID,
   scroll_->setWidget(canvas_);
   scroll_->viewport()->installEventFilter(this);
   hint_ = new TokenLabel(QString::fromUtf8("Drag nodes to move them · drag from a node\u2019s right edge to connect"),
-                         &SettingsTokens::fg3, kitFont(11.5), TokenLabel::Lines::one, scroll_->viewport());
+                         &SettingsTokens::fg3, kitFont(textSize::footnote), TokenLabel::Lines::one, scroll_->viewport());
   hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
   hint_->adjustSize();
   body->addWidget(scroll_, 1);

@@ -5,11 +5,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "settings/kit/choice_menu.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/symbol_button.hpp"
-#include "settings/kit/symbol_view.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/choice_menu.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/buttons.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/symbol_view.hpp"
+#include "ui/token_label.hpp"
 #include "workflow_editor/inspector/connection_rows.hpp"
 #include "workflow_editor/inspector/inspector_card.hpp"
 
@@ -19,8 +20,8 @@ ConnectionsSection::ConnectionsSection(const NodeSource& source, SymbolIcons& sy
     : QWidget(parent), source_(source), symbols_(symbols) {
   auto* stack = new QVBoxLayout(this);
   stack->setContentsMargins(0, 0, 0, 0);
-  stack->setSpacing(5);
-  stack->addWidget(new TokenLabel("Connections", &SettingsTokens::fg2, kitFont(12), TokenLabel::Lines::one, this));
+  stack->setSpacing(spacing::compact);
+  stack->addWidget(new TokenLabel("Connections", &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one, this));
   card_ = new InspectorCard(this);
   stack->addWidget(card_);
   refresh();
@@ -53,16 +54,16 @@ void ConnectionsSection::refresh() {
     auto* line = new QWidget;
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 6, 0, 6);
-    layout->setSpacing(6);
+    layout->setSpacing(spacing::regular);
     TokenLabel* badge = nullptr;
     if (auto text = portBadge(node->kind, connection.fromPort)) {
-      badge = new TokenLabel(QString::fromStdString(*text), &SettingsTokens::fg2, kitFont(11, QFont::Bold),
+      badge = new TokenLabel(QString::fromStdString(*text), &SettingsTokens::fg2, kitFont(textSize::caption, QFont::Bold),
                              TokenLabel::Lines::one, line);
       layout->addWidget(badge);
     }
     layout->addWidget(new SymbolView(symbols_, "arrow.right", 11, &SettingsTokens::fg3, QSize(12, 16), line));
     auto* target = new TokenLabel(QString::fromStdString(nodeLabel(*workflow, connection.to)), &SettingsTokens::fg,
-                                  kitFont(12.5), TokenLabel::Lines::one, line);
+                                  kitFont(textSize::subhead), TokenLabel::Lines::one, line);
     target->setTextFormat(Qt::PlainText);
     target->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(target, 1);
@@ -83,7 +84,7 @@ void ConnectionsSection::refresh() {
               source.editWorkflow([&](Workflow& workflow) { setConnectionModifier(workflow, id, choices[*index]); });
             }},
         line);
-    modifier->setFont(kitFont(11));
+    modifier->setFont(kitFont(textSize::caption));
     modifier->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     modifier->setFixedWidth(84);
     layout->addWidget(modifier);

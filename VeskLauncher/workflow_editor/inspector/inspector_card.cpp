@@ -3,8 +3,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 namespace {
@@ -15,7 +16,7 @@ constexpr double kRadius = 12;
 InspectorCard::InspectorCard(QWidget* parent) : QWidget(parent) {
   stack_ = new QVBoxLayout(this);
   stack_->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-  stack_->setSpacing(1);  // the hairline goes into the gap
+  stack_->setSpacing(spacing::hairline);  // the hairline goes into the gap
   setMinimumSize(2 * kMargin, 2 * kMargin);
 }
 

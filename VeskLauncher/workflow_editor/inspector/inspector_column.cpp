@@ -3,6 +3,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "ui/kit_sizes.hpp"
+
 namespace vesk {
 
 QVBoxLayout* makeInspectorColumn(QScrollArea& area) {
@@ -13,7 +15,7 @@ QVBoxLayout* makeInspectorColumn(QScrollArea& area) {
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(16, 16, 16, 20);
-  column->setSpacing(14);
+  column->setSpacing(spacing::section);
   area.setWidget(content);
   // The side panel's background shows through.
   content->setAutoFillBackground(false);

@@ -1,16 +1,18 @@
 #include "workflow_editor/inspector/inspector_field.hpp"
 
+#include <algorithm>
+
 #include <QAbstractTextDocumentLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/text_colours.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/text_colours.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
 #include "workflow_editor/inspector/control_box.hpp"
-#include "workflow_editor/inspector/field_lines.hpp"
 
 namespace vesk {
 namespace {
@@ -20,6 +22,11 @@ constexpr int kMarginY = 6;
 constexpr int kMinimumHeight = 28;
 // What a text editor needs beyond its lines' spacing to show them whole.
 constexpr int kSlack = 2;
+// A multi-line field grows with its text from one line to six, and scrolls beyond.
+constexpr int kMaxFieldLines = 6;
+
+// The lines shown for a text of `lines` lines (0 counts as one).
+int visibleLines(int lines) { return std::clamp(lines, 1, kMaxFieldLines); }
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 
@@ -31,13 +38,13 @@ InspectorField::InspectorField(const QString& label, Binding<std::string> text,
     : QWidget(parent), text_(std::move(text)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(5);
-  caption_ = new TokenLabel(label, &SettingsTokens::fg2, kitFont(12), TokenLabel::Lines::wrapped, this);
+  column->setSpacing(spacing::compact);
+  caption_ = new TokenLabel(label, &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::wrapped, this);
   column->addWidget(caption_);
   box_ = new ControlBox(7, this);
   auto* inside = new QVBoxLayout(box_);
   inside->setContentsMargins(kMarginX, kMarginY, kMarginX, kMarginY);
-  const QFont font = monospaced ? kitMonospacedFont(12.5) : kitFont(12.5);
+  const QFont font = monospaced ? kitMonospacedFont(textSize::subhead) : kitFont(textSize::subhead);
   if (multiline) {
     multi_ = new QPlainTextEdit(box_);
     multi_->setFrameShape(QFrame::NoFrame);

@@ -5,10 +5,11 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "settings/kit/choice_menu.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/vesk_switch.hpp"
+#include "ui/choice_menu.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/token_label.hpp"
+#include "ui/vesk_switch.hpp"
 #include "workflow_editor/inspector/inspector_field.hpp"
 #include "workflow_editor/inspector/list_items_editor.hpp"
 #include "workflow_editor/inspector/script_editor.hpp"
@@ -29,8 +30,8 @@ QWidget* captioned(const std::string& caption, QWidget* control, QWidget* parent
   auto* column = new QWidget(parent);
   auto* stack = new QVBoxLayout(column);
   stack->setContentsMargins(0, 0, 0, 0);
-  stack->setSpacing(5);
-  stack->addWidget(new TokenLabel(QString::fromStdString(caption), &SettingsTokens::fg2, kitFont(12),
+  stack->setSpacing(spacing::compact);
+  stack->addWidget(new TokenLabel(QString::fromStdString(caption), &SettingsTokens::fg2, kitFont(textSize::callout),
                                   TokenLabel::Lines::one, column));
   control->setParent(column);
   stack->addWidget(control);
@@ -66,7 +67,7 @@ KindEditor::KindEditor(const NodeSource& source, ShortcutRecorderServices servic
     : QWidget(parent), source_(source), services_(services) {
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
-  column_->setSpacing(14);
+  column_->setSpacing(spacing::section);
   refresh();
 }
 
@@ -140,7 +141,7 @@ KindEditor::Shown KindEditor::make(const KindRow& row, std::size_t caseIndex) {
       std::vector<std::string> titles;
       for (std::size_t index : row.choices) titles.push_back(choiceTitles(field)[index]);
       auto* menu = new ChoiceMenu(QString::fromStdString(row.caption), qtTitles(titles), choice);
-      menu->setFont(kitFont(12.5));
+      menu->setFont(kitFont(textSize::subhead));
       return {row, captioned(row.caption, menu, this), menu, [menu](const KindRow&) { menu->refresh(); }};
     }
     case Control::shortcut: {
@@ -182,7 +183,7 @@ KindEditor::Shown KindEditor::make(const KindRow& row, std::size_t caseIndex) {
       auto* line = new QWidget(this);
       auto* layout = new QHBoxLayout(line);
       layout->setContentsMargins(0, 0, 0, 0);
-      layout->addWidget(new TokenLabel(QString::fromStdString(row.caption), &SettingsTokens::fg, kitFont(12.5),
+      layout->addWidget(new TokenLabel(QString::fromStdString(row.caption), &SettingsTokens::fg, kitFont(textSize::subhead),
                                        TokenLabel::Lines::one, line));
       layout->addStretch(1);
       auto* toggle = new VeskSwitch(line);
@@ -201,7 +202,7 @@ KindEditor::Shown KindEditor::make(const KindRow& row, std::size_t caseIndex) {
       return {row, line, toggle, [toggle](const KindRow&) { toggle->refresh(); }};
     }
     case Control::help: {
-      auto* label = new TokenLabel(QString::fromStdString(row.caption), &SettingsTokens::fg3, kitFont(11.5),
+      auto* label = new TokenLabel(QString::fromStdString(row.caption), &SettingsTokens::fg3, kitFont(textSize::footnote),
                                    TokenLabel::Lines::wrapped, this);
       label->setTextFormat(Qt::PlainText);
       return {row, label, label, [label](const KindRow& now) { label->setText(QString::fromStdString(now.caption)); }};

@@ -3,12 +3,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/symbol_button.hpp"
-#include "settings/kit/text_button.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
-#include "settings/panes/web_searches/plain_text_field.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/buttons.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
+#include "ui/plain_text_field.hpp"
 #include "workflow_editor/inspector/control_box.hpp"
 #include "workflow_editor/inspector/list_item_edits.hpp"
 
@@ -17,9 +17,9 @@ ListItemsEditor::ListItemsEditor(Binding<std::vector<ListFilterItem>> items, Sym
     : QWidget(parent), items_(std::move(items)), symbols_(symbols) {
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
-  column_->setSpacing(5);
-  column_->addWidget(new TokenLabel("Items", &SettingsTokens::fg2, kitFont(12), TokenLabel::Lines::one, this));
-  add_ = new TextButton("+ Add Item", kitFont(12.5), &SettingsTokens::acc, this);
+  column_->setSpacing(spacing::compact);
+  column_->addWidget(new TokenLabel("Items", &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one, this));
+  add_ = new TextButton("+ Add Item", kitFont(textSize::subhead), &SettingsTokens::acc, this);
   column_->addWidget(add_, 0, Qt::AlignLeft);
   QObject::connect(add_, &QAbstractButton::clicked, this, [this] {
     auto items = items_.get();
@@ -55,18 +55,18 @@ void ListItemsEditor::rebuild(const std::vector<ListFilterItem>& items) {
     auto* box = new ControlBox(9, this);
     auto* stack = new QVBoxLayout(box);
     stack->setContentsMargins(9, 9, 9, 9);
-    stack->setSpacing(4);
+    stack->setSpacing(spacing::close);
     auto* line = new QHBoxLayout;
-    line->setSpacing(6);
-    auto* title = new PlainTextField("Title", kitFont(12.5, QFont::Medium), &SettingsTokens::fg, "Title", box);
+    line->setSpacing(spacing::regular);
+    auto* title = new PlainTextField("Title", kitFont(textSize::subhead, QFont::Medium), &SettingsTokens::fg, "Title", box);
     auto* remove = new SymbolButton(symbols_, "minus.circle", 13, &SettingsTokens::fg2, QSize(18, 18), box);
     remove->setToolTip("Remove item");
     line->addWidget(title, 1);
     line->addWidget(remove);
     stack->addLayout(line);
-    auto* subtitle = new PlainTextField("Subtitle", kitFont(11.5), &SettingsTokens::fg, "Subtitle", box);
+    auto* subtitle = new PlainTextField("Subtitle", kitFont(textSize::footnote), &SettingsTokens::fg, "Subtitle", box);
     auto* argument =
-        new PlainTextField("Argument ({query})", kitMonospacedFont(11.5), &SettingsTokens::fg, "Argument", box);
+        new PlainTextField("Argument ({query})", kitMonospacedFont(textSize::footnote), &SettingsTokens::fg, "Argument", box);
     stack->addWidget(subtitle);
     stack->addWidget(argument);
     title->showText(QString::fromStdString(item.title));

@@ -4,8 +4,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/token_label.hpp"
 #include "workflow_editor/inspector/kind_rows.hpp"
 #include "workflow_editor/palette/category_color.hpp"
 
@@ -38,14 +39,14 @@ class KindTile final : public QWidget {
 NodeHeader::NodeHeader(const NodeKind& kind, SymbolIcons& symbols, QWidget* parent) : QWidget(parent) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(10);
+  row->setSpacing(spacing::loose);
   row->addWidget(new KindTile(kind, symbols, this));
   auto* names = new QVBoxLayout;
-  names->setSpacing(0);
+  names->setSpacing(spacing::none);
   title_ = new TokenLabel(QString::fromUtf8(kind.title().data(), static_cast<qsizetype>(kind.title().size())),
-                          &SettingsTokens::fg, kitFont(14, QFont::DemiBold), TokenLabel::Lines::one, this);
+                          &SettingsTokens::fg, kitFont(textSize::heading, QFont::DemiBold), TokenLabel::Lines::one, this);
   category_ = new TokenLabel(QString::fromStdString(categoryLabel(kind.category())), &SettingsTokens::fg2,
-                             kitFont(11.5), TokenLabel::Lines::one, this);
+                             kitFont(textSize::footnote), TokenLabel::Lines::one, this);
   names->addWidget(title_);
   names->addWidget(category_);
   row->addLayout(names, 1);

@@ -3,9 +3,10 @@
 #include <QVBoxLayout>
 
 #include "model/app_model.hpp"
-#include "settings/kit/follow_published.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/text_button.hpp"
+#include "ui/follow_published.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/buttons.hpp"
+#include "ui/kit_sizes.hpp"
 #include "workflow_editor/inspector/connections_section.hpp"
 #include "workflow_editor/inspector/inspector_column.hpp"
 #include "workflow_editor/inspector/inspector_field.hpp"
@@ -43,7 +44,7 @@ NodeInspector::NodeInspector(AppModel& model, std::string workflowID, std::strin
   testRunner_ = new TestRunnerView(source_, executor, services_.symbols, content);
   column_->addWidget(testRunner_);
   column_->addSpacing(6);
-  delete_ = new TextButton("Delete Node", kitFont(12), &SettingsTokens::fg, content);
+  delete_ = new TextButton("Delete Node", kitFont(textSize::callout), &SettingsTokens::fg, content);
   delete_->setFixedColour(SettingsTokens::danger());
   QObject::connect(delete_, &QAbstractButton::clicked, this, [onDelete = std::move(onDelete)] {
     if (onDelete) onDelete();

@@ -1,12 +1,13 @@
 #include "workflow_editor/inspector/script_editor.hpp"
 
-#include "settings/kit/kit_paint.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
 
 namespace vesk {
 
 ScriptEditor::ScriptEditor(Binding<std::string> text, QWidget* parent)
     : QPlainTextEdit(parent), text_(std::move(text)) {
-  setFont(kitMonospacedFont(11.5));
+  setFont(kitMonospacedFont(textSize::footnote));
   setFrameShape(QFrame::NoFrame);
   setTabChangesFocus(false);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);

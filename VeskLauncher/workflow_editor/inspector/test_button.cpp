@@ -3,8 +3,9 @@
 #include <QPainter>
 
 #include "platform/symbol_icons.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 namespace {
@@ -14,7 +15,7 @@ constexpr int kSpacing = 3;
 }  // namespace
 
 TestButton::TestButton(SymbolIcons& symbols, QWidget* parent) : QAbstractButton(parent), symbols_(symbols) {
-  setFont(kitFont(12));
+  setFont(kitFont(textSize::callout));
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setRunning(false);

@@ -12,10 +12,11 @@
 #include "model/app_model.hpp"
 #include "services/main_thread_calls.hpp"
 #include "services/workflow_executor.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/text_colours.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/text_colours.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
 #include "workflow_editor/inspector/inspector_card.hpp"
 #include "workflow_editor/inspector/test_button.hpp"
 
@@ -30,7 +31,7 @@ class QueryBox final : public QWidget {
     layout->setContentsMargins(8, 0, 8, 0);
     field = field_ = new QLineEdit(this);
     field_->setFrame(false);
-    field_->setFont(kitMonospacedFont(12));
+    field_->setFont(kitMonospacedFont(textSize::callout));
     field_->setPlaceholderText("Query");
     field_->setAccessibleName("Query");
     layout->addWidget(field_);
@@ -69,11 +70,11 @@ QWidget* resultRow(const TestResultRow& row) {
   using Kind = TestResultRow::Kind;
   auto* box = new QWidget;
   auto* stack = new QVBoxLayout(box);
-  stack->setSpacing(1);
+  stack->setSpacing(spacing::hairline);
   switch (row.kind) {
     case Kind::error: {
       stack->setContentsMargins(0, 4, 0, 4);
-      auto* text = line(row.title, &SettingsTokens::fg, kitMonospacedFont(11), box);
+      auto* text = line(row.title, &SettingsTokens::fg, kitMonospacedFont(textSize::caption), box);
       text->setFixedColour(SettingsTokens::danger());
       limitLines(text, 4);
       stack->addWidget(text);
@@ -81,27 +82,27 @@ QWidget* resultRow(const TestResultRow& row) {
     }
     case Kind::hint:
       stack->setContentsMargins(4, 2, 4, 2);
-      stack->addWidget(line(row.title, &SettingsTokens::fg3, kitFont(11.5), box));
+      stack->addWidget(line(row.title, &SettingsTokens::fg3, kitFont(textSize::footnote), box));
       break;
     case Kind::item: {
       stack->setContentsMargins(4, 4, 4, 4);
-      auto* title = line(row.title, row.dimmed ? &SettingsTokens::fg3 : &SettingsTokens::fg, kitFont(12.5), box);
+      auto* title = line(row.title, row.dimmed ? &SettingsTokens::fg3 : &SettingsTokens::fg, kitFont(textSize::subhead), box);
       limitLines(title, 2);
       stack->addWidget(title);
       if (!row.subtitle.empty()) {
-        auto* subtitle = line(row.subtitle, &SettingsTokens::fg2, kitFont(11), box);
+        auto* subtitle = line(row.subtitle, &SettingsTokens::fg2, kitFont(textSize::caption), box);
         limitLines(subtitle, 2);
         stack->addWidget(subtitle);
       }
       if (!row.argument.empty())
-        stack->addWidget(line("arg: " + row.argument, &SettingsTokens::fg3, kitMonospacedFont(10.5), box,
+        stack->addWidget(line("arg: " + row.argument, &SettingsTokens::fg3, kitMonospacedFont(textSize::fine), box,
                               TokenLabel::Lines::one));
       break;
     }
     case Kind::step: {
       stack->setContentsMargins(4, 4, 4, 4);
-      stack->addWidget(line(row.title, &SettingsTokens::fg, kitFont(12, QFont::DemiBold), box));
-      auto* message = line(row.subtitle, &SettingsTokens::fg2, kitFont(11), box);
+      stack->addWidget(line(row.title, &SettingsTokens::fg, kitFont(textSize::callout, QFont::DemiBold), box));
+      auto* message = line(row.subtitle, &SettingsTokens::fg2, kitFont(textSize::caption), box);
       limitLines(message, 3);
       stack->addWidget(message);
       break;
@@ -122,7 +123,7 @@ TestRunnerView::TestRunnerView(const NodeSource& source, WorkflowExecutor& execu
   auto* queryRow = new QWidget;
   auto* row = new QHBoxLayout(queryRow);
   row->setContentsMargins(0, 2, 0, 2);
-  row->setSpacing(6);
+  row->setSpacing(spacing::regular);
   row->addWidget(new QueryBox(query_, queryRow), 1);
   button_ = new TestButton(symbols, queryRow);
   row->addWidget(button_);

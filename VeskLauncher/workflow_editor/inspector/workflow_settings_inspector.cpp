@@ -5,13 +5,14 @@
 #include <QVBoxLayout>
 
 #include "model/app_model.hpp"
-#include "settings/kit/follow_published.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/text_colours.hpp"
-#include "settings/kit/symbol_view.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
-#include "settings/kit/vesk_switch.hpp"
+#include "ui/follow_published.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/text_colours.hpp"
+#include "ui/symbol_view.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
+#include "ui/vesk_switch.hpp"
 #include "workflow_editor/inspector/control_box.hpp"
 #include "workflow_editor/inspector/inspector_column.hpp"
 #include "workflow_editor/inspector/inspector_field.hpp"
@@ -29,7 +30,7 @@ class VariablesEditor final : public QPlainTextEdit {
  public:
   explicit VariablesEditor(QWidget* parent) : QPlainTextEdit(parent) {
     setFrameShape(QFrame::NoFrame);
-    setFont(kitMonospacedFont(12));
+    setFont(kitMonospacedFont(textSize::callout));
     setMinimumHeight(90 - 12);
     setMaximumHeight(220 - 12);
     document()->setDocumentMargin(0);
@@ -57,10 +58,10 @@ WorkflowSettingsInspector::WorkflowSettingsInspector(AppModel& model, std::strin
   QWidget* content = widget();
 
   auto* header = new QVBoxLayout;
-  header->setSpacing(0);
-  header->addWidget(new TokenLabel("Workflow", &SettingsTokens::fg, kitFont(14, QFont::DemiBold),
+  header->setSpacing(spacing::none);
+  header->addWidget(new TokenLabel("Workflow", &SettingsTokens::fg, kitFont(textSize::heading, QFont::DemiBold),
                                    TokenLabel::Lines::one, content));
-  header->addWidget(new TokenLabel("Select a node to edit it.", &SettingsTokens::fg2, kitFont(11.5),
+  header->addWidget(new TokenLabel("Select a node to edit it.", &SettingsTokens::fg2, kitFont(textSize::footnote),
                                    TokenLabel::Lines::wrapped, content));
   column->addLayout(header);
 
@@ -79,7 +80,7 @@ WorkflowSettingsInspector::WorkflowSettingsInspector(AppModel& model, std::strin
   column->addWidget(description_);
 
   auto* enabledRow = new QHBoxLayout;
-  enabledRow->addWidget(new TokenLabel("Enabled", &SettingsTokens::fg, kitFont(12.5), TokenLabel::Lines::one, content));
+  enabledRow->addWidget(new TokenLabel("Enabled", &SettingsTokens::fg, kitFont(textSize::subhead), TokenLabel::Lines::one, content));
   enabledRow->addStretch(1);
   enabled_ = new VeskSwitch(content);
   enabled_->setAccessibleName("Enabled");
@@ -96,8 +97,8 @@ WorkflowSettingsInspector::WorkflowSettingsInspector(AppModel& model, std::strin
   column->addLayout(enabledRow);
 
   auto* variablesBlock = new QVBoxLayout;
-  variablesBlock->setSpacing(5);
-  variablesBlock->addWidget(new TokenLabel("Variables", &SettingsTokens::fg2, kitFont(12), TokenLabel::Lines::one, content));
+  variablesBlock->setSpacing(spacing::compact);
+  variablesBlock->addWidget(new TokenLabel("Variables", &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one, content));
   auto* variablesBox = new ControlBox(7, content);
   auto* boxLayout = new QVBoxLayout(variablesBox);
   boxLayout->setContentsMargins(5, 6, 5, 6);
@@ -106,7 +107,7 @@ WorkflowSettingsInspector::WorkflowSettingsInspector(AppModel& model, std::strin
   variablesBlock->addWidget(variablesBox);
   variablesBlock->addWidget(new TokenLabel(
       "One name=value per line. Use as {var:name} in nodes, or as environment variables in scripts.",
-      &SettingsTokens::fg3, kitFont(11.5), TokenLabel::Lines::wrapped, content));
+      &SettingsTokens::fg3, kitFont(textSize::footnote), TokenLabel::Lines::wrapped, content));
   column->addLayout(variablesBlock);
   // Filled once; from then on only the user's edits are parsed back into the workflow.
   if (const Workflow* workflow = workflowWithID(model_.workflows.get(), workflowID_)) {
@@ -123,10 +124,10 @@ WorkflowSettingsInspector::WorkflowSettingsInspector(AppModel& model, std::strin
   issues_ = new QWidget(content);
   auto* issuesBlock = new QVBoxLayout(issues_);
   issuesBlock->setContentsMargins(0, 0, 0, 0);
-  issuesBlock->setSpacing(6);
-  issuesBlock->addWidget(new TokenLabel("Issues", &SettingsTokens::fg2, kitFont(12), TokenLabel::Lines::one, issues_));
+  issuesBlock->setSpacing(spacing::regular);
+  issuesBlock->addWidget(new TokenLabel("Issues", &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one, issues_));
   issueLines_ = new QVBoxLayout;
-  issueLines_->setSpacing(6);
+  issueLines_->setSpacing(spacing::regular);
   issuesBlock->addLayout(issueLines_);
   column->addWidget(issues_);
   column->addStretch(1);
@@ -160,11 +161,11 @@ void WorkflowSettingsInspector::showIssues(const std::vector<std::string>& probl
     auto* line = new QWidget(issues_);
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(5);
+    row->setSpacing(spacing::compact);
     auto* mark = new SymbolView(symbols_, "exclamationmark.triangle", 12, &SettingsTokens::fg, QSize(14, 16), line);
     mark->setFixedColour(SettingsTokens::warning());
     row->addWidget(mark, 0, Qt::AlignTop);
-    auto* text = new TokenLabel(qt(problem), &SettingsTokens::fg, kitFont(12), TokenLabel::Lines::wrapped, line);
+    auto* text = new TokenLabel(qt(problem), &SettingsTokens::fg, kitFont(textSize::callout), TokenLabel::Lines::wrapped, line);
     text->setTextFormat(Qt::PlainText);
     text->setFixedColour(SettingsTokens::warning());
     row->addWidget(text, 1);

@@ -3,8 +3,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/token_label.hpp"
 #include "workflow_editor/palette/category_color.hpp"
 #include "workflow_editor/palette/palette_columns.hpp"
 #include "workflow_editor/palette/palette_item.hpp"
@@ -16,7 +17,7 @@ NodePalette::NodePalette(SymbolIcons& symbols, std::function<void(const NodeKind
   setFixedWidth(470);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 12, 12, 12);
-  row->setSpacing(10);
+  row->setSpacing(spacing::loose);
   for (const auto& column : paletteColumns())
     // Columns start from their entries' widths and share what is left, so titles stay whole.
     row->addWidget(section(column.category, column.kinds, column.title), 0, Qt::AlignTop);
@@ -27,8 +28,8 @@ QWidget* NodePalette::section(NodeKind::Category category, const std::vector<Nod
   auto* column = new QWidget(this);
   auto* stack = new QVBoxLayout(column);
   stack->setContentsMargins(0, 0, 0, 0);
-  stack->setSpacing(2);
-  auto* heading = new TokenLabel(QString::fromStdString(title), &SettingsTokens::fg3, kitFont(11, QFont::DemiBold), TokenLabel::Lines::one, column);
+  stack->setSpacing(spacing::tight);
+  auto* heading = new TokenLabel(QString::fromStdString(title), &SettingsTokens::fg3, kitFont(textSize::caption, QFont::DemiBold), TokenLabel::Lines::one, column);
   heading->setContentsMargins(6, 4, 6, 4);
   stack->addWidget(heading);
   for (const auto& kind : kinds) {

@@ -6,8 +6,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 
@@ -20,7 +21,7 @@ PaletteItem::PaletteItem(SymbolIcons& symbols, NodeKind kind, QColor color, QWid
 }
 
 QSize PaletteItem::sizeHint() const {
-  const QFont font = kitFont(12.5);
+  const QFont font = kitFont(textSize::subhead);
   return {6 + 20 + 7 + int(std::ceil(QFontMetricsF(font).horizontalAdvance(text()))) + 6, 28};
 }
 
@@ -51,7 +52,7 @@ void PaletteItem::paintEvent(QPaintEvent*) {
   painter.fillPath(tilePath, color_);
   paintSymbolCentred(painter, symbols_, std::string(kind_.symbolName()), 11, tile, Qt::white);
 
-  painter.setFont(kitFont(12.5));
+  painter.setFont(kitFont(textSize::subhead));
   painter.setPen(t.fg);
   const QRectF textRect(tile.right() + 7, 0, width() - tile.right() - 7 - 6, height());
   painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,

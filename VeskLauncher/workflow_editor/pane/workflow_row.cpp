@@ -4,8 +4,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/token_label.hpp"
 #include "settings/review/review_badge.hpp"
 #include "workflow_editor/pane/workflow_list_edits.hpp"
 
@@ -16,7 +17,7 @@ WorkflowRow::WorkflowRow(const Workflow& workflow, bool selected, SymbolIcons& s
     : SelectableRow(selected, 8, std::move(onSelect), parent) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(9, 7, 9, 7);
-  row->setSpacing(8);
+  row->setSpacing(spacing::roomy);
   checkbox_ = new QCheckBox(this);
   checkbox_->setChecked(workflow.isEnabled);
   checkbox_->setEnabled(!workflow.pendingReview);
@@ -25,13 +26,13 @@ WorkflowRow::WorkflowRow(const Workflow& workflow, bool selected, SymbolIcons& s
   row->addWidget(checkbox_, 0, Qt::AlignTop);
 
   auto* texts = new QVBoxLayout;
-  texts->setSpacing(2);
+  texts->setSpacing(spacing::tight);
   name_ = new TokenLabel(QString::fromStdString(workflow.name.empty() ? "Untitled" : workflow.name),
-                         workflow.isEnabled ? &SettingsTokens::fg : &SettingsTokens::fg3, kitFont(13, QFont::Medium),
+                         workflow.isEnabled ? &SettingsTokens::fg : &SettingsTokens::fg3, kitFont(textSize::body, QFont::Medium),
                          TokenLabel::Lines::one, this);
   texts->addWidget(name_);
   if (const auto keyword = rowKeyword(workflow)) {
-    keyword_ = new TokenLabel(QString::fromStdString(*keyword), &SettingsTokens::fg3, kitMonospacedFont(11), TokenLabel::Lines::one, this);
+    keyword_ = new TokenLabel(QString::fromStdString(*keyword), &SettingsTokens::fg3, kitMonospacedFont(textSize::caption), TokenLabel::Lines::one, this);
     texts->addWidget(keyword_);
   }
   if (workflow.pendingReview) texts->addWidget(new ReviewBadge(symbols, this), 0, Qt::AlignLeft);

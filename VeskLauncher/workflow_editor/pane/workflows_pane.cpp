@@ -9,16 +9,16 @@
 
 #include "model/app_model.hpp"
 #include "platform/symbol_icons.hpp"
-#include "settings/kit/control_button.hpp"
-#include "settings/kit/follow_published.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/pane_header.hpp"
-#include "settings/kit/rows_scroll_area.hpp"
-#include "settings/kit/symbol_button.hpp"
-#include "settings/kit/symbol_view.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
-#include "workflow_editor/canvas/separator_line.hpp"
+#include "ui/buttons.hpp"
+#include "ui/follow_published.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/pane_header.hpp"
+#include "ui/rows_scroll_area.hpp"
+#include "ui/symbol_view.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
+#include "ui/separator_line.hpp"
 #include "workflow_editor/palette/node_palette.hpp"
 #include "workflow_editor/pane/arrow_popover.hpp"
 #include "workflow_editor/pane/validation_status.hpp"
@@ -32,18 +32,18 @@ WorkflowsPane::WorkflowsPane(AppModel& model, Confirmer& confirmer, SymbolIcons&
     : QWidget(parent), model_(model), confirmer_(confirmer), symbols_(symbols), inspectors_(std::move(inspectors)) {
   auto* stack = new QVBoxLayout(this);
   stack->setContentsMargins(0, 0, 0, 0);
-  stack->setSpacing(0);
+  stack->setSpacing(spacing::none);
 
   auto* header = new PaneHeader("Workflows", std::nullopt, this);
   statusBox_ = new QWidget(header);
   auto* statusRow = new QHBoxLayout(statusBox_);
   statusRow->setContentsMargins(0, 0, 0, 0);
-  statusRow->setSpacing(4);
+  statusRow->setSpacing(spacing::close);
   readySymbol_ = new SymbolView(symbols_, validationStatus({}).symbol, 12, &SettingsTokens::fg, QSize(14, 14), statusBox_);
   readySymbol_->setFixedColour(validationStatus({}).colour);
   issuesSymbol_ = new SymbolView(symbols_, validationStatus({""}).symbol, 12, &SettingsTokens::fg, QSize(14, 14), statusBox_);
   issuesSymbol_->setFixedColour(validationStatus({""}).colour);
-  statusText_ = new TokenLabel("", &SettingsTokens::fg, kitFont(12), TokenLabel::Lines::one, statusBox_);
+  statusText_ = new TokenLabel("", &SettingsTokens::fg, kitFont(textSize::callout), TokenLabel::Lines::one, statusBox_);
   statusRow->addWidget(readySymbol_);
   statusRow->addWidget(issuesSymbol_);
   statusRow->addWidget(statusText_);
@@ -65,17 +65,17 @@ WorkflowsPane::WorkflowsPane(AppModel& model, Confirmer& confirmer, SymbolIcons&
   popup_->installEventFilter(this);
 
   auto* body = new QHBoxLayout;
-  body->setSpacing(0);
+  body->setSpacing(spacing::none);
   auto* listColumn = new QWidget(this);
   listColumn->setFixedWidth(200);
   auto* list = new QVBoxLayout(listColumn);
   list->setContentsMargins(8, 10, 8, 10);
-  list->setSpacing(2);
+  list->setSpacing(spacing::tight);
   list->addWidget(rowsScrollArea(rowsLayout_, listColumn), 1);
 
   auto* toolbar = new QHBoxLayout;
   toolbar->setContentsMargins(0, 6, 0, 0);
-  toolbar->setSpacing(2);
+  toolbar->setSpacing(spacing::tight);
   plus_ = new SymbolButton(symbols_, "plus", 13, &SettingsTokens::fg2, QSize(24, 22), listColumn);
   plus_->setToolTip("New Workflow");
   QObject::connect(plus_, &QAbstractButton::clicked, this, [this] {
@@ -114,12 +114,12 @@ WorkflowsPane::WorkflowsPane(AppModel& model, Confirmer& confirmer, SymbolIcons&
   editorArea_->setContentsMargins(0, 0, 0, 0);
   empty_ = new QWidget(editorHost);
   auto* emptyLayout = new QVBoxLayout(empty_);
-  emptyLayout->setSpacing(10);
+  emptyLayout->setSpacing(spacing::loose);
   emptyLayout->addStretch(1);
   emptyLayout->addWidget(new SymbolView(symbols_, "point.3.connected.trianglepath.dotted", 40, &SettingsTokens::fg3,
                                         QSize(56, 48), empty_), 0, Qt::AlignHCenter);
   emptyLayout->addWidget(new TokenLabel("Select a workflow, or press + to create one.", &SettingsTokens::fg2,
-                                        kitFont(13), TokenLabel::Lines::one, empty_), 0, Qt::AlignHCenter);
+                                        kitFont(textSize::body), TokenLabel::Lines::one, empty_), 0, Qt::AlignHCenter);
   emptyLayout->addStretch(1);
   editorArea_->addWidget(empty_);
   body->addWidget(editorHost, 1);

@@ -6,13 +6,14 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/vesk_logo_view.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/vesk_logo_view.hpp"
 #include "foundation/data_folder.hpp"
 #include "platform/desktop_opener.hpp"
 #include "services/update_controller.hpp"
-#include "settings/kit/control_button.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/buttons.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/token_label.hpp"
 #include "settings/window/app_version.hpp"
 
 namespace vesk {
@@ -33,7 +34,7 @@ AboutPane::AboutPane(AboutPaneServices services, QWidget* parent) : QWidget(pare
   setObjectName("aboutPane");
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(40, 40, 40, 40);
-  column->setSpacing(8);
+  column->setSpacing(spacing::roomy);
   column->addStretch(1);
 
   auto* logo = new VeskLogoView(128);
@@ -44,16 +45,16 @@ AboutPane::AboutPane(AboutPaneServices services, QWidget* parent) : QWidget(pare
   logo->setGraphicsEffect(shadow);
   addCentred(*column, logo);
 
-  addCentred(*column, new TokenLabel("Vesk Launcher", &SettingsTokens::fg, kitFont(26, QFont::DemiBold), TokenLabel::Lines::one),
+  addCentred(*column, new TokenLabel("Vesk Launcher", &SettingsTokens::fg, kitFont(textSize::largeTitle, QFont::DemiBold), TokenLabel::Lines::one),
              10);
-  version_ = new TokenLabel("Version " + QString::fromStdString(appVersion()), &SettingsTokens::fg3, kitFont(13),
+  version_ = new TokenLabel("Version " + QString::fromStdString(appVersion()), &SettingsTokens::fg3, kitFont(textSize::body),
                             TokenLabel::Lines::one);
   addCentred(*column, version_);
 
   // The sentence takes up to 420 points and as many lines as it needs, centred either way.
   description_ = new TokenLabel("Fast app and file search that learns, snippets that expand anywhere, and workflows "
                                 "you wire up visually.",
-                                &SettingsTokens::fg, kitFont(13), TokenLabel::Lines::wrapped);
+                                &SettingsTokens::fg, kitFont(textSize::body), TokenLabel::Lines::wrapped);
   description_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   description_->setMaximumWidth(kDescriptionWidth);
   description_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -65,7 +66,7 @@ AboutPane::AboutPane(AboutPaneServices services, QWidget* parent) : QWidget(pare
   column->addLayout(descriptionLine);
 
   auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(10);
+  buttons->setSpacing(spacing::loose);
   buttons->addStretch(1);
   check_ = new ControlButton(QString::fromUtf8("Check for Updates\u2026"));
   check_->setObjectName("checkForUpdatesButton");
@@ -82,7 +83,7 @@ AboutPane::AboutPane(AboutPaneServices services, QWidget* parent) : QWidget(pare
   column->addLayout(buttons);
 
   addCentred(*column,
-             new TokenLabel(QString::fromUtf8("\u00a9 2025 The Vesk Launcher developers"), &SettingsTokens::fg3, kitFont(12),
+             new TokenLabel(QString::fromUtf8("\u00a9 2025 The Vesk Launcher developers"), &SettingsTokens::fg3, kitFont(textSize::callout),
                             TokenLabel::Lines::one),
              10);
   column->addStretch(1);

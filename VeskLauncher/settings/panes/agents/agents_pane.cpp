@@ -7,14 +7,15 @@
 #include "platform/desktop_opener.hpp"
 #include "platform/text_clipboard.hpp"
 #include "search/key_combo.hpp"
-#include "settings/kit//control_button.hpp"
-#include "settings/kit/follow_published.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/settings_form.hpp"
-#include "settings/kit/settings_group.hpp"
-#include "settings/kit/settings_row.hpp"
-#include "settings/kit/symbol_view.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/buttons.hpp"
+#include "ui/follow_published.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/settings_form.hpp"
+#include "ui/settings_group.hpp"
+#include "ui/settings_row.hpp"
+#include "ui/symbol_view.hpp"
+#include "ui/token_label.hpp"
 #include "settings/panes/agents/agent_setup_texts.hpp"
 #include "settings/panes/agents/copy_box.hpp"
 #include "settings/panes/agents/helper_row.hpp"
@@ -39,11 +40,11 @@ QWidget* makeBuildFolderNote(SymbolIcons& symbols) {
   note->setObjectName("buildFolderNote");
   auto* row = new QHBoxLayout(note);
   row->setContentsMargins(14, 10, 14, 10);
-  row->setSpacing(8);
+  row->setSpacing(spacing::roomy);
   row->addWidget(new SymbolView(symbols, "info.circle", 12, &SettingsTokens::fg2, QSize(14, 14)), 0, Qt::AlignTop);
   row->addWidget(new TokenLabel("This copy of Vesk Launcher runs from a build folder. Install it, so that the path "
                                 "your agents start stays the same.",
-                                &SettingsTokens::fg2, kitFont(12), TokenLabel::Lines::wrapped),
+                                &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::wrapped),
                  1, Qt::AlignTop);
   return note;
 }
@@ -116,11 +117,11 @@ SettingsGroup* AgentsPane::makeClientGroup(const QString& title, const std::stri
   block->setObjectName("clientBlock");
   auto* column = new QVBoxLayout(block);
   column->setContentsMargins(14, 10, 14, 10);
-  column->setSpacing(6);
+  column->setSpacing(spacing::regular);
   box = new CopyBox(qs(text), [this, id, text] { copy(id, text); });
   box->setObjectName(qs(id) + "CopyBox");
   column->addWidget(box);
-  auto* words = new TokenLabel(explanation, &SettingsTokens::fg2, kitFont(12), TokenLabel::Lines::wrapped);
+  auto* words = new TokenLabel(explanation, &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::wrapped);
   words->setObjectName("clientExplanation");
   column->addWidget(words);
   group->addRow(block);
@@ -144,7 +145,7 @@ SettingsGroup* AgentsPane::makeExamplesGroup() {
   auto* group = new SettingsGroup(QString("Try asking"), std::nullopt);
   for (const std::string& example : kExamples) {
     auto* row = new SelectableLabel(QString::fromUtf8("\u201c%1\u201d").arg(QString::fromStdString(example)), &SettingsTokens::fg,
-                                    kitFont(13), SelectableLabel::Lines::wrapped);
+                                    kitFont(textSize::body), SelectableLabel::Lines::wrapped);
     row->setObjectName("exampleRequest");
     row->setContentsMargins(14, 4, 14, 4);
     row->setMinimumHeight(44);

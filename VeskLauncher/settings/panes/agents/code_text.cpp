@@ -5,13 +5,14 @@
 #include <QTextDocument>
 #include <QWheelEvent>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 
 CodeText::CodeText(const QString& text, QWidget* parent) : QTextEdit(parent) {
-  setFont(kitMonospacedFont(11));
+  setFont(kitMonospacedFont(textSize::caption));
   setPlainText(text);
   setReadOnly(true);
   setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -3,9 +3,10 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "settings/kit/control_button.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/buttons.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/tokens_provider.hpp"
 #include "settings/panes/agents/code_text.hpp"
 
 namespace vesk {
@@ -14,7 +15,7 @@ CopyBox::CopyBox(const QString& text, std::function<void()> onCopy, QWidget* par
   setObjectName("copyBox");
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(10);
+  row->setSpacing(spacing::loose);
 
   field_ = new QWidget;
   auto* inset = new QHBoxLayout(field_);

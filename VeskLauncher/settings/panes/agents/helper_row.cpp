@@ -2,8 +2,9 @@
 
 #include <QHBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/symbol_view.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/symbol_view.hpp"
 #include "settings/panes/agents/selectable_label.hpp"
 
 namespace vesk {
@@ -14,8 +15,8 @@ HelperRow::HelperRow(const QString& helperPath, SymbolIcons& symbols, QWidget* p
   auto* trailing = new QWidget;
   auto* line = new QHBoxLayout(trailing);
   line->setContentsMargins(0, 0, 0, 0);
-  line->setSpacing(6);
-  path_ = new SelectableLabel(helperPath, &SettingsTokens::fg2, kitMonospacedFont(11),
+  line->setSpacing(spacing::regular);
+  path_ = new SelectableLabel(helperPath, &SettingsTokens::fg2, kitMonospacedFont(textSize::caption),
                               SelectableLabel::Lines::oneCutInTheMiddle);
   path_->setObjectName("helperPath");
   line->addWidget(path_, 1, Qt::AlignVCenter);

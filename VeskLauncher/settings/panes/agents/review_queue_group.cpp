@@ -3,10 +3,11 @@
 #include <QVBoxLayout>
 
 #include "model/app_model.hpp"
-#include "settings/kit/follow_published.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/settings_group.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/follow_published.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/settings_group.hpp"
+#include "ui/token_label.hpp"
 #include "settings/lists/card_rows.hpp"
 #include "settings/panes/agents/review_row_view.hpp"
 
@@ -23,7 +24,7 @@ ReviewQueueGroup::ReviewQueueGroup(AppModel& model, SymbolIcons& symbols, QWidge
   stack->addWidget(group_);
   title_ = group_->findChild<TokenLabel*>("groupTitle");
 
-  empty_ = new TokenLabel("Nothing to review.", &SettingsTokens::fg2, kitFont(13), TokenLabel::Lines::wrapped);
+  empty_ = new TokenLabel("Nothing to review.", &SettingsTokens::fg2, kitFont(textSize::body), TokenLabel::Lines::wrapped);
   empty_->setObjectName("nothingToReview");
   empty_->setContentsMargins(14, 0, 14, 0);
   empty_->setMinimumHeight(44);

@@ -3,10 +3,11 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "settings/kit/control_button.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/symbol_view.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/buttons.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/symbol_view.hpp"
+#include "ui/token_label.hpp"
 #include "settings/panes/agents/limited_lines_label.hpp"
 
 namespace vesk {
@@ -18,18 +19,18 @@ ReviewRowView::ReviewRowView(const ReviewRow& row, std::function<void()> onAppro
   setMinimumHeight(44);
   auto* line = new QHBoxLayout(this);
   line->setContentsMargins(14, 8, 14, 8);
-  line->setSpacing(14);
+  line->setSpacing(spacing::section);
 
   const char* symbol = row.kind == ReviewRow::Kind::workflow ? "point.3.connected.trianglepath.dotted" : "text.quote";
   line->addWidget(new SymbolView(symbols, symbol, 15, &SettingsTokens::fg2, QSize(20, 20)), 0, Qt::AlignVCenter);
 
   auto* texts = new QVBoxLayout;
-  texts->setSpacing(2);
-  title_ = new TokenLabel(QString::fromStdString(row.title), &SettingsTokens::fg, kitFont(13), TokenLabel::Lines::one);
+  texts->setSpacing(spacing::tight);
+  title_ = new TokenLabel(QString::fromStdString(row.title), &SettingsTokens::fg, kitFont(textSize::body), TokenLabel::Lines::one);
   title_->setObjectName("reviewRowTitle");
   title_->setMinimumHeight(title_->fontMetrics().height());  // an empty name keeps its line
   texts->addWidget(title_);
-  subtitle_ = new LimitedLinesLabel(QString::fromStdString(row.subtitle), &SettingsTokens::fg2, kitFont(12), 2);
+  subtitle_ = new LimitedLinesLabel(QString::fromStdString(row.subtitle), &SettingsTokens::fg2, kitFont(textSize::callout), 2);
   subtitle_->setObjectName("reviewRowSubtitle");
   texts->addWidget(subtitle_);
   line->addLayout(texts, 1);

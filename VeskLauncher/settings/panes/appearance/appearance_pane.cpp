@@ -9,15 +9,16 @@
 
 #include "content/theme_library.hpp"
 #include "platform/launcher_shower.hpp"
-#include "settings/kit/control_button.hpp"
-#include "settings/kit/follow_published.hpp"
-#include "settings/kit/pane_header.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/buttons.hpp"
+#include "ui/follow_published.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/pane_header.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
 #include "settings/panes/appearance/editor/theme_editor.hpp"
 #include "settings/panes/appearance/gallery/gallery_grid_layout.hpp"
 #include "settings/panes/appearance/gallery/theme_card.hpp"
-#include "workflow_editor/canvas/separator_line.hpp"
+#include "ui/separator_line.hpp"
 
 namespace vesk {
 
@@ -40,7 +41,7 @@ AppearancePane::AppearancePane(AppearancePaneServices services, QWidget* parent)
   setObjectName("appearancePane");
   auto* stack = new QVBoxLayout(this);
   stack->setContentsMargins(0, 0, 0, 0);
-  stack->setSpacing(0);
+  stack->setSpacing(spacing::none);
 
   header_ = new PaneHeader("Appearance", QString());
   showLauncher_ = new ControlButton("Show Launcher");
@@ -50,7 +51,7 @@ AppearancePane::AppearancePane(AppearancePaneServices services, QWidget* parent)
   auto* actions = new QWidget;
   auto* actionRow = new QHBoxLayout(actions);
   actionRow->setContentsMargins(0, 0, 0, 0);
-  actionRow->setSpacing(8);
+  actionRow->setSpacing(spacing::roomy);
   actionRow->addWidget(showLauncher_);
   actionRow->addWidget(customize_);
   header_->addAction(actions);
@@ -58,7 +59,7 @@ AppearancePane::AppearancePane(AppearancePaneServices services, QWidget* parent)
 
   body_ = new QHBoxLayout;
   body_->setContentsMargins(0, 0, 0, 0);
-  body_->setSpacing(0);
+  body_->setSpacing(spacing::none);
   gallery_ = new QScrollArea;
   gallery_->setObjectName("themeGallery");
   gallery_->setFrameShape(QFrame::NoFrame);

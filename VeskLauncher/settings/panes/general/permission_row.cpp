@@ -3,9 +3,10 @@
 #include <QHBoxLayout>
 
 #include "platform/input_trust.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/symbol_view.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/symbol_view.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk {
 
@@ -18,11 +19,11 @@ PermissionRow::PermissionRow(SymbolIcons& symbols, QWidget* parent)
   granted_->setAccessibleName("Granted");
   auto* grantedRow = new QHBoxLayout(granted_);
   grantedRow->setContentsMargins(0, 0, 0, 0);
-  grantedRow->setSpacing(5);
+  grantedRow->setSpacing(spacing::compact);
   auto* check = new SymbolView(symbols, "checkmark.circle.fill", 13, &SettingsTokens::fg, QSize(15, 15));
   check->setFixedColour(SettingsTokens::granted());
   grantedRow->addWidget(check, 0, Qt::AlignVCenter);
-  auto* text = new TokenLabel("Granted", &SettingsTokens::fg, kitFont(13), TokenLabel::Lines::one);
+  auto* text = new TokenLabel("Granted", &SettingsTokens::fg, kitFont(textSize::body), TokenLabel::Lines::one);
   text->setFixedColour(SettingsTokens::granted());
   grantedRow->addWidget(text, 0, Qt::AlignVCenter);
   addTrailing(granted_);
@@ -30,13 +31,13 @@ PermissionRow::PermissionRow(SymbolIcons& symbols, QWidget* parent)
   notGranted_ = new QWidget;
   auto* notGrantedRow = new QHBoxLayout(notGranted_);
   notGrantedRow->setContentsMargins(0, 0, 0, 0);
-  notGrantedRow->setSpacing(5);
+  notGrantedRow->setSpacing(spacing::compact);
   warning_ = new SymbolView(symbols, "exclamationmark.triangle.fill", 13, &SettingsTokens::fg, QSize(15, 15));
   warning_->setFixedColour(SettingsTokens::warning());
   warning_->setAccessibleName("Not granted");
   notGrantedRow->addWidget(warning_, 0, Qt::AlignVCenter);
   notGrantedText_ = new TokenLabel(QString::fromStdString(std::string(kNeedsX11Session)), &SettingsTokens::fg,
-                                   kitFont(13), TokenLabel::Lines::one);
+                                   kitFont(textSize::body), TokenLabel::Lines::one);
   notGrantedText_->setFixedColour(SettingsTokens::warning());
   notGrantedRow->addWidget(notGrantedText_, 0, Qt::AlignVCenter);
   addTrailing(notGranted_);

@@ -4,10 +4,11 @@
 
 #include <QHBoxLayout>
 
-#include "settings/kit/chip_toggle.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/settings_flow_layout.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/chip_toggle.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/settings_flow_layout.hpp"
+#include "ui/token_label.hpp"
 #include "settings/panes/search/file_category_choice.hpp"
 
 namespace vesk {
@@ -16,8 +17,8 @@ FileTypesRow::FileTypesRow(Binding<std::vector<FileCategory>> categories, QWidge
   setObjectName("fileTypesRow");
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(14, 10, 14, 10);
-  row->setSpacing(14);
-  auto* include = new TokenLabel("Include", &SettingsTokens::fg, kitFont(13), TokenLabel::Lines::one);
+  row->setSpacing(spacing::section);
+  auto* include = new TokenLabel("Include", &SettingsTokens::fg, kitFont(textSize::body), TokenLabel::Lines::one);
   // Level with the first line of chips.
   include->setContentsMargins(0, 4, 0, 0);
   row->addWidget(include, 0, Qt::AlignTop);

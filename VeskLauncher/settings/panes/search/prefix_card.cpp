@@ -2,10 +2,11 @@
 
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/settings_card.hpp"
-#include "settings/kit/tag_label.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/settings_card.hpp"
+#include "ui/tag_label.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk {
 
@@ -17,7 +18,7 @@ QString text(std::string_view part) { return QString::fromUtf8(part.data(), stat
 class PrefixPill final : public TagLabel {
  public:
   explicit PrefixPill(const QString& prefix)
-      : TagLabel(prefix, kitMonospacedFont(13, QFont::DemiBold), QMargins(8, 2, 8, 2), 6, nullptr) {
+      : TagLabel(prefix, kitMonospacedFont(textSize::body, QFont::DemiBold), QMargins(8, 2, 8, 2), 6, nullptr) {
     setObjectName("prefixPill");
   }
 };
@@ -36,12 +37,12 @@ PrefixCard::PrefixCard(const PrefixInfo& info, QWidget* parent) : QWidget(parent
   auto* content = new QWidget;
   auto* stack = new QVBoxLayout(content);
   stack->setContentsMargins(14, 12, 14, 12);
-  stack->setSpacing(6);
+  stack->setSpacing(spacing::regular);
   pill_ = new PrefixPill(text(info.prefix));
   stack->addWidget(pill_, 0, Qt::AlignLeft);
-  title_ = new TokenLabel(text(info.title), &SettingsTokens::fg, kitFont(13, QFont::DemiBold), TokenLabel::Lines::one);
+  title_ = new TokenLabel(text(info.title), &SettingsTokens::fg, kitFont(textSize::body, QFont::DemiBold), TokenLabel::Lines::one);
   stack->addWidget(title_);
-  detail_ = new TokenLabel(text(info.detail), &SettingsTokens::fg2, kitFont(12), TokenLabel::Lines::wrapped);
+  detail_ = new TokenLabel(text(info.detail), &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::wrapped);
   stack->addWidget(detail_);
   stack->addStretch(1);
   card->addRow(content);

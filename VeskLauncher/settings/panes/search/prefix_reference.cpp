@@ -3,8 +3,9 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/token_label.hpp"
 #include "settings/panes/search/prefix_card.hpp"
 
 namespace vesk {
@@ -17,9 +18,9 @@ PrefixReference::PrefixReference(QWidget* parent) : QWidget(parent) {
   setObjectName("prefixReference");
   auto* stack = new QVBoxLayout(this);
   stack->setContentsMargins(0, 0, 0, 0);
-  stack->setSpacing(8);
+  stack->setSpacing(spacing::roomy);
   header_ = new TokenLabel(QString::fromUtf8("Prefixes \u00b7 type these first in the launcher"), &SettingsTokens::fg2,
-                           kitFont(12, QFont::DemiBold), TokenLabel::Lines::one);
+                           kitFont(textSize::callout, QFont::DemiBold), TokenLabel::Lines::one);
   header_->setContentsMargins(4, 0, 4, 0);
   stack->addWidget(header_);
 

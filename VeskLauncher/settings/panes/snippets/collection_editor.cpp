@@ -2,16 +2,17 @@
 
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/settings_form.hpp"
-#include "settings/kit/settings_group.hpp"
-#include "settings/kit/switch_row.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/vesk_switch.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/settings_form.hpp"
+#include "ui/settings_group.hpp"
+#include "ui/switch_row.hpp"
+#include "ui/token_label.hpp"
+#include "ui/vesk_switch.hpp"
 #include "settings/panes/snippets/bound_text_field.hpp"
 #include "settings/panes/snippets/rounded_box.hpp"
 #include "settings/panes/snippets/snippet_bindings.hpp"
-#include "settings/panes/web_searches/plain_text_field.hpp"
+#include "ui/plain_text_field.hpp"
 
 namespace vesk {
 
@@ -23,29 +24,29 @@ CollectionEditor::CollectionEditor(AppModel& model, std::string collectionID, Ap
   auto* headingBox = new QWidget;
   auto* headingLines = new QVBoxLayout(headingBox);
   headingLines->setContentsMargins(4, 14, 4, 0);
-  headingLines->setSpacing(2);
-  heading_ = new TokenLabel("", &SettingsTokens::fg, kitFont(15, QFont::DemiBold), TokenLabel::Lines::one);
+  headingLines->setSpacing(spacing::tight);
+  heading_ = new TokenLabel("", &SettingsTokens::fg, kitFont(textSize::title3, QFont::DemiBold), TokenLabel::Lines::one);
   headingLines->addWidget(heading_);
-  headingLines->addWidget(new TokenLabel("Choose a snippet in the list to edit it.", &SettingsTokens::fg3, kitFont(12),
+  headingLines->addWidget(new TokenLabel("Choose a snippet in the list to edit it.", &SettingsTokens::fg3, kitFont(textSize::callout),
                                          TokenLabel::Lines::wrapped));
   form->add(headingBox);
 
   auto* collection = new SettingsGroup(
       QString("Collection"), QString("A prefix like ; stops snippets from expanding by accident while you type ordinary words."));
   auto* nameRow = new SettingsRow("Name", std::nullopt);
-  name_ = boundTextField("", kitFont(13), "Name", collectionField(model_, id_, &SnippetCollection::name));
+  name_ = boundTextField("", kitFont(textSize::body), "Name", collectionField(model_, id_, &SnippetCollection::name));
   nameRow->addTrailing(fieldBox(name_, 200));
   collection->addRow(nameRow);
   enabled_ = new SwitchRow("Enabled", QString("Off stops every snippet in this collection from expanding."),
                            collectionField(model_, id_, &SnippetCollection::isEnabled));
   collection->addRow(enabled_);
   auto* prefixRow = new SettingsRow("Keyword prefix", QString("Typed before every keyword, e.g. ;"));
-  prefix_ = boundTextField("e.g. ;", kitMonospacedFont(13), "Keyword prefix",
+  prefix_ = boundTextField("e.g. ;", kitMonospacedFont(textSize::body), "Keyword prefix",
                            collectionField(model_, id_, &SnippetCollection::prefix));
   prefixRow->addTrailing(fieldBox(prefix_, 120));
   collection->addRow(prefixRow);
   auto* suffixRow = new SettingsRow("Keyword suffix", QString("Typed after every keyword. Usually empty."));
-  suffix_ = boundTextField("none", kitMonospacedFont(13), "Keyword suffix",
+  suffix_ = boundTextField("none", kitMonospacedFont(textSize::body), "Keyword suffix",
                            collectionField(model_, id_, &SnippetCollection::suffix));
   suffixRow->addTrailing(fieldBox(suffix_, 120));
   collection->addRow(suffixRow);

@@ -2,10 +2,11 @@
 
 #include <QHBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/symbol_view.hpp"
-#include "settings/kit/tag_label.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/symbol_view.hpp"
+#include "ui/tag_label.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk {
 
@@ -17,12 +18,12 @@ CollectionRow::CollectionRow(const SnippetCollection& collection, bool selected,
   setToolTip("Click to edit the collection's prefix, suffix and excluded apps");
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(8, 0, 8, 0);
-  row->setSpacing(8);
+  row->setSpacing(spacing::roomy);
   folder_ = new SymbolView(symbols, collection.isEnabled ? "folder" : "folder.badge.minus", 13, &SettingsTokens::fg2,
                            QSize(18, 18), this);
   row->addWidget(folder_, 0, Qt::AlignVCenter);
   name_ = new TokenLabel(QString::fromStdString(collection.name),
-                         collection.isEnabled ? &SettingsTokens::fg : &SettingsTokens::fg3, kitFont(13),
+                         collection.isEnabled ? &SettingsTokens::fg : &SettingsTokens::fg3, kitFont(textSize::body),
                          TokenLabel::Lines::one, this);
   row->addWidget(name_, 1, Qt::AlignVCenter);
   row->addSpacing(4);
@@ -30,7 +31,7 @@ CollectionRow::CollectionRow(const SnippetCollection& collection, bool selected,
     prefix_ = new Pill(QString::fromStdString(collection.prefix), true, this);
     row->addWidget(prefix_, 0, Qt::AlignVCenter);
   }
-  count_ = new TokenLabel(QString::number(collection.snippets.size()), &SettingsTokens::fg3, kitFont(11.5),
+  count_ = new TokenLabel(QString::number(collection.snippets.size()), &SettingsTokens::fg3, kitFont(textSize::footnote),
                           TokenLabel::Lines::one, this);
   count_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   row->addWidget(count_, 0, Qt::AlignVCenter);

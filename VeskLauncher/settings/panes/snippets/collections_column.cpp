@@ -4,11 +4,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/rows_scroll_area.hpp"
-#include "settings/kit/symbol_button.hpp"
-#include "settings/kit/text_button.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/rows_scroll_area.hpp"
+#include "ui/buttons.hpp"
+#include "ui/token_label.hpp"
 #include "settings/panes/snippets/bar_button.hpp"
 #include "settings/panes/snippets/collection_row.hpp"
 #include "settings/panes/snippets/import_progress_view.hpp"
@@ -22,8 +22,8 @@ CollectionsColumn::CollectionsColumn(AppModel& model, SnippetsPaneState& state, 
   setFixedWidth(190);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(8, 10, 8, 10);
-  column->setSpacing(2);
-  auto* title = new TokenLabel("Collections", &SettingsTokens::fg3, kitFont(11, QFont::DemiBold), TokenLabel::Lines::one);
+  column->setSpacing(spacing::tight);
+  auto* title = new TokenLabel("Collections", &SettingsTokens::fg3, kitFont(textSize::caption, QFont::DemiBold), TokenLabel::Lines::one);
   title->setContentsMargins(8, 4, 8, 6);
   column->addWidget(title);
 
@@ -33,12 +33,12 @@ CollectionsColumn::CollectionsColumn(AppModel& model, SnippetsPaneState& state, 
 
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(0, 6, 0, 0);
-  bar->setSpacing(2);
+  bar->setSpacing(spacing::tight);
   plus_ = barButton(symbols_, "plus", "Add", this);
   QObject::connect(plus_, &QAbstractButton::clicked, this, [this] { actions_.add(); });
   minus_ = barButton(symbols_, "minus", "Remove", this);
   QObject::connect(minus_, &QAbstractButton::clicked, this, [this] { actions_.remove(); });
-  import_ = new TextButton(QString::fromUtf8("Import Alfred\u2026"), kitFont(12), &SettingsTokens::fg2, this);
+  import_ = new TextButton(QString::fromUtf8("Import Alfred\u2026"), kitFont(textSize::callout), &SettingsTokens::fg2, this);
   import_->setObjectName("importAlfredButton");
   import_->setToolTip(QString::fromUtf8("Import Alfred Snippets\u2026 (.alfredsnippets)"));
   QObject::connect(import_, &QAbstractButton::clicked, this, [this] { actions_.import(); });

@@ -3,8 +3,9 @@
 #include <QPainter>
 
 #include "platform/input_trust.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 
@@ -17,7 +18,7 @@ ExpansionStatusItem::ExpansionStatusItem(SymbolIcons& symbols, QWidget* parent)
     : QWidget(parent), symbols_(symbols) {
   setObjectName("expansionStatus");
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  setFont(kitFont(12));
+  setFont(kitFont(textSize::callout));
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

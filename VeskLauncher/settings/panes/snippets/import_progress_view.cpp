@@ -5,9 +5,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 namespace {
@@ -20,7 +21,7 @@ ImportProgressView::ImportProgressView(QWidget* parent) : QWidget(parent) {
   setObjectName("importProgress");
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(8, 6, 8, 6 + kBarHeight + 4);
-  label_ = new TokenLabel(QString(), &SettingsTokens::fg2, kitFont(11), TokenLabel::Lines::one, this);
+  label_ = new TokenLabel(QString(), &SettingsTokens::fg2, kitFont(textSize::caption), TokenLabel::Lines::one, this);
   label_->setElideMode(Qt::ElideMiddle);  // the percentage at the end stays readable
   column->addWidget(label_);
   setVisible(false);

@@ -2,8 +2,9 @@
 
 #include <QPainter>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 
@@ -11,7 +12,7 @@ RoundedBox::RoundedBox(Colour fill, Colour border, double radius, QMargins inset
     : QWidget(parent), fill_(fill), border_(border), radius_(radius) {
   row_ = new QHBoxLayout(this);
   row_->setContentsMargins(insets);
-  row_->setSpacing(0);
+  row_->setSpacing(spacing::none);
 }
 
 void RoundedBox::paintEvent(QPaintEvent*) {

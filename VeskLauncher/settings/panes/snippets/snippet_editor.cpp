@@ -3,12 +3,13 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/settings_flow_layout.hpp"
-#include "settings/kit/settings_group.hpp"
-#include "settings/kit/switch_row.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/vesk_switch.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/settings_flow_layout.hpp"
+#include "ui/settings_group.hpp"
+#include "ui/switch_row.hpp"
+#include "ui/token_label.hpp"
+#include "ui/vesk_switch.hpp"
 #include "settings/panes/agents/selectable_label.hpp"
 #include "settings/panes/snippets/bound_text_field.hpp"
 #include "settings/panes/snippets/rounded_box.hpp"
@@ -23,7 +24,7 @@ namespace vesk {
 namespace {
 
 TokenLabel* caption(const QString& text) {
-  return new TokenLabel(text, &SettingsTokens::fg2, kitFont(12), TokenLabel::Lines::one);
+  return new TokenLabel(text, &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one);
 }
 
 }  // namespace
@@ -42,7 +43,7 @@ SnippetEditor::SnippetEditor(AppModel& model, std::string collectionID, std::str
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(24, 18, 24, 24);
-  column->setSpacing(16);
+  column->setSpacing(spacing::group);
 
   banner_ = new AgentReviewBanner("snippet", [this] { approve(); }, symbols_);
   column->addWidget(banner_);
@@ -61,12 +62,12 @@ QWidget* SnippetEditor::makeNameAndKeyword() {
   auto* box = new QWidget;
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(12);
+  row->setSpacing(spacing::wide);
 
   auto* nameColumn = new QVBoxLayout;
-  nameColumn->setSpacing(5);
+  nameColumn->setSpacing(spacing::compact);
   nameColumn->addWidget(caption("Name"));
-  name_ = boundTextField("Snippet name", kitFont(13), "Name",
+  name_ = boundTextField("Snippet name", kitFont(textSize::body), "Name",
                          snippetField(model_, collectionID_, snippetID_, &Snippet::name));
   name_->setObjectName("snippetName");
   nameColumn->addWidget(fieldBox(name_));
@@ -76,14 +77,14 @@ QWidget* SnippetEditor::makeNameAndKeyword() {
   keywordBox->setFixedWidth(180);
   auto* keywordColumn = new QVBoxLayout(keywordBox);
   keywordColumn->setContentsMargins(0, 0, 0, 0);
-  keywordColumn->setSpacing(5);
+  keywordColumn->setSpacing(spacing::compact);
   keywordColumn->addWidget(caption("Keyword"));
-  prefix_ = new TokenLabel("", &SettingsTokens::fg3, kitMonospacedFont(13), TokenLabel::Lines::one);
+  prefix_ = new TokenLabel("", &SettingsTokens::fg3, kitMonospacedFont(textSize::body), TokenLabel::Lines::one);
   prefix_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-  keyword_ = boundTextField("keyword", kitMonospacedFont(13), "Keyword",
+  keyword_ = boundTextField("keyword", kitMonospacedFont(textSize::body), "Keyword",
                             snippetField(model_, collectionID_, snippetID_, &Snippet::keyword));
   keyword_->setObjectName("snippetKeyword");
-  suffix_ = new TokenLabel("", &SettingsTokens::fg3, kitMonospacedFont(13), TokenLabel::Lines::one);
+  suffix_ = new TokenLabel("", &SettingsTokens::fg3, kitMonospacedFont(textSize::body), TokenLabel::Lines::one);
   suffix_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   RoundedBox* field = fieldBox(prefix_);
   field->row()->setStretch(0, 0);
@@ -98,12 +99,12 @@ QWidget* SnippetEditor::makeText() {
   auto* box = new QWidget;
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(6);
+  column->setSpacing(spacing::regular);
 
   auto* header = new QHBoxLayout;
   header->addWidget(caption("Snippet"));
   header->addStretch(1);
-  header->addWidget(new TokenLabel("Click a token to insert it", &SettingsTokens::fg3, kitFont(11.5),
+  header->addWidget(new TokenLabel("Click a token to insert it", &SettingsTokens::fg3, kitFont(textSize::footnote),
                                    TokenLabel::Lines::one));
   column->addLayout(header);
 
@@ -133,11 +134,11 @@ QWidget* SnippetEditor::makePreview() {
   auto* box = new QWidget;
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(6);
+  column->setSpacing(spacing::regular);
   auto* heading = new QHBoxLayout;
-  heading->setSpacing(0);
+  heading->setSpacing(spacing::none);
   headingLead_ = caption("");
-  headingTrigger_ = new TokenLabel("", &SettingsTokens::acc, kitMonospacedFont(12), TokenLabel::Lines::one);
+  headingTrigger_ = new TokenLabel("", &SettingsTokens::acc, kitMonospacedFont(textSize::callout), TokenLabel::Lines::one);
   headingTail_ = caption("");
   for (TokenLabel* run : {headingLead_, headingTrigger_, headingTail_}) {
     run->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -147,7 +148,7 @@ QWidget* SnippetEditor::makePreview() {
   column->addLayout(heading);
 
   auto* previewBox = new RoundedBox(&SettingsTokens::card, &SettingsTokens::cardb, 10, QMargins(14, 12, 14, 12));
-  preview_ = new SelectableLabel("", &SettingsTokens::fg, kitFont(13.5), SelectableLabel::Lines::wrapped);
+  preview_ = new SelectableLabel("", &SettingsTokens::fg, kitFont(textSize::bodyLarge), SelectableLabel::Lines::wrapped);
   preview_->setObjectName("snippetPreview");
   previewBox->row()->addWidget(preview_, 1);
   column->addWidget(previewBox);

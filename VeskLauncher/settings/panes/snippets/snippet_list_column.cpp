@@ -5,15 +5,16 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/symbol_button.hpp"
-#include "settings/kit/symbol_view.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/windowed_rows_area.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/buttons.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/symbol_view.hpp"
+#include "ui/token_label.hpp"
+#include "ui/windowed_rows_area.hpp"
 #include "settings/panes/snippets/bar_button.hpp"
 #include "settings/panes/snippets/rounded_box.hpp"
 #include "settings/panes/snippets/snippet_row.hpp"
-#include "settings/panes/web_searches/plain_text_field.hpp"
+#include "ui/plain_text_field.hpp"
 
 namespace vesk {
 
@@ -24,13 +25,13 @@ SnippetListColumn::SnippetListColumn(AppModel& model, SnippetsPaneState& state, 
   setFixedWidth(240);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(8, 10, 8, 10);
-  column->setSpacing(2);
+  column->setSpacing(spacing::tight);
 
   auto* filterBox = new RoundedBox(&SettingsTokens::field, nullptr, 7, QMargins(8, 0, 8, 0), this);
   filterBox->setFixedHeight(28);
-  filterBox->row()->setSpacing(6);
+  filterBox->row()->setSpacing(spacing::regular);
   filterBox->row()->addWidget(new SymbolView(symbols_, "magnifyingglass", 12, &SettingsTokens::fg3, QSize(14, 14)));
-  filter_ = new PlainTextField("Filter snippets", kitFont(13), &SettingsTokens::fg, "Filter snippets");
+  filter_ = new PlainTextField("Filter snippets", kitFont(textSize::body), &SettingsTokens::fg, "Filter snippets");
   filter_->setObjectName("snippetFilter");
   QObject::connect(filter_, &QLineEdit::textEdited, this, [this](const QString& text) {
     state_.filter = text.toStdString();
@@ -48,25 +49,25 @@ SnippetListColumn::SnippetListColumn(AppModel& model, SnippetsPaneState& state, 
   column->addWidget(filterBox);
   column->addSpacing(4);  // 6 below the field, with the column's own 2
 
-  selectHint_ = new TokenLabel("Select a collection", &SettingsTokens::fg3, kitFont(12), TokenLabel::Lines::one, this);
+  selectHint_ = new TokenLabel("Select a collection", &SettingsTokens::fg3, kitFont(textSize::callout), TokenLabel::Lines::one, this);
   selectHint_->setAlignment(Qt::AlignCenter);
   column->addWidget(selectHint_, 1);
 
   list_ = new QWidget(this);
   auto* listLayout = new QVBoxLayout(list_);
   listLayout->setContentsMargins(0, 0, 0, 0);
-  listLayout->setSpacing(6);
+  listLayout->setSpacing(spacing::regular);
   rowsArea_ = new WindowedRowsArea(list_);
   listLayout->addWidget(rowsArea_, 1);
   // In place of the rows when there are none.
-  empty_ = new TokenLabel("", &SettingsTokens::fg3, kitFont(12), TokenLabel::Lines::wrapped);
+  empty_ = new TokenLabel("", &SettingsTokens::fg3, kitFont(textSize::callout), TokenLabel::Lines::wrapped);
   empty_->setObjectName("snippetListEmpty");
   empty_->setAlignment(Qt::AlignHCenter);
   empty_->setContentsMargins(0, 8, 0, 0);
   rowsArea_->setTopWidget(empty_);
 
   auto* bar = new QHBoxLayout;
-  bar->setSpacing(2);
+  bar->setSpacing(spacing::tight);
   plus_ = barButton(symbols_, "plus", "Add", list_);
   QObject::connect(plus_, &QAbstractButton::clicked, this, [this] {
     model_.snippetCollections.modify([this](auto& collections) { addSnippet(state_, collections); });

@@ -3,9 +3,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/tag_label.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/tag_label.hpp"
+#include "ui/token_label.hpp"
 #include "settings/review/review_badge.hpp"
 
 namespace vesk {
@@ -16,12 +17,12 @@ SnippetRow::SnippetRow(const Snippet& snippet, const SnippetCollection& collecti
   setObjectName("snippetRow");
   auto* stack = new QVBoxLayout(this);
   stack->setContentsMargins(9, 7, 9, 7);
-  stack->setSpacing(3);
+  stack->setSpacing(spacing::snug);
 
   auto* first = new QHBoxLayout;
-  first->setSpacing(6);
+  first->setSpacing(spacing::regular);
   name_ = new TokenLabel(QString::fromStdString(snippet.name.empty() ? "Untitled" : snippet.name),
-                         snippet.isEnabled ? &SettingsTokens::fg : &SettingsTokens::fg3, kitFont(13, QFont::Medium),
+                         snippet.isEnabled ? &SettingsTokens::fg : &SettingsTokens::fg3, kitFont(textSize::body, QFont::Medium),
                          TokenLabel::Lines::one, this);
   first->addWidget(name_, 1);
   if (snippet.pendingReview) {
@@ -35,7 +36,7 @@ SnippetRow::SnippetRow(const Snippet& snippet, const SnippetCollection& collecti
   }
   stack->addLayout(first);
 
-  preview_ = new TokenLabel(QString::fromStdString(preview), &SettingsTokens::fg2, kitFont(11.5),
+  preview_ = new TokenLabel(QString::fromStdString(preview), &SettingsTokens::fg2, kitFont(textSize::footnote),
                             TokenLabel::Lines::one, this);
   stack->addWidget(preview_);
 }

@@ -1,8 +1,9 @@
 #include "settings/panes/snippets/snippet_text_edit.hpp"
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/text_colours.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/text_colours.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 
@@ -11,7 +12,7 @@ SnippetTextEdit::SnippetTextEdit(Binding<std::string> content, QWidget* parent)
   setObjectName("snippetText");
   setAccessibleName("Snippet");
   setFrameShape(QFrame::NoFrame);
-  setFont(kitMonospacedFont(13));
+  setFont(kitMonospacedFont(textSize::body));
   viewport()->setAutoFillBackground(false);
   document()->setDocumentMargin(0);
   QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] {

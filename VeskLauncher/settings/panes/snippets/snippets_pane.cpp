@@ -5,13 +5,14 @@
 #include <QVBoxLayout>
 
 #include "platform/input_trust.hpp"
-#include "settings/kit/follow_published.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/pane_header.hpp"
-#include "settings/kit/symbol_view.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
-#include "settings/kit/vesk_switch.hpp"
+#include "ui/follow_published.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/pane_header.hpp"
+#include "ui/symbol_view.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
+#include "ui/vesk_switch.hpp"
 #include "settings/panes/snippets/alfred_import_action.hpp"
 #include "settings/panes/snippets/collection_editor.hpp"
 #include "settings/panes/snippets/collection_questions.hpp"
@@ -19,7 +20,7 @@
 #include "settings/panes/snippets/expansion_status_item.hpp"
 #include "settings/panes/snippets/snippet_editor.hpp"
 #include "settings/panes/snippets/snippet_list_column.hpp"
-#include "workflow_editor/canvas/separator_line.hpp"
+#include "ui/separator_line.hpp"
 
 namespace vesk {
 
@@ -34,7 +35,7 @@ SnippetsPane::SnippetsPane(SnippetsPaneServices services, QWidget* parent)
   SymbolIcons& symbols = services_.apps.symbols;
   auto* stack = new QVBoxLayout(this);
   stack->setContentsMargins(0, 0, 0, 0);
-  stack->setSpacing(0);
+  stack->setSpacing(spacing::none);
 
   auto* header = new PaneHeader("Snippets", QString("Expand text anywhere"), this);
   status_ = new ExpansionStatusItem(symbols, header);
@@ -44,7 +45,7 @@ SnippetsPane::SnippetsPane(SnippetsPaneServices services, QWidget* parent)
   stack->addWidget(new SeparatorLine(Qt::Horizontal, this));
 
   auto* columns = new QHBoxLayout;
-  columns->setSpacing(0);
+  columns->setSpacing(spacing::none);
   collections_ = new CollectionsColumn(model_, state_, symbols,
                                        CollectionsColumnActions{.changed = [this] { refresh(); },
                                                                 .add = [this] { addCollection(); },
@@ -79,8 +80,8 @@ QWidget* SnippetsPane::makeHeaderSwitch() {
   group->setToolTip("Master switch for expanding snippets as you type. Searching snippets in the launcher always works.");
   auto* row = new QHBoxLayout(group);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(8);
-  row->addWidget(new TokenLabel("Expand snippets", &SettingsTokens::fg2, kitFont(12), TokenLabel::Lines::one), 0,
+  row->setSpacing(spacing::roomy);
+  row->addWidget(new TokenLabel("Expand snippets", &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one), 0,
                  Qt::AlignVCenter);
   master_ = new VeskSwitch(group);
   master_->setObjectName("expandSnippetsSwitch");
@@ -94,11 +95,11 @@ QWidget* SnippetsPane::makePlaceholder() {
   auto* placeholder = new QWidget;
   placeholder->setObjectName("snippetsPlaceholder");
   auto* column = new QVBoxLayout(placeholder);
-  column->setSpacing(8);
+  column->setSpacing(spacing::roomy);
   column->addStretch(1);
   column->addWidget(new SymbolView(services_.apps.symbols, "text.quote", 32, &SettingsTokens::fg3, QSize(40, 40)), 0,
                     Qt::AlignHCenter);
-  column->addWidget(new TokenLabel("Create a collection to start adding snippets.", &SettingsTokens::fg2, kitFont(13),
+  column->addWidget(new TokenLabel("Create a collection to start adding snippets.", &SettingsTokens::fg2, kitFont(textSize::body),
                                    TokenLabel::Lines::one),
                     0, Qt::AlignHCenter);
   column->addStretch(1);

@@ -2,8 +2,9 @@
 
 #include <QPainter>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 
@@ -14,7 +15,7 @@ constexpr int kHeight = 22;
 
 TokenChip::TokenChip(const QString& token, QWidget* parent) : QAbstractButton(parent) {
   setText(token);
-  setFont(kitMonospacedFont(11.5));
+  setFont(kitMonospacedFont(textSize::footnote));
   setToolTip("Insert " + token);
   setAccessibleName("Insert " + token);
   setCursor(Qt::PointingHandCursor);

@@ -5,9 +5,10 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/tokens_provider.hpp"
-#include "settings/panes/web_searches/plain_text_field.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/tokens_provider.hpp"
+#include "ui/plain_text_field.hpp"
 
 namespace vesk {
 
@@ -27,7 +28,7 @@ KeywordPill::KeywordPill(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(7, 2, 7, 2);
-  field_ = new PlainTextField("kw", kitMonospacedFont(12, QFont::DemiBold), &SettingsTokens::acc, "Keyword");
+  field_ = new PlainTextField("kw", kitMonospacedFont(textSize::callout, QFont::DemiBold), &SettingsTokens::acc, "Keyword");
   row->addWidget(field_);
   QObject::connect(field_, &QLineEdit::textChanged, this, [this] { fitText(); });
   fitText();

@@ -2,12 +2,13 @@
 
 #include <QHBoxLayout>
 
-#include "settings/kit/control_button.hpp"
-#include "settings/kit/follow_published.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/settings_card.hpp"
-#include "settings/kit/settings_form.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/buttons.hpp"
+#include "ui/follow_published.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/settings_card.hpp"
+#include "ui/settings_form.hpp"
+#include "ui/token_label.hpp"
 #include "settings/lists/card_rows.hpp"
 #include "settings/panes/web_searches/web_search_columns.hpp"
 #include "settings/panes/web_searches/web_search_edits.hpp"
@@ -24,9 +25,9 @@ QWidget* makeHeaderRow() {
   header->setFixedHeight(30);
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(web_search_columns::kSideInset, 0, web_search_columns::kSideInset, 0);
-  row->setSpacing(0);
+  row->setSpacing(spacing::none);
   const auto column = [row](const QString& text, int width, Qt::Alignment alignment) {
-    auto* label = new TokenLabel(text, &SettingsTokens::fg2, kitFont(12, QFont::Medium), TokenLabel::Lines::one);
+    auto* label = new TokenLabel(text, &SettingsTokens::fg2, kitFont(textSize::callout, QFont::Medium), TokenLabel::Lines::one);
     label->setAlignment(alignment | Qt::AlignVCenter);
     if (width > 0) label->setFixedWidth(width);
     row->addWidget(label, width > 0 ? 0 : 1);
@@ -52,12 +53,12 @@ WebSearchPane::WebSearchPane(WebSearchPaneServices services, QWidget* parent)
     : QWidget(parent), model_(services.model), symbols_(services.symbols) {
   setObjectName("webSearchPane");
   auto* form = SettingsForm::filling(*this);
-  form->setSpacing(10);
+  form->setSpacing(spacing::loose);
 
   explanation_ = new TokenLabel(
       "Type a keyword, a space and your search. Use {query} in the URL where the search text goes. "
       "Fallback searches appear when nothing else matches.",
-      &SettingsTokens::fg2, kitFont(12), TokenLabel::Lines::wrapped);
+      &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::wrapped);
   explanation_->setContentsMargins(4, 0, 4, 0);
   form->add(explanation_);
 

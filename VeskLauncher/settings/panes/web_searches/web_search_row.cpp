@@ -5,12 +5,13 @@
 #include <QAction>
 #include <QHBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/remove_button.hpp"
-#include "settings/kit/vesk_switch.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/buttons.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/vesk_switch.hpp"
 #include "settings/panes/web_searches/fallback_toggle.hpp"
 #include "settings/panes/web_searches/keyword_pill.hpp"
-#include "settings/panes/web_searches/plain_text_field.hpp"
+#include "ui/plain_text_field.hpp"
 #include "settings/panes/web_searches/web_search_columns.hpp"
 
 namespace vesk {
@@ -57,7 +58,7 @@ WebSearchRow::WebSearchRow(const WebSearch& entry, SymbolIcons& symbols, WebSear
   setMinimumHeight(42);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(web_search_columns::kSideInset, 0, web_search_columns::kSideInset, 0);
-  row->setSpacing(0);
+  row->setSpacing(spacing::none);
 
   const auto write = [this](auto field) {
     return [this, field](const auto& value) {
@@ -71,10 +72,10 @@ WebSearchRow::WebSearchRow(const WebSearch& entry, SymbolIcons& symbols, WebSear
   keyword_ = new KeywordPill;
   addCell(keyword_, web_search_columns::kKeyword, Qt::AlignLeft | Qt::AlignVCenter);
 
-  name_ = new PlainTextField("Name", kitFont(13), &SettingsTokens::fg, "Name");
+  name_ = new PlainTextField("Name", kitFont(textSize::body), &SettingsTokens::fg, "Name");
   addCell(name_, web_search_columns::kName, Qt::AlignVCenter, 10);
 
-  url_ = new PlainTextField(QString::fromUtf8("https://\u2026{query}"), kitMonospacedFont(11.5), &SettingsTokens::fg2, "URL");
+  url_ = new PlainTextField(QString::fromUtf8("https://\u2026{query}"), kitMonospacedFont(textSize::footnote), &SettingsTokens::fg2, "URL");
   auto* urlCell = new QWidget;
   auto* urlLayout = new QHBoxLayout(urlCell);
   urlLayout->setContentsMargins(0, 0, 10, 0);

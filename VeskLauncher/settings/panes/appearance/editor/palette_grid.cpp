@@ -4,8 +4,9 @@
 #include <QHBoxLayout>
 
 #include "launcher/theme/launcher_style.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/token_label.hpp"
 #include "settings/panes/appearance/editor/color_well.hpp"
 #include "settings/panes/appearance/editor/palette_entries.hpp"
 
@@ -22,13 +23,13 @@ PaletteGrid::PaletteGrid(Binding<ThemePalette> palette, ColorPicker& picker, QWi
     auto* cell = new QWidget;
     auto* row = new QHBoxLayout(cell);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(spacing::roomy);
     wells_[index] = new ColorWell(picker, entry.title, [this, slot = entry.slot] { return toQColor(palette_.get().*slot); });
     wells_[index]->onPick = [this, slot = entry.slot](const QColor& picked) {
       palette_.set(withColour(palette_.get(), slot, themeColor(picked)));
       refresh();
     };
-    titles_[index] = new TokenLabel(entry.title, &SettingsTokens::fg, kitFont(12), TokenLabel::Lines::one);
+    titles_[index] = new TokenLabel(entry.title, &SettingsTokens::fg, kitFont(textSize::callout), TokenLabel::Lines::one);
     titles_[index]->setMinimumWidth(10);
     row->addWidget(wells_[index]);
     row->addWidget(titles_[index], 1);

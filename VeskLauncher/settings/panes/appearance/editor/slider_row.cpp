@@ -4,8 +4,9 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk {
 
@@ -13,8 +14,8 @@ SliderRow::SliderRow(const SliderSpec& spec, std::function<void(double)> write, 
     : QWidget(parent), spec_(spec) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(10);
-  auto* label = new TokenLabel(spec.label, &SettingsTokens::fg, kitFont(12.5), TokenLabel::Lines::one);
+  row->setSpacing(spacing::loose);
+  auto* label = new TokenLabel(spec.label, &SettingsTokens::fg, kitFont(textSize::subhead), TokenLabel::Lines::one);
   label->setFixedWidth(96);
   row->addWidget(label);
   slider_ = new QSlider(Qt::Horizontal);
@@ -23,7 +24,7 @@ SliderRow::SliderRow(const SliderSpec& spec, std::function<void(double)> write, 
   slider_->setAccessibleName(spec.label);
   slider_->setFocusPolicy(Qt::StrongFocus);
   row->addWidget(slider_, 1);
-  value_ = new TokenLabel(QString(), &SettingsTokens::fg2, kitFont(12.5), TokenLabel::Lines::one);
+  value_ = new TokenLabel(QString(), &SettingsTokens::fg2, kitFont(textSize::subhead), TokenLabel::Lines::one);
   value_->setFixedWidth(34);
   value_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   row->addWidget(value_);

@@ -5,19 +5,19 @@
 #include <QVBoxLayout>
 
 #include "search/key_combo.hpp"
-#include "settings/kit//control_button.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/text_button.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
-#include "settings/kit/vesk_switch.hpp"
+#include "ui/buttons.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
+#include "ui/vesk_switch.hpp"
 #include "settings/panes/appearance/editor/framed_field.hpp"
 #include "settings/panes/appearance/editor/palette_grid.hpp"
 #include "settings/panes/appearance/editor/slider_row.hpp"
 #include "settings/panes/appearance/editor/theme_editing.hpp"
 #include "settings/panes/appearance/preview/fitted_theme_preview.hpp"
-#include "settings/panes/web_searches/plain_text_field.hpp"
-#include "workflow_editor/canvas/separator_line.hpp"
+#include "ui/plain_text_field.hpp"
+#include "ui/separator_line.hpp"
 
 namespace vesk {
 
@@ -27,11 +27,11 @@ constexpr double kPreviewInset = 16;
 constexpr int kPreviewHeight = 200;
 
 TokenLabel* heading(const QString& text) {
-  return new TokenLabel(text, &SettingsTokens::fg2, kitFont(12, QFont::DemiBold), TokenLabel::Lines::one);
+  return new TokenLabel(text, &SettingsTokens::fg2, kitFont(textSize::callout, QFont::DemiBold), TokenLabel::Lines::one);
 }
 
 TokenLabel* rowLabel(const QString& text, bool fixedColumn) {
-  auto* label = new TokenLabel(text, &SettingsTokens::fg, kitFont(12.5), TokenLabel::Lines::one);
+  auto* label = new TokenLabel(text, &SettingsTokens::fg, kitFont(textSize::subhead), TokenLabel::Lines::one);
   if (fixedColumn) label->setFixedWidth(96);
   return label;
 }
@@ -63,7 +63,7 @@ ThemeEditor::ThemeEditor(ThemeAccess theme, std::function<void()> onDone, ThemeE
   setFixedWidth(kWidth);
   auto* stack = new QVBoxLayout(this);
   stack->setContentsMargins(0, 0, 0, 0);
-  stack->setSpacing(0);
+  stack->setSpacing(spacing::none);
 
   preview_ = new FittedThemePreview(previewTheme(lastShown_, false), previewIsDark(false, windowIsDark()), kPreviewInset,
                                     services.symbols);
@@ -80,7 +80,7 @@ ThemeEditor::ThemeEditor(ThemeAccess theme, std::function<void()> onDone, ThemeE
   auto* controls = new QWidget;
   auto* column = new QVBoxLayout(controls);
   column->setContentsMargins(18, 16, 18, 20);
-  column->setSpacing(16);
+  column->setSpacing(spacing::group);
   column->addWidget(makeNameRow());
   column->addWidget(makeBackground());
   column->addWidget(makeSize());
@@ -97,7 +97,7 @@ ThemeEditor::ThemeEditor(ThemeAccess theme, std::function<void()> onDone, ThemeE
 QWidget* ThemeEditor::makeNameRow() {
   auto* row = new QWidget;
   auto* layout = rowOf(row, 8);
-  name_ = new PlainTextField("Theme name", kitFont(15, QFont::DemiBold), &SettingsTokens::fg, "Theme name");
+  name_ = new PlainTextField("Theme name", kitFont(textSize::title3, QFont::DemiBold), &SettingsTokens::fg, "Theme name");
   connect(name_, &QLineEdit::textEdited, this,
           [this](const QString& text) { write([name = text.toStdString()](Theme& theme) { theme.name = name; }); });
   layout->addWidget(name_, 1);
@@ -175,7 +175,7 @@ QWidget* ThemeEditor::makeColours(ColorPicker& picker) {
                               }},
                              picker);
   column->addWidget(palette_);
-  useLight_ = new TextButton("Use the light colours in dark mode too", kitFont(11.5), &SettingsTokens::acc);
+  useLight_ = new TextButton("Use the light colours in dark mode too", kitFont(textSize::footnote), &SettingsTokens::acc);
   connect(useLight_, &QAbstractButton::clicked, this, [this] {
     if (!theme_.read()) return;
     write([this](Theme& theme) { useLightColoursInDark(theme, editingDark_); });
@@ -206,7 +206,7 @@ QWidget* ThemeEditor::makeMore() {
   auto* fontRow = new QWidget;
   auto* fontLayout = rowOf(fontRow, 10);
   fontLayout->addWidget(rowLabel("Font", true));
-  auto* framed = new FramedField("System font", kitFont(12.5), "Font");
+  auto* framed = new FramedField("System font", kitFont(textSize::subhead), "Font");
   font_ = framed->field();
   connect(font_, &QLineEdit::textEdited, this,
           [this](const QString& text) { write([name = text.toStdString()](Theme& theme) { writeFontName(theme, name); }); });

@@ -10,8 +10,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/tokens_provider.hpp"
 #include "settings/panes/appearance/preview/fitted_theme_preview.hpp"
 
 namespace vesk {
@@ -23,8 +24,8 @@ constexpr int kCaptionHeight = 18;
 constexpr double kCorner = 12;
 constexpr double kCheckSize = 13;
 
-QFont nameFont() { return kitFont(13, QFont::DemiBold); }
-QFont materialFont() { return kitFont(11.5); }
+QFont nameFont() { return kitFont(textSize::body, QFont::DemiBold); }
+QFont materialFont() { return kitFont(textSize::footnote); }
 
 }  // namespace
 
