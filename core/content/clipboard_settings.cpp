@@ -1,6 +1,6 @@
 #include "content/clipboard_settings.hpp"
 
-#include "foundation/json_read.hpp"
+#include "foundation/json_fields.hpp"
 
 namespace vesk {
 
@@ -25,27 +25,24 @@ const std::vector<std::string>& defaultExcludedBundleIDs() {
   return ids;
 }
 
-void to_json(nlohmann::json& j, const ClipboardSettings& settings) {
-  j = nlohmann::json{
-      {"enabled", settings.enabled},
-      {"retentionDays", settings.retentionDays},
-      {"includeImages", settings.includeImages},
-      {"keepPinnedForever", settings.keepPinnedForever},
-      {"excludedBundleIDs", settings.excludedBundleIDs},
-      {"maxItems", settings.maxItems},
-  };
-}
+namespace {
+
+// Every key of the clipboard settings, in the order of the record: read and written from here.
+constexpr auto eachField = [](auto& settings, auto&& visit) {
+  visit("enabled", settings.enabled);
+  visit("retentionDays", settings.retentionDays);
+  visit("includeImages", settings.includeImages);
+  visit("keepPinnedForever", settings.keepPinnedForever);
+  visit("excludedBundleIDs", settings.excludedBundleIDs);
+  visit("maxItems", settings.maxItems);
+};
+
+}  // namespace
+
+void to_json(nlohmann::json& j, const ClipboardSettings& settings) { j = writeFields(settings, eachField); }
 
 void from_json(const nlohmann::json& j, ClipboardSettings& settings) {
-  requireObject(j, "the clipboard settings");
-  ClipboardSettings decoded;
-  readLenient(j, "enabled", decoded.enabled);
-  readLenient(j, "retentionDays", decoded.retentionDays);
-  readLenient(j, "includeImages", decoded.includeImages);
-  readLenient(j, "keepPinnedForever", decoded.keepPinnedForever);
-  readLenientList(j, "excludedBundleIDs", decoded.excludedBundleIDs);
-  readLenient(j, "maxItems", decoded.maxItems);
-  settings = std::move(decoded);
+  settings = readFields<ClipboardSettings>(j, "the clipboard settings", eachField);
 }
 
 }  // namespace vesk

@@ -1,28 +1,26 @@
 #include "content/snippet_settings.hpp"
 
-#include "foundation/json_read.hpp"
+#include "foundation/json_fields.hpp"
 
 namespace vesk {
 
-void to_json(nlohmann::json& j, const SnippetSettings& settings) {
-  j = nlohmann::json{
-      {"autoExpand", settings.autoExpand},
-      {"requireWordBoundary", settings.requireWordBoundary},
-      {"restoreClipboard", settings.restoreClipboard},
-      {"excludedBundleIDs", settings.excludedBundleIDs},
-      {"launcherKeyword", settings.launcherKeyword},
-  };
-}
+namespace {
+
+// Every key of the snippet settings, in the order of the record: read and written from here.
+constexpr auto eachField = [](auto& settings, auto&& visit) {
+  visit("autoExpand", settings.autoExpand);
+  visit("requireWordBoundary", settings.requireWordBoundary);
+  visit("restoreClipboard", settings.restoreClipboard);
+  visit("excludedBundleIDs", settings.excludedBundleIDs);
+  visit("launcherKeyword", settings.launcherKeyword);
+};
+
+}  // namespace
+
+void to_json(nlohmann::json& j, const SnippetSettings& settings) { j = writeFields(settings, eachField); }
 
 void from_json(const nlohmann::json& j, SnippetSettings& settings) {
-  requireObject(j, "the snippet settings");
-  SnippetSettings decoded;
-  readLenient(j, "autoExpand", decoded.autoExpand);
-  readLenient(j, "requireWordBoundary", decoded.requireWordBoundary);
-  readLenient(j, "restoreClipboard", decoded.restoreClipboard);
-  readLenientList(j, "excludedBundleIDs", decoded.excludedBundleIDs);
-  readLenient(j, "launcherKeyword", decoded.launcherKeyword);
-  settings = std::move(decoded);
+  settings = readFields<SnippetSettings>(j, "the snippet settings", eachField);
 }
 
 }  // namespace vesk

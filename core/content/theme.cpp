@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "foundation/json_read.hpp"
+#include "foundation/json_fields.hpp"
 #include "foundation/uuid.hpp"
 
 namespace vesk {
@@ -91,51 +91,36 @@ bool Theme::isDark(bool systemIsDark) const {
   return false;
 }
 
-void to_json(nlohmann::json& j, const Theme& theme) {
-  j = nlohmann::json{{"id", theme.id},
-                     {"name", theme.name},
-                     {"isBuiltIn", theme.isBuiltIn},
-                     {"material", theme.material},
-                     {"appearance", theme.appearance},
-                     {"light", theme.light},
-                     {"searchFontSize", theme.searchFontSize},
-                     {"titleFontSize", theme.titleFontSize},
-                     {"subtitleFontSize", theme.subtitleFontSize},
-                     {"width", theme.width},
-                     {"cornerRadius", theme.cornerRadius},
-                     {"rowHeight", theme.rowHeight},
-                     {"iconSize", theme.iconSize},
-                     {"visibleRows", theme.visibleRows},
-                     {"borderWidth", theme.borderWidth},
-                     {"showsShortcuts", theme.showsShortcuts},
-                     {"showsSubtitles", theme.showsSubtitles}};
-  if (theme.dark) j["dark"] = *theme.dark;
-  if (theme.fontName) j["fontName"] = *theme.fontName;
-}
+namespace {
 
-void from_json(const nlohmann::json& j, Theme& theme) {
-  requireObject(j, "a theme");
-  Theme read;
-  read.id = readRequired<std::string>(j, "id");
-  readLenient(j, "name", read.name);
-  readLenient(j, "isBuiltIn", read.isBuiltIn);
-  readLenient(j, "material", read.material);
-  readLenient(j, "appearance", read.appearance);
-  read.light = readRequired<ThemePalette>(j, "light");
-  readLenient(j, "dark", read.dark);
-  readLenient(j, "fontName", read.fontName);
-  readLenient(j, "searchFontSize", read.searchFontSize);
-  readLenient(j, "titleFontSize", read.titleFontSize);
-  readLenient(j, "subtitleFontSize", read.subtitleFontSize);
-  readLenient(j, "width", read.width);
-  readLenient(j, "cornerRadius", read.cornerRadius);
-  readLenient(j, "rowHeight", read.rowHeight);
-  readLenient(j, "iconSize", read.iconSize);
-  readLenient(j, "visibleRows", read.visibleRows);
-  readLenient(j, "borderWidth", read.borderWidth);
-  readLenient(j, "showsShortcuts", read.showsShortcuts);
-  readLenient(j, "showsSubtitles", read.showsSubtitles);
-  theme = std::move(read);
-}
+// Every key of a theme, in the order of the record: read and written from here. An absent dark
+// palette or font is left out of the file.
+constexpr auto eachField = [](auto& theme, auto&& visit) {
+  visit("id", theme.id, FieldPresence::required);
+  visit("name", theme.name);
+  visit("isBuiltIn", theme.isBuiltIn);
+  visit("material", theme.material);
+  visit("appearance", theme.appearance);
+  visit("light", theme.light, FieldPresence::required);
+  visit("dark", theme.dark);
+  visit("fontName", theme.fontName);
+  visit("searchFontSize", theme.searchFontSize);
+  visit("titleFontSize", theme.titleFontSize);
+  visit("subtitleFontSize", theme.subtitleFontSize);
+  visit("width", theme.width);
+  visit("cornerRadius", theme.cornerRadius);
+  visit("rowHeight", theme.rowHeight);
+  visit("iconSize", theme.iconSize);
+  visit("visibleRows", theme.visibleRows);
+  visit("borderWidth", theme.borderWidth);
+  visit("showsShortcuts", theme.showsShortcuts);
+  visit("showsSubtitles", theme.showsSubtitles);
+};
+
+}  // namespace
+
+void to_json(nlohmann::json& j, const Theme& theme) { j = writeFields(theme, eachField); }
+
+void from_json(const nlohmann::json& j, Theme& theme) { theme = readFields<Theme>(j, "a theme", eachField); }
 
 }  // namespace vesk

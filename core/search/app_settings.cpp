@@ -1,40 +1,32 @@
 #include "search/app_settings.hpp"
 
-#include "foundation/json_read.hpp"
+#include "foundation/json_fields.hpp"
 
 namespace vesk {
 
-void to_json(nlohmann::json& j, const AppSettings& settings) {
-  j = json{
-      {"hotkey", settings.hotkey},
-      {"themeID", settings.themeID},
-      {"launchAtLogin", settings.launchAtLogin},
-      {"showMenuBarIcon", settings.showMenuBarIcon},
-      {"learningEnabled", settings.learningEnabled},
-      {"keepQuerySeconds", settings.keepQuerySeconds},
-      {"verticalPosition", settings.verticalPosition},
-      {"search", settings.search},
-      {"snippets", settings.snippets},
-      {"clipboard", settings.clipboard},
-      {"hasCompletedOnboarding", settings.hasCompletedOnboarding},
-  };
-}
+namespace {
+
+// Every key of the settings file, in the order of the record: read and written from here.
+constexpr auto eachField = [](auto& settings, auto&& visit) {
+  visit("hotkey", settings.hotkey);
+  visit("themeID", settings.themeID);
+  visit("launchAtLogin", settings.launchAtLogin);
+  visit("showMenuBarIcon", settings.showMenuBarIcon);
+  visit("learningEnabled", settings.learningEnabled);
+  visit("keepQuerySeconds", settings.keepQuerySeconds);
+  visit("verticalPosition", settings.verticalPosition);
+  visit("search", settings.search);
+  visit("snippets", settings.snippets);
+  visit("clipboard", settings.clipboard);
+  visit("hasCompletedOnboarding", settings.hasCompletedOnboarding);
+};
+
+}  // namespace
+
+void to_json(nlohmann::json& j, const AppSettings& settings) { j = writeFields(settings, eachField); }
 
 void from_json(const nlohmann::json& j, AppSettings& settings) {
-  requireObject(j, "the settings");
-  AppSettings read;
-  readLenient(j, "hotkey", read.hotkey);
-  readLenient(j, "themeID", read.themeID);
-  readLenient(j, "launchAtLogin", read.launchAtLogin);
-  readLenient(j, "showMenuBarIcon", read.showMenuBarIcon);
-  readLenient(j, "learningEnabled", read.learningEnabled);
-  readLenient(j, "keepQuerySeconds", read.keepQuerySeconds);
-  readLenient(j, "verticalPosition", read.verticalPosition);
-  readLenient(j, "search", read.search);
-  readLenient(j, "snippets", read.snippets);
-  readLenient(j, "clipboard", read.clipboard);
-  readLenient(j, "hasCompletedOnboarding", read.hasCompletedOnboarding);
-  settings = std::move(read);
+  settings = readFields<AppSettings>(j, "the settings", eachField);
 }
 
 }  // namespace vesk

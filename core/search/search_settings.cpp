@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "foundation/json_read.hpp"
+#include "foundation/json_fields.hpp"
 #include "foundation/path_text.hpp"
 #include "foundation/text.hpp"
 #include "search/character_prefix.hpp"
@@ -52,47 +52,34 @@ bool SearchSettings::isExcluded(std::string_view path) const {
   return false;
 }
 
-void to_json(nlohmann::json& j, const SearchSettings& settings) {
-  j = json{
-      {"includeApplications", settings.includeApplications},
-      {"includeSystemSettings", settings.includeSystemSettings},
-      {"includeSystemCommands", settings.includeSystemCommands},
-      {"includeFiles", settings.includeFiles},
-      {"includeCalculator", settings.includeCalculator},
-      {"applicationFolders", settings.applicationFolders},
-      {"fileScopes", settings.fileScopes},
-      {"excludedPaths", settings.excludedPaths},
-      {"fileCategories", settings.fileCategories},
-      {"fileResultLimit", settings.fileResultLimit},
-      {"maxResults", settings.maxResults},
-      {"webSearches", settings.webSearches},
-      {"showFallbacks", settings.showFallbacks},
-      {"fileNavigation", settings.fileNavigation},
-      {"showHiddenFiles", settings.showHiddenFiles},
-      {"showPreview", settings.showPreview},
-  };
-}
+namespace {
+
+// Every key of the search settings, in the order of the record: read and written from here.
+constexpr auto eachField = [](auto& settings, auto&& visit) {
+  visit("includeApplications", settings.includeApplications);
+  visit("includeSystemSettings", settings.includeSystemSettings);
+  visit("includeSystemCommands", settings.includeSystemCommands);
+  visit("includeFiles", settings.includeFiles);
+  visit("includeCalculator", settings.includeCalculator);
+  visit("applicationFolders", settings.applicationFolders);
+  visit("fileScopes", settings.fileScopes);
+  visit("excludedPaths", settings.excludedPaths);
+  visit("fileCategories", settings.fileCategories);
+  visit("fileResultLimit", settings.fileResultLimit);
+  visit("maxResults", settings.maxResults);
+  visit("webSearches", settings.webSearches);
+  visit("showFallbacks", settings.showFallbacks);
+  visit("fileNavigation", settings.fileNavigation);
+  visit("showHiddenFiles", settings.showHiddenFiles);
+  visit("showPreview", settings.showPreview);
+};
+
+}  // namespace
+
+void to_json(nlohmann::json& j, const SearchSettings& settings) { j = writeFields(settings, eachField); }
 
 void from_json(const nlohmann::json& j, SearchSettings& settings) {
-  requireObject(j, "the search settings");
-  SearchSettings read;
-  readLenient(j, "includeApplications", read.includeApplications);
-  readLenient(j, "includeSystemSettings", read.includeSystemSettings);
-  readLenient(j, "includeSystemCommands", read.includeSystemCommands);
-  readLenient(j, "includeFiles", read.includeFiles);
-  readLenient(j, "includeCalculator", read.includeCalculator);
-  readLenientList(j, "applicationFolders", read.applicationFolders);
-  readLenientList(j, "fileScopes", read.fileScopes);
-  readLenientList(j, "excludedPaths", read.excludedPaths);
-  readLenientList(j, "fileCategories", read.fileCategories);
-  readLenient(j, "fileResultLimit", read.fileResultLimit);
-  readLenient(j, "maxResults", read.maxResults);
-  readLenientList(j, "webSearches", read.webSearches);
-  readLenient(j, "showFallbacks", read.showFallbacks);
-  readLenient(j, "fileNavigation", read.fileNavigation);
-  readLenient(j, "showHiddenFiles", read.showHiddenFiles);
-  readLenient(j, "showPreview", read.showPreview);
-  settings = std::move(read);
+  settings = readFields<SearchSettings>(j, "the search settings", eachField);
 }
 
 }  // namespace vesk

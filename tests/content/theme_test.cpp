@@ -182,6 +182,46 @@ TEST(ThemeTest, WritingLeavesOutOnlyTheAbsentDarkPaletteAndFont) {
   EXPECT_EQ(full.get<Theme>(), sampleTheme());
 }
 
+TEST(ThemeTest, EveryFieldWrittenIsReadBack) {
+  // One change per field, each away from the minimal theme: a key left out on either side loses it.
+  struct Case {
+    const char* key;
+    void (*change)(Theme&);
+  };
+  const Case cases[] = {
+      {"id", [](Theme& t) { t.id = "other"; }},
+      {"name", [](Theme& t) { t.name = "Dusk"; }},
+      {"isBuiltIn", [](Theme& t) { t.isBuiltIn = true; }},
+      {"material", [](Theme& t) { t.material = ThemeMaterial::solid; }},
+      {"appearance", [](Theme& t) { t.appearance = ThemeAppearance::light; }},
+      {"light", [](Theme& t) { t.light = paletteJson(0x40).get<ThemePalette>(); }},
+      {"dark", [](Theme& t) { t.dark = paletteJson(0x80).get<ThemePalette>(); }},
+      {"fontName", [](Theme& t) { t.fontName = "Inter"; }},
+      {"searchFontSize", [](Theme& t) { t.searchFontSize = 31; }},
+      {"titleFontSize", [](Theme& t) { t.titleFontSize = 18.5; }},
+      {"subtitleFontSize", [](Theme& t) { t.subtitleFontSize = 11; }},
+      {"width", [](Theme& t) { t.width = 720; }},
+      {"cornerRadius", [](Theme& t) { t.cornerRadius = 8; }},
+      {"rowHeight", [](Theme& t) { t.rowHeight = 44; }},
+      {"iconSize", [](Theme& t) { t.iconSize = 24; }},
+      {"visibleRows", [](Theme& t) { t.visibleRows = 5; }},
+      {"borderWidth", [](Theme& t) { t.borderWidth = 2; }},
+      {"showsShortcuts", [](Theme& t) { t.showsShortcuts = false; }},
+      {"showsSubtitles", [](Theme& t) { t.showsSubtitles = false; }},
+  };
+  ASSERT_EQ(std::size(cases), json(sampleTheme()).size()) << "a case for every key written";
+  const Theme minimal = minimalTheme().get<Theme>();
+  const json minimalWritten = minimal;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    Theme changed = minimal;
+    c.change(changed);
+    const json written = changed;
+    EXPECT_NE(written.at(c.key), minimalWritten.value(c.key, json()));
+    EXPECT_EQ(written.get<Theme>(), changed);
+  }
+}
+
 TEST(ThemeTest, MaterialsAndAppearancesInOrderWithTitles) {
   std::vector<std::string> names, titles;
   for (auto material : kAllThemeMaterials) {

@@ -114,6 +114,42 @@ TEST(SearchSettingsJson, WritesAllSixteenKeysAndReadsThemBack) {
   EXPECT_EQ(json(SearchSettings::defaults()).get<SearchSettings>(), SearchSettings::defaults());
 }
 
+TEST(SearchSettingsJson, EveryFieldWrittenIsReadBack) {
+  // One change per field, each away from its default: a key left out on either side loses it.
+  struct Case {
+    const char* key;
+    void (*change)(SearchSettings&);
+  };
+  const Case cases[] = {
+      {"includeApplications", [](SearchSettings& s) { s.includeApplications = false; }},
+      {"includeSystemSettings", [](SearchSettings& s) { s.includeSystemSettings = false; }},
+      {"includeSystemCommands", [](SearchSettings& s) { s.includeSystemCommands = false; }},
+      {"includeFiles", [](SearchSettings& s) { s.includeFiles = false; }},
+      {"includeCalculator", [](SearchSettings& s) { s.includeCalculator = false; }},
+      {"applicationFolders", [](SearchSettings& s) { s.applicationFolders = {"/opt/apps"}; }},
+      {"fileScopes", [](SearchSettings& s) { s.fileScopes = {"~/Documents", "/srv"}; }},
+      {"excludedPaths", [](SearchSettings& s) { s.excludedPaths = {}; }},
+      {"fileCategories", [](SearchSettings& s) { s.fileCategories = {FileCategory::media}; }},
+      {"fileResultLimit", [](SearchSettings& s) { s.fileResultLimit = 0; }},
+      {"maxResults", [](SearchSettings& s) { s.maxResults = 15; }},
+      {"webSearches", [](SearchSettings& s) { s.webSearches = {}; }},
+      {"showFallbacks", [](SearchSettings& s) { s.showFallbacks = false; }},
+      {"fileNavigation", [](SearchSettings& s) { s.fileNavigation = false; }},
+      {"showHiddenFiles", [](SearchSettings& s) { s.showHiddenFiles = true; }},
+      {"showPreview", [](SearchSettings& s) { s.showPreview = false; }},
+  };
+  const json defaults = SearchSettings::defaults();
+  ASSERT_EQ(std::size(cases), defaults.size()) << "a case for every key written";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    SearchSettings changed;
+    c.change(changed);
+    const json written = changed;
+    EXPECT_NE(written.at(c.key), defaults.at(c.key));
+    EXPECT_EQ(written.get<SearchSettings>(), changed);
+  }
+}
+
 class SearchSettingsExclusion : public testing::Test {
  protected:
   void SetUp() override {

@@ -145,7 +145,9 @@ TEST_F(SnippetListView, ALongListMakesTheRowsInViewAndScrollingMakesTheOthers) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       EXPECT_EQ(rows[i]->height(), rows[i]->sizeHint().height());
       EXPECT_EQ(rows[i]->width(), list.rowsArea()->viewport()->width());
-      if (i > 0) EXPECT_EQ(rows[i]->y(), rows[i - 1]->geometry().bottom() + 1 + 2);
+      if (i > 0) {
+        EXPECT_EQ(rows[i]->y(), rows[i - 1]->geometry().bottom() + 1 + 2);
+      }
     }
     ASSERT_FALSE(rows.empty());
     EXPECT_LE(rows.front()->y(), 0);
