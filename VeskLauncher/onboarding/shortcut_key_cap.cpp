@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "search/key_combo.hpp"
+#include "foundation/key_combo.hpp"
 #include "settings/kit/kit_paint.hpp"
 #include "settings/kit/tokens_provider.hpp"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "model/published.hpp"
+#include "base/published.hpp"
 #include "search/app_settings.hpp"
 
 namespace vesk {

@@ -6,7 +6,7 @@
 
 #include <QObject>
 
-#include "model/published.hpp"
+#include "base/published.hpp"
 
 namespace vesk {
 

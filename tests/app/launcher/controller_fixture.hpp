@@ -13,6 +13,7 @@
 #include "app/launcher/launcher_fixture.hpp"
 #include "app/model_fixture.hpp"
 #include "launcher/controller/launcher_controller.hpp"
+#include "launcher/large_type_window.hpp"
 #include "launcher/views/launcher_panel.hpp"
 #include "launcher/views/search_field.hpp"
 #include "platform/testing/fake_active_application.hpp"

@@ -4,9 +4,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "foundation/key_combo.hpp"
 #include "platform/desktop_opener.hpp"
 #include "platform/text_clipboard.hpp"
-#include "search/key_combo.hpp"
 #include "settings/kit//control_button.hpp"
 #include "settings/kit/follow_published.hpp"
 #include "settings/kit/kit_paint.hpp"

@@ -1,6 +1,6 @@
 #include "settings/panes/search/search_pane.hpp"
 
-#include "search/key_combo.hpp"
+#include "foundation/key_combo.hpp"
 #include "settings/kit//follow_published.hpp"
 #include "settings/kit/settings_form.hpp"
 #include "settings/kit/settings_group.hpp"

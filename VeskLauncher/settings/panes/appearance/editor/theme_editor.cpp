@@ -4,7 +4,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "search/key_combo.hpp"
+#include "foundation/key_combo.hpp"
 #include "settings/kit//control_button.hpp"
 #include "settings/kit/kit_paint.hpp"
 #include "settings/kit/text_button.hpp"
