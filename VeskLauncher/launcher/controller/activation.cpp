@@ -4,14 +4,11 @@
 #include "launcher/controller/launcher_controller.hpp"
 #include "launcher/controller/workflow_start.hpp"
 #include "launcher/kinds/kind_handler.hpp"
-#include "launcher/views/results_table_view.hpp"
-#include "launcher/views/search_field.hpp"
 
 namespace vesk {
 
 void LauncherController::activate(int index, int modifier) {
-  const ListRow* found = table_->results().line(index);
-  const Row* line = found ? found->asItem() : nullptr;
+  const Row* line = session_.itemAt(index);
   if (!line) return;
   const Row row = *line;
   const SearchItem& item = row.result.item;
@@ -21,13 +18,13 @@ void LauncherController::activate(int index, int modifier) {
     refresh();
     return;
   }
-  if (!mode_) services_.model.engine().recordSelection(item, fieldText());
+  if (!session_.mode()) services_.model.engine().recordSelection(item, session_.query());
   HandlerContext context(*this);
   launcher::kindHandler(item.kind).activate(row, modifier, context);
 }
 
 void LauncherController::runWorkflow(const Row& row, int modifier) {
-  auto decision = launcher::workflowStart(row, current_, modifier, scriptFilterOutputVariables_);
+  auto decision = launcher::workflowStart(row, session_.results(), modifier, scriptFilter_.outputVariables());
   if (std::holds_alternative<launcher::RefusedStart>(decision)) return beep();
   const auto* start = std::get_if<launcher::WorkflowStart>(&decision);
   if (!start) return;
@@ -37,7 +34,7 @@ void LauncherController::runWorkflow(const Row& row, int modifier) {
 }
 
 void LauncherController::tabComplete() {
-  if (actionTarget_) return;
+  if (session_.actionsOpen()) return;
   auto row = selectedRow();
   if (!row) return;
   const SearchItem& item = row->result.item;
@@ -49,8 +46,9 @@ void LauncherController::tabComplete() {
 }
 
 bool LauncherController::goUp() {
-  if (!current_ || !current_->navigation || !current_->navigation->filter.empty()) return false;
-  auto parent = current_->navigation->parentQuery();
+  const std::optional<LauncherResults>& current = session_.results();
+  if (!current || !current->navigation || !current->navigation->filter.empty()) return false;
+  auto parent = current->navigation->parentQuery();
   if (!parent) return false;
   setFieldText(*parent);
   refresh();
@@ -58,7 +56,7 @@ bool LauncherController::goUp() {
 }
 
 void LauncherController::rowClicked(int row, int modifier) {
-  if (!table_->results().canSelect(row)) return;
+  if (!session_.itemAt(row)) return;
   closeActions(true);
   activate(row, modifier);
 }
@@ -67,12 +65,6 @@ void LauncherController::applyThumbnail(const std::string& id, const QImage& ima
   const auto& detail = chrome_->detail();
   if (!detail || detail->id != id) return;
   chrome_->setDetailHero(hero::Picture{LauncherIcon{image, false}});
-}
-
-void LauncherController::clearMode() {
-  mode_.reset();
-  updateModeChip();
-  updatePlaceholder();
 }
 
 }  // namespace vesk

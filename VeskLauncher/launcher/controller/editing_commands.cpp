@@ -2,7 +2,6 @@
 // list's highlight, Return, Tab, the three stages of Escape, Right into the action list,
 // Left and Backspace out of it, and Backspace one folder up. Anything else edits the text.
 #include "launcher/controller/launcher_controller.hpp"
-#include "launcher/views/results_table_view.hpp"
 #include "launcher/views/search_field.hpp"
 
 namespace vesk {
@@ -10,11 +9,12 @@ namespace vesk {
 using launcher::EditingCommand;
 
 bool LauncherController::doCommand(EditingCommand command, Qt::KeyboardModifiers modifiers) {
-  const bool listOpen = actionTarget_.has_value();
-  const QString text = searchField_->text();
+  const bool listOpen = session_.actionsOpen();
+  const SearchField& field = view_->field();
+  const QString text = field.text();
   const bool textEmpty = text.isEmpty();
   // Counted in UTF-16 units, as the field counts its cursor.
-  const bool caretAtEnd = !searchField_->hasSelectedText() && searchField_->cursorPosition() >= text.size();
+  const bool caretAtEnd = !field.hasSelectedText() && field.cursorPosition() >= text.size();
 
   switch (command) {
     case EditingCommand::moveUp:
@@ -56,7 +56,7 @@ bool LauncherController::doCommand(EditingCommand command, Qt::KeyboardModifiers
       } else if (!textEmpty) {
         setFieldText("");
         refresh();
-      } else if (mode_) {
+      } else if (session_.mode()) {
         clearMode();
         refresh();
       } else {
@@ -72,7 +72,7 @@ bool LauncherController::doCommand(EditingCommand command, Qt::KeyboardModifiers
       closeActions(true);
       return true;
     case EditingCommand::deleteBackward:
-      if (!listOpen && textEmpty && mode_) {
+      if (!listOpen && textEmpty && session_.mode()) {
         clearMode();
         refresh();
         return true;

@@ -14,9 +14,13 @@ void LauncherController::HandlerContext::showQuery(const std::string& text) {
 }
 
 void LauncherController::HandlerContext::setMode(std::optional<LauncherMode> mode) {
-  controller_.mode_ = mode;
-  controller_.updateModeChip();
-  controller_.updatePlaceholder();
+  if (mode) {
+    controller_.session_.modeEntered(*mode);
+    controller_.updateModeChip();
+    controller_.updatePlaceholder();
+  } else {
+    controller_.clearMode();
+  }
 }
 
 void LauncherController::HandlerContext::showToast(const std::string& text) { controller_.chrome_->showToast(text); }

@@ -11,7 +11,7 @@ class LauncherController::HandlerContext final : public launcher::KindContext {
   explicit HandlerContext(LauncherController& controller) : controller_(controller) {}
 
   ItemActions& desktop() override { return controller_.itemActions_; }
-  std::optional<LauncherMode> mode() const override { return controller_.mode_; }
+  std::optional<LauncherMode> mode() const override { return controller_.session_.mode(); }
   std::optional<ClipboardItem> clipboardItem(const SearchItem& item) const override;
   std::string home() const override;
 

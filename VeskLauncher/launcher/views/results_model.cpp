@@ -5,7 +5,7 @@ namespace vesk {
 ResultsModel::ResultsModel(LauncherStyle style, QObject* parent) : QAbstractListModel(parent), style_(std::move(style)) {}
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+  return parent.isValid() ? 0 : static_cast<int>(lines_->size());
 }
 
 QVariant ResultsModel::data(const QModelIndex& index, int role) const {
@@ -20,11 +20,15 @@ Qt::ItemFlags ResultsModel::flags(const QModelIndex& index) const {
 }
 
 const launcher::ListRow* ResultsModel::line(int index) const {
-  if (index < 0 || index >= static_cast<int>(lines_.size())) return nullptr;
-  return &lines_[static_cast<std::size_t>(index)];
+  if (index < 0 || index >= static_cast<int>(lines_->size())) return nullptr;
+  return &(*lines_)[static_cast<std::size_t>(index)];
 }
 
 void ResultsModel::setLines(std::vector<launcher::ListRow> lines, int selectedIndex) {
+  setLines(std::make_shared<const std::vector<launcher::ListRow>>(std::move(lines)), selectedIndex);
+}
+
+void ResultsModel::setLines(std::shared_ptr<const std::vector<launcher::ListRow>> lines, int selectedIndex) {
   beginResetModel();
   lines_ = std::move(lines);
   selectedIndex_ = selectedIndex;

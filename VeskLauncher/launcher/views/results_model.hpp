@@ -2,6 +2,7 @@
 // The lines of the result table and which one is selected. A new answer replaces the lines;
 // a change of selection announces exactly the two lines that look different. Main thread
 // only; the launcher writes it, the table reads it.
+#include <memory>
 #include <vector>
 
 #include <QAbstractListModel>
@@ -20,13 +21,15 @@ class ResultsModel final : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-  const std::vector<launcher::ListRow>& lines() const { return lines_; }
+  const std::vector<launcher::ListRow>& lines() const { return *lines_; }
   // Nothing outside the lines.
   const launcher::ListRow* line(int index) const;
   int selectedIndex() const { return selectedIndex_; }
   const LauncherStyle& style() const { return style_; }
 
   void setLines(std::vector<launcher::ListRow> lines, int selectedIndex);
+  // The same, sharing lines the launcher holds too.
+  void setLines(std::shared_ptr<const std::vector<launcher::ListRow>> lines, int selectedIndex);
   void setStyle(LauncherStyle style);
   // Only item lines can be selected.
   bool canSelect(int index) const;
@@ -35,7 +38,7 @@ class ResultsModel final : public QAbstractListModel {
   bool select(int index);
 
  private:
-  std::vector<launcher::ListRow> lines_;
+  std::shared_ptr<const std::vector<launcher::ListRow>> lines_ = std::make_shared<const std::vector<launcher::ListRow>>();
   int selectedIndex_ = -1;
   LauncherStyle style_;
 };

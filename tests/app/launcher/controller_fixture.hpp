@@ -116,8 +116,7 @@ class LauncherControllerTest : public ModelTest {
     return event.isAccepted();
   }
   bool ctrl(int key, Qt::KeyboardModifiers more = Qt::NoModifier) {
-    QKeyEvent event(QEvent::KeyPress, key, Qt::ControlModifier | more);
-    return controller().handleKeyEquivalent(event);
+    return controller().handleKey(key, Qt::ControlModifier | more);
   }
 
   // The titles of the item lines, in order.

@@ -28,8 +28,7 @@ class ActionListTest : public LauncherControllerTest {
     const auto& shown = *controller().chrome().actions();
     auto at = std::find_if(shown.begin(), shown.end(), [&](const LauncherAction& a) { return a.title == title; });
     ASSERT_NE(at, shown.end()) << title;
-    controller().chrome().setSelectedAction(static_cast<int>(at - shown.begin()));
-    controller().performSelectedAction();
+    controller().actionClicked(static_cast<int>(at - shown.begin()));
   }
   const std::optional<std::string>& toast() { return controller().chrome().toast(); }
   std::vector<ApplicationChoice> editors(int count) {

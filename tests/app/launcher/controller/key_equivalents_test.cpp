@@ -70,8 +70,7 @@ TEST_F(KeyEquivalentsTest, KeysLeftToTheField) {
   EXPECT_FALSE(ctrl(Qt::Key_Delete)) << "neither a file nor a clipboard row";
   showItems({row(ItemKind::file, "file:x", "nowhere")});
   EXPECT_FALSE(ctrl(Qt::Key_Delete)) << "a file row without a path";
-  QKeyEvent plain(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, "k");
-  EXPECT_FALSE(controller().handleKeyEquivalent(plain));
+  EXPECT_FALSE(controller().handleKey(Qt::Key_K, Qt::NoModifier));
 
   setQuery("some text");
   controller().searchField().setSelection(0, 4);

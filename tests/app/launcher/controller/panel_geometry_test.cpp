@@ -4,8 +4,8 @@
 
 #include <QStringList>
 
-#include "launcher/controller/panel_layout.hpp"
-#include "launcher/controller/panel_placement.hpp"
+#include "launcher/views/panel_layout.hpp"
+#include "launcher/views/panel_placement.hpp"
 
 namespace vesk::launcher {
 namespace {

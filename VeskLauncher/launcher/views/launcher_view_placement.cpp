@@ -11,12 +11,11 @@
 
 #include "launcher/chrome/detail_view.hpp"
 #include "launcher/chrome/footer_view.hpp"
-#include "launcher/controller/launcher_controller.hpp"
-#include "launcher/controller/panel_layout.hpp"
-#include "launcher/controller/panel_placement.hpp"
 #include "launcher/views/launcher_panel.hpp"
+#include "launcher/views/launcher_view.hpp"
 #include "launcher/views/layout_view.hpp"
-#include "launcher/views/results_table_view.hpp"
+#include "launcher/views/panel_layout.hpp"
+#include "launcher/views/panel_placement.hpp"
 #include "launcher/views/search_field.hpp"
 
 namespace vesk {
@@ -39,34 +38,33 @@ QRect whole(const QRectF& frame) {
 
 }  // namespace
 
-void LauncherController::positionPanel() {
+void LauncherView::place(double verticalPosition) {
   QScreen* screen = screenUnderPointer();
   if (!screen) return;
   const launcher::ScreenArea area{QRectF(screen->geometry()), QRectF(screen->availableGeometry())};
   std::optional<QPointF> saved;
-  if (auto numbers = launcher::decodeSavedPosition(services_.positions.value(kPositionKey)); numbers && numbers->size() == 2)
+  if (auto numbers = launcher::decodeSavedPosition(positions_.value(kPositionKey)); numbers && numbers->size() == 2)
     saved = QPointF((*numbers)[0], (*numbers)[1]);
-  const QRectF frame = launcher::panelFrame(area, launcher::panelWidth(theme_.width),
-                                            services_.model.settings->verticalPosition, saved);
+  const QRectF frame = launcher::panelFrame(area, launcher::panelWidth(theme_.width), verticalPosition, saved);
   isPositioning_ = true;
   placedFrame_ = whole(frame);
   panel_->setGeometry(placedFrame_);
   isPositioning_ = false;
-  layoutViews();
+  layout();
 }
 
-void LauncherController::savePosition() {
+void LauncherView::savePosition() {
   if (isPositioning_ || !panel_->isVisible()) return;
   const QRect frame = panel_->geometry();
   if (frame.topLeft() == placedFrame_.topLeft()) return;
-  services_.positions.setValue(kPositionKey, QVariantList{frame.x(), frame.y()});
+  positions_.setValue(kPositionKey, QVariantList{frame.x(), frame.y()});
   placedFrame_ = frame;
 }
 
-void LauncherController::layoutViews() {
+void LauncherView::layout() {
   launcher::PanelLayoutInput input;
   input.content = QSizeF(content_->size());
-  if (!chipHost_->isHidden()) input.chip = QSizeF(chipHost_->sizeHint());
+  if (!chip_->isHidden()) input.chip = QSizeF(chip_->sizeHint());
   if (!countLabel_->isHidden()) {
     const QFontMetricsF metrics(countLabel_->font());
     input.countLabel = QSizeF(std::ceil(metrics.horizontalAdvance(countLabel_->text()) + 4) + 2, std::ceil(metrics.height()));
@@ -80,15 +78,15 @@ void LauncherController::layoutViews() {
   const launcher::PanelLayout layout = launcher::panelLayout(input);
 
   searchIcon_->setGeometry(whole(layout.searchIcon));
-  if (layout.chip) chipHost_->setGeometry(whole(*layout.chip));
+  if (layout.chip) chip_->setGeometry(whole(*layout.chip));
   countLabel_->setGeometry(whole(layout.countLabel));
-  searchField_->setGeometry(whole(layout.searchField));
+  field_->setGeometry(whole(layout.searchField));
   separator_->setGeometry(whole(layout.separator));
   table_->setGeometry(whole(layout.list));
   listDivider_->setGeometry(whole(layout.listDivider));
-  detailHost_->setGeometry(whole(layout.detail));
+  detail_->setGeometry(whole(layout.detail));
   footerSeparator_->setGeometry(whole(layout.footerSeparator));
-  footerHost_->setGeometry(whole(layout.footer));
+  footer_->setGeometry(whole(layout.footer));
 }
 
 }  // namespace vesk

@@ -1,4 +1,4 @@
-#include "launcher/controller/panel_placement.hpp"
+#include "launcher/views/panel_placement.hpp"
 
 #include <algorithm>
 

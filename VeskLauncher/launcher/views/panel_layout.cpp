@@ -1,4 +1,4 @@
-#include "launcher/controller/panel_layout.hpp"
+#include "launcher/views/panel_layout.hpp"
 
 #include <algorithm>
 

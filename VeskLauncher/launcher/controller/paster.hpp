@@ -1,0 +1,64 @@
+#pragma once
+// What the launcher puts into the window the user came from: clipboard entries pasted with
+// a synthetic Ctrl+V (Shift+Insert in terminals, with a text also offered as the PRIMARY
+// selection), text and snippets through the snippet expander, and plain copies. Every paste
+// goes to the window that was active when the panel was shown, made active again first.
+// Main thread only; the controller owns one.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "model/app_model.hpp"
+#include "platform/active_application.hpp"
+#include "platform/clipboard.hpp"
+#include "platform/key_poster.hpp"
+#include "platform/scheduler.hpp"
+#include "services/snippet_expander.hpp"
+
+namespace vesk {
+
+struct PasterServices {
+  AppModel& model;
+  Scheduler& scheduler;
+  Clipboard& clipboard;
+  KeyPoster& keys;
+  ActiveApplicationTracker& applications;
+  SnippetExpander& snippets;
+};
+
+class Paster final {
+ public:
+  static constexpr std::chrono::milliseconds kPasteDelay{80};
+  static constexpr std::chrono::milliseconds kActivationWait{300};
+  static constexpr std::chrono::milliseconds kCopyQuietWindow{1000};
+
+  explicit Paster(PasterServices services);
+  ~Paster();
+  Paster(const Paster&) = delete;
+  Paster& operator=(const Paster&) = delete;
+
+  // The panel is being shown: the active window is where pastes will go.
+  void rememberActiveWindow();
+
+  void paste(const ClipboardItem& entry, bool plain);
+  // Puts the entry on the clipboard (a picture as one unless `plain`); the clipboard monitor
+  // does not take it back into the history.
+  void copy(const ClipboardItem& entry, bool plain);
+  void copyText(const std::string& text);
+  void insertText(const std::string& text);
+  void pasteSnippet(const std::string& content, const std::string& name);
+
+ private:
+  // Returns the focus to the window that was active when the panel was shown, then runs
+  // `then` once it is active again (or after kActivationWait).
+  void returnToPreviousWindow(std::function<void()> then);
+  void awaitActivation(WindowId window, std::chrono::milliseconds waited, std::function<void()> then);
+
+  PasterServices services_;
+  std::optional<WindowId> previousWindow_;
+  std::shared_ptr<Paster*> self_;  // delayed work finds the paster gone through this
+};
+
+}  // namespace vesk
