@@ -2,7 +2,7 @@
 
 #include "onboarding/shortcut_capture_rules.hpp"
 #include "platform/beeper.hpp"
-#include "settings/kit/recorder_key_catcher.hpp"
+#include "ui/recorder_key_catcher.hpp"
 
 namespace vesk {
 

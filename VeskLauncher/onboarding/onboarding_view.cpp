@@ -7,7 +7,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "app/vesk_logo_view.hpp"
+#include "ui/vesk_logo_view.hpp"
 #include "content/template_date_format.hpp"
 #include "model/app_model.hpp"
 #include "onboarding/application_icon.hpp"
@@ -25,13 +25,13 @@
 #include "platform/app_catalog.hpp"
 #include "platform/file_icons.hpp"
 #include "platform/input_trust.hpp"
-#include "settings/kit/binding.hpp"
-#include "settings/kit/follow_published.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/shortcut_taken.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
-#include "settings/kit/vesk_switch.hpp"
+#include "ui/binding.hpp"
+#include "ui/follow_published.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/shortcut_taken.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
+#include "ui/vesk_switch.hpp"
 
 namespace vesk {
 

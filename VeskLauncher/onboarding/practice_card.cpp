@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "onboarding/interpretation_row.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/symbol_view.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/symbol_view.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 

@@ -2,8 +2,8 @@
 
 #include <QHBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk {
 

@@ -3,8 +3,8 @@
 #include <QPainter>
 
 #include "foundation/key_combo.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 

@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "onboarding/step_badge.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 

@@ -15,7 +15,7 @@
 #include "services/fill_in_prompt.hpp"
 #include "platform/x11/x11_hot_key_grabber.hpp"
 #include "services/hot_key_center.hpp"
-#include "settings/kit/shortcut_recorder.hpp"
+#include "ui/shortcut_recorder.hpp"
 #include "support/temp_folder.hpp"
 #include "window_manager.hpp"
 #include "x_test_client.hpp"

@@ -1,6 +1,6 @@
 #include "settings/lists/app_list_row.hpp"
 
-#include "settings/kit/token_label.hpp"
+#include "ui/token_label.hpp"
 #include "settings/lists/app_display_name.hpp"
 #include "settings/lists/settings_app_icon.hpp"
 

@@ -13,7 +13,7 @@
 
 #include <QObject>
 
-#include "settings/kit/binding.hpp"
+#include "ui/binding.hpp"
 #include "settings/lists/settings_app_icon.hpp"
 
 namespace vesk {

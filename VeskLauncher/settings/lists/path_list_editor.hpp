@@ -11,7 +11,7 @@
 
 #include <QObject>
 
-#include "settings/kit/binding.hpp"
+#include "ui/binding.hpp"
 
 class QWidget;
 

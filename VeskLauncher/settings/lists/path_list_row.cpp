@@ -1,7 +1,7 @@
 #include "settings/lists/path_list_row.hpp"
 
-#include "settings/kit/symbol_view.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/symbol_view.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk {
 

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "platform/app_catalog.hpp"
-#include "settings/kit/settings_tokens.hpp"
+#include "ui/settings_tokens.hpp"
 
 namespace vesk {
 

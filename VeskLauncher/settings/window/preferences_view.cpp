@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "settings/kit/pane_header.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/pane_header.hpp"
+#include "ui/tokens_provider.hpp"
 #include "settings/window/settings_sidebar.hpp"
 
 namespace vesk {

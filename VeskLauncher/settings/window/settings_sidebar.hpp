@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "model/app_model.hpp"
-#include "settings/kit/binding.hpp"
+#include "ui/binding.hpp"
 #include "settings/window/preferences_section.hpp"
 
 class QLineEdit;

@@ -4,9 +4,9 @@
 #include <QPainter>
 
 #include "platform/symbol_icons.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/tag_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/tag_label.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 

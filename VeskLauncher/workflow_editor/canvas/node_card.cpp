@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "settings/kit/kit_paint.hpp"
+#include "ui/kit_paint.hpp"
 #include "workflow_editor/canvas/card_text_lines.hpp"
 #include "workflow_editor/canvas/node_text.hpp"
 

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QRectF>
 
-#include "settings/kit/settings_tokens.hpp"
+#include "ui/settings_tokens.hpp"
 #include "workflows/workflow.hpp"
 
 class QPainter;

@@ -11,8 +11,8 @@
 #include <QPainterPath>
 
 #include "model/app_model.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/tokens_provider.hpp"
 #include "workflow_editor/canvas/canvas_geometry.hpp"
 #include "workflow_editor/canvas/node_card.hpp"
 #include "workflow_editor/palette/category_color.hpp"

@@ -8,12 +8,12 @@
 #include <QVBoxLayout>
 
 #include "model/app_model.hpp"
-#include "settings/kit/follow_published.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/review/agent_review_banner.hpp"
+#include "ui/agent_review_banner.hpp"
+#include "ui/follow_published.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/separator_line.hpp"
+#include "ui/token_label.hpp"
 #include "workflow_editor/canvas/canvas_geometry.hpp"
-#include "workflow_editor/canvas/separator_line.hpp"
 #include "workflow_editor/canvas/workflow_canvas.hpp"
 #include "workflow_editor/pane/workflow_list_edits.hpp"
 

@@ -5,11 +5,11 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "settings/kit/choice_menu.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/symbol_button.hpp"
-#include "settings/kit/symbol_view.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/choice_menu.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/symbol_button.hpp"
+#include "ui/symbol_view.hpp"
+#include "ui/token_label.hpp"
 #include "workflow_editor/inspector/connection_rows.hpp"
 #include "workflow_editor/inspector/inspector_card.hpp"
 

@@ -4,7 +4,7 @@
 // its connections; the editor then finds its selection gone and shows the workflow's panel.
 // Main thread only; the services outlive every inspector made.
 #include "services/workflow_executor.hpp"
-#include "settings/kit/shortcut_recorder.hpp"
+#include "ui/shortcut_recorder.hpp"
 #include "workflow_editor/canvas/workflow_editor_view.hpp"
 
 namespace vesk {

@@ -5,10 +5,10 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/text_colours.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/text_colours.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
 #include "workflow_editor/inspector/control_box.hpp"
 #include "workflow_editor/inspector/field_lines.hpp"
 

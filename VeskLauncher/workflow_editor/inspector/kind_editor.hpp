@@ -9,7 +9,7 @@
 
 #include <QWidget>
 
-#include "settings/kit/shortcut_recorder.hpp"
+#include "ui/shortcut_recorder.hpp"
 #include "workflow_editor/inspector/kind_rows.hpp"
 #include "workflow_editor/inspector/node_source.hpp"
 

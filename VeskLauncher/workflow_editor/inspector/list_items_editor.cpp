@@ -3,12 +3,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/symbol_button.hpp"
-#include "settings/kit/text_button.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
-#include "settings/panes/web_searches/plain_text_field.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/symbol_button.hpp"
+#include "ui/text_button.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
+#include "ui/plain_text_field.hpp"
 #include "workflow_editor/inspector/control_box.hpp"
 #include "workflow_editor/inspector/list_item_edits.hpp"
 

@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "settings/kit/binding.hpp"
+#include "ui/binding.hpp"
 #include "workflows/node_kind.hpp"
 
 class QVBoxLayout;

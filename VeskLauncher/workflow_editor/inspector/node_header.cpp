@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/token_label.hpp"
 #include "workflow_editor/inspector/kind_rows.hpp"
 #include "workflow_editor/palette/category_color.hpp"
 

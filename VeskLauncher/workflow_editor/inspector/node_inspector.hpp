@@ -10,7 +10,7 @@
 
 #include <QScrollArea>
 
-#include "settings/kit/shortcut_recorder.hpp"
+#include "ui/shortcut_recorder.hpp"
 #include "workflow_editor/inspector/node_source.hpp"
 
 class QVBoxLayout;

@@ -1,6 +1,6 @@
 #include "workflow_editor/inspector/script_editor.hpp"
 
-#include "settings/kit/kit_paint.hpp"
+#include "ui/kit_paint.hpp"
 
 namespace vesk {
 

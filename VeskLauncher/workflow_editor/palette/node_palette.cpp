@@ -3,8 +3,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/token_label.hpp"
 #include "workflow_editor/palette/category_color.hpp"
 #include "workflow_editor/palette/palette_columns.hpp"
 #include "workflow_editor/palette/palette_item.hpp"

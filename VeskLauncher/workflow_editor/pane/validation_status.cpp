@@ -1,6 +1,6 @@
 #include "workflow_editor/pane/validation_status.hpp"
 
-#include "settings/kit/settings_tokens.hpp"
+#include "ui/settings_tokens.hpp"
 
 namespace vesk {
 

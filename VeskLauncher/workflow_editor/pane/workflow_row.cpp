@@ -4,9 +4,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/review/review_badge.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/review_badge.hpp"
+#include "ui/token_label.hpp"
 #include "workflow_editor/pane/workflow_list_edits.hpp"
 
 namespace vesk {

@@ -4,7 +4,7 @@
 // anywhere selects it. Main thread only.
 #include <functional>
 
-#include "settings/kit/selectable_row.hpp"
+#include "ui/selectable_row.hpp"
 
 #include "workflows/workflow.hpp"
 

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "app/menu_bar_image.hpp"
-#include "app/vesk_logo_view.hpp"
+#include "ui/vesk_logo_view.hpp"
 
 namespace vesk {
 namespace {

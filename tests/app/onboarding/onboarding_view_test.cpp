@@ -14,8 +14,8 @@
 #include "onboarding/shortcut_key_cap.hpp"
 #include "onboarding/step_badge.hpp"
 #include "onboarding/step_card.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/vesk_switch.hpp"
+#include "ui/token_label.hpp"
+#include "ui/vesk_switch.hpp"
 
 namespace vesk::testing {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "app/settings/pane_fixture.hpp"
 #include "platform/testing/fake_updater.hpp"
-#include "settings/kit/control_button.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/control_button.hpp"
+#include "ui/token_label.hpp"
 #include "support/environment_override.hpp"
 
 namespace vesk::testing {

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/pane_fixture.hpp"
-#include "settings/kit/add_row.hpp"
-#include "settings/kit/choice_menu.hpp"
-#include "settings/kit/control_button.hpp"
-#include "settings/kit/settings_group.hpp"
-#include "settings/kit/switch_row.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/add_row.hpp"
+#include "ui/choice_menu.hpp"
+#include "ui/control_button.hpp"
+#include "ui/settings_group.hpp"
+#include "ui/switch_row.hpp"
+#include "ui/token_label.hpp"
 #include "settings/lists/app_list_row.hpp"
 #include "settings/panes/clipboard/clipboard_history_texts.hpp"
 #include "settings/panes/clipboard/history_clearing.hpp"

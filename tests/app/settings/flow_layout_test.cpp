@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/kit/flow_arrange.hpp"
-#include "settings/kit/settings_flow_layout.hpp"
+#include "ui/flow_arrange.hpp"
+#include "ui/settings_flow_layout.hpp"
 
 namespace vesk::testing {
 namespace {

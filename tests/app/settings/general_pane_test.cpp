@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/pane_fixture.hpp"
-#include "settings/kit/control_button.hpp"
-#include "settings/kit/settings_group.hpp"
-#include "settings/kit/switch_row.hpp"
-#include "settings/kit/symbol_view.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/control_button.hpp"
+#include "ui/settings_group.hpp"
+#include "ui/switch_row.hpp"
+#include "ui/symbol_view.hpp"
+#include "ui/token_label.hpp"
 #include "settings/panes/general/permission_row.hpp"
 #include "settings/panes/general/position_control.hpp"
 #include "settings/panes/general/query_memory.hpp"

@@ -8,7 +8,7 @@
 #include "app/settings/pane_fixture.hpp"
 #include "launcher/icons/provider_symbol_icons.hpp"
 #include "platform/qt/qt_icon_theme.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk::testing {
 namespace {

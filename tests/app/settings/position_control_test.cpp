@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/tokens_provider.hpp"
 #include "settings/panes/general/position_control.hpp"
 #include "settings/panes/general/position_scale.hpp"
 

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/settings_fixture.hpp"
-#include "settings/kit/pane_header.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/pane_header.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
 #include "settings/window/preferences_section.hpp"
 #include "settings/window/preferences_view.hpp"
 #include "settings/window/settings_sidebar.hpp"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/kit/tag_label.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/tag_label.hpp"
+#include "ui/token_label.hpp"
 #include "settings/panes/search/prefix_card.hpp"
 #include "settings/panes/search/prefix_reference.hpp"
 

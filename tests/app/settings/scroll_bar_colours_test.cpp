@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "app/screenshots.hpp"
-#include "settings/kit/settings_form.hpp"
-#include "settings/kit/settings_group.hpp"
-#include "settings/kit/settings_row.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/settings_form.hpp"
+#include "ui/settings_group.hpp"
+#include "ui/settings_row.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk::testing {
 namespace {

@@ -12,10 +12,10 @@
 #include "app/settings/settings_fixture.hpp"
 #include "platform/x11/x11_key_events.hpp"
 #include "platform/x11/x11_key_table.hpp"
-#include "settings/kit/binding.hpp"
-#include "settings/kit/recorder_key_rules.hpp"
-#include "settings/kit/shortcut_recorder.hpp"
-#include "settings/kit/symbol_button.hpp"
+#include "ui/binding.hpp"
+#include "ui/recorder_key_rules.hpp"
+#include "ui/shortcut_recorder.hpp"
+#include "ui/symbol_button.hpp"
 
 namespace vesk::testing {
 namespace {

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/settings_fixture.hpp"
-#include "settings/kit/symbol_button.hpp"
-#include "settings/kit/tag_label.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/symbol_button.hpp"
+#include "ui/tag_label.hpp"
+#include "ui/token_label.hpp"
 #include "settings/window/preferences_view.hpp"
 #include "settings/window/settings_sidebar.hpp"
 #include "settings/window/sidebar_nav_row.hpp"

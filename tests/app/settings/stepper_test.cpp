@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/kit/stepper_steps.hpp"
-#include "settings/kit/binding.hpp"
-#include "settings/kit/symbol_button.hpp"
-#include "settings/kit/tokens_provider.hpp"
-#include "settings/kit/vesk_stepper.hpp"
+#include "ui/stepper_steps.hpp"
+#include "ui/binding.hpp"
+#include "ui/symbol_button.hpp"
+#include "ui/tokens_provider.hpp"
+#include "ui/vesk_stepper.hpp"
 
 namespace vesk::testing {
 namespace {

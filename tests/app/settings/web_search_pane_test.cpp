@@ -9,14 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/pane_fixture.hpp"
-#include "settings/kit/control_button.hpp"
-#include "settings/kit/remove_button.hpp"
-#include "settings/kit/settings_card.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/vesk_switch.hpp"
+#include "ui/control_button.hpp"
+#include "ui/remove_button.hpp"
+#include "ui/settings_card.hpp"
+#include "ui/token_label.hpp"
+#include "ui/vesk_switch.hpp"
 #include "settings/panes/web_searches/fallback_toggle.hpp"
 #include "settings/panes/web_searches/keyword_pill.hpp"
-#include "settings/panes/web_searches/plain_text_field.hpp"
+#include "ui/plain_text_field.hpp"
 #include "settings/panes/web_searches/web_search_edits.hpp"
 #include "settings/panes/web_searches/web_search_row.hpp"
 

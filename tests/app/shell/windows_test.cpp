@@ -11,7 +11,7 @@
 #include "app/shell/delegate_fixture.hpp"
 #include "settings/panes/about/about_pane.hpp"
 #include "settings/panes/agents/agents_pane.hpp"
-#include "settings/kit/control_button.hpp"
+#include "ui/control_button.hpp"
 #include "settings/panes/appearance/appearance_pane.hpp"
 #include "settings/panes/clipboard/clipboard_pane.hpp"
 #include "settings/panes/general/general_pane.hpp"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/kit/kit_paint.hpp"
+#include "ui/kit_paint.hpp"
 #include "workflow_editor/canvas/card_text_lines.hpp"
 
 namespace vesk::testing {

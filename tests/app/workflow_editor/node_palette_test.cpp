@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/recording_symbol_icons.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/settings_tokens.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/settings_tokens.hpp"
 #include "workflow_editor/palette/node_palette.hpp"
 #include "workflow_editor/palette/palette_item.hpp"
 

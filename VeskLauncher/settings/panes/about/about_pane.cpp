@@ -6,13 +6,13 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/vesk_logo_view.hpp"
+#include "ui/vesk_logo_view.hpp"
 #include "foundation/data_folder.hpp"
 #include "platform/desktop_opener.hpp"
 #include "services/update_controller.hpp"
-#include "settings/kit/control_button.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/control_button.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/token_label.hpp"
 #include "settings/window/app_version.hpp"
 
 namespace vesk {

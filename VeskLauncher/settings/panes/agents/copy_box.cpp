@@ -3,9 +3,9 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "settings/kit/control_button.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/control_button.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/tokens_provider.hpp"
 #include "settings/panes/agents/code_text.hpp"
 
 namespace vesk {

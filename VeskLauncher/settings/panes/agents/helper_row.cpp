@@ -2,8 +2,8 @@
 
 #include <QHBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/symbol_view.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/symbol_view.hpp"
 #include "settings/panes/agents/selectable_label.hpp"
 
 namespace vesk {

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 

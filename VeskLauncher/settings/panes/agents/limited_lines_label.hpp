@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "settings/kit/settings_tokens.hpp"
+#include "ui/settings_tokens.hpp"
 
 namespace vesk {
 

@@ -3,10 +3,10 @@
 #include <QVBoxLayout>
 
 #include "model/app_model.hpp"
-#include "settings/kit/follow_published.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/settings_group.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/follow_published.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/settings_group.hpp"
+#include "ui/token_label.hpp"
 #include "settings/lists/card_rows.hpp"
 #include "settings/panes/agents/review_row_view.hpp"
 

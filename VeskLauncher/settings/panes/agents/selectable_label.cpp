@@ -2,7 +2,7 @@
 
 #include <QEvent>
 
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 

@@ -4,7 +4,7 @@
 // stay visible (a path). A shortened text is selected as shown. Main thread only.
 #include <QLabel>
 
-#include "settings/kit/settings_tokens.hpp"
+#include "ui/settings_tokens.hpp"
 
 namespace vesk {
 

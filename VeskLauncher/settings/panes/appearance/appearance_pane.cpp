@@ -9,15 +9,15 @@
 
 #include "content/theme_library.hpp"
 #include "platform/launcher_shower.hpp"
-#include "settings/kit/control_button.hpp"
-#include "settings/kit/follow_published.hpp"
-#include "settings/kit/pane_header.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/control_button.hpp"
+#include "ui/follow_published.hpp"
+#include "ui/pane_header.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
 #include "settings/panes/appearance/editor/theme_editor.hpp"
 #include "settings/panes/appearance/gallery/gallery_grid_layout.hpp"
 #include "settings/panes/appearance/gallery/theme_card.hpp"
-#include "workflow_editor/canvas/separator_line.hpp"
+#include "ui/separator_line.hpp"
 
 namespace vesk {
 

@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "settings/kit/shortcut_recorder.hpp"
+#include "ui/shortcut_recorder.hpp"
 #include "settings/lists/app_list_rows.hpp"
 #include "settings/window/preferences_view.hpp"
 

@@ -3,9 +3,9 @@
 #include <QHBoxLayout>
 
 #include "platform/input_trust.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/symbol_view.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/symbol_view.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk {
 

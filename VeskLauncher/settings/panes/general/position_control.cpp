@@ -7,9 +7,9 @@
 #include <QSignalBlocker>
 #include <QStyleOptionSlider>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
 #include "settings/panes/general/position_scale.hpp"
 
 namespace vesk {

@@ -6,7 +6,7 @@
 #include <QSlider>
 #include <QWidget>
 
-#include "settings/kit/binding.hpp"
+#include "ui/binding.hpp"
 
 namespace vesk {
 

@@ -1,6 +1,6 @@
 #include "settings/panes/general/query_memory.hpp"
 
-#include "settings/kit/choice_menu.hpp"
+#include "ui/choice_menu.hpp"
 
 namespace vesk {
 

@@ -2,7 +2,7 @@
 // The pop-up menu of "Remember last query": four choices, each storing its seconds when the
 // user picks it. A stored value that is none of them shows no choice and is left as it is.
 // The row beside it carries the visible label. Main thread only.
-#include "settings/kit/choice_menu.hpp"
+#include "ui/choice_menu.hpp"
 
 namespace vesk {
 

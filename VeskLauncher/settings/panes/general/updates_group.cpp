@@ -7,11 +7,11 @@
 
 #include "platform/scheduler.hpp"
 #include "services/update_controller.hpp"
-#include "settings/kit/control_button.hpp"
-#include "settings/kit/follow_published.hpp"
-#include "settings/kit/settings_group.hpp"
-#include "settings/kit/switch_row.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/control_button.hpp"
+#include "ui/follow_published.hpp"
+#include "ui/settings_group.hpp"
+#include "ui/switch_row.hpp"
+#include "ui/token_label.hpp"
 #include "settings/panes/general/updates_texts.hpp"
 #include "settings/window/app_version.hpp"
 

@@ -4,10 +4,10 @@
 
 #include <QHBoxLayout>
 
-#include "settings/kit/chip_toggle.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/settings_flow_layout.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/chip_toggle.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/settings_flow_layout.hpp"
+#include "ui/token_label.hpp"
 #include "settings/panes/search/file_category_choice.hpp"
 
 namespace vesk {

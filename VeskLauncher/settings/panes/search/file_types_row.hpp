@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "search/file_category.hpp"
-#include "settings/kit/binding.hpp"
+#include "ui/binding.hpp"
 
 namespace vesk {
 

@@ -2,10 +2,10 @@
 
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/settings_card.hpp"
-#include "settings/kit/tag_label.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/settings_card.hpp"
+#include "ui/tag_label.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk {
 

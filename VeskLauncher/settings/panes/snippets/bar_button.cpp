@@ -1,6 +1,6 @@
 #include "settings/panes/snippets/bar_button.hpp"
 
-#include "settings/kit/symbol_button.hpp"
+#include "ui/symbol_button.hpp"
 
 namespace vesk {
 

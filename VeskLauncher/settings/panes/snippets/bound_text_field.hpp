@@ -4,8 +4,8 @@
 // thread only.
 #include <string>
 
-#include "settings/kit/binding.hpp"
-#include "settings/panes/web_searches/plain_text_field.hpp"
+#include "ui/binding.hpp"
+#include "ui/plain_text_field.hpp"
 
 namespace vesk {
 

@@ -4,7 +4,7 @@
 // accent fill while selected. A click anywhere selects it. Main thread only.
 #include <functional>
 
-#include "settings/kit/selectable_row.hpp"
+#include "ui/selectable_row.hpp"
 
 #include "content/snippet.hpp"
 

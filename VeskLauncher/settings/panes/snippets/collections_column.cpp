@@ -4,11 +4,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/rows_scroll_area.hpp"
-#include "settings/kit/symbol_button.hpp"
-#include "settings/kit/text_button.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/rows_scroll_area.hpp"
+#include "ui/symbol_button.hpp"
+#include "ui/text_button.hpp"
+#include "ui/token_label.hpp"
 #include "settings/panes/snippets/bar_button.hpp"
 #include "settings/panes/snippets/collection_row.hpp"
 #include "settings/panes/snippets/import_progress_view.hpp"

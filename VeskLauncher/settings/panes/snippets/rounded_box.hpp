@@ -8,7 +8,7 @@
 #include <QHBoxLayout>
 #include <QWidget>
 
-#include "settings/kit/settings_tokens.hpp"
+#include "ui/settings_tokens.hpp"
 
 namespace vesk {
 

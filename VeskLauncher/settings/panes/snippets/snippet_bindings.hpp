@@ -8,7 +8,7 @@
 #include <string>
 
 #include "model/app_model.hpp"
-#include "settings/kit/binding.hpp"
+#include "ui/binding.hpp"
 
 namespace vesk {
 

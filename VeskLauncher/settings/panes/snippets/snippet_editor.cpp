@@ -3,12 +3,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/settings_flow_layout.hpp"
-#include "settings/kit/settings_group.hpp"
-#include "settings/kit/switch_row.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/vesk_switch.hpp"
 #include "settings/panes/agents/selectable_label.hpp"
 #include "settings/panes/snippets/bound_text_field.hpp"
 #include "settings/panes/snippets/rounded_box.hpp"
@@ -16,7 +10,13 @@
 #include "settings/panes/snippets/snippet_text_edit.hpp"
 #include "settings/panes/snippets/snippet_texts.hpp"
 #include "settings/panes/snippets/token_chip.hpp"
-#include "settings/review/agent_review_banner.hpp"
+#include "ui/agent_review_banner.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/settings_flow_layout.hpp"
+#include "ui/settings_group.hpp"
+#include "ui/switch_row.hpp"
+#include "ui/token_label.hpp"
+#include "ui/vesk_switch.hpp"
 
 namespace vesk {
 

@@ -5,15 +5,15 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/symbol_button.hpp"
-#include "settings/kit/symbol_view.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/windowed_rows_area.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/symbol_button.hpp"
+#include "ui/symbol_view.hpp"
+#include "ui/token_label.hpp"
+#include "ui/windowed_rows_area.hpp"
 #include "settings/panes/snippets/bar_button.hpp"
 #include "settings/panes/snippets/rounded_box.hpp"
 #include "settings/panes/snippets/snippet_row.hpp"
-#include "settings/panes/web_searches/plain_text_field.hpp"
+#include "ui/plain_text_field.hpp"
 
 namespace vesk {
 

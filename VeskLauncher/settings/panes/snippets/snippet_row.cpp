@@ -3,10 +3,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/tag_label.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/review/review_badge.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/review_badge.hpp"
+#include "ui/tag_label.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk {
 

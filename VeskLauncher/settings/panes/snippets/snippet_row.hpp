@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "settings/kit/selectable_row.hpp"
+#include "ui/selectable_row.hpp"
 
 #include "content/snippet.hpp"
 

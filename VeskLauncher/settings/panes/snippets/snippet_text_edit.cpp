@@ -1,8 +1,8 @@
 #include "settings/panes/snippets/snippet_text_edit.hpp"
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/text_colours.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/text_colours.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 

@@ -6,7 +6,7 @@
 
 #include <QPlainTextEdit>
 
-#include "settings/kit/binding.hpp"
+#include "ui/binding.hpp"
 
 namespace vesk {
 

@@ -5,13 +5,13 @@
 #include <QVBoxLayout>
 
 #include "platform/input_trust.hpp"
-#include "settings/kit/follow_published.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/pane_header.hpp"
-#include "settings/kit/symbol_view.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
-#include "settings/kit/vesk_switch.hpp"
+#include "ui/follow_published.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/pane_header.hpp"
+#include "ui/symbol_view.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
+#include "ui/vesk_switch.hpp"
 #include "settings/panes/snippets/alfred_import_action.hpp"
 #include "settings/panes/snippets/collection_editor.hpp"
 #include "settings/panes/snippets/collection_questions.hpp"
@@ -19,7 +19,7 @@
 #include "settings/panes/snippets/expansion_status_item.hpp"
 #include "settings/panes/snippets/snippet_editor.hpp"
 #include "settings/panes/snippets/snippet_list_column.hpp"
-#include "workflow_editor/canvas/separator_line.hpp"
+#include "ui/separator_line.hpp"
 
 namespace vesk {
 

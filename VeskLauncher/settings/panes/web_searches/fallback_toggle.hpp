@@ -5,7 +5,7 @@
 // only.
 #include <QAbstractButton>
 
-#include "settings/kit/binding.hpp"
+#include "ui/binding.hpp"
 
 namespace vesk {
 

@@ -5,9 +5,9 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/tokens_provider.hpp"
-#include "settings/panes/web_searches/plain_text_field.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/tokens_provider.hpp"
+#include "ui/plain_text_field.hpp"
 
 namespace vesk {
 

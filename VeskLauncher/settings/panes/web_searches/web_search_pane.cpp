@@ -2,12 +2,12 @@
 
 #include <QHBoxLayout>
 
-#include "settings/kit/control_button.hpp"
-#include "settings/kit/follow_published.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/settings_card.hpp"
-#include "settings/kit/settings_form.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/control_button.hpp"
+#include "ui/follow_published.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/settings_card.hpp"
+#include "ui/settings_form.hpp"
+#include "ui/token_label.hpp"
 #include "settings/lists/card_rows.hpp"
 #include "settings/panes/web_searches/web_search_columns.hpp"
 #include "settings/panes/web_searches/web_search_edits.hpp"

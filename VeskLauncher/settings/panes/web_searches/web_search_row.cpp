@@ -5,12 +5,12 @@
 #include <QAction>
 #include <QHBoxLayout>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/remove_button.hpp"
-#include "settings/kit/vesk_switch.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/remove_button.hpp"
+#include "ui/vesk_switch.hpp"
 #include "settings/panes/web_searches/fallback_toggle.hpp"
 #include "settings/panes/web_searches/keyword_pill.hpp"
-#include "settings/panes/web_searches/plain_text_field.hpp"
+#include "ui/plain_text_field.hpp"
 #include "settings/panes/web_searches/web_search_columns.hpp"
 
 namespace vesk {

@@ -11,14 +11,14 @@
 #include "content/theme_built_ins.hpp"
 #include "platform/testing/counting_launcher_shower.hpp"
 #include "platform/testing/scripted_color_picker.hpp"
-#include "settings/kit/control_button.hpp"
-#include "settings/kit/pane_header.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/control_button.hpp"
+#include "ui/pane_header.hpp"
+#include "ui/token_label.hpp"
 #include "settings/panes/appearance/appearance_pane.hpp"
 #include "settings/panes/appearance/editor/theme_editor.hpp"
 #include "settings/panes/appearance/gallery/gallery_columns.hpp"
 #include "settings/panes/appearance/gallery/theme_card.hpp"
-#include "settings/panes/web_searches/plain_text_field.hpp"
+#include "ui/plain_text_field.hpp"
 #include "support/uuid_form.hpp"
 
 namespace vesk::testing {

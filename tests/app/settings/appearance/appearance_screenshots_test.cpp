@@ -10,7 +10,7 @@
 #include "launcher/icons/provider_symbol_icons.hpp"
 #include "platform/testing/counting_launcher_shower.hpp"
 #include "platform/testing/scripted_color_picker.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/tokens_provider.hpp"
 #include "settings/panes/appearance/appearance_pane.hpp"
 #include "settings/panes/appearance/preview/fitted_theme_preview.hpp"
 

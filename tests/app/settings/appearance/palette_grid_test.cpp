@@ -10,9 +10,9 @@
 
 #include "content/theme_built_ins.hpp"
 #include "launcher/theme/launcher_style.hpp"
-#include "settings/kit/kit_paint.hpp"
+#include "ui/kit_paint.hpp"
 #include "platform/testing/scripted_color_picker.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/token_label.hpp"
 #include "settings/panes/appearance/editor/color_well.hpp"
 #include "settings/panes/appearance/editor/editor_segmented.hpp"
 #include "settings/panes/appearance/editor/palette_entries.hpp"

@@ -10,9 +10,9 @@
 #include "app/settings/pane_fixture.hpp"
 #include "content/theme_built_ins.hpp"
 #include "platform/testing/scripted_color_picker.hpp"
-#include "settings/kit/control_button.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/vesk_switch.hpp"
+#include "ui/control_button.hpp"
+#include "ui/token_label.hpp"
+#include "ui/vesk_switch.hpp"
 #include "settings/panes/appearance/editor/color_well.hpp"
 #include "settings/panes/appearance/editor/editor_sliders.hpp"
 #include "settings/panes/appearance/editor/palette_grid.hpp"
@@ -20,7 +20,7 @@
 #include "settings/panes/appearance/editor/theme_editing.hpp"
 #include "settings/panes/appearance/editor/theme_editor.hpp"
 #include "settings/panes/appearance/preview/fitted_theme_preview.hpp"
-#include "settings/panes/web_searches/plain_text_field.hpp"
+#include "ui/plain_text_field.hpp"
 
 namespace vesk::testing {
 namespace {

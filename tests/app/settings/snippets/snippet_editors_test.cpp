@@ -6,11 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/snippets/snippets_pane_fixture.hpp"
-#include "settings/kit/add_row.hpp"
-#include "settings/kit/remove_button.hpp"
-#include "settings/kit/switch_row.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/vesk_switch.hpp"
 #include "settings/lists/app_list_row.hpp"
 #include "settings/panes/agents/selectable_label.hpp"
 #include "settings/panes/snippets/collection_editor.hpp"
@@ -19,9 +14,14 @@
 #include "settings/panes/snippets/snippet_row.hpp"
 #include "settings/panes/snippets/snippet_text_edit.hpp"
 #include "settings/panes/snippets/token_chip.hpp"
-#include "settings/panes/web_searches/plain_text_field.hpp"
-#include "settings/review/agent_review_banner.hpp"
-#include "settings/review/review_approve_button.hpp"
+#include "ui/add_row.hpp"
+#include "ui/agent_review_banner.hpp"
+#include "ui/plain_text_field.hpp"
+#include "ui/remove_button.hpp"
+#include "ui/review_approve_button.hpp"
+#include "ui/switch_row.hpp"
+#include "ui/token_label.hpp"
+#include "ui/vesk_switch.hpp"
 
 namespace vesk::testing {
 namespace {

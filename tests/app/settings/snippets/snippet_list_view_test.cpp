@@ -6,15 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/snippets/snippets_pane_fixture.hpp"
-#include "settings/kit/symbol_button.hpp"
-#include "settings/kit/tag_label.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
-#include "settings/kit/windowed_rows_area.hpp"
+#include "ui/symbol_button.hpp"
+#include "ui/tag_label.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
+#include "ui/windowed_rows_area.hpp"
 #include "settings/panes/snippets/snippet_editor.hpp"
 #include "settings/panes/snippets/snippet_list_column.hpp"
 #include "settings/panes/snippets/snippet_row.hpp"
-#include "settings/panes/web_searches/plain_text_field.hpp"
+#include "ui/plain_text_field.hpp"
 
 namespace vesk::testing {
 namespace {

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/snippets/snippets_pane_fixture.hpp"
-#include "settings/kit/symbol_button.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/vesk_switch.hpp"
+#include "ui/symbol_button.hpp"
+#include "ui/token_label.hpp"
+#include "ui/vesk_switch.hpp"
 #include "settings/panes/snippets/collection_editor.hpp"
 #include "settings/panes/snippets/collection_row.hpp"
 #include "settings/panes/snippets/collections_column.hpp"

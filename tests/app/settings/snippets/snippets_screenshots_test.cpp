@@ -7,7 +7,7 @@
 #include "app/settings/snippets/snippets_pane_fixture.hpp"
 #include "launcher/icons/provider_symbol_icons.hpp"
 #include "platform/qt/qt_icon_theme.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/tokens_provider.hpp"
 #include "settings/panes/snippets/snippet_list_column.hpp"
 #include "settings/panes/snippets/snippet_row.hpp"
 

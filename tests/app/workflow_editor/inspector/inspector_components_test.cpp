@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/settings_fixture.hpp"
-#include "settings/kit/symbol_button.hpp"
-#include "settings/kit/text_button.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/panes/web_searches/plain_text_field.hpp"
+#include "ui/symbol_button.hpp"
+#include "ui/text_button.hpp"
+#include "ui/token_label.hpp"
+#include "ui/plain_text_field.hpp"
 #include "workflow_editor/inspector/inspector_card.hpp"
 #include "workflow_editor/inspector/inspector_field.hpp"
 #include "workflow_editor/inspector/list_items_editor.hpp"

@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "app/workflow_editor/inspector/inspector_fixture.hpp"
-#include "settings/kit/choice_menu.hpp"
-#include "settings/kit/symbol_button.hpp"
-#include "settings/kit/text_button.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/choice_menu.hpp"
+#include "ui/symbol_button.hpp"
+#include "ui/text_button.hpp"
+#include "ui/token_label.hpp"
 #include "workflow_editor/inspector/connections_section.hpp"
 #include "workflow_editor/inspector/inspector_field.hpp"
 #include "workflow_editor/inspector/kind_editor.hpp"

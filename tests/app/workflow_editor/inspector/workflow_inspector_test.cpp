@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "app/workflow_editor/inspector/inspector_fixture.hpp"
-#include "settings/kit/text_button.hpp"
-#include "settings/kit/vesk_switch.hpp"
+#include "ui/text_button.hpp"
+#include "ui/vesk_switch.hpp"
 #include "support/file_bytes.hpp"
 #include "workflow_editor/canvas/workflow_editor_view.hpp"
 #include "workflow_editor/inspector/inspector_field.hpp"

@@ -4,8 +4,8 @@
 #include <QPainterPath>
 
 #include "platform/color_picker.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 

@@ -5,7 +5,7 @@
 // Main thread only.
 #include <vector>
 
-#include "settings/kit/binding.hpp"
+#include "ui/binding.hpp"
 #include "settings/panes/appearance/editor/segmented_bar.hpp"
 
 namespace vesk {

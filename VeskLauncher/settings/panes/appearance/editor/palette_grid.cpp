@@ -4,8 +4,8 @@
 #include <QHBoxLayout>
 
 #include "launcher/theme/launcher_style.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/token_label.hpp"
 #include "settings/panes/appearance/editor/color_well.hpp"
 #include "settings/panes/appearance/editor/palette_entries.hpp"
 

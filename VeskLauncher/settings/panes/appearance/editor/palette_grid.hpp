@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "content/theme_palette.hpp"
-#include "settings/kit/binding.hpp"
+#include "ui/binding.hpp"
 
 namespace vesk {
 

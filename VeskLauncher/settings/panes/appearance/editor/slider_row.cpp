@@ -4,8 +4,8 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/token_label.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk {
 

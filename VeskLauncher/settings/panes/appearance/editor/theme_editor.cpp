@@ -5,19 +5,19 @@
 #include <QVBoxLayout>
 
 #include "foundation/key_combo.hpp"
-#include "settings/kit//control_button.hpp"
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/text_button.hpp"
-#include "settings/kit/token_label.hpp"
-#include "settings/kit/tokens_provider.hpp"
-#include "settings/kit/vesk_switch.hpp"
 #include "settings/panes/appearance/editor/framed_field.hpp"
 #include "settings/panes/appearance/editor/palette_grid.hpp"
 #include "settings/panes/appearance/editor/slider_row.hpp"
 #include "settings/panes/appearance/editor/theme_editing.hpp"
 #include "settings/panes/appearance/preview/fitted_theme_preview.hpp"
-#include "settings/panes/web_searches/plain_text_field.hpp"
-#include "workflow_editor/canvas/separator_line.hpp"
+#include "ui//control_button.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/plain_text_field.hpp"
+#include "ui/separator_line.hpp"
+#include "ui/text_button.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
+#include "ui/vesk_switch.hpp"
 
 namespace vesk {
 

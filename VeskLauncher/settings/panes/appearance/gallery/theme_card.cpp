@@ -10,8 +10,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "settings/kit/kit_paint.hpp"
-#include "settings/kit/tokens_provider.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/tokens_provider.hpp"
 #include "settings/panes/appearance/preview/fitted_theme_preview.hpp"
 
 namespace vesk {

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "launcher/theme/launcher_style.hpp"
-#include "settings/kit/kit_paint.hpp"
+#include "ui/kit_paint.hpp"
 #include "settings/panes/appearance/preview/drop_shadow.hpp"
 #include "settings/panes/appearance/preview/highlight_runs.hpp"
 #include "settings/panes/appearance/preview/preview_font.hpp"

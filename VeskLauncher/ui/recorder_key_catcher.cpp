@@ -1,0 +1,36 @@
+#include "ui/recorder_key_catcher.hpp"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include "services/hot_key_center.hpp"
+
+namespace vesk {
+
+RecorderKeyCatcher::RecorderKeyCatcher(HotKeyCenter& hotKeys, std::function<void(const x11::PressedKey&)> onKey)
+    : hotKeys_(hotKeys), onKey_(std::move(onKey)) {
+  hotKeys_.setSuspended(true);
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+RecorderKeyCatcher::~RecorderKeyCatcher() {
+  if (auto* application = QCoreApplication::instance()) application->removeEventFilter(this);
+  hotKeys_.setSuspended(false);
+}
+
+bool RecorderKeyCatcher::eventFilter(QObject*, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    // Accepted, the press goes on as a key press (to us) instead of firing a shortcut.
+    event->accept();
+    return true;
+  }
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto& press = static_cast<const QKeyEvent&>(*event);
+  if (x11::isModifierKey(press.key())) return true;
+  const auto key = x11::pressedKey(press.key(), press.modifiers(), press.nativeScanCode());
+  auto onKey = onKey_;  // the call may end this catcher
+  onKey(key);
+  return true;
+}
+
+}  // namespace vesk

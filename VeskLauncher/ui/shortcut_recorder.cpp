@@ -1,0 +1,93 @@
+#include "ui/shortcut_recorder.hpp"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "platform/beeper.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/recorder_key_catcher.hpp"
+#include "ui/recorder_key_rules.hpp"
+#include "ui/symbol_button.hpp"
+#include "ui/tokens_provider.hpp"
+
+namespace vesk {
+
+ShortcutRecorder::ShortcutRecorder(Binding<std::optional<KeyCombo>> combo, bool allowsClearing,
+                                   ShortcutRecorderServices services, QWidget* parent)
+    : QWidget(parent), combo_(std::move(combo)), allowsClearing_(allowsClearing), services_(services) {
+  setObjectName("shortcutRecorder");
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(6);
+  record_ = new QPushButton;
+  record_->setObjectName("recordButton");
+  record_->setFont(kitFont(13, QFont::Medium));
+  record_->setMinimumWidth(120);
+  record_->setFocusPolicy(Qt::NoFocus);
+  row->addWidget(record_);
+  clear_ = new SymbolButton(services.symbols, "xmark.circle.fill", 13, &SettingsTokens::fg3, QSize(18, 18));
+  clear_->setObjectName("clearButton");
+  clear_->setToolTip("Remove shortcut");
+  clear_->setAccessibleName("Remove shortcut");
+  row->addWidget(clear_);
+
+  QObject::connect(record_, &QPushButton::clicked, this, [this] { toggleRecording(); });
+  QObject::connect(clear_, &QAbstractButton::clicked, this, [this] {
+    combo_.set(std::nullopt);
+    refresh();
+  });
+  refresh();
+}
+
+ShortcutRecorder::~ShortcutRecorder() = default;
+
+bool ShortcutRecorder::event(QEvent* event) {
+  if (event->type() == tokensChangeEvent() || event->type() == QEvent::Polish) applyButtonColours();
+  // Out of sight (its window closed or hidden, its pane left) the recorder records nothing.
+  if (event->type() == QEvent::Hide && isRecording()) stopRecording();
+  return QWidget::event(event);
+}
+
+void ShortcutRecorder::applyButtonColours() {
+  const SettingsTokens& t = tokensOf(this);
+  QPalette palette = record_->palette();
+  palette.setColor(QPalette::Button, t.ctl);
+  palette.setColor(QPalette::ButtonText, t.fg);
+  palette.setColor(QPalette::Window, t.card);
+  record_->setPalette(palette);
+}
+
+void ShortcutRecorder::refresh() {
+  const std::optional<KeyCombo> combo = combo_.get();
+  if (isRecording()) record_->setText(QString::fromUtf8("Type shortcut\u2026"));
+  else if (combo) record_->setText(QString::fromStdString(combo->displayString()));
+  else record_->setText("Record Shortcut");
+  clear_->setVisible(allowsClearing_ && combo && !isRecording());
+}
+
+void ShortcutRecorder::toggleRecording() {
+  if (isRecording()) {
+    stopRecording();
+    return;
+  }
+  catcher_ = std::make_unique<RecorderKeyCatcher>(services_.hotKeys, [this](const x11::PressedKey& key) { handle(key); });
+  refresh();
+}
+
+void ShortcutRecorder::handle(const x11::PressedKey& key) {
+  const RecorderOutcome outcome = recorderOutcome(key, allowsClearing_);
+  switch (outcome.kind) {
+    case RecorderOutcome::Kind::refuse: services_.beeper.beep(); return;
+    case RecorderOutcome::Kind::record: combo_.set(outcome.combo); break;
+    case RecorderOutcome::Kind::clear: combo_.set(std::nullopt); break;
+    case RecorderOutcome::Kind::finish: break;
+  }
+  stopRecording();
+}
+
+void ShortcutRecorder::stopRecording() {
+  catcher_.reset();
+  refresh();
+}
+
+}  // namespace vesk

@@ -1,0 +1,64 @@
+#pragma once
+// The control that sets a keyboard shortcut: a button showing the combination ("Record
+// Shortcut" without one) that, once clicked, shows "Type shortcut…" and records the next
+// accepted key press (recorderOutcome), and a clear button where the shortcut may be
+// removed. Global hot keys are suspended exactly while it records: an accepted key, Escape,
+// a second click, the recorder's hiding (its window closed, its pane left) or its
+// destruction resumes them. Main thread only.
+#include <memory>
+#include <optional>
+
+#include <QWidget>
+
+#include "foundation/key_combo.hpp"
+#include "ui/binding.hpp"
+
+class QPushButton;
+
+namespace vesk {
+
+class Beeper;
+class HotKeyCenter;
+class RecorderKeyCatcher;
+class SymbolButton;
+class SymbolIcons;
+
+struct ShortcutRecorderServices {
+  HotKeyCenter& hotKeys;
+  Beeper& beeper;
+  SymbolIcons& symbols;
+};
+
+class ShortcutRecorder final : public QWidget {
+ public:
+  // A shortcut that must stay set uses requiredValue() over its binding, with clearing off.
+  ShortcutRecorder(Binding<std::optional<KeyCombo>> combo, bool allowsClearing, ShortcutRecorderServices services,
+                   QWidget* parent = nullptr);
+  ~ShortcutRecorder() override;
+
+  // Shows the binding's value without writing it.
+  void refresh();
+  bool isRecording() const { return catcher_ != nullptr; }
+
+  QPushButton* recordButton() const { return record_; }
+  SymbolButton* clearButton() const { return clear_; }
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  // The record button takes the settings palette, so it matches the window in both schemes.
+  void applyButtonColours();
+  void toggleRecording();
+  void handle(const PressedKey& key);
+  void stopRecording();
+
+  Binding<std::optional<KeyCombo>> combo_;
+  bool allowsClearing_;
+  ShortcutRecorderServices services_;
+  std::unique_ptr<RecorderKeyCatcher> catcher_;
+  QPushButton* record_ = nullptr;
+  SymbolButton* clear_ = nullptr;
+};
+
+}  // namespace vesk

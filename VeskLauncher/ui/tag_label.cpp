@@ -1,0 +1,46 @@
+#include "ui/tag_label.hpp"
+
+#include <QPainter>
+
+#include "ui/kit_paint.hpp"
+#include "ui/tokens_provider.hpp"
+
+namespace vesk {
+
+TagLabel::TagLabel(const QString& text, const QFont& font, QMargins inset, double radius, QWidget* parent)
+    : QWidget(parent), text_(text), inset_(inset), radius_(radius) {
+  setFont(font);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void TagLabel::setText(const QString& text) {
+  text_ = text;
+  updateGeometry();
+  update();
+}
+
+QSize TagLabel::sizeHint() const {
+  const QSize text = fontMetrics().size(Qt::TextSingleLine, text_);
+  return {text.width() + inset_.left() + inset_.right(), text.height() + inset_.top() + inset_.bottom()};
+}
+
+void TagLabel::paintEvent(QPaintEvent*) {
+  const SettingsTokens& t = tokensOf(this);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  fillRounded(painter, rect(), radius_, t.accs);
+  painter.setPen(t.acc);
+  painter.drawText(rect().marginsRemoved(inset_), Qt::AlignCenter | Qt::TextSingleLine, text_);
+}
+
+Pill::Pill(const QString& text, bool monospaced, QWidget* parent)
+    : TagLabel(text, monospaced ? kitMonospacedFont(12) : kitFont(12), QMargins(7, 2, 7, 2), 6, parent) {
+  setObjectName("pill");
+}
+
+NavBadge::NavBadge(const QString& text, QWidget* parent)
+    : TagLabel(text, kitFont(10, QFont::DemiBold), QMargins(6, 1, 6, 1), 5, parent) {
+  setObjectName("navBadge");
+}
+
+}  // namespace vesk

@@ -1,0 +1,37 @@
+#pragma once
+// A text in one colour of the settings palette, read at every paint. One line that is cut
+// with "…" when it does not fit (at the end, or where setElideMode says), or wrapped onto as
+// many lines as it needs. Main thread only.
+#include <QLabel>
+
+#include "ui/settings_tokens.hpp"
+
+namespace vesk {
+
+class TokenLabel final : public QLabel {
+ public:
+  enum class Lines { one, wrapped };
+  using Colour = QColor SettingsTokens::*;
+
+  TokenLabel(const QString& text, Colour colour, const QFont& font, Lines lines, QWidget* parent = nullptr);
+
+  // A colour of its own instead of a token (white on the accent, the danger red).
+  void setFixedColour(const QColor& colour);
+  QColor shownColour() const;
+  // Where a one-line text that does not fit is cut; paths keep both ends with ElideMiddle.
+  void setElideMode(Qt::TextElideMode mode);
+  // The text as painted at the label's present width.
+  QString shownText() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  QSize minimumSizeHint() const override;
+
+ private:
+  Colour colour_;
+  QColor fixed_;
+  Lines lines_;
+  Qt::TextElideMode elide_ = Qt::ElideRight;
+};
+
+}  // namespace vesk
