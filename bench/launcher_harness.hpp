@@ -19,6 +19,7 @@
 #include "desktop_catalogs.hpp"
 #include "launcher/controller/launcher_controller.hpp"
 #include "launcher/views/launcher_view.hpp"
+#include "launcher/large_type_window.hpp"
 #include "launcher/views/search_field.hpp"
 #include "platform/file_index/indexed_file_search.hpp"
 #include "platform/file_index/live_file_index.hpp"

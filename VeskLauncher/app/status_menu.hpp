@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/menu_row.hpp"
-#include "search/key_combo.hpp"
+#include "foundation/key_combo.hpp"
 
 namespace vesk {
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "launcher/large_type_layout.hpp"
+#include "services/large_type_display.hpp"
 
 namespace vesk {
 
@@ -30,7 +31,7 @@ class LargeTypePanel final : public QWidget {
   LargeTypeLayout layout_;
 };
 
-class LargeTypeWindow {
+class LargeTypeWindow final : public LargeTypeDisplay {
  public:
   LargeTypeWindow() = default;
   ~LargeTypeWindow();
@@ -38,7 +39,7 @@ class LargeTypeWindow {
   LargeTypeWindow& operator=(const LargeTypeWindow&) = delete;
 
   // Replaces any shown text; shows nothing when there is no screen.
-  void show(const QString& text);
+  void show(const QString& text) override;
   void dismiss();
   // The panel on screen, or none.
   LargeTypePanel* panel() const { return panel_; }

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "base/published.hpp"
 #include "content/clipboard_history.hpp"
 #include "content/snippet.hpp"
 #include "content/theme.hpp"
 #include "foundation/json_file_store.hpp"
-#include "model/published.hpp"
 #include "model/shared_list_file.hpp"
 #include "platform/folder_watcher.hpp"
 #include "platform/input_trust.hpp"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "launcher/icons/launcher_icon.hpp"
+#include "platform/launcher_icon.hpp"
 
 namespace vesk {
 

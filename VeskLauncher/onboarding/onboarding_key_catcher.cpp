@@ -20,12 +20,12 @@ void OnboardingKeyCatcher::update(bool isRecording) {
 
 void OnboardingKeyCatcher::startMonitoring() {
   if (monitor_) return;
-  monitor_ = std::make_unique<RecorderKeyCatcher>(hotKeys_, [this](const x11::PressedKey& key) { handle(key); });
+  monitor_ = std::make_unique<RecorderKeyCatcher>(hotKeys_, [this](const PressedKey& key) { handle(key); });
 }
 
 void OnboardingKeyCatcher::stopMonitoring() { monitor_.reset(); }
 
-void OnboardingKeyCatcher::handle(const x11::PressedKey& key) {
+void OnboardingKeyCatcher::handle(const PressedKey& key) {
   const CaptureOutcome outcome = captureOutcome(key);
   if (outcome.kind == CaptureOutcome::Kind::refuse) {
     beeper_.beep();

@@ -9,14 +9,13 @@
 #include <memory>
 #include <optional>
 
-#include "search/key_combo.hpp"
+#include "foundation/key_combo.hpp"
 
 namespace vesk {
 
 class Beeper;
 class HotKeyCenter;
 class RecorderKeyCatcher;
-namespace x11 { struct PressedKey; }
 
 class OnboardingKeyCatcher {
  public:
@@ -33,7 +32,7 @@ class OnboardingKeyCatcher {
  private:
   void startMonitoring();
   void stopMonitoring();
-  void handle(const x11::PressedKey& key);
+  void handle(const PressedKey& key);
 
   HotKeyCenter& hotKeys_;
   Beeper& beeper_;

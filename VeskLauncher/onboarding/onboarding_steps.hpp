@@ -4,7 +4,7 @@
 // reads the same in a test as on screen. Pure; any thread.
 #include <string>
 
-#include "search/key_combo.hpp"
+#include "foundation/key_combo.hpp"
 
 namespace vesk {
 

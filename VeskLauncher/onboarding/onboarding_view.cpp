@@ -10,7 +10,6 @@
 #include "ui/kit_sizes.hpp"
 #include "ui/vesk_logo_view.hpp"
 #include "content/template_date_format.hpp"
-#include "launcher/icons/icon_provider.hpp"
 #include "model/app_model.hpp"
 #include "onboarding/application_icon.hpp"
 #include "onboarding/example_button.hpp"
@@ -25,6 +24,7 @@
 #include "onboarding/shortcut_key_cap.hpp"
 #include "onboarding/step_card.hpp"
 #include "platform/app_catalog.hpp"
+#include "platform/file_icons.hpp"
 #include "platform/input_trust.hpp"
 #include "ui/binding.hpp"
 #include "ui/follow_published.hpp"
@@ -261,7 +261,7 @@ PracticeSources OnboardingView::practiceSources() const {
   };
   sources.clipboardCount = services_.model.clipboardHistory.get().items.size();
   sources.fileIcon = [&icons = services_.icons](const std::string& path) -> std::optional<LauncherIcon> {
-    LauncherIcon icon = icons.fileIcon(path, std::nullopt, kIconSize);
+    LauncherIcon icon = icons.fileIcon(path, kIconSize);
     if (icon.isNull()) return std::nullopt;
     return icon;
   };

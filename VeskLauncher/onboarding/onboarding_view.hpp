@@ -13,9 +13,9 @@
 
 #include <QWidget>
 
+#include "foundation/key_combo.hpp"
 #include "onboarding/practice_interpretation.hpp"
 #include "platform/scheduler.hpp"
-#include "search/key_combo.hpp"
 
 namespace vesk {
 
@@ -23,8 +23,8 @@ class InputTrust;
 class AppCatalog;
 class AppModel;
 class Beeper;
+class FileIcons;
 class HotKeyCenter;
-class IconProvider;
 class IconTheme;
 class OnboardingButton;
 class OnboardingKeyCatcher;
@@ -46,7 +46,7 @@ struct OnboardingServices {
   InputTrust& permission;
   const AppCatalog& catalog;
   const IconTheme& iconTheme;
-  IconProvider& icons;
+  FileIcons& icons;
 };
 
 class OnboardingView final : public QWidget {

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "foundation/key_combo.hpp"
 #include "foundation/text.hpp"
 #include "foundation/text_pattern.hpp"
 #include "search/character_prefix.hpp"
-#include "search/key_combo.hpp"
 
 namespace vesk {
 

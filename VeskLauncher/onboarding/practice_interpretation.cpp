@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "content/snippet_template.hpp"
+#include "foundation/key_combo.hpp"
 #include "foundation/text.hpp"
 #include "search/calculator.hpp"
 #include "search/character_prefix.hpp"
-#include "search/key_combo.hpp"
 
 namespace vesk {
 

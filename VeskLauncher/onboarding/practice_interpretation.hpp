@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "foundation/date.hpp"
-#include "launcher/icons/launcher_icon.hpp"
 #include "onboarding/practice_examples.hpp"
+#include "platform/launcher_icon.hpp"
 #include "search/launcher_results.hpp"
 
 namespace vesk {

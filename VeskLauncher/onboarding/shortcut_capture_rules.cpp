@@ -2,7 +2,7 @@
 
 namespace vesk {
 
-CaptureOutcome captureOutcome(const x11::PressedKey& key) {
+CaptureOutcome captureOutcome(const PressedKey& key) {
   using Kind = CaptureOutcome::Kind;
   // A key we have no code for cannot be stored, with or without modifiers.
   if (!key.keyCode) return {Kind::refuse, std::nullopt};

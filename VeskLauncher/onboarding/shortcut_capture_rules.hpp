@@ -6,8 +6,7 @@
 // cannot be removed. Pure; any thread.
 #include <optional>
 
-#include "platform/x11/x11_key_events.hpp"
-#include "search/key_combo.hpp"
+#include "foundation/key_combo.hpp"
 
 namespace vesk {
 
@@ -21,6 +20,6 @@ struct CaptureOutcome {
   bool operator==(const CaptureOutcome&) const = default;
 };
 
-CaptureOutcome captureOutcome(const x11::PressedKey& key);
+CaptureOutcome captureOutcome(const PressedKey& key);
 
 }  // namespace vesk

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "search/key_combo.hpp"
+#include "foundation/key_combo.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/tokens_provider.hpp"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "model/published.hpp"
+#include "base/published.hpp"
 
 namespace vesk {
 

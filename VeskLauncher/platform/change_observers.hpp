@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-#include "model/published.hpp"
+#include "base/published.hpp"
 
 namespace vesk {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "search/key_combo.hpp"
+#include "foundation/key_combo.hpp"
 
 namespace vesk {
 

@@ -5,7 +5,7 @@
 // has none (offscreen, themes are often empty); tests record the names asked for.
 #include <string>
 
-#include "launcher/icons/launcher_icon.hpp"
+#include "platform/launcher_icon.hpp"
 
 namespace vesk {
 

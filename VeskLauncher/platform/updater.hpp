@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "base/published.hpp"
 #include "foundation/date.hpp"
-#include "model/published.hpp"
 
 namespace vesk {
 

@@ -7,10 +7,10 @@
 #include <functional>
 #include <memory>
 
-#include "launcher/large_type_window.hpp"
 #include "platform/clipboard.hpp"
 #include "platform/notifications.hpp"
 #include "platform/workspace.hpp"
+#include "services/large_type_display.hpp"
 #include "services/main_thread_calls.hpp"
 #include "services/text_inserter.hpp"
 #include "workflows/workflow_environment.hpp"
@@ -23,7 +23,7 @@ struct DesktopWorkflowServices {
   Clipboard& clipboard;
   TextInserter& textInserter;
   Notifications& notifications;
-  LargeTypeWindow& largeType;
+  LargeTypeDisplay& largeType;
 };
 
 class DesktopWorkflowEnvironment final : public WorkflowEnvironment {

@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/key_combo.hpp"
 #include "platform/hot_key_grabber.hpp"
 #include "platform/scheduler.hpp"
-#include "search/key_combo.hpp"
 
 namespace vesk {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "model/published.hpp"
+#include "base/published.hpp"
 #include "platform/alerts.hpp"
 #include "platform/updater.hpp"
 

@@ -6,8 +6,8 @@
 // with a beep while the recording goes on. Pure; any thread.
 #include <optional>
 
+#include "foundation/key_combo.hpp"
 #include "platform/x11/x11_key_events.hpp"
-#include "search/key_combo.hpp"
 
 namespace vesk {
 

@@ -10,8 +10,8 @@
 
 #include <QWidget>
 
+#include "foundation/key_combo.hpp"
 #include "ui/binding.hpp"
-#include "search/key_combo.hpp"
 
 class QPushButton;
 
@@ -22,7 +22,6 @@ class HotKeyCenter;
 class RecorderKeyCatcher;
 class SymbolButton;
 class SymbolIcons;
-namespace x11 { struct PressedKey; }
 
 struct ShortcutRecorderServices {
   HotKeyCenter& hotKeys;
@@ -51,7 +50,7 @@ class ShortcutRecorder final : public QWidget {
   // The record button takes the settings palette, so it matches the window in both schemes.
   void applyButtonColours();
   void toggleRecording();
-  void handle(const x11::PressedKey& key);
+  void handle(const PressedKey& key);
   void stopRecording();
 
   Binding<std::optional<KeyCombo>> combo_;

@@ -1,8 +1,8 @@
 #include "agents/agent_guide.hpp"
 
 #include "agents/workflow_spec.hpp"
+#include "foundation/key_combo.hpp"
 #include "foundation/path_text.hpp"
-#include "search/key_combo.hpp"
 
 namespace vesk::AgentGuide {
 namespace {

@@ -7,7 +7,7 @@
 #include "content/clipboard_settings.hpp"
 #include "content/snippet_settings.hpp"
 #include "foundation/json_file_store.hpp"
-#include "search/key_combo.hpp"
+#include "foundation/key_combo.hpp"
 #include "search/search_settings.hpp"
 
 namespace vesk {

@@ -2,10 +2,10 @@
 // searches and workflow entries, and otherwise every catalog ranked and merged.
 #include <algorithm>
 
+#include "foundation/key_combo.hpp"
 #include "foundation/text.hpp"
 #include "search/calculator.hpp"
 #include "search/file_navigator.hpp"
-#include "search/key_combo.hpp"
 #include "search/listed_row.hpp"
 #include "search/search_engine.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "search/key_combo.hpp"
+#include "foundation/key_combo.hpp"
 #include "workflows/enum_table.hpp"
 
 namespace vesk {

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "search/key_combo.hpp"
+#include "foundation/key_combo.hpp"
 #include "workflows/condition_operator.hpp"
 #include "workflows/enum_table.hpp"
 #include "workflows/node_field_options.hpp"

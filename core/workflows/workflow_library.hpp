@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "search/key_combo.hpp"
+#include "foundation/key_combo.hpp"
 #include "workflows/workflow.hpp"
 #include "workflows/workflow_entry.hpp"
 

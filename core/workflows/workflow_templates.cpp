@@ -1,6 +1,6 @@
 #include "workflows/workflow_templates.hpp"
 
-#include "search/key_combo.hpp"
+#include "foundation/key_combo.hpp"
 
 namespace vesk::WorkflowTemplate {
 namespace {

@@ -1,5 +1,5 @@
 // Published values and the operators of the change pipelines.
-#include "model/published.hpp"
+#include "base/published.hpp"
 
 #include <string>
 #include <vector>

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include "foundation/path_text.hpp"
+#include "launcher/large_type_window.hpp"
 #include "model_fixture.hpp"
 #include "platform/testing/fake_active_application.hpp"
 #include "platform/testing/fake_hot_key_grabber.hpp"

@@ -6,6 +6,7 @@
 
 #include <QProcess>
 
+#include "launcher/large_type_window.hpp"
 #include "model/app_model.hpp"
 #include "platform/expected_key_events.hpp"
 #include "platform/qt/qt_clipboard.hpp"

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "launcher/icons/launcher_icon.hpp"
+#include "platform/launcher_icon.hpp"
 
 namespace vesk {
 

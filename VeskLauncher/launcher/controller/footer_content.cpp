@@ -1,6 +1,6 @@
 #include "launcher/controller/footer_content.hpp"
 
-#include "search/key_combo.hpp"
+#include "foundation/key_combo.hpp"
 
 namespace vesk::launcher {
 

@@ -13,7 +13,7 @@
 #include "launcher/controller/launcher_session.hpp"
 #include "launcher/controller/mode_chip_content.hpp"
 #include "launcher/controller/thumbnail_loader.hpp"
-#include "model/published.hpp"
+#include "base/published.hpp"
 #include "search/launcher_results.hpp"
 
 namespace vesk {

@@ -15,8 +15,6 @@
 #include "launcher/controller/thumbnail_loader.hpp"
 #include "launcher/icons/symbol_names.hpp"
 #include "launcher/kinds/kind_handler.hpp"
-#include "platform/gio/gio_file_types.hpp"
-#include "platform/qt/qt_icon_theme.hpp"
 
 // The bundled drawings live in a static library, whose resources register only when asked.
 static void registerSymbolDrawings() { Q_INIT_RESOURCE(symbols); }
@@ -92,13 +90,6 @@ IconProvider::IconProvider(const FileTypes& fileTypes, const IconTheme& iconThem
     : fileTypes_(fileTypes), iconTheme_(iconTheme) {
   static const bool registered = (registerSymbolDrawings(), true);
   (void)registered;
-}
-
-IconProvider& IconProvider::shared() {
-  static GioFileTypes fileTypes;
-  static QtIconTheme iconTheme;
-  static IconProvider provider(fileTypes, iconTheme);
-  return provider;
 }
 
 LauncherIcon IconProvider::icon(const SearchItem& item, double size,

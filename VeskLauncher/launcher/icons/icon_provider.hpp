@@ -11,14 +11,15 @@
 #include <QIcon>
 #include <QString>
 
-#include "launcher/icons/launcher_icon.hpp"
+#include "platform/file_icons.hpp"
 #include "platform/file_types.hpp"
 #include "platform/icon_theme.hpp"
+#include "platform/launcher_icon.hpp"
 #include "search/search_item.hpp"
 
 namespace vesk {
 
-class IconProvider {
+class IconProvider final : public FileIcons {
  public:
   static constexpr int kCacheLimit = 600;
   // A symbol's glyph is this part of the size asked for.
@@ -28,7 +29,8 @@ class IconProvider {
   IconProvider(const IconProvider&) = delete;
   IconProvider& operator=(const IconProvider&) = delete;
 
-  // The provider of the running application, over GIO and Qt's icon theme.
+  // The provider of the running application, over GIO and Qt's icon theme; app/ defines it,
+  // the one place that names those forms.
   static IconProvider& shared();
 
   // The item's file icon when it has a path, else its symbol (or its kind's default).
@@ -38,6 +40,7 @@ class IconProvider {
   // type's themed icon. A relative path resolves against `iconDirectory` when one is given.
   LauncherIcon fileIcon(const std::string& path, const std::optional<std::filesystem::path>& iconDirectory,
                         double size);
+  LauncherIcon fileIcon(const std::string& path, double size) override { return fileIcon(path, std::nullopt, size); }
   // A template image of a symbol at 0.62 of `size`; unknown names give the question mark.
   LauncherIcon symbolImage(const std::string& name, double size);
   static std::string defaultSymbol(ItemKind kind);

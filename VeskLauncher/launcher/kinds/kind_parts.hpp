@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/key_combo.hpp"
 #include "launcher/chrome/detail_content.hpp"
 #include "launcher/chrome/launcher_action.hpp"
-#include "search/key_combo.hpp"
 #include "search/search_item.hpp"
 
 namespace vesk {

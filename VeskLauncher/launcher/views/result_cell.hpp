@@ -12,9 +12,9 @@
 #include <QRectF>
 #include <QString>
 
-#include "launcher/icons/launcher_icon.hpp"
 #include "launcher/rows/list_row.hpp"
 #include "launcher/theme/launcher_style.hpp"
+#include "platform/launcher_icon.hpp"
 
 namespace vesk {
 

@@ -8,8 +8,8 @@
 
 #include <QListView>
 
-#include "launcher/icons/launcher_icon.hpp"
 #include "launcher/views/results_model.hpp"
+#include "platform/launcher_icon.hpp"
 
 namespace vesk {
 

@@ -7,7 +7,7 @@
 
 #include "platform/active_application.hpp"
 #include "platform/change_observers.hpp"
-#include "platform/x11/gio_desktop_entries.hpp"
+#include "platform/gio/gio_desktop_entries.hpp"
 #include "platform/x11/x11_connection.hpp"
 
 namespace vesk {

@@ -9,15 +9,12 @@
 
 #include <Qt>
 
-#include "search/key_combo.hpp"
+#include "foundation/key_combo.hpp"
 
 namespace vesk::x11 {
 
-struct PressedKey {
-  std::optional<std::uint32_t> keyCode;  // nothing for a key we do not store
-  KeyCombo::Modifiers modifiers;
-  bool operator==(const PressedKey&) const = default;
-};
+// The press itself is a plain value beside KeyCombo, for the rules that windows apply to it.
+using vesk::PressedKey;
 
 // Shift, Control, Alt, Super, Meta, AltGr, Caps Lock and their kin pressed on their own.
 bool isModifierKey(int qtKey);

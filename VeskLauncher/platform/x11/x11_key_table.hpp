@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "search/key_combo.hpp"
+#include "foundation/key_combo.hpp"
 
 namespace vesk::x11 {
 

@@ -6,8 +6,8 @@
 
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
+#include "ui/review_badge.hpp"
 #include "ui/token_label.hpp"
-#include "settings/review/review_badge.hpp"
 #include "workflow_editor/pane/workflow_list_edits.hpp"
 
 namespace vesk {

@@ -14,6 +14,7 @@
 #include "app/model_fixture.hpp"
 #include "launcher/controller/launcher_controller.hpp"
 #include "launcher/controller/launcher_presenter.hpp"
+#include "launcher/large_type_window.hpp"
 #include "launcher/views/launcher_panel.hpp"
 #include "launcher/views/launcher_view.hpp"
 #include "launcher/views/search_field.hpp"

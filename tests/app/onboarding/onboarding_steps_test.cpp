@@ -32,7 +32,7 @@ TEST(ShortcutCaptureRules, EscapeCancelsFunctionKeysStandAloneOtherPlainKeysAreR
   using Kind = CaptureOutcome::Kind;
   struct Case {
     const char* name;
-    x11::PressedKey key;
+    PressedKey key;
     CaptureOutcome outcome;
   };
   const Case cases[] = {

@@ -4,10 +4,15 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "foundation/key_combo.hpp"
 #include "platform/desktop_opener.hpp"
 #include "platform/text_clipboard.hpp"
-#include "search/key_combo.hpp"
 #include "ui/buttons.hpp"
+#include "settings/panes/agents/agent_setup_texts.hpp"
+#include "settings/panes/agents/copy_box.hpp"
+#include "settings/panes/agents/helper_row.hpp"
+#include "settings/panes/agents/review_queue_group.hpp"
+#include "settings/panes/agents/selectable_label.hpp"
 #include "ui/follow_published.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
@@ -16,11 +21,6 @@
 #include "ui/settings_row.hpp"
 #include "ui/symbol_view.hpp"
 #include "ui/token_label.hpp"
-#include "settings/panes/agents/agent_setup_texts.hpp"
-#include "settings/panes/agents/copy_box.hpp"
-#include "settings/panes/agents/helper_row.hpp"
-#include "settings/panes/agents/review_queue_group.hpp"
-#include "settings/panes/agents/selectable_label.hpp"
 
 namespace vesk {
 

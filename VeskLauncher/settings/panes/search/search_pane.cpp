@@ -1,15 +1,15 @@
 #include "settings/panes/search/search_pane.hpp"
 
-#include "search/key_combo.hpp"
+#include "foundation/key_combo.hpp"
 #include "ui/follow_published.hpp"
+#include "settings/panes/search/file_types_row.hpp"
+#include "settings/panes/search/indexed_apps_footnote.hpp"
+#include "settings/panes/search/prefix_reference.hpp"
 #include "ui/settings_form.hpp"
 #include "ui/settings_group.hpp"
 #include "ui/switch_row.hpp"
 #include "ui/token_label.hpp"
 #include "ui/vesk_stepper.hpp"
-#include "settings/panes/search/file_types_row.hpp"
-#include "settings/panes/search/indexed_apps_footnote.hpp"
-#include "settings/panes/search/prefix_reference.hpp"
 
 namespace vesk {
 

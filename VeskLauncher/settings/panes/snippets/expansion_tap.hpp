@@ -4,7 +4,7 @@
 // of their own. Main thread only.
 #include <functional>
 
-#include "model/published.hpp"
+#include "base/published.hpp"
 
 namespace vesk {
 

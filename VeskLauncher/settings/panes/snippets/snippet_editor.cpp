@@ -17,7 +17,7 @@
 #include "settings/panes/snippets/snippet_text_edit.hpp"
 #include "settings/panes/snippets/snippet_texts.hpp"
 #include "settings/panes/snippets/token_chip.hpp"
-#include "settings/review/agent_review_banner.hpp"
+#include "ui/agent_review_banner.hpp"
 
 namespace vesk {
 

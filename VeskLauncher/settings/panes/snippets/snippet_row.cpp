@@ -5,9 +5,9 @@
 
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
+#include "ui/review_badge.hpp"
 #include "ui/tag_label.hpp"
 #include "ui/token_label.hpp"
-#include "settings/review/review_badge.hpp"
 
 namespace vesk {
 

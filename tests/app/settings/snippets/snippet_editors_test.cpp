@@ -19,9 +19,9 @@
 #include "settings/panes/snippets/snippet_row.hpp"
 #include "settings/panes/snippets/snippet_text_edit.hpp"
 #include "settings/panes/snippets/token_chip.hpp"
+#include "ui/agent_review_banner.hpp"
 #include "ui/plain_text_field.hpp"
-#include "settings/review/agent_review_banner.hpp"
-#include "settings/review/review_approve_button.hpp"
+#include "ui/review_approve_button.hpp"
 
 namespace vesk::testing {
 namespace {

@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "app/settings/settings_fixture.hpp"
+#include "launcher/large_type_window.hpp"
 #include "platform/testing/fake_active_application.hpp"
 #include "platform/testing/memory_clipboard.hpp"
 #include "platform/testing/recording_key_poster.hpp"

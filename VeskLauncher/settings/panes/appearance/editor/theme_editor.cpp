@@ -4,7 +4,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "search/key_combo.hpp"
+#include "foundation/key_combo.hpp"
 #include "ui/buttons.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"

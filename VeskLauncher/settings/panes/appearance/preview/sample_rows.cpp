@@ -1,6 +1,6 @@
 #include "settings/panes/appearance/preview/sample_rows.hpp"
 
-#include "search/key_combo.hpp"
+#include "foundation/key_combo.hpp"
 
 namespace vesk {
 

@@ -1,4 +1,4 @@
-#include "settings/review/agent_review_banner.hpp"
+#include "ui/agent_review_banner.hpp"
 
 #include <algorithm>
 
@@ -8,10 +8,10 @@
 
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
+#include "ui/review_approve_button.hpp"
+#include "ui/review_orange.hpp"
 #include "ui/symbol_view.hpp"
 #include "ui/token_label.hpp"
-#include "settings/review/review_approve_button.hpp"
-#include "settings/review/review_orange.hpp"
 
 namespace vesk {
 

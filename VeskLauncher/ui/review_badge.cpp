@@ -1,9 +1,9 @@
-#include "settings/review/review_badge.hpp"
+#include "ui/review_badge.hpp"
 
 #include <QPainter>
 
 #include "ui/kit_paint.hpp"
-#include "settings/review/review_orange.hpp"
+#include "ui/review_orange.hpp"
 #include "ui/kit_sizes.hpp"
 
 namespace vesk {

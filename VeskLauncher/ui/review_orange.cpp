@@ -1,4 +1,4 @@
-#include "settings/review/review_orange.hpp"
+#include "ui/review_orange.hpp"
 
 #include "ui/settings_tokens.hpp"
 

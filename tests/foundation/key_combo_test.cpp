@@ -1,4 +1,4 @@
-#include "search/key_combo.hpp"
+#include "foundation/key_combo.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "settings/review/review_approve_button.hpp"
+#include "ui/review_approve_button.hpp"
 
 #include <algorithm>
 
 #include <QPainter>
 
 #include "ui/kit_paint.hpp"
-#include "settings/review/review_orange.hpp"
+#include "ui/review_orange.hpp"
 #include "ui/kit_sizes.hpp"
 
 namespace vesk {

@@ -2,7 +2,7 @@
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 
-#include "platform/x11/gio_desktop_entries.hpp"
+#include "platform/gio/gio_desktop_entries.hpp"
 
 #include "platform/desktop_entry.hpp"
 #include "platform/gio/glib_ownership.hpp"

@@ -1,4 +1,4 @@
-#include "launcher/icons/launcher_icon.hpp"
+#include "platform/launcher_icon.hpp"
 
 #include <QPainter>
 

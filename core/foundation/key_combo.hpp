@@ -61,6 +61,14 @@ struct KeyCombo {
   bool operator==(const KeyCombo&) const = default;
 };
 
+// One key press in the stored terms, before any rule decides what it means: a recorder's
+// input. The platform reads it from the keyboard.
+struct PressedKey {
+  std::optional<std::uint32_t> keyCode;  // nothing for a key we do not store
+  KeyCombo::Modifiers modifiers;
+  bool operator==(const PressedKey&) const = default;
+};
+
 inline constexpr KeyCombo::Modifiers KeyCombo::Modifiers::command{1};
 inline constexpr KeyCombo::Modifiers KeyCombo::Modifiers::option{2};
 inline constexpr KeyCombo::Modifiers KeyCombo::Modifiers::control{4};
