@@ -2,6 +2,7 @@
 
 #include "onboarding/shortcut_capture_rules.hpp"
 #include "platform/beeper.hpp"
+#include "services/hot_key_center.hpp"
 #include "ui/recorder_key_catcher.hpp"
 
 namespace vesk {

@@ -12,16 +12,17 @@
 
 #include "foundation/key_combo.hpp"
 #include "platform/hot_key_grabber.hpp"
+#include "platform/hot_key_suspension.hpp"
 #include "platform/scheduler.hpp"
 
 namespace vesk {
 
-class HotKeyCenter {
+class HotKeyCenter final : public HotKeySuspension {
  public:
   using Action = std::function<void()>;
 
   HotKeyCenter(HotKeyGrabber& grabber, Scheduler& scheduler);
-  ~HotKeyCenter();
+  ~HotKeyCenter() override;
   HotKeyCenter(const HotKeyCenter&) = delete;
   HotKeyCenter& operator=(const HotKeyCenter&) = delete;
 
@@ -33,7 +34,7 @@ class HotKeyCenter {
   void unregister(const std::vector<std::uint32_t>& ids);
   // Silences every shortcut (true) or brings them back (false), keeping ids. A shortcut the
   // system refuses on resume stays registered but silent until registered anew.
-  void setSuspended(bool suspended);
+  void setSuspended(bool suspended) override;
   bool isSuspended() const { return suspended_; }
 
  private:

@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-#include "services/hot_key_center.hpp"
+#include "platform/key_presses.hpp"
 
 namespace vesk {
 
-RecorderKeyCatcher::RecorderKeyCatcher(HotKeyCenter& hotKeys, std::function<void(const x11::PressedKey&)> onKey)
+RecorderKeyCatcher::RecorderKeyCatcher(HotKeySuspension& hotKeys, std::function<void(const PressedKey&)> onKey)
     : hotKeys_(hotKeys), onKey_(std::move(onKey)) {
   hotKeys_.setSuspended(true);
   QCoreApplication::instance()->installEventFilter(this);
@@ -26,8 +26,8 @@ bool RecorderKeyCatcher::eventFilter(QObject*, QEvent* event) {
   }
   if (event->type() != QEvent::KeyPress) return false;
   const auto& press = static_cast<const QKeyEvent&>(*event);
-  if (x11::isModifierKey(press.key())) return true;
-  const auto key = x11::pressedKey(press.key(), press.modifiers(), press.nativeScanCode());
+  if (isModifierKeyPress(press.key())) return true;
+  const auto key = pressedKeyOf(press.key(), press.modifiers(), press.nativeScanCode());
   auto onKey = onKey_;  // the call may end this catcher
   onKey(key);
   return true;

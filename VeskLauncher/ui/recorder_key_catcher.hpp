@@ -7,25 +7,24 @@
 
 #include <QObject>
 
-#include "platform/x11/x11_key_events.hpp"
+#include "foundation/key_combo.hpp"
+#include "platform/hot_key_suspension.hpp"
 
 namespace vesk {
-
-class HotKeyCenter;
 
 class RecorderKeyCatcher final : public QObject {
  public:
   // Lone modifier presses are swallowed without reaching `onKey`. `onKey` may destroy the
   // catcher.
-  RecorderKeyCatcher(HotKeyCenter& hotKeys, std::function<void(const x11::PressedKey&)> onKey);
+  RecorderKeyCatcher(HotKeySuspension& hotKeys, std::function<void(const PressedKey&)> onKey);
   ~RecorderKeyCatcher() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  HotKeyCenter& hotKeys_;
-  std::function<void(const x11::PressedKey&)> onKey_;
+  HotKeySuspension& hotKeys_;
+  std::function<void(const PressedKey&)> onKey_;
 };
 
 }  // namespace vesk

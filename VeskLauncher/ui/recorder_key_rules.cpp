@@ -6,7 +6,7 @@ namespace {
 constexpr std::uint32_t kForwardDelete = 117;
 }
 
-RecorderOutcome recorderOutcome(const x11::PressedKey& key, bool allowsClearing) {
+RecorderOutcome recorderOutcome(const PressedKey& key, bool allowsClearing) {
   using Kind = RecorderOutcome::Kind;
   if (!key.keyCode) return {Kind::refuse, std::nullopt};
   const std::uint32_t code = *key.keyCode;

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "foundation/key_combo.hpp"
-#include "platform/x11/x11_key_events.hpp"
 
 namespace vesk {
 
@@ -23,6 +22,6 @@ struct RecorderOutcome {
   bool operator==(const RecorderOutcome&) const = default;
 };
 
-RecorderOutcome recorderOutcome(const x11::PressedKey& key, bool allowsClearing);
+RecorderOutcome recorderOutcome(const PressedKey& key, bool allowsClearing);
 
 }  // namespace vesk

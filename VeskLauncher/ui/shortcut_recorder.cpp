@@ -71,11 +71,11 @@ void ShortcutRecorder::toggleRecording() {
     stopRecording();
     return;
   }
-  catcher_ = std::make_unique<RecorderKeyCatcher>(services_.hotKeys, [this](const x11::PressedKey& key) { handle(key); });
+  catcher_ = std::make_unique<RecorderKeyCatcher>(services_.hotKeys, [this](const PressedKey& key) { handle(key); });
   refresh();
 }
 
-void ShortcutRecorder::handle(const x11::PressedKey& key) {
+void ShortcutRecorder::handle(const PressedKey& key) {
   const RecorderOutcome outcome = recorderOutcome(key, allowsClearing_);
   switch (outcome.kind) {
     case RecorderOutcome::Kind::refuse: services_.beeper.beep(); return;

@@ -18,13 +18,13 @@ class QPushButton;
 namespace vesk {
 
 class Beeper;
-class HotKeyCenter;
+class HotKeySuspension;
 class RecorderKeyCatcher;
 class SymbolButton;
 class SymbolIcons;
 
 struct ShortcutRecorderServices {
-  HotKeyCenter& hotKeys;
+  HotKeySuspension& hotKeys;
   Beeper& beeper;
   SymbolIcons& symbols;
 };

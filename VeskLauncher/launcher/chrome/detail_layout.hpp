@@ -8,7 +8,7 @@
 #include <QRectF>
 
 #include "launcher/chrome/detail_content.hpp"
-#include "launcher/theme/launcher_style.hpp"
+#include "ui/theme/launcher_style.hpp"
 
 namespace vesk {
 

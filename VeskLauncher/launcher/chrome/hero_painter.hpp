@@ -5,7 +5,7 @@
 
 #include "launcher/chrome/detail_content.hpp"
 #include "launcher/icons/icon_provider.hpp"
-#include "launcher/theme/launcher_style.hpp"
+#include "ui/theme/launcher_style.hpp"
 
 class QPainter;
 

@@ -4,7 +4,7 @@
 #include <QRectF>
 #include <QString>
 
-#include "launcher/theme/launcher_style.hpp"
+#include "ui/theme/launcher_style.hpp"
 
 class QPainter;
 

@@ -13,7 +13,7 @@
 #include "launcher/chrome/detail_content.hpp"
 #include "launcher/chrome/key_hint.hpp"
 #include "launcher/chrome/launcher_action.hpp"
-#include "launcher/theme/launcher_style.hpp"
+#include "ui/theme/launcher_style.hpp"
 #include "platform/scheduler.hpp"
 
 namespace vesk {

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "launcher/icons/icon_provider.hpp"
-#include "launcher/theme/launcher_style.hpp"
+#include "ui/theme/launcher_style.hpp"
 
 namespace vesk {
 

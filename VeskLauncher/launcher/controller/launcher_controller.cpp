@@ -9,7 +9,7 @@
 #include "launcher/controller/key_table.hpp"
 #include "launcher/controller/launcher_presenter.hpp"
 #include "launcher/controller/script_filter_rows.hpp"
-#include "launcher/theme/dark_appearance.hpp"
+#include "ui/theme/dark_appearance.hpp"
 #include "launcher/views/launcher_view.hpp"
 
 namespace vesk {

@@ -5,7 +5,7 @@
 #include "launcher/controller/placeholder_text.hpp"
 #include "launcher/controller/script_filter_rows.hpp"
 #include "launcher/describer/item_describer.hpp"
-#include "launcher/theme/dark_appearance.hpp"
+#include "ui/theme/dark_appearance.hpp"
 #include "launcher/views/launcher_panel.hpp"
 #include "launcher/views/launcher_view.hpp"
 #include "model/app_model.hpp"

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "launcher/theme/rounded_container_view.hpp"
+#include "ui/theme/rounded_container_view.hpp"
 #include "launcher/views/window_drag.hpp"
 #include "platform/window_states.hpp"
 

@@ -10,7 +10,7 @@
 #include "launcher/chrome/footer_view.hpp"
 #include "launcher/chrome/mode_chip_view.hpp"
 #include "launcher/chrome/symbol_glyph.hpp"
-#include "launcher/theme/rounded_container_view.hpp"
+#include "ui/theme/rounded_container_view.hpp"
 #include "launcher/views/launcher_panel.hpp"
 #include "launcher/views/layout_view.hpp"
 #include "launcher/views/panel_placement.hpp"

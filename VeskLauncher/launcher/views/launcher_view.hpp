@@ -19,7 +19,7 @@
 #include "launcher/chrome/launcher_chrome.hpp"
 #include "launcher/icons/icon_provider.hpp"
 #include "launcher/rows/list_row.hpp"
-#include "launcher/theme/launcher_style.hpp"
+#include "ui/theme/launcher_style.hpp"
 #include "launcher/views/results_table_view.hpp"
 #include "platform/scheduler.hpp"
 

@@ -13,7 +13,7 @@
 #include <QString>
 
 #include "launcher/rows/list_row.hpp"
-#include "launcher/theme/launcher_style.hpp"
+#include "ui/theme/launcher_style.hpp"
 #include "platform/launcher_icon.hpp"
 
 namespace vesk {

@@ -8,7 +8,7 @@
 #include <QAbstractListModel>
 
 #include "launcher/rows/list_row.hpp"
-#include "launcher/theme/launcher_style.hpp"
+#include "ui/theme/launcher_style.hpp"
 
 namespace vesk {
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/key_presses.hpp"
 #include "platform/x11/x11_key_table.hpp"
 
 namespace vesk::x11 {
@@ -68,3 +69,13 @@ PressedKey pressedKey(int qtKey, Qt::KeyboardModifiers modifiers, std::uint32_t 
 }
 
 }  // namespace vesk::x11
+
+namespace vesk {
+
+bool isModifierKeyPress(int qtKey) { return x11::isModifierKey(qtKey); }
+
+PressedKey pressedKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, std::uint32_t nativeScanCode) {
+  return x11::pressedKey(qtKey, modifiers, nativeScanCode);
+}
+
+}  // namespace vesk

@@ -7,7 +7,7 @@
 
 #include "content/theme_built_ins.hpp"
 #include "launcher/icons/icon_provider.hpp"
-#include "launcher/theme/launcher_style.hpp"
+#include "ui/theme/launcher_style.hpp"
 #include "platform/testing/fake_file_types.hpp"
 #include "platform/testing/fake_icon_theme.hpp"
 

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "app/launcher/launcher_fixture.hpp"
-#include "launcher/theme/container_look.hpp"
-#include "launcher/theme/dark_appearance.hpp"
-#include "launcher/theme/rounded_container_view.hpp"
+#include "ui/theme/container_look.hpp"
+#include "ui/theme/dark_appearance.hpp"
+#include "ui/theme/rounded_container_view.hpp"
 #include "platform/testing/fixed_color_scheme.hpp"
 
 namespace vesk::testing {

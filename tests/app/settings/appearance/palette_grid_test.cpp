@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "content/theme_built_ins.hpp"
-#include "launcher/theme/launcher_style.hpp"
+#include "ui/theme/launcher_style.hpp"
 #include "ui/kit_paint.hpp"
 #include "platform/testing/scripted_color_picker.hpp"
 #include "ui/token_label.hpp"

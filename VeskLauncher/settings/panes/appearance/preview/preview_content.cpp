@@ -5,7 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "launcher/theme/launcher_style.hpp"
+#include "ui/theme/launcher_style.hpp"
 #include "ui/kit_paint.hpp"
 #include "settings/panes/appearance/preview/drop_shadow.hpp"
 #include "settings/panes/appearance/preview/highlight_runs.hpp"

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "launcher/theme/launcher_style.hpp"
+#include "ui/theme/launcher_style.hpp"
 #include "settings/panes/appearance/preview/blur.hpp"
 #include "settings/panes/appearance/preview/drop_shadow.hpp"
 #include "settings/panes/appearance/preview/preview_content.hpp"

@@ -6,7 +6,7 @@
 
 #include <QColor>
 
-#include "launcher/theme/launcher_style.hpp"
+#include "ui/theme/launcher_style.hpp"
 
 namespace vesk {
 

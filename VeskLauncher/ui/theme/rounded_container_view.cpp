@@ -1,4 +1,4 @@
-#include "launcher/theme/rounded_container_view.hpp"
+#include "ui/theme/rounded_container_view.hpp"
 
 #include <QChildEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "launcher/theme/launcher_style.hpp"
+#include "ui/theme/launcher_style.hpp"
 
 #include <algorithm>
 

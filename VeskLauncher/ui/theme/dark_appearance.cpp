@@ -1,4 +1,4 @@
-#include "launcher/theme/dark_appearance.hpp"
+#include "ui/theme/dark_appearance.hpp"
 
 #include <QGuiApplication>
 #include <QPalette>

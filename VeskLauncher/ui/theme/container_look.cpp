@@ -1,4 +1,4 @@
-#include "launcher/theme/container_look.hpp"
+#include "ui/theme/container_look.hpp"
 
 namespace vesk {
 

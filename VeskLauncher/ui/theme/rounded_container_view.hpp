@@ -4,7 +4,7 @@
 // whole when the theme changes. Main thread only.
 #include <QWidget>
 
-#include "launcher/theme/container_look.hpp"
+#include "ui/theme/container_look.hpp"
 
 namespace vesk {
 
