@@ -14,9 +14,9 @@
 #include <QTimer>
 
 #include "../tests/support/temp_folder.hpp"
-#include "peak_resident.hpp"
 #include "../tests/support/xvfb.hpp"
 #include "model/app_model.hpp"
+#include "peak_resident.hpp"
 #include "platform/qt/qt_clipboard.hpp"
 #include "platform/testing/fake_active_application.hpp"
 #include "platform/testing/fake_folder_watcher.hpp"
@@ -64,7 +64,8 @@ void BM_HugeCopyReachesTheHistoryWhileTheMainThreadRuns(benchmark::State& state)
 
   for (auto _ : state) {
     auto before = clipboard.changeCount();
-    QProcess::execute("xclip", {"-selection", "clipboard", "-i", QString::fromStdString((folder / "copy.txt").string())});
+    QProcess::execute("xclip",
+                      {"-selection", "clipboard", "-i", QString::fromStdString((folder / "copy.txt").string())});
     if (!spinUntil([&] { return clipboard.changeCount() != before; })) state.SkipWithError("the copy never arrived");
 
     resetPeakResident();

@@ -54,7 +54,8 @@ void BM_TypedKeyWithAThousandTriggers(benchmark::State& state) {
     testing::FakeActiveApplicationTracker applications;
     applications.setActive(ActiveApplication{5, "org.gnome.TextEditor", "Text Editor", false});
     TextInserter inserter(TextInserterServices{clipboard, keys, applications, scheduler});
-    SnippetExpander expander(SnippetExpanderServices{model, tap, keys, clipboard, applications, trust, inserter, scheduler});
+    SnippetExpander expander(
+        SnippetExpanderServices{model, tap, keys, clipboard, applications, trust, inserter, scheduler});
     if (!tap.isInstalled()) state.SkipWithError("The expander installed no tap.");
 
     xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);

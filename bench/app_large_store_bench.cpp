@@ -10,8 +10,8 @@
 #include <string>
 
 #include "../tests/support/temp_folder.hpp"
-#include "peak_resident.hpp"
 #include "model/app_model.hpp"
+#include "peak_resident.hpp"
 #include "platform/testing/fake_folder_watcher.hpp"
 #include "platform/testing/fake_scheduler.hpp"
 #include "platform/testing/fixed_input_trust.hpp"
@@ -40,10 +40,10 @@ std::size_t writeLargeStore(const std::filesystem::path& file) {
         "\",\n    \"prefix\": \";\",\n    \"snippets\": [\n");
     for (bool first = true; written < kFileBytes * static_cast<std::size_t>(c + 1) / kCollections; first = false) {
       std::string n = std::to_string(snippets++);
-      put(std::string(first ? "" : ",\n") + "      {\n        \"autoExpands\": true,\n        \"content\": \"Line " + n +
-          " " + content + "\",\n        \"createdByAgent\": false,\n        \"id\": \"0000" + std::string(24 - n.size(), '0') + n +
-          "-AAAA\",\n        \"isEnabled\": true,\n        \"keyword\": \"k" + n + "\",\n        \"name\": \"Snippet " + n +
-          "\",\n        \"pendingReview\": false\n      }");
+      put(std::string(first ? "" : ",\n") + "      {\n        \"autoExpands\": true,\n        \"content\": \"Line " +
+          n + " " + content + "\",\n        \"createdByAgent\": false,\n        \"id\": \"0000" +
+          std::string(24 - n.size(), '0') + n + "-AAAA\",\n        \"isEnabled\": true,\n        \"keyword\": \"k" + n +
+          "\",\n        \"name\": \"Snippet " + n + "\",\n        \"pendingReview\": false\n      }");
     }
     put("\n    ],\n    \"suffix\": \"\"\n  }");
   }
@@ -69,7 +69,8 @@ void BM_ReadA200MBStore(benchmark::State& state) {
     auto collections = store.read();
     state.counters["peak_MiB"] = peakResidentMiB();
     std::size_t loaded = 0;
-    for (const auto& collection : collections.value_or(std::vector<vesk::SnippetCollection>{})) loaded += collection.snippets.size();
+    for (const auto& collection : collections.value_or(std::vector<vesk::SnippetCollection>{}))
+      loaded += collection.snippets.size();
     if (loaded != snippets) state.SkipWithError("the store was not read whole");
   }
 }
@@ -97,7 +98,8 @@ void BM_QuitWithNoChangeToA200MBStore(benchmark::State& state) {
   vesk::testing::TempFolder folder;
   writeLargeStore(folder / "snippets.json");
   Doubles doubles;
-  auto model = std::make_unique<vesk::AppModel>(vesk::AppModelServices{folder.path(), doubles.scheduler, doubles.watcher, doubles.trust});
+  auto model = std::make_unique<vesk::AppModel>(
+      vesk::AppModelServices{folder.path(), doubles.scheduler, doubles.watcher, doubles.trust});
   for (auto _ : state) model->saveAll();
 }
 BENCHMARK(BM_QuitWithNoChangeToA200MBStore)->Iterations(1)->Unit(benchmark::kSecond);

@@ -38,7 +38,8 @@ void writePictures(const std::filesystem::path& folder) {
   for (int i = 0; i < kPictures; ++i) {
     picture.fill(QColor::fromHsv(i % 360, 120, 200));
     QPainter(&picture).fillRect(i % 1000, 100, 400, 400, Qt::darkBlue);
-    picture.save(QString::fromStdString((folder / ("photo holiday " + std::to_string(i) + ".png")).string()), "PNG", 90);
+    picture.save(QString::fromStdString((folder / ("photo holiday " + std::to_string(i) + ".png")).string()), "PNG",
+                 90);
   }
 }
 
@@ -51,7 +52,8 @@ void round(bench::Launcher& launcher, int number) {
     launcher.type(query.substr(0, length));
     bench::spin(2);
   }
-  if (!launcher.awaitFiles(20'000)) std::fprintf(stderr, "app_memory_rounds: no file results for \"%s\"\n", query.c_str());
+  if (!launcher.awaitFiles(20'000))
+    std::fprintf(stderr, "app_memory_rounds: no file results for \"%s\"\n", query.c_str());
   bench::spin(100);  // icons and the thumbnail of the selected row
   launcher.controller->hide();
   bench::spin(20);

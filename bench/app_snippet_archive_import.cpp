@@ -60,9 +60,8 @@ int main(int argc, char** argv) {
     testing::ZipFixture zip(exportFile);
     for (int i = 0; i < kEntries; ++i) {
       const std::string key = "k" + std::to_string(i);
-      zip.file(key + ".json", R"({"alfredsnippet":{"uid":")" + key + R"(","keyword":")" + key +
-                                  R"(","name":"Entry )" + std::to_string(i) + R"(","snippet":"Text of entry )" +
-                                  std::to_string(i) + R"("}})");
+      zip.file(key + ".json", R"({"alfredsnippet":{"uid":")" + key + R"(","keyword":")" + key + R"(","name":"Entry )" +
+                                  std::to_string(i) + R"(","snippet":"Text of entry )" + std::to_string(i) + R"("}})");
     }
   }
 

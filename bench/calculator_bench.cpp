@@ -10,8 +10,8 @@
 namespace {
 
 const std::vector<std::string> kTypicalQueries = {
-    "2*3", "10/ 4", "sqrt(16)/2", "2pi", "1234567.891+0", "(12.5+7.5)*3%", "2^10-1",
-    "10 km", "100 F to C", "5km in mi", "safari", "calendar app",
+    "2*3",    "10/ 4", "sqrt(16)/2", "2pi",       "1234567.891+0", "(12.5+7.5)*3%",
+    "2^10-1", "10 km", "100 F to C", "5km in mi", "safari",        "calendar app",
 };
 
 void BM_TypicalQuery(benchmark::State& state) {
@@ -49,8 +49,14 @@ void BM_NonExpression(benchmark::State& state, Shape shape) {
   state.SetComplexityN(static_cast<benchmark::IterationCount>(length));
 }
 BENCHMARK_CAPTURE(BM_NonExpression, prose, prose)->RangeMultiplier(2)->Range(1250, 10000)->Complexity(benchmark::oN);
-BENCHMARK_CAPTURE(BM_NonExpression, parentheses, parentheses)->RangeMultiplier(2)->Range(1250, 10000)->Complexity(benchmark::oN);
-BENCHMARK_CAPTURE(BM_NonExpression, unfinished, unfinished)->RangeMultiplier(2)->Range(1250, 10000)->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_NonExpression, parentheses, parentheses)
+    ->RangeMultiplier(2)
+    ->Range(1250, 10000)
+    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_NonExpression, unfinished, unfinished)
+    ->RangeMultiplier(2)
+    ->Range(1250, 10000)
+    ->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(BM_NonExpression, digits, digits)->RangeMultiplier(2)->Range(1250, 10000)->Complexity(benchmark::oN);
 
 }  // namespace

@@ -16,9 +16,14 @@ constexpr int kEntries = 10'000;
 constexpr double kNow = 1740821400;
 
 ClipboardItem entry(int n, double secondsAgo) {
-  return ClipboardItem{"ID-" + std::to_string(n), ClipboardKind::text,
-                       "copied text number " + std::to_string(n) + " with caf\u00E9 in it", {}, {}, {},
-                       Date{kNow - secondsAgo}, n % 500 == 0};
+  return ClipboardItem{"ID-" + std::to_string(n),
+                       ClipboardKind::text,
+                       "copied text number " + std::to_string(n) + " with caf\u00E9 in it",
+                       {},
+                       {},
+                       {},
+                       Date{kNow - secondsAgo},
+                       n % 500 == 0};
 }
 
 ClipboardHistory fullHistory() {

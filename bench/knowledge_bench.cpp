@@ -35,9 +35,10 @@ BENCHMARK(BM_BoostsOverFourThousandRelatedKeys)->Unit(benchmark::kMicrosecond);
 // 4,000 keys as typing leaves them: beginnings of many different words, each made distinct
 // by a number, so that one typed letter relates to a few of them and a word to fewer.
 KnowledgeBase::Snapshot typedSnapshot() {
-  static const char* const kWords[] = {"visual", "studio", "report", "quarterly", "terminal", "calendar", "notes",
-                                       "budget", "mail", "music", "photos", "settings", "safari", "files", "maps",
-                                       "weather", "clock", "system", "display", "keyboard", "network", "printer"};
+  static const char* const kWords[] = {"visual",  "studio",   "report",  "quarterly", "terminal", "calendar",
+                                       "notes",   "budget",   "mail",    "music",     "photos",   "settings",
+                                       "safari",  "files",    "maps",    "weather",   "clock",    "system",
+                                       "display", "keyboard", "network", "printer"};
   std::mt19937 random(20261214);
   KnowledgeBase::Snapshot snapshot;
   for (int i = 0; i < static_cast<int>(KnowledgeBase::kMaximumQueryKeys); ++i) {
@@ -55,7 +56,8 @@ void BM_BoostsForTypedTextOverFourThousandKeys(benchmark::State& state, const ch
 }
 BENCHMARK_CAPTURE(BM_BoostsForTypedTextOverFourThousandKeys, one_letter, "v")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BoostsForTypedTextOverFourThousandKeys, word, "terminal")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_BoostsForTypedTextOverFourThousandKeys, two_words, "report quarterly")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BoostsForTypedTextOverFourThousandKeys, two_words, "report quarterly")
+    ->Unit(benchmark::kMicrosecond);
 
 // The 4,001st key: the pick itself plus pruning the 401 least recently used keys.
 void BM_RecordThatPrunes(benchmark::State& state) {

@@ -18,8 +18,8 @@
 
 #include "desktop_catalogs.hpp"
 #include "launcher/controller/launcher_controller.hpp"
-#include "launcher/views/launcher_view.hpp"
 #include "launcher/large_type_window.hpp"
+#include "launcher/views/launcher_view.hpp"
 #include "launcher/views/search_field.hpp"
 #include "platform/file_index/indexed_file_search.hpp"
 #include "platform/file_index/live_file_index.hpp"
@@ -55,7 +55,8 @@ inline void spin(int milliseconds) {
 
 struct Launcher {
   explicit Launcher(int fileCount)
-      : root(fs::path(fs::exists("/dev/shm") ? "/dev/shm" : "/tmp") / ("vesk-launcher-bench-" + std::to_string(::getpid()))),
+      : root(fs::path(fs::exists("/dev/shm") ? "/dev/shm" : "/tmp") /
+             ("vesk-launcher-bench-" + std::to_string(::getpid()))),
         model(AppModelServices{root / "data", scheduler, watcher, trust}),
         files(scheduler, indexOptions()),
         search(files),
@@ -71,8 +72,8 @@ struct Launcher {
     expander = std::make_unique<SnippetExpander>(
         SnippetExpanderServices{model, tap, keys, clipboard, applications, trust, inserter, scheduler});
     controller = std::make_unique<LauncherController>(LauncherControllerServices{
-        model, *executor, *expander, [] {}, scheduler, search, clipboard, keys, applications, workspace, processes, alerts,
-        notifications, icons, fileTypes, colorScheme, positions, root / "thumbnails"});
+        model, *executor, *expander, [] {}, scheduler, search, clipboard, keys, applications, workspace, processes,
+        alerts, notifications, icons, fileTypes, colorScheme, positions, root / "thumbnails"});
     controller->show();
   }
   ~Launcher() {

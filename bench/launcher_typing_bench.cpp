@@ -35,15 +35,16 @@ bool filesAnswered = false;
 Launcher* shared = nullptr;  // made by the first benchmark that types
 
 Launcher& sharedLauncher() {
-  if (shared == nullptr) shared = [] {
-    auto* made = new Launcher(kFiles);
-    // The first file search builds the index over the tree; typing is timed once it answers.
-    made->type("report");
-    filesAnswered = made->awaitFiles(60'000);
-    if (!filesAnswered) std::fprintf(stderr, "launcher_typing_bench: the file index never answered\n");
-    made->type("");
-    return made;
-  }();
+  if (shared == nullptr)
+    shared = [] {
+      auto* made = new Launcher(kFiles);
+      // The first file search builds the index over the tree; typing is timed once it answers.
+      made->type("report");
+      filesAnswered = made->awaitFiles(60'000);
+      if (!filesAnswered) std::fprintf(stderr, "launcher_typing_bench: the file index never answered\n");
+      made->type("");
+      return made;
+    }();
   return *shared;
 }
 
@@ -53,7 +54,7 @@ std::size_t timedKeystrokes = 0;
 
 void BM_TypingSeries(benchmark::State& state) {
   static const std::vector<std::string> kWords = {"visual studio", "report quarterly", "terminal", "calendar notes",
-                                                  "2+2", "budget 2024"};
+                                                  "2+2",           "budget 2024"};
   Launcher& shown = sharedLauncher();
   std::vector<double> micros;
   for (auto _ : state) {
@@ -103,9 +104,10 @@ int main(int argc, char** argv) {
       if (std::fscanf(file, "%lf", &load) != 1) load = 0;
       std::fclose(file);
     }
-    std::printf("Typing latency, keystroke to rows, over %zu keystrokes at a load of %.1f on %u processors: p50 %.0f us, "
-                "p99 %.0f us\n",
-                timedKeystrokes, load, std::thread::hardware_concurrency(), worstP50, worstP99);
+    std::printf(
+        "Typing latency, keystroke to rows, over %zu keystrokes at a load of %.1f on %u processors: p50 %.0f us, "
+        "p99 %.0f us\n",
+        timedKeystrokes, load, std::thread::hardware_concurrency(), worstP50, worstP99);
     std::printf("  quiet machine: p50 under %.0f us and p99 under %.0f us: %s\n", kTargetP50Micros, kTargetP99Micros,
                 worstP50 < kTargetP50Micros && worstP99 < kTargetP99Micros ? "met" : "NOT met");
     std::printf("  every core busy: p99 under %.0f us: %s\n", kBusyTargetP99Micros,

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -37,15 +37,15 @@ std::size_t candidateCount = 100'000;  // set once by main() before anything is 
 std::map<std::string, double> fastestKeystroke;
 std::map<std::string, double> bytesBeyondText;
 
-constexpr std::array kFolders = {"src",     "include",  "Documents", "Projects", "Downloads", "build",
-                                 "tests",   "assets",   "node_modules", "lib",   "core",      "search",
-                                 "Library", "Desktop",  "Pictures",  "config",   "scripts",   "third_party"};
-constexpr std::array kStems = {"main",      "fuzzyMatcher", "launcher_window", "README",   "index",
-                               "settings",  "ClipboardHistory", "snippet-store", "theme", "app_model",
-                               "HTTPClient", "unitConversion",   "report2024",    "notes", "invoice_0042"};
+constexpr std::array kFolders = {"src",     "include", "Documents",    "Projects", "Downloads", "build",
+                                 "tests",   "assets",  "node_modules", "lib",      "core",      "search",
+                                 "Library", "Desktop", "Pictures",     "config",   "scripts",   "third_party"};
+constexpr std::array kStems = {"main",       "fuzzyMatcher",     "launcher_window", "README", "index",
+                               "settings",   "ClipboardHistory", "snippet-store",   "theme",  "app_model",
+                               "HTTPClient", "unitConversion",   "report2024",      "notes",  "invoice_0042"};
 constexpr std::array kExtensions = {".cpp", ".hpp", ".json", ".md", ".txt", ".png", ".pdf", ".swift", ""};
-constexpr std::array kNonAscii = {"Café", "Résumé", "naïve", "Straße", "Ünïcödé", "日本語", "Привет",
-                                  "façade", "Ångström", "e\u0301lan", "smörgåsbord", "📁 Archiv"};
+constexpr std::array kNonAscii = {"Café",   "Résumé", "naïve",    "Straße",     "Ünïcödé",     "日本語",
+                                  "Привет", "façade", "Ångström", "e\u0301lan", "smörgåsbord", "📁 Archiv"};
 
 template <typename Words>
 std::string pick(std::mt19937& random, const Words& words) {
@@ -163,15 +163,17 @@ void registerAll() {
   for (bool nonAscii : {false, true}) {
     const std::string corpus = nonAscii ? "mixed" : "ascii";
     for (const std::string& typed : nonAscii ? kMixedSeries : kAsciiSeries) {
-      benchmark::RegisterBenchmark(("match/" + corpus + "/" + typed).c_str(),
-                                   [nonAscii, typed](benchmark::State& state) { matchKeystroke(state, nonAscii, typed); })
+      benchmark::RegisterBenchmark(
+          ("match/" + corpus + "/" + typed).c_str(),
+          [nonAscii, typed](benchmark::State& state) { matchKeystroke(state, nonAscii, typed); })
           ->Unit(benchmark::kMillisecond)
           ->ComputeStatistics("min", fastest);
       for (std::size_t processors : {std::size_t{1}, everyProcessor}) {
         const std::string name = "keystroke/" + corpus + "/" + typed + (processors == 1 ? "/one-core" : "/all-cores");
-        benchmark::RegisterBenchmark(name.c_str(), [name, nonAscii, typed, processors](benchmark::State& state) {
-          scoreKeystroke(state, name, nonAscii, typed, processors);
-        })
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [name, nonAscii, typed, processors](benchmark::State& state) {
+                                       scoreKeystroke(state, name, nonAscii, typed, processors);
+                                     })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->ComputeStatistics("min", fastest);

@@ -29,10 +29,9 @@ class RequestFile {
     char path[] = "/tmp/vesk-line-bench-XXXXXX";
     fd_ = ::mkstemp(path);
     ::unlink(path);
-    std::string head = tool.empty()
-                           ? R"({"jsonrpc":"2.0","id":1,"method":"ping","params":{"text":")"
-                           : R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":")" + tool +
-                                 R"(","arguments":{"content":")";
+    std::string head = tool.empty() ? R"({"jsonrpc":"2.0","id":1,"method":"ping","params":{"text":")"
+                                    : R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":")" + tool +
+                                          R"(","arguments":{"content":")";
     std::string line = head + std::string(bytes, 'x') + (tool.empty() ? "\"}}\n" : "\"}}}\n");
     size_ = line.size();
     [[maybe_unused]] auto written = ::write(fd_, line.data(), line.size());

@@ -17,13 +17,13 @@
 namespace vesk::bench {
 
 inline constexpr std::array<const char*, 48> kNameWords = {
-    "report", "quarterly", "budget", "invoice", "draft", "final",  "notes",   "meeting", "project", "plan",
-    "summary", "review",   "photo",  "holiday", "scan",  "letter", "contract", "design", "logo",    "backup",
-    "data",   "export",    "sales",  "march",   "april", "2023",   "2024",     "v2",     "copy",    "old",
-    "new",    "résumé",    "Straße", "test",    "main",  "config", "readme",   "build",  "release", "music",
-    "track",  "video",     "clip",   "slides",  "deck",  "paper",  "thesis",   "chapter"};
-inline constexpr std::array<const char*, 12> kExtensions = {".txt", ".pdf", ".docx", ".jpg", ".png", ".md",
-                                                            ".cpp", ".json", ".mp3", ".zip", ".xlsx", ".py"};
+    "report",  "quarterly", "budget", "invoice", "draft", "final",  "notes",    "meeting", "project", "plan",
+    "summary", "review",    "photo",  "holiday", "scan",  "letter", "contract", "design",  "logo",    "backup",
+    "data",    "export",    "sales",  "march",   "april", "2023",   "2024",     "v2",      "copy",    "old",
+    "new",     "résumé",    "Straße", "test",    "main",  "config", "readme",   "build",   "release", "music",
+    "track",   "video",     "clip",   "slides",  "deck",  "paper",  "thesis",   "chapter"};
+inline constexpr std::array<const char*, 12> kExtensions = {".txt", ".pdf",  ".docx", ".jpg", ".png",  ".md",
+                                                            ".cpp", ".json", ".mp3",  ".zip", ".xlsx", ".py"};
 inline constexpr int kFilesPerFolder = 100;
 
 inline std::string syntheticName(std::mt19937& random, int index) {

@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
   const vesk::QueryText query(argv[1]);
   // Several stretches per processor: a thread the system keeps waiting holds up less.
   const std::size_t processors = input.size() < kOneThreadBytes ? 1 : vesk::processorsAvailable();
-  const std::vector<std::string_view> stretches = stretchesOf(input, processors == 1 ? 1 : kStretchesPerProcessor * processors);
+  const std::vector<std::string_view> stretches =
+      stretchesOf(input, processors == 1 ? 1 : kStretchesPerProcessor * processors);
   std::vector<std::vector<Hit>> found(stretches.size());
   vesk::inShares(stretches.size(), stretches.size(), processors - 1, [&](std::size_t share, std::size_t, std::size_t) {
     found[share] = matchingLines(query, stretches[share]);

@@ -35,7 +35,8 @@ long residentKiB(pid_t pid) {
 // Whether `event` is the first window the mode waits for.
 bool isAwaited(const xcb_generic_event_t* event, bool embed, xcb_window_t root) {
   const auto type = event->response_type & 0x7f;
-  if (embed) return type == XCB_REPARENT_NOTIFY && reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->parent != root;
+  if (embed)
+    return type == XCB_REPARENT_NOTIFY && reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->parent != root;
   return type == XCB_MAP_NOTIFY;
 }
 
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x.get())).data->root;
   const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   // Checked, so that the selection is in force before the program starts.
-  if (auto* error = xcb_request_check(x.get(), xcb_change_window_attributes_checked(x.get(), root, XCB_CW_EVENT_MASK, &mask))) {
+  if (auto* error =
+          xcb_request_check(x.get(), xcb_change_window_attributes_checked(x.get(), root, XCB_CW_EVENT_MASK, &mask))) {
     std::free(error);
     std::fprintf(stderr, "window_start_timer: cannot watch the root window\n");
     return 1;

@@ -49,12 +49,15 @@ void AppDelegate::applicationDidFinishLaunching() {
   // and the shortcut it toggles acts only once the event loop runs, when all of them are ready.
   updates_.start();
   registerLauncherHotkey();  // puts the icon in the tray too
-  textInserter_ = std::make_unique<TextInserter>(TextInserterServices{s.clipboard, s.keys, s.applications, s.scheduler});
+  textInserter_ =
+      std::make_unique<TextInserter>(TextInserterServices{s.clipboard, s.keys, s.applications, s.scheduler});
   workflows_ = std::make_unique<WorkflowExecutor>(WorkflowExecutorServices{
-      *model_, *hotKeys_, DesktopWorkflowServices{s.workspace, s.clipboard, *textInserter_, s.notifications, largeType_}});
+      *model_, *hotKeys_,
+      DesktopWorkflowServices{s.workspace, s.clipboard, *textInserter_, s.notifications, largeType_}});
   snippets_ = std::make_unique<SnippetExpander>(SnippetExpanderServices{
       *model_, s.keyTap, s.keys, s.clipboard, s.applications, s.inputTrust, *textInserter_, s.scheduler});
-  clipboardMonitor_ = std::make_unique<ClipboardMonitor>(ClipboardMonitorServices{*model_, s.clipboard, s.applications, s.scheduler});
+  clipboardMonitor_ =
+      std::make_unique<ClipboardMonitor>(ClipboardMonitorServices{*model_, s.clipboard, s.applications, s.scheduler});
   clipboardMonitor_->start();
   snippets_->setIsLauncherKey([weak = std::weak_ptr<AppDelegate*>(self_)] {
     auto self = weak.lock();
@@ -172,12 +175,16 @@ void AppDelegate::observeSettings() {
       [this](const bool& enabled) {
         onMainQueue([enabled](AppDelegate& self) { setLaunchAtLogin(self.services_.loginItems, enabled); });
       })));
-  cancellables_.push_back(updates_.availableVersion.subscribe(changes<std::optional<std::string>>(
-      [this](const std::optional<std::string>&) { onMainQueue([](AppDelegate& self) { self.rebuildStatusItem(); }); })));
-  cancellables_.push_back(model_->workflows.subscribe(dropFirst<std::vector<Workflow>>(debounce<std::vector<Workflow>>(
-      services_.scheduler, kWorkflowHotkeyDelay, [weak = std::weak_ptr<AppDelegate*>(self_)](const std::vector<Workflow>&) {
-        if (auto self = weak.lock(); self && *self) (**self).workflows_->registerHotkeys();
-      }))));
+  cancellables_.push_back(updates_.availableVersion.subscribe(
+      changes<std::optional<std::string>>([this](const std::optional<std::string>&) {
+        onMainQueue([](AppDelegate& self) { self.rebuildStatusItem(); });
+      })));
+  cancellables_.push_back(model_->workflows.subscribe(dropFirst<std::vector<Workflow>>(
+      debounce<std::vector<Workflow>>(services_.scheduler, kWorkflowHotkeyDelay,
+                                      [weak = std::weak_ptr<AppDelegate*>(self_)](const std::vector<Workflow>&) {
+                                        if (auto self = weak.lock(); self && *self)
+                                          (**self).workflows_->registerHotkeys();
+                                      }))));
 }
 
 void AppDelegate::startIndexer() {
@@ -197,7 +204,8 @@ void AppDelegate::registerLauncherHotkey() {
   if (launcherHotkeyID_) hotKeys_->unregister(*launcherHotkeyID_);
   const KeyCombo combo = model_->settings->hotkey;
   launcherHotkeyID_ = hotKeys_->registerHotKey(combo, weakly(&AppDelegate::toggleLauncher));
-  if (!launcherHotkeyID_) std::cerr << "Vesk Launcher: hotkey " << combo.displayString() << " is unavailable" << std::endl;
+  if (!launcherHotkeyID_)
+    std::cerr << "Vesk Launcher: hotkey " << combo.displayString() << " is unavailable" << std::endl;
   model_->refusedHotkey.set(launcherHotkeyID_ ? std::nullopt : std::optional<KeyCombo>(combo));
   rebuildStatusItem();
 }
@@ -259,10 +267,11 @@ std::map<PreferencesSection, PaneFactory> AppDelegate::paneFactories() {
   auto& s = services_;
   const AppListServices apps{s.catalog, s.iconTheme, s.symbols, s.filePicker};
   return {
-      {PreferencesSection::general,
-       generalPaneFactory(GeneralPaneServices{*model_, updates_, s.scheduler, ShortcutRecorderServices{*hotKeys_, s.alerts, s.symbols},
-                                              s.confirmer, apps})},
-      {PreferencesSection::search, searchPaneFactory(SearchPaneServices{*model_, PathListServices{s.symbols, s.filePicker}})},
+      {PreferencesSection::general, generalPaneFactory(GeneralPaneServices{
+                                        *model_, updates_, s.scheduler,
+                                        ShortcutRecorderServices{*hotKeys_, s.alerts, s.symbols}, s.confirmer, apps})},
+      {PreferencesSection::search,
+       searchPaneFactory(SearchPaneServices{*model_, PathListServices{s.symbols, s.filePicker}})},
       {PreferencesSection::webSearches, webSearchPaneFactory(WebSearchPaneServices{*model_, s.symbols})},
       {PreferencesSection::snippets,
        snippetsPaneFactory(SnippetsPaneServices{*model_, expansionTapOf(*snippets_), s.inputTrust, s.confirmer, apps,
@@ -271,7 +280,7 @@ std::map<PreferencesSection, PaneFactory> AppDelegate::paneFactories() {
        appearancePaneFactory(AppearancePaneServices{*model_, s.symbols, s.colorPicker, launcherShower_})},
       {PreferencesSection::clipboard, clipboardPaneFactory(ClipboardPaneServices{*model_, s.confirmer, apps})},
       {PreferencesSection::agents, agentsPaneFactory(AgentsPaneServices{*model_, s.symbols, s.textClipboard, s.opener,
-                                                                          runningHelper(), claudeConfigFolder()})},
+                                                                        runningHelper(), claudeConfigFolder()})},
       {PreferencesSection::about, aboutPaneFactory(AboutPaneServices{updates_, s.opener})},
       {PreferencesSection::workflows,
        [this, recorder = ShortcutRecorderServices{*hotKeys_, s.alerts, s.symbols}]() -> QWidget* {
@@ -291,11 +300,11 @@ void AppDelegate::showSettingsWindow() {
 
 void AppDelegate::showOnboarding() {
   auto& s = services_;
-  auto* content = new OnboardingView(
-      OnboardingServices{*model_, s.scheduler, *hotKeys_, s.alerts, s.symbols, s.inputTrust, s.catalog, s.iconTheme, s.icons},
-      weakly(&AppDelegate::finishOnboarding));
-  onboardingWindow_ = std::make_unique<OnboardingWindow>(content, weakly(&AppDelegate::quit),
-                                                         weakly(&AppDelegate::showPreferences));
+  auto* content = new OnboardingView(OnboardingServices{*model_, s.scheduler, *hotKeys_, s.alerts, s.symbols,
+                                                        s.inputTrust, s.catalog, s.iconTheme, s.icons},
+                                     weakly(&AppDelegate::finishOnboarding));
+  onboardingWindow_ =
+      std::make_unique<OnboardingWindow>(content, weakly(&AppDelegate::quit), weakly(&AppDelegate::showPreferences));
   showWindow(*onboardingWindow_);
 }
 

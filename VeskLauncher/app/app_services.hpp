@@ -10,7 +10,6 @@
 
 #include "launcher/icons/icon_provider.hpp"
 
-#include "platform/input_trust.hpp"
 #include "platform/active_application.hpp"
 #include "platform/alerts.hpp"
 #include "platform/app_catalog.hpp"

@@ -48,7 +48,9 @@ AppServices DesktopServices::services() {
       .fileTypes = fileTypes_,
       .colorScheme = colorScheme_,
       .preferences = preferences_,
-      .thumbnailCache = std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString()) / "thumbnails",
+      .thumbnailCache =
+          std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString()) /
+          "thumbnails",
       .dataFolderRefusal = data.refused ? std::optional(data.refused->message) : std::nullopt,
   };
 }

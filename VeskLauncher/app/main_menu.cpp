@@ -8,16 +8,25 @@ namespace vesk {
 
 std::vector<MainMenu> mainMenus(const MainMenuActions& actions) {
   auto edit = [&actions](std::string title, QKeySequence shortcut, const char* command) {
-    return MenuRow{.title = std::move(title), .shortcut = shortcut, .action = [run = actions.edit, command] { run(command); }};
+    return MenuRow{
+        .title = std::move(title), .shortcut = shortcut, .action = [run = actions.edit, command] { run(command); }};
   };
   return {
       MainMenu{"Vesk Launcher",
                {
-                   MenuRow{.title = "Settings\u2026", .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Comma), .action = actions.showPreferences},
-                   MenuRow{.title = "Check for Updates\u2026", .action = actions.checkForUpdates, .validate = actions.canCheckForUpdates},
+                   MenuRow{.title = "Settings\u2026",
+                           .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Comma),
+                           .action = actions.showPreferences},
+                   MenuRow{.title = "Check for Updates\u2026",
+                           .action = actions.checkForUpdates,
+                           .validate = actions.canCheckForUpdates},
                    MenuRow::separator(),
-                   MenuRow{.title = "Hide Vesk Launcher", .shortcut = QKeySequence(Qt::CTRL | Qt::Key_H), .action = actions.hide},
-                   MenuRow{.title = "Quit Vesk Launcher", .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Q), .action = actions.quit},
+                   MenuRow{.title = "Hide Vesk Launcher",
+                           .shortcut = QKeySequence(Qt::CTRL | Qt::Key_H),
+                           .action = actions.hide},
+                   MenuRow{.title = "Quit Vesk Launcher",
+                           .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Q),
+                           .action = actions.quit},
                }},
       MainMenu{"Edit",
                {
@@ -29,10 +38,11 @@ std::vector<MainMenu> mainMenus(const MainMenuActions& actions) {
                    edit("Paste", QKeySequence(Qt::CTRL | Qt::Key_V), "paste"),
                    edit("Select All", QKeySequence(Qt::CTRL | Qt::Key_A), "selectAll"),
                }},
-      MainMenu{"Window",
-               {
-                   MenuRow{.title = "Close", .shortcut = QKeySequence(Qt::CTRL | Qt::Key_W), .action = actions.closeWindow},
-               }},
+      MainMenu{
+          "Window",
+          {
+              MenuRow{.title = "Close", .shortcut = QKeySequence(Qt::CTRL | Qt::Key_W), .action = actions.closeWindow},
+          }},
   };
 }
 

@@ -1,8 +1,8 @@
 #include "app/menu_bar_image.hpp"
 
 #include <QPainter>
-#include <QPixmap>
 #include <QPainterPath>
+#include <QPixmap>
 
 #include <cmath>
 

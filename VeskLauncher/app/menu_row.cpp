@@ -15,7 +15,8 @@ void fillMenu(QMenu& menu, const std::vector<MenuRow>& rows) {
     action->setShortcut(row.shortcut);
     action->setEnabled(row.validate ? row.validate() : row.enabled);
     if (row.validate) {
-      QObject::connect(&menu, &QMenu::aboutToShow, action, [action, validate = row.validate] { action->setEnabled(validate()); });
+      QObject::connect(&menu, &QMenu::aboutToShow, action,
+                       [action, validate = row.validate] { action->setEnabled(validate()); });
     }
     if (row.action) QObject::connect(action, &QAction::triggered, &menu, [run = row.action] { run(); });
   }

@@ -42,7 +42,8 @@ bool writeAll(int fd, const char* bytes, std::size_t count) {
 }
 
 bool isRegularEntry(const ArchiveLibrary& zip, archive_entry* entry) {
-  return zip.entryFiletype(entry) == AE_IFREG && zip.entryHardlink(entry) == nullptr && zip.entrySymlink(entry) == nullptr;
+  return zip.entryFiletype(entry) == AE_IFREG && zip.entryHardlink(entry) == nullptr &&
+         zip.entrySymlink(entry) == nullptr;
 }
 
 }  // namespace
@@ -84,7 +85,8 @@ std::optional<SnippetArchiveError> unpackSnippetArchive(const std::filesystem::p
   for (;;) {
     const int header = zip.nextHeader(reader.get(), &entry);
     if (header == ARCHIVE_EOF) break;
-    if (header == ARCHIVE_FATAL) return SnippetArchiveError{SnippetArchiveError::Kind::unreadable, kNoImportableSnippets};
+    if (header == ARCHIVE_FATAL)
+      return SnippetArchiveError{SnippetArchiveError::Kind::unreadable, kNoImportableSnippets};
     if (!stillWanted(reader.get())) return SnippetArchiveError{SnippetArchiveError::Kind::stopped, kStopped};
     if (header != ARCHIVE_OK && header != ARCHIVE_WARN) continue;
 

@@ -28,9 +28,10 @@ std::string failureMessage(const std::filesystem::path& file, const SnippetArchi
   return file.filename().string() + ": " + error.message;
 }
 
-std::variant<SnippetCollection, SnippetArchiveError> importSnippetArchive(
-    const std::filesystem::path& file, const std::filesystem::path& temporaryFolder,
-    const SnippetArchiveLimits& limits, const ImportProgress& progress) {
+std::variant<SnippetCollection, SnippetArchiveError> importSnippetArchive(const std::filesystem::path& file,
+                                                                          const std::filesystem::path& temporaryFolder,
+                                                                          const SnippetArchiveLimits& limits,
+                                                                          const ImportProgress& progress) {
   const std::filesystem::path folder = temporaryFolder / newUUID();
   if (::mkdir(folder.c_str(), 0700) != 0) {  // fails when the name exists: the folder is ours alone
     return SnippetArchiveError{SnippetArchiveError::Kind::workFolder,

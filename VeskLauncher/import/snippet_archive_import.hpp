@@ -20,8 +20,9 @@ std::string failureMessage(const std::filesystem::path& file, const SnippetArchi
 // The collection held by the export `file`, or why there is none. `temporaryFolder` is where the
 // work folder (named by a new UUID, mode 0700) is made. `progress` hears of the unpacking as the
 // first half of the work and of reading the snippets as the second.
-std::variant<SnippetCollection, SnippetArchiveError> importSnippetArchive(
-    const std::filesystem::path& file, const std::filesystem::path& temporaryFolder,
-    const SnippetArchiveLimits& limits = {}, const ImportProgress& progress = {});
+std::variant<SnippetCollection, SnippetArchiveError> importSnippetArchive(const std::filesystem::path& file,
+                                                                          const std::filesystem::path& temporaryFolder,
+                                                                          const SnippetArchiveLimits& limits = {},
+                                                                          const ImportProgress& progress = {});
 
 }  // namespace vesk

@@ -17,12 +17,14 @@ constexpr double kVerticalMargin = 60;
 
 }  // namespace
 
-LargeTypeLayout largeTypeLayout(const QString& text, const QRect& visible, const QRect& full, const TextMeasure& measure) {
+LargeTypeLayout largeTypeLayout(const QString& text, const QRect& visible, const QRect& full,
+                                const TextMeasure& measure) {
   const double maxWidth = 0.85 * visible.width();
   const double widthLimit = maxWidth - kHorizontalMargin;
   int size = kLargestSize;
   QSizeF measured = measure(text, size, widthLimit);
-  while (size - kSizeStep >= kSmallestSize && (measured.height() > 0.7 * visible.height() || measured.width() > widthLimit)) {
+  while (size - kSizeStep >= kSmallestSize &&
+         (measured.height() > 0.7 * visible.height() || measured.width() > widthLimit)) {
     size -= kSizeStep;
     measured = measure(text, size, widthLimit);
   }

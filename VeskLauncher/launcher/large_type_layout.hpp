@@ -22,7 +22,8 @@ struct LargeTypeLayout {
 using TextMeasure = std::function<QSizeF(const QString& text, int fontSize, double widthLimit)>;
 
 // `visible` is the screen without panels and docks, `full` the whole screen.
-LargeTypeLayout largeTypeLayout(const QString& text, const QRect& visible, const QRect& full, const TextMeasure& measure);
+LargeTypeLayout largeTypeLayout(const QString& text, const QRect& visible, const QRect& full,
+                                const TextMeasure& measure);
 
 // The semibold system font in which large type is measured and drawn.
 QFont largeTypeFont(int fontSize);

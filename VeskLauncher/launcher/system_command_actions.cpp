@@ -2,8 +2,8 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "launcher/item_actions.hpp"
 #include "foundation/text.hpp"
+#include "launcher/item_actions.hpp"
 
 namespace vesk {
 namespace {
@@ -28,30 +28,21 @@ bool ItemActions::confirmSystemCommand(SystemCommand command) {
 void ItemActions::runSystemCommand(SystemCommand command) {
   if (needsConfirmation(command) && !confirmSystemCommand(command)) return;
   switch (command) {
-    case SystemCommand::lock:
-      return runProcess("loginctl", {"lock-session"});
-    case SystemCommand::sleep:
-      return runProcess("systemctl", {"suspend"});
-    case SystemCommand::sleepDisplays:
-      return runProcess("xset", {"dpms", "force", "off"});
-    case SystemCommand::screenSaver:
-      return runProcess("xdg-screensaver", {"activate"});
-    case SystemCommand::emptyTrash:
-      return services_.workspace.emptyTrash();
+    case SystemCommand::lock: return runProcess("loginctl", {"lock-session"});
+    case SystemCommand::sleep: return runProcess("systemctl", {"suspend"});
+    case SystemCommand::sleepDisplays: return runProcess("xset", {"dpms", "force", "off"});
+    case SystemCommand::screenSaver: return runProcess("xdg-screensaver", {"activate"});
+    case SystemCommand::emptyTrash: return services_.workspace.emptyTrash();
     case SystemCommand::logOut: {
       // Without a session id loginctl would end nothing we can name; so nothing runs.
       const char* session = std::getenv("XDG_SESSION_ID");
       if (session && *session) runProcess("loginctl", {"terminate-session", session});
       return;
     }
-    case SystemCommand::restart:
-      return runProcess("systemctl", {"reboot"});
-    case SystemCommand::shutDown:
-      return runProcess("systemctl", {"poweroff"});
-    case SystemCommand::ejectAll:
-      return services_.workspace.ejectAll();
-    case SystemCommand::toggleDarkMode:
-      return toggleDarkMode();
+    case SystemCommand::restart: return runProcess("systemctl", {"reboot"});
+    case SystemCommand::shutDown: return runProcess("systemctl", {"poweroff"});
+    case SystemCommand::ejectAll: return services_.workspace.ejectAll();
+    case SystemCommand::toggleDarkMode: return toggleDarkMode();
   }
 }
 
@@ -59,13 +50,13 @@ void ItemActions::runSystemCommand(SystemCommand command) {
 // A desktop without that setting (gsettings fails) is left alone.
 void ItemActions::toggleDarkMode() {
   ProcessLauncher& processes = services_.processes;
-  processes.run("gsettings", {"get", "org.gnome.desktop.interface", "color-scheme"},
-                [&processes](const ProcessOutput& output) {
-                  if (!output.started || output.exitCode != 0) return;
-                  bool dark = text::trimmedWhitespaceAndNewlines(output.standardOutput) == "'prefer-dark'";
-                  processes.start("gsettings", {"set", "org.gnome.desktop.interface", "color-scheme",
-                                                dark ? "default" : "prefer-dark"});
-                });
+  processes.run(
+      "gsettings", {"get", "org.gnome.desktop.interface", "color-scheme"}, [&processes](const ProcessOutput& output) {
+        if (!output.started || output.exitCode != 0) return;
+        bool dark = text::trimmedWhitespaceAndNewlines(output.standardOutput) == "'prefer-dark'";
+        processes.start("gsettings",
+                        {"set", "org.gnome.desktop.interface", "color-scheme", dark ? "default" : "prefer-dark"});
+      });
 }
 
 }  // namespace vesk

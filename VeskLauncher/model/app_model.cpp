@@ -25,7 +25,8 @@ AppModel::AppModel(AppModelServices services)
       knowledgeStore_(kKnowledgeFileName, dataFolder_),
       clipboardStore_(kClipboardFileName, dataFolder_),
       workflowFile_{SharedListFile<Workflow>(dataFolder_, kWorkflowsFileName, mergeWorkflows), {}, std::nullopt},
-      snippetFile_{SharedListFile<SnippetCollection>(dataFolder_, kSnippetsFileName, mergeCollections), {}, std::nullopt} {
+      snippetFile_{
+          SharedListFile<SnippetCollection>(dataFolder_, kSnippetsFileName, mergeCollections), {}, std::nullopt} {
   accessibilityTrusted.set(services.inputTrust.isTrusted());
   indexedApplicationCount.set(0);
 
@@ -40,7 +41,8 @@ AppModel::AppModel(AppModelServices services)
   clipboardHistory.set(clipboardStore_.load().value_or(ClipboardHistory{}));
   knowledge_ = std::make_shared<KnowledgeBase>(knowledgeStore_.load().value_or(KnowledgeBase::Snapshot{}));
 
-  engine_ = std::make_unique<SearchEngine>(settings->search, knowledge_, [&scheduler = scheduler_] { return scheduler.now(); });
+  engine_ = std::make_unique<SearchEngine>(settings->search, knowledge_,
+                                           [&scheduler = scheduler_] { return scheduler.now(); });
   engine_->setLearningEnabled(settings->learningEnabled);
   engine_->setSnippetKeyword(settings->snippets.launcherKeyword);
   engine_->setWorkflows(workflows.get());
@@ -77,25 +79,29 @@ void AppModel::setupObservers() {
       scheduler_, kClipboardSaveDelay, [this](const ClipboardHistory& history) { clipboardStore_.save(history); }))));
 
   add.push_back(settings.subscribe(changesOf<AppSettings, bool>(
-      [](const AppSettings& value) { return value.clipboard.enabled; }, [this](const bool& enabled) {
+      [](const AppSettings& value) { return value.clipboard.enabled; },
+      [this](const bool& enabled) {
         engine_->setClipboard(enabled ? clipboardHistory->items : std::vector<ClipboardItem>{});
         later(std::chrono::milliseconds(0), [this] { pruneClipboard(); });
       })));
-  add.push_back(settings.subscribe(dropFirst<AppSettings>(removeDuplicates<AppSettings>([this](const AppSettings& value) {
-    engine_->setSettings(value.search);
-    engine_->setLearningEnabled(value.learningEnabled);
-    engine_->setSnippetKeyword(value.snippets.launcherKeyword);
-  }))));
-  add.push_back(settings.subscribe(dropFirst<AppSettings>(
-      debounce<AppSettings>(scheduler_, kSaveDelay, [this](const AppSettings& value) { settingsStore_.save(value); }))));
+  add.push_back(
+      settings.subscribe(dropFirst<AppSettings>(removeDuplicates<AppSettings>([this](const AppSettings& value) {
+        engine_->setSettings(value.search);
+        engine_->setLearningEnabled(value.learningEnabled);
+        engine_->setSnippetKeyword(value.snippets.launcherKeyword);
+      }))));
+  add.push_back(settings.subscribe(dropFirst<AppSettings>(debounce<AppSettings>(
+      scheduler_, kSaveDelay, [this](const AppSettings& value) { settingsStore_.save(value); }))));
 
   add.push_back(customThemes.subscribe(dropFirst<std::vector<Theme>>(debounce<std::vector<Theme>>(
       scheduler_, kSaveDelay, [this](const std::vector<Theme>& value) { themeStore_.save(value); }))));
 
   add.push_back(snippetCollections.subscribe(dropFirst<std::vector<SnippetCollection>>(
       [this](const std::vector<SnippetCollection>& value) { engine_->setSnippets(value); })));
-  add.push_back(snippetCollections.subscribe(dropFirst<std::vector<SnippetCollection>>(debounce<std::vector<SnippetCollection>>(
-      scheduler_, kSaveDelay, [this](const std::vector<SnippetCollection>&) { saveShared(snippetFile_, snippetCollections, false); }))));
+  add.push_back(snippetCollections.subscribe(dropFirst<std::vector<SnippetCollection>>(
+      debounce<std::vector<SnippetCollection>>(scheduler_, kSaveDelay, [this](const std::vector<SnippetCollection>&) {
+        saveShared(snippetFile_, snippetCollections, false);
+      }))));
 
   add.push_back(workflows.subscribe(
       dropFirst<std::vector<Workflow>>([this](const std::vector<Workflow>& value) { engine_->setWorkflows(value); })));
@@ -104,8 +110,8 @@ void AppModel::setupObservers() {
 }
 
 // The shared files are written under the lock, merged with what the file gained since this
-// process last saved it; a file that neither side changed is not touched. While vesk-mcp holds the lock the save is tried again shortly; the
-// main thread never waits for it, except at quit.
+// process last saved it; a file that neither side changed is not touched. While vesk-mcp holds the lock the save is
+// tried again shortly; the main thread never waits for it, except at quit.
 template <class T>
 void AppModel::saveShared(SharedFile<T>& shared, Published<std::vector<T>>& value, bool atQuit) {
   if (shared.retry) scheduler_.cancel(*std::exchange(shared.retry, std::nullopt));

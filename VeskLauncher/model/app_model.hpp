@@ -80,7 +80,8 @@ class AppModel {
   // write on another record. A snippet is found by its id in any collection.
   bool updateWorkflow(const std::string& id, const std::function<void(Workflow&)>& edit);
   bool removeWorkflow(const std::string& id);
-  bool updateNode(const std::string& workflowID, const std::string& nodeID, const std::function<void(WorkflowNode&)>& edit);
+  bool updateNode(const std::string& workflowID, const std::string& nodeID,
+                  const std::function<void(WorkflowNode&)>& edit);
   bool removeNode(const std::string& workflowID, const std::string& nodeID);
   bool updateCollection(const std::string& id, const std::function<void(SnippetCollection&)>& edit);
   bool removeCollection(const std::string& id);

@@ -30,7 +30,8 @@ ExampleButton::ExampleButton(SymbolIcons& symbols, const PracticeExample& exampl
   QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
-  setToolTip(QString::fromUtf8("Try \u201C") + qText(example.query) + QString::fromUtf8("\u201D: ") + qText(example.detail));
+  setToolTip(QString::fromUtf8("Try \u201C") + qText(example.query) + QString::fromUtf8("\u201D: ") +
+             qText(example.detail));
   setAccessibleDescription(qText(example.detail));
 }
 

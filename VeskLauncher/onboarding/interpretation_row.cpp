@@ -54,13 +54,15 @@ void InterpretationRow::paintEvent(QPaintEvent*) {
   const double top = (height() - block) / 2;
   painter.setFont(titleFont);
   painter.setPen(shown_.idle ? t.fg2 : t.fg);
-  painter.drawText(QRectF(textArea.left(), top, textArea.width(), titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+  painter.drawText(QRectF(textArea.left(), top, textArea.width(), titleMetrics.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter,
                    titleMetrics.elidedText(QString::fromStdString(shown_.title), Qt::ElideRight, textArea.width()));
   painter.setFont(subtitleFont);
   painter.setPen(shown_.idle ? t.fg3 : t.fg2);
-  painter.drawText(QRectF(textArea.left(), top + titleMetrics.height() + 1, textArea.width(), subtitleMetrics.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter,
-                   subtitleMetrics.elidedText(QString::fromStdString(shown_.subtitle), Qt::ElideRight, textArea.width()));
+  painter.drawText(
+      QRectF(textArea.left(), top + titleMetrics.height() + 1, textArea.width(), subtitleMetrics.height()),
+      Qt::AlignLeft | Qt::AlignVCenter,
+      subtitleMetrics.elidedText(QString::fromStdString(shown_.subtitle), Qt::ElideRight, textArea.width()));
 }
 
 }  // namespace vesk

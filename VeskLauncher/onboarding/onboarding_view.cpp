@@ -7,8 +7,6 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "ui/kit_sizes.hpp"
-#include "ui/vesk_logo_view.hpp"
 #include "content/template_date_format.hpp"
 #include "model/app_model.hpp"
 #include "onboarding/application_icon.hpp"
@@ -29,9 +27,11 @@
 #include "ui/binding.hpp"
 #include "ui/follow_published.hpp"
 #include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
 #include "ui/shortcut_taken.hpp"
 #include "ui/token_label.hpp"
 #include "ui/tokens_provider.hpp"
+#include "ui/vesk_logo_view.hpp"
 #include "ui/vesk_switch.hpp"
 
 namespace vesk {
@@ -120,8 +120,8 @@ QWidget* OnboardingView::welcomeHeader() {
 
   auto* texts = new QVBoxLayout;
   texts->setSpacing(spacing::snug);
-  texts->addWidget(new TokenLabel("Welcome to Vesk Launcher", &SettingsTokens::fg, kitFont(textSize::title1, QFont::DemiBold),
-                                  TokenLabel::Lines::one));
+  texts->addWidget(new TokenLabel("Welcome to Vesk Launcher", &SettingsTokens::fg,
+                                  kitFont(textSize::title1, QFont::DemiBold), TokenLabel::Lines::one));
   texts->addWidget(new TokenLabel("Find apps and files fast, expand snippets anywhere, and build workflows.",
                                   &SettingsTokens::fg2, kitFont(textSize::body), TokenLabel::Lines::wrapped));
   row->addLayout(texts, 1);
@@ -192,11 +192,11 @@ void OnboardingView::refresh() {
   const AppSettings& settings = services_.model.settings.get();
   const bool trusted = services_.model.accessibilityTrusted.get();
   // While recording, the card says what to do; the refusal of the old shortcut waits.
-  const auto taken = isRecording_ ? std::nullopt : shortcutTakenMessage(settings.hotkey, services_.model.refusedHotkey.get());
+  const auto taken =
+      isRecording_ ? std::nullopt : shortcutTakenMessage(settings.hotkey, services_.model.refusedHotkey.get());
   showShortcutState(*steps_[0]->detailLabel(), taken, shortcutDetail(isRecording_));
   const bool shortcutWorks = shortcutConfirmed_ && !taken;
-  stepsHeader_->setCaption(QString::number(doneCount(shortcutWorks, trusted, settings.launchAtLogin)) +
-                           " of 3 done");
+  stepsHeader_->setCaption(QString::number(doneCount(shortcutWorks, trusted, settings.launchAtLogin)) + " of 3 done");
   keyCap_->showLabel(qText(settings.hotkey.displayString()), isRecording_);
   steps_[0]->setDone(shortcutWorks);
   steps_[1]->setDetail(qText(accessibilityDetail(trusted)));
@@ -276,7 +276,8 @@ PracticeSources OnboardingView::practiceSources() const {
 
 void OnboardingView::refreshInterpretation() {
   const QString query = practice_->card()->field()->text();
-  practice_->card()->interpretationRow()->showInterpretation(practiceInterpretation(query.toStdString(), practiceSources()));
+  practice_->card()->interpretationRow()->showInterpretation(
+      practiceInterpretation(query.toStdString(), practiceSources()));
 }
 
 void OnboardingView::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), tokensOf(this).win); }

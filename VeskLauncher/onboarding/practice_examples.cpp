@@ -29,8 +29,8 @@ std::string entryID(const std::string& path) { return std::filesystem::path(path
 }  // namespace
 
 const std::vector<std::string> kPracticeTerminals = {
-    "org.gnome.Terminal", "org.gnome.Console", "org.kde.konsole", "xfce4-terminal", "org.xfce.terminal",
-    "mate-terminal",      "lxterminal",        "com.gexperts.Tilix", "debian-xterm", "xterm",
+    "org.gnome.Terminal", "org.gnome.Console", "org.kde.konsole",    "xfce4-terminal", "org.xfce.terminal",
+    "mate-terminal",      "lxterminal",        "com.gexperts.Tilix", "debian-xterm",   "xterm",
 };
 
 std::string PracticeApplication::query() const { return text::lowercased(text::prefixCharacters(name, 3)); }
@@ -49,7 +49,8 @@ std::optional<PracticeApplication> practiceApplication(const std::vector<std::st
 
 std::vector<PracticeExample> practiceExamples(const std::optional<PracticeApplication>& application) {
   std::vector<PracticeExample> out;
-  if (application) out.push_back({application->query(), "opens " + application->name + ", and Vesk learns you like it"});
+  if (application)
+    out.push_back({application->query(), "opens " + application->name + ", and Vesk learns you like it"});
   out.insert(out.end(), std::begin(kFixedExamples), std::end(kFixedExamples));
   return out;
 }
@@ -72,7 +73,8 @@ bool matchesExample(std::string_view query, std::string_view example) {
   return !example.empty() && lowerBegins(query, example);
 }
 
-bool markTriedExample(std::set<std::string>& tried, std::string_view query, const std::vector<PracticeExample>& examples) {
+bool markTriedExample(std::set<std::string>& tried, std::string_view query,
+                      const std::vector<PracticeExample>& examples) {
   for (const PracticeExample& example : examples) {
     if (matchesExample(query, example.query)) return tried.insert(example.query).second;
   }

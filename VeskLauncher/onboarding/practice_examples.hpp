@@ -46,6 +46,7 @@ bool matchesExample(std::string_view query, std::string_view example);
 bool looksLikeArithmetic(std::string_view text);
 // Adds the first of `examples` (in list order) that `query` exercises to `tried`; answers
 // whether `tried` grew. Nothing is ever removed.
-bool markTriedExample(std::set<std::string>& tried, std::string_view query, const std::vector<PracticeExample>& examples);
+bool markTriedExample(std::set<std::string>& tried, std::string_view query,
+                      const std::vector<PracticeExample>& examples);
 
 }  // namespace vesk

@@ -34,8 +34,9 @@ PracticeInterpretation firstResult(const std::string& text, const PracticeSource
     return plain("globe", "Search Google for " + curlyQuoted(text), "Fallback when nothing else matches");
   }
   const SearchItem& item = section->results.front().item;
-  PracticeInterpretation shown = plain(item.symbolName.value_or("app"), item.title,
-                                       item.subtitle.empty() ? keyText(KeyCode::returnKey) + " opens it" : item.subtitle);
+  PracticeInterpretation shown =
+      plain(item.symbolName.value_or("app"), item.title,
+            item.subtitle.empty() ? keyText(KeyCode::returnKey) + " opens it" : item.subtitle);
   if (item.path) shown.image = sources.fileIcon(*item.path);
   return shown;
 }
@@ -59,13 +60,14 @@ PracticeInterpretation practiceInterpretation(std::string_view raw, const Practi
   }
   if (beginsWithCharacters(lower, "clip")) {
     const std::size_t count = sources.clipboardCount;
-    return plain("doc.on.clipboard", "Clipboard history",
-                 count > 0 ? std::to_string(count) + " recent items, newest first" : "Everything you copy, newest first");
+    return plain(
+        "doc.on.clipboard", "Clipboard history",
+        count > 0 ? std::to_string(count) + " recent items, newest first" : "Everything you copy, newest first");
   }
   if (beginsWithCharacters(text, "~") || beginsWithCharacters(text, "/")) {
     return plain("folder.fill", beginsWithCharacters(text, "~") ? "Home folder" : "File System",
-                 "Browse with " + keyText(KeyCode::tab) + "; " + keyText(KeyCode::upArrow, KeyCombo::Modifiers::command) +
-                     " goes up");
+                 "Browse with " + keyText(KeyCode::tab) + "; " +
+                     keyText(KeyCode::upArrow, KeyCombo::Modifiers::command) + " goes up");
   }
   if (beginsWithCharacters(text, ";")) {
     return plain("text.quote", beginsWithCharacters(text, ";d") ? "Expands to " + longDate(sources) : "Snippet " + text,

@@ -17,7 +17,7 @@
 namespace vesk {
 
 struct PracticeInterpretation {
-  std::string symbol;                // shown when there is no image
+  std::string symbol;                 // shown when there is no image
   std::optional<LauncherIcon> image;  // an application's or a file's icon
   std::string title;
   std::string subtitle;

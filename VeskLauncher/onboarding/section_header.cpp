@@ -12,7 +12,8 @@ SectionHeader::SectionHeader(const QString& title, const QString& caption, QWidg
   setObjectName("sectionHeader");
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
-  auto* titleLabel = new TokenLabel(title, &SettingsTokens::fg2, kitFont(textSize::callout, QFont::DemiBold), TokenLabel::Lines::one);
+  auto* titleLabel =
+      new TokenLabel(title, &SettingsTokens::fg2, kitFont(textSize::callout, QFont::DemiBold), TokenLabel::Lines::one);
   row->addWidget(titleLabel, 0, Qt::AlignVCenter);
   row->addStretch(1);
   caption_ = new TokenLabel(caption, &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one);

@@ -12,8 +12,8 @@
 namespace vesk {
 
 struct CatalogApplication {
-  std::string name;  // Name= in the user's language
-  std::string icon;  // Icon=: an icon-theme name or an absolute image path; may be empty
+  std::string name;            // Name= in the user's language
+  std::string icon;            // Icon=: an icon-theme name or an absolute image path; may be empty
   std::filesystem::path file;  // the desktop entry
 
   bool operator==(const CatalogApplication&) const = default;

@@ -16,7 +16,7 @@ struct Question {
   std::string message;      // the bold first line
   std::string informative;  // the sentences below it
   Style style = Style::warning;
-  std::vector<std::string> buttons;  // left to right as read; the first is the default
+  std::vector<std::string> buttons;              // left to right as read; the first is the default
   std::optional<std::size_t> destructiveButton;  // an index into `buttons`
 
   bool operator==(const Question&) const = default;

@@ -8,15 +8,15 @@
 namespace vesk {
 
 struct DesktopEntry {
-  std::string path;              // the file as found
-  std::string name;              // Name in the user's language
-  std::string untranslatedName;  // Name as written without a language
-  std::string genericName;       // GenericName in the user's language; may be empty
-  std::string program;           // the file name of the program Exec starts; may be empty
+  std::string path;                     // the file as found
+  std::string name;                     // Name in the user's language
+  std::string untranslatedName;         // Name as written without a language
+  std::string genericName;              // GenericName in the user's language; may be empty
+  std::string program;                  // the file name of the program Exec starts; may be empty
   std::vector<std::string> keywords;    // Keywords in the user's language
   std::vector<std::string> categories;  // Categories
-  bool noDisplay = false;        // NoDisplay: kept out of menus
-  bool shownInThisDesktop = true;  // OnlyShowIn / NotShowIn against XDG_CURRENT_DESKTOP
+  bool noDisplay = false;               // NoDisplay: kept out of menus
+  bool shownInThisDesktop = true;       // OnlyShowIn / NotShowIn against XDG_CURRENT_DESKTOP
 
   bool isSettingsPane() const;
   bool operator==(const DesktopEntry&) const = default;

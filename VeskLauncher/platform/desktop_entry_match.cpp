@@ -28,7 +28,8 @@ const InstalledApplication* entryWithID(const std::vector<InstalledApplication>&
   return nullptr;
 }
 
-const InstalledApplication* entryForClass(const std::vector<InstalledApplication>& entries, const WindowIdentity& window) {
+const InstalledApplication* entryForClass(const std::vector<InstalledApplication>& entries,
+                                          const WindowIdentity& window) {
   for (const std::string* name : {&window.className, &window.instanceName}) {
     for (const auto& entry : entries) {
       if (!name->empty() && entry.startupWMClass == *name) return &entry;
@@ -51,7 +52,8 @@ const InstalledApplication* entryForClass(const std::vector<InstalledApplication
 
 }  // namespace
 
-IdentifiedApplication identifyApplication(const WindowIdentity& window, const std::vector<InstalledApplication>& entries) {
+IdentifiedApplication identifyApplication(const WindowIdentity& window,
+                                          const std::vector<InstalledApplication>& entries) {
   std::string named = bareID(!window.gtkApplicationID.empty() ? window.gtkApplicationID : window.kdeDesktopFile);
   const InstalledApplication* entry = named.empty() ? entryForClass(entries, window) : entryWithID(entries, named);
   IdentifiedApplication out;

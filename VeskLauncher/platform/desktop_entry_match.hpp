@@ -36,6 +36,7 @@ struct IdentifiedApplication {
 // entry whose StartupWMClass is the window's class or instance name, else the entry whose
 // id, or the id's last dotted part, is one of them (ignoring case). The name is the
 // entry's; without an entry it is the window's class name.
-IdentifiedApplication identifyApplication(const WindowIdentity& window, const std::vector<InstalledApplication>& entries);
+IdentifiedApplication identifyApplication(const WindowIdentity& window,
+                                          const std::vector<InstalledApplication>& entries);
 
 }  // namespace vesk

@@ -44,7 +44,9 @@ std::string_view withoutDesktopSuffix(std::string_view id) {
 
 // "com.bitwarden.desktop" is a whole id, so an id is compared as written and without the
 // suffix.
-bool sameID(std::string_view a, std::string_view b) { return a == b || withoutDesktopSuffix(a) == withoutDesktopSuffix(b); }
+bool sameID(std::string_view a, std::string_view b) {
+  return a == b || withoutDesktopSuffix(a) == withoutDesktopSuffix(b);
+}
 
 }  // namespace
 

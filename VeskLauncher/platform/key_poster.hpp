@@ -10,9 +10,9 @@ namespace vesk {
 // Modifier flags of postKey, in the system's own event-flag numbering.
 namespace EventFlags {
 inline constexpr std::uint64_t shift = 0x20000;
-inline constexpr std::uint64_t control = 0x40000;  // Super on X11
-inline constexpr std::uint64_t option = 0x80000;   // Alt
-inline constexpr std::uint64_t command = 0x100000; // Ctrl
+inline constexpr std::uint64_t control = 0x40000;   // Super on X11
+inline constexpr std::uint64_t option = 0x80000;    // Alt
+inline constexpr std::uint64_t command = 0x100000;  // Ctrl
 }  // namespace EventFlags
 
 class KeyPoster {

@@ -13,16 +13,39 @@ namespace {
 constexpr std::string_view pinentry = "pinentry";
 constexpr std::array<std::string_view, 30> promptClasses = {
     // polkit authentication agents
-    "polkit-gnome-authentication-agent-1", "polkit-kde-authentication-agent-1", "polkit-mate-authentication-agent-1",
-    "org.kde.polkit-kde-authentication-agent-1", "lxpolkit", "xfce-polkit", "lxqt-policykit-agent",
+    "polkit-gnome-authentication-agent-1",
+    "polkit-kde-authentication-agent-1",
+    "polkit-mate-authentication-agent-1",
+    "org.kde.polkit-kde-authentication-agent-1",
+    "lxpolkit",
+    "xfce-polkit",
+    "lxqt-policykit-agent",
     "cinnamon-polkit-agent",
     // keyring prompters
-    "gcr-prompter", "gnome-keyring-prompt", "kwalletd5", "kwalletd6",
+    "gcr-prompter",
+    "gnome-keyring-prompt",
+    "kwalletd5",
+    "kwalletd6",
     // ssh-askpass and its relatives
-    "ssh-askpass", "x11-ssh-askpass", "ksshaskpass", "gnome-ssh-askpass", "lxqt-openssh-askpass", "ssh-askpass-fullscreen",
+    "ssh-askpass",
+    "x11-ssh-askpass",
+    "ksshaskpass",
+    "gnome-ssh-askpass",
+    "lxqt-openssh-askpass",
+    "ssh-askpass-fullscreen",
     // screen lockers
-    "xscreensaver", "i3lock", "slock", "xsecurelock", "light-locker", "xlock", "xtrlock", "gnome-screensaver",
-    "mate-screensaver", "cinnamon-screensaver", "xfce4-screensaver", "kscreenlocker_greet",
+    "xscreensaver",
+    "i3lock",
+    "slock",
+    "xsecurelock",
+    "light-locker",
+    "xlock",
+    "xtrlock",
+    "gnome-screensaver",
+    "mate-screensaver",
+    "cinnamon-screensaver",
+    "xfce4-screensaver",
+    "kscreenlocker_greet",
 };
 
 bool isPromptName(std::string_view name) {

@@ -37,7 +37,8 @@ class Workspace {
   virtual std::optional<OpenFailure> openURL(const std::string& url) = 0;
   // A file or folder handed to the application with that desktop-file id, or opened in its
   // default application when no id is given or no installed entry has it.
-  virtual std::optional<OpenFailure> openFile(const std::string& path, const std::optional<std::string>& desktopFileID) = 0;
+  virtual std::optional<OpenFailure> openFile(const std::string& path,
+                                              const std::optional<std::string>& desktopFileID) = 0;
   // A file handed to the desktop entry at `entryPath`.
   virtual std::optional<OpenFailure> openFileWithApplication(const std::string& path, const std::string& entryPath) = 0;
   // The applications that declare they open this file's type, the default first.

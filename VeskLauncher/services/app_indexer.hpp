@@ -27,7 +27,8 @@ struct AppIndexerServices {
 class AppIndexer {
  public:
   static constexpr std::chrono::milliseconds kRescanDelay{1500};
-  using Update = std::function<void(const std::vector<SearchItem>& applications, const std::vector<SearchItem>& settingsPanes)>;
+  using Update =
+      std::function<void(const std::vector<SearchItem>& applications, const std::vector<SearchItem>& settingsPanes)>;
 
   explicit AppIndexer(AppIndexerServices services);
   // Waits for a scan that is running; its result is dropped.

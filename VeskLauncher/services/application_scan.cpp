@@ -96,7 +96,8 @@ SearchItem applicationItem(const DesktopEntry& entry) {
   candidates.push_back(fileStem(entry.path));
   for (const std::string& word : candidates) {
     if (word.empty() || word == item.title) continue;
-    if (std::find(item.keywords.begin(), item.keywords.end(), word) == item.keywords.end()) item.keywords.push_back(word);
+    if (std::find(item.keywords.begin(), item.keywords.end(), word) == item.keywords.end())
+      item.keywords.push_back(word);
   }
   return item;
 }

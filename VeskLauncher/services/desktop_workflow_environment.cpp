@@ -33,10 +33,8 @@ void DesktopWorkflowEnvironment::revealInFinder(const std::string& path) {
 
 void DesktopWorkflowEnvironment::copy(const std::string& text, bool paste) {
   onMainThread([this, text, paste] {
-    if (paste)
-      services_.textInserter.insert(text, restoreClipboard());
-    else
-      services_.clipboard.writeText(text, false);
+    if (paste) services_.textInserter.insert(text, restoreClipboard());
+    else services_.clipboard.writeText(text, false);
   });
 }
 

@@ -33,7 +33,8 @@ class PromptWindow final : public QWidget {
 
 }  // namespace
 
-FillInPrompt::FillInPrompt(const std::string& title, std::vector<SnippetTemplate::FillField> fields, Completion completion)
+FillInPrompt::FillInPrompt(const std::string& title, std::vector<SnippetTemplate::FillField> fields,
+                           Completion completion)
     : completion_(std::move(completion)), self_(std::make_shared<FillInPrompt*>(this)) {
   std::weak_ptr<FillInPrompt*> self = self_;
   auto report = [self](std::optional<FillValues> values) {

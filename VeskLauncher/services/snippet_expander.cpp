@@ -17,15 +17,17 @@ SnippetExpander::SnippetExpander(SnippetExpanderServices services)
     : services_(services), self_(std::make_shared<SnippetExpander*>(this)) {
   rebuild();
   AppModel& model = services_.model;
-  cancellables_.push_back(model.snippetCollections.subscribe(dropFirst<std::vector<SnippetCollection>>(
-      [this](const std::vector<SnippetCollection>&) { later(std::chrono::milliseconds(0), [](SnippetExpander& self) { self.rebuild(); }); })));
-  cancellables_.push_back(model.settings.subscribe(changesOf<AppSettings, SnippetSettings>(
-      [](const AppSettings& settings) { return settings.snippets; }, [this](const SnippetSettings&) {
+  cancellables_.push_back(model.snippetCollections.subscribe(
+      dropFirst<std::vector<SnippetCollection>>([this](const std::vector<SnippetCollection>&) {
         later(std::chrono::milliseconds(0), [](SnippetExpander& self) { self.rebuild(); });
       })));
-  cancellables_.push_back(model.accessibilityTrusted.subscribe(changes<bool>([this](const bool&) {
-    later(std::chrono::milliseconds(0), [](SnippetExpander& self) { self.updateTap(); });
-  })));
+  cancellables_.push_back(model.settings.subscribe(changesOf<AppSettings, SnippetSettings>(
+      [](const AppSettings& settings) { return settings.snippets; },
+      [this](const SnippetSettings&) {
+        later(std::chrono::milliseconds(0), [](SnippetExpander& self) { self.rebuild(); });
+      })));
+  cancellables_.push_back(model.accessibilityTrusted.subscribe(changes<bool>(
+      [this](const bool&) { later(std::chrono::milliseconds(0), [](SnippetExpander& self) { self.updateTap(); }); })));
   // Characters typed in one application never join those typed in another.
   cancellables_.push_back(services_.applications.onChange([this] {
     active_ = services_.applications.current();
@@ -140,31 +142,33 @@ void SnippetExpander::expand(const std::string& content, const std::string& titl
   // The trigger goes before the prompt takes the focus; a cancelled prompt leaves it deleted.
   for (std::size_t i = 0; i < backspaces; ++i) services_.keys.postKey(backspaceKey, 0);
   std::weak_ptr<SnippetExpander*> self = self_;
-  prompt_ = std::make_unique<FillInPrompt>(title, std::move(fields), [self, content, clipboard](std::optional<FillValues> values) {
-    auto alive = self.lock();
-    if (!alive) return;
-    SnippetExpander& expander = **alive;
-    expander.prompt_.reset();
-    if (!values) {
-      expander.isExpanding_ = false;  // the deleted trigger is not typed back
-      return;
-    }
-    // The prompt had the focus; the window the text goes to gets it back meanwhile.
-    if (expander.target_) expander.services_.applications.activate(*expander.target_);
-    expander.later(caretDelay, [content, clipboard, values = std::move(*values)](SnippetExpander& self) {
-      self.insertRendered(self.render(content, clipboard, values));
-    });
-  });
+  prompt_ = std::make_unique<FillInPrompt>(
+      title, std::move(fields), [self, content, clipboard](std::optional<FillValues> values) {
+        auto alive = self.lock();
+        if (!alive) return;
+        SnippetExpander& expander = **alive;
+        expander.prompt_.reset();
+        if (!values) {
+          expander.isExpanding_ = false;  // the deleted trigger is not typed back
+          return;
+        }
+        // The prompt had the focus; the window the text goes to gets it back meanwhile.
+        if (expander.target_) expander.services_.applications.activate(*expander.target_);
+        expander.later(caretDelay, [content, clipboard, values = std::move(*values)](SnippetExpander& self) {
+          self.insertRendered(self.render(content, clipboard, values));
+        });
+      });
   prompt_->show();
 }
 
 void SnippetExpander::insertRendered(const SnippetTemplate::Rendered& rendered, std::size_t backspaces) {
   std::weak_ptr<SnippetExpander*> self = self_;
-  services_.inserter.insert(rendered.text, services_.model.settings->snippets.restoreClipboard,
-                            [self] {
-                              if (auto alive = self.lock()) (**alive).isExpanding_ = false;
-                            },
-                            target_, backspaces);
+  services_.inserter.insert(
+      rendered.text, services_.model.settings->snippets.restoreClipboard,
+      [self] {
+        if (auto alive = self.lock()) (**alive).isExpanding_ = false;
+      },
+      target_, backspaces);
   if (rendered.cursorOffsetFromEnd && *rendered.cursorOffsetFromEnd >= 1) {
     later(caretDelay, [count = *rendered.cursorOffsetFromEnd](SnippetExpander& self) { self.moveCursorLeft(count); });
   }

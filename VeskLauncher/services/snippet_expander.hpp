@@ -63,7 +63,9 @@ class SnippetExpander {
 
   // Whether the keyboard is watched now, and a call after every change of it.
   bool isTapInstalled() const { return services_.tap.isInstalled(); }
-  [[nodiscard]] Subscription onTapInstalledChange(std::function<void()> observer) { return tapObservers_.add(std::move(observer)); }
+  [[nodiscard]] Subscription onTapInstalledChange(std::function<void()> observer) {
+    return tapObservers_.add(std::move(observer));
+  }
 
   // The launcher's snippet: after launcherDelay, rendered (asking for fill-in values first)
   // and pasted with nothing deleted before it.

@@ -34,7 +34,8 @@ void TextInserter::insert(const std::string& text, bool restore, std::function<v
   Clipboard& clipboard = services_.clipboard;
   std::shared_ptr<ClipboardSnapshot> snapshot;
   if (restore) snapshot = std::make_shared<ClipboardSnapshot>(clipboard.snapshot());
-  clipboard.ignorePasteboardChanges(services_.scheduler.now().adding(restore ? restoringQuietSeconds : plainQuietSeconds));
+  clipboard.ignorePasteboardChanges(
+      services_.scheduler.now().adding(restore ? restoringQuietSeconds : plainQuietSeconds));
   Offered offered{text, clipboard.readCount(), 0, erase};
   clipboard.writeText(text, restore);
   offered.written = clipboard.changeCount();
@@ -50,7 +51,8 @@ void TextInserter::insert(const std::string& text, bool restore, std::function<v
     return now && now->window == target;
   };
   await(activated, poll, poll, activationWait,
-        [this, offered = std::move(offered), snapshot = std::move(snapshot), completion = std::move(completion)]() mutable {
+        [this, offered = std::move(offered), snapshot = std::move(snapshot),
+         completion = std::move(completion)]() mutable {
           auto now = services_.applications.current();
           paste(std::move(offered), std::move(snapshot), std::move(completion), now && now->isTerminal);
         });
@@ -58,13 +60,14 @@ void TextInserter::insert(const std::string& text, bool restore, std::function<v
 
 void TextInserter::await(std::function<bool(TextInserter&)> ready, std::chrono::milliseconds first,
                          std::chrono::milliseconds step, std::chrono::milliseconds limit, std::function<void()> then) {
-  later(first, [ready = std::move(ready), step, limit = limit - first, then = std::move(then)](TextInserter& self) mutable {
-    if (ready(self) || limit <= std::chrono::milliseconds(0)) {
-      then();
-    } else {
-      self.await(std::move(ready), std::min(step, limit), step, limit, std::move(then));
-    }
-  });
+  later(first,
+        [ready = std::move(ready), step, limit = limit - first, then = std::move(then)](TextInserter& self) mutable {
+          if (ready(self) || limit <= std::chrono::milliseconds(0)) {
+            then();
+          } else {
+            self.await(std::move(ready), std::min(step, limit), step, limit, std::move(then));
+          }
+        });
 }
 
 void TextInserter::paste(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot, std::function<void()> completion,
@@ -88,8 +91,8 @@ void TextInserter::paste(Offered offered, std::shared_ptr<ClipboardSnapshot> sna
   auto read = [unread = offered.unread](TextInserter& self) { return self.services_.clipboard.readCount() != unread; };
   constexpr std::chrono::milliseconds now{0};
   await(read, held ? restoreDelay : now, poll, held ? readWait : now,
-        [this, written = offered.written, snapshot = std::move(snapshot), selected, previousSelection = std::move(previousSelection),
-         completion = std::move(completion)] {
+        [this, written = offered.written, snapshot = std::move(snapshot), selected,
+         previousSelection = std::move(previousSelection), completion = std::move(completion)] {
           Clipboard& clipboard = services_.clipboard;
           if (snapshot && clipboard.holdsWrite(written)) clipboard.restore(*snapshot);
           if (previousSelection && clipboard.holdsSelectionWrite(selected)) {
@@ -103,7 +106,8 @@ void TextInserter::selectedText(std::function<void(std::string)> done) {
   std::string primary = services_.clipboard.selectedText();
   auto active = services_.applications.current();
   if (!primary.empty() || (active && active->isTerminal)) {
-    later(std::chrono::milliseconds(0), [primary = std::move(primary), done = std::move(done)](TextInserter&) { done(primary); });
+    later(std::chrono::milliseconds(0),
+          [primary = std::move(primary), done = std::move(done)](TextInserter&) { done(primary); });
     return;
   }
   Clipboard& clipboard = services_.clipboard;

@@ -53,9 +53,9 @@ void UpdateController::willFinishUpdateSession() {
 
 AlertText updatesOffText(const UpdateFeed& feed) {
   std::string where = feed.downloadSite.empty() ? "from its website" : "from " + feed.downloadSite;
-  return AlertText{"Updates are off in this build",
-                   "Development builds don't check for updates. Download Vesk Launcher " + where +
-                       " to get automatic updates."};
+  return AlertText{
+      "Updates are off in this build",
+      "Development builds don't check for updates. Download Vesk Launcher " + where + " to get automatic updates."};
 }
 
 }  // namespace vesk

@@ -43,9 +43,10 @@ void WorkflowExecutor::registerHotkeys() {
   hotkeyIDs_.clear();
   std::weak_ptr<WorkflowExecutor*> executor = self_;
   for (const HotkeyBinding& binding : WorkflowLibrary::hotkeyBindings(*model_.workflows)) {
-    auto id = hotKeys_.registerHotKey(binding.combo, [executor, workflowID = binding.workflowID, nodeID = binding.nodeID] {
-      if (auto self = executor.lock()) (*self)->runFromHotkey(workflowID, nodeID);
-    });
+    auto id =
+        hotKeys_.registerHotKey(binding.combo, [executor, workflowID = binding.workflowID, nodeID = binding.nodeID] {
+          if (auto self = executor.lock()) (*self)->runFromHotkey(workflowID, nodeID);
+        });
     if (id) hotkeyIDs_.push_back(*id);
   }
 }
@@ -73,8 +74,7 @@ WorkflowRunner WorkflowExecutor::runnerFor(const Workflow& workflow) {
   WorkflowRunner runner = runner_;
   if (auto folder = model_.workflowDirectory(workflow.id))
     runner.scripts = std::make_shared<ProcessScriptRunner>(*folder);
-  else
-    runner.scripts = std::make_shared<RefusingScriptRunner>();
+  else runner.scripts = std::make_shared<RefusingScriptRunner>();
   return runner;
 }
 

@@ -42,8 +42,8 @@ class WorkflowExecutor {
   // workflows; shortcuts the hot-key centre refuses are left out without a word.
   void registerHotkeys();
   // Starts a run and returns at once; its log is dropped.
-  void run(const Workflow& workflow, const std::string& startID, const std::string& query,
-           ConnectionModifier modifier, const std::map<std::string, std::string>& variables);
+  void run(const Workflow& workflow, const std::string& startID, const std::string& query, ConnectionModifier modifier,
+           const std::map<std::string, std::string>& variables);
   // A run with real actions for the editor: `done` gets its log on the main thread, unless
   // the executor is gone by then.
   void testRun(const Workflow& workflow, const std::string& startID, const std::string& query,

@@ -2,8 +2,8 @@
 
 #include <QHBoxLayout>
 
-#include "ui/kit_paint.hpp"
 #include "ui/buttons.hpp"
+#include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 
 namespace vesk {

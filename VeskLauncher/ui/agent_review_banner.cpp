@@ -31,8 +31,9 @@ constexpr int kUnderGap = 5;
 
 QString reviewExplanation(std::string_view noun) {
   if (noun == "workflow") {
-    return QString::fromUtf8("Check what each node does \u2014 especially scripts \u2014 before enabling it. "
-                             "It stays off until you approve it.");
+    return QString::fromUtf8(
+        "Check what each node does \u2014 especially scripts \u2014 before enabling it. "
+        "It stays off until you approve it.");
   }
   return "Check the text and keyword before enabling it. It won't expand until you approve it.";
 }
@@ -51,10 +52,12 @@ AgentReviewBanner::AgentReviewBanner(std::string_view noun, std::function<void()
 
   column_ = new QVBoxLayout;
   column_->setSpacing(spacing::snug);
-  title_ = new TokenLabel("Added by an AI agent", &SettingsTokens::fg, kitFont(textSize::body, QFont::DemiBold), TokenLabel::Lines::wrapped);
+  title_ = new TokenLabel("Added by an AI agent", &SettingsTokens::fg, kitFont(textSize::body, QFont::DemiBold),
+                          TokenLabel::Lines::wrapped);
   title_->setObjectName("bannerTitle");
   column_->addWidget(title_);
-  explanation_ = new TokenLabel(reviewExplanation(noun), &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::wrapped);
+  explanation_ = new TokenLabel(reviewExplanation(noun), &SettingsTokens::fg2, kitFont(textSize::callout),
+                                TokenLabel::Lines::wrapped);
   explanation_->setObjectName("bannerExplanation");
   column_->addWidget(explanation_);
   underGap_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
@@ -76,7 +79,8 @@ int AgentReviewBanner::besideWidth() const {
 
 // As narrow as the button under the text allows.
 QSize AgentReviewBanner::minimumSizeHint() const {
-  const int content = std::max(approve_->sizeHint().width(), static_cast<const QWidget*>(explanation_)->minimumSizeHint().width());
+  const int content =
+      std::max(approve_->sizeHint().width(), static_cast<const QWidget*>(explanation_)->minimumSizeHint().width());
   return {kInset.left() + kIconFrame + 12 + content + kInset.right(), QWidget::minimumSizeHint().height()};
 }
 

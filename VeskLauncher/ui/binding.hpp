@@ -23,28 +23,23 @@ struct Binding {
 template <class Store, class Record, class T>
 Binding<T> settingsField(Store& settings, T Record::*field) {
   return Binding<T>{[&settings, field] { return settings.get().*field; },
-                    [&settings, field](const T& value) {
-                      settings.modify([&](Record& all) { all.*field = value; });
-                    }};
+                    [&settings, field](const T& value) { settings.modify([&](Record& all) { all.*field = value; }); }};
 }
 
 // A field further down (settings.clipboard.maxItems and the like), through two functions.
 template <class T, class Store, class Read, class Write>
 Binding<T> settingsField(Store& settings, Read read, Write write) {
   return Binding<T>{[&settings, read] { return T(read(settings.get())); },
-                    [&settings, write](const T& value) {
-                      settings.modify([&](auto& all) { write(all, value); });
-                    }};
+                    [&settings, write](const T& value) { settings.modify([&](auto& all) { write(all, value); }); }};
 }
 
 // A field of one part of the record: settingsField(settings, &AppSettings::search,
 // &SearchSettings::maxResults).
 template <class Store, class Record, class Part, class T>
 Binding<T> settingsField(Store& settings, Part Record::*part, T Part::*field) {
-  return Binding<T>{[&settings, part, field] { return settings.get().*part.*field; },
-                    [&settings, part, field](const T& value) {
-                      settings.modify([&](Record& all) { all.*part.*field = value; });
-                    }};
+  return Binding<T>{
+      [&settings, part, field] { return settings.get().*part.*field; },
+      [&settings, part, field](const T& value) { settings.modify([&](Record& all) { all.*part.*field = value; }); }};
 }
 
 // A shortcut that may not be removed, seen as one that may: the recorder's "none" is ignored.

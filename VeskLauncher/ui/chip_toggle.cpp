@@ -37,9 +37,7 @@ QString ChipToggle::shownText() const { return QString::fromStdString(chipText(t
 
 QFont ChipToggle::shownFont() const { return kitFont(textSize::callout, isChecked() ? QFont::Medium : QFont::Normal); }
 
-QSize ChipToggle::sizeHint() const {
-  return {QFontMetrics(shownFont()).horizontalAdvance(shownText()) + 20, 24};
-}
+QSize ChipToggle::sizeHint() const { return {QFontMetrics(shownFont()).horizontalAdvance(shownText()) + 20, 24}; }
 
 void ChipToggle::paintEvent(QPaintEvent*) {
   const SettingsTokens& t = tokensOf(this);

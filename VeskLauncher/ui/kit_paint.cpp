@@ -64,8 +64,6 @@ QColor mixedColour(const QColor& from, const QColor& to, double amount) {
 
 QFont kitFont(double size, QFont::Weight weight) { return systemFont(size, weight); }
 
-QFont kitMonospacedFont(double size, QFont::Weight weight) {
-  return monospacedFont(size, weight);
-}
+QFont kitMonospacedFont(double size, QFont::Weight weight) { return monospacedFont(size, weight); }
 
 }  // namespace vesk

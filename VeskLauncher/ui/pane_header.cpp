@@ -21,7 +21,8 @@ PaneHeader::PaneHeader(const QString& title, const std::optional<QString>& subti
   auto* column = new QVBoxLayout;
   column->setSpacing(spacing::hairline);
   column->setAlignment(Qt::AlignVCenter);
-  title_ = new TokenLabel(title, &SettingsTokens::fg, kitFont(textSize::title3, QFont::DemiBold), TokenLabel::Lines::one);
+  title_ =
+      new TokenLabel(title, &SettingsTokens::fg, kitFont(textSize::title3, QFont::DemiBold), TokenLabel::Lines::one);
   title_->setObjectName("paneHeaderTitle");
   column->addWidget(title_);
   if (subtitle) {

@@ -5,8 +5,8 @@
 #include <QPainter>
 
 #include "ui/kit_paint.hpp"
-#include "ui/review_orange.hpp"
 #include "ui/kit_sizes.hpp"
+#include "ui/review_orange.hpp"
 
 namespace vesk {
 

@@ -3,8 +3,8 @@
 #include <QPainter>
 
 #include "ui/kit_paint.hpp"
-#include "ui/review_orange.hpp"
 #include "ui/kit_sizes.hpp"
+#include "ui/review_orange.hpp"
 
 namespace vesk {
 
@@ -37,8 +37,8 @@ void ReviewBadge::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   fillRounded(painter, rect(), 5, reviewOrange(0.16));
   const QRect content = rect().marginsRemoved(kInset);
-  paintSymbolCentred(painter, symbols_, "sparkles", kGlyph, QRectF(content.left(), content.top(), kGlyph, content.height()),
-                     reviewOrange());
+  paintSymbolCentred(painter, symbols_, "sparkles", kGlyph,
+                     QRectF(content.left(), content.top(), kGlyph, content.height()), reviewOrange());
   painter.setPen(reviewOrange());
   painter.drawText(content.adjusted(int(kGlyph) + kGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                    kText);

@@ -7,10 +7,8 @@
 namespace vesk {
 
 SeparatorLine::SeparatorLine(Qt::Orientation orientation, QWidget* parent) : QWidget(parent) {
-  if (orientation == Qt::Vertical)
-    setFixedWidth(1);
-  else
-    setFixedHeight(1);
+  if (orientation == Qt::Vertical) setFixedWidth(1);
+  else setFixedHeight(1);
 }
 
 void SeparatorLine::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), tokensOf(this).sep); }

@@ -17,7 +17,8 @@ SettingsGroup::SettingsGroup(const std::optional<QString>& title, const std::opt
   stack->setContentsMargins(0, 0, 0, 0);
   stack->setSpacing(spacing::regular);
   if (title) {
-    auto* label = new TokenLabel(*title, &SettingsTokens::fg2, kitFont(textSize::callout, QFont::DemiBold), TokenLabel::Lines::one);
+    auto* label = new TokenLabel(*title, &SettingsTokens::fg2, kitFont(textSize::callout, QFont::DemiBold),
+                                 TokenLabel::Lines::one);
     label->setObjectName("groupTitle");
     label->setContentsMargins(4, 0, 4, 0);
     stack->addWidget(label);

@@ -13,8 +13,7 @@ class TokenLabel;
 
 class SettingsGroup final : public QWidget {
  public:
-  SettingsGroup(const std::optional<QString>& title, const std::optional<QString>& footnote,
-                QWidget* parent = nullptr);
+  SettingsGroup(const std::optional<QString>& title, const std::optional<QString>& footnote, QWidget* parent = nullptr);
 
   void addRow(QWidget* row);
   SettingsCard* card() const { return card_; }

@@ -4,11 +4,11 @@
 #include <QPushButton>
 
 #include "platform/beeper.hpp"
+#include "ui/buttons.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/recorder_key_catcher.hpp"
 #include "ui/recorder_key_rules.hpp"
-#include "ui/buttons.hpp"
 #include "ui/tokens_provider.hpp"
 
 namespace vesk {

@@ -7,8 +7,7 @@ namespace vesk {
 
 class SwitchRow final : public SettingsRow {
  public:
-  SwitchRow(const QString& label, const std::optional<QString>& detail, Binding<bool> isOn,
-            QWidget* parent = nullptr);
+  SwitchRow(const QString& label, const std::optional<QString>& detail, Binding<bool> isOn, QWidget* parent = nullptr);
 
   VeskSwitch* control() const { return switch_; }
 

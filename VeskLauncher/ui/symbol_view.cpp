@@ -9,7 +9,12 @@ namespace vesk {
 
 SymbolView::SymbolView(SymbolIcons& symbols, std::string symbol, double glyphSize, QColor SettingsTokens::*colour,
                        QSize frame, QWidget* parent)
-    : QWidget(parent), symbols_(symbols), symbol_(std::move(symbol)), glyphSize_(glyphSize), colour_(colour), frame_(frame) {
+    : QWidget(parent),
+      symbols_(symbols),
+      symbol_(std::move(symbol)),
+      glyphSize_(glyphSize),
+      colour_(colour),
+      frame_(frame) {
   setFixedSize(frame);
 }
 

@@ -35,7 +35,8 @@ void TagLabel::paintEvent(QPaintEvent*) {
 }
 
 Pill::Pill(const QString& text, bool monospaced, QWidget* parent)
-    : TagLabel(text, monospaced ? kitMonospacedFont(textSize::callout) : kitFont(textSize::callout), QMargins(7, 2, 7, 2), 6, parent) {
+    : TagLabel(text, monospaced ? kitMonospacedFont(textSize::callout) : kitFont(textSize::callout),
+               QMargins(7, 2, 7, 2), 6, parent) {
   setObjectName("pill");
 }
 

@@ -15,9 +15,7 @@ SettingsScheme schemeForWindowColour(const QColor& windowColour) {
   return isDarkWindowColour(windowColour) ? SettingsScheme::dark : SettingsScheme::light;
 }
 
-bool isDarkWindowColour(const QColor& windowColour) {
-  return windowColour.isValid() && windowColour.lightness() < 128;
-}
+bool isDarkWindowColour(const QColor& windowColour) { return windowColour.isValid() && windowColour.lightness() < 128; }
 
 const SettingsTokens& tokensFor(SettingsScheme scheme) {
   return scheme == SettingsScheme::dark ? SettingsTokens::dark() : SettingsTokens::light();

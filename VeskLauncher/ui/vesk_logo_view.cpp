@@ -27,7 +27,8 @@ void paintVeskLogo(QPainter& painter, QPointF origin, qreal size) {
   background.addRoundedRect(square, 18 * s, 18 * s);
   painter.fillPath(background, QColor(16, 32, 74));
   qreal border = std::max(0.5 * s, 0.5);
-  QPen pen(QColor(255, 255, 255, static_cast<int>(std::lround(0.12 * 255))), border, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+  QPen pen(QColor(255, 255, 255, static_cast<int>(std::lround(0.12 * 255))), border, Qt::SolidLine, Qt::FlatCap,
+           Qt::MiterJoin);
   pen.setMiterLimit(10);
   painter.setPen(pen);
   painter.setBrush(Qt::NoBrush);

@@ -1,8 +1,7 @@
 #pragma once
-// A whole number within a closed range, edited with minus and plus buttons (signs drawn on the pixel grid): the value in
-// 13 points, then a rounded control holding the two buttons with a divider between them.
-// A button at its bound is dimmed and disabled. The label is for accessibility only (the
-// row beside it shows the visible one). Main thread only.
+// A whole number within a closed range, edited with minus and plus buttons (signs drawn on the pixel grid): the value
+// in 13 points, then a rounded control holding the two buttons with a divider between them. A button at its bound is
+// dimmed and disabled. The label is for accessibility only (the row beside it shows the visible one). Main thread only.
 #include <cstdint>
 
 #include <QWidget>

@@ -28,8 +28,11 @@ QPalette widgetPalette(const SettingsTokens& t) {
 
 namespace {
 QString cssColour(QColor colour, double opacity) {
-  return QString("rgba(%1, %2, %3, %4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(
-      int(colour.alpha() * opacity));
+  return QString("rgba(%1, %2, %3, %4)")
+      .arg(colour.red())
+      .arg(colour.green())
+      .arg(colour.blue())
+      .arg(int(colour.alpha() * opacity));
 }
 }  // namespace
 

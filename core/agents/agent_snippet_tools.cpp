@@ -72,7 +72,7 @@ json AgentTools::collectionSummary(const SnippetCollection& collection) {
 }
 
 std::optional<std::string> AgentTools::keywordOwner(const std::string& typed,
-                                                     const std::vector<SnippetCollection>& collections) {
+                                                    const std::vector<SnippetCollection>& collections) {
   for (const auto& collection : collections) {
     if (!collection.isEnabled) continue;
     for (const auto& snippet : collection.snippets) {
@@ -144,8 +144,10 @@ std::string AgentTools::updateSnippet(const json& arguments) {
       if (keyword.empty() || holdsWhitespace(keyword)) throw ToolError("A keyword can't be empty or contain spaces.");
       snippet.keyword = keyword;
     }
-    if (auto v = arguments.find("content"); v != arguments.end() && v->is_string()) snippet.content = v->get<std::string>();
-    if (auto v = arguments.find("autoExpand"); v != arguments.end() && v->is_boolean()) snippet.autoExpands = v->get<bool>();
+    if (auto v = arguments.find("content"); v != arguments.end() && v->is_string())
+      snippet.content = v->get<std::string>();
+    if (auto v = arguments.find("autoExpand"); v != arguments.end() && v->is_boolean())
+      snippet.autoExpands = v->get<bool>();
     snippet.isEnabled = false;
     snippet.pendingReview = true;
     return snippet.name;
@@ -159,7 +161,8 @@ std::string AgentTools::deleteSnippet(const json& arguments) {
     auto place = findSnippet(collections, id);
     if (!place) throw ToolError("No snippet with id " + quoted(id) + ".");
     if (!place->snippet->createdByAgent)
-      throw ToolError(quoted(place->snippet->name) + " was made by the user; agents can only delete snippets they created.");
+      throw ToolError(quoted(place->snippet->name) +
+                      " was made by the user; agents can only delete snippets they created.");
     std::string removed = place->snippet->name;
     auto& snippets = place->collection->snippets;
     snippets.erase(snippets.begin() + (place->snippet - snippets.data()));
@@ -180,7 +183,8 @@ std::string AgentTools::previewSnippet(const json& arguments) {
     for (auto it = fills->begin(); it != fills->end(); ++it) context.fills[it.key()] = plainText(it.value());
   auto clipboard = member("clipboard");
   context.clipboard = (clipboard != arguments.end() && clipboard->is_string()) ? clipboard->get<std::string>()
-                                                                             : "\xE2\x80\xB9" "clipboard\xE2\x80\xBA";
+                                                                               : "\xE2\x80\xB9"
+                                                                                 "clipboard\xE2\x80\xBA";
   context.locale = currentLocaleIdentifier();
   context.timeZone = currentTimeZoneIdentifier();
 

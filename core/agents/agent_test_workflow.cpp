@@ -53,8 +53,8 @@ std::optional<Continuation> runFilter(const NodeKind::ScriptFilter& filter, cons
                                       const Workflow& workflow, const ScriptRunning& scripts,
                                       std::vector<std::string>& lines) {
   ScriptResult result = scripts.run(filter.language, filter.script, query, workflow.variables, kDryRunScriptTimeout);
-  lines.push_back("Script filter exit code " + std::to_string(result.exitCode) + (result.timedOut ? " (timed out)" : "") +
-                  ".");
+  lines.push_back("Script filter exit code " + std::to_string(result.exitCode) +
+                  (result.timedOut ? " (timed out)" : "") + ".");
   std::string errors = text::trimmedWhitespaceAndNewlines(result.stderrText());
   if (!errors.empty()) lines.push_back("stderr:\n" + errors);
 
@@ -70,7 +70,8 @@ std::optional<Continuation> runFilter(const NodeKind::ScriptFilter& filter, cons
     if (!item.valid) continue;
     Continuation next{item.arg.value_or(""), output.variables};
     for (const auto& [name, value] : item.variables) next.variables[name] = value;
-    lines.push_back("Continuing as if the first actionable item was chosen (arg " + AgentTools::quoted(next.query) + ").");
+    lines.push_back("Continuing as if the first actionable item was chosen (arg " + AgentTools::quoted(next.query) +
+                    ").");
     return next;
   }
   lines.push_back("No actionable item, so nothing runs after the filter.");

@@ -16,18 +16,18 @@ json noArguments() { return schema(json::object(), {}); }
 json idProperty() { return json{{"type", "string"}, {"description", "The id from list_workflows or list_snippets."}}; }
 
 json workflowProperty() {
-  return json{
-      {"type", "object"},
-      {"description",
-       "A workflow spec: {name, summary?, variables?, nodes: [{id, type, \xE2\x80\xA6" "fields}], connections: [{from, to, port?, "
-       "modifier?}]}. Call describe_vesk for node types and fields."},
-      {"properties",
-       {{"name", {{"type", "string"}}},
-        {"summary", {{"type", "string"}}},
-        {"variables", {{"type", "object"}, {"additionalProperties", {{"type", "string"}}}}},
-        {"nodes", {{"type", "array"}, {"items", {{"type", "object"}}}}},
-        {"connections", {{"type", "array"}, {"items", {{"type", "object"}}}}}}},
-      {"required", {"name", "nodes"}}};
+  return json{{"type", "object"},
+              {"description",
+               "A workflow spec: {name, summary?, variables?, nodes: [{id, type, \xE2\x80\xA6"
+               "fields}], connections: [{from, to, port?, "
+               "modifier?}]}. Call describe_vesk for node types and fields."},
+              {"properties",
+               {{"name", {{"type", "string"}}},
+                {"summary", {{"type", "string"}}},
+                {"variables", {{"type", "object"}, {"additionalProperties", {{"type", "string"}}}}},
+                {"nodes", {{"type", "array"}, {"items", {{"type", "object"}}}}},
+                {"connections", {{"type", "array"}, {"items", {{"type", "object"}}}}}}},
+              {"required", {"name", "nodes"}}};
 }
 
 json stringProperty() { return json{{"type", "string"}}; }
@@ -86,9 +86,10 @@ std::vector<AgentTools::Tool> AgentTools::tools() const {
       {"delete_snippet", "Deletes a snippet you created.", schema({{"id", idProperty()}}, {"id"})},
       {"preview_snippet", "Renders snippet text with its placeholders filled in, to check the result.",
        schema({{"content", stringProperty()},
-               {"fills", {{"type", "object"},
-                          {"description", "Values for {fill:Name} fields."},
-                          {"additionalProperties", {{"type", "string"}}}}},
+               {"fills",
+                {{"type", "object"},
+                 {"description", "Values for {fill:Name} fields."},
+                 {"additionalProperties", {{"type", "string"}}}}},
                {"clipboard", described("string", "Stand-in clipboard text.")}},
               {"content"})},
   };

@@ -61,7 +61,8 @@ class AgentTools : public ToolCatalog {
   static nlohmann::json collectionSummary(const SnippetCollection& collection);
   static nlohmann::json snippetSummary(const Snippet& snippet, const SnippetCollection& collection);
   // The name of the first enabled snippet of an enabled collection typed as `typed`.
-  static std::optional<std::string> keywordOwner(const std::string& typed, const std::vector<SnippetCollection>& collections);
+  static std::optional<std::string> keywordOwner(const std::string& typed,
+                                                 const std::vector<SnippetCollection>& collections);
 
   AgentStore& store() { return store_; }
   ScriptRunning& scripts() { return scripts_; }

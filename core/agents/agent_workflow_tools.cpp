@@ -96,8 +96,9 @@ std::string AgentTools::updateWorkflow(const json& arguments) {
     auto stored = findWorkflow(workflows, id);
     if (stored == workflows.end()) throw ToolError("No workflow with id " + quoted(id) + ".");
     if (!stored->createdByAgent)
-      throw ToolError(quoted(stored->name) +
-                      " was made by the user; agents can only change workflows they created. Create a new one instead.");
+      throw ToolError(
+          quoted(stored->name) +
+          " was made by the user; agents can only change workflows they created. Create a new one instead.");
     *stored = workflow;
     return WorkflowLibrary::validate(workflow, workflows);
   });

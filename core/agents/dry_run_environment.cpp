@@ -11,11 +11,15 @@ struct Describe {
     return "Open " + a.path + (a.appBundleID ? " with " + *a.appBundleID : "");
   }
   std::string operator()(const RecordedAction::Reveal& a) const { return "Show " + a.path + " in its folder"; }
-  std::string operator()(const RecordedAction::Copy& a) const { return (a.paste ? "Paste " : "Copy ") + AgentTools::quoted(a.text); }
+  std::string operator()(const RecordedAction::Copy& a) const {
+    return (a.paste ? "Paste " : "Copy ") + AgentTools::quoted(a.text);
+  }
   std::string operator()(const RecordedAction::Notify& a) const {
     return "Notification " + AgentTools::quoted(a.title) + ": " + a.body;
   }
-  std::string operator()(const RecordedAction::LargeType& a) const { return "Large Type " + AgentTools::quoted(a.text); }
+  std::string operator()(const RecordedAction::LargeType& a) const {
+    return "Large Type " + AgentTools::quoted(a.text);
+  }
 };
 
 }  // namespace

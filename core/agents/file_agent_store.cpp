@@ -36,7 +36,8 @@ template <class T>
 void writeDataFile(const std::filesystem::path& file, const T& value) {
   JSONFileStore<T> store(file.filename().string(), file.parent_path());
   store.save(value);
-  if (auto error = store.lastError()) throw AgentStoreError("could not save " + file.filename().string() + ": " + error->message);
+  if (auto error = store.lastError())
+    throw AgentStoreError("could not save " + file.filename().string() + ": " + error->message);
 }
 
 }  // namespace
@@ -72,8 +73,7 @@ void FileAgentStore::modifyLists(const Body& body) {
 }
 
 std::filesystem::path FileAgentStore::workflowDirectory(const std::string& workflowID) {
-  if (!Paths::isSafeFolderName(workflowID))
-    throw AgentStoreError(Paths::unusableWorkflowIDMessage(workflowID));
+  if (!Paths::isSafeFolderName(workflowID)) throw AgentStoreError(Paths::unusableWorkflowIDMessage(workflowID));
   std::filesystem::path folder = directory_ / "Workflows" / workflowID;
   Paths::createPrivateDirectory(folder);
   return folder;

@@ -36,9 +36,9 @@ std::string MCPServer::serialize(const json& value) {
 }
 
 std::string MCPServer::lineTooLongReply(std::size_t limitBytes) {
-  return serialize(errorResponse(nullptr, -32600,
-                                 "Invalid request: a message may be at most " +
-                                     std::to_string(limitBytes / (1024 * 1024)) + " MiB long"));
+  return serialize(errorResponse(
+      nullptr, -32600,
+      "Invalid request: a message may be at most " + std::to_string(limitBytes / (1024 * 1024)) + " MiB long"));
 }
 
 std::optional<std::string> MCPServer::handle(std::string_view line) {

@@ -5,8 +5,7 @@
 namespace vesk {
 
 std::filesystem::path MemoryAgentStore::workflowDirectory(const std::string& workflowID) {
-  if (!Paths::isSafeFolderName(workflowID))
-    throw AgentStoreError(Paths::unusableWorkflowIDMessage(workflowID));
+  if (!Paths::isSafeFolderName(workflowID)) throw AgentStoreError(Paths::unusableWorkflowIDMessage(workflowID));
   return std::filesystem::temp_directory_path();
 }
 

@@ -12,15 +12,20 @@ json kindMembers(const NodeKind& kind) {
   json out = std::visit(
       Overloaded{
           [](const NodeKind::Keyword& k) -> json {
-            return {{"keyword", k.keyword}, {"title", k.title}, {"subtitle", k.subtitle},
+            return {{"keyword", k.keyword},
+                    {"title", k.title},
+                    {"subtitle", k.subtitle},
                     {"argument", rawValue(k.argument)}};
           },
           [](const NodeKind::Hotkey& k) -> json {
             return {{"shortcut", k.combo ? k.combo->specString() : ""}, {"input", rawValue(k.input)}};
           },
           [](const NodeKind::ScriptFilter& k) -> json {
-            return {{"keyword", k.keyword}, {"title", k.title}, {"language", rawValue(k.language)},
-                    {"script", k.script}, {"argument", rawValue(k.argument)}};
+            return {{"keyword", k.keyword},
+                    {"title", k.title},
+                    {"language", rawValue(k.language)},
+                    {"script", k.script},
+                    {"argument", rawValue(k.argument)}};
           },
           [](const NodeKind::ListFilter& k) -> json {
             json items = json::array();
@@ -28,17 +33,33 @@ json kindMembers(const NodeKind& kind) {
               items.push_back({{"title", item.title}, {"subtitle", item.subtitle}, {"argument", item.argument}});
             return {{"keyword", k.keyword}, {"title", k.title}, {"items", items}};
           },
-          [](const NodeKind::OpenURL& k) -> json { return {{"url", k.url}}; },
-          [](const NodeKind::OpenFile& k) -> json { return {{"path", k.path}, {"app", k.appBundleID}}; },
-          [](const NodeKind::RevealInFinder& k) -> json { return {{"path", k.path}}; },
+          [](const NodeKind::OpenURL& k) -> json {
+            return {{"url", k.url}};
+          },
+          [](const NodeKind::OpenFile& k) -> json {
+            return {{"path", k.path}, {"app", k.appBundleID}};
+          },
+          [](const NodeKind::RevealInFinder& k) -> json {
+            return {{"path", k.path}};
+          },
           [](const NodeKind::RunScript& k) -> json {
             return {{"language", rawValue(k.language)}, {"script", k.script}};
           },
-          [](const NodeKind::CopyToClipboard& k) -> json { return {{"text", k.text}, {"paste", k.paste}}; },
-          [](const NodeKind::Notification& k) -> json { return {{"title", k.title}, {"body", k.body}}; },
-          [](const NodeKind::LargeType& k) -> json { return {{"text", k.text}}; },
-          [](const NodeKind::SetVariable& k) -> json { return {{"name", k.name}, {"value", k.value}}; },
-          [](const NodeKind::ReplaceQuery& k) -> json { return {{"value", k.value}}; },
+          [](const NodeKind::CopyToClipboard& k) -> json {
+            return {{"text", k.text}, {"paste", k.paste}};
+          },
+          [](const NodeKind::Notification& k) -> json {
+            return {{"title", k.title}, {"body", k.body}};
+          },
+          [](const NodeKind::LargeType& k) -> json {
+            return {{"text", k.text}};
+          },
+          [](const NodeKind::SetVariable& k) -> json {
+            return {{"name", k.name}, {"value", k.value}};
+          },
+          [](const NodeKind::ReplaceQuery& k) -> json {
+            return {{"value", k.value}};
+          },
           [](const NodeKind::Condition& k) -> json {
             return {{"value", k.value}, {"operator", rawValue(k.op)}, {"compareTo", k.compareTo}};
           },

@@ -44,7 +44,8 @@ void layout(Workflow& workflow) {
     auto found = column.find(node.id);
     std::size_t x = found == column.end() ? 0 : found->second;
     std::size_t y = rowsUsed[x]++;
-    node.position = CanvasPoint{kMargin + kColumnWidth * static_cast<double>(x), kMargin + kRowHeight * static_cast<double>(y)};
+    node.position =
+        CanvasPoint{kMargin + kColumnWidth * static_cast<double>(x), kMargin + kRowHeight * static_cast<double>(y)};
   }
 }
 

@@ -89,14 +89,22 @@ std::string rawValueList() {
 
 std::optional<ScriptLanguage> languageNamed(const std::string& lowered) {
   static const std::map<std::string, ScriptLanguage, std::less<>> names{
-      {"zsh", ScriptLanguage::zsh},          {"sh", ScriptLanguage::bash},
-      {"shell", ScriptLanguage::bash},       {"bash", ScriptLanguage::bash},
-      {"python", ScriptLanguage::python3},   {"python3", ScriptLanguage::python3},
-      {"py", ScriptLanguage::python3},       {"applescript", ScriptLanguage::appleScript},
-      {"osascript", ScriptLanguage::appleScript}, {"javascript", ScriptLanguage::javaScript},
-      {"jxa", ScriptLanguage::javaScript},   {"js", ScriptLanguage::javaScript},
-      {"ruby", ScriptLanguage::ruby},        {"rb", ScriptLanguage::ruby},
-      {"perl", ScriptLanguage::perl},        {"pl", ScriptLanguage::perl},
+      {"zsh", ScriptLanguage::zsh},
+      {"sh", ScriptLanguage::bash},
+      {"shell", ScriptLanguage::bash},
+      {"bash", ScriptLanguage::bash},
+      {"python", ScriptLanguage::python3},
+      {"python3", ScriptLanguage::python3},
+      {"py", ScriptLanguage::python3},
+      {"applescript", ScriptLanguage::appleScript},
+      {"osascript", ScriptLanguage::appleScript},
+      {"javascript", ScriptLanguage::javaScript},
+      {"jxa", ScriptLanguage::javaScript},
+      {"js", ScriptLanguage::javaScript},
+      {"ruby", ScriptLanguage::ruby},
+      {"rb", ScriptLanguage::ruby},
+      {"perl", ScriptLanguage::perl},
+      {"pl", ScriptLanguage::perl},
   };
   auto it = names.find(lowered);
   if (it == names.end()) return std::nullopt;
@@ -105,11 +113,11 @@ std::optional<ScriptLanguage> languageNamed(const std::string& lowered) {
 
 std::optional<ConnectionModifier> modifierNamed(const std::string& lowered) {
   static const std::map<std::string, ConnectionModifier, std::less<>> names{
-      {"", ConnectionModifier::none},         {"none", ConnectionModifier::none},
+      {"", ConnectionModifier::none},           {"none", ConnectionModifier::none},
       {"command", ConnectionModifier::command}, {"cmd", ConnectionModifier::command},
-      {"option", ConnectionModifier::option}, {"opt", ConnectionModifier::option},
-      {"alt", ConnectionModifier::option},    {"control", ConnectionModifier::control},
-      {"ctrl", ConnectionModifier::control},  {"shift", ConnectionModifier::shift},
+      {"option", ConnectionModifier::option},   {"opt", ConnectionModifier::option},
+      {"alt", ConnectionModifier::option},      {"control", ConnectionModifier::control},
+      {"ctrl", ConnectionModifier::control},    {"shift", ConnectionModifier::shift},
   };
   auto it = names.find(lowered);
   if (it == names.end()) return std::nullopt;
@@ -125,8 +133,7 @@ class NodeReader {
     auto type = stringAt(node_, "type");
     if (!type) fail(" needs a \"type\". Types: " + typeList() + ".");
     const std::string& name = *type;
-    if (name == "keyword")
-      return NodeKind::Keyword{field("keyword"), field("title"), field("subtitle"), argument()};
+    if (name == "keyword") return NodeKind::Keyword{field("keyword"), field("title"), field("subtitle"), argument()};
     if (name == "hotkey") {
       auto combo = shortcut();
       return NodeKind::Hotkey{combo, input()};
@@ -171,8 +178,7 @@ class NodeReader {
     if (name == "condition") {
       std::string op = field("operator", field("op", "isNotEmpty"));
       auto parsed = fromRawValue<ConditionOperator>(op);
-      if (!parsed)
-        fail(": unknown operator \"" + op + "\". Use one of: " + rawValueList<ConditionOperator>() + ".");
+      if (!parsed) fail(": unknown operator \"" + op + "\". Use one of: " + rawValueList<ConditionOperator>() + ".");
       std::string value = field("value", "{query}");
       return NodeKind::Condition{value, *parsed, field("compareTo")};
     }
@@ -304,7 +310,8 @@ Workflow parse(const json& spec, const std::string& id) {
   std::vector<std::string> ids = nodeIDs(*nodes);
   for (std::size_t i = 0; i < nodes->size(); ++i) {
     const json& node = (*nodes)[i];
-    workflow.nodes.push_back(WorkflowNode{ids[i], CanvasPoint{}, nodeKind(node, i), stringAt(node, "label").value_or("")});
+    workflow.nodes.push_back(
+        WorkflowNode{ids[i], CanvasPoint{}, nodeKind(node, i), stringAt(node, "label").value_or("")});
   }
 
   std::map<std::string, std::string> idMap;

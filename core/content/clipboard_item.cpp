@@ -1,8 +1,8 @@
 #include "content/clipboard_item.hpp"
 
 #include "content/clipboard_lines.hpp"
-#include "foundation/json_read.hpp"
 #include "foundation/hash_combine.hpp"
+#include "foundation/json_read.hpp"
 #include "foundation/text.hpp"
 
 namespace vesk {

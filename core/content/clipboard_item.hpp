@@ -15,7 +15,7 @@ namespace vesk {
 struct ClipboardItem {
   std::string id;  // kept when the same text is copied again
   ClipboardKind kind = ClipboardKind::text;
-  std::string text;  // for images, a short description
+  std::string text;                      // for images, a short description
   std::optional<std::string> imageFile;  // file name in the data folder's Clipboard/ folder
   std::optional<std::string> sourceApp;
   std::optional<std::string> sourceBundleID;

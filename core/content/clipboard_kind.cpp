@@ -8,8 +8,8 @@
 #include <unicode/unistr.h>
 
 #include "content/clipboard_lines.hpp"
-#include "foundation/text_pattern.hpp"
 #include "foundation/text.hpp"
+#include "foundation/text_pattern.hpp"
 
 namespace vesk {
 
@@ -40,9 +40,8 @@ constexpr std::array<std::string_view, 13> kCodeMarkers = {
 
 // Shell-command beginnings that make a one-line text code, in the order they are tried.
 constexpr std::array<std::string_view, 21> kShellPrefixes = {
-    "make ", "git ",    "npm ",   "npx ",     "yarn ",    "pnpm ",   "brew ",
-    "cd ",   "ls ",     "sudo ",  "swift ",   "xcodebuild ", "docker ", "kubectl ",
-    "curl ", "ssh ",    "python3 ", "python ", "pip ",     "./",      "$ ",
+    "make ",       "git ",    "npm ",     "npx ",  "yarn ", "pnpm ",    "brew ",   "cd ",  "ls ", "sudo ", "swift ",
+    "xcodebuild ", "docker ", "kubectl ", "curl ", "ssh ",  "python3 ", "python ", "pip ", "./",  "$ ",
 };
 
 const TextPattern& hexColourPattern() {

@@ -99,11 +99,12 @@ void from_json(const nlohmann::json& j, SnippetCollection& collection) {
 std::vector<SnippetCollection> decodeDocument(std::string_view bytes, DocumentOf<std::vector<SnippetCollection>>) {
   std::vector<std::vector<Snippet>> taken;  // by the collection's place in the file
   RecordTaking snippets{{"", "snippets"}, [&taken](const std::vector<std::size_t>& positions, json&& record) {
-    if (taken.size() <= positions[0]) taken.resize(positions[0] + 1);
-    taken[positions[0]].push_back(decodeValue<Snippet>(record, "\"snippets\""));
-  }};
+                          if (taken.size() <= positions[0]) taken.resize(positions[0] + 1);
+                          taken[positions[0]].push_back(decodeValue<Snippet>(record, "\"snippets\""));
+                        }};
   auto collections = parseJson(bytes, snippets).get<std::vector<SnippetCollection>>();
-  for (std::size_t i = 0; i < taken.size() && i < collections.size(); ++i) collections[i].snippets = std::move(taken[i]);
+  for (std::size_t i = 0; i < taken.size() && i < collections.size(); ++i)
+    collections[i].snippets = std::move(taken[i]);
   return collections;
 }
 

@@ -62,9 +62,8 @@ std::vector<Entry> sortedEntries(const std::filesystem::path& folder) {
     std::string name = it->path().filename().string();
     entries.push_back({text::nfc(text::validUTF8(name)), std::move(name)});
   }
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    return std::tie(a.sortKey, a.name) < std::tie(b.sortKey, b.name);
-  });
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return std::tie(a.sortKey, a.name) < std::tie(b.sortKey, b.name); });
   return entries;
 }
 

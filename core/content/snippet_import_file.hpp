@@ -12,6 +12,7 @@ inline constexpr std::size_t kImportFileSizeLimit = 1024 * 1024;
 
 // The bytes of `file`, or nothing when it is not a regular file, cannot be read, or holds more
 // than `limit` bytes.
-std::optional<std::string> readImportedFile(const std::filesystem::path& file, std::size_t limit = kImportFileSizeLimit);
+std::optional<std::string> readImportedFile(const std::filesystem::path& file,
+                                            std::size_t limit = kImportFileSizeLimit);
 
 }  // namespace vesk

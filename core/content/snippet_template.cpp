@@ -38,16 +38,11 @@ std::string formatted(const Token& token, const Context& context) {
       if (!argument) return formatDate(date, "yyyy-MM-dd", DateFormatPlace{"en_US_POSIX", context.timeZone});
       if (hasPattern) return formatDate(date, *argument, place);
       return formatDate(date, std::nullopt, std::nullopt, place);
-    case Token::Kind::dateTime:
-      return formatDate(date, DateStyle::mediumStyle, DateStyle::shortStyle, place);
-    case Token::Kind::weekday:
-      return formatDate(date, "EEEE", place);
-    case Token::Kind::month:
-      return formatDate(date, "MMMM", place);
-    case Token::Kind::year:
-      return formatDate(date, "yyyy", place);
-    default:
-      return "";
+    case Token::Kind::dateTime: return formatDate(date, DateStyle::mediumStyle, DateStyle::shortStyle, place);
+    case Token::Kind::weekday: return formatDate(date, "EEEE", place);
+    case Token::Kind::month: return formatDate(date, "MMMM", place);
+    case Token::Kind::year: return formatDate(date, "yyyy", place);
+    default: return "";
   }
 }
 
@@ -58,24 +53,14 @@ Rendered render(std::string_view templateText, const Context& context) {
   std::optional<std::size_t> caret;
   for (const Token& token : tokenize(templateText)) {
     switch (token.kind) {
-      case Token::Kind::text:
-        output += token.text;
-        break;
-      case Token::Kind::fill:
-        output += fillValue(context.fills, token.text).value_or(token.defaultValue);
-        break;
-      case Token::Kind::clipboard:
-        output += context.clipboard;
-        break;
+      case Token::Kind::text: output += token.text; break;
+      case Token::Kind::fill: output += fillValue(context.fills, token.text).value_or(token.defaultValue); break;
+      case Token::Kind::clipboard: output += context.clipboard; break;
       case Token::Kind::cursor:
         if (!caret) caret = text::characterCount(output);
         break;
-      case Token::Kind::uuid:
-        output += newUUID();
-        break;
-      default:
-        output += formatted(token, context);
-        break;
+      case Token::Kind::uuid: output += newUUID(); break;
+      default: output += formatted(token, context); break;
     }
   }
   Rendered rendered{std::move(output), std::nullopt};

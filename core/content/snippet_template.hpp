@@ -16,11 +16,11 @@ namespace vesk::SnippetTemplate {
 
 // The inputs of one rendering.
 struct Context {
-  Date date;              // the moment the date and time placeholders show
-  std::string clipboard;  // what {clipboard} inserts
+  Date date;                                 // the moment the date and time placeholders show
+  std::string clipboard;                     // what {clipboard} inserts
   std::map<std::string, std::string> fills;  // fill-in values by field name
-  std::string locale;     // ICU locale identifier of all date formatting except plain {isodate}
-  std::string timeZone;   // time zone identifier of all date formatting
+  std::string locale;                        // ICU locale identifier of all date formatting except plain {isodate}
+  std::string timeZone;                      // time zone identifier of all date formatting
 
   bool operator==(const Context&) const = default;
 };

@@ -77,10 +77,9 @@ constexpr std::array<PlaceholderName, 12> kNames{{
 
 // Lower-casing maps only ASCII letters and the Kelvin sign to ASCII letters, one character
 // each, so a name of more characters than the longest known one is never known.
-constexpr std::size_t kLongestName =
-    std::max_element(kNames.begin(), kNames.end(), [](const auto& a, const auto& b) {
-      return a.name.size() < b.name.size();
-    })->name.size();
+constexpr std::size_t kLongestName = std::max_element(kNames.begin(), kNames.end(), [](const auto& a, const auto& b) {
+                                       return a.name.size() < b.name.size();
+                                     }) -> name.size();
 
 std::string joined(const Characters& characters, std::size_t begin, std::size_t end) {
   std::string result;
@@ -109,10 +108,9 @@ std::optional<Token> placeholder(const Characters& characters, std::size_t begin
   std::size_t argumentBegin = hasArgument ? colon + 1 : end;
   switch (known->argument) {
     case ArgumentUse::kept:
-      return Token::withArgument(known->kind, hasArgument ? std::optional(joined(characters, argumentBegin, end))
-                                                          : std::nullopt);
-    case ArgumentUse::ignored:
-      return Token::plain(known->kind);
+      return Token::withArgument(known->kind,
+                                 hasArgument ? std::optional(joined(characters, argumentBegin, end)) : std::nullopt);
+    case ArgumentUse::ignored: return Token::plain(known->kind);
     case ArgumentUse::uuidOnly:
       if (end - argumentBegin != 4 || text::lowercased(joined(characters, argumentBegin, end)) != "uuid") {
         return std::nullopt;

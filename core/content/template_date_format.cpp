@@ -47,8 +47,8 @@ std::string formatDate(const Date& date, const std::string& pattern, const DateF
 std::string formatDate(const Date& date, std::optional<DateStyle> dateStyle, std::optional<DateStyle> timeStyle,
                        const DateFormatPlace& place) {
   if (!dateStyle && !timeStyle) return "";
-  std::unique_ptr<icu::DateFormat> formatter(
-      icu::DateFormat::createDateTimeInstance(icuStyle(dateStyle), icuStyle(timeStyle), icu::Locale(place.locale.c_str())));
+  std::unique_ptr<icu::DateFormat> formatter(icu::DateFormat::createDateTimeInstance(
+      icuStyle(dateStyle), icuStyle(timeStyle), icu::Locale(place.locale.c_str())));
   if (!formatter) return "";
   return formatWith(*formatter, date, place);
 }

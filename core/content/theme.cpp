@@ -49,7 +49,9 @@ std::string title(ThemeMaterial material) {
 }
 
 void to_json(nlohmann::json& j, ThemeMaterial material) { j = caseName(kMaterialNames, material); }
-void from_json(const nlohmann::json& j, ThemeMaterial& material) { material = caseNamed(kMaterialNames, j, "material"); }
+void from_json(const nlohmann::json& j, ThemeMaterial& material) {
+  material = caseNamed(kMaterialNames, j, "material");
+}
 void to_json(nlohmann::json& j, ThemeAppearance appearance) { j = caseName(kAppearanceNames, appearance); }
 void from_json(const nlohmann::json& j, ThemeAppearance& appearance) {
   appearance = caseNamed(kAppearanceNames, j, "appearance");

@@ -33,7 +33,7 @@ struct Theme {
   bool isBuiltIn = false;
   ThemeMaterial material = ThemeMaterial::liquidGlass;
   ThemeAppearance appearance = ThemeAppearance::system;
-  ThemePalette light;                  // also the only palette when `dark` is absent
+  ThemePalette light;  // also the only palette when `dark` is absent
   std::optional<ThemePalette> dark;
   std::optional<std::string> fontName;  // absent: the system font
   double searchFontSize = 26;

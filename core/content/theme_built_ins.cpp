@@ -13,7 +13,7 @@ ThemeColor color(std::string_view hex) { return *ThemeColor::fromHex(hex); }
 // subtitle, selectionBackground, selectionTitle, selectionSubtitle, highlight, shortcut,
 // separator.
 ThemePalette palette(const std::array<std::string_view, 12>& hex) {
-  return ThemePalette{color(hex[0]), color(hex[1]), color(hex[2]), color(hex[3]),  color(hex[4]),  color(hex[5]),
+  return ThemePalette{color(hex[0]), color(hex[1]), color(hex[2]), color(hex[3]), color(hex[4]),  color(hex[5]),
                       color(hex[6]), color(hex[7]), color(hex[8]), color(hex[9]), color(hex[10]), color(hex[11])};
 }
 

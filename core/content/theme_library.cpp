@@ -32,10 +32,8 @@ Theme ThemeLibrary::theme(std::string_view id) const {
 void ThemeLibrary::upsert(const Theme& theme) {
   if (isBuiltInID(theme.id)) return;
   auto existing = std::find_if(custom.begin(), custom.end(), [&](const Theme& each) { return each.id == theme.id; });
-  if (existing != custom.end())
-    *existing = theme;
-  else
-    custom.push_back(theme);
+  if (existing != custom.end()) *existing = theme;
+  else custom.push_back(theme);
 }
 
 void ThemeLibrary::remove(std::string_view id) {

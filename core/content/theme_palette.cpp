@@ -32,7 +32,8 @@ void to_json(nlohmann::json& j, const ThemePalette& palette) {
 
 void from_json(const nlohmann::json& j, ThemePalette& palette) {
   requireObject(j, "a palette");
-  forEachSlot([&](const char* key, ThemeColor ThemePalette::*slot) { palette.*slot = readRequired<ThemeColor>(j, key); });
+  forEachSlot(
+      [&](const char* key, ThemeColor ThemePalette::*slot) { palette.*slot = readRequired<ThemeColor>(j, key); });
 }
 
 }  // namespace vesk

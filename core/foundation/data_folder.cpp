@@ -30,7 +30,8 @@ FolderError failure(const std::filesystem::path& folder, const std::string& what
 // is never the one changed.
 std::optional<FolderError> makePrivate(const std::filesystem::path& folder, Links links) {
   struct stat entry {};
-  if (::lstat(folder.c_str(), &entry) != 0) return failure(folder, std::string("could not be read: ") + std::strerror(errno) + ".");
+  if (::lstat(folder.c_str(), &entry) != 0)
+    return failure(folder, std::string("could not be read: ") + std::strerror(errno) + ".");
   bool isLink = S_ISLNK(entry.st_mode);
   if (isLink && links == Links::refused) return failure(folder, "is a symbolic link, so it is not used.");
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (links == Links::refused ? O_NOFOLLOW : 0));
@@ -101,7 +102,8 @@ DataFolderChoice chooseDataDirectory() {
   }
   std::filesystem::path fallback = privateTemporaryFolder() / kFolderName;
   createPrivateDirectory(fallback);
-  if (refused) refused->message += " Until that is mended, data is kept in the temporary folder " + quoted(fallback) + ".";
+  if (refused)
+    refused->message += " Until that is mended, data is kept in the temporary folder " + quoted(fallback) + ".";
   return {fallback, refused};
 }
 

@@ -11,7 +11,9 @@
 
 namespace vesk {
 
-FileStamp FileStamp::of(const struct stat& info) { return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim}; }
+FileStamp FileStamp::of(const struct stat& info) {
+  return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
 
 std::optional<FileStamp> FileStamp::current(const std::filesystem::path& file) {
   struct stat info {};
@@ -92,9 +94,8 @@ std::string temporaryPrefix(const std::filesystem::path& file) { return "." + fi
 bool isTemporaryName(const std::filesystem::path& file, std::string_view entryName) {
   std::string prefix = temporaryPrefix(file);
   if (entryName.size() != prefix.size() + kUniqueLetters || !entryName.starts_with(prefix)) return false;
-  return std::all_of(entryName.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entryName.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-  });
+  return std::all_of(entryName.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entryName.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
 }
 
 std::optional<StoreError> writeAtomically(const std::filesystem::path& file, const std::string& bytes,

@@ -107,8 +107,9 @@ class JSONFileStore {
       // The file on disk could not be read or decoded and could not be moved aside:
       // writing now would destroy it.
       if (std::filesystem::exists(std::filesystem::symlink_status(fileURL_))) {
-        setError(StoreError{StoreError::Kind::write, "Did not save " + fileURL_.filename().string() +
-                                                         " because the existing file could not be read or moved aside."});
+        setError(
+            StoreError{StoreError::Kind::write, "Did not save " + fileURL_.filename().string() +
+                                                    " because the existing file could not be read or moved aside."});
         return;
       }
       keepFile_ = false;
@@ -117,7 +118,8 @@ class JSONFileStore {
     try {
       bytes = writeJson(json(value), kFileJson);
     } catch (const std::exception& e) {
-      setError(StoreError{StoreError::Kind::encoding, "Could not encode " + fileURL_.filename().string() + ": " + e.what()});
+      setError(
+          StoreError{StoreError::Kind::encoding, "Could not encode " + fileURL_.filename().string() + ": " + e.what()});
       return;
     }
     if (auto problem = Paths::createPrivateDirectory(fileURL_.parent_path())) {
@@ -147,14 +149,16 @@ class JSONFileStore {
     setStamp(read.stamp);
     if (read.outcome == store_detail::ReadOutcome::missing) return std::nullopt;
     if (read.outcome == store_detail::ReadOutcome::unreadable) {
-      setError(StoreError{StoreError::Kind::unreadable, "Could not read " + fileURL_.filename().string() + ": " + read.reason});
+      setError(StoreError{StoreError::Kind::unreadable,
+                          "Could not read " + fileURL_.filename().string() + ": " + read.reason});
       keepFile_ = !store_detail::setAside(fileURL_);
       return std::nullopt;
     }
     try {
       return decodeDocument(read.bytes, DocumentOf<T>{});
     } catch (const std::exception& e) {
-      setError(StoreError{StoreError::Kind::decoding, "Could not decode " + fileURL_.filename().string() + ": " + e.what()});
+      setError(
+          StoreError{StoreError::Kind::decoding, "Could not decode " + fileURL_.filename().string() + ": " + e.what()});
       keepFile_ = !store_detail::setAside(fileURL_);
       return std::nullopt;
     }

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <concepts>
 #include <cstddef>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -53,8 +53,7 @@ T decodeValue(const json& value, const std::string& what) {
     } else if (value.is_number_float()) {
       double d = value.get<double>();
       // Whole values inside the type's range only; the bounds are exact powers of two.
-      if (d == std::floor(d) && d >= static_cast<double>(Limits::min()) &&
-          d < static_cast<double>(Limits::max()) + 1.0)
+      if (d == std::floor(d) && d >= static_cast<double>(Limits::min()) && d < static_cast<double>(Limits::max()) + 1.0)
         return static_cast<T>(d);
     }
     throw DecodeError("Expected a whole number in range for " + what + ".");

@@ -53,30 +53,18 @@ void write(std::string& out, const nlohmann::json& value, const JsonStyle& style
   using Type = nlohmann::json::value_t;
   switch (value.type()) {
     case Type::null:
-    case Type::discarded:
-      out += "null";
-      break;
-    case Type::boolean:
-      out += value.get<bool>() ? "true" : "false";
-      break;
-    case Type::number_integer:
-      out += std::to_string(value.get<std::int64_t>());
-      break;
-    case Type::number_unsigned:
-      out += std::to_string(value.get<std::uint64_t>());
-      break;
+    case Type::discarded: out += "null"; break;
+    case Type::boolean: out += value.get<bool>() ? "true" : "false"; break;
+    case Type::number_integer: out += std::to_string(value.get<std::int64_t>()); break;
+    case Type::number_unsigned: out += std::to_string(value.get<std::uint64_t>()); break;
     case Type::number_float: {
       double d = value.get<double>();
       // JSON has no text for NaN or infinity.
       out += std::isfinite(d) ? shortestDouble(d) : "null";
       break;
     }
-    case Type::string:
-      writeString(out, value.get_ref<const std::string&>(), style);
-      break;
-    case Type::binary:
-      out += "null";
-      break;
+    case Type::string: writeString(out, value.get_ref<const std::string&>(), style); break;
+    case Type::binary: out += "null"; break;
     case Type::array: {
       if (value.empty()) {
         out += "[]";

@@ -94,7 +94,7 @@ namespace KeyCode {
 inline constexpr std::uint32_t space = 49;
 inline constexpr std::uint32_t returnKey = 36;
 inline constexpr std::uint32_t tab = 48;
-inline constexpr std::uint32_t deleteKey = 51;  // Backspace
+inline constexpr std::uint32_t deleteKey = 51;       // Backspace
 inline constexpr std::uint32_t forwardDelete = 117;  // Delete
 inline constexpr std::uint32_t escape = 53;
 inline constexpr std::uint32_t comma = 43;

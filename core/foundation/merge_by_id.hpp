@@ -41,7 +41,7 @@ std::vector<T> mergeById(const std::vector<T>& base, const std::vector<T>& ours,
     if (!was) return mine ? *mine : *their;  // added: stays
     if (!mine) {
       if (!their || *their == *was) return std::nullopt;  // deleted and unchanged: goes
-      return *their;                                     // deleted by us, changed by them
+      return *their;                                      // deleted by us, changed by them
     }
     if (!their) {
       if (*mine == *was) return std::nullopt;

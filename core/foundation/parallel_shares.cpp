@@ -17,8 +17,7 @@ namespace {
 // What the caller and its helpers share: a helper may come to it after the call, so it holds
 // this and touches the work only for a share it took, which the caller waits for.
 struct Shares {
-  Shares(std::size_t count, std::size_t shares,
-         const std::function<void(std::size_t, std::size_t, std::size_t)>& work)
+  Shares(std::size_t count, std::size_t shares, const std::function<void(std::size_t, std::size_t, std::size_t)>& work)
       : count(count), total(shares), work(&work) {}
 
   // Runs shares until none is left.

@@ -387,10 +387,14 @@ bool hasNumericValue(std::string_view character) {
 bool isWhitespace(std::string_view character) { return scalarIsWhitespace(firstScalar(character)); }
 bool isNewline(std::string_view character) {
   switch (firstScalar(character)) {
-    case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x85: case 0x2028: case 0x2029:
-      return true;
-    default:
-      return false;
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x85:
+    case 0x2028:
+    case 0x2029: return true;
+    default: return false;
   }
 }
 bool isLetterOrNumber(std::string_view character) { return isLetter(character) || hasNumericValue(character); }

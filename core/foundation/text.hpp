@@ -56,13 +56,13 @@ bool isLetter(std::string_view character);
 bool isUppercase(std::string_view character);
 bool isLowercase(std::string_view character);
 bool hasNumericValue(std::string_view character);
-bool isWhitespace(std::string_view character);   // White_Space property
-bool isNewline(std::string_view character);      // LF, VT, FF, CR, CR LF, NEL, LS, PS
+bool isWhitespace(std::string_view character);  // White_Space property
+bool isNewline(std::string_view character);     // LF, VT, FF, CR, CR LF, NEL, LS, PS
 bool isLetterOrNumber(std::string_view character);
 bool isLetterOrNumber(Char character);
 // Same questions for a single scalar.
 bool scalarIsWhitespace(char32_t scalar);
-bool scalarIsSpaceOrTab(char32_t scalar);         // space separators (Zs) and U+0009
+bool scalarIsSpaceOrTab(char32_t scalar);  // space separators (Zs) and U+0009
 
 // Decoding and encoding single scalars.
 std::vector<char32_t> scalars(std::string_view text);

@@ -14,11 +14,11 @@ namespace vesk {
 
 struct AppSettings {
   KeyCombo hotkey = KeyCombo::defaultHotkey;  // shows and hides the launcher
-  std::string themeID = "liquid-glass";      // a built-in theme or one of the user's own
+  std::string themeID = "liquid-glass";       // a built-in theme or one of the user's own
   bool launchAtLogin = false;
   bool showMenuBarIcon = true;
-  bool learningEnabled = true;  // picks are recorded and learned boosts applied
-  double keepQuerySeconds = 0;  // how long the last query survives hiding the launcher; 0 keeps none
+  bool learningEnabled = true;     // picks are recorded and learned boosts applied
+  double keepQuerySeconds = 0;     // how long the last query survives hiding the launcher; 0 keeps none
   double verticalPosition = 0.22;  // the panel's top edge, as a fraction of the screen's height from its top
   SearchSettings search = SearchSettings::defaults();
   SnippetSettings snippets;

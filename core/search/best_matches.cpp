@@ -45,7 +45,8 @@ std::vector<ScoredCandidate> bestMatches(const QueryText& query, const MatchCata
   });
 
   std::vector<ScoredCandidate> rows = std::move(found[0]);
-  for (std::size_t share = 1; share < shares; ++share) rows.insert(rows.end(), found[share].begin(), found[share].end());
+  for (std::size_t share = 1; share < shares; ++share)
+    rows.insert(rows.end(), found[share].begin(), found[share].end());
   const std::size_t kept = std::min(limit, rows.size());
   std::partial_sort(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(kept), rows.end(), isBetter);
   rows.resize(kept);

@@ -24,8 +24,8 @@ bool isExpressionCharacter(std::string_view character) {
   if (character == "×" || character == "÷") return true;
   if (character.size() != 1) return false;
   const char c = character[0];
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == '.' || c == ',' || c == '+' ||
-         c == '-' || c == '*' || c == '/' || c == '^' || c == '%' || c == '(' || c == ')' || c == ' ';
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == '.' || c == ',' || c == '+' || c == '-' || c == '*' ||
+         c == '/' || c == '^' || c == '%' || c == '(' || c == ')' || c == ' ';
 }
 
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
@@ -57,15 +57,11 @@ std::string displayExpression(std::string_view query) {
 
 const std::map<std::string, Calculator::Function, std::less<>>& Calculator::functions() {
   static const std::map<std::string, Function, std::less<>> table = {
-      {"sqrt", [](double x) { return std::sqrt(x); }},
-      {"abs", [](double x) { return std::fabs(x); }},
+      {"sqrt", [](double x) { return std::sqrt(x); }},   {"abs", [](double x) { return std::fabs(x); }},
       {"round", [](double x) { return std::round(x); }},  // halves away from zero
-      {"floor", [](double x) { return std::floor(x); }},
-      {"ceil", [](double x) { return std::ceil(x); }},
-      {"ln", [](double x) { return std::log(x); }},
-      {"log", [](double x) { return std::log10(x); }},
-      {"sin", [](double x) { return std::sin(x); }},
-      {"cos", [](double x) { return std::cos(x); }},
+      {"floor", [](double x) { return std::floor(x); }}, {"ceil", [](double x) { return std::ceil(x); }},
+      {"ln", [](double x) { return std::log(x); }},      {"log", [](double x) { return std::log10(x); }},
+      {"sin", [](double x) { return std::sin(x); }},     {"cos", [](double x) { return std::cos(x); }},
       {"tan", [](double x) { return std::tan(x); }},
   };
   return table;

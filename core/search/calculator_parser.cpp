@@ -30,8 +30,7 @@ class CalculatorParser::NestingLevel {
   int& depth_;
 };
 
-CalculatorParser::CalculatorParser(std::vector<text::Char> characters)
-    : characters_(std::move(characters)) {}
+CalculatorParser::CalculatorParser(std::vector<text::Char> characters) : characters_(std::move(characters)) {}
 
 char CalculatorParser::current() const {
   if (atEnd() || characters_[position_] >= 0x80) return '\0';

@@ -64,8 +64,8 @@ std::vector<SearchItem> snippets(const SnippetCollection& collection) {
     if (!snippet.isEnabled) continue;
     const std::optional<std::string> trigger = collection.expansionText(snippet);
     // Line breaks shown as a space, the return symbol and a space.
-    const std::string preview = text::prefixCharacters(replacingLineFeeds(snippet.content, " \u23CE "),
-                                                       kSnippetPreviewLength);
+    const std::string preview =
+        text::prefixCharacters(replacingLineFeeds(snippet.content, " \u23CE "), kSnippetPreviewLength);
     SearchItem row{
         .id = "snip:" + collection.id + ":" + snippet.id,
         .title = !snippet.name.empty() ? snippet.name : trigger.value_or("Snippet"),

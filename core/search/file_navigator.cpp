@@ -87,9 +87,8 @@ std::optional<NavigationQuery> parse(std::string_view typed, std::string_view ho
   NavigationQuery query;
   query.typedDirectory = std::string(typed.substr(0, slash + 1));
   query.filter = std::string(typed.substr(slash + 1));
-  const std::string expanded = query.typedDirectory.starts_with('~')
-                                   ? std::string(home) + query.typedDirectory.substr(1)
-                                   : query.typedDirectory;
+  const std::string expanded =
+      query.typedDirectory.starts_with('~') ? std::string(home) + query.typedDirectory.substr(1) : query.typedDirectory;
   query.directory = normalisedFolder(expanded);
   return query;
 }
@@ -119,27 +118,26 @@ std::vector<RankedResult> list(const NavigationQuery& query, bool showHidden, st
     std::string completion = query.typedDirectory + entry.name;
     if (entry.isDirectory && !isBundle) completion.push_back('/');
     std::string lowered = text::lowercased(entry.name);
-    listed.push_back(ListedRow{
-        RankedResult{
-            .item =
-                SearchItem{
-                    .id = fullPath,
-                    .title = std::move(entry.name),
-                    .subtitle = "",
-                    .kind = kind,
-                    .path = std::move(fullPath),
-                    .argument = std::nullopt,
-                    .keywords = {},
-                    .autocomplete = std::move(completion),
-                    .symbolName = std::nullopt,
-                    .isValid = true,
-                },
-            .score = match.score,
-            .matchScore = match.score,
-            .learnedBoost = 0,
-            .highlight = std::move(match.indices),
-        },
-        std::move(lowered)});
+    listed.push_back(ListedRow{RankedResult{
+                                   .item =
+                                       SearchItem{
+                                           .id = fullPath,
+                                           .title = std::move(entry.name),
+                                           .subtitle = "",
+                                           .kind = kind,
+                                           .path = std::move(fullPath),
+                                           .argument = std::nullopt,
+                                           .keywords = {},
+                                           .autocomplete = std::move(completion),
+                                           .symbolName = std::nullopt,
+                                           .isValid = true,
+                                       },
+                                   .score = match.score,
+                                   .matchScore = match.score,
+                                   .learnedBoost = 0,
+                                   .highlight = std::move(match.indices),
+                               },
+                               std::move(lowered)});
   }
 
   auto before = [](const ListedRow& a, const ListedRow& b) {
@@ -153,6 +151,5 @@ std::vector<RankedResult> list(const NavigationQuery& query, bool showHidden, st
   for (std::size_t i = 0; i < kept; ++i) rows.push_back(std::move(listed[i].result));
   return rows;
 }
-
 
 }  // namespace vesk::FileNavigator

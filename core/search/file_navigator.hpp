@@ -22,7 +22,6 @@ std::optional<NavigationQuery> parse(std::string_view typed, std::string_view ho
 // entries, best match first and by name ignoring case. Hidden entries are listed when
 // `showHidden` is set or the filter itself begins with ".". A folder that cannot be read
 // lists no entries.
-std::vector<RankedResult> list(const NavigationQuery& query, bool showHidden, std::string_view home,
-                               std::size_t limit);
+std::vector<RankedResult> list(const NavigationQuery& query, bool showHidden, std::string_view home, std::size_t limit);
 
 }  // namespace vesk::FileNavigator

@@ -114,13 +114,13 @@ class WordStarts {
 // A prepared candidate as match() reads it, wherever it is stored: a MatchText or a range of
 // a MatchCatalog's block. Valid as long as that storage is left alone.
 struct MatchView {
-  std::string_view bytes;               // one byte per character
-  const text::Char* chars = nullptr;    // bytes.size() folded characters; null when all are ASCII
+  std::string_view bytes;             // one byte per character
+  const text::Char* chars = nullptr;  // bytes.size() folded characters; null when all are ASCII
   WordStarts wordStarts;
   std::uint64_t charSet = 0;
-  std::uint64_t startMask = 0;          // bit i set: a word starts at i (for i below 64)
-  std::uint64_t highStartMask = 0;      // bit i set: a word starts at 64 + i (for 64 + i below 128)
-  bool readsAhead = false;              // 128 bytes from bytes.data() may be read (catalogs pad)
+  std::uint64_t startMask = 0;      // bit i set: a word starts at i (for i below 64)
+  std::uint64_t highStartMask = 0;  // bit i set: a word starts at 64 + i (for 64 + i below 128)
+  bool readsAhead = false;          // 128 bytes from bytes.data() may be read (catalogs pad)
 
   std::size_t size() const { return bytes.size(); }
 };

@@ -30,11 +30,13 @@ constexpr std::array<KindInfo, 11> kKindInfo = {{
     {ItemKind::action, "action", 0, true},
 }};
 
-static_assert([] {
-  for (std::size_t i = 0; i < kKindInfo.size(); ++i)
-    if (kKindInfo[i].kind != kAllItemKinds[i]) return false;
-  return kKindInfo.size() == kAllItemKinds.size();
-}(), "kKindInfo lists every kind once, in declaration order");
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kKindInfo.size(); ++i)
+        if (kKindInfo[i].kind != kAllItemKinds[i]) return false;
+      return kKindInfo.size() == kAllItemKinds.size();
+    }(),
+    "kKindInfo lists every kind once, in declaration order");
 
 const KindInfo& infoOf(ItemKind kind) { return kKindInfo[static_cast<std::size_t>(kind)]; }
 

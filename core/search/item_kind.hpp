@@ -22,7 +22,7 @@ enum class ItemKind {
 };
 
 inline constexpr std::array<ItemKind, 11> kAllItemKinds = {
-    ItemKind::application, ItemKind::systemSetting, ItemKind::folder,   ItemKind::file,
+    ItemKind::application, ItemKind::systemSetting, ItemKind::folder,        ItemKind::file,
     ItemKind::calculator,  ItemKind::webSearch,     ItemKind::systemCommand, ItemKind::workflow,
     ItemKind::snippet,     ItemKind::clipboard,     ItemKind::action,
 };

@@ -121,8 +121,8 @@ LearnedBoosts KnowledgeBase::boosts(std::string_view query, Date now) const {
       auto [from, to] = entries_.equal_range(std::span(typed).first(length));
       for (; from != to; ++from) add(from->second, kTypedMore);
     }
-    for (auto it = entries_.lower_bound(std::span(typed)); it != entries_.end() && text::hasPrefix(it->first.chars, typed);
-         ++it) {
+    for (auto it = entries_.lower_bound(std::span(typed));
+         it != entries_.end() && text::hasPrefix(it->first.chars, typed); ++it) {
       add(it->second, it->first.chars.size() == typed.size() ? kSameQuery : kTypedLess);
     }
   }

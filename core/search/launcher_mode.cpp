@@ -56,7 +56,8 @@ std::optional<LauncherMode> launcherModeFromRawValue(std::string_view text) {
 std::optional<DetectedMode> detectLauncherMode(std::string_view typed) {
   const std::string lowered = text::lowercased(typed);
   for (const auto& row : kModePrefixes) {
-    if (auto rest = droppingCharacterPrefix(typed, lowered, row.prefix)) return DetectedMode{row.mode, std::move(*rest)};
+    if (auto rest = droppingCharacterPrefix(typed, lowered, row.prefix))
+      return DetectedMode{row.mode, std::move(*rest)};
   }
   return std::nullopt;
 }

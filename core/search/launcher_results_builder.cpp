@@ -90,33 +90,27 @@ LauncherResults SearchEngine::launcherResults(std::string_view typed, std::optio
     switch (*mode) {
       case LauncherMode::files:
       case LauncherMode::find:
-      case LauncherMode::contents:
-        results.sections = fileModeSections(*mode, trimmed, results.fileSearch);
-        break;
-      case LauncherMode::clipboard:
-        results.sections = clipboardSections(trimmed, now);
-        break;
-      case LauncherMode::snippets:
-        results.sections = snippetSections(trimmed);
-        break;
-      case LauncherMode::google:
-        results.sections = {webModeSection(settings_, trimmed)};
-        break;
+      case LauncherMode::contents: results.sections = fileModeSections(*mode, trimmed, results.fileSearch); break;
+      case LauncherMode::clipboard: results.sections = clipboardSections(trimmed, now); break;
+      case LauncherMode::snippets: results.sections = snippetSections(trimmed); break;
+      case LauncherMode::google: results.sections = {webModeSection(settings_, trimmed)}; break;
     }
     return results;
   }
 
   if (settings_.fileNavigation && isFolderPath(typed)) {
     if (auto folder = FileNavigator::parse(typed, home_)) {
-      std::vector<RankedResult> rows = FileNavigator::list(*folder, settings_.showHiddenFiles, home_, FileNavigator::kListLimit);
+      std::vector<RankedResult> rows =
+          FileNavigator::list(*folder, settings_.showHiddenFiles, home_, FileNavigator::kListLimit);
       std::erase_if(rows, [&](const RankedResult& row) { return row.item.path == folder->directory; });
-      ResultSection section{folder->directory == "/"   ? "File System"
+      ResultSection section{folder->directory == "/"     ? "File System"
                             : folder->directory == home_ ? "Home"
                                                          : path::lastPathComponent(folder->directory),
                             countText(rows.size(), "1 item", " items"),
                             {}};
       if (rows.empty()) {
-        const std::string title = folder->filter.empty() ? "Empty folder" : "Nothing matches " + inQuotes(folder->filter);
+        const std::string title =
+            folder->filter.empty() ? "Empty folder" : "Nothing matches " + inQuotes(folder->filter);
         section.results.push_back(RankedResult::info("nav-empty", title, "folder"));
       } else {
         section.results = std::move(rows);
@@ -149,8 +143,7 @@ LauncherResults SearchEngine::launcherResults(std::string_view typed, std::optio
   // Only the routing of the search is needed here: an ordinary text is ranked below with
   // the builder's own limits, and the search's own ranking would be thrown away.
   Routed routed = route(typed);
-  if (routed.answer && routed.query.argument &&
-      (routed.answer->special.index() != 0 || isKnownKeyword(routed.query))) {
+  if (routed.answer && routed.query.argument && (routed.answer->special.index() != 0 || isKnownKeyword(routed.query))) {
     SearchResponse& response = *routed.answer;
     results.sections.push_back(ResultSection{keywordSectionTitle(response), std::nullopt, std::move(response.results)});
     results.special = std::move(response.special);

@@ -13,8 +13,7 @@ namespace vesk::matching {
 
 // For texts that passed the character-set test and hold at least as many characters as the
 // compact query.
-std::optional<Match> matchLongText(const QueryText& query, const MatchView& text,
-                                   Report report = Report::positions);
+std::optional<Match> matchLongText(const QueryText& query, const MatchView& text, Report report = Report::positions);
 
 // The subsequence tier's score of ascending positions in a text of `length` characters.
 double positionsScore(std::span<const std::uint32_t> indices, std::size_t length,

@@ -23,7 +23,8 @@ constexpr std::size_t kSlackWords = 32;
 
 template <class Words>
 void growTo(Words& words, std::size_t size) {
-  if (size > words.capacity()) words.reserve(std::max({size, words.capacity() + words.capacity() / 4, std::size_t{64}}));
+  if (size > words.capacity())
+    words.reserve(std::max({size, words.capacity() + words.capacity() / 4, std::size_t{64}}));
   words.resize(size);
 }
 

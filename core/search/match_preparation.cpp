@@ -76,7 +76,9 @@ void append(PreparedText& out, Char folded, const CharacterClass& current, const
 enum AsciiKind : std::uint8_t { kOther, kSeparator, kUpper, kLower, kDigit, kNone };
 
 constexpr CharacterClass classOfKind(std::uint8_t kind) {
-  return {.separator = kind == kSeparator, .uppercase = kind == kUpper, .lowercase = kind == kLower,
+  return {.separator = kind == kSeparator,
+          .uppercase = kind == kUpper,
+          .lowercase = kind == kLower,
           .numeric = kind == kDigit};
 }
 
@@ -103,7 +105,8 @@ constexpr std::array<std::array<bool, kNone>, kNone + 1> kStartsWord = [] {
 // The character-set bit of each ASCII byte as folded.
 constexpr std::array<std::uint64_t, 128> kFoldedBits = [] {
   std::array<std::uint64_t, 128> bits{};
-  for (std::size_t byte = 0; byte < bits.size(); ++byte) bits[byte] = charBit(static_cast<Char>(foldAscii(static_cast<char>(byte))));
+  for (std::size_t byte = 0; byte < bits.size(); ++byte)
+    bits[byte] = charBit(static_cast<Char>(foldAscii(static_cast<char>(byte))));
   return bits;
 }();
 
@@ -176,8 +179,8 @@ ScalarFacts scalarFacts(std::string_view character, char32_t scalar) {
     const CharacterClass c = classOf(character);
     const auto breakKind = u_getIntPropertyValue(static_cast<UChar32>(scalar), UCHAR_GRAPHEME_CLUSTER_BREAK);
     const bool alone = breakKind == U_GCB_OTHER || breakKind == U_GCB_CONTROL;
-    const std::uint64_t flags = (c.separator ? 1 : 0) | (c.uppercase ? 2 : 0) | (c.lowercase ? 4 : 0) |
-                                (c.numeric ? 8 : 0) | (alone ? 16 : 0);
+    const std::uint64_t flags =
+        (c.separator ? 1 : 0) | (c.uppercase ? 2 : 0) | (c.lowercase ? 4 : 0) | (c.numeric ? 8 : 0) | (alone ? 16 : 0);
     entry = kKnown | flags << 32 | text::foldChar(character);
     known[scalar].store(entry, std::memory_order_relaxed);
   }
@@ -347,8 +350,7 @@ const PreparedText& prepare(std::string_view candidate) {
 
 }  // namespace matching
 
-QueryText::QueryText(std::string_view typed)
-    : raw(typed), chars(text::foldedChars(text::trimmedSpacesAndTabs(typed))) {
+QueryText::QueryText(std::string_view typed) : raw(typed), chars(text::foldedChars(text::trimmedSpacesAndTabs(typed))) {
   compact.reserve(chars.size());
   std::copy_if(chars.begin(), chars.end(), std::back_inserter(compact), [](text::Char c) { return c != U' '; });
   for (text::Char c : chars) bytes.push_back(matching::byteOf(c));

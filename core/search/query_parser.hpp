@@ -12,8 +12,8 @@ enum class QueryMode { standard, openFile, findFile, contents, navigate };
 
 struct ParsedQuery {
   QueryMode mode = QueryMode::standard;
-  std::string term;     // what is searched for, the mode's prefix removed
-  std::string keyword;  // term before its first space, lower-cased (all of term without a space)
+  std::string term;                     // what is searched for, the mode's prefix removed
+  std::string keyword;                  // term before its first space, lower-cased (all of term without a space)
   std::optional<std::string> argument;  // term after its first space, unchanged
 
   ParsedQuery() = default;

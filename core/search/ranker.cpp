@@ -98,8 +98,8 @@ std::vector<std::size_t> resultOrder(std::size_t count, ScoreAt scoreAt, ItemAt 
 // The best `limit` of `count` items in result order: `scoreAt(i)` scores item i (nothing when
 // it is not listed), `itemAt(i)` is its search item and `resultAt(i, scored)` its result.
 template <class ScoreAt, class ItemAt, class ResultAt>
-std::vector<RankedResult> rankedOf(std::size_t count, const QueryText& query, int limit, ScoreAt scoreAt,
-                                   ItemAt itemAt, ResultAt resultAt) {
+std::vector<RankedResult> rankedOf(std::size_t count, const QueryText& query, int limit, ScoreAt scoreAt, ItemAt itemAt,
+                                   ResultAt resultAt) {
   if (query.isEmpty() || limit < 1) return {};
   // A large catalog is scored in shares side by side; joined in order, their items are what
   // one pass would have found.
@@ -116,7 +116,8 @@ std::vector<RankedResult> rankedOf(std::size_t count, const QueryText& query, in
     }
   });
   std::vector<Scored> scored = std::move(found[0]);
-  for (std::size_t share = 1; share < shares; ++share) scored.insert(scored.end(), found[share].begin(), found[share].end());
+  for (std::size_t share = 1; share < shares; ++share)
+    scored.insert(scored.end(), found[share].begin(), found[share].end());
   const std::vector<std::size_t> order = resultOrder(
       scored.size(), [&](std::size_t k) { return scored[k].score; },
       [&](std::size_t k) -> const SearchItem& { return itemAt(scored[k].index); });
@@ -176,8 +177,8 @@ std::vector<RankedResult> Ranker::ranked(const std::vector<IndexedItem>& items, 
       });
 }
 
-std::vector<RankedResult> Ranker::ranked(const ItemCatalog& items, const QueryText& query,
-                                         const LearnedBoosts& boosts, int limit) const {
+std::vector<RankedResult> Ranker::ranked(const ItemCatalog& items, const QueryText& query, const LearnedBoosts& boosts,
+                                         int limit) const {
   return ranked(items, 0, items.size(), query, boosts, limit);
 }
 

@@ -16,7 +16,8 @@ const SearchSettings& SearchSettings::defaults() {
 }
 
 const std::vector<std::string>& SearchSettings::defaultApplicationFolders() {
-  static const std::vector<std::string> folders = xdgApplicationFolders(std::getenv("XDG_DATA_HOME"), std::getenv("XDG_DATA_DIRS"));
+  static const std::vector<std::string> folders =
+      xdgApplicationFolders(std::getenv("XDG_DATA_HOME"), std::getenv("XDG_DATA_DIRS"));
   return folders;
 }
 

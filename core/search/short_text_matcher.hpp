@@ -1,8 +1,8 @@
 #pragma once
 // The fuzzy matcher's tiers for texts of up to 128 characters, found with bit masks (bit i
-// stands for position i; 64-bit masks up to 64 characters, 128-bit ones beyond): where each query character stands, then occurrences, word starts,
-// acronyms and subsequences in a few bit operations each. Scores and positions are those of
-// the tiers as written out for longer texts. Pure functions: any thread.
+// stands for position i; 64-bit masks up to 64 characters, 128-bit ones beyond): where each query character stands,
+// then occurrences, word starts, acronyms and subsequences in a few bit operations each. Scores and positions are those
+// of the tiers as written out for longer texts. Pure functions: any thread.
 #include <optional>
 
 #include "search/fuzzy_matcher.hpp"

@@ -27,9 +27,9 @@ enum class SystemCommand {
 };
 
 inline constexpr std::array<SystemCommand, 10> kAllSystemCommands = {
-    SystemCommand::lock,      SystemCommand::sleep,   SystemCommand::sleepDisplays, SystemCommand::screenSaver,
-    SystemCommand::emptyTrash, SystemCommand::logOut, SystemCommand::restart,       SystemCommand::shutDown,
-    SystemCommand::ejectAll,  SystemCommand::toggleDarkMode,
+    SystemCommand::lock,       SystemCommand::sleep,          SystemCommand::sleepDisplays, SystemCommand::screenSaver,
+    SystemCommand::emptyTrash, SystemCommand::logOut,         SystemCommand::restart,       SystemCommand::shutDown,
+    SystemCommand::ejectAll,   SystemCommand::toggleDarkMode,
 };
 
 // The case name ("emptyTrash"), and back: exactly a case name, case-sensitive.

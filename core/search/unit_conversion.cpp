@@ -23,30 +23,29 @@ struct UnitSource {
 
 // Length, mass and temperature; g, oz and k occur only as targets.
 constexpr std::array<UnitSource, 8> kUnitTable = {{
-    {"km", {{{"mi", [](double v) { return v * 0.621371; }},
-             {"m", [](double v) { return v * 1000; }},
-             {"ft", [](double v) { return v * 3280.84; }}}}},
-    {"mi", {{{"km", [](double v) { return v * 1.609344; }},
-             {"m", [](double v) { return v * 1609.344; }},
-             {"ft", [](double v) { return v * 5280; }}}}},
-    {"m", {{{"ft", [](double v) { return v * 3.28084; }},
-            {"km", [](double v) { return v / 1000; }},
-            {"mi", [](double v) { return v / 1609.344; }}}}},
-    {"ft", {{{"m", [](double v) { return v * 0.3048; }},
-             {"mi", [](double v) { return v / 5280; }},
-             {"km", [](double v) { return v * 0.0003048; }}}}},
-    {"kg", {{{"lb", [](double v) { return v * 2.20462; }},
-             {"g", [](double v) { return v * 1000; }},
-             {}}}},
-    {"lb", {{{"kg", [](double v) { return v * 0.453592; }},
-             {"oz", [](double v) { return v * 16; }},
-             {}}}},
-    {"c", {{{"f", [](double v) { return v * 9 / 5 + 32; }},
-            {"k", [](double v) { return v + 273.15; }},
-            {}}}},
-    {"f", {{{"c", [](double v) { return (v - 32) * 5 / 9; }},
-            {"k", [](double v) { return (v - 32) * 5 / 9 + 273.15; }},
-            {}}}},
+    {"km",
+     {{{"mi", [](double v) { return v * 0.621371; }},
+       {"m", [](double v) { return v * 1000; }},
+       {"ft", [](double v) { return v * 3280.84; }}}}},
+    {"mi",
+     {{{"km", [](double v) { return v * 1.609344; }},
+       {"m", [](double v) { return v * 1609.344; }},
+       {"ft", [](double v) { return v * 5280; }}}}},
+    {"m",
+     {{{"ft", [](double v) { return v * 3.28084; }},
+       {"km", [](double v) { return v / 1000; }},
+       {"mi", [](double v) { return v / 1609.344; }}}}},
+    {"ft",
+     {{{"m", [](double v) { return v * 0.3048; }},
+       {"mi", [](double v) { return v / 5280; }},
+       {"km", [](double v) { return v * 0.0003048; }}}}},
+    {"kg", {{{"lb", [](double v) { return v * 2.20462; }}, {"g", [](double v) { return v * 1000; }}, {}}}},
+    {"lb", {{{"kg", [](double v) { return v * 0.453592; }}, {"oz", [](double v) { return v * 16; }}, {}}}},
+    {"c", {{{"f", [](double v) { return v * 9 / 5 + 32; }}, {"k", [](double v) { return v + 273.15; }}, {}}}},
+    {"f",
+     {{{"c", [](double v) { return (v - 32) * 5 / 9; }},
+       {"k", [](double v) { return (v - 32) * 5 / 9 + 273.15; }},
+       {}}}},
 }};
 
 const UnitSource* sourceUnit(std::string_view unit) {
@@ -119,7 +118,7 @@ std::optional<std::vector<CalculatorResult>> Calculator::unitConversions(std::st
   }
   if (withTarget) {
     const auto requested = std::find_if(targets.begin(), targets.end(),
-                                         [&](const UnitTarget* target) { return target->unit == words[3]; });
+                                        [&](const UnitTarget* target) { return target->unit == words[3]; });
     if (requested == targets.end()) return std::nullopt;
     std::rotate(targets.begin(), requested, requested + 1);
   }

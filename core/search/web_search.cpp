@@ -71,8 +71,8 @@ SearchItem WebSearch::item(std::string_view query) const {
 }
 
 void to_json(nlohmann::json& j, const WebSearch& search) {
-  j = json{{"id", search.id},           {"keyword", search.keyword},     {"name", search.name},
-           {"url", search.url},         {"isEnabled", search.isEnabled}, {"isFallback", search.isFallback}};
+  j = json{{"id", search.id},   {"keyword", search.keyword},     {"name", search.name},
+           {"url", search.url}, {"isEnabled", search.isEnabled}, {"isFallback", search.isFallback}};
 }
 
 void from_json(const nlohmann::json& j, WebSearch& search) {

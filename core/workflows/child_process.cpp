@@ -203,8 +203,10 @@ ScriptResult execute(const std::string& executable, const std::vector<std::strin
 
   while (!exited) {
     Clock::time_point next = terminating ? killAt : timeoutAt;
-    pollfd fds[4] = {{pidfd.get(), POLLIN, 0}, {out.open ? out.fd.get() : -1, POLLIN, 0},
-                     {err.open ? err.fd.get() : -1, POLLIN, 0}, {terminating ? -1 : cancelHandle, POLLIN, 0}};
+    pollfd fds[4] = {{pidfd.get(), POLLIN, 0},
+                     {out.open ? out.fd.get() : -1, POLLIN, 0},
+                     {err.open ? err.fd.get() : -1, POLLIN, 0},
+                     {terminating ? -1 : cancelHandle, POLLIN, 0}};
     int wait = (terminating && killed) ? -1 : millisecondsUntil(next);
     if (pidfd.get() < 0) wait = std::min(wait < 0 ? 50 : wait, 50);  // no pidfd: poll the child
     if (cancellation && cancelHandle < 0 && !terminating) wait = std::min(wait < 0 ? 50 : wait, 50);

@@ -138,20 +138,25 @@ struct NodeKind {
   template <class Fields>
   static constexpr bool IsAlternative = []<std::size_t... I>(std::index_sequence<I...>) {
     return (std::is_same_v<Fields, std::variant_alternative_t<I, Payload>> || ...);
-  }(std::make_index_sequence<kCaseCount>{});
+  }
+  (std::make_index_sequence<kCaseCount>{});
 
   Payload payload;
 
   NodeKind() = default;
   // A kind from the fields of one of its cases: NodeKind(NodeKind::OpenURL{"https://..."}).
   template <class Fields>
-    requires IsAlternative<std::remove_cvref_t<Fields>>
-  NodeKind(Fields&& fields) : payload(std::forward<Fields>(fields)) {}
+  requires IsAlternative<std::remove_cvref_t<Fields>> NodeKind(Fields&& fields)
+      : payload(std::forward<Fields>(fields)) {}
 
   template <class Fields>
-  const Fields* as() const { return std::get_if<Fields>(&payload); }
+  const Fields* as() const {
+    return std::get_if<Fields>(&payload);
+  }
   template <class Fields>
-  Fields* as() { return std::get_if<Fields>(&payload); }
+  Fields* as() {
+    return std::get_if<Fields>(&payload);
+  }
 
   // The case name, also the key the kind is stored under ("keyword", "openURL", ...).
   std::string_view caseName() const;

@@ -106,7 +106,8 @@ ScriptFilterItem readItem(const json& object) {
   if (auto it = object.find("arg"); it != object.end()) item.arg = lenientText(*it);
   item.valid = boolAt(object, "valid").value_or(true);
   item.autocomplete = stringAt(object, "autocomplete");
-  if (auto icon = object.find("icon"); icon != object.end() && icon->is_object()) item.iconPath = stringAt(*icon, "path");
+  if (auto icon = object.find("icon"); icon != object.end() && icon->is_object())
+    item.iconPath = stringAt(*icon, "path");
   item.variables = lenientMapAt(object, "variables").value_or(TextMap{});
   item.mods = readMods(object);
   item.quicklookURL = stringAt(object, "quicklookurl");

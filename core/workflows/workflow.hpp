@@ -40,7 +40,7 @@ struct Workflow {
   std::string id;  // also names the workflow's script folder
   std::string name;
   std::string summary;
-  bool isEnabled = true;  // a disabled workflow has no launcher entries and no hot keys
+  bool isEnabled = true;                        // a disabled workflow has no launcher entries and no hot keys
   std::vector<WorkflowNode> nodes;              // order matters: lookups take the first match
   std::vector<WorkflowConnection> connections;  // order matters: runs follow branches in it
   std::map<std::string, std::string> variables;

@@ -87,7 +87,7 @@ template <class K, class Base>
 concept FieldsOf = std::same_as<std::remove_const_t<K>, Base>;
 
 template <class K, class Visit>
-  requires FieldsOf<K, NodeKind::Keyword>
+requires FieldsOf<K, NodeKind::Keyword>
 void eachField(K& k, Visit&& visit) {
   visit("keyword", k.keyword);
   visit("title", k.title);
@@ -95,13 +95,13 @@ void eachField(K& k, Visit&& visit) {
   visit("argument", k.argument);
 }
 template <class K, class Visit>
-  requires FieldsOf<K, NodeKind::Hotkey>
+requires FieldsOf<K, NodeKind::Hotkey>
 void eachField(K& k, Visit&& visit) {
   visit("combo", k.combo);
   visit("input", k.input);
 }
 template <class K, class Visit>
-  requires FieldsOf<K, NodeKind::ScriptFilter>
+requires FieldsOf<K, NodeKind::ScriptFilter>
 void eachField(K& k, Visit&& visit) {
   visit("keyword", k.keyword);
   visit("title", k.title);
@@ -110,64 +110,56 @@ void eachField(K& k, Visit&& visit) {
   visit("argument", k.argument);
 }
 template <class K, class Visit>
-  requires FieldsOf<K, NodeKind::ListFilter>
+requires FieldsOf<K, NodeKind::ListFilter>
 void eachField(K& k, Visit&& visit) {
   visit("keyword", k.keyword);
   visit("title", k.title);
   visit("items", k.items);
 }
 template <class K, class Visit>
-  requires FieldsOf<K, NodeKind::OpenURL>
-void eachField(K& k, Visit&& visit) {
-  visit("url", k.url);
-}
+requires FieldsOf<K, NodeKind::OpenURL>
+void eachField(K& k, Visit&& visit) { visit("url", k.url); }
 template <class K, class Visit>
-  requires FieldsOf<K, NodeKind::OpenFile>
+requires FieldsOf<K, NodeKind::OpenFile>
 void eachField(K& k, Visit&& visit) {
   visit("path", k.path);
   visit("appBundleID", k.appBundleID);
 }
 template <class K, class Visit>
-  requires FieldsOf<K, NodeKind::RevealInFinder>
-void eachField(K& k, Visit&& visit) {
-  visit("path", k.path);
-}
+requires FieldsOf<K, NodeKind::RevealInFinder>
+void eachField(K& k, Visit&& visit) { visit("path", k.path); }
 template <class K, class Visit>
-  requires FieldsOf<K, NodeKind::RunScript>
+requires FieldsOf<K, NodeKind::RunScript>
 void eachField(K& k, Visit&& visit) {
   visit("language", k.language);
   visit("script", k.script);
 }
 template <class K, class Visit>
-  requires FieldsOf<K, NodeKind::CopyToClipboard>
+requires FieldsOf<K, NodeKind::CopyToClipboard>
 void eachField(K& k, Visit&& visit) {
   visit("text", k.text);
   visit("paste", k.paste);
 }
 template <class K, class Visit>
-  requires FieldsOf<K, NodeKind::Notification>
+requires FieldsOf<K, NodeKind::Notification>
 void eachField(K& k, Visit&& visit) {
   visit("title", k.title);
   visit("body", k.body);
 }
 template <class K, class Visit>
-  requires FieldsOf<K, NodeKind::LargeType>
-void eachField(K& k, Visit&& visit) {
-  visit("text", k.text);
-}
+requires FieldsOf<K, NodeKind::LargeType>
+void eachField(K& k, Visit&& visit) { visit("text", k.text); }
 template <class K, class Visit>
-  requires FieldsOf<K, NodeKind::SetVariable>
+requires FieldsOf<K, NodeKind::SetVariable>
 void eachField(K& k, Visit&& visit) {
   visit("name", k.name);
   visit("value", k.value);
 }
 template <class K, class Visit>
-  requires FieldsOf<K, NodeKind::ReplaceQuery>
-void eachField(K& k, Visit&& visit) {
-  visit("value", k.value);
-}
+requires FieldsOf<K, NodeKind::ReplaceQuery>
+void eachField(K& k, Visit&& visit) { visit("value", k.value); }
 template <class K, class Visit>
-  requires FieldsOf<K, NodeKind::Condition>
+requires FieldsOf<K, NodeKind::Condition>
 void eachField(K& k, Visit&& visit) {
   visit("value", k.value);
   visit("op", k.op);
@@ -183,9 +175,7 @@ void writeField(json& object, const char* label, E value) {
 void writeField(json& object, const char* label, const std::optional<KeyCombo>& combo) {
   if (combo) object[label] = *combo;  // written only when a shortcut is recorded
 }
-void writeField(json& object, const char* label, const std::vector<ListFilterItem>& items) {
-  object[label] = items;
-}
+void writeField(json& object, const char* label, const std::vector<ListFilterItem>& items) { object[label] = items; }
 
 void readField(const json& object, const char* label, std::string& field) {
   field = readRequired<std::string>(object, label);
@@ -244,8 +234,11 @@ void from_json(const json& j, ListFilterItem& item) {
 
 void to_json(json& j, const NodeKind& kind) {
   json fields = json::object();
-  std::visit([&](const auto& payload) { eachField(payload, [&](const char* label, const auto& field) { writeField(fields, label, field); }); },
-             kind.payload);
+  std::visit(
+      [&](const auto& payload) {
+        eachField(payload, [&](const char* label, const auto& field) { writeField(fields, label, field); });
+      },
+      kind.payload);
   j = json::object();
   j[std::string(kind.caseName())] = std::move(fields);
 }
@@ -264,9 +257,8 @@ void from_json(const json& j, NodeKind& kind) {
   }
   if (found != 1) throw DecodeError("Invalid number of keys found, expected one.");
   const std::string key(names[caseIndex]);
-  kind = at(keyPiece(key), [&] {
-    return readCaseAt(caseIndex, j.at(key), std::make_index_sequence<NodeKind::kCaseCount>{});
-  });
+  kind = at(keyPiece(key),
+            [&] { return readCaseAt(caseIndex, j.at(key), std::make_index_sequence<NodeKind::kCaseCount>{}); });
 }
 
 // ---- Positions
@@ -351,9 +343,11 @@ void from_json(const json& j, Workflow& workflow) {
   readLenient(j, "name", out.name);
   readLenient(j, "summary", out.summary);
   readLenient(j, "isEnabled", out.isEnabled);
-  if (isPresent(j, "nodes")) out.nodes = at(".nodes", [&] { return readElements<WorkflowNode>(j.at("nodes"), "\"nodes\""); });
+  if (isPresent(j, "nodes"))
+    out.nodes = at(".nodes", [&] { return readElements<WorkflowNode>(j.at("nodes"), "\"nodes\""); });
   if (isPresent(j, "connections"))
-    out.connections = at(".connections", [&] { return readElements<WorkflowConnection>(j.at("connections"), "\"connections\""); });
+    out.connections =
+        at(".connections", [&] { return readElements<WorkflowConnection>(j.at("connections"), "\"connections\""); });
   if (isPresent(j, "variables")) out.variables = at(".variables", [&] { return readTextMap(j.at("variables")); });
   readLenient(j, "createdByAgent", out.createdByAgent);
   readLenient(j, "pendingReview", out.pendingReview);

@@ -86,8 +86,7 @@ std::vector<std::string> validate(const Workflow& workflow, const std::vector<Wo
   for (const auto& node : starts) {
     const std::string kindTitle(node.kind.title());
     if (auto keyword = node.kind.keywordValue()) {
-      if (keyword->empty())
-        messages.push_back(kindTitle + " has no keyword.");
+      if (keyword->empty()) messages.push_back(kindTitle + " has no keyword.");
       else if (keyword->find(' ') != std::string::npos)
         messages.push_back("Keyword '" + *keyword + "' cannot contain spaces.");
     }

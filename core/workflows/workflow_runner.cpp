@@ -74,7 +74,8 @@ class NodeExecution {
   }
 
   Outcome operator()(const NodeKind::RunScript& fields) const {
-    ScriptResult result = runner_.scripts->run(fields.language, fields.script, query_, variables_, runner_.scriptTimeout);
+    ScriptResult result =
+        runner_.scripts->run(fields.language, fields.script, query_, variables_, runner_.scriptTimeout);
     std::string output = text::trimmed(result.stdoutText(), isLineBreak);
     std::string message = scriptMessage(result, output, runner_.scriptTimeout);
     return Outcome{std::move(output), "out", std::move(message)};

@@ -32,7 +32,8 @@ printf '{"items":[%s]}' "${items[*]}")SH";
 Workflow copyUUID() {
   Workflow workflow = emptyWorkflow("example-uuid", "Copy a UUID", "Generate a UUID and copy it");
   auto keyword = workflow.addNode(
-      NodeKind::Keyword{"uuid", "Copy a new UUID", "Generates a UUID and copies it", ArgumentRequirement::none}, {60, 80});
+      NodeKind::Keyword{"uuid", "Copy a new UUID", "Generates a UUID and copies it", ArgumentRequirement::none},
+      {60, 80});
   auto script = workflow.addNode(NodeKind::RunScript{ScriptLanguage::bash, "uuidgen | tr -d '\\n'"}, {330, 80});
   auto copy = workflow.addNode(NodeKind::CopyToClipboard{"{query}", false}, {600, 40});
   auto notify = workflow.addNode(NodeKind::Notification{"UUID copied", "{query}"}, {600, 140});
@@ -44,12 +45,12 @@ Workflow copyUUID() {
 
 Workflow githubRepository() {
   Workflow workflow = emptyWorkflow("example-github", "GitHub Repository", "Open a GitHub repository by owner/name");
-  auto keyword = workflow.addNode(NodeKind::Keyword{"repo", "Open GitHub repository",
-                                                    "owner/name \u2014 hold " +
-                                                        modifiersDisplayString(KeyCombo::Modifiers::command) +
-                                                        " to open its issues",
-                                                    ArgumentRequirement::required},
-                                  {60, 100});
+  auto keyword = workflow.addNode(
+      NodeKind::Keyword{
+          "repo", "Open GitHub repository",
+          "owner/name \u2014 hold " + modifiersDisplayString(KeyCombo::Modifiers::command) + " to open its issues",
+          ArgumentRequirement::required},
+      {60, 100});
   auto page = workflow.addNode(NodeKind::OpenURL{"https://github.com/{query}"}, {340, 40});
   auto issues = workflow.addNode(NodeKind::OpenURL{"https://github.com/{query}/issues"}, {340, 170});
   workflow.connect(keyword.id, "out", page.id, ConnectionModifier::none);
@@ -60,7 +61,8 @@ Workflow githubRepository() {
 Workflow openInVSCode() {
   Workflow workflow = emptyWorkflow("example-vscode", "Open in VS Code", "Open a folder or file in Visual Studio Code");
   auto keyword = workflow.addNode(
-      NodeKind::Keyword{"code", "Open in VS Code", "Path to a folder or file", ArgumentRequirement::required}, {60, 80});
+      NodeKind::Keyword{"code", "Open in VS Code", "Path to a folder or file", ArgumentRequirement::required},
+      {60, 80});
   auto open = workflow.addNode(NodeKind::OpenFile{"{query}", "com.microsoft.VSCode"}, {340, 80});
   workflow.connect(keyword.id, "out", open.id, ConnectionModifier::none);
   return workflow;

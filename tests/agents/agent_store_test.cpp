@@ -90,7 +90,8 @@ TEST(FileAgentStore, AFileThatCannotBeReadIsNeverMovedOrOverwritten) {
       EXPECT_EQ(std::string(e.what()).rfind("workflows.json could not be read (", 0), 0u) << e.what();
       EXPECT_NE(std::string(e.what()).find("so nothing was changed"), std::string::npos);
     }
-    EXPECT_THROW(store.modify([](std::vector<Workflow>& w, auto&) { w.push_back(workflowNamed("x")); }), AgentStoreError);
+    EXPECT_THROW(store.modify([](std::vector<Workflow>& w, auto&) { w.push_back(workflowNamed("x")); }),
+                 AgentStoreError);
     EXPECT_EQ(contents(folder / "workflows.json"), bytes);
     EXPECT_FALSE(std::filesystem::exists(folder / "workflows.json.corrupt"));
   }
@@ -125,7 +126,9 @@ TEST(FileAgentStore, TwoProcessesChangingAtOnceLoseNothing) {
     if (children[p] == 0) {
       FileAgentStore store(folder.path());
       for (int i = 0; i < kPerProcess; ++i)
-        store.modify([&](std::vector<Workflow>& w, auto&) { w.push_back(workflowNamed(std::to_string(p) + "-" + std::to_string(i))); });
+        store.modify([&](std::vector<Workflow>& w, auto&) {
+          w.push_back(workflowNamed(std::to_string(p) + "-" + std::to_string(i)));
+        });
       ::_exit(0);
     }
   }
@@ -148,7 +151,7 @@ TEST(FileAgentStore, LeftoverTemporariesGoOnlyWhenNoOtherWriterHoldsTheLock) {
     auto otherWriter = DataFolderLock::acquire(folder.path());
     store.removeLeftoverTemporaries();
     EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{".agent.lock", ".settings.json.Kill3d",
-                                                               ".snippets.json.Kill3d", ".workflows.json.Kill3d"}));
+                                                                ".snippets.json.Kill3d", ".workflows.json.Kill3d"}));
   }
   store.removeLeftoverTemporaries();
   EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{".agent.lock", ".settings.json.Kill3d"}));
@@ -163,7 +166,8 @@ TEST(AgentStores, WorkflowFoldersMustBeOneSafeName) {
   MemoryAgentStore memory({}, {});
   // A sibling name no other program uses, so its absence proves nothing was made there.
   std::string escape = folder.path().filename().string() + "-escape";
-  for (std::string bad : {std::string(), std::string("."), std::string(".."), "../" + escape, std::string("a/b"), std::string("/abs")}) {
+  for (std::string bad :
+       {std::string(), std::string("."), std::string(".."), "../" + escape, std::string("a/b"), std::string("/abs")}) {
     EXPECT_THROW(store.workflowDirectory(bad), AgentStoreError) << bad;
     EXPECT_THROW(memory.workflowDirectory(bad), AgentStoreError) << bad;
   }

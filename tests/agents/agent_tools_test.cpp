@@ -41,7 +41,9 @@ class AgentToolsTest : public ::testing::Test {
   NoScripts scripts;
   AgentTools tools{store, scripts};
 
-  ToolResult call(const std::string& name, const json& arguments = json::object()) { return tools.call(name, arguments); }
+  ToolResult call(const std::string& name, const json& arguments = json::object()) {
+    return tools.call(name, arguments);
+  }
   std::string idFrom(const std::string& text, const std::string& marker) {
     auto at = text.find(marker);
     return at == std::string::npos ? "" : text.substr(at + marker.size(), 36);
@@ -64,11 +66,13 @@ TEST_F(AgentToolsTest, CatalogueOrderAndSchemas) {
     EXPECT_TRUE(tool.inputSchema["properties"].is_object());
     EXPECT_TRUE(tool.inputSchema["required"].is_array());
   }
-  EXPECT_EQ(catalogue[1].inputSchema, (json{{"type", "object"}, {"properties", json::object()}, {"required", json::array()}}));
+  EXPECT_EQ(catalogue[1].inputSchema,
+            (json{{"type", "object"}, {"properties", json::object()}, {"required", json::array()}}));
   EXPECT_EQ(catalogue[5].inputSchema["required"], (json{"id", "workflow"}));
-  EXPECT_EQ(catalogue[9].description,
-            "Adds a snippet to the \"From AI Agents\" collection (typed with a ; prefix, e.g. keyword \"addr\" \xE2\x86\x92 "
-            ";addr). It arrives disabled and marked for review.");
+  EXPECT_EQ(
+      catalogue[9].description,
+      "Adds a snippet to the \"From AI Agents\" collection (typed with a ; prefix, e.g. keyword \"addr\" \xE2\x86\x92 "
+      ";addr). It arrives disabled and marked for review.");
   EXPECT_EQ(catalogue[3].inputSchema["properties"]["workflow"]["required"], (json{"name", "nodes"}));
   EXPECT_EQ(catalogue[7].inputSchema["required"], (json{"query"}));
 }
@@ -78,7 +82,8 @@ TEST_F(AgentToolsTest, DispatchAndFailureTexts) {
   EXPECT_EQ(call("Describe_vesk"), (ToolResult{"Unknown tool \"Describe_vesk\".", true}));
   EXPECT_EQ(call("get_workflow", {{"id", "   "}}), (ToolResult{"\"id\" is required.", true}));
   EXPECT_EQ(call("get_workflow", {{"id", 5}}), (ToolResult{"\"id\" is required.", true}));
-  EXPECT_EQ(call("get_workflow", {{"id", "nope"}}), (ToolResult{"No workflow with id \"nope\". Use list_workflows.", true}));
+  EXPECT_EQ(call("get_workflow", {{"id", "nope"}}),
+            (ToolResult{"No workflow with id \"nope\". Use list_workflows.", true}));
   std::string specError = "Pass the workflow spec as \"workflow\": {name, nodes, connections}.";
   for (const json& bad : {json(nullptr), json(3), json("[1]"), json("{oops"), json::array()})
     EXPECT_EQ(call("validate_workflow", {{"workflow", bad}}), (ToolResult{specError, true})) << bad;
@@ -99,8 +104,10 @@ TEST_F(AgentToolsTest, ArgumentReaders) {
 }
 
 TEST_F(AgentToolsTest, WorkflowsRoundTrip) {
-  EXPECT_EQ(call("validate_workflow", {{"workflow", keywordSpec("Docs", "docs")}}), (ToolResult{"Valid. No problems found.", false}));
-  EXPECT_EQ(call("validate_workflow", {{"workflow", keywordSpec("Docs", "docs").dump()}}).text, "Valid. No problems found.");
+  EXPECT_EQ(call("validate_workflow", {{"workflow", keywordSpec("Docs", "docs")}}),
+            (ToolResult{"Valid. No problems found.", false}));
+  EXPECT_EQ(call("validate_workflow", {{"workflow", keywordSpec("Docs", "docs").dump()}}).text,
+            "Valid. No problems found.");
   EXPECT_EQ(store.workflows.size(), 1u) << "validating stores nothing";
 
   auto created = call("create_workflow", {{"workflow", keywordSpec("Hub", "gh")}});
@@ -118,16 +125,22 @@ TEST_F(AgentToolsTest, WorkflowsRoundTrip) {
   EXPECT_TRUE(stored.pendingReview);
 
   json listed = json::parse(call("list_workflows").text)["workflows"];
-  EXPECT_EQ(listed[1], (json{{"id", id}, {"name", "Hub"}, {"summary", ""}, {"keywords", {"gh"}}, {"enabled", false},
-                             {"pendingReview", true}, {"createdByAgent", true}}));
+  EXPECT_EQ(listed[1], (json{{"id", id},
+                             {"name", "Hub"},
+                             {"summary", ""},
+                             {"keywords", {"gh"}},
+                             {"enabled", false},
+                             {"pendingReview", true},
+                             {"createdByAgent", true}}));
   EXPECT_FALSE(call("get_workflow", {{"id", id}}).isError);
 
   // The user approves it; an update puts it back under review at the same place.
   store.workflows.back().isEnabled = true;
   store.workflows.back().pendingReview = false;
   auto updated = call("update_workflow", {{"id", id}, {"workflow", keywordSpec("Docs", "docs")}});
-  EXPECT_EQ(updated.text, "Updated workflow \"Docs\".\nIt is disabled until the user reviews and approves it in Vesk "
-                          "Launcher \xE2\x86\x92 Settings \xE2\x86\x92 Workflows.");
+  EXPECT_EQ(updated.text,
+            "Updated workflow \"Docs\".\nIt is disabled until the user reviews and approves it in Vesk "
+            "Launcher \xE2\x86\x92 Settings \xE2\x86\x92 Workflows.");
   ASSERT_EQ(store.workflows.size(), 2u);
   EXPECT_EQ(store.workflows[1].id, id);
   EXPECT_FALSE(store.workflows[1].isEnabled);
@@ -139,10 +152,11 @@ TEST_F(AgentToolsTest, WorkflowsRoundTrip) {
 
 TEST_F(AgentToolsTest, TheUsersWorkflowsAreReadOnly) {
   auto before = store.workflows;
-  EXPECT_EQ(call("update_workflow", {{"id", "user-1"}, {"workflow", keywordSpec("X", "x")}}),
-            (ToolResult{"\"User user-1\" was made by the user; agents can only change workflows they created. Create a new "
-                        "one instead.",
-                        true}));
+  EXPECT_EQ(
+      call("update_workflow", {{"id", "user-1"}, {"workflow", keywordSpec("X", "x")}}),
+      (ToolResult{"\"User user-1\" was made by the user; agents can only change workflows they created. Create a new "
+                  "one instead.",
+                  true}));
   EXPECT_EQ(call("delete_workflow", {{"id", "user-1"}}),
             (ToolResult{"\"User user-1\" was made by the user; agents can only delete workflows they created.", true}));
   EXPECT_EQ(store.workflows, before);
@@ -152,9 +166,11 @@ TEST_F(AgentToolsTest, SnippetsGoToTheAgentsCollection) {
   auto created = call("create_snippet", {{"name", "Address"}, {"keyword", ";addr"}, {"content", "1 Main St"}});
   ASSERT_FALSE(created.isError) << created.text;
   std::string id = idFrom(created.text, "(id ");
-  EXPECT_EQ(created.text, "Added snippet \"Address\" (id " + id + "); type ;addr to expand it once approved.\n"
-                          "It is disabled until the user reviews and approves it in Vesk Launcher \xE2\x86\x92 Settings "
-                          "\xE2\x86\x92 Snippets.");
+  EXPECT_EQ(created.text,
+            "Added snippet \"Address\" (id " + id +
+                "); type ;addr to expand it once approved.\n"
+                "It is disabled until the user reviews and approves it in Vesk Launcher \xE2\x86\x92 Settings "
+                "\xE2\x86\x92 Snippets.");
   ASSERT_EQ(store.snippets.size(), 2u);
   const SnippetCollection& agents = store.snippets.back();
   EXPECT_EQ(agents.id, "agent-snippets");
@@ -175,7 +191,8 @@ TEST_F(AgentToolsTest, SnippetsGoToTheAgentsCollection) {
       {{{"name", "A"}, {"keyword", "a"}, {"content", ""}}, "\"content\" is required."},
       {{{"name", " "}, {"keyword", "a"}, {"content", "x"}}, "\"name\" is required."},
   };
-  for (const auto& r : refusals) EXPECT_EQ(call("create_snippet", r.arguments), (ToolResult{r.text, true})) << r.arguments;
+  for (const auto& r : refusals)
+    EXPECT_EQ(call("create_snippet", r.arguments), (ToolResult{r.text, true})) << r.arguments;
   EXPECT_EQ(store.snippets.back().snippets.size(), 1u);
 }
 
@@ -218,9 +235,11 @@ TEST_F(AgentToolsTest, SnippetUpdatesAndDeletes) {
   std::string starterID = store.snippets[0].snippets[0].id;
   std::string starterName = store.snippets[0].snippets[0].name;
   EXPECT_EQ(call("update_snippet", {{"id", starterID}}),
-            (ToolResult{"\"" + starterName + "\" was made by the user; agents can only change snippets they created.", true}));
+            (ToolResult{"\"" + starterName + "\" was made by the user; agents can only change snippets they created.",
+                        true}));
   EXPECT_EQ(call("delete_snippet", {{"id", starterID}}),
-            (ToolResult{"\"" + starterName + "\" was made by the user; agents can only delete snippets they created.", true}));
+            (ToolResult{"\"" + starterName + "\" was made by the user; agents can only delete snippets they created.",
+                        true}));
   EXPECT_EQ(call("update_snippet", {{"id", "x"}}), (ToolResult{"No snippet with id \"x\". Use list_snippets.", true}));
   EXPECT_EQ(call("delete_snippet", {{"id", "x"}}), (ToolResult{"No snippet with id \"x\".", true}));
   EXPECT_EQ(call("delete_snippet", {{"id", id}}), (ToolResult{"Deleted snippet \"Greeting\".", false}));
@@ -228,7 +247,10 @@ TEST_F(AgentToolsTest, SnippetUpdatesAndDeletes) {
 
   json listed = json::parse(call("list_snippets").text)["collections"];
   EXPECT_EQ(listed.size(), 2u);
-  EXPECT_EQ(listed[1], (json{{"id", "agent-snippets"}, {"name", "From AI Agents"}, {"prefix", ";"}, {"enabled", true},
+  EXPECT_EQ(listed[1], (json{{"id", "agent-snippets"},
+                             {"name", "From AI Agents"},
+                             {"prefix", ";"},
+                             {"enabled", true},
                              {"snippets", json::array()}}));
 }
 
@@ -238,11 +260,13 @@ TEST_F(AgentToolsTest, PreviewRendersPlaceholders) {
     std::string text;
   } cases[] = {
       {{{"content", "Dear {fill:Name}, {clipboard}"}, {"fills", {{"Name", "Ann"}}}},
-       "Dear Ann, \xE2\x80\xB9" "clipboard\xE2\x80\xBA\n(asks the user for: Name)"},
+       "Dear Ann, \xE2\x80\xB9"
+       "clipboard\xE2\x80\xBA\n(asks the user for: Name)"},
       {{{"content", "ab{cursor}c"}}, "abc\n\n(cursor ends 1 character before the end)"},
       {{{"content", "{cursor}abc"}, {"clipboard", "x"}}, "abc\n\n(cursor ends 3 characters before the end)"},
       {{{"content", "{clipboard}"}, {"clipboard", "pasted"}}, "pasted"},
       {json::object(), ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(call("preview_snippet", c.arguments), (ToolResult{c.text, false})) << c.arguments;
+  for (const auto& c : cases)
+    EXPECT_EQ(call("preview_snippet", c.arguments), (ToolResult{c.text, false})) << c.arguments;
 }

@@ -21,8 +21,8 @@ WorkflowConnection wire(std::string from, std::string to, std::string port = "ou
 
 Workflow stored(std::string id, std::vector<WorkflowNode> nodes, std::vector<WorkflowConnection> connections = {},
                 std::map<std::string, std::string> variables = {}) {
-  return Workflow{std::move(id), "Stored", "", false, std::move(nodes), std::move(connections), std::move(variables),
-                  true, true};
+  return Workflow{std::move(id),        "Stored", "",  false, std::move(nodes), std::move(connections),
+                  std::move(variables), true,     true};
 }
 
 const NodeKind kKeyword = NodeKind::Keyword{"kw", "Try", "", ArgumentRequirement::optional};
@@ -39,7 +39,8 @@ class DryRunTest : public ::testing::Test {
   AgentTools tools{store, scripts};
 
   void save(const Workflow& workflow) {
-    store.modify([&](std::vector<Workflow>& workflows, std::vector<SnippetCollection>&) { workflows.push_back(workflow); });
+    store.modify(
+        [&](std::vector<Workflow>& workflows, std::vector<SnippetCollection>&) { workflows.push_back(workflow); });
   }
   ToolResult test(const json& arguments) { return tools.call("test_workflow", arguments); }
   // The report of a stored workflow, which must not be an error.
@@ -56,15 +57,16 @@ class DryRunTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(DryRunTest, ReportsStepsAndTheActionsThatWouldRun) {
-  Workflow workflow = stored("web", {node("k", kKeyword), node("url", NodeKind::OpenURL{"https://example.com/?q={query}"}),
-                                     node("copy", NodeKind::CopyToClipboard{"{query}", false}),
-                                     node("paste", NodeKind::CopyToClipboard{"[{query}]", true}),
-                                     node("file", NodeKind::OpenFile{"/tmp/{query}", "org.gnome.TextEditor"}),
-                                     node("reveal", NodeKind::RevealInFinder{"/tmp"}),
-                                     node("note", NodeKind::Notification{"Done", "{query}"}),
-                                     node("big", NodeKind::LargeType{"{query}"})},
-                             {wire("k", "url"), wire("k", "copy"), wire("copy", "paste"), wire("paste", "file"),
-                              wire("file", "reveal"), wire("reveal", "note"), wire("note", "big")});
+  Workflow workflow =
+      stored("web",
+             {node("k", kKeyword), node("url", NodeKind::OpenURL{"https://example.com/?q={query}"}),
+              node("copy", NodeKind::CopyToClipboard{"{query}", false}),
+              node("paste", NodeKind::CopyToClipboard{"[{query}]", true}),
+              node("file", NodeKind::OpenFile{"/tmp/{query}", "org.gnome.TextEditor"}),
+              node("reveal", NodeKind::RevealInFinder{"/tmp"}), node("note", NodeKind::Notification{"Done", "{query}"}),
+              node("big", NodeKind::LargeType{"{query}"})},
+             {wire("k", "url"), wire("k", "copy"), wire("copy", "paste"), wire("paste", "file"), wire("file", "reveal"),
+              wire("reveal", "note"), wire("note", "big")});
   EXPECT_EQ(report(workflow, "a b"),
             "Steps:\n"
             "- Keyword: Started\n"
@@ -92,8 +94,9 @@ TEST_F(DryRunTest, InputAloneHasNoActions) {
 TEST_F(DryRunTest, StoredWorkflowWinsOverASpecUnlessTheIdIsEmpty) {
   save(stored("saved", {node("k", kKeyword), node("big", NodeKind::LargeType{"stored {query}"})}, {wire("k", "big")}));
   json spec = {{"name", "Spec"},
-               {"nodes", {{{"id", "k"}, {"type", "keyword"}, {"keyword", "s"}},
-                          {{"id", "c"}, {"type", "copyToClipboard"}, {"text", "spec {query}"}}}},
+               {"nodes",
+                {{{"id", "k"}, {"type", "keyword"}, {"keyword", "s"}},
+                 {{"id", "c"}, {"type", "copyToClipboard"}, {"text", "spec {query}"}}}},
                {"connections", {{{"from", "k"}, {"to", "c"}}}}};
   auto both = test({{"id", "saved"}, {"workflow", spec}, {"query", "q"}});
   EXPECT_FALSE(both.isError);
@@ -138,43 +141,52 @@ TEST_F(DryRunTest, FailuresAreToolErrorsWithTheirOwnTexts) {
 }
 
 TEST_F(DryRunTest, ChosenNodeStartsTheRunWithoutFilterHandling) {
-  Workflow workflow = stored("chosen", {node("f", filter("exit 1")), node("big", NodeKind::LargeType{"{query}"}),
-                                        node("copy", NodeKind::CopyToClipboard{"{query}", false})},
+  Workflow workflow = stored("chosen",
+                             {node("f", filter("exit 1")), node("big", NodeKind::LargeType{"{query}"}),
+                              node("copy", NodeKind::CopyToClipboard{"{query}", false})},
                              {wire("f", "big"), wire("big", "copy")});
-  EXPECT_EQ(report(workflow, "q", "big"), "Steps:\n- Large Type: Started\n- Copy to Clipboard: Copied\n"
-                                          "Actions that would run:\n- Copy \"q\"");
+  EXPECT_EQ(report(workflow, "q", "big"),
+            "Steps:\n- Large Type: Started\n- Copy to Clipboard: Copied\n"
+            "Actions that would run:\n- Copy \"q\"");
 }
 
 TEST_F(DryRunTest, ListFilterContinuesWithItsFirstItem) {
-  Workflow workflow = stored("list", {node("l", NodeKind::ListFilter{"l", "Pick", {{"1", "A", "first", "a"}, {"2", "B", "", "b"}}}),
-                                      node("copy", NodeKind::CopyToClipboard{"{query}", false})},
-                             {wire("l", "copy")});
-  EXPECT_EQ(report(workflow, "typed"), "Continuing as if \"A\" was chosen.\n"
-                                       "Steps:\n- List Filter: Started\n- Copy to Clipboard: Copied\n"
-                                       "Actions that would run:\n- Copy \"a\"");
+  Workflow workflow =
+      stored("list",
+             {node("l", NodeKind::ListFilter{"l", "Pick", {{"1", "A", "first", "a"}, {"2", "B", "", "b"}}}),
+              node("copy", NodeKind::CopyToClipboard{"{query}", false})},
+             {wire("l", "copy")});
+  EXPECT_EQ(report(workflow, "typed"),
+            "Continuing as if \"A\" was chosen.\n"
+            "Steps:\n- List Filter: Started\n- Copy to Clipboard: Copied\n"
+            "Actions that would run:\n- Copy \"a\"");
 }
 
 TEST_F(DryRunTest, HotkeyInputsReadPlaceholders) {
-  Workflow workflow = stored("keys", {node("h", NodeKind::Hotkey{std::nullopt, HotkeyInput::selectedText}),
-                                      node("copy", NodeKind::CopyToClipboard{"{query}", false})},
+  Workflow workflow = stored("keys",
+                             {node("h", NodeKind::Hotkey{std::nullopt, HotkeyInput::selectedText}),
+                              node("copy", NodeKind::CopyToClipboard{"{query}", false})},
                              {wire("h", "copy")});
   EXPECT_TRUE(report(workflow, "ignored").ends_with("- Copy \"\u2039selected text\u203A\"")) << report(workflow, "");
 }
 
 TEST_F(DryRunTest, ScriptFilterWithoutUsableOutputStopsBeforeTheRun) {
-  Workflow silent = stored("silent", {node("f", filter("true")), node("big", NodeKind::LargeType{"x"})}, {wire("f", "big")});
-  EXPECT_EQ(report(silent, "q"), "Script filter exit code 0.\n"
-                                 "Items (1):\n"
-                                 "- Script filter returned invalid JSON | No output | arg: \u2205 | not actionable\n"
-                                 "No actionable item, so nothing runs after the filter.");
+  Workflow silent =
+      stored("silent", {node("f", filter("true")), node("big", NodeKind::LargeType{"x"})}, {wire("f", "big")});
+  EXPECT_EQ(report(silent, "q"),
+            "Script filter exit code 0.\n"
+            "Items (1):\n"
+            "- Script filter returned invalid JSON | No output | arg: \u2205 | not actionable\n"
+            "No actionable item, so nothing runs after the filter.");
 
   Workflow failing = stored("failing", {node("f", filter("printf '\\n first\\nsecond \\n' >&2; echo '{\"items\": "
                                                          "[{\"title\": \"T\", \"valid\": false}]}'; exit 3"))});
-  EXPECT_EQ(report(failing, "q"), "Script filter exit code 3.\n"
-                                  "stderr:\nfirst\nsecond\n"
-                                  "Items (1):\n"
-                                  "- T |  | arg: \u2205 | not actionable\n"
-                                  "No actionable item, so nothing runs after the filter.");
+  EXPECT_EQ(report(failing, "q"),
+            "Script filter exit code 3.\n"
+            "stderr:\nfirst\nsecond\n"
+            "Items (1):\n"
+            "- T |  | arg: \u2205 | not actionable\n"
+            "No actionable item, so nothing runs after the filter.");
 }
 
 TEST_F(DryRunTest, ScriptFilterListsTwentyItemsAndContinuesWithTheFirstActionable) {
@@ -187,38 +199,42 @@ items = [{"title": "Item %d" % i, "subtitle": sys.argv[1], "arg": "a%d" % i, "va
 print(json.dumps({"items": items, "variables": {"picked": "none", "from": os.environ["origin"],
                   "folder": os.path.basename(os.getcwd())}}))
 )py";
-  Workflow workflow = stored("many",
-                             {node("f", NodeKind::ScriptFilter{"m", "Many", ScriptLanguage::python3, script,
-                                                               ArgumentRequirement::optional}),
-                              node("note", NodeKind::Notification{"{var:picked}", "{query} {var:from} {var:folder}"})},
-                             {wire("f", "note")}, {{"origin", "workflow"}});
+  Workflow workflow = stored(
+      "many",
+      {node("f", NodeKind::ScriptFilter{"m", "Many", ScriptLanguage::python3, script, ArgumentRequirement::optional}),
+       node("note", NodeKind::Notification{"{var:picked}", "{query} {var:from} {var:folder}"})},
+      {wire("f", "note")}, {{"origin", "workflow"}});
   std::string expected = "Script filter exit code 0.\nItems (25):\n";
   for (int i = 1; i <= 20; ++i)
     expected += "- Item " + std::to_string(i) + " | sub | arg: a" + std::to_string(i) + " | not actionable\n";
-  expected += "Continuing as if the first actionable item was chosen (arg \"a22\").\n"
-              "Steps:\n- Script Filter: Started\n- Post Notification: Notified\n"
-              "Actions that would run:\n- Notification \"22\": a22 workflow many";
+  expected +=
+      "Continuing as if the first actionable item was chosen (arg \"a22\").\n"
+      "Steps:\n- Script Filter: Started\n- Post Notification: Notified\n"
+      "Actions that would run:\n- Notification \"22\": a22 workflow many";
   EXPECT_EQ(report(workflow, "sub"), expected);
   EXPECT_TRUE(std::filesystem::is_directory(data / "Workflows" / "many"));
 }
 
 TEST_F(DryRunTest, ActionableItemWithoutArgumentContinuesWithEmptyQuery) {
-  Workflow workflow = stored("bare", {node("f", filter(R"(echo '{"items": [{"title": "T", "subtitle": "S"}]}')")),
-                                      node("copy", NodeKind::CopyToClipboard{"<{query}>", false})},
+  Workflow workflow = stored("bare",
+                             {node("f", filter(R"(echo '{"items": [{"title": "T", "subtitle": "S"}]}')")),
+                              node("copy", NodeKind::CopyToClipboard{"<{query}>", false})},
                              {wire("f", "copy")});
-  EXPECT_EQ(report(workflow, "q"), "Script filter exit code 0.\n"
-                                   "Items (1):\n"
-                                   "- T | S | arg: \u2205\n"
-                                   "Continuing as if the first actionable item was chosen (arg \"\").\n"
-                                   "Steps:\n- Script Filter: Started\n- Copy to Clipboard: Copied\n"
-                                   "Actions that would run:\n- Copy \"<>\"");
+  EXPECT_EQ(report(workflow, "q"),
+            "Script filter exit code 0.\n"
+            "Items (1):\n"
+            "- T | S | arg: \u2205\n"
+            "Continuing as if the first actionable item was chosen (arg \"\").\n"
+            "Steps:\n- Script Filter: Started\n- Copy to Clipboard: Copied\n"
+            "Actions that would run:\n- Copy \"<>\"");
 }
 
 TEST_F(DryRunTest, ScriptsOfASpecRunInAFreshFolderOfTheirOwn) {
   json spec = {{"name", "Where"},
-               {"nodes", {{{"id", "k"}, {"type", "keyword"}, {"keyword", "w"}},
-                          {{"id", "s"}, {"type", "runScript"}, {"language", "bash"}, {"script", "basename \"$PWD\""}},
-                          {{"id", "c"}, {"type", "copyToClipboard"}, {"text", "{query}"}}}},
+               {"nodes",
+                {{{"id", "k"}, {"type", "keyword"}, {"keyword", "w"}},
+                 {{"id", "s"}, {"type", "runScript"}, {"language", "bash"}, {"script", "basename \"$PWD\""}},
+                 {{"id", "c"}, {"type", "copyToClipboard"}, {"text", "{query}"}}}},
                {"connections", {{{"from", "k"}, {"to", "s"}}, {{"from", "s"}, {"to", "c"}}}}};
   std::set<std::string> folders;
   for (int run = 0; run < 2; ++run) {
@@ -248,12 +264,14 @@ TEST_F(DryRunTest, ScriptFilterThatIgnoresTerminationTimesOut) {
 
 TEST_F(DryRunTest, RunScriptThatIgnoresTerminationTimesOut) {
   auto start = std::chrono::steady_clock::now();
-  Workflow workflow = stored("slow", {node("k", kKeyword),
-                                      node("s", NodeKind::RunScript{ScriptLanguage::bash, "trap '' TERM; sleep 60"}),
-                                      node("copy", NodeKind::CopyToClipboard{"after", false})},
-                             {wire("k", "s"), wire("s", "copy")});
-  EXPECT_EQ(report(workflow, "q"), "Steps:\n- Keyword: Started\n- Run Script: Timed out after 15s\n"
-                                   "- Copy to Clipboard: Copied\nActions that would run:\n- Copy \"after\"");
+  Workflow workflow =
+      stored("slow",
+             {node("k", kKeyword), node("s", NodeKind::RunScript{ScriptLanguage::bash, "trap '' TERM; sleep 60"}),
+              node("copy", NodeKind::CopyToClipboard{"after", false})},
+             {wire("k", "s"), wire("s", "copy")});
+  EXPECT_EQ(report(workflow, "q"),
+            "Steps:\n- Keyword: Started\n- Run Script: Timed out after 15s\n"
+            "- Copy to Clipboard: Copied\nActions that would run:\n- Copy \"after\"");
   double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_LT(elapsed, 20.0);
 }

@@ -24,7 +24,8 @@ std::string served(const std::string& input, std::size_t maxLineBytes) {
   serveLines(
       in, out,
       [](std::string_view line) {
-        return std::optional<std::string>(line.size() <= 20 ? std::string(line) : std::to_string(line.size()) + " bytes");
+        return std::optional<std::string>(line.size() <= 20 ? std::string(line)
+                                                            : std::to_string(line.size()) + " bytes");
       },
       [] { return std::optional<std::string>("too long"); }, maxLineBytes);
   ::close(in);

@@ -11,8 +11,10 @@ namespace {
 class RecordingCatalog : public ToolCatalog {
  public:
   std::vector<ToolDescription> tools() const override {
-    return {{"echo", "Says back its text.", json{{"type", "object"}, {"properties", json::object()}, {"required", json::array()}}},
-            {"fail", "Always fails.", json{{"type", "object"}, {"properties", json::object()}, {"required", json::array()}}}};
+    return {{"echo", "Says back its text.",
+             json{{"type", "object"}, {"properties", json::object()}, {"required", json::array()}}},
+            {"fail", "Always fails.",
+             json{{"type", "object"}, {"properties", json::object()}, {"required", json::array()}}}};
   }
   ToolResult call(const std::string& name, const json& arguments) override {
     calls.push_back({name, arguments});
@@ -86,8 +88,10 @@ TEST_F(MCPServerTest, InitializeChoosesAProtocolVersion) {
     const char* params;
     const char* version;
   } cases[] = {
-      {R"({"protocolVersion":"2025-03-26"})", "2025-03-26"}, {R"({"protocolVersion":"2024-11-05"})", "2024-11-05"},
-      {R"({"protocolVersion":"2099-01-01"})", "2025-06-18"}, {R"({"protocolVersion":20250326})", "2025-06-18"},
+      {R"({"protocolVersion":"2025-03-26"})", "2025-03-26"},
+      {R"({"protocolVersion":"2024-11-05"})", "2024-11-05"},
+      {R"({"protocolVersion":"2099-01-01"})", "2025-06-18"},
+      {R"({"protocolVersion":20250326})", "2025-06-18"},
       {"[]", "2025-06-18"},
   };
   for (const auto& c : cases) {
@@ -112,16 +116,20 @@ TEST_F(MCPServerTest, ToolsListPublishesTheCatalogue) {
 }
 
 TEST_F(MCPServerTest, ToolsCall) {
-  EXPECT_EQ(reply(R"({"id":1,"method":"tools/call","params":[]})"), error(1, -32602, "tools/call needs a tool \"name\""));
-  EXPECT_EQ(reply(R"({"id":1,"method":"tools/call","params":{"name":3}})"), error(1, -32602, "tools/call needs a tool \"name\""));
-  EXPECT_EQ(reply(R"({"id":1,"method":"tools/call","params":{"name":"Echo"}})"), error(1, -32602, "Unknown tool: Echo"));
+  EXPECT_EQ(reply(R"({"id":1,"method":"tools/call","params":[]})"),
+            error(1, -32602, "tools/call needs a tool \"name\""));
+  EXPECT_EQ(reply(R"({"id":1,"method":"tools/call","params":{"name":3}})"),
+            error(1, -32602, "tools/call needs a tool \"name\""));
+  EXPECT_EQ(reply(R"({"id":1,"method":"tools/call","params":{"name":"Echo"}})"),
+            error(1, -32602, "Unknown tool: Echo"));
 
   auto line = server.handle(R"({"id":2,"method":"tools/call","params":{"name":"echo","arguments":[1]}})");
   ASSERT_TRUE(line);
   EXPECT_EQ(catalog.calls.back().second, json::object()) << "arguments that are no object become {}";
   EXPECT_NE(line->find("https://example.org/a\\nnext line"), std::string::npos) << *line;
-  EXPECT_EQ(json::parse(*line)["result"],
-            (json{{"content", {{{"type", "text"}, {"text", "see https://example.org/a\nnext line"}}}}, {"isError", false}}));
+  EXPECT_EQ(
+      json::parse(*line)["result"],
+      (json{{"content", {{{"type", "text"}, {"text", "see https://example.org/a\nnext line"}}}}, {"isError", false}}));
 
   json failed = reply(R"({"id":3,"method":"tools/call","params":{"name":"fail"}})");
   EXPECT_EQ(failed["result"]["isError"], true);

@@ -50,18 +50,18 @@ TEST_P(SpecRefusal, ReportsTheFirstProblem) { EXPECT_EQ(outcome(GetParam().specT
 
 INSTANTIATE_TEST_SUITE_P(
     Workflow, SpecRefusal,
-    ::testing::Values(
-        Refusal{R"({"nodes": [{"type": "largeType"}]})", "A workflow needs a \"name\"."},
-        Refusal{R"({"name": " \t\u3000 ", "nodes": [{"type": "largeType"}]})", "A workflow needs a \"name\"."},
-        Refusal{R"({"name": 7, "nodes": [{"type": "largeType"}]})", "A workflow needs a \"name\"."},
-        Refusal{R"([1, 2])", "A workflow needs a \"name\"."},
-        // The name is looked at before the nodes.
-        Refusal{R"({"name": "", "nodes": []})", "A workflow needs a \"name\"."},
-        Refusal{R"({"name": "T"})", "A workflow needs a non-empty \"nodes\" array."},
-        Refusal{spec("[]"), "A workflow needs a non-empty \"nodes\" array."},
-        Refusal{spec("[1]"), "A workflow needs a non-empty \"nodes\" array."},
-        Refusal{spec(R"([{"type": "largeType"}, "x"])"), "A workflow needs a non-empty \"nodes\" array."},
-        Refusal{spec(R"({"type": "largeType"})"), "A workflow needs a non-empty \"nodes\" array."}));
+    ::testing::Values(Refusal{R"({"nodes": [{"type": "largeType"}]})", "A workflow needs a \"name\"."},
+                      Refusal{R"({"name": " \t\u3000 ", "nodes": [{"type": "largeType"}]})",
+                              "A workflow needs a \"name\"."},
+                      Refusal{R"({"name": 7, "nodes": [{"type": "largeType"}]})", "A workflow needs a \"name\"."},
+                      Refusal{R"([1, 2])", "A workflow needs a \"name\"."},
+                      // The name is looked at before the nodes.
+                      Refusal{R"({"name": "", "nodes": []})", "A workflow needs a \"name\"."},
+                      Refusal{R"({"name": "T"})", "A workflow needs a non-empty \"nodes\" array."},
+                      Refusal{spec("[]"), "A workflow needs a non-empty \"nodes\" array."},
+                      Refusal{spec("[1]"), "A workflow needs a non-empty \"nodes\" array."},
+                      Refusal{spec(R"([{"type": "largeType"}, "x"])"), "A workflow needs a non-empty \"nodes\" array."},
+                      Refusal{spec(R"({"type": "largeType"})"), "A workflow needs a non-empty \"nodes\" array."}));
 
 INSTANTIATE_TEST_SUITE_P(
     Nodes, SpecRefusal,
@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{spec(R"([{"type": "scriptFilter", "language": "cobol", "argument": "maybe"}])"),
                 "Node 1: unknown language \"cobol\". Use one of: zsh, bash, python3, appleScript, javaScript, ruby, "
                 "perl."},
-        Refusal{spec(R"([{"type": "scriptFilter", "argument": "maybe"}])"), "Node 1 (scriptFilter) needs a \"script\"."},
+        Refusal{spec(R"([{"type": "scriptFilter", "argument": "maybe"}])"),
+                "Node 1 (scriptFilter) needs a \"script\"."},
         Refusal{spec(R"([{"type": "hotkey", "shortcut": "q", "input": "x"}])"),
                 "Node 1: can't read shortcut \"q\". Write it like \"cmd+shift+k\" or \"ctrl+opt+space\"; it needs a "
                 "modifier unless it's an F-key."},
@@ -136,9 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{spec(kGraph, R"([{"from": "s", "to": "c"}, {"from": "c", "to": "s"}])"),
                 "Connection 2 (c → s, port out) is not allowed: it may point into an input node, use a port the node "
                 "doesn't have (only conditions have \"true\"/\"false\"), repeat another connection, or create a loop."},
-        Refusal{spec(kGraph, R"([{"from": "s", "to": "s"}])"),
-                "Connection 1 (s → s, port out) is not allowed: it may point into an input node, use a port the node "
-                "doesn't have (only conditions have \"true\"/\"false\"), repeat another connection, or create a loop."}));
+        Refusal{
+            spec(kGraph, R"([{"from": "s", "to": "s"}])"),
+            "Connection 1 (s → s, port out) is not allowed: it may point into an input node, use a port the node "
+            "doesn't have (only conditions have \"true\"/\"false\"), repeat another connection, or create a loop."}));
 
 TEST(WorkflowSpecRead, WorkflowFieldsAndAgentMarks) {
   Workflow workflow = parsed(R"({
@@ -258,14 +260,22 @@ TEST(WorkflowSpecRead, PasteFlag) {
 
 TEST(WorkflowSpecRead, LanguageNames) {
   std::vector<std::pair<std::string, ScriptLanguage>> cases{
-      {"zsh", ScriptLanguage::zsh},       {"sh", ScriptLanguage::bash},
-      {"Shell", ScriptLanguage::bash},    {"BASH", ScriptLanguage::bash},
-      {"python", ScriptLanguage::python3}, {"python3", ScriptLanguage::python3},
-      {"py", ScriptLanguage::python3},    {"AppleScript", ScriptLanguage::appleScript},
-      {"osascript", ScriptLanguage::appleScript}, {"JavaScript", ScriptLanguage::javaScript},
-      {"jxa", ScriptLanguage::javaScript}, {"js", ScriptLanguage::javaScript},
-      {"ruby", ScriptLanguage::ruby},     {"rb", ScriptLanguage::ruby},
-      {"perl", ScriptLanguage::perl},     {"PL", ScriptLanguage::perl},
+      {"zsh", ScriptLanguage::zsh},
+      {"sh", ScriptLanguage::bash},
+      {"Shell", ScriptLanguage::bash},
+      {"BASH", ScriptLanguage::bash},
+      {"python", ScriptLanguage::python3},
+      {"python3", ScriptLanguage::python3},
+      {"py", ScriptLanguage::python3},
+      {"AppleScript", ScriptLanguage::appleScript},
+      {"osascript", ScriptLanguage::appleScript},
+      {"JavaScript", ScriptLanguage::javaScript},
+      {"jxa", ScriptLanguage::javaScript},
+      {"js", ScriptLanguage::javaScript},
+      {"ruby", ScriptLanguage::ruby},
+      {"rb", ScriptLanguage::ruby},
+      {"perl", ScriptLanguage::perl},
+      {"PL", ScriptLanguage::perl},
   };
   for (const auto& [given, language] : cases) {
     auto kind = kindOf(R"({"type": "runScript", "script": "x", "language": ")" + given + "\"}");

@@ -27,7 +27,9 @@ class AppIndexerTest : public ::testing::Test {
       lastPanes = panes.size();
     };
   }
-  bool waitForUpdates(int count) { return runUntil([&] { return updates >= count; }, 5000); }
+  bool waitForUpdates(int count) {
+    return runUntil([&] { return updates >= count; }, 5000);
+  }
 
   testing::TempFolder home;
   testing::EnvironmentOverride environment;

@@ -23,8 +23,11 @@ Strings titles(const std::vector<SearchItem>& items) {
 class ApplicationScanTest : public ::testing::Test {
  protected:
   ApplicationScanTest() {
-    environment.set("HOME", root.path().string()).set("LANGUAGE", std::nullopt).set("LC_ALL", std::nullopt)
-        .set("LC_MESSAGES", std::nullopt).set("LANG", "de_DE.UTF-8");
+    environment.set("HOME", root.path().string())
+        .set("LANGUAGE", std::nullopt)
+        .set("LC_ALL", std::nullopt)
+        .set("LC_MESSAGES", std::nullopt)
+        .set("LANG", "de_DE.UTF-8");
     writeDesktopEntry(user / "gedit.desktop", "Name=My Editor\n");
     writeDesktopEntry(user / ".hidden.desktop", "");
     writeDesktopEntry(user / "kde" / "konsole.desktop", "Name=Konsole\n");
@@ -43,8 +46,9 @@ class ApplicationScanTest : public ::testing::Test {
     writeDesktopEntry(system / "notanapp.desktop", "Type=Link\nURL=https://example.com\n");
     writeDesktopEntry(system / "tryexec.desktop", "TryExec=/nonexistent/vesk-program\n");
     writeDesktopEntry(system / "uninstalled.desktop", "Exec=vesk-not-installed %f\n");
-    writeDesktopEntry(system / "network-panel.desktop",
-                      "Name=Network\nName[de]=Netzwerk\nCategories=GTK;Settings;X-GNOME-NetworkSettings;\nNoDisplay=true\n");
+    writeDesktopEntry(
+        system / "network-panel.desktop",
+        "Name=Network\nName[de]=Netzwerk\nCategories=GTK;Settings;X-GNOME-NetworkSettings;\nNoDisplay=true\n");
     writeDesktopEntry(system / "hidden-panel.desktop", "Categories=Settings;\nOnlyShowIn=X-Vesk-Nowhere;\n");
   }
 

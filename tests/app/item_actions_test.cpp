@@ -62,7 +62,9 @@ TEST_F(ItemActionsTest, OpenItemByKind) {
 }
 
 std::vector<std::string> logged;
-void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message) { logged.push_back(message.toStdString()); }
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
+  logged.push_back(message.toStdString());
+}
 
 TEST_F(ItemActionsTest, AnApplicationThatDoesNotStartLeavesOneLogLine) {
   workspace.failure = OpenFailure{"/apps/gone.desktop is not an application that can be started."};
@@ -71,7 +73,9 @@ TEST_F(ItemActionsTest, AnApplicationThatDoesNotStartLeavesOneLogLine) {
   actions.openItem(item(ItemKind::application, "/apps/gone.desktop", {}));
   actions.openItem(item(ItemKind::file, "/gone.txt", {}));
   qInstallMessageHandler(previous);
-  EXPECT_EQ(logged, (Strings{"Vesk Launcher: could not open app: /apps/gone.desktop is not an application that can be started."}));
+  EXPECT_EQ(
+      logged,
+      (Strings{"Vesk Launcher: could not open app: /apps/gone.desktop is not an application that can be started."}));
 }
 
 TEST_F(ItemActionsTest, WhatTheDesktopCouldNotOpenIsPostedAsANotification) {
@@ -142,7 +146,8 @@ TEST_F(ItemActionsTest, SystemCommandsRunAsArgumentLists) {
 
 TEST_F(ItemActionsTest, ConfirmationAsksWithTheCommandsTitleAndCancelRunsNothing) {
   alerts.answer = false;
-  for (SystemCommand command : {SystemCommand::emptyTrash, SystemCommand::logOut, SystemCommand::restart, SystemCommand::shutDown}) {
+  for (SystemCommand command :
+       {SystemCommand::emptyTrash, SystemCommand::logOut, SystemCommand::restart, SystemCommand::shutDown}) {
     ::setenv("XDG_SESSION_ID", "3", 1);
     actions.runSystemCommand(command);
   }
@@ -151,8 +156,8 @@ TEST_F(ItemActionsTest, ConfirmationAsksWithTheCommandsTitleAndCancelRunsNothing
   ASSERT_EQ(alerts.shown.size(), 4u);
   EXPECT_EQ(alerts.shown[0], (testing::ScriptedAlerts::Shown{{"Empty Trash?", "Vesk Launcher will empty trash now."},
                                                              {"Empty Trash", "Cancel"}}));
-  EXPECT_EQ(alerts.shown[2], (testing::ScriptedAlerts::Shown{{"Restart?", "Vesk Launcher will restart now."},
-                                                             {"Restart", "Cancel"}}));
+  EXPECT_EQ(alerts.shown[2],
+            (testing::ScriptedAlerts::Shown{{"Restart?", "Vesk Launcher will restart now."}, {"Restart", "Cancel"}}));
   EXPECT_EQ(alerts.shown[3].text.informative, "Vesk Launcher will shut down now.");
 
   alerts.answer = true;

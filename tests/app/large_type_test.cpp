@@ -33,7 +33,8 @@ struct FakeMeasure {
 };
 
 LargeTypeLayout layoutOf(const QString& text, FakeMeasure& measure) {
-  return largeTypeLayout(text, kVisible, kFull, [&measure](const QString& t, int s, double l) { return measure(t, s, l); });
+  return largeTypeLayout(text, kVisible, kFull,
+                         [&measure](const QString& t, int s, double l) { return measure(t, s, l); });
 }
 
 TEST(LargeTypeLayoutTest, AShortWordIsShownAt120InAPanelOfItsSizePlusMargins) {
@@ -103,7 +104,8 @@ TEST_F(LargeTypeWindowTest, ALongTextWrapsAndStopsAtTheSmallestSize) {
   window.show(text);
   ASSERT_NE(window.panel(), nullptr);
   EXPECT_EQ(window.panel()->layout().fontSize, 16);
-  EXPECT_LE(window.panel()->width(), static_cast<int>(0.85 * QGuiApplication::primaryScreen()->availableGeometry().width()));
+  EXPECT_LE(window.panel()->width(),
+            static_cast<int>(0.85 * QGuiApplication::primaryScreen()->availableGeometry().width()));
 }
 
 TEST_F(LargeTypeWindowTest, ANewTextReplacesTheShownOne) {

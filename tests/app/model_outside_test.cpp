@@ -133,9 +133,9 @@ TEST_F(ModelOutside, ADamagedFileAtReloadIsSetAsideAndRewrittenFromMemory) {
 }
 
 std::string toolCall(int id, const std::string& tool, const nlohmann::json& arguments) {
-  return nlohmann::json{{"jsonrpc", "2.0"}, {"id", id}, {"method", "tools/call"},
-                        {"params", {{"name", tool}, {"arguments", arguments}}}}
-             .dump();
+  return nlohmann::json{
+      {"jsonrpc", "2.0"}, {"id", id}, {"method", "tools/call"}, {"params", {{"name", tool}, {"arguments", arguments}}}}
+      .dump();
 }
 
 TEST_F(ModelOutside, AVeskMcpChangeAfterADamagedFileKeepsTheUsersWorkflows) {

@@ -8,7 +8,7 @@
 namespace vesk::testing {
 namespace {
 
-const char* const kStoreFiles[] = {"settings.json", "themes.json",    "snippets.json",
+const char* const kStoreFiles[] = {"settings.json",  "themes.json",    "snippets.json",
                                    "workflows.json", "knowledge.json", "clipboard.json"};
 
 using ModelSaves = ModelTest;
@@ -51,7 +51,8 @@ TEST_F(ModelSaves, EachStoreIsWrittenOnceAfterItsLastChange) {
   EXPECT_FALSE(exists("clipboard.json"));
   scheduler_.advance(600ms);
   EXPECT_TRUE(exists("clipboard.json"));
-  for (const char* name : {"themes.json", "snippets.json", "workflows.json", "knowledge.json"}) EXPECT_FALSE(exists(name));
+  for (const char* name : {"themes.json", "snippets.json", "workflows.json", "knowledge.json"})
+    EXPECT_FALSE(exists(name));
 
   // An equal value is a change too: the file is written again.
   auto before = inode("settings.json");

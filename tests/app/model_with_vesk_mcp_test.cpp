@@ -25,7 +25,10 @@ using nlohmann::json;
 using testing::runUntil;
 
 std::string toolCall(int id, const std::string& tool, const json& arguments) {
-  return json{{"jsonrpc", "2.0"}, {"id", id}, {"method", "tools/call"}, {"params", {{"name", tool}, {"arguments", arguments}}}}
+  return json{{"jsonrpc", "2.0"},
+              {"id", id},
+              {"method", "tools/call"},
+              {"params", {{"name", tool}, {"arguments", arguments}}}}
              .dump() +
          "\n";
 }
@@ -77,9 +80,9 @@ TEST(ModelWithVeskMcp, NeitherProgramLosesAChange) {
                  {"nodes", {{{"id", "k"}, {"type", "keyword"}, {"keyword", "aw" + std::to_string(i)}}}},
                  {"connections", json::array()}};
     requests.push_back(toolCall(2 * i, "create_workflow", {{"workflow", spec}}));
-    requests.push_back(toolCall(2 * i + 1, "create_snippet", {{"name", "Agent snippet " + std::to_string(i)},
-                                                              {"keyword", "as" + std::to_string(i)},
-                                                              {"content", "text"}}));
+    requests.push_back(toolCall(
+        2 * i + 1, "create_snippet",
+        {{"name", "Agent snippet " + std::to_string(i)}, {"keyword", "as" + std::to_string(i)}, {"content", "text"}}));
   }
 
   // The model's edits come first and fast, the agent's requests slower and for longer: the

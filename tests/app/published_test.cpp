@@ -29,7 +29,8 @@ TEST(Published, DebounceDeliversTheLatestOnceAndNothingAfterItsSubscriptionEnds)
   testing::FakeScheduler scheduler;
   Published<int> value(0);
   std::vector<int> saved;
-  auto subscription = value.subscribe(dropFirst<int>(debounce<int>(scheduler, 400ms, [&](const int& v) { saved.push_back(v); })));
+  auto subscription =
+      value.subscribe(dropFirst<int>(debounce<int>(scheduler, 400ms, [&](const int& v) { saved.push_back(v); })));
   value.set(1);
   scheduler.advance(300ms);
   value.set(2);
@@ -56,7 +57,6 @@ TEST(Published, ObserversSeeChangesInTheOrderTheyWereMade) {
   EXPECT_EQ(seen, (std::vector{1, 2}));
   EXPECT_EQ(value.get(), 2);
 }
-
 
 // A snapshot (share()) costs no copy, and stays as it was when the value changes; a value
 // nobody holds a snapshot of is changed where it lies. A change made during a delivery

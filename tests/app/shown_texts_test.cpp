@@ -42,7 +42,8 @@ std::vector<std::string> readDataSections(const char* binary) {
   for (const Elf64_Shdr& table : all) {
     if (table.sh_type != SHT_SYMTAB || table.sh_link >= all.size()) continue;
     const Elf64_Shdr& names = all[table.sh_link];
-    for (std::size_t at = table.sh_offset; at + sizeof(Elf64_Sym) <= table.sh_offset + table.sh_size; at += sizeof(Elf64_Sym)) {
+    for (std::size_t at = table.sh_offset; at + sizeof(Elf64_Sym) <= table.sh_offset + table.sh_size;
+         at += sizeof(Elf64_Sym)) {
       Elf64_Sym symbol;
       std::memcpy(&symbol, file.data() + at, sizeof symbol);
       const std::size_t name = names.sh_offset + symbol.st_name;
@@ -58,7 +59,8 @@ std::vector<std::string> readDataSections(const char* binary) {
     for (const auto& [from, to] : icuData) {
       const Elf64_Addr begin = std::max<Elf64_Addr>(from, section.sh_addr);
       const Elf64_Addr end = std::min<Elf64_Addr>(to, section.sh_addr + section.sh_size);
-      if (begin < end) std::fill(bytes.begin() + (begin - section.sh_addr), bytes.begin() + (end - section.sh_addr), '\0');
+      if (begin < end)
+        std::fill(bytes.begin() + (begin - section.sh_addr), bytes.begin() + (end - section.sh_addr), '\0');
     }
     sections.push_back(std::move(bytes));
   }
@@ -85,7 +87,8 @@ bool identifierByte(char c) { return std::isalnum(static_cast<unsigned char>(c))
 // character); elsewhere two such bytes are as likely any other data.
 bool besideUTF16Text(const std::string& section, std::size_t at, std::size_t size) {
   const auto text = [&](std::size_t unit) {
-    return unit + 1 < section.size() && section[unit + 1] == '\0' && std::isprint(static_cast<unsigned char>(section[unit]));
+    return unit + 1 < section.size() && section[unit + 1] == '\0' &&
+           std::isprint(static_cast<unsigned char>(section[unit]));
   };
   return (at >= 2 && text(at - 2)) || text(at + size);
 }
@@ -157,7 +160,8 @@ std::vector<std::string> utf16GlyphTexts(const std::string& section, char32_t gl
       shown += code < 0x80 ? char(code) : '?';
       ++(code < 0x80 ? ascii : other);
     }
-    const bool letters = std::any_of(shown.begin(), shown.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    const bool letters =
+        std::any_of(shown.begin(), shown.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
     if (terminated && started && letters && other <= ascii + 2) found.push_back(shown);
   }
   return found;
@@ -184,8 +188,8 @@ std::vector<std::string> glyphTexts(const char* binary) {
 const char* const kBinaries[] = {VESK_LAUNCHER_BINARY, VESK_MCP_BINARY};
 
 TEST(ShownTexts, TheProgramsHoldNoMacWords) {
-  const char* const words[] = {"Finder", "Safari", "Macintosh", "Mac ", "menu bar", "SF Pro", "System Settings",
-                               "Quick Look", "Get Info"};
+  const char* const words[] = {"Finder", "Safari",          "Macintosh",  "Mac ",    "menu bar",
+                               "SF Pro", "System Settings", "Quick Look", "Get Info"};
   for (const char* binary : kBinaries) {
     ASSERT_FALSE(dataSections(binary).empty()) << binary << " is no program this test can read";
     for (const char* word : words) {
@@ -224,11 +228,11 @@ TEST(ShownTexts, AGlyphCountsInUTF16OnlyInsideAString) {
       {std::u16string_view(u"\0Press \u2318K\0", 10), {"Press ?K"}},
       {std::u16string_view(u"\u2318K\0", 3), {"?K"}},
       {std::u16string_view(u"\0\u21E7\u2318V\0\0", 6), {"??V"}},
-      {std::u16string_view(u"\x0007\u2318K\0", 4), {}},                    // after a control unit: data
-      {std::u16string_view(u"\0\u2318K\x0003\0", 5), {}},                  // not ended by a zero unit
-      {std::u16string_view(u"\0\u2318\u0100\0", 4), {}},                   // no letter beside it
+      {std::u16string_view(u"\x0007\u2318K\0", 4), {}},                // after a control unit: data
+      {std::u16string_view(u"\0\u2318K\x0003\0", 5), {}},              // not ended by a zero unit
+      {std::u16string_view(u"\0\u2318\u0100\0", 4), {}},               // no letter beside it
       {std::u16string_view(u"\0\u0100\u0101\u0102\u2318K\0", 7), {}},  // mostly other characters
-      {std::u16string_view(u"\0\u2318", 2), {}},                           // runs off the end
+      {std::u16string_view(u"\0\u2318", 2), {}},                       // runs off the end
   };
   for (const Case& c : cases) EXPECT_EQ(utf16GlyphTexts(bytes(c.section), 0x2318), c.texts) << &c - cases;
 }

@@ -16,14 +16,12 @@ TEST(UpdateFeedTest, ConfiguredOnlyWithBothValuesAndNoBuildVariableLeft) {
     bool configured;
   };
   const Case cases[] = {
-      {{"https://example.com/feed.xml", "key", ""}, true},
-      {{"", "key", ""}, false},
-      {{"https://example.com/feed.xml", "", ""}, false},
-      {{"$(UPDATE_FEED_URL)", "key", ""}, false},
-      {{"https://example.com/feed.xml", "abc$(KEY)", ""}, false},
-      {{"https://example.com/$feed", "key(1)", ""}, true},
+      {{"https://example.com/feed.xml", "key", ""}, true},        {{"", "key", ""}, false},
+      {{"https://example.com/feed.xml", "", ""}, false},          {{"$(UPDATE_FEED_URL)", "key", ""}, false},
+      {{"https://example.com/feed.xml", "abc$(KEY)", ""}, false}, {{"https://example.com/$feed", "key(1)", ""}, true},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.feed.isConfigured(), c.configured) << c.feed.feedURL << " " << c.feed.publicKey;
+  for (const Case& c : cases)
+    EXPECT_EQ(c.feed.isConfigured(), c.configured) << c.feed.feedURL << " " << c.feed.publicKey;
   EXPECT_FALSE(UpdateFeed::ofThisBuild().isConfigured()) << "builds are unconfigured unless CMake is told otherwise";
 }
 
@@ -59,8 +57,9 @@ TEST_F(UpdateControllerTest, AnUnconfiguredBuildStartsNoUpdaterAndExplainsWhy) {
   EXPECT_EQ(alerts.shown[0].text.informative,
             "Development builds don't check for updates. Download Vesk Launcher from https://vesk.example/download to "
             "get automatic updates.");
-  EXPECT_EQ(updatesOffText(UpdateFeed{}).informative,
-            "Development builds don't check for updates. Download Vesk Launcher from its website to get automatic updates.");
+  EXPECT_EQ(
+      updatesOffText(UpdateFeed{}).informative,
+      "Development builds don't check for updates. Download Vesk Launcher from its website to get automatic updates.");
 }
 
 TEST_F(UpdateControllerTest, AConfiguredBuildWithoutAnUpdaterOnThisPlatformBehavesAsUnconfigured) {
@@ -106,7 +105,8 @@ TEST_F(UpdateControllerTest, AWaitingUpdateIsAnnouncedUntilAttendedToOrTheSessio
   UpdateController controller({"https://example.com/feed.xml", "key", ""}, factory(), alerts);
   controller.start();
   std::vector<std::optional<std::string>> announced;
-  Subscription watching = controller.availableVersion.subscribe([&](const auto& version) { announced.push_back(version); });
+  Subscription watching =
+      controller.availableVersion.subscribe([&](const auto& version) { announced.push_back(version); });
 
   EXPECT_TRUE(driver->supportsGentleScheduledUpdateReminders());
   EXPECT_TRUE(driver->shouldHandleShowingScheduledUpdate(true));
@@ -124,7 +124,8 @@ TEST_F(UpdateControllerTest, AWaitingUpdateIsAnnouncedUntilAttendedToOrTheSessio
   driver->willFinishUpdateSession();
   EXPECT_EQ(controller.availableVersion.get(), std::nullopt);
   EXPECT_EQ(controller.lastCheck.get(), Date::fromSeconds(3000));
-  EXPECT_EQ(announced, (std::vector<std::optional<std::string>>{std::nullopt, "2.1", std::nullopt, "2.2", std::nullopt}));
+  EXPECT_EQ(announced,
+            (std::vector<std::optional<std::string>>{std::nullopt, "2.1", std::nullopt, "2.2", std::nullopt}));
 }
 
 }  // namespace

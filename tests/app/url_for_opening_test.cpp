@@ -12,7 +12,8 @@ TEST(UrlForOpening, WellFormedAsGivenElseEncodedElseNothing) {
   };
   const Case cases[] = {
       {"https://example.com/a?b=c#d", "https://example.com/a?b=c#d"},
-      {"x-apple.systempreferences:gnome-network-panel.desktop", "x-apple.systempreferences:gnome-network-panel.desktop"},
+      {"x-apple.systempreferences:gnome-network-panel.desktop",
+       "x-apple.systempreferences:gnome-network-panel.desktop"},
       {"https://example.com/a b", "https://example.com/a%20b"},
       {"https://example.com/ü", "https://example.com/%C3%BC"},
       // The encoding also covers "%" and "#", so a broken escape becomes a literal one.

@@ -34,7 +34,8 @@ const KeyCombo controlOptionJ{38, KeyCombo::Modifiers::control | KeyCombo::Modif
 const PostedKey ctrlV{9, EventFlags::command};
 const PostedKey ctrlC{8, EventFlags::command};
 // Waits in the workflow's folder until the test creates "release" there.
-const NodeKind waitForRelease = NodeKind::RunScript{ScriptLanguage::bash, "while [ ! -e release ]; do sleep 0.05; done"};
+const NodeKind waitForRelease =
+    NodeKind::RunScript{ScriptLanguage::bash, "while [ ! -e release ]; do sleep 0.05; done"};
 const NodeKind keyword = NodeKind::Keyword{"run", "Run", "", ArgumentRequirement::optional};
 const NodeKind markFinished = NodeKind::RunScript{ScriptLanguage::bash, "touch finished"};
 
@@ -149,11 +150,11 @@ TEST_F(WorkflowExecutorTest, AShortcutRunsItsWorkflowWithTheClipboardTextAsQuery
 
 TEST_F(WorkflowExecutorTest, OpeningRevealingAndLargeTypeReachTheDesktop) {
   const std::string home = path::expandingTilde("~");
-  Workflow workflow = chain("acts", {keyword, NodeKind::OpenURL{"https://example.com/?q={query}"},
-                                     NodeKind::OpenURL{"https://example.com/a b"}, NodeKind::OpenURL{"\xff"},
-                                     NodeKind::OpenFile{"~/notes.txt", "org.gnome.TextEditor"},
-                                     NodeKind::OpenFile{"/tmp/x y.pdf", ""}, NodeKind::RevealInFinder{"/tmp/x y.pdf"},
-                                     NodeKind::LargeType{"big {query}"}});
+  Workflow workflow =
+      chain("acts", {keyword, NodeKind::OpenURL{"https://example.com/?q={query}"},
+                     NodeKind::OpenURL{"https://example.com/a b"}, NodeKind::OpenURL{"\xff"},
+                     NodeKind::OpenFile{"~/notes.txt", "org.gnome.TextEditor"}, NodeKind::OpenFile{"/tmp/x y.pdf", ""},
+                     NodeKind::RevealInFinder{"/tmp/x y.pdf"}, NodeKind::LargeType{"big {query}"}});
   WorkflowRunLog log = testRun(workflow, "a&b c");
 
   // A text that is no URL is opened in its encoded form when that is one, else not at all.
@@ -164,10 +165,10 @@ TEST_F(WorkflowExecutorTest, OpeningRevealingAndLargeTypeReachTheDesktop) {
   ASSERT_NE(largeType.panel(), nullptr);
   EXPECT_TRUE(largeType.panel()->isVisible());
   // What failed or opened nothing is logged like the rest.
-  EXPECT_EQ(messages(log), (std::vector<std::string>{"Started", "Opened https://example.com/?q=a%26b%20c",
-                                                     "Opened https://example.com/a b", "Opened \xff",
-                                                     "Opened " + home + "/notes.txt", "Opened /tmp/x y.pdf",
-                                                     "Revealed /tmp/x y.pdf", "Shown in Large Type"}));
+  EXPECT_EQ(messages(log),
+            (std::vector<std::string>{"Started", "Opened https://example.com/?q=a%26b%20c",
+                                      "Opened https://example.com/a b", "Opened \xff", "Opened " + home + "/notes.txt",
+                                      "Opened /tmp/x y.pdf", "Revealed /tmp/x y.pdf", "Shown in Large Type"}));
 }
 
 TEST_F(WorkflowExecutorTest, ACopyReplacesTheClipboardLikeTheUsersOwn) {
@@ -241,7 +242,10 @@ TEST_F(WorkflowExecutorTest, ShuttingDownWithRunsInFlightWaitsForNoneAndTheyActO
   const auto count = clipboard.changeCount();
   std::ofstream(workflowFolder("scripted") / "release").close();
   ASSERT_TRUE(runUntil(
-      [&] { return fs::exists(workflowFolder("scripted") / "finished") && fs::exists(workflowFolder("selecting") / "finished"); },
+      [&] {
+        return fs::exists(workflowFolder("scripted") / "finished") &&
+               fs::exists(workflowFolder("selecting") / "finished");
+      },
       10'000));
   runFor(50);
   EXPECT_EQ(clipboard.changeCount(), count);

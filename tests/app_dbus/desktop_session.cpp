@@ -42,14 +42,17 @@ void DesktopSession::create() {
   fs::permissions(recorder, fs::perms::owner_all);
   fs::create_directories(root / "markers");
   std::string exec = "Exec=" + recorder.string() + " " + (root / "markers").string() + "/";
-  writeDesktopEntry(session->applications / "vesk-default.desktop",
-                    "Name=Default Viewer\n" + exec + "default %f\nMimeType=text/plain;application/octet-stream;inode/directory;\n");
-  writeDesktopEntry(session->applications / "vesk-chosen.desktop", "Name=Chosen Editor\n" + exec + "chosen %f\nMimeType=text/plain;\n");
+  writeDesktopEntry(
+      session->applications / "vesk-default.desktop",
+      "Name=Default Viewer\n" + exec + "default %f\nMimeType=text/plain;application/octet-stream;inode/directory;\n");
+  writeDesktopEntry(session->applications / "vesk-chosen.desktop",
+                    "Name=Chosen Editor\n" + exec + "chosen %f\nMimeType=text/plain;\n");
   writeDesktopEntry(session->applications / "vesk-pane.desktop",
                     "Name=Network\n" + exec + "pane\nCategories=Settings;\nNoDisplay=true\n");
   // What update-desktop-database writes for these entries: GIO reads types from it.
   write(session->applications / "mimeinfo.cache",
-        "[MIME Cache]\ntext/plain=vesk-default.desktop;vesk-chosen.desktop;\napplication/octet-stream=vesk-default.desktop;\n"
+        "[MIME "
+        "Cache]\ntext/plain=vesk-default.desktop;vesk-chosen.desktop;\napplication/octet-stream=vesk-default.desktop;\n"
         "inode/directory=vesk-default.desktop;\n");
   write(root / "config/mimeapps.list",
         "[Default Applications]\ntext/plain=vesk-default.desktop\napplication/octet-stream=vesk-default.desktop\n"

@@ -3,8 +3,8 @@
 // under dbus-run-session) and XDG folders of its own, made before anything reads them,
 // holding applications whose Exec records its arguments in a marker file.
 #include <filesystem>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 

@@ -14,7 +14,9 @@ namespace vesk::testing {
 class FakeService final : public QDBusVirtualObject {
  public:
   FakeService(const QString& name, const QString& path)
-      : bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "vesk-fake-" + name)), name_(name), path_(path) {
+      : bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "vesk-fake-" + name)),
+        name_(name),
+        path_(path) {
     bus_.registerVirtualObject(path_, this);
     registered_ = bus_.registerService(name_);
   }

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include <QApplication>
@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     char self[4096];
     ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
     self[length > 0 ? length : 0] = '\0';
-    std::vector<char*> arguments{const_cast<char*>("dbus-run-session"), const_cast<char*>("--"), length > 0 ? self : argv[0]};
+    std::vector<char*> arguments{const_cast<char*>("dbus-run-session"), const_cast<char*>("--"),
+                                 length > 0 ? self : argv[0]};
     for (int i = 1; i < argc; ++i) arguments.push_back(argv[i]);
     arguments.push_back(nullptr);
     ::execvp("dbus-run-session", arguments.data());

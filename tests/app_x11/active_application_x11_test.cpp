@@ -25,8 +25,7 @@ void installDesktopEntry(const std::string& id, const std::string& contents) {
 }
 
 TEST(ActiveApplicationX11, AWindowIsKnownByItsPropertiesOrItsDesktopEntry) {
-  installDesktopEntry("org.keepassxc.KeePassXC",
-                      "[Desktop Entry]\nType=Application\nName=KeePassXC\nExec=true\n");
+  installDesktopEntry("org.keepassxc.KeePassXC", "[Desktop Entry]\nType=Application\nName=KeePassXC\nExec=true\n");
   installDesktopEntry("com.example.Notes",
                       "[Desktop Entry]\nType=Application\nName=Notes\nExec=true\nStartupWMClass=NotesMain\n");
   testing::XTestClient client;
@@ -51,7 +50,8 @@ TEST(ActiveApplicationX11, AWindowIsKnownByItsPropertiesOrItsDesktopEntry) {
     client.focus(window);
     ActiveApplication expected = c.expected;
     expected.window = static_cast<WindowId>(window);
-    EXPECT_TRUE(spinUntil([&] { return tracker.current() == expected; })) << tracker.current().value_or(ActiveApplication{}).bundleID;
+    EXPECT_TRUE(spinUntil([&] { return tracker.current() == expected; }))
+        << tracker.current().value_or(ActiveApplication{}).bundleID;
   }
 }
 
@@ -73,7 +73,8 @@ TEST(ActiveApplicationX11, UnderOpenboxActivatingAWindowMakesItTheActiveOne) {
   Window second = client.createWindow("second", "Second");
   for (Window window : {first, second, first}) {
     tracker.activate(static_cast<WindowId>(window));
-    EXPECT_TRUE(spinUntil([&] { return tracker.current() && tracker.current()->window == window; }, std::chrono::seconds(5)))
+    EXPECT_TRUE(
+        spinUntil([&] { return tracker.current() && tracker.current()->window == window; }, std::chrono::seconds(5)))
         << "window " << window;
   }
 }

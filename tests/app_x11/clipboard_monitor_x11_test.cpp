@@ -43,7 +43,8 @@ class ClipboardMonitorX11 : public ::testing::Test {
   }
 
   ClipboardMonitor& monitor() {
-    if (!monitor_) monitor_ = std::make_unique<ClipboardMonitor>(ClipboardMonitorServices{model, clipboard, tracker, scheduler});
+    if (!monitor_)
+      monitor_ = std::make_unique<ClipboardMonitor>(ClipboardMonitorServices{model, clipboard, tracker, scheduler});
     return *monitor_;
   }
   // Waits for another program's copy to reach us: the change and the content offered (a

@@ -12,11 +12,11 @@
 #include "platform/qt/qt_scheduler.hpp"
 #include "platform/testing/recording_symbol_icons.hpp"
 #include "platform/testing/scripted_alerts.hpp"
-#include "services/fill_in_prompt.hpp"
 #include "platform/x11/x11_hot_key_grabber.hpp"
+#include "services/fill_in_prompt.hpp"
 #include "services/hot_key_center.hpp"
-#include "ui/shortcut_recorder.hpp"
 #include "support/temp_folder.hpp"
+#include "ui/shortcut_recorder.hpp"
 #include "window_manager.hpp"
 #include "x_test_client.hpp"
 
@@ -29,7 +29,8 @@ using testing::spinUntil;
 
 void clickAt(QWidget& widget) {
   const QPoint centre = widget.mapToGlobal(widget.rect().center());
-  ASSERT_EQ(run("xdotool", {"mousemove", "--sync", std::to_string(centre.x()), std::to_string(centre.y()), "click", "1"}), 0);
+  ASSERT_EQ(
+      run("xdotool", {"mousemove", "--sync", std::to_string(centre.x()), std::to_string(centre.y()), "click", "1"}), 0);
 }
 
 TEST(SettingsWindowUnderOpenbox, ItsCloseButtonEndsARecordingAndTheShortcutWorksAgain) {
@@ -45,8 +46,9 @@ TEST(SettingsWindowUnderOpenbox, ItsCloseButtonEndsARecordingAndTheShortcutWorks
   testing::ScriptedAlerts beeper;
   testing::RecordingSymbolIcons symbols;
   auto* content = new QWidget;
-  auto* recorder = new ShortcutRecorder({[&] { return combo; }, [&](const std::optional<KeyCombo>& value) { combo = value; }},
-                                        false, {hotKeys, beeper, symbols});
+  auto* recorder =
+      new ShortcutRecorder({[&] { return combo; }, [&](const std::optional<KeyCombo>& value) { combo = value; }}, false,
+                           {hotKeys, beeper, symbols});
   (new QVBoxLayout(content))->addWidget(recorder);
   testing::TempFolder folder;
   QSettings frames((folder / "frames.conf").string().c_str(), QSettings::IniFormat);
@@ -82,9 +84,11 @@ TEST(SettingsWindowUnderOpenbox, ItsCloseButtonEndsARecordingAndTheShortcutWorks
 TEST(FillInPromptUnderOpenbox, ItsCloseButtonReportsNothingOnce) {
   testing::RunningWindowManager manager(testing::WindowManager::openbox);
   std::vector<std::optional<FillValues>> reports;
-  FillInPrompt prompt("Signature", {{"Name", ""}}, [&](std::optional<FillValues> values) { reports.push_back(values); });
+  FillInPrompt prompt("Signature", {{"Name", ""}},
+                      [&](std::optional<FillValues> values) { reports.push_back(values); });
   prompt.show();
-  ASSERT_TRUE(spinUntil([&] { return prompt.window()->isVisible() && prompt.view()->field("Name")->hasFocus(); }, 5000ms));
+  ASSERT_TRUE(
+      spinUntil([&] { return prompt.window()->isVisible() && prompt.view()->field("Name")->hasFocus(); }, 5000ms));
 
   testing::XTestClient client;
   ASSERT_TRUE(testing::clickCloseButton(client.display(), prompt.window()->winId())) << "openbox framed the prompt";

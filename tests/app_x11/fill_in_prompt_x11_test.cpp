@@ -14,7 +14,8 @@ using testing::spinUntil;
 
 TEST(FillInPromptX11, AWindowManagerCloseRequestReportsNothingOnce) {
   std::vector<std::optional<FillValues>> reports;
-  FillInPrompt prompt("Signature", {{"Name", ""}}, [&](std::optional<FillValues> values) { reports.push_back(values); });
+  FillInPrompt prompt("Signature", {{"Name", ""}},
+                      [&](std::optional<FillValues> values) { reports.push_back(values); });
   prompt.show();
   ASSERT_TRUE(spinUntil([&] { return prompt.window()->isVisible() && prompt.view()->field("Name")->hasFocus(); }));
 

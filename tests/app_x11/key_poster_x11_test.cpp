@@ -20,8 +20,8 @@ TEST(KeyPosterX11, EveryKeyWePostIsExpectedAndAnXdotoolKeyIsNot) {
 
   ExpectedKeyEvents expected;
   X11KeyPoster poster(expected);
-  poster.postKey(9, EventFlags::command);                                            // Ctrl+V
-  poster.postKey(51, 0);                                                             // Backspace
+  poster.postKey(9, EventFlags::command);                                             // Ctrl+V
+  poster.postKey(51, 0);                                                              // Backspace
   poster.postKey(123, EventFlags::option | EventFlags::control | EventFlags::shift);  // Alt+Super+Shift+Left
   ASSERT_EQ(testing::run("xdotool", {"key", "a"}), 0);
 
@@ -32,12 +32,22 @@ TEST(KeyPosterX11, EveryKeyWePostIsExpectedAndAnXdotoolKeyIsNot) {
     return raw.size() >= 4 + 2 + 8 + 2;
   }));
   std::vector<std::pair<unsigned, bool>> ours, theirs;
-  for (const auto& key : raw) (expected.consume(key.keycode, key.press) ? ours : theirs).emplace_back(key.keycode, key.press);
-  EXPECT_EQ(ours, (std::vector<std::pair<unsigned, bool>>{
-                      {37, true}, {55, true}, {55, false}, {37, false},   // Ctrl, V
-                      {22, true}, {22, false},                            // Backspace
-                      {64, true}, {133, true}, {50, true}, {113, true},   // Alt, Super, Shift, Left
-                      {113, false}, {50, false}, {133, false}, {64, false}}));
+  for (const auto& key : raw)
+    (expected.consume(key.keycode, key.press) ? ours : theirs).emplace_back(key.keycode, key.press);
+  EXPECT_EQ(ours, (std::vector<std::pair<unsigned, bool>>{{37, true},
+                                                          {55, true},
+                                                          {55, false},
+                                                          {37, false},  // Ctrl, V
+                                                          {22, true},
+                                                          {22, false},  // Backspace
+                                                          {64, true},
+                                                          {133, true},
+                                                          {50, true},
+                                                          {113, true},  // Alt, Super, Shift, Left
+                                                          {113, false},
+                                                          {50, false},
+                                                          {133, false},
+                                                          {64, false}}));
   EXPECT_EQ(theirs, (std::vector<std::pair<unsigned, bool>>{{38, true}, {38, false}}));  // xdotool's "a"
   EXPECT_EQ(expected.pending(), 0u);
 

@@ -82,7 +82,9 @@ TEST_F(KeyTapX11, OurOwnKeysAreNotReportedButTheirModifiersComeAndGo) {
 }
 
 TEST_F(KeyTapX11, CharactersOutsideTheLayoutAreReadWithTheKeymapTheyWereTypedWith) {
-  xdotool({"type", "e\xCC\x81\xF0\x9F\x91\x8D" "z"});  // e, combining acute, thumbs up, z
+  xdotool({"type",
+           "e\xCC\x81\xF0\x9F\x91\x8D"
+           "z"});  // e, combining acute, thumbs up, z
   ASSERT_TRUE(spinUntil([&] { return typed().size() == 4; })) << typed().size();
   std::vector<std::string> characters;
   for (const auto& event : typed()) characters.push_back(event.characters);
@@ -100,13 +102,14 @@ TEST_F(KeyTapX11, AKeyBoundOnlyWhileItIsTypedTypesItsSymbol) {
   KeyCode spare = 0;
   for (int key = last; key >= first && !spare; --key) {
     const KeySym* keySymbols = symbols + (key - first) * perKey;
-    if (std::all_of(keySymbols, keySymbols + perKey, [](KeySym symbol) { return symbol == NoSymbol; })) spare = static_cast<KeyCode>(key);
+    if (std::all_of(keySymbols, keySymbols + perKey, [](KeySym symbol) { return symbol == NoSymbol; }))
+      spare = static_cast<KeyCode>(key);
   }
   XFree(symbols);
   ASSERT_NE(spare, 0) << "no keycode without symbols";
 
-  for (const auto& [symbol, characters] : std::vector<std::pair<KeySym, std::string>>{
-           {0x101F44D, "\xF0\x9F\x91\x8D"}, {0x1000301, "\xCC\x81"}}) {
+  for (const auto& [symbol, characters] :
+       std::vector<std::pair<KeySym, std::string>>{{0x101F44D, "\xF0\x9F\x91\x8D"}, {0x1000301, "\xCC\x81"}}) {
     events.clear();
     KeySym unbound = NoSymbol;
     XGrabServer(display);

@@ -37,14 +37,16 @@ TEST_P(LauncherControllerX11Test, TypingShowsRowsCtrlKOpensActionsAndEscapeWalks
   const std::string under = GetParam() == WindowManager::openbox ? "-openbox" : "";
   std::filesystem::create_directories(shots);
   spinFor(200ms);
-  view().panel().grab().save(QString::fromStdString((shots / ("launcher-controller-results" + under + ".png")).string()));
+  view().panel().grab().save(
+      QString::fromStdString((shots / ("launcher-controller-results" + under + ".png")).string()));
 
   press("ctrl+k");
   ASSERT_TRUE(spinUntil([&] { return session().actionTarget().has_value(); }));
   EXPECT_EQ(fieldText(), "");
   EXPECT_EQ(view().chrome().actions()->front().title, "Open");
   spinFor(200ms);
-  view().panel().grab().save(QString::fromStdString((shots / ("launcher-controller-actions" + under + ".png")).string()));
+  view().panel().grab().save(
+      QString::fromStdString((shots / ("launcher-controller-actions" + under + ".png")).string()));
 
   press("Escape");
   ASSERT_TRUE(spinUntil([&] { return !session().actionTarget(); }));

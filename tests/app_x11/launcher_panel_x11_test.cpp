@@ -25,8 +25,8 @@ TEST(LauncherPanelOnX11, ShowsAboveAllOnEveryDesktopOutOfTheTaskbarWithoutDecora
   panel.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel, 20000));
   const QString properties = xprop(panel.winId());
-  for (const char* state : {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR",
-                            "_NET_WM_STATE_SKIP_PAGER"})
+  for (const char* state :
+       {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
     EXPECT_TRUE(properties.contains(state)) << state << "\n" << properties.toStdString();
   EXPECT_TRUE(properties.contains("_NET_WM_DESKTOP(CARDINAL) = 4294967295")) << properties.toStdString();
   // Motif hints: flags, functions, decorations; no decorations at all.

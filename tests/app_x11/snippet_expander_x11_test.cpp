@@ -19,8 +19,8 @@
 #include "platform/x11/x11_key_poster.hpp"
 #include "platform/x11/x11_key_tap.hpp"
 #include "services/snippet_expander.hpp"
-#include "support/snippets.hpp"
 #include "support/file_bytes.hpp"
+#include "support/snippets.hpp"
 #include "support/temp_folder.hpp"
 #include "x_test_client.hpp"
 
@@ -89,10 +89,12 @@ class SnippetExpanderX11 : public ::testing::Test {
   static bool isPaste(const testing::ReceivedKey& key) { return key.keycode == vKeycode && (key.state & ControlMask); }
   // Waits for a paste to reach the test's windows; the keys seen on the way are kept.
   bool awaitPaste(std::chrono::milliseconds timeout, std::vector<testing::ReceivedKey>& seen) {
-    return spinUntil([&] {
-      for (const auto& key : presses()) seen.push_back(key);
-      return std::any_of(seen.begin(), seen.end(), isPaste);
-    }, timeout);
+    return spinUntil(
+        [&] {
+          for (const auto& key : presses()) seen.push_back(key);
+          return std::any_of(seen.begin(), seen.end(), isPaste);
+        },
+        timeout);
   }
   void awaitIdle() {
     ASSERT_TRUE(spinUntil([&] { return !expander->isExpanding(); }));
@@ -137,9 +139,11 @@ TEST_F(SnippetExpanderX11, SnippetsAndPastesArriveInTerminals) {
     ++ran;
     auto file = folder / (t.program.toStdString() + ".txt");
     QProcess terminal;
-    terminal.start(t.program, t.arguments + QStringList{"sh", "-c", QString::fromStdString("cat > '" + file.string() + "'")});
+    terminal.start(t.program,
+                   t.arguments + QStringList{"sh", "-c", QString::fromStdString("cat > '" + file.string() + "'")});
     QProcess search;
-    search.start("xdotool", {"search", "--sync", "--onlyvisible", "--classname", t.windowClass});  // mapped, so it can take the focus
+    search.start("xdotool", {"search", "--sync", "--onlyvisible", "--classname",
+                             t.windowClass});  // mapped, so it can take the focus
     ASSERT_TRUE(search.waitForFinished(30'000));
     Window window = std::stoul(search.readAllStandardOutput().split('\n').first().toStdString());
     focus(window);
@@ -148,8 +152,8 @@ TEST_F(SnippetExpanderX11, SnippetsAndPastesArriveInTerminals) {
     ASSERT_TRUE(spinUntil([&] { return std::filesystem::exists(file); }));
 
     std::string expected;
-    for (const auto& [trigger, text] : {std::pair{";sig", "Best regards, Ada\n"},
-                                        std::pair{";addr", "Ada Lovelace\n12 St James's Square\n"}}) {
+    for (const auto& [trigger, text] :
+         {std::pair{";sig", "Best regards, Ada\n"}, std::pair{";addr", "Ada Lovelace\n12 St James's Square\n"}}) {
       xdotool({"type", trigger});
       ASSERT_TRUE(spinUntil([&] { return expander->isExpanding(); }));
       awaitIdle();
@@ -206,12 +210,42 @@ TEST_F(SnippetExpanderX11, WhatHappensBetweenTheKeysOfATriggerDecidesWhetherItEx
   };
   const std::vector<Case> cases = {
       {"nothing", [] {}, true},
-      {"Backspace after a wrong key", [] { xdotool({"type", "x"}); xdotool({"key", "BackSpace"}); }, true},
-      {"a click", [] { xdotool({"click", "1"}); }, false},
-      {"an arrow key", [] { xdotool({"key", "Left"}); }, false},
-      {"Ctrl held", [] { xdotool({"key", "ctrl+i"}); }, false},
-      {"switching windows", [&] { announceActive(other); spinFor(50ms); announceActive(window); spinFor(50ms); }, false},
-      {"a key in a password prompt", [&] { focus(prompt); xdotool({"key", "shift"}); focus(window); }, false},
+      {"Backspace after a wrong key",
+       [] {
+         xdotool({"type", "x"});
+         xdotool({"key", "BackSpace"});
+       },
+       true},
+      {"a click",
+       [] {
+         xdotool({"click", "1"});
+       },
+       false},
+      {"an arrow key",
+       [] {
+         xdotool({"key", "Left"});
+       },
+       false},
+      {"Ctrl held",
+       [] {
+         xdotool({"key", "ctrl+i"});
+       },
+       false},
+      {"switching windows",
+       [&] {
+         announceActive(other);
+         spinFor(50ms);
+         announceActive(window);
+         spinFor(50ms);
+       },
+       false},
+      {"a key in a password prompt",
+       [&] {
+         focus(prompt);
+         xdotool({"key", "shift"});
+         focus(window);
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -232,7 +266,8 @@ TEST_F(SnippetExpanderX11, KeysRightAfterAPasteAreNotFed) {
   awaitIdle();
   for (const auto& key : presses()) seen.push_back(key);
   EXPECT_EQ(std::count_if(seen.begin(), seen.end(), isPaste), 1);
-  EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const auto& key) { return key.keycode == backspaceKeycode; }), 4);
+  EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const auto& key) { return key.keycode == backspaceKeycode; }),
+            4);
 }
 
 TEST_F(SnippetExpanderX11, NothingExpandsInAnExcludedApplicationOrTheLauncher) {
@@ -271,8 +306,17 @@ TEST_F(SnippetExpanderX11, TheFillInPromptInsertsOnlyWhenAskedTo) {
     const char* text;
   };
   const std::vector<Case> cases = {
-      {"Insert", [] { xdotool({"type", "Ada"}); xdotool({"key", "Return"}); }, "Hi Ada"},
-      {"Cancel", [] { xdotool({"key", "Escape"}); }, ""},
+      {"Insert",
+       [] {
+         xdotool({"type", "Ada"});
+         xdotool({"key", "Return"});
+       },
+       "Hi Ada"},
+      {"Cancel",
+       [] {
+         xdotool({"key", "Escape"});
+       },
+       ""},
       {"the window manager's close",
        [&] {
          XEvent close{};
@@ -293,8 +337,10 @@ TEST_F(SnippetExpanderX11, TheFillInPromptInsertsOnlyWhenAskedTo) {
     focus(static_cast<Window>(edit.winId()));
     ASSERT_TRUE(spinUntil([&] { return edit.hasFocus(); }));
     xdotool({"type", ";hi"});
-    ASSERT_TRUE(spinUntil([&] { return expander->prompt() && expander->prompt()->window()->isVisible() &&
-                                       expander->prompt()->window()->isActiveWindow(); }));
+    ASSERT_TRUE(spinUntil([&] {
+      return expander->prompt() && expander->prompt()->window()->isVisible() &&
+             expander->prompt()->window()->isActiveWindow();
+    }));
     ASSERT_TRUE(spinUntil([&] { return edit.text().isEmpty(); })) << "the trigger stays";
     c.answer();
     ASSERT_TRUE(spinUntil([&] { return expander->prompt() == nullptr; }));

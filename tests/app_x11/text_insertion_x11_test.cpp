@@ -126,9 +126,17 @@ TEST_F(TextInsertionX11, AnotherProgramsCopyOrSelectionIsSeenBeforeQtHearsOfIt) 
     std::function<bool(std::int64_t)> holds;
   };
   const std::vector<Case> cases = {
-      {"CLIPBOARD", [&] { clipboard.writeText("ours", false); return clipboard.changeCount(); },
+      {"CLIPBOARD",
+       [&] {
+         clipboard.writeText("ours", false);
+         return clipboard.changeCount();
+       },
        [&](std::int64_t count) { return clipboard.holdsWrite(count); }},
-      {"PRIMARY", [&] { clipboard.writeSelectedText("ours"); return clipboard.selectionChangeCount(); },
+      {"PRIMARY",
+       [&] {
+         clipboard.writeSelectedText("ours");
+         return clipboard.selectionChangeCount();
+       },
        [&](std::int64_t count) { return clipboard.holdsSelectionWrite(count); }},
   };
   for (const Case& c : cases) {

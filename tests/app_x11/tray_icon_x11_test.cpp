@@ -56,9 +56,9 @@ class TrayIconX11 : public ::testing::TestWithParam<Tray> {
 
 TEST_P(TrayIconX11, TheIconStandsOutFromTheTrayBehindIt) {
   constexpr int kWidth = 120, kHeight = 24;
-  trayer.start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", QString::number(kWidth),
-                          "--heighttype", "pixel", "--height", QString::number(kHeight), "--transparent", "true",
-                          "--alpha", "0", "--tint", GetParam().tint});
+  trayer.start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width",
+                          QString::number(kWidth), "--heighttype", "pixel", "--height", QString::number(kHeight),
+                          "--transparent", "true", "--alpha", "0", "--tint", GetParam().tint});
   ASSERT_TRUE(trayer.waitForStarted()) << "trayer must be installed";
   ASSERT_TRUE(testing::spinUntil([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000ms));
 
@@ -78,8 +78,8 @@ TEST_P(TrayIconX11, TheIconStandsOutFromTheTrayBehindIt) {
 
   const std::filesystem::path shots = std::filesystem::path(VESK_BUILD_DIR) / "screenshots";
   std::filesystem::create_directories(shots);
-  seen.scaled(tray.size() * 4).save(
-      QString::fromStdString((shots / ("tray-icon-" + std::string(GetParam().name) + ".png")).string()));
+  seen.scaled(tray.size() * 4)
+      .save(QString::fromStdString((shots / ("tray-icon-" + std::string(GetParam().name) + ".png")).string()));
   EXPECT_TRUE(readable) << standingOut(seen) << " pixels stand out from the tray; " << enough << " are needed";
 }
 

@@ -12,8 +12,8 @@ bool clickCloseButton(Display* display, Window client) {
   unsigned long count, after;
   unsigned char* data = nullptr;
   const Atom extentsAtom = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
-  if (XGetWindowProperty(display, client, extentsAtom, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) !=
-          Success ||
+  if (XGetWindowProperty(display, client, extentsAtom, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                         &data) != Success ||
       !data)
     return false;
   long extents[4] = {};  // left, right, top, bottom

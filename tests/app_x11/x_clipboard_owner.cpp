@@ -13,7 +13,8 @@ namespace vesk::testing {
 XClipboardOwner::XClipboardOwner(std::vector<std::pair<std::string, std::string>> formats, const char* selection)
     : display_(XOpenDisplay(nullptr)) {
   if (!display_) throw std::runtime_error("The clipboard owner could not reach the X server.");
-  for (auto& [name, bytes] : formats) formats_.emplace_back(XInternAtom(display_, name.c_str(), False), std::move(bytes));
+  for (auto& [name, bytes] : formats)
+    formats_.emplace_back(XInternAtom(display_, name.c_str(), False), std::move(bytes));
   targets_ = XInternAtom(display_, "TARGETS", False);
   window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
   XSetSelectionOwner(display_, XInternAtom(display_, selection, False), window_, CurrentTime);

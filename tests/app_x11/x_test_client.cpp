@@ -131,7 +131,8 @@ std::vector<ReceivedKey> XTestClient::takeRawKeys() {
 
 Atom XTestClient::atom(const std::string& name) { return XInternAtom(display_, name.c_str(), False); }
 
-void XTestClient::setProperty(Window window, const std::string& name, const std::string& type, const std::string& value) {
+void XTestClient::setProperty(Window window, const std::string& name, const std::string& type,
+                              const std::string& value) {
   XChangeProperty(display_, window, atom(name), atom(type), 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(value.data()), static_cast<int>(value.size()));
   XSync(display_, False);

@@ -49,7 +49,8 @@ class XTestClient {
   void watchRawKeys();
   std::vector<ReceivedKey> takeRawKeys();
   void setProperty(Window window, const std::string& name, const std::string& type, const std::string& value);
-  void setWindowProperty32(Window window, const std::string& name, const std::string& type, const std::vector<unsigned long>& values);
+  void setWindowProperty32(Window window, const std::string& name, const std::string& type,
+                           const std::vector<unsigned long>& values);
   void deleteProperty(Window window, const std::string& name);
   Atom atom(const std::string& name);
   // Events other than keys (client messages and the like), read with takeEvents().

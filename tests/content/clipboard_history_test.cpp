@@ -54,7 +54,8 @@ TEST(ClipboardHistory, ReCopiedTextMovesToTheFrontKeepingIdAndPinnedFlag) {
 }
 
 TEST(ClipboardHistory, DuplicatesCompareByCanonicalEquivalenceAndNeverInvolveImages) {
-  ClipboardHistory history({entry("nfc", "caf\u00E9", 100), entry("img", "Image 10×10", 50, false, ClipboardKind::image)});
+  ClipboardHistory history(
+      {entry("nfc", "caf\u00E9", 100), entry("img", "Image 10×10", 50, false, ClipboardKind::image)});
 
   history.add(entry("nfd", "cafe\u0301", 0), 200);
   EXPECT_EQ(ids(history.items), (Ids{"nfc", "img"}));
@@ -146,7 +147,8 @@ TEST(ClipboardHistory, PruneRemovesExactlyTheExpiredEntriesWhenIdsRepeat) {
   auto history = json::parse(R"({"items":[
       {"id":"SAME","kind":"text","text":"keep me","date":"2025-03-01T09:00:00Z","pinned":true},
       {"id":"SAME","kind":"image","text":"old shot","imageFile":"old.png","date":"2024-01-01T00:00:00Z","pinned":false}
-    ]})").get<ClipboardHistory>();
+    ]})")
+                     .get<ClipboardHistory>();
   auto removed = history.prune(ClipboardSettings{}, Date{kNow});
   ASSERT_EQ(removed.size(), 1u);
   EXPECT_EQ(removed[0].imageFile, "old.png");
@@ -210,9 +212,10 @@ TEST(ClipboardHistory, DecodingKeepsTheStoredOrderUntilSomethingSorts) {
 }
 
 TEST(ClipboardHistory, RejectsFilesWithoutItemsOrWithABrokenEntry) {
-  for (const char* text : {R"({})", R"({"items":null})", R"({"items":{}})", R"([])",
-                           R"({"items":[{"id":"a","kind":"rich","text":"t","date":"2025-01-01T00:00:00Z","pinned":false}]})",
-                           R"({"items":[{"id":"a","kind":"text","text":"t","pinned":false}]})"}) {
+  for (const char* text :
+       {R"({})", R"({"items":null})", R"({"items":{}})", R"([])",
+        R"({"items":[{"id":"a","kind":"rich","text":"t","date":"2025-01-01T00:00:00Z","pinned":false}]})",
+        R"({"items":[{"id":"a","kind":"text","text":"t","pinned":false}]})"}) {
     EXPECT_THROW(json::parse(text).get<ClipboardHistory>(), DecodeError) << text;
   }
   EXPECT_EQ(json::parse(R"({"items":[]})").get<ClipboardHistory>(), ClipboardHistory{});

@@ -12,8 +12,14 @@ namespace vesk {
 namespace {
 
 ClipboardItem fullItem() {
-  return ClipboardItem{"4C1D2F7A-0000-4000-8000-000000000001", ClipboardKind::image, "Image 640×480", "shot.png",
-                       "Preview", "org.gnome.Loupe.desktop", Date{1740821400}, true};
+  return ClipboardItem{"4C1D2F7A-0000-4000-8000-000000000001",
+                       ClipboardKind::image,
+                       "Image 640×480",
+                       "shot.png",
+                       "Preview",
+                       "org.gnome.Loupe.desktop",
+                       Date{1740821400},
+                       true};
 }
 
 TEST(ClipboardItem, SearchIDPrefixesTheId) {
@@ -27,10 +33,7 @@ TEST(ClipboardItem, FirstLineIsTheFirstNonEmptyLineWithoutSpacesAndTabs) {
     std::string text, expected;
   };
   const Case cases[] = {
-      {"one line", "one line"},
-      {"\n\n  first \t\nsecond", "first"},
-      {"\u00A0\u3000middle\u2003", "middle"},
-      {"", ""},
+      {"one line", "one line"},   {"\n\n  first \t\nsecond", "first"}, {"\u00A0\u3000middle\u2003", "middle"}, {"", ""},
       {"\n\n", "\n\n"},            // no line at all: the whole text, line breaks are not trimmed
       {" a\r\nb \n c", "a\r\nb"},  // CR LF is one character and does not split
       {"\tx\u2028y", "x\u2028y"},  // only line feeds split
@@ -97,9 +100,19 @@ TEST(ClipboardItem, RejectsMissingRequiredKeysWrongTypesAndUnknownKinds) {
     broken.push_back(null);
   }
   const std::vector<std::pair<const char*, json>> wrongValues = {
-      {"kind", "Text"}, {"kind", "color"}, {"kind", ""},   {"kind", 1},          {"id", 7},
-      {"text", false},  {"pinned", 1},     {"pinned", "true"}, {"date", 1740821400}, {"date", "yesterday"},
-      {"imageFile", 3}, {"sourceApp", true}, {"sourceBundleID", json::array()},
+      {"kind", "Text"},
+      {"kind", "color"},
+      {"kind", ""},
+      {"kind", 1},
+      {"id", 7},
+      {"text", false},
+      {"pinned", 1},
+      {"pinned", "true"},
+      {"date", 1740821400},
+      {"date", "yesterday"},
+      {"imageFile", 3},
+      {"sourceApp", true},
+      {"sourceBundleID", json::array()},
   };
   for (const auto& [key, value] : wrongValues) {
     json wrong = valid;
@@ -113,9 +126,9 @@ TEST(ClipboardItem, RejectsMissingRequiredKeysWrongTypesAndUnknownKinds) {
 }
 
 TEST(ClipboardSettings, DefaultsExcludeTheSixPasswordManagers) {
-  const std::vector<std::string> expected = {"org.keepassxc.KeePassXC", "com.bitwarden.desktop",
-                                             "1password",               "org.gnome.World.Secrets",
-                                             "org.gnome.seahorse.Application", "org.kde.kwalletmanager5"};
+  const std::vector<std::string> expected = {
+      "org.keepassxc.KeePassXC", "com.bitwarden.desktop",          "1password",
+      "org.gnome.World.Secrets", "org.gnome.seahorse.Application", "org.kde.kwalletmanager5"};
   EXPECT_EQ(defaultExcludedBundleIDs(), expected);
 
   const auto settings = json::object().get<ClipboardSettings>();

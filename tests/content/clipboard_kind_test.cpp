@@ -35,12 +35,12 @@ INSTANTIATE_TEST_SUITE_P(
         DetectCase{"rgb(1,2", ClipboardKind::text}, DetectCase{"rgb(1,\n2)", ClipboardKind::colour},
         DetectCase{"rgb(1,2) x", ClipboardKind::text}, DetectCase{"rgbx(1,2,3)", ClipboardKind::text},
         // Links: listed schemes, one or two slashes, no whitespace anywhere.
-        DetectCase{"https://example.com/a?b=c", ClipboardKind::link}, DetectCase{"HTTP://EXAMPLE.COM", ClipboardKind::link},
-        DetectCase{"MAILTO://x", ClipboardKind::link}, DetectCase{"ftp://files", ClipboardKind::link},
-        DetectCase{"file:///tmp/a", ClipboardKind::link}, DetectCase{"ssh:/host", ClipboardKind::link},
-        DetectCase{"ssh:/ho st", ClipboardKind::text}, DetectCase{"https://a\u00A0b", ClipboardKind::text},
-        DetectCase{"example.com", ClipboardKind::text}, DetectCase{"gopher://x", ClipboardKind::text},
-        DetectCase{"mailto:someone@example.com", ClipboardKind::text},
+        DetectCase{"https://example.com/a?b=c", ClipboardKind::link},
+        DetectCase{"HTTP://EXAMPLE.COM", ClipboardKind::link}, DetectCase{"MAILTO://x", ClipboardKind::link},
+        DetectCase{"ftp://files", ClipboardKind::link}, DetectCase{"file:///tmp/a", ClipboardKind::link},
+        DetectCase{"ssh:/host", ClipboardKind::link}, DetectCase{"ssh:/ho st", ClipboardKind::text},
+        DetectCase{"https://a\u00A0b", ClipboardKind::text}, DetectCase{"example.com", ClipboardKind::text},
+        DetectCase{"gopher://x", ClipboardKind::text}, DetectCase{"mailto:someone@example.com", ClipboardKind::text},
         // Code of several lines needs a marker.
         DetectCase{"a = 1\nb = 2", ClipboardKind::text}, DetectCase{"a = 1;\nb = 2", ClipboardKind::code},
         DetectCase{"first\nthen call()", ClipboardKind::code}, DetectCase{"<p>\nhi</p>", ClipboardKind::code},
@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         DetectCase{"Git status", ClipboardKind::text}, DetectCase{"git", ClipboardKind::text},
         DetectCase{"  git log  ", ClipboardKind::code}, DetectCase{"gitk --all", ClipboardKind::text},
         // CR LF is one character and does not split lines; a bare line feed does.
-        DetectCase{"git status\r\nmore text", ClipboardKind::code}, DetectCase{"git status\nmore text", ClipboardKind::text},
+        DetectCase{"git status\r\nmore text", ClipboardKind::code},
+        DetectCase{"git status\nmore text", ClipboardKind::text},
         DetectCase{"git status\nmore text;", ClipboardKind::code}, DetectCase{"hello\r\nworld;", ClipboardKind::text},
         DetectCase{"\n\ngit status\n\n", ClipboardKind::code}, DetectCase{"plain words", ClipboardKind::text}));
 

@@ -19,10 +19,22 @@ T roundTrip(const T& value) {
 }
 
 TEST(ClipboardRoundTrip, EveryRecordLoadsBackEqualThroughANewStore) {
-  const ClipboardItem image{"0F8E3A52-9C1B-4D7E-A6F0-2B4C6D8E0A13", ClipboardKind::image, "Image 1280×720",
-                            "0F8E3A52.png", "Screenshot", "org.gnome.Screenshot.desktop", Date{1740821400}, true};
-  const ClipboardItem text{"5B7D9F11-3A2C-4E6F-8091-A2B3C4D5E6F7", ClipboardKind::code,
-                           "caf\u00E9 \"quoted\" \\ a/b\n\ttab\r\n\u2028end", {}, {}, {}, Date{-86400}, false};
+  const ClipboardItem image{"0F8E3A52-9C1B-4D7E-A6F0-2B4C6D8E0A13",
+                            ClipboardKind::image,
+                            "Image 1280×720",
+                            "0F8E3A52.png",
+                            "Screenshot",
+                            "org.gnome.Screenshot.desktop",
+                            Date{1740821400},
+                            true};
+  const ClipboardItem text{"5B7D9F11-3A2C-4E6F-8091-A2B3C4D5E6F7",
+                           ClipboardKind::code,
+                           "caf\u00E9 \"quoted\" \\ a/b\n\ttab\r\n\u2028end",
+                           {},
+                           {},
+                           {},
+                           Date{-86400},
+                           false};
   EXPECT_EQ(roundTrip(image), image);
   EXPECT_EQ(roundTrip(text), text);
 

@@ -41,7 +41,8 @@ std::string type(ExpansionMatcher& matcher, std::string_view typed,
 
 std::vector<std::string> triggerTexts(const std::vector<ExpansionTrigger>& triggers) {
   std::vector<std::string> texts;
-  for (const auto& trigger : triggers) texts.push_back(trigger.text + "@" + trigger.collectionID + "/" + trigger.snippet.id);
+  for (const auto& trigger : triggers)
+    texts.push_back(trigger.text + "@" + trigger.collectionID + "/" + trigger.snippet.id);
   return texts;
 }
 
@@ -66,8 +67,8 @@ TEST(ExpansionTriggers, OnlyExpandingSnippetsOfEnabledCollectionsAndTheFirstClai
       collection("third", ";", {snippet("caf-nfd", "cafe\u0301"), snippet("plain", "sig")}),
       suffixed,
   });
-  EXPECT_THAT(triggerTexts(triggers), ElementsAre(";sig@first/sig-1", ";bot@first/agent", ";caf\u00E9@second/caf",
-                                                  "sig!@suffixed/sfx"))
+  EXPECT_THAT(triggerTexts(triggers),
+              ElementsAre(";sig@first/sig-1", ";bot@first/agent", ";caf\u00E9@second/caf", "sig!@suffixed/sfx"))
       << "the decomposed ;cafe\u0301 and the second ;sig were taken already";
   EXPECT_THAT(triggers[2].excludedBundleIDs, ElementsAre("app.excluded")) << "carries its collection's exclusions";
   EXPECT_EQ(triggers[2].snippet.keyword, "caf\u00E9") << "carries a copy of the snippet";
@@ -75,17 +76,17 @@ TEST(ExpansionTriggers, OnlyExpandingSnippetsOfEnabledCollectionsAndTheFirstClai
 
 TEST(ExpansionMatcher, TriesLongerTriggersFirstAndHonoursTheWordBoundary) {
   // "sig" comes from a collection without a prefix, ";sig" from one with ";".
-  auto collections = std::vector{collection("bare", "", {snippet("short", "sig")}),
-                                 collection("semi", ";", {snippet("long", "sig")})};
+  auto collections =
+      std::vector{collection("bare", "", {snippet("short", "sig")}), collection("semi", ";", {snippet("long", "sig")})};
   struct Case {
     bool wordBoundary;
     std::string typed;
     std::string expected;
   };
   const Case cases[] = {
-      {false, ";sig", ";sig"},  {false, "xsig", "sig"},   {false, "x;sig", ";sig"}, {false, "si", ""},
-      {true, "x;sig", "sig"},   {true, "7;sig", "sig"},   {true, ";sig", ";sig"},   {true, " ;sig", ";sig"},
-      {true, "xsig", ""},       {true, "a b sig", "sig"}, {true, "2sig", ""},
+      {false, ";sig", ";sig"}, {false, "xsig", "sig"},   {false, "x;sig", ";sig"}, {false, "si", ""},
+      {true, "x;sig", "sig"},  {true, "7;sig", "sig"},   {true, ";sig", ";sig"},   {true, " ;sig", ";sig"},
+      {true, "xsig", ""},      {true, "a b sig", "sig"}, {true, "2sig", ""},
   };
   for (const auto& c : cases) {
     auto matcher = matcherFor(collections, c.wordBoundary);
@@ -100,11 +101,21 @@ TEST(ExpansionMatcher, WordBoundaryRejectsLettersAndNumbersOfAnyKind) {
     bool expands;
   };
   const Case cases[] = {
-      {"x", false},        {"7", false},         {"\u00BD", false} /* ½ */,  {"\u216B", false} /* Ⅻ */,
-      {"\u0663", false} /* Arabic-Indic 3 */,    {"e\u0301", false},         {"\u6F22", false} /* 漢 */,
-      {"\u24B6", false} /* Ⓐ */,               {"\u0915\u093E", false} /* का */,
-      {" ", true},         {".", true},          {"-", true},                {"\n", true},
-      {"\u00A0", true},    {"\U0001F600", true} /* emoji */,
+      {"x", false},
+      {"7", false},
+      {"\u00BD", false} /* ½ */,
+      {"\u216B", false} /* Ⅻ */,
+      {"\u0663", false} /* Arabic-Indic 3 */,
+      {"e\u0301", false},
+      {"\u6F22", false} /* 漢 */,
+      {"\u24B6", false} /* Ⓐ */,
+      {"\u0915\u093E", false} /* का */,
+      {" ", true},
+      {".", true},
+      {"-", true},
+      {"\n", true},
+      {"\u00A0", true},
+      {"\U0001F600", true} /* emoji */,
   };
   for (const auto& c : cases) {
     auto matcher = matcherFor(collections, true);
@@ -193,8 +204,8 @@ TEST(ExpansionMatcher, AnswersForTheLastCharacterFedOnly) {
 
 TEST(ExpansionMatcher, TriggersLongerThanTheBufferNeverMatch) {
   std::string keyword(64, 'k');
-  auto matcher = matcherFor({collection("c", ";", {snippet("long", keyword)}), collection("d", "", {snippet("fits", keyword)})},
-                            false);
+  auto matcher = matcherFor(
+      {collection("c", ";", {snippet("long", keyword)}), collection("d", "", {snippet("fits", keyword)})}, false);
   EXPECT_EQ(type(matcher, ";" + keyword), keyword) << "the 65-character trigger cannot be held, the 64 can";
 }
 

@@ -87,7 +87,6 @@ std::vector<std::string> names(const SnippetCollection& collection) {
   return out;
 }
 
-
 TEST_F(SnippetImportTest, XMLPropertyListAndSnippetFilesMakeACollection) {
   writeXMLPlist(
       "  <key>snippetkeywordprefix</key>\n  <string>;</string>\n"
@@ -107,7 +106,8 @@ TEST_F(SnippetImportTest, XMLPropertyListAndSnippetFilesMakeACollection) {
   EXPECT_TRUE(collection.isEnabled);
   EXPECT_TRUE(collection.excludedBundleIDs.empty());
   ASSERT_EQ(collection.snippets.size(), 1u);
-  EXPECT_EQ(collection.snippets[0], (Snippet{"UID-SIG", "Signature", "sig", "Best,\n{clipboard}", true, true, false, false}));
+  EXPECT_EQ(collection.snippets[0],
+            (Snippet{"UID-SIG", "Signature", "sig", "Best,\n{clipboard}", true, true, false, false}));
 }
 
 TEST_F(SnippetImportTest, BinaryPropertyListGivesPrefixAndSuffix) {
@@ -123,20 +123,19 @@ TEST_F(SnippetImportTest, UnusablePropertyListsGiveEmptyAffixes) {
     const char* what;
     std::string bytes;  // empty: no info.plist at all
   };
-  const std::string header =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
+  const std::string header = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
   const Case cases[] = {
       {"missing", ""},
       {"not a property list", "snippetkeywordprefix = ;"},
       {"cut off", header + "<dict><key>snippetkeywordprefix</key><string>;</str"},
       {"root is a list", header + "<array><string>;</string></array></plist>"},
-      {"keys that are not texts", header +
-                                      "<dict><key>snippetkeywordprefix</key><integer>1</integer>"
-                                      "<key>snippetkeywordsuffix</key><true/></dict></plist>"},
+      {"keys that are not texts", header + "<dict><key>snippetkeywordprefix</key><integer>1</integer>"
+                                           "<key>snippetkeywordsuffix</key><true/></dict></plist>"},
       // Entities are never expanded, so the file is refused rather than read.
-      {"declared entity", "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY x \"EXPANDED\">]>"
-                          "<plist version=\"1.0\"><dict><key>snippetkeywordprefix</key><string>&x;</string>"
-                          "</dict></plist>"},
+      {"declared entity",
+       "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY x \"EXPANDED\">]>"
+       "<plist version=\"1.0\"><dict><key>snippetkeywordprefix</key><string>&x;</string>"
+       "</dict></plist>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -256,13 +255,13 @@ TEST_F(SnippetImportTest, ImportingTwiceKeepsSnippetIdsFromUid) {
 
 TEST_F(SnippetImportTest, SnippetsComeInTheOrderOfTheirFileNames) {
   // Written in another order than they sort; the file system may list them in any order.
-  for (const char* file : {"b.json", "\u00E9clair.json", "9.json", "a.json", "f.json", "B.json", "10.json",
-                           "e\u0301t\u00E9.json"})
+  for (const char* file :
+       {"b.json", "\u00E9clair.json", "9.json", "a.json", "f.json", "B.json", "10.json", "e\u0301t\u00E9.json"})
     writeSnippet(file, {{"name", file}, {"snippet", "x"}});
   // By Unicode scalar values after canonical composition: digits, upper case, lower case, and
   // the decomposed "e" + accent sorts as the composed "é", after "f".
   EXPECT_EQ(names(import()), (std::vector<std::string>{"10.json", "9.json", "B.json", "a.json", "b.json", "f.json",
-                                                        "\u00E9clair.json", "e\u0301t\u00E9.json"}));
+                                                       "\u00E9clair.json", "e\u0301t\u00E9.json"}));
 }
 
 TEST(SnippetImportPlaceholdersTest, ClipboardArgumentsAreDropped) {

@@ -85,9 +85,7 @@ TEST(SnippetDecoding, AValueOfTheWrongTypeFailsTheWholeFile) {
   }
 
   vesk::testing::TempFolder folder;
-  {
-    std::ofstream(folder / "snippets.json") << files[0];
-  }
+  { std::ofstream(folder / "snippets.json") << files[0]; }
   JSONFileStore<std::vector<SnippetCollection>> store("snippets.json", folder.path());
   EXPECT_FALSE(store.load());
   EXPECT_TRUE(std::filesystem::exists(folder / "snippets.json.corrupt"));

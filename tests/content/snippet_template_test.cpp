@@ -75,9 +75,9 @@ TEST(SnippetTemplateTokens, SplitsLiteralsAndPlaceholders) {
       {"{{fill:X}}", {Token::literal("{fill:X}")}},
       {"{clipboard{cursor}}", {Token::literal("{clipboard"), Token::plain(Kind::cursor), Token::literal("}")}},
       // Text beyond ASCII, or with CR LF, is read by user-perceived characters.
-      {"\u00E9{a{date}\r\n{{", {Token::literal("\u00E9{a"), Token::withArgument(Kind::date, std::nullopt),
-                                 Token::literal("\r\n{")}},
-      {"{\u0301date}", {Token::literal("{\u0301date}")}},  // a brace with a mark on it opens nothing
+      {"\u00E9{a{date}\r\n{{",
+       {Token::literal("\u00E9{a"), Token::withArgument(Kind::date, std::nullopt), Token::literal("\r\n{")}},
+      {"{\u0301date}", {Token::literal("{\u0301date}")}},    // a brace with a mark on it opens nothing
       {"{date}\u0301}", {Token::literal("{date}\u0301}")}},  // nor does one close anything
       {"{fill:Caf\u00E9=\r\n}x", {Token::fill("Caf\u00E9", "\r\n"), Token::literal("x")}},
   };

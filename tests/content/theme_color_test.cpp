@@ -46,9 +46,9 @@ TEST(ThemeColorTest, ReadsTheAcceptedForms) {
 
 TEST(ThemeColorTest, RejectsEverythingElse) {
   const std::string rejected[] = {
-      "",          "#",          "##abc",      "#abcd",      "#12345",     "#0A84FFF",   "#0A84FFFFF",
-      "#GGGGGG",   "0x0A84FF",   "#0A84FF\n",  "\n#0A84FF",  "#0A84FF\r\n", "#-0000001", "#++FFFFFF",
-      "#+-000000", "# abc",      "#ａｂｃ",    "#a\u0301bc", "#1",         "#12",
+      "",          "#",        "##abc",     "#abcd",      "#12345",      "#0A84FFF",  "#0A84FFFFF",
+      "#GGGGGG",   "0x0A84FF", "#0A84FF\n", "\n#0A84FF",  "#0A84FF\r\n", "#-0000001", "#++FFFFFF",
+      "#+-000000", "# abc",    "#ａｂｃ",   "#a\u0301bc", "#1",          "#12",
   };
   for (const auto& text : rejected) {
     SCOPED_TRACE(text);
@@ -64,11 +64,11 @@ TEST(ThemeColorTest, PrintsClampedRoundedUppercaseHex) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double infinity = std::numeric_limits<double>::infinity();
   const Case cases[] = {
-      {{1.2, -0.1, 0.5, 1}, "#FF0080FF"},                      // 0.5 x 255 = 127.5 rounds up
+      {{1.2, -0.1, 0.5, 1}, "#FF0080FF"},  // 0.5 x 255 = 127.5 rounds up
       {{0.0, 0.0, 0.0, 0.0}, "#00000000"},
       {{10.0 / 255, 132.0 / 255, 1, 36.0 / 255}, "#0A84FF24"},
       {{1.5 / 255, 2.5 / 255, 0.5 / 255, 254.5 / 255}, "#020301FF"},  // halves away from zero
-      {{0.3, 0.7, 1e-9, 1 - 1e-9}, "#4DB300FF"},               // 76.5 -> 77, 178.5 -> 179
+      {{0.3, 0.7, 1e-9, 1 - 1e-9}, "#4DB300FF"},                      // 76.5 -> 77, 178.5 -> 179
       {{nan, nan, nan, nan}, "#00000000"},
       {{infinity, -infinity, nan, 1}, "#FF0000FF"},
   };

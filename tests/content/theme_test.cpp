@@ -22,9 +22,9 @@ namespace {
 
 using nlohmann::json;
 
-const char* const kSlots[] = {"background",     "border",         "searchText",        "placeholder",
-                              "title",          "subtitle",       "selectionBackground", "selectionTitle",
-                              "selectionSubtitle", "highlight",   "shortcut",          "separator"};
+const char* const kSlots[] = {
+    "background",          "border",         "searchText",        "placeholder", "title",    "subtitle",
+    "selectionBackground", "selectionTitle", "selectionSubtitle", "highlight",   "shortcut", "separator"};
 
 // A palette whose slots are all different: slot i has the red byte i.
 json paletteJson(int alpha = 0xFF) {
@@ -277,7 +277,6 @@ TEST(ThemeTest, ClampingLimitsEverySizeToItsRange) {
   EXPECT_EQ(inRange.clamped(), inRange);
 }
 
-
 TEST(ThemeTest, DuplicatingMakesAUsersCopyUnderANewId) {
   Theme source = sampleTheme();
   source.name = "Midnight";
@@ -313,10 +312,10 @@ TEST(ThemeTest, ChoosingThePalette) {
     bool expectsDarkPalette;
   };
   const Case cases[] = {
-      {ThemeAppearance::light, true, true, false, false},   {ThemeAppearance::light, true, false, false, false},
-      {ThemeAppearance::dark, true, false, true, true},     {ThemeAppearance::dark, false, false, true, false},
-      {ThemeAppearance::dark, false, true, true, false},    {ThemeAppearance::system, true, true, true, true},
-      {ThemeAppearance::system, true, false, false, false}, {ThemeAppearance::system, false, true, true, false},
+      {ThemeAppearance::light, true, true, false, false},    {ThemeAppearance::light, true, false, false, false},
+      {ThemeAppearance::dark, true, false, true, true},      {ThemeAppearance::dark, false, false, true, false},
+      {ThemeAppearance::dark, false, true, true, false},     {ThemeAppearance::system, true, true, true, true},
+      {ThemeAppearance::system, true, false, false, false},  {ThemeAppearance::system, false, true, true, false},
       {ThemeAppearance::system, false, false, false, false},
   };
   for (const auto& c : cases) {

@@ -31,14 +31,14 @@ std::vector<std::string> icuCharacters(const std::string& text) {
 
 TEST(CharacterSegmentationTest, AgreesWithICUOnTheWholeText) {
   const std::vector<std::string> pieces = {
-      "a", "B", " ", "-", "\r", "\n", "\t", "1",
-      "\u00E9", "\u0301",                  // a letter, a combining accent (extends what precedes it)
-      "\u0903",                            // a spacing mark
-      "\u0600",                            // a Prepend character (joins what follows it)
-      "\u200D", "\U0001F469", "\U0001F4BB",  // ZWJ and pictographs
-      "\U0001F1E9", "\U0001F1EA",          // regional indicators
-      "\u1100", "\u1161", "\uAC00",        // Hangul jamo and a syllable
-      "\u65E5", "\xFF", "\xC3",            // CJK, broken UTF-8
+      "a",          "B",          " ",          "-",      "\r", "\n",
+      "\t",         "1",          "\u00E9",     "\u0301",  // a letter, a combining accent (extends what precedes it)
+      "\u0903",                                            // a spacing mark
+      "\u0600",                                            // a Prepend character (joins what follows it)
+      "\u200D",     "\U0001F469", "\U0001F4BB",            // ZWJ and pictographs
+      "\U0001F1E9", "\U0001F1EA",                          // regional indicators
+      "\u1100",     "\u1161",     "\uAC00",                // Hangul jamo and a syllable
+      "\u65E5",     "\xFF",       "\xC3",                  // CJK, broken UTF-8
   };
   std::mt19937 random(4242);
   for (int i = 0; i < 20000; ++i) {

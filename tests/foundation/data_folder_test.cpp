@@ -105,7 +105,8 @@ TEST(PrivateFolder, FoldersOfOthersAndThingsThatAreNoFolderAreRefused) {
 TEST(PrivateFolder, ARefusedDataFolderIsReportedAndATemporaryOneServes) {
   TempFolder scratch;
   std::filesystem::create_directory(scratch / "share");
-  if (!makeForeignFolder(scratch / "share" / "Vesk Launcher")) GTEST_SKIP() << "only root can give a folder to another user";
+  if (!makeForeignFolder(scratch / "share" / "Vesk Launcher"))
+    GTEST_SKIP() << "only root can give a folder to another user";
   ScopedDataHome home(scratch / "share");
   auto choice = Paths::chooseDataDirectory();
   ASSERT_TRUE(choice.refused);
@@ -113,6 +114,7 @@ TEST(PrivateFolder, ARefusedDataFolderIsReportedAndATemporaryOneServes) {
   EXPECT_EQ(modeOf(choice.folder), 0700u);
   EXPECT_EQ(choice.refused->message, "The folder \"" + (scratch / "share" / "Vesk Launcher").string() +
                                          "\" belongs to another user, so it is not used. Until that is mended, data is "
-                                         "kept in the temporary folder \"" + choice.folder.string() + "\".");
+                                         "kept in the temporary folder \"" +
+                                         choice.folder.string() + "\".");
   EXPECT_EQ(Paths::dataDirectory(), choice.folder);
 }

@@ -23,8 +23,8 @@ TEST(Dates, WholeSecondUtcTexts) {
 }
 
 TEST(Dates, RejectsOtherForms) {
-  for (const char* text : {"2025-03-01T09:30:00.5Z", "2025-03-01 09:30:00Z", "2025-03-01T09:30:00", "2023-02-29T00:00:00Z",
-                           "2025-13-01T00:00:00Z", "yesterday", ""}) {
+  for (const char* text : {"2025-03-01T09:30:00.5Z", "2025-03-01 09:30:00Z", "2025-03-01T09:30:00",
+                           "2023-02-29T00:00:00Z", "2025-13-01T00:00:00Z", "yesterday", ""}) {
     EXPECT_FALSE(parseISO8601(text).has_value()) << text;
   }
   EXPECT_THROW(json("2025-03-01T09:30:00.5Z").get<Date>(), DecodeError);
@@ -44,7 +44,8 @@ TEST(Uuids, UpperCaseVersionFour) {
 TEST(Numbers, CLocaleWhateverTheProcessLocale) {
   const char* previous = setlocale(LC_ALL, nullptr);
   std::string saved = previous ? previous : "C";
-  if (setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) FAIL() << "de_DE.UTF-8 is not installed (scripts/bootstrap generates it)";
+  if (setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+    FAIL() << "de_DE.UTF-8 is not installed (scripts/bootstrap generates it)";
   EXPECT_EQ(formatC("%.2f", 3.25), "3.25");
   auto parsed = strtodC("2.5kg");
   ASSERT_TRUE(parsed);

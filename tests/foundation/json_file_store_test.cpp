@@ -127,7 +127,8 @@ TEST(JSONFileStore, SaveWritesPrettySortedPrivateFileAndCaches) {
   Note note{"caf\xC3\xA9 a/b", Date{1740821400.9}};
   store.save(note);  // the folder does not exist yet: it is made
   EXPECT_FALSE(store.lastError());
-  EXPECT_EQ(contents(data / "note.json"), "{\n  \"text\" : \"caf\xC3\xA9 a\\/b\",\n  \"when\" : \"2025-03-01T09:30:00Z\"\n}");
+  EXPECT_EQ(contents(data / "note.json"),
+            "{\n  \"text\" : \"caf\xC3\xA9 a\\/b\",\n  \"when\" : \"2025-03-01T09:30:00Z\"\n}");
   EXPECT_EQ(modeOf(data / "note.json"), 0600u);
   EXPECT_EQ(modeOf(data), 0700u);
   std::filesystem::remove(data / "note.json");

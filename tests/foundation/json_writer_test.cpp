@@ -6,8 +6,9 @@
 using namespace vesk;
 
 TEST(JsonWriter, PrettySortedWithSpacedColons) {
-  json value = {{"b", {1, 2}}, {"a", {{"z", true}, {"y", nullptr}}}, {"c", json::object()}, {"d", json::array()},
-                {"e", 0.5}, {"f", "a/b"}};
+  json value = {
+      {"b", {1, 2}}, {"a", {{"z", true}, {"y", nullptr}}}, {"c", json::object()}, {"d", json::array()}, {"e", 0.5},
+      {"f", "a/b"}};
   EXPECT_EQ(writeJson(value),
             "{\n"
             "  \"a\" : {\n"

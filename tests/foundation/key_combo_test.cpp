@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"cmd", std::nullopt}, ParseCase{"", std::nullopt}, ParseCase{"+", std::nullopt},
         ParseCase{"cmd+", std::nullopt}, ParseCase{"cmd++", std::nullopt}, ParseCase{"cmd+k+j", std::nullopt},
         ParseCase{"cmd+kk", std::nullopt}, ParseCase{"⇧⌘K", std::nullopt}, ParseCase{"  +\t+ ", std::nullopt},
-        ParseCase{"cmd+key 10", std::nullopt}, ParseCase{"hyper+k", std::nullopt},
-        ParseCase{"cmd+f21", std::nullopt}, ParseCase{"cmd+k+k", std::nullopt}));
+        ParseCase{"cmd+key 10", std::nullopt}, ParseCase{"hyper+k", std::nullopt}, ParseCase{"cmd+f21", std::nullopt},
+        ParseCase{"cmd+k+k", std::nullopt}));
 
 TEST(KeyCombo, TextFormsOfExamples) {
   struct Case {

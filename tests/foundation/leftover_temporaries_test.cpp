@@ -21,13 +21,13 @@ TEST(LeftoverTemporaries, OnlyTheWritersOwnTemporaryFilesGo) {
   TempFolder folder;
   auto file = folder / "workflows.json";
   put(file, "[]");
-  put(folder / ".workflows.json.a1B2c3", "[{\"half");       // a killed writer's: goes
-  put(folder / ".workflows.json.ZZZZZZ", "");               // goes
-  put(folder / ".workflows.json.a1B2c", "kept");            // five letters
-  put(folder / ".workflows.json.a1B2c3d", "kept");          // seven letters
-  put(folder / ".workflows.json.a1-2c3", "kept");           // not a letter or digit
-  put(folder / "workflows.json.a1B2c3", "kept");            // no leading dot
-  put(folder / ".snippets.json.a1B2c3", "kept");            // another file's
+  put(folder / ".workflows.json.a1B2c3", "[{\"half");  // a killed writer's: goes
+  put(folder / ".workflows.json.ZZZZZZ", "");          // goes
+  put(folder / ".workflows.json.a1B2c", "kept");       // five letters
+  put(folder / ".workflows.json.a1B2c3d", "kept");     // seven letters
+  put(folder / ".workflows.json.a1-2c3", "kept");      // not a letter or digit
+  put(folder / "workflows.json.a1B2c3", "kept");       // no leading dot
+  put(folder / ".snippets.json.a1B2c3", "kept");       // another file's
   put(folder / ".workflows.json.corrupt", "kept");
   std::filesystem::create_directory(folder / ".workflows.json.folder");
   put(folder / "target", "kept");

@@ -15,7 +15,7 @@ TEST(ParallelSharesTest, ShareCountKeepsSharesLargeEnoughAndAtMostOnePerProcesso
     std::size_t count, least, most, shares;
   };
   const std::vector<Case> cases = {
-      {0, 100, 8, 1},   {99, 100, 8, 1},     {199, 100, 8, 1},  {200, 100, 8, 2},
+      {0, 100, 8, 1},      {99, 100, 8, 1},     {199, 100, 8, 1},  {200, 100, 8, 2},
       {10'000, 100, 8, 8}, {10'000, 100, 1, 1}, {10'000, 0, 4, 4}, {5, 100, 0, 1},
   };
   for (const Case& c : cases)

@@ -12,7 +12,7 @@ TEST(PathText, Components) {
     const char* last;
     const char* parent;
   } cases[] = {
-      {"/a/b", "b", "/a"}, {"/a/b/", "b", "/a"}, {"/a", "a", "/"}, {"/", "/", "/"},
+      {"/a/b", "b", "/a"}, {"/a/b/", "b", "/a"}, {"/a", "a", "/"},  {"/", "/", "/"},
       {"a", "a", ""},      {"", "", ""},         {"//a", "a", "/"},
   };
   for (const auto& c : cases) {

@@ -11,8 +11,8 @@ TEST(Characters, CountUserPerceivedCharacters) {
   } cases[] = {
       {"", 0},
       {"abc", 3},
-      {"a\r\nb", 3},               // CR LF is one character
-      {"e\xCC\x81", 1},            // e + combining acute
+      {"a\r\nb", 3},                            // CR LF is one character
+      {"e\xCC\x81", 1},                         // e + combining acute
       {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", 1},  // thumbs up with skin tone
       {"\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA", 1},  // regional indicator pair
       {"Caf\xC3\xA9!", 5},
@@ -37,9 +37,16 @@ TEST(Folding, OneCharacterToOneCharacter) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"A", "a"}, {"z", "z"}, {"_", "_"}, {"\xC3\x89", "e"} /* É */, {"e\xCC\x81", "e"},
-      {"\xC3\x9F", "s"} /* ß folds to ss, first character kept */, {"\xC3\x85", "a"}, {"\xCE\xA3", "\xCF\x83"} /* Σ */,
-      {"\xE6\x97\xA5", "\xE6\x97\xA5"} /* 日 stays */, {"\r\n", "\r\n"},
+      {"A", "a"},
+      {"z", "z"},
+      {"_", "_"},
+      {"\xC3\x89", "e"} /* É */,
+      {"e\xCC\x81", "e"},
+      {"\xC3\x9F", "s"} /* ß folds to ss, first character kept */,
+      {"\xC3\x85", "a"},
+      {"\xCE\xA3", "\xCF\x83"} /* Σ */,
+      {"\xE6\x97\xA5", "\xE6\x97\xA5"} /* 日 stays */,
+      {"\r\n", "\r\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(foldChar(c.in), charOf(c.out)) << c.in;
   EXPECT_EQ(foldedChars("\xC3\x89t\xC3\xA9").size(), 3u);
@@ -60,7 +67,9 @@ TEST(Properties, ByFirstScalar) {
 TEST(CaseMapping, FullMappingWithoutLocale) {
   EXPECT_EQ(lowercased("HELLO \xC3\x89T\xC3\x89"), "hello \xC3\xA9t\xC3\xA9");
   EXPECT_EQ(lowercased("I"), "i");  // no Turkish dotless i
-  EXPECT_EQ(uppercased("stra\xC3\x9F" "e"), "STRASSE");
+  EXPECT_EQ(uppercased("stra\xC3\x9F"
+                       "e"),
+            "STRASSE");
 }
 
 TEST(Trimming, EachSetKeepsItsOwnMembers) {
@@ -73,14 +82,27 @@ TEST(Trimming, EachSetKeepsItsOwnMembers) {
 TEST(Utf8, IllFormedBytesAreReplaced) {
   EXPECT_TRUE(isValidUTF8("caf\xC3\xA9"));
   EXPECT_FALSE(isValidUTF8("caf\xC3"));
-  EXPECT_EQ(validUTF8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
-  EXPECT_EQ(characterCount("a\xFF" "b"), 3u);
+  EXPECT_EQ(validUTF8("a\xFF"
+                      "b"),
+            "a\xEF\xBF\xBD"
+            "b");
+  EXPECT_EQ(characterCount("a\xFF"
+                           "b"),
+            3u);
 }
 
 TEST(Substrings, CountInCharacters) {
-  EXPECT_EQ(prefixCharacters("e\xCC\x81" "abc", 2), "e\xCC\x81" "a");
+  EXPECT_EQ(prefixCharacters("e\xCC\x81"
+                             "abc",
+                             2),
+            "e\xCC\x81"
+            "a");
   // Texts no longer in bytes than the count come back whole, the way segmenting them would.
-  for (const std::string_view text : {"", "\xC2\xAF\\_(\xE3\x83\x84)_/\xC2\xAF", "a\xFF" "b", "e\xCC\x81" "a"}) {
+  for (const std::string_view text : {"", "\xC2\xAF\\_(\xE3\x83\x84)_/\xC2\xAF",
+                                      "a\xFF"
+                                      "b",
+                                      "e\xCC\x81"
+                                      "a"}) {
     EXPECT_EQ(prefixCharacters(text, text.size()), text);
   }
   EXPECT_EQ(prefixCharacters("r\xC3\xA9sum\xC3\xA9", 5), "r\xC3\xA9sum");
@@ -92,7 +114,9 @@ TEST(Characters, WalksCanNest) {
   std::vector<std::string> seen;
   forEachCharacter("\xC3\x89t\xC3\xA9 caf\xC3\xA9", [&](std::string_view c) {
     foldChar(c);  // splits the character again inside the walk
-    EXPECT_EQ(characterCount("a\xC3\xA9" "b"), 3u);
+    EXPECT_EQ(characterCount("a\xC3\xA9"
+                             "b"),
+              3u);
     seen.emplace_back(c);
   });
   EXPECT_EQ(seen.size(), 8u);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <chrono>
-#include <sys/stat.h>
+#include <fstream>
 #include <set>
 #include <signal.h>
+#include <sstream>
+#include <sys/stat.h>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -59,7 +59,8 @@ constexpr bool kMemoryIsMeasured = true;
 #endif
 constexpr std::size_t kMiB = 1024 * 1024;
 
-const json kParseError = {{"jsonrpc", "2.0"}, {"id", nullptr}, {"error", {{"code", -32700}, {"message", "Parse error"}}}};
+const json kParseError = {
+    {"jsonrpc", "2.0"}, {"id", nullptr}, {"error", {{"code", -32700}, {"message", "Parse error"}}}};
 
 mode_t modeOf(const std::filesystem::path& p) {
   struct stat info {};
@@ -72,8 +73,9 @@ mode_t modeOf(const std::filesystem::path& p) {
 TEST(VeskMcpCommand, ServesTheChosenDataFolderLineByLine) {
   TempFolder folder;
   std::string input = "  \t \n" + request(1, "ping") + "\r\n" +
-                      R"({"jsonrpc":"2.0","method":"notifications/initialized"})" "\n\n" + request(2, "tools/list") +
-                      "\n" + request(3, "ping");  // the last line has no line feed
+                      R"({"jsonrpc":"2.0","method":"notifications/initialized"})"
+                      "\n\n" +
+                      request(2, "tools/list") + "\n" + request(3, "ping");  // the last line has no line feed
   auto result = runServer(input, {{"VESK_DATA_DIR", (folder / "data").string()}});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.stderr, "vesk-mcp: serving " + (folder / "data").string() + "\n");
@@ -104,8 +106,8 @@ TEST(VeskMcpCommand, AChosenFolderThatCannotBeMadePrivateIsNotServed) {
 
 TEST(VeskMcpCommand, RawLinesAClientCannotSend) {
   TempFolder folder;
-  auto result = runServer("{\n[]\n[1,2]\n{\"id\":\"x\xFF\",\"method\":\"ping\"}\n",
-                          {{"VESK_DATA_DIR", folder.path().string()}});
+  auto result =
+      runServer("{\n[]\n[1,2]\n{\"id\":\"x\xFF\",\"method\":\"ping\"}\n", {{"VESK_DATA_DIR", folder.path().string()}});
   auto answers = replies(result);
   ASSERT_EQ(answers.size(), 3u) << result.stdout;
   EXPECT_EQ(answers[0]["error"]["code"], -32700);
@@ -119,8 +121,9 @@ TEST(VeskMcpCommand, TwoServersWritingAtOnceLoseNothing) {
   auto writer = [&](const std::string& who, ScriptResult& result) {
     std::string input;
     for (int i = 0; i < 10; ++i)
-      input += call(i, "create_snippet", {{"name", who + std::to_string(i)}, {"keyword", who + std::to_string(i)},
-                                          {"content", "text"}}) + "\n";
+      input += call(i, "create_snippet",
+                    {{"name", who + std::to_string(i)}, {"keyword", who + std::to_string(i)}, {"content", "text"}}) +
+               "\n";
     result = runServer(input, {{"VESK_DATA_DIR", data.string()}});
   };
   ScriptResult a, b;
@@ -143,12 +146,16 @@ TEST(VeskMcpCommand, TwoServersWritingAtOnceLoseNothing) {
 TEST(VeskMcpCommand, AScriptIgnoringTerminationDoesNotHangTheServer) {
   TempFolder folder;
   json spec = {{"name", "Stubborn"},
-               {"nodes", json::array({{{"id", "f"}, {"type", "scriptFilter"}, {"keyword", "stub"}, {"language", "bash"},
+               {"nodes", json::array({{{"id", "f"},
+                                       {"type", "scriptFilter"},
+                                       {"keyword", "stub"},
+                                       {"language", "bash"},
                                        {"script", "trap '' TERM; sleep 120"}}})},
                {"connections", json::array()}};
   auto started = std::chrono::steady_clock::now();
-  auto result = runServer(call(1, "test_workflow", {{"workflow", spec}, {"query", "x"}}) + "\n" + request(2, "ping") + "\n",
-                          {{"VESK_DATA_DIR", folder.path().string()}});
+  auto result =
+      runServer(call(1, "test_workflow", {{"workflow", spec}, {"query", "x"}}) + "\n" + request(2, "ping") + "\n",
+                {{"VESK_DATA_DIR", folder.path().string()}});
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   auto answers = replies(result);
   ASSERT_EQ(answers.size(), 2u) << result.stdout;
@@ -194,10 +201,12 @@ TEST(VeskMcpCommand, NestingPastTheLimitIsRefusedAndTheNextRequestAnswered) {
 
 TEST(VeskMcpCommand, ADataFileNestedTooDeepIsUnreadableAndLeftAlone) {
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-  const json spec = {{"name", "W"},
-                     {"nodes", json::array({{{"id", "f"}, {"type", "scriptFilter"}, {"keyword", "w"},
-                                             {"language", "bash"}, {"script", "echo"}}})},
-                     {"connections", json::array()}};
+  const json spec = {
+      {"name", "W"},
+      {"nodes",
+       json::array(
+           {{{"id", "f"}, {"type", "scriptFilter"}, {"keyword", "w"}, {"language", "bash"}, {"script", "echo"}}})},
+      {"connections", json::array()}};
   struct Case {
     const char* file;
     std::string listing;
@@ -233,10 +242,11 @@ TEST(VeskMcpCommand, ALineOverTheLimitIsRefusedOnceWithoutBeingHeld) {
   const std::string mebibyte(kMiB, 'x');
   for (int i = 0; i < 100; ++i) ASSERT_TRUE(server.send(mebibyte));
   ASSERT_TRUE(server.send("\"}}}\n" + request(2, "ping") + "\n"));
-  EXPECT_EQ(json::parse(server.readLine()),
-            (json{{"jsonrpc", "2.0"},
-                  {"id", nullptr},
-                  {"error", {{"code", -32600}, {"message", "Invalid request: a message may be at most 16 MiB long"}}}}));
+  EXPECT_EQ(
+      json::parse(server.readLine()),
+      (json{{"jsonrpc", "2.0"},
+            {"id", nullptr},
+            {"error", {{"code", -32600}, {"message", "Invalid request: a message may be at most 16 MiB long"}}}}));
   EXPECT_EQ(json::parse(server.readLine()), (json{{"jsonrpc", "2.0"}, {"id", 2}, {"result", json::object()}}));
   if (kMemoryIsMeasured) {
     EXPECT_LT(server.peakResidentBytes(), 64 * kMiB);
@@ -271,7 +281,8 @@ TEST(VeskMcpCommand, AfterAWriterIsKilledTheNextStartLeavesNoTemporaryAndLosesNo
     RunningServer writer(data);
     for (int i = 0; i < 40; ++i) {
       std::string name = "s" + std::to_string(i);
-      ASSERT_TRUE(writer.send(call(i, "create_snippet", {{"name", name}, {"keyword", name}, {"content", "text"}}) + "\n"));
+      ASSERT_TRUE(
+          writer.send(call(i, "create_snippet", {{"name", name}, {"keyword", name}, {"content", "text"}}) + "\n"));
     }
     for (int i = 0; i < 10; ++i) {
       json answer = json::parse(writer.readLine());

@@ -50,8 +50,9 @@ TEST(AppSettings, ReadsWhatIsThereAndKeepsDefaultsForTheRest) {
     return settings;
   };
   const Case cases[] = {
-      {R"({"hotkey":{"keyCode":40,"modifiers":9}})",
-       with([](AppSettings& s) { s.hotkey = KeyCombo{40, M::command | M::shift}; })},
+      {R"({"hotkey":{"keyCode":40,"modifiers":9}})", with([](AppSettings& s) {
+         s.hotkey = KeyCombo{40, M::command | M::shift};
+       })},
       // Taken as they are: nothing is clamped.
       {R"({"verticalPosition":1.5,"keepQuerySeconds":-3,"themeID":"no-such-theme"})", with([](AppSettings& s) {
          s.verticalPosition = 1.5;
@@ -115,7 +116,8 @@ TEST(AppSettings, AnUndecodableFileIsSetAsideAndTheFirstSaveWritesAFreshOne) {
 
 TEST(AppSettings, AFileWrittenWithOlderDefaultsKeepsEveryStoredValue) {
   const std::vector<std::string> oldExcluded = {"com.1password.1password", "com.agilebits.onepassword7",
-                                                "com.bitwarden.desktop", "com.apple.keychainaccess", "com.apple.Passwords"};
+                                                "com.bitwarden.desktop", "com.apple.keychainaccess",
+                                                "com.apple.Passwords"};
   const WebSearch oldMaps{"maps", "maps", "Apple Maps", "maps://?q={query}", true, false};
   const std::string file = R"({"hotkey":{"keyCode":49,"modifiers":2},
     "snippets":{"excludedBundleIDs":["com.1password.1password","com.agilebits.onepassword7","com.bitwarden.desktop",

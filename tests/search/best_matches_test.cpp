@@ -38,8 +38,8 @@ std::vector<ScoredCandidate> everyCandidateSorted(const QueryText& query, const 
 
 TEST(BestMatchesTest, SharesMergedGiveTheRowsOfOnePass) {
   std::mt19937 random(20261214);
-  for (std::size_t size : {std::size_t{0}, std::size_t{5}, kLeastCandidatesPerShare - 1, 3 * kLeastCandidatesPerShare + 17,
-                           9 * kLeastCandidatesPerShare}) {
+  for (std::size_t size : {std::size_t{0}, std::size_t{5}, kLeastCandidatesPerShare - 1,
+                           3 * kLeastCandidatesPerShare + 17, 9 * kLeastCandidatesPerShare}) {
     MatchCatalog catalog;
     for (std::size_t i = 0; i < size; ++i) catalog.add(randomText(random, 12));
     for (int round = 0; round < 6; ++round) {
@@ -47,7 +47,8 @@ TEST(BestMatchesTest, SharesMergedGiveTheRowsOfOnePass) {
       for (std::size_t limit : {std::size_t{1}, std::size_t{9}, std::size_t{500}, size + 1}) {
         SCOPED_TRACE("'" + query.raw + "', " + std::to_string(size) + " candidates, limit " + std::to_string(limit));
         const std::vector<ScoredCandidate> expected = everyCandidateSorted(query, catalog, query.isEmpty() ? 0 : limit);
-        for (std::size_t processors : {1, 3, 8}) ASSERT_EQ(bestMatches(query, catalog, limit, processors), expected) << processors;
+        for (std::size_t processors : {1, 3, 8})
+          ASSERT_EQ(bestMatches(query, catalog, limit, processors), expected) << processors;
       }
     }
   }
@@ -58,8 +59,21 @@ TEST(BestMatchesTest, SharesMergedGiveTheRowsOfOnePass) {
 // every tier's edges and at the candidate's own score.
 TEST(BestMatchesTest, ScoringAboveAFloorKeepsWhatTheFullScoreKeeps) {
   std::mt19937 random(5813);
-  const double floors[] = {-std::numeric_limits<double>::infinity(), 0.1, 0.58, 0.6, 0.62, 0.67, 0.7, 0.72, 0.78,
-                           0.8, 0.85, 0.88, 0.9, 0.98, 1.0};
+  const double floors[] = {-std::numeric_limits<double>::infinity(),
+                           0.1,
+                           0.58,
+                           0.6,
+                           0.62,
+                           0.67,
+                           0.7,
+                           0.72,
+                           0.78,
+                           0.8,
+                           0.85,
+                           0.88,
+                           0.9,
+                           0.98,
+                           1.0};
   for (int round = 0; round < 3000; ++round) {
     const MatchText text(randomText(random, round % 3 == 0 ? 160 : 40));
     const QueryText query(randomText(random, 4));

@@ -27,12 +27,20 @@ TEST(CalculatorConversionTest, ConvertsToEveryTargetWithTheRequestedOneFirst) {
       {"-5 c", Rows{{"-5 °C in °F", "23 °F"}, {"-5 °C in K", "268.15 K"}}},
       {"-40 f in c", Rows{{"-40 °F in °C", "-40 °C"}, {"-40 °F in K", "233.15 K"}}},
       {"0 km", Rows{{"0 km in mi", "0 mi"}, {"0 km in m", "0 m"}, {"0 km in ft", "0 ft"}}},
-      {"1e3 km in m", Rows{{"1000 km in m", "1,000,000 m"}, {"1000 km in mi", "621.371 mi"}, {"1000 km in ft", "3,280,840 ft"}}},
+      {"1e3 km in m",
+       Rows{{"1000 km in m", "1,000,000 m"}, {"1000 km in mi", "621.371 mi"}, {"1000 km in ft", "3,280,840 ft"}}},
       {"5 m\tin  ft", Rows{{"5 m in ft", "16.4042 ft"}, {"5 m in km", "0.005 km"}, {"5 m in mi", "0.003107 mi"}}},
       // Not conversions: other kinds, unknown units, wrong word counts, text before the number.
-      {"5 km in kg", std::nullopt}, {"5 g", std::nullopt}, {"5 km mi", std::nullopt},
-      {"convert 5 km", std::nullopt}, {"5 km as mi", std::nullopt}, {"km", std::nullopt},
-      {"-km", std::nullopt}, {"5 km in", std::nullopt}, {"1,000 km", std::nullopt}, {"5 k", std::nullopt},
+      {"5 km in kg", std::nullopt},
+      {"5 g", std::nullopt},
+      {"5 km mi", std::nullopt},
+      {"convert 5 km", std::nullopt},
+      {"5 km as mi", std::nullopt},
+      {"km", std::nullopt},
+      {"-km", std::nullopt},
+      {"5 km in", std::nullopt},
+      {"1,000 km", std::nullopt},
+      {"5 k", std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Calculator::unitConversions(c.query), c.rows) << c.query;

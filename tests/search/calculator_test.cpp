@@ -95,34 +95,86 @@ TEST(CalculatorTest, Evaluate) {
     std::optional<double> value;
   } cases[] = {
       // A number alone, or a name alone, is no expression.
-      {"42", std::nullopt}, {"3.14", std::nullopt}, {"1,000", std::nullopt}, {"pi", std::nullopt},
-      {"e*e", std::nullopt}, {"sqrt 16", std::nullopt}, {"2x3", std::nullopt}, {"", std::nullopt},
-      {"-42", -42.0}, {"(5)", 5.0}, {"2pi", 2 * pi}, {"pi*2", 2 * pi}, {"2*e", 2 * e}, {"2*PI", 2 * pi},
+      {"42", std::nullopt},
+      {"3.14", std::nullopt},
+      {"1,000", std::nullopt},
+      {"pi", std::nullopt},
+      {"e*e", std::nullopt},
+      {"sqrt 16", std::nullopt},
+      {"2x3", std::nullopt},
+      {"", std::nullopt},
+      {"-42", -42.0},
+      {"(5)", 5.0},
+      {"2pi", 2 * pi},
+      {"pi*2", 2 * pi},
+      {"2*e", 2 * e},
+      {"2*PI", 2 * pi},
       // Characters outside the expression alphabet.
-      {"2\t+2", std::nullopt}, {"2=2+1", std::nullopt}, {"$5+1", std::nullopt}, {"é+1", std::nullopt},
-      {"½+1", std::nullopt}, {"2\u0301+1", std::nullopt},
+      {"2\t+2", std::nullopt},
+      {"2=2+1", std::nullopt},
+      {"$5+1", std::nullopt},
+      {"é+1", std::nullopt},
+      {"½+1", std::nullopt},
+      {"2\u0301+1", std::nullopt},
       {" \t2+2\t ", 4.0},
       // Commas and spaces are dropped before parsing.
-      {"1,5+1", 16.0}, {"2 3 + 1", 24.0}, {"1,000,000*2", 2e6},
-      {"3 × 4", 12.0}, {"8 ÷ 2", 4.0},
+      {"1,5+1", 16.0},
+      {"2 3 + 1", 24.0},
+      {"1,000,000*2", 2e6},
+      {"3 × 4", 12.0},
+      {"8 ÷ 2", 4.0},
       // Precedence, associativity and signs.
-      {"1+2*3", 7.0}, {"10-4-3", 3.0}, {"2^3^2", 512.0}, {"-2^2", 4.0}, {"2^-1", 0.5}, {"--5", 5.0},
-      {"+5-+2", 3.0}, {"12/4/3", 1.0},
+      {"1+2*3", 7.0},
+      {"10-4-3", 3.0},
+      {"2^3^2", 512.0},
+      {"-2^2", 4.0},
+      {"2^-1", 0.5},
+      {"--5", 5.0},
+      {"+5-+2", 3.0},
+      {"12/4/3", 1.0},
       // Percent and implicit multiplication.
-      {"50%", 0.5}, {"200*10%", 20.0}, {"50%(2)", 1.0}, {"5%%", std::nullopt},
-      {"2(3+4)", 14.0}, {"3sqrt(4)", 6.0}, {"(2)3", std::nullopt}, {"2+3)", std::nullopt},
-      {"(2+3", std::nullopt}, {"2+", std::nullopt}, {"*2", std::nullopt},
+      {"50%", 0.5},
+      {"200*10%", 20.0},
+      {"50%(2)", 1.0},
+      {"5%%", std::nullopt},
+      {"2(3+4)", 14.0},
+      {"3sqrt(4)", 6.0},
+      {"(2)3", std::nullopt},
+      {"2+3)", std::nullopt},
+      {"(2+3", std::nullopt},
+      {"2+", std::nullopt},
+      {"*2", std::nullopt},
       // Numbers: no exponent notation, one decimal point.
-      {"2e3+1", std::nullopt}, {".5+1", 1.5}, {"5.+1", 6.0}, {".+1", std::nullopt},
-      {"1..2+1", std::nullopt}, {"1.2.3+1", std::nullopt},
+      {"2e3+1", std::nullopt},
+      {".5+1", 1.5},
+      {"5.+1", 6.0},
+      {".+1", std::nullopt},
+      {"1..2+1", std::nullopt},
+      {"1.2.3+1", std::nullopt},
       // Functions need a parenthesised argument; unknown names fail.
-      {"sqrt(16)/2", 2.0}, {"round(2.5)+0", 3.0}, {"round(-2.5)+0", -3.0}, {"floor(-1.5)+0", -2.0},
-      {"ceil(1.2)+0", 2.0}, {"abs(-3)+0", 3.0}, {"log(1000)+0", 3.0}, {"ln(e)+0", 1.0},
-      {"sin(0)+cos(0)", 1.0}, {"tan(0)+0", 0.0}, {"sqrt(9)^2", 9.0},
-      {"sqrt 16+1", std::nullopt}, {"sqrt+1", std::nullopt}, {"pie+1", std::nullopt}, {"pi e+1", std::nullopt},
+      {"sqrt(16)/2", 2.0},
+      {"round(2.5)+0", 3.0},
+      {"round(-2.5)+0", -3.0},
+      {"floor(-1.5)+0", -2.0},
+      {"ceil(1.2)+0", 2.0},
+      {"abs(-3)+0", 3.0},
+      {"log(1000)+0", 3.0},
+      {"ln(e)+0", 1.0},
+      {"sin(0)+cos(0)", 1.0},
+      {"tan(0)+0", 0.0},
+      {"sqrt(9)^2", 9.0},
+      {"sqrt 16+1", std::nullopt},
+      {"sqrt+1", std::nullopt},
+      {"pie+1", std::nullopt},
+      {"pi e+1", std::nullopt},
       // Values that are not finite give nothing.
-      {"1/0", std::nullopt}, {"0/0", std::nullopt}, {"ln(0)", std::nullopt}, {"sqrt(-1)", std::nullopt},
-      {"10^400", std::nullopt}, {"10^400-10^400", std::nullopt}, {"1/10^400", 0.0},
+      {"1/0", std::nullopt},
+      {"0/0", std::nullopt},
+      {"ln(0)", std::nullopt},
+      {"sqrt(-1)", std::nullopt},
+      {"10^400", std::nullopt},
+      {"10^400-10^400", std::nullopt},
+      {"1/10^400", 0.0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Calculator::evaluate(c.text), c.value) << c.text;
@@ -160,7 +212,8 @@ TEST(CalculatorTest, PastedDeepNestingGivesNoResultWithoutExhaustingTheStack) {
 TEST(CalculatorTest, TablesHoldTheNamedFunctionsAndConstants) {
   std::vector<std::string> names;
   for (const auto& [name, function] : Calculator::functions()) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"abs", "ceil", "cos", "floor", "ln", "log", "round", "sin", "sqrt", "tan"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"abs", "ceil", "cos", "floor", "ln", "log", "round", "sin", "sqrt", "tan"}));
   EXPECT_EQ(Calculator::constants().at("pi"), std::numbers::pi);
   EXPECT_EQ(Calculator::constants().at("e"), std::numbers::e);
   EXPECT_EQ(Calculator::constants().size(), 2u);

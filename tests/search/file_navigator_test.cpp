@@ -124,11 +124,8 @@ TEST_F(FolderListing, HiddenEntriesFollowTheSettingOrADotFilter) {
     std::vector<std::string> entries;
   };
   const Case cases[] = {
-      {"", false, {"notes"}},
-      {"", true, {".env", "notes"}},
-      {".e", false, {".env"}},
-      {"en", false, {}},
-      {"en", true, {".env"}},
+      {"", false, {"notes"}}, {"", true, {".env", "notes"}}, {".e", false, {".env"}},
+      {"en", false, {}},      {"en", true, {".env"}},
   };
   for (const auto& c : cases) {
     auto rows = FileNavigator::list(query(c.filter), c.showHidden, "", 300);
@@ -151,8 +148,8 @@ TEST_F(FolderListing, FilterRanksMatchesAndDropsWeakOnes) {
   EXPECT_EQ(rows[0].highlight, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5}));
 
   auto spaces = FileNavigator::list(query("   "), false, "", 300);
-  EXPECT_EQ(titles(spaces), (std::vector<std::string>{"photo.png", "Quarterly Report.pdf", "report.txt",
-                                                      "xrxexpxoxrxtx"}))
+  EXPECT_EQ(titles(spaces),
+            (std::vector<std::string>{"photo.png", "Quarterly Report.pdf", "report.txt", "xrxexpxoxrxtx"}))
       << "a blank filter lists every entry without a folder row";
   for (const auto& row : spaces) EXPECT_EQ(row.score, 0);
 }

@@ -50,7 +50,8 @@ TEST_F(FileResults, DefaultResultsShowAtMostThreeFilesBeforeTheWebSection) {
     if (c.fileRows > 0) {
       const ResultSection& files = r.sections[1];
       EXPECT_EQ(files.hint, "start with ' for files only");
-      EXPECT_EQ(ids(files.results), Strings(ids(engine.mergeFileResults(reports(c.fileRows), built).sections[1].results)));
+      EXPECT_EQ(ids(files.results),
+                Strings(ids(engine.mergeFileResults(reports(c.fileRows), built).sections[1].results)));
       EXPECT_EQ(files.results.size(), c.fileRows);
       EXPECT_EQ(files.results[0].item.id, "/data/report 0.txt");
     }
@@ -103,8 +104,11 @@ TEST_F(FileResults, FileModes) {
   };
   const Case cases[] = {
       // Inside files: the search's order, never matched by name.
-      {LauncherMode::contents, "invoice", "Files containing \u201Cinvoice\u201D", {"/data/a.txt", "/data/b.pdf",
-                                                                                  "/data/invoice.pdf"}, false},
+      {LauncherMode::contents,
+       "invoice",
+       "Files containing \u201Cinvoice\u201D",
+       {"/data/a.txt", "/data/b.pdf", "/data/invoice.pdf"},
+       false},
       // By name: ranked; the learned pick is carried into the score.
       {LauncherMode::files, "invoice", "Files", {"/data/invoice.pdf"}, true},
       // No name matches: the arrived items unranked rather than nothing.
@@ -132,8 +136,9 @@ TEST_F(FileResults, FileModes) {
   EXPECT_EQ(merged(many, "zzz", LauncherMode::find).sections[0].results.size(), 40u);
 
   LauncherResults empty = merged({}, "report", LauncherMode::files);
-  EXPECT_EQ(empty.sections, (std::vector<ResultSection>{ResultSection{
-                                "Files", nullopt, {RankedResult::info("files-none", "No files found", "magnifyingglass")}}}));
+  EXPECT_EQ(empty.sections,
+            (std::vector<ResultSection>{ResultSection{
+                "Files", nullopt, {RankedResult::info("files-none", "No files found", "magnifyingglass")}}}));
   LauncherResults hinted = merged({}, "", LauncherMode::contents);
   EXPECT_EQ(hinted.sections[0].title, "Files");
   EXPECT_EQ(hinted.sections[0].results[0].item.id, "info:files-none");

@@ -82,8 +82,9 @@ std::optional<Match> literalMatch(const QueryText& query, const MatchText& text)
     acronym.push_back(text.wordStarts[cursor++]);
   }
   if (acronym.size() == m) {
-    return Match{0.72 + 0.06 * static_cast<double>(m) / static_cast<double>(std::max<std::size_t>(text.wordStarts.size(), 1)),
-                 acronym};
+    return Match{
+        0.72 + 0.06 * static_cast<double>(m) / static_cast<double>(std::max<std::size_t>(text.wordStarts.size(), 1)),
+        acronym};
   }
   for (std::size_t p = 0; p + n <= length; ++p) {
     if (occursAt(t, p, q)) return Match{0.62 + 0.05 * r, run(p, n)};

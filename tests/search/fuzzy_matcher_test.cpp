@@ -40,10 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
     Tiers, MatchTiers,
     ::testing::Values(
         // Exact, after case and diacritic folding on both sides.
-        MatchCase{"safari", "Safari", 1.0, {0, 1, 2, 3, 4, 5}},
-        MatchCase{"É", "e", 1.0, {0}},
-        MatchCase{"  safari\t", "Safari", 1.0, {0, 1, 2, 3, 4, 5}},
-        MatchCase{"cafe", "CAFÉ", 1.0, {0, 1, 2, 3}},
+        MatchCase{"safari", "Safari", 1.0, {0, 1, 2, 3, 4, 5}}, MatchCase{"É", "e", 1.0, {0}},
+        MatchCase{"  safari\t", "Safari", 1.0, {0, 1, 2, 3, 4, 5}}, MatchCase{"cafe", "CAFÉ", 1.0, {0, 1, 2, 3}},
         // Prefix; candidates are not trimmed, so a trailing blank keeps it a prefix.
         MatchCase{"saf", "Safari", 0.9 + 0.08 * 3 / 6, {0, 1, 2}},
         MatchCase{"safari", "Safari ", 0.9 + 0.08 * 6 / 7, {0, 1, 2, 3, 4, 5}},
@@ -60,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Substring.
         MatchCase{"tudi", "Visual Studio Code", 0.62 + 0.05 * 4 / 18, {8, 9, 10, 11}},
         // Subsequence: "HTMLParser" has one word start, so "hp" is no acronym.
-        MatchCase{"hp", "HTMLParser", 0.31, {0, 4}},
-        MatchCase{"a b", "ab", 0.445, {0, 1}},
+        MatchCase{"hp", "HTMLParser", 0.31, {0, 4}}, MatchCase{"a b", "ab", 0.445, {0, 1}},
         MatchCase{"goo gle", "Google", 0.395, {0, 1, 2, 3, 4, 5}},
         // The list that lands on a word start wins when it scores higher ...
         MatchCase{"bd", "abcd bxd", 0.2875, {5, 7}},
@@ -72,12 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FuzzyMatcherTest, NoMatch) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"", "Safari"},          // empty query
-      {"   \t ", "Safari"},    // only blanks
-      {"safarix", "Safari"},   // longer than the candidate
-      {"xyz", "Safari"},       // not even a subsequence
-      {"fas", "Safari"},       // characters out of order
-      {"a", ""},               // empty candidate
+      {"", "Safari"},         // empty query
+      {"   \t ", "Safari"},   // only blanks
+      {"safarix", "Safari"},  // longer than the candidate
+      {"xyz", "Safari"},      // not even a subsequence
+      {"fas", "Safari"},      // characters out of order
+      {"a", ""},              // empty candidate
       {"ab", "bbba"},
   };
   for (const auto& [query, candidate] : cases) {
@@ -140,12 +137,12 @@ TEST(FuzzyMatcherTest, WordStarts) {
       {"-x", {1}},
       {"", {}},
       {"--", {}},
-      {"a b-c_d.e/f\\g(h)i[j]k{l}m:n,o+p&q@r's\"t\tu", {0,  2,  4,  6,  8,  10, 12, 14, 16, 18, 20,
-                                                        22, 24, 26, 28, 30, 32, 34, 36, 38, 40}},
+      {"a b-c_d.e/f\\g(h)i[j]k{l}m:n,o+p&q@r's\"t\tu",
+       {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40}},
       {"x1.5y", {0, 1, 3, 4}},
-      {"ÉtéÀ", {0, 3}},       // case properties of non-ASCII letters
-      {"a½b", {0, 1, 2}},     // a numeric character that is no digit
-      {"a\r\nb", {0}},        // line breaks are no separators
+      {"ÉtéÀ", {0, 3}},    // case properties of non-ASCII letters
+      {"a½b", {0, 1, 2}},  // a numeric character that is no digit
+      {"a\r\nb", {0}},     // line breaks are no separators
   };
   for (const auto& [candidate, starts] : cases) {
     const MatchText text(candidate);
@@ -189,9 +186,9 @@ TEST(FuzzyMatcherTest, SubsequenceScoreStaysInItsBand) {
   const MatchText text("abcdefghijklmnopqrstuvwxyz");
   const std::vector<std::pair<Positions, double>> cases = {
       {{}, 0.0},
-      {{0}, 0.4},                         // one character: adjacency counts nothing
-      {{25}, 0.25 - 0.05 - 0.0},          // a late first character costs the full 0.05
-      {{0, 1, 2}, 0.25 + 0.05 + 0.12},    // a run from a word start
+      {{0}, 0.4},                       // one character: adjacency counts nothing
+      {{25}, 0.25 - 0.05 - 0.0},        // a late first character costs the full 0.05
+      {{0, 1, 2}, 0.25 + 0.05 + 0.12},  // a run from a word start
       {{9, 25}, 0.25 - 0.05 - 0.05 * 15.0 / 26},
   };
   for (const auto& [indices, score] : cases) {

@@ -25,8 +25,13 @@ TEST(KnowledgeBaseTest, QueryKeysAreTrimmedAndFoldedWithInnerSpacesKept) {
     std::string key;
   };
   const std::vector<Case> cases = {
-      {"Safari", "safari"},   {" safari ", "safari"}, {"SAFARI", "safari"}, {"Go  Ogle", "go  ogle"},
-      {"\tÉcole ", "ecole"}, {"   ", ""},             {"", ""},
+      {"Safari", "safari"},
+      {" safari ", "safari"},
+      {"SAFARI", "safari"},
+      {"Go  Ogle", "go  ogle"},
+      {"\tÉcole ", "ecole"},
+      {"   ", ""},
+      {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(KnowledgeBase::queryKey(c.query), c.key) << '"' << c.query << '"';
 }
@@ -89,11 +94,11 @@ TEST(KnowledgeBaseTest, RelatedQueriesCountWithTheirWeight) {
     double bothSum;
   };
   const std::vector<Case> cases = {
-      {"safari", 0.6, 1.0, 1.6},     // typed more than "saf", exactly "safari"
-      {"sa", 0.5, 0.5, 1.0},         // typed less than both
-      {"saf", 1.0, 0.5, 1.5},        // exactly "saf", less than "safari"
+      {"safari", 0.6, 1.0, 1.6},      // typed more than "saf", exactly "safari"
+      {"sa", 0.5, 0.5, 1.0},          // typed less than both
+      {"saf", 1.0, 0.5, 1.5},         // exactly "saf", less than "safari"
       {"safari pro", 0.6, 0.6, 1.2},  // typed more than both
-      {"fari", 0, 0, 0},             // related to neither
+      {"fari", 0, 0, 0},              // related to neither
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -111,7 +116,7 @@ TEST(KnowledgeBaseTest, RelatedQueriesCountWithTheirWeight) {
 
 TEST(KnowledgeBaseTest, KeysAreComparedByWholeCharacters) {
   KnowledgeBase base;
-  base.record("\U0001F468", "man", kNow);               // 👨
+  base.record("\U0001F468", "man", kNow);                     // 👨
   base.record("\U0001F468\u200D\U0001F469", "family", kNow);  // 👨‍👩, one character
   EXPECT_FALSE(base.boosts("\U0001F468\u200D\U0001F469", kNow).contains("man"));
   EXPECT_FALSE(base.boosts("\U0001F468", kNow).contains("family"));
@@ -259,8 +264,7 @@ TEST(KnowledgeBaseTest, BoostsReadOnlyRelatedKeysYetEqualAPassOverEveryKey) {
   // Short texts over few characters, so that keys often begin one another: letters in both
   // cases, a composed and a decomposed accent, a two-scalar emoji that is one character, the
   // man alone, and spaces inside.
-  static const std::vector<std::string> pieces = {"a",      "b",  "B",         "c", " ", "é", "é", "e",
-                                                  "👨‍👩", "👨"};
+  static const std::vector<std::string> pieces = {"a", "b", "B", "c", " ", "é", "é", "e", "👨‍👩", "👨"};
   std::mt19937 random(20261214);
   auto randomText = [&](std::size_t longest) {
     std::string text;
@@ -271,7 +275,8 @@ TEST(KnowledgeBaseTest, BoostsReadOnlyRelatedKeysYetEqualAPassOverEveryKey) {
     // Keys as a file may hold them (unfolded, decomposed, blank) beside keys picks add.
     KnowledgeBase::Snapshot stored;
     for (int i = 0; i < 30; ++i)
-      stored.entries[randomText(4)]["item " + std::to_string(random() % 12)] = {1.0 + random() % 5, kNow.adding(-kDay * (random() % 90))};
+      stored.entries[randomText(4)]["item " + std::to_string(random() % 12)] = {1.0 + random() % 5,
+                                                                                kNow.adding(-kDay * (random() % 90))};
     KnowledgeBase base(stored);
     for (int i = 0; i < 60; ++i)
       base.record(randomText(5), "item " + std::to_string(random() % 12), kNow.adding(-kDay * (random() % 90)));
@@ -279,7 +284,8 @@ TEST(KnowledgeBaseTest, BoostsReadOnlyRelatedKeysYetEqualAPassOverEveryKey) {
     const KnowledgeBase::Snapshot all = base.snapshot();
     for (int i = 0; i < 60; ++i) {
       const std::string typed = randomText(5);
-      ASSERT_EQ(base.boosts(typed, kNow), boostsOverEveryKey(all, typed, kNow)) << "round " << round << ", '" << typed << "'";
+      ASSERT_EQ(base.boosts(typed, kNow), boostsOverEveryKey(all, typed, kNow))
+          << "round " << round << ", '" << typed << "'";
     }
   }
 }

@@ -22,7 +22,10 @@ class LauncherResultsBuilder : public ::testing::Test, public EngineFixture {
   struct Shape {
     Shape(std::optional<LauncherMode> mode = nullopt, bool navigation = false,
           std::optional<FileSearchRequest> fileSearch = nullopt, bool isEmptyQuery = false, bool isCalculation = false)
-        : mode(mode), navigation(navigation), fileSearch(std::move(fileSearch)), isEmptyQuery(isEmptyQuery),
+        : mode(mode),
+          navigation(navigation),
+          fileSearch(std::move(fileSearch)),
+          isEmptyQuery(isEmptyQuery),
           isCalculation(isCalculation) {}
     std::optional<LauncherMode> mode;
     bool navigation;
@@ -62,8 +65,8 @@ TEST_F(LauncherResultsBuilder, FileModes) {
     EXPECT_EQ(r.sections[0].title, c.section) << label;
     EXPECT_EQ(r.sections[0].hint, nullopt) << label;
     if (c.infoRow) {
-      EXPECT_EQ(r.sections[0].results, std::vector<RankedResult>{RankedResult::info("files-hint", *c.infoRow,
-                                                                                    "magnifyingglass")})
+      EXPECT_EQ(r.sections[0].results,
+                std::vector<RankedResult>{RankedResult::info("files-hint", *c.infoRow, "magnifyingglass")})
           << label;
     } else {
       EXPECT_TRUE(r.sections[0].results.empty()) << label;
@@ -171,7 +174,8 @@ TEST_F(FolderNavigation, RootAndSlashFiltersComeBeforeTheCalculator) {
 TEST_F(LauncherResultsBuilder, BlankTextShowsRecentAndTheClipboardPreview) {
   engine.setApplications({application("Safari"), application("Notes"), application("Mail"), application("Maps"),
                           application("Music"), application("Photos")});
-  for (const char* name : {"Mail", "Maps", "Music", "Photos", "Notes"}) knowledge->record("x", "app:" + std::string(name), now);
+  for (const char* name : {"Mail", "Maps", "Music", "Photos", "Notes"})
+    knowledge->record("x", "app:" + std::string(name), now);
   for (int i = 0; i < 3; ++i) knowledge->record("n", "app:Notes", now);
   knowledge->record("cmd", "cmd:lock", now);
   engine.setClipboard({clip("P", "\n\n  pinned line  \nsecond", 600, true, "Editor"), clip("A", "a", 60),
@@ -276,7 +280,7 @@ TEST_F(LauncherResultsBuilder, OrdinarySearchCapsEachSection) {
   std::vector<WorkflowNode> nodes;
   for (char c = 'a'; c <= 'e'; ++c)
     nodes.push_back(node(std::string(1, c), keywordNode(std::string("lo") + c, std::string("Lo flow ") + c, "",
-                                                       ArgumentRequirement::none)));
+                                                        ArgumentRequirement::none)));
   engine.setWorkflows({workflowWith("W", nodes)});
 
   LauncherResults r = results(" lo ");

@@ -13,7 +13,12 @@ namespace {
 // Texts of each kind the catalog lays out differently: ASCII, beyond ASCII, empty, CR LF
 // (ASCII bytes, yet one character beyond ASCII), broken UTF-8 and long.
 const std::vector<std::string> kTexts = {
-    "Visual Studio Code", "Café Résumé", "", "a\r\nb", "caf\xE9 \xFF report.txt", "e\u0301lan \U0001F1E9\U0001F1EA",
+    "Visual Studio Code",
+    "Café Résumé",
+    "",
+    "a\r\nb",
+    "caf\xE9 \xFF report.txt",
+    "e\u0301lan \U0001F1E9\U0001F1EA",
     std::string(300, 'z') + " tail",
 };
 

@@ -57,7 +57,8 @@ TEST(MatchPathsTest, MasksAndPositionListsAgree) {
 
 // Texts of 65 to 128 characters take 128-bit masks; queries there may be long too.
 TEST(MatchPathsTest, WideMasksAndPositionListsAgree) {
-  const std::vector<std::string> pieces = {"a", "b", "c", "A", " ", "-", "/", "1", "x", "é", "e\u0301", "\u65E5", "\r\n"};
+  const std::vector<std::string> pieces = {"a", "b", "c", "A",       " ",      "-",   "/",
+                                           "1", "x", "é", "e\u0301", "\u65E5", "\r\n"};
   std::mt19937 random(6431);
   int compared = 0;
   for (int i = 0; i < 20000; ++i) {

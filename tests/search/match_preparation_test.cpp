@@ -29,25 +29,26 @@ std::vector<std::uint32_t> literalWordStarts(const std::vector<std::string>& cha
   for (std::size_t i = 0; i < characters.size(); ++i) {
     const std::string& c = characters[i];
     if (isSeparator(c)) continue;
-    const bool startsWord =
-        i == 0 || isSeparator(characters[i - 1]) ||
-        (text::isUppercase(c) && text::isLowercase(characters[i - 1])) ||
-        text::hasNumericValue(c) != text::hasNumericValue(characters[i - 1]);
+    const bool startsWord = i == 0 || isSeparator(characters[i - 1]) ||
+                            (text::isUppercase(c) && text::isLowercase(characters[i - 1])) ||
+                            text::hasNumericValue(c) != text::hasNumericValue(characters[i - 1]);
     if (startsWord) starts.push_back(static_cast<std::uint32_t>(i));
   }
   return starts;
 }
 
 TEST(MatchPreparationTest, CharactersAndWordStartsAreTheSegmentersOnes) {
-  const std::vector<std::string> pieces = {
-      "a", "B", "7", " ", "-", "\u00E9", "\u00C9", "\u0416", "\u0436", "\u65E5", "\u00DF", "\u03A9", "\u0663",
-      "\U0001F4C1", "\u0085",            // alone: accented, Cyrillic, CJK, Greek, Arabic digit, emoji, NEL
-      "\u0301", "\u200D", "\u200C",      // combining acute, zero-width joiner and non-joiner
-      "\u1100", "\u1161", "\uAC00",      // Hangul jamo and syllable
-      "\U0001F1E9", "\U0001F1EA",        // regional indicators
-      "\u0915", "\u094D", "\u0937",      // Devanagari ka, virama, ssa
-      "\u093E", "\u0600",                // a spacing mark and a prepended sign
-      "\r", "\n", "\xFF", "\xE9"};      // CR, LF and broken bytes
+  const std::vector<std::string> pieces = {"a", "B", "7", " ", "-", "\u00E9", "\u00C9", "\u0416", "\u0436", "\u65E5",
+                                           "\u00DF", "\u03A9", "\u0663", "\U0001F4C1",
+                                           "\u0085",                      // alone: accented, Cyrillic, CJK,
+                                                                          // Greek, Arabic digit, emoji, NEL
+                                           "\u0301", "\u200D", "\u200C",  // combining acute, zero-width joiner
+                                                                          // and non-joiner
+                                           "\u1100", "\u1161", "\uAC00",  // Hangul jamo and syllable
+                                           "\U0001F1E9", "\U0001F1EA",    // regional indicators
+                                           "\u0915", "\u094D", "\u0937",  // Devanagari ka, virama, ssa
+                                           "\u093E", "\u0600",            // a spacing mark and a prepended sign
+                                           "\r", "\n", "\xFF", "\xE9"};   // CR, LF and broken bytes
   std::mt19937 random(9131);
   for (int i = 0; i < 20000; ++i) {
     std::string candidate;

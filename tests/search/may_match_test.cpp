@@ -22,17 +22,17 @@ TEST(MayMatchTest, TurnsAwayTextsThatLackTheQuery) {
       {"vsc", "Visual Studio Code", true},
       {"VSC", "visual studio code", true},
       {"xyz", "Safari", false},
-      {"fas", "Safari", false},             // out of order
-      {"cafe", "Caf\u00E9", true},          // an accented letter stands for its base
-      {"cafe", "Cafe\u0301", true},         // and so does a decomposed one
-      {"cafe", "Caf\u00FC", false},         // but not for another letter
-      {"k", "\u212A", true},                // the Kelvin sign folds to k
-      {"strasse", "Stra\u00DFe", false},    // ß folds to one s
+      {"fas", "Safari", false},           // out of order
+      {"cafe", "Caf\u00E9", true},        // an accented letter stands for its base
+      {"cafe", "Cafe\u0301", true},       // and so does a decomposed one
+      {"cafe", "Caf\u00FC", false},       // but not for another letter
+      {"k", "\u212A", true},              // the Kelvin sign folds to k
+      {"strasse", "Stra\u00DFe", false},  // ß folds to one s
       {"strase", "Stra\u00DFe", true},
-      {"x", "\u65E5\u672C\u8A9E", false},   // no scalar of these folds to an ASCII letter
-      {"r", "caf\xE9 \xFF report", true},   // broken UTF-8 around ASCII
+      {"x", "\u65E5\u672C\u8A9E", false},  // no scalar of these folds to an ASCII letter
+      {"r", "caf\xE9 \xFF report", true},  // broken UTF-8 around ASCII
       {"q", "caf\xE9 \xFF report", false},
-      {"\u00E9", "cafe", true},             // characters beyond ASCII are left to match()
+      {"\u00E9", "cafe", true},  // characters beyond ASCII are left to match()
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FuzzyMatcher::mayMatch(QueryText(c.query), c.candidate), c.may) << c.query << " in " << c.candidate;
@@ -40,9 +40,9 @@ TEST(MayMatchTest, TurnsAwayTextsThatLackTheQuery) {
 }
 
 TEST(MayMatchTest, NeverTurnsAwayATextThatMatches) {
-  const std::vector<std::string> pieces = {"a",      "b",      "k",      "s",      "A",      " ",
+  const std::vector<std::string> pieces = {"a",      "b",      "k",      "s",       "A",      " ",
                                            "-",      "\u00E9", "\u00C9", "e\u0301", "\u212A", "\u00DF",
-                                           "\uFB01", "\u0130", "\uFF21", "\xFF",   "\r\n",  "\U0001F1E9"};
+                                           "\uFB01", "\u0130", "\uFF21", "\xFF",    "\r\n",   "\U0001F1E9"};
   const std::vector<std::string> queryPieces = {"a", "b", "e", "f", "i", "k", "s", " ", "\u00E9", "\r\n"};
   std::mt19937 random(1231);
   int matched = 0;
@@ -74,7 +74,8 @@ TEST(MayMatchTest, TheScanFindsWhatAPlainLoopFinds) {
         while (expected < text.size() && text[expected] != c && text[expected] != other &&
                static_cast<unsigned char>(text[expected]) < 0x80)
           ++expected;
-        ASSERT_EQ(matching::findFoldedOrBeyondAscii(text, from, c), expected) << "'" << c << "' from " << from << " in " << text;
+        ASSERT_EQ(matching::findFoldedOrBeyondAscii(text, from, c), expected)
+            << "'" << c << "' from " << from << " in " << text;
       }
     }
   }

@@ -15,8 +15,8 @@ class ModeSections : public ::testing::Test, public EngineFixture {
   // Strong and weak matches of "report" in each age group, in history order (pinned first).
   void fillClipboard() {
     engine.setClipboard({
-        clip("pinWeak", "repxort", 5 * kDay, true),  // a subsequence: a weak match (0.36)
-        clip("pinOther", "grocery list", 2 * kDay, true),    // no match
+        clip("pinWeak", "repxort", 5 * kDay, true),        // a subsequence: a weak match (0.36)
+        clip("pinOther", "grocery list", 2 * kDay, true),  // no match
         clip("todayWeak", "reXport", 60),
         clip("todayStrong", "report draft", 120, false, "Editor"),
         clip("yesterdayStrong", "report final", kDay),
@@ -103,7 +103,8 @@ TEST_F(ModeSections, SnippetSections) {
   std::vector<Snippet> many;
   for (int i = 0; i < 60; ++i) many.push_back(snippet("m" + std::to_string(i), "Memo " + std::to_string(i), "", "x"));
   engine.setSnippets({collection("C1", "Mail", {snippet("sig", "Signature", "sig", "Ann")}),
-                      collection("C2", "Memos", many), collection("C3", "Off", {snippet("o", "Off", "o", "o")}, "", false)});
+                      collection("C2", "Memos", many),
+                      collection("C3", "Off", {snippet("o", "Off", "o", "o")}, "", false)});
 
   auto listed = engine.snippetSections("");
   ASSERT_EQ(listed.size(), 2u);
@@ -163,8 +164,9 @@ TEST_F(ModeSections, KeywordTest) {
   SearchSettings settings = engine.settings();
   settings.webSearches[2].isEnabled = false;  // github, "gh"
   engine.setSettings(settings);
-  engine.setWorkflows({workflowWith("W", {node("k", keywordNode("Repo", "Repo", "", ArgumentRequirement::none))}),
-                       workflowWith("D", {node("k", keywordNode("off", "Off", "", ArgumentRequirement::none))}, false)});
+  engine.setWorkflows(
+      {workflowWith("W", {node("k", keywordNode("Repo", "Repo", "", ArgumentRequirement::none))}),
+       workflowWith("D", {node("k", keywordNode("off", "Off", "", ArgumentRequirement::none))}, false)});
   const std::pair<const char*, bool> cases[] = {
       {"g cats", true}, {"WIKI x", true}, {"gh x", false}, {"repo x", true}, {"off x", false}, {"cats x", false},
   };
@@ -181,12 +183,18 @@ TEST_F(ModeSections, WebFallbackSection) {
   };
   const Case cases[] = {
       {WebSearch::defaults(), false, "Search the Web", {"web:github", "web:google"}},
-      {WebSearch::defaults(), true, "No matches \u2014 search the web",
+      {WebSearch::defaults(),
+       true,
+       "No matches \u2014 search the web",
        {"web:github", "web:google", "web:duckduckgo", "web:wikipedia"}},
       // No search marked as a fallback: the first enabled one.
       {{webSearch("a", "a", false, false), webSearch("b", "b", true, false), webSearch("c", "c", true, false)},
-       false, "Search the Web", {"web:github", "web:b"}},
-      {{webSearch("a", "a", false, true), webSearch("b", "b", true, false)}, true, "No matches \u2014 search the web",
+       false,
+       "Search the Web",
+       {"web:github", "web:b"}},
+      {{webSearch("a", "a", false, true), webSearch("b", "b", true, false)},
+       true,
+       "No matches \u2014 search the web",
        {"web:github"}},
       {{webSearch("a", "a", false, true)}, false, "Search the Web", {"web:github"}},
   };
@@ -209,8 +217,7 @@ TEST_F(ModeSections, WebFallbackSection) {
   off.showFallbacks = false;
   engine.setSettings(off);
   EXPECT_EQ(engine.webFallbackSection("red fox", {}, true), nullopt);
-  EXPECT_EQ(engine.webFallbackSection("red fox", {given}, false),
-            (ResultSection{"Search the Web", nullopt, {given}}));
+  EXPECT_EQ(engine.webFallbackSection("red fox", {given}, false), (ResultSection{"Search the Web", nullopt, {given}}));
 }
 
 }  // namespace

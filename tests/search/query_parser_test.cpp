@@ -32,42 +32,42 @@ TEST_P(QueryParserParse, ReadsTypedText) {
 
 // The mode table: paths first, then a leading space or apostrophe, then the word prefixes
 // (any case, each with its space), then everything else as typed.
-INSTANTIATE_TEST_SUITE_P(
-    ModeTable, QueryParserParse,
-    testing::Values(
-        // Paths navigate, unchanged.
-        ParseCase{"/", QueryMode::navigate, "/", "/", nullopt},
-        ParseCase{"/Users/Ann Lee", QueryMode::navigate, "/Users/Ann Lee", "/users/ann", string("Lee")},
-        ParseCase{"~", QueryMode::navigate, "~", "~", nullopt},
-        ParseCase{"~/Doc", QueryMode::navigate, "~/Doc", "~/doc", nullopt},
-        ParseCase{"~foo", QueryMode::standard, "~foo", "~foo", nullopt},
-        ParseCase{"~ ", QueryMode::standard, "~ ", "~", string("")},
-        // A leading space or apostrophe opens files; the space test comes before the words.
-        ParseCase{" in x", QueryMode::openFile, "in x", "in", string("x")},
-        ParseCase{"'Report 2024 ", QueryMode::openFile, "Report 2024", "report", string("2024")},
-        ParseCase{"'", QueryMode::openFile, "", "", nullopt},
-        ParseCase{" \t notes\t", QueryMode::openFile, "notes", "notes", nullopt},
-        // Word prefixes, any case, then trimmed of spaces and tabs.
-        ParseCase{"Open Notes", QueryMode::openFile, "Notes", "notes", nullopt},
-        ParseCase{"OPEN notes", QueryMode::openFile, "notes", "notes", nullopt},
-        ParseCase{"find   report  ", QueryMode::findFile, "report", "report", nullopt},
-        ParseCase{"Find Tax Return", QueryMode::findFile, "Tax Return", "tax", string("Return")},
-        ParseCase{"in ", QueryMode::contents, "", "", nullopt},
-        ParseCase{"IN\u00a0x", QueryMode::standard, "IN\u00a0x", "in\u00a0x", nullopt},
-        ParseCase{"in  budget\u3000", QueryMode::contents, "budget", "budget", nullopt},
-        // Without their space the words are ordinary queries.
-        ParseCase{"open", QueryMode::standard, "open", "open", nullopt},
-        ParseCase{"in", QueryMode::standard, "in", "in", nullopt},
-        ParseCase{"finder", QueryMode::standard, "finder", "finder", nullopt},
-        ParseCase{"in\tx", QueryMode::standard, "in\tx", "in\tx", nullopt},
-        // Standard queries keep their blanks; only the first space splits.
-        ParseCase{"g  cats", QueryMode::standard, "g  cats", "g", string(" cats")},
-        ParseCase{"x ", QueryMode::standard, "x ", "x", string("")},
-        ParseCase{"", QueryMode::standard, "", "", nullopt},
-        ParseCase{"Ärger ÖL", QueryMode::standard, "Ärger ÖL", "ärger", string("ÖL")},
-        // A space carrying a combining mark is no space.
-        ParseCase{"a \u0301b c", QueryMode::standard, "a \u0301b c", "a \u0301b", string("c")},
-        ParseCase{" \u0301x", QueryMode::standard, " \u0301x", " \u0301x", nullopt}));
+INSTANTIATE_TEST_SUITE_P(ModeTable, QueryParserParse,
+                         testing::Values(
+                             // Paths navigate, unchanged.
+                             ParseCase{"/", QueryMode::navigate, "/", "/", nullopt},
+                             ParseCase{"/Users/Ann Lee", QueryMode::navigate, "/Users/Ann Lee", "/users/ann",
+                                       string("Lee")},
+                             ParseCase{"~", QueryMode::navigate, "~", "~", nullopt},
+                             ParseCase{"~/Doc", QueryMode::navigate, "~/Doc", "~/doc", nullopt},
+                             ParseCase{"~foo", QueryMode::standard, "~foo", "~foo", nullopt},
+                             ParseCase{"~ ", QueryMode::standard, "~ ", "~", string("")},
+                             // A leading space or apostrophe opens files; the space test comes before the words.
+                             ParseCase{" in x", QueryMode::openFile, "in x", "in", string("x")},
+                             ParseCase{"'Report 2024 ", QueryMode::openFile, "Report 2024", "report", string("2024")},
+                             ParseCase{"'", QueryMode::openFile, "", "", nullopt},
+                             ParseCase{" \t notes\t", QueryMode::openFile, "notes", "notes", nullopt},
+                             // Word prefixes, any case, then trimmed of spaces and tabs.
+                             ParseCase{"Open Notes", QueryMode::openFile, "Notes", "notes", nullopt},
+                             ParseCase{"OPEN notes", QueryMode::openFile, "notes", "notes", nullopt},
+                             ParseCase{"find   report  ", QueryMode::findFile, "report", "report", nullopt},
+                             ParseCase{"Find Tax Return", QueryMode::findFile, "Tax Return", "tax", string("Return")},
+                             ParseCase{"in ", QueryMode::contents, "", "", nullopt},
+                             ParseCase{"IN\u00a0x", QueryMode::standard, "IN\u00a0x", "in\u00a0x", nullopt},
+                             ParseCase{"in  budget\u3000", QueryMode::contents, "budget", "budget", nullopt},
+                             // Without their space the words are ordinary queries.
+                             ParseCase{"open", QueryMode::standard, "open", "open", nullopt},
+                             ParseCase{"in", QueryMode::standard, "in", "in", nullopt},
+                             ParseCase{"finder", QueryMode::standard, "finder", "finder", nullopt},
+                             ParseCase{"in\tx", QueryMode::standard, "in\tx", "in\tx", nullopt},
+                             // Standard queries keep their blanks; only the first space splits.
+                             ParseCase{"g  cats", QueryMode::standard, "g  cats", "g", string(" cats")},
+                             ParseCase{"x ", QueryMode::standard, "x ", "x", string("")},
+                             ParseCase{"", QueryMode::standard, "", "", nullopt},
+                             ParseCase{"Ärger ÖL", QueryMode::standard, "Ärger ÖL", "ärger", string("ÖL")},
+                             // A space carrying a combining mark is no space.
+                             ParseCase{"a \u0301b c", QueryMode::standard, "a \u0301b c", "a \u0301b", string("c")},
+                             ParseCase{" \u0301x", QueryMode::standard, " \u0301x", " \u0301x", nullopt}));
 
 TEST(ParsedQuery, SplitsTheTermAtItsFirstSpaceOnly) {
   ParsedQuery parsed(QueryMode::findFile, "WIKI  Large  Hadron\tCollider ");

@@ -54,10 +54,12 @@ TEST(RankerTest, EveryKindHasItsBonus) {
     double bonus;
   };
   const std::vector<Case> cases = {
-      {ItemKind::application, 0.08}, {ItemKind::systemSetting, 0.05}, {ItemKind::folder, 0.02},
-      {ItemKind::file, 0},           {ItemKind::calculator, 0},       {ItemKind::webSearch, 0},
-      {ItemKind::systemCommand, 0.05}, {ItemKind::workflow, 0.05},    {ItemKind::snippet, 0.03},
-      {ItemKind::clipboard, 0},      {ItemKind::action, 0},
+      {ItemKind::application, 0.08},   {ItemKind::systemSetting, 0.05},
+      {ItemKind::folder, 0.02},        {ItemKind::file, 0},
+      {ItemKind::calculator, 0},       {ItemKind::webSearch, 0},
+      {ItemKind::systemCommand, 0.05}, {ItemKind::workflow, 0.05},
+      {ItemKind::snippet, 0.03},       {ItemKind::clipboard, 0},
+      {ItemKind::action, 0},
   };
   ASSERT_EQ(cases.size(), kAllItemKinds.size());
   for (const auto& c : cases) {
@@ -69,8 +71,8 @@ TEST(RankerTest, EveryKindHasItsBonus) {
 
 TEST(RankerTest, AKeywordMatchReplacesOnlyAWeakerTitleMatch) {
   // The keyword is exactly the query: 1.0 × 0.95 beats the title's prefix match of 0.94.
-  auto byKeyword = kRanker.score(indexed("app:safari", "Safari", ItemKind::application, {"web", "saf"}),
-                                 QueryText("saf"), {});
+  auto byKeyword =
+      kRanker.score(indexed("app:safari", "Safari", ItemKind::application, {"web", "saf"}), QueryText("saf"), {});
   ASSERT_TRUE(byKeyword.has_value());
   EXPECT_NEAR(byKeyword->matchScore, 0.95, kTolerance);
   EXPECT_NEAR(byKeyword->score, 0.95 + 0.08, kTolerance);
@@ -80,7 +82,8 @@ TEST(RankerTest, AKeywordMatchReplacesOnlyAWeakerTitleMatch) {
   // 20 (0.72 + 0.06 × 7/20) both score 0.741: the title match stays.
   auto title = indexed("t", "a b c d e f g h i j k l m n o p q r s t", ItemKind::file, {"a b c d e f g"});
   QueryText query("abcdefg");
-  ASSERT_EQ(FuzzyMatcher::match(query, title.titleText)->score, FuzzyMatcher::match(query, title.keywordTexts[0])->score * 0.95);
+  ASSERT_EQ(FuzzyMatcher::match(query, title.titleText)->score,
+            FuzzyMatcher::match(query, title.keywordTexts[0])->score * 0.95);
   auto tie = kRanker.score(title, query, {});
   ASSERT_TRUE(tie.has_value());
   EXPECT_NEAR(tie->matchScore, 0.741, kTolerance);
@@ -131,13 +134,13 @@ TEST(RankerTest, ResultOrderGoesByScoreThenTitleThenId) {
     RankedResult second;
   };
   const std::vector<Case> cases = {
-      {result("b", "Zzzzzzzzzz", 0.9), result("a", "A", 0.8)},              // higher score
-      {result("z", "Notes", 0.8), result("a", "Notepad", 0.8)},             // shorter title
-      {result("z", "Cafe\u0301", 0.8), result("a", "Cafes", 0.8)},          // counted in characters
-      {result("z", "Mail", 0.8), result("a", "Maps", 0.8)},                 // title text
-      {result("z", "apple", 0.8), result("a", "Zebra", 0.8)},               // lowercased
-      {result("z", "\u00C9a", 0.8), result("a", "e\u0301b", 0.8)},          // canonically normalised
-      {result("a", "Notes", 0.8), result("b", "notes", 0.8)},               // same lowercased title: id
+      {result("b", "Zzzzzzzzzz", 0.9), result("a", "A", 0.8)},      // higher score
+      {result("z", "Notes", 0.8), result("a", "Notepad", 0.8)},     // shorter title
+      {result("z", "Cafe\u0301", 0.8), result("a", "Cafes", 0.8)},  // counted in characters
+      {result("z", "Mail", 0.8), result("a", "Maps", 0.8)},         // title text
+      {result("z", "apple", 0.8), result("a", "Zebra", 0.8)},       // lowercased
+      {result("z", "\u00C9a", 0.8), result("a", "e\u0301b", 0.8)},  // canonically normalised
+      {result("a", "Notes", 0.8), result("b", "notes", 0.8)},       // same lowercased title: id
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first.item.title + " / " + c.second.item.title);

@@ -82,9 +82,9 @@ TEST_F(EngineCatalogs, ClipboardRows) {
 TEST_F(EngineCatalogs, SnippetRowsAndGroups) {
   const std::string multiLine = "Best regards,\nAnn";
   engine.setSnippets({
-      collection("C1", "Mail", {snippet("S1", "", "", "plain text"), snippet("S2", "", "sig", multiLine),
-                                snippet("S3", "Address", "addr", std::string(200, 'x')),
-                                snippet("S4", "Off", "off", "never", false)},
+      collection("C1", "Mail",
+                 {snippet("S1", "", "", "plain text"), snippet("S2", "", "sig", multiLine),
+                  snippet("S3", "Address", "addr", std::string(200, 'x')), snippet("S4", "Off", "off", "never", false)},
                  ";"),
       collection("C2", "Quiet", {snippet("S5", "Off too", "q", "q", false)}),
       collection("C3", "Disabled", {snippet("S6", "Hidden", "h", "h")}, "", false),
@@ -121,8 +121,9 @@ TEST_F(EngineCatalogs, SnippetRowsAndGroups) {
 }
 
 TEST_F(EngineCatalogs, WorkflowRowsAndLookups) {
-  Workflow first = workflowWith("W1", {node("k", keywordNode("repo", "Open {query}", "", ArgumentRequirement::required)),
-                                       node("s", scriptFilterNode("tasks", "Tasks"))});
+  Workflow first =
+      workflowWith("W1", {node("k", keywordNode("repo", "Open {query}", "", ArgumentRequirement::required)),
+                          node("s", scriptFilterNode("tasks", "Tasks"))});
   first.summary = "";
   Workflow second = workflowWith("W1", {node("k", keywordNode("other", "Other", "", ArgumentRequirement::none))});
   Workflow disabled = workflowWith("W2", {node("k", keywordNode("off", "Off", "", ArgumentRequirement::none))}, false);
@@ -151,9 +152,15 @@ TEST_F(EngineCatalogs, WorkflowRowsAndLookups) {
 TEST(WorkflowItemIDs, SplitIntoWorkflowAndNode) {
   using Pair = std::pair<std::string, std::string>;
   const std::pair<const char*, std::optional<Pair>> cases[] = {
-      {"wf:a:b", Pair{"a", "b"}},  {"wf:a:b:c", Pair{"a", "b"}}, {"wf::b", Pair{"", "b"}},
-      {"wf:a:", Pair{"a", ""}},    {"wf:a", nullopt},            {"WF:a:b", nullopt},
-      {"cmd:lock", nullopt},       {"wf", nullopt},              {"", nullopt},
+      {"wf:a:b", Pair{"a", "b"}},
+      {"wf:a:b:c", Pair{"a", "b"}},
+      {"wf::b", Pair{"", "b"}},
+      {"wf:a:", Pair{"a", ""}},
+      {"wf:a", nullopt},
+      {"WF:a:b", nullopt},
+      {"cmd:lock", nullopt},
+      {"wf", nullopt},
+      {"", nullopt},
   };
   for (const auto& [id, expected] : cases) EXPECT_EQ(SearchEngine::parseWorkflowItemID(id), expected) << id;
 }

@@ -15,8 +15,8 @@ class EngineSearch : public ::testing::Test, public EngineFixture {
  protected:
   EngineSearch() {
     engine.setApplications({application("Safari"), application("Notes"), application("G Cats Viewer")});
-    engine.setSnippets({collection("C", "Mail", {snippet("sig", "Signature", "sig", "Ann"),
-                                                 snippet("adr", "Address", "adr", "Main Street")})});
+    engine.setSnippets({collection(
+        "C", "Mail", {snippet("sig", "Signature", "sig", "Ann"), snippet("adr", "Address", "adr", "Main Street")})});
     engine.setWorkflows({
         workflowWith("W", {node("k", keywordNode("repo", "Open {query} repo", "", ArgumentRequirement::required)),
                            node("n", keywordNode("lock2", "Lock it", "Locks", ArgumentRequirement::none)),
@@ -37,9 +37,12 @@ TEST_F(EngineSearch, BlankAndFileModeTexts) {
     bool wantsFiles;
   };
   const Case cases[] = {
-      {"", QueryMode::standard, false},      {"   ", QueryMode::openFile, false},  // a leading space asks for files
-      {"find report", QueryMode::findFile, true}, {"find ", QueryMode::findFile, false},
-      {"'notes", QueryMode::openFile, true}, {"in invoice", QueryMode::contents, true},
+      {"", QueryMode::standard, false},
+      {"   ", QueryMode::openFile, false},  // a leading space asks for files
+      {"find report", QueryMode::findFile, true},
+      {"find ", QueryMode::findFile, false},
+      {"'notes", QueryMode::openFile, true},
+      {"in invoice", QueryMode::contents, true},
   };
   for (const auto& c : cases) {
     SearchResponse response = engine.search(c.typed);

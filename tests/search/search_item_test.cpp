@@ -12,7 +12,7 @@ namespace vesk {
 namespace {
 
 TEST(ItemKindTest, RawValuesRoundTripInDeclarationOrder) {
-  const std::vector<std::string_view> names = {"application", "systemSetting", "folder",   "file",
+  const std::vector<std::string_view> names = {"application", "systemSetting", "folder",        "file",
                                                "calculator",  "webSearch",     "systemCommand", "workflow",
                                                "snippet",     "clipboard",     "action"};
   ASSERT_EQ(kAllItemKinds.size(), names.size());
@@ -50,7 +50,9 @@ TEST(SearchItemTest, EveryFieldTakesPartInEqualityAndHash) {
       [](SearchItem& i) { i.kind = ItemKind::action; },
       [](SearchItem& i) { i.path = ""; },  // present but empty differs from absent
       [](SearchItem& i) { i.argument.reset(); },
-      [](SearchItem& i) { i.keywords = {"screen", "lock"}; },
+      [](SearchItem& i) {
+        i.keywords = {"screen", "lock"};
+      },
       [](SearchItem& i) { i.keywords.emplace_back(); },
       [](SearchItem& i) { i.autocomplete = "lock"; },
       [](SearchItem& i) { i.symbolName = "lock.fill"; },

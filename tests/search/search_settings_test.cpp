@@ -44,7 +44,9 @@ TEST(SearchSettingsDefaults, ApplicationFoldersFollowTheXDGVariables) {
   const Case cases[] = {
       {nullptr, nullptr, {"~/.local/share/applications", "/usr/local/share/applications", "/usr/share/applications"}},
       {"", "", {"~/.local/share/applications", "/usr/local/share/applications", "/usr/share/applications"}},
-      {"/data/me", "/opt/share:/usr/share/:/usr/share", {"/data/me/applications", "/opt/share/applications", "/usr/share/applications"}},
+      {"/data/me",
+       "/opt/share:/usr/share/:/usr/share",
+       {"/data/me/applications", "/opt/share/applications", "/usr/share/applications"}},
       // Relative entries mean nothing; the standard user folder stands in for a relative home.
       {"relative", "share:/usr/share::", {"~/.local/share/applications", "/usr/share/applications"}},
   };
@@ -127,7 +129,10 @@ TEST(SearchSettingsJson, EveryFieldWrittenIsReadBack) {
       {"includeFiles", [](SearchSettings& s) { s.includeFiles = false; }},
       {"includeCalculator", [](SearchSettings& s) { s.includeCalculator = false; }},
       {"applicationFolders", [](SearchSettings& s) { s.applicationFolders = {"/opt/apps"}; }},
-      {"fileScopes", [](SearchSettings& s) { s.fileScopes = {"~/Documents", "/srv"}; }},
+      {"fileScopes",
+       [](SearchSettings& s) {
+         s.fileScopes = {"~/Documents", "/srv"};
+       }},
       {"excludedPaths", [](SearchSettings& s) { s.excludedPaths = {}; }},
       {"fileCategories", [](SearchSettings& s) { s.fileCategories = {FileCategory::media}; }},
       {"fileResultLimit", [](SearchSettings& s) { s.fileResultLimit = 0; }},

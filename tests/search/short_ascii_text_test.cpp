@@ -42,7 +42,8 @@ TEST(ShortAsciiTextTest, ReadsAndScoresAsPreparedText) {
       const QueryText query(randomAscii(random, 1 + random() % 4));
       ASSERT_EQ(FuzzyMatcher::match(query, fast.view), FuzzyMatcher::match(query, plain))
           << "'" << query.raw << "' in '" << line << "'";
-      ASSERT_EQ(FuzzyMatcher::score(query, line), FuzzyMatcher::score(query, plain)) << "'" << query.raw << "' in '" << line << "'";
+      ASSERT_EQ(FuzzyMatcher::score(query, line), FuzzyMatcher::score(query, plain))
+          << "'" << query.raw << "' in '" << line << "'";
     }
   }
 }

@@ -21,15 +21,24 @@ TEST(SystemCommand, TableOfCommands) {
   const Row rows[] = {
       {SystemCommand::lock, "lock", "Lock Screen", "lock.fill", {"lock"}, false},
       {SystemCommand::sleep, "sleep", "Sleep", "moon.zzz.fill", {"sleep"}, false},
-      {SystemCommand::sleepDisplays, "sleepDisplays", "Sleep Displays", "display", {"displaysleep", "screen off"}, false},
+      {SystemCommand::sleepDisplays,
+       "sleepDisplays",
+       "Sleep Displays",
+       "display",
+       {"displaysleep", "screen off"},
+       false},
       {SystemCommand::screenSaver, "screenSaver", "Start Screen Saver", "sparkles.tv", {"screensaver"}, false},
       {SystemCommand::emptyTrash, "emptyTrash", "Empty Trash", "trash.fill", {"trash", "empty"}, true},
       {SystemCommand::logOut, "logOut", "Log Out", "rectangle.portrait.and.arrow.right", {"logout", "sign out"}, true},
       {SystemCommand::restart, "restart", "Restart", "arrow.clockwise", {"reboot"}, true},
       {SystemCommand::shutDown, "shutDown", "Shut Down", "power", {"shutdown", "power off"}, true},
       {SystemCommand::ejectAll, "ejectAll", "Eject All Disks", "eject.fill", {"eject"}, false},
-      {SystemCommand::toggleDarkMode, "toggleDarkMode", "Toggle Dark Mode", "circle.lefthalf.filled",
-       {"dark", "light", "appearance"}, false},
+      {SystemCommand::toggleDarkMode,
+       "toggleDarkMode",
+       "Toggle Dark Mode",
+       "circle.lefthalf.filled",
+       {"dark", "light", "appearance"},
+       false},
   };
   ASSERT_EQ(std::size(rows), kAllSystemCommands.size());
   for (std::size_t i = 0; i < std::size(rows); ++i) {

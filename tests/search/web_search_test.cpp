@@ -64,12 +64,12 @@ TEST(WebSearchUrl, SystemApplicationsDefaults) {
 TEST(WebSearchUrl, TextThatIsNoUrlGivesNothing) {
   const char* templates[] = {
       "https://x.example/search now?q={query}",  // a space
-      "https://x.example/é?q={query}",            // not ASCII
-      "https://x.example/?q={query}#a#b",         // two fragments
-      "https://x.example/%zz?q={query}",          // a broken escape
-      "https://x.example:80a/?q={query}",         // a port that is no number
-      "1http://x.example/?q={query}",             // a scheme starting with a digit
-      "https://x.example/{query}%",               // a lone percent sign
+      "https://x.example/é?q={query}",           // not ASCII
+      "https://x.example/?q={query}#a#b",        // two fragments
+      "https://x.example/%zz?q={query}",         // a broken escape
+      "https://x.example:80a/?q={query}",        // a port that is no number
+      "1http://x.example/?q={query}",            // a scheme starting with a digit
+      "https://x.example/{query}%",              // a lone percent sign
   };
   for (const char* urlTemplate : templates) {
     WebSearch search{"s", "s", "S", urlTemplate, true, false};
@@ -100,7 +100,8 @@ TEST(WebSearchItem, BlankQueryExplainsTheKeyword) {
       .symbolName = "magnifyingglass",
       .isValid = false,
   };
-  for (const char* blank : {"", "   ", "\t", " \t \u3000"}) EXPECT_EQ(google.item(blank), expected) << "'" << blank << "'";
+  for (const char* blank : {"", "   ", "\t", " \t \u3000"})
+    EXPECT_EQ(google.item(blank), expected) << "'" << blank << "'";
 }
 
 TEST(WebSearchItem, QueryGivesTheFilledAddress) {
@@ -134,8 +135,8 @@ TEST(WebSearch, BuiltInSearches) {
   const auto& defaults = WebSearch::defaults();
   ASSERT_EQ(defaults.size(), 8u);
   const std::pair<const char*, const char*> keywords[] = {
-      {"google", "g"}, {"duckduckgo", "ddg"}, {"github", "gh"},   {"wikipedia", "wiki"},
-      {"youtube", "yt"}, {"maps", "maps"},    {"dictionary", "define"}, {"amazon", "amazon"},
+      {"google", "g"},   {"duckduckgo", "ddg"}, {"github", "gh"},         {"wikipedia", "wiki"},
+      {"youtube", "yt"}, {"maps", "maps"},      {"dictionary", "define"}, {"amazon", "amazon"},
   };
   for (std::size_t i = 0; i < defaults.size(); ++i) {
     EXPECT_EQ(defaults[i].id, keywords[i].first);

@@ -45,7 +45,8 @@ class Openbox {
     std::vector<char*> entries;
     for (std::string& entry : environment) entries.push_back(entry.data());
     entries.push_back(nullptr);
-    const int failed = ::posix_spawnp(&pid_, "openbox", &actions, &attributes, const_cast<char**>(argv), entries.data());
+    const int failed =
+        ::posix_spawnp(&pid_, "openbox", &actions, &attributes, const_cast<char**>(argv), entries.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) {
@@ -107,7 +108,8 @@ class Openbox {
     int format;
     unsigned long count, after;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display_, root, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) != Success)
+    if (XGetWindowProperty(display_, root, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) !=
+        Success)
       return false;
     const bool named = data && count == 1;
     if (data) XFree(data);

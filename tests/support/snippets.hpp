@@ -6,7 +6,8 @@
 
 namespace vesk::testing {
 
-inline Snippet makeSnippet(const std::string& keyword, const std::string& content, const std::string& name = "Snippet") {
+inline Snippet makeSnippet(const std::string& keyword, const std::string& content,
+                           const std::string& name = "Snippet") {
   Snippet snippet;
   snippet.name = name;
   snippet.keyword = keyword;

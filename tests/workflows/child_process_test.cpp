@@ -3,9 +3,9 @@
 #include <chrono>
 #include <dirent.h>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <unistd.h>
-#include <functional>
 
 #include "support/process_table.hpp"
 #include "support/temp_folder.hpp"
@@ -78,8 +78,12 @@ TEST(ChildProcess, StandardInputIsAtEndOfFile) {
 
 TEST(ChildProcess, InvalidUtf8KeepsItsBytes) {
   auto result = bash("printf 'a\\377b'");
-  EXPECT_EQ(result.stdout, "a\xFF" "b");
-  EXPECT_EQ(result.stdoutText(), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(result.stdout,
+            "a\xFF"
+            "b");
+  EXPECT_EQ(result.stdoutText(),
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 TEST(ChildProcess, TimeOutTerminatesTheScript) {
@@ -144,7 +148,9 @@ TEST(ChildProcess, CancellingStopsTheWholeGroupAtOnceOrAfterTheGrace) {
   for (const Case& c : {Case{"sleep 60 & wait", 1.5}, Case{"trap '' TERM; sleep 60 & wait; sleep 60", 3.5}}) {
     Cancellation cancellation;
     ScriptResult result;
-    std::thread runner([&] { result = execute("/bin/bash", {"-c", c.script}, {}, std::nullopt, 60, {}, &cancellation); });
+    std::thread runner([&] {
+      result = execute("/bin/bash", {"-c", c.script}, {}, std::nullopt, 60, {}, &cancellation);
+    });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     double took = secondsOf([&] {
       cancellation.cancel();

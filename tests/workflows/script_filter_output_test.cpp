@@ -67,11 +67,20 @@ TEST(ScriptFilterOutput, DocumentLevel) {
     const char* value;
     std::optional<double> expected;
   };
-  for (const auto& row : std::vector<Rerun>{{"0", 0.1}, {"-3", 0.1}, {"0.1", 0.1}, {"0.5", 0.5}, {"5", 5.0},
-                                            {"12", 5.0}, {"\"1\"", std::nullopt}, {"null", std::nullopt}, {"true", std::nullopt}})
-    EXPECT_EQ(ScriptFilterOutput::parse(std::string(R"({"rerun": )") + row.value + "}").rerun, row.expected) << row.value;
+  for (const auto& row : std::vector<Rerun>{{"0", 0.1},
+                                            {"-3", 0.1},
+                                            {"0.1", 0.1},
+                                            {"0.5", 0.5},
+                                            {"5", 5.0},
+                                            {"12", 5.0},
+                                            {"\"1\"", std::nullopt},
+                                            {"null", std::nullopt},
+                                            {"true", std::nullopt}})
+    EXPECT_EQ(ScriptFilterOutput::parse(std::string(R"({"rerun": )") + row.value + "}").rerun, row.expected)
+        << row.value;
 
-  EXPECT_EQ(ScriptFilterOutput::parse(R"({"variables": {"a": "x", "b": "y"}})").variables, (TextMap{{"a", "x"}, {"b", "y"}}));
+  EXPECT_EQ(ScriptFilterOutput::parse(R"({"variables": {"a": "x", "b": "y"}})").variables,
+            (TextMap{{"a", "x"}, {"b", "y"}}));
   EXPECT_TRUE(ScriptFilterOutput::parse(R"({"variables": {"a": "x", "b": 1}})").variables.empty());
 }
 
@@ -145,17 +154,21 @@ TEST(ScriptFilterOutput, LenientVariableMaps) {
       {R"({})", {}},
   };
   for (const auto& row : table) {
-    EXPECT_EQ(onlyItem(std::string(R"({"items": [{"variables": )") + row.json + "}]}").variables, row.expected) << row.json;
-    EXPECT_EQ(ScriptFilterOutput::parse(std::string(R"({"variables": )") + row.json + "}").variables, row.expected) << row.json;
+    EXPECT_EQ(onlyItem(std::string(R"({"items": [{"variables": )") + row.json + "}]}").variables, row.expected)
+        << row.json;
+    EXPECT_EQ(ScriptFilterOutput::parse(std::string(R"({"variables": )") + row.json + "}").variables, row.expected)
+        << row.json;
   }
   // In a modifier entry an unusable map is absent rather than empty.
-  auto item = onlyItem(R"({"items": [{"mods": {"cmd": {"variables": {"a": "x", "b": 3}}, "alt": {"variables": {"n": 1}}}}]})");
+  auto item =
+      onlyItem(R"({"items": [{"mods": {"cmd": {"variables": {"a": "x", "b": 3}}, "alt": {"variables": {"n": 1}}}}]})");
   EXPECT_EQ(item.mods.at("cmd").variables, std::nullopt);
   EXPECT_EQ(item.mods.at("alt").variables, (TextMap{{"n", "1.0"}}));
 }
 
 TEST(ScriptFilterOutput, ModifierEntries) {
-  auto item = onlyItem(R"({"items": [{"mods": {"cmd": {"arg": 1}, "alt": {"subtitle": "alt"}, "opt": {"subtitle": "opt"},
+  auto item =
+      onlyItem(R"({"items": [{"mods": {"cmd": {"arg": 1}, "alt": {"subtitle": "alt"}, "opt": {"subtitle": "opt"},
       "ctrl": {"valid": false}, "shift": {}, "fn": {"arg": "fn"}, "command": {"arg": "long name"}}}]})");
   ASSERT_NE(item.modifier(ConnectionModifier::command), nullptr);
   EXPECT_EQ(item.modifier(ConnectionModifier::command)->arg, "1");
@@ -202,8 +215,9 @@ TEST(ScriptFilterOutput, MutatedOutputNeverThrows) {
      "icon": {"type": "fileicon", "path": "/tmp"}, "variables": {"n": 2}, "quicklookurl": "u",
      "mods": {"cmd": {"arg": 3, "subtitle": "c", "valid": false, "variables": {"t": true}}, "alt": {}}},
     {"title": "second", "arg": 1.5e300}]})";
-  const std::vector<std::string> tokens = {"null", "true", "-0", "1e999", "1e-999", "18446744073709551616", "\"\"", "{}", "[]",
-                                           ",", ":", "\"\\ud800\"", "\xff", "\xe2\x80", "]", "}", "\"", "\r\n"};
+  const std::vector<std::string> tokens = {"null", "true",     "-0", "1e999", "1e-999", "18446744073709551616",
+                                           "\"\"", "{}",       "[]", ",",     ":",      "\"\\ud800\"",
+                                           "\xff", "\xe2\x80", "]",  "}",     "\"",     "\r\n"};
   const auto texts = vesk::testing::mutatedTexts(original, 99, 1000, tokens);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const std::string& text = texts[i];
@@ -219,7 +233,8 @@ TEST(ScriptFilterOutput, MutatedOutputNeverThrows) {
   }
   // Nesting past the reader's limit is refused like any other unreadable output, even in a
   // member nobody reads.
-  EXPECT_EQ(ScriptFilterOutput::parse(std::string(200000, '[')).items.at(0).title, "Script filter returned invalid JSON");
+  EXPECT_EQ(ScriptFilterOutput::parse(std::string(200000, '[')).items.at(0).title,
+            "Script filter returned invalid JSON");
   std::string deep = "{\"items\": [], \"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
   EXPECT_EQ(ScriptFilterOutput::parse(deep).items.at(0).title, "Script filter returned invalid JSON");
   std::string shallow = "{\"items\": [], \"x\": " + std::string(500, '[') + std::string(500, ']') + "}";

@@ -114,8 +114,9 @@ TEST(ProcessScriptRunner, MacOnlyLanguagesSayWhyTheyCannotRun) {
     SCOPED_TRACE(nameOf(language));
     auto result = kRunner.run(language, "return 1", "q", {}, 10);
     EXPECT_EQ(result.exitCode, -1);
-    EXPECT_EQ(result.stderr, std::string(name) + " scripts run only on macOS, so this script cannot run here. "
-                                                 "Choose another language and rewrite it.");
+    EXPECT_EQ(result.stderr, std::string(name) +
+                                 " scripts run only on macOS, so this script cannot run here. "
+                                 "Choose another language and rewrite it.");
     EXPECT_TRUE(result.stdout.empty());
     EXPECT_FALSE(result.timedOut);
   }

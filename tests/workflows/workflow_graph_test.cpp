@@ -11,7 +11,9 @@ const NodeKind kCondition = NodeKind::Condition{"{query}", ConditionOperator::is
 
 Workflow emptyWorkflow() { return Workflow{"wf", "Test", "", true, {}, {}, {}, false, false}; }
 
-WorkflowNode nodeWithID(std::string id, NodeKind kind) { return WorkflowNode{std::move(id), {0, 0}, std::move(kind), ""}; }
+WorkflowNode nodeWithID(std::string id, NodeKind kind) {
+  return WorkflowNode{std::move(id), {0, 0}, std::move(kind), ""};
+}
 
 WorkflowConnection link(std::string id, std::string from, std::string to,
                         ConnectionModifier modifier = ConnectionModifier::none, std::string port = "out") {
@@ -41,8 +43,11 @@ TEST(WorkflowGraph, AddNodeAppendsWithFreshIdAndEmptyNote) {
 
 TEST(WorkflowGraph, NodeLookupAndTriggers) {
   Workflow workflow = emptyWorkflow();
-  workflow.nodes = {nodeWithID("x", kAction), nodeWithID("h", NodeKind::Hotkey{}), nodeWithID("x", kCondition),
-                    nodeWithID("k", NodeKind::Keyword{}), nodeWithID("s", NodeKind::ScriptFilter{}),
+  workflow.nodes = {nodeWithID("x", kAction),
+                    nodeWithID("h", NodeKind::Hotkey{}),
+                    nodeWithID("x", kCondition),
+                    nodeWithID("k", NodeKind::Keyword{}),
+                    nodeWithID("s", NodeKind::ScriptFilter{}),
                     nodeWithID("l", NodeKind::ListFilter{})};
   ASSERT_NE(workflow.node("x"), nullptr);
   EXPECT_EQ(workflow.node("x")->kind, kAction);  // the first of two with the same id
@@ -108,9 +113,9 @@ TEST(WorkflowGraph, RefusalsLeaveTheWorkflowUnchanged) {
   workflow.nodes = {nodeWithID("a", kAction), nodeWithID("b", kAction), nodeWithID("k", NodeKind::Keyword{})};
   workflow.connections = {link("1", "a", "b")};
   const Workflow before = workflow;
-  EXPECT_FALSE(workflow.connect("k", "out", "k", ConnectionModifier::none));   // self loop into an input
+  EXPECT_FALSE(workflow.connect("k", "out", "k", ConnectionModifier::none));       // self loop into an input
   EXPECT_FALSE(workflow.connect("ghost", "true", "k", ConnectionModifier::none));  // input target, missing source
-  EXPECT_FALSE(workflow.connect("a", "true", "b", ConnectionModifier::none));   // wrong port, also a duplicate
+  EXPECT_FALSE(workflow.connect("a", "true", "b", ConnectionModifier::none));      // wrong port, also a duplicate
   EXPECT_EQ(workflow, before);
 }
 

@@ -54,20 +54,26 @@ TEST(WorkflowFile, WritesEveryKeyAndLeavesOutOnlyAnAbsentCombo) {
   ASSERT_TRUE(workflow.connect(start.id, "out", post.id, ConnectionModifier::none));
   const std::string connectionID = workflow.connections[0].id;
 
-  json expected = json::parse(R"([{
-    "connections": [{"from": ")" + start.id + R"(", "fromPort": "out", "id": ")" + connectionID +
-                              R"(", "modifier": "none", "to": ")" + post.id + R"("}],
+  json expected = json::parse(
+      R"([{
+    "connections": [{"from": ")" +
+      start.id + R"(", "fromPort": "out", "id": ")" + connectionID + R"(", "modifier": "none", "to": ")" + post.id +
+      R"("}],
     "createdByAgent": false, "id": "W", "isEnabled": true, "name": "Greeter",
     "nodes": [
-      {"id": ")" + start.id + R"(", "kind": {"keyword": {"argument": "optional", "keyword": "hi", "subtitle": "", "title": "Say hi"}},
+      {"id": ")" +
+      start.id +
+      R"(", "kind": {"keyword": {"argument": "optional", "keyword": "hi", "subtitle": "", "title": "Say hi"}},
        "note": "", "position": {"x": 80, "y": 80}},
-      {"id": ")" + post.id + R"(", "kind": {"notification": {"body": "{query}", "title": "Vesk Launcher"}},
+      {"id": ")" +
+      post.id + R"(", "kind": {"notification": {"body": "{query}", "title": "Vesk Launcher"}},
        "note": "", "position": {"x": 320, "y": 80}}],
     "pendingReview": false, "summary": "", "variables": {}}])");
   EXPECT_EQ(json(std::vector<Workflow>{workflow}), expected);
 
-  json hotkeys = json(std::vector<NodeKind>{NodeKind::Hotkey{std::nullopt, HotkeyInput::selectedText},
-                                            NodeKind::Hotkey{KeyCombo{40, KeyCombo::Modifiers::command}, HotkeyInput::none}});
+  json hotkeys =
+      json(std::vector<NodeKind>{NodeKind::Hotkey{std::nullopt, HotkeyInput::selectedText},
+                                 NodeKind::Hotkey{KeyCombo{40, KeyCombo::Modifiers::command}, HotkeyInput::none}});
   EXPECT_EQ(hotkeys, json::parse(R"([{"hotkey": {"input": "selectedText"}},
                                      {"hotkey": {"combo": {"keyCode": 40, "modifiers": 1}, "input": "none"}}])"));
 
@@ -124,8 +130,11 @@ TEST(WorkflowFile, LenientWorkflowsAndNodes) {
 
   auto hotkeys = decodeOK(withKind(R"({"hotkey": {"input": "none"}})"));
   EXPECT_EQ(hotkeys[0].nodes[0].kind, NodeKind(NodeKind::Hotkey{std::nullopt, HotkeyInput::none}));
-  EXPECT_EQ(decodeOK(withKind(R"({"hotkey": {"combo": null, "input": "none"}})"))[0].nodes[0].kind, hotkeys[0].nodes[0].kind);
-  EXPECT_EQ(decodeOK(withKind(R"({"hotkey": {"combo": {"keyCode": 96, "modifiers": 16}, "input": "clipboard"}})"))[0].nodes[0].kind,
+  EXPECT_EQ(decodeOK(withKind(R"({"hotkey": {"combo": null, "input": "none"}})"))[0].nodes[0].kind,
+            hotkeys[0].nodes[0].kind);
+  EXPECT_EQ(decodeOK(withKind(R"({"hotkey": {"combo": {"keyCode": 96, "modifiers": 16}, "input": "clipboard"}})"))[0]
+                .nodes[0]
+                .kind,
             NodeKind(NodeKind::Hotkey{KeyCombo{96, KeyCombo::Modifiers{16}}, HotkeyInput::clipboard}));
 }
 
@@ -156,8 +165,8 @@ TEST(WorkflowFile, StrictEverywhereElse) {
       {"keyword without subtitle", withKind(R"({"keyword": {"keyword": "k", "title": "", "argument": "none"}})"),
        "The key \"subtitle\" is missing."},
       {"null field", withKind(R"({"openURL": {"url": null}})"), "\"url\""},
-      {"unknown argument", withKind(R"({"keyword": {"keyword": "k", "title": "", "subtitle": "", "argument": "maybe"}})"),
-       "\"maybe\""},
+      {"unknown argument",
+       withKind(R"({"keyword": {"keyword": "k", "title": "", "subtitle": "", "argument": "maybe"}})"), "\"maybe\""},
       {"unknown language", withKind(R"({"runScript": {"language": "lua", "script": ""}})"), "\"lua\""},
       {"unknown operator", withKind(R"({"condition": {"value": "", "op": "like", "compareTo": ""}})"), "\"like\""},
       {"unknown input", withKind(R"({"hotkey": {"input": "mouse"}})"), "\"mouse\""},
@@ -170,12 +179,13 @@ TEST(WorkflowFile, StrictEverywhereElse) {
        withKind(R"({"listFilter": {"keyword": "", "title": "", "items": [{"id": "", "title": "", "subtitle": ""}]}})"),
        "[0].nodes[0].kind.listFilter.items[0]"},
       {"list filter without items", withKind(R"({"listFilter": {"keyword": "", "title": ""}})"), "\"items\""},
-      {"connection modifier alt", R"([{"connections": [{"id": "c", "from": "a", "fromPort": "out", "to": "b", "modifier": "alt"}]}])",
-       "\"alt\""},
-      {"connection without id", R"([{"connections": [{"from": "a", "fromPort": "out", "to": "b", "modifier": "none"}]}])",
+      {"connection modifier alt",
+       R"([{"connections": [{"id": "c", "from": "a", "fromPort": "out", "to": "b", "modifier": "alt"}]}])", "\"alt\""},
+      {"connection without id",
+       R"([{"connections": [{"from": "a", "fromPort": "out", "to": "b", "modifier": "none"}]}])",
        "[0].connections[0]: The key \"id\" is missing."},
-      {"connection with null to", R"([{"connections": [{"id": "c", "from": "a", "fromPort": "out", "to": null, "modifier": "none"}]}])",
-       "\"to\""},
+      {"connection with null to",
+       R"([{"connections": [{"id": "c", "from": "a", "fromPort": "out", "to": null, "modifier": "none"}]}])", "\"to\""},
       {"second workflow broken", R"([{}, {"pendingReview": 0}])", "[1]"},
   };
   for (const auto& row : table) {
@@ -209,8 +219,10 @@ class WorkflowGenerator {
   bool coin() { return pick(0, 1) == 1; }
 
   std::string text() {
-    static const std::vector<std::string> pieces = {"", "a", "Z", " ", "\"", "\\", "/", "\n", "\t", "{query}", "é",
-                                                    "e\u0301", "日本", "👩‍👩‍👧", "\x01", "0", "null", "ß", "\u2028"};
+    static const std::vector<std::string> pieces = {
+        "",     "a",  "Z",       " ", "\"",      "\\",   "/",
+        "\n",   "\t", "{query}", "é", "e\u0301", "日本", "👩‍👩‍👧",
+        "\x01", "0",  "null",    "ß", "\u2028"};
     std::string out;
     int count = pick(0, 4);
     for (int i = 0; i < count; ++i) out += pieces[pick(0, static_cast<int>(pieces.size()) - 1)];
@@ -218,7 +230,8 @@ class WorkflowGenerator {
   }
 
   double number() {
-    static const std::vector<double> values = {0, -0.0, 80, 320.5, -1e-9, 1e15, 0.1, 1.0 / 3, -12345.678, 1.7976931348623157e308};
+    static const std::vector<double> values = {0,    -0.0, 80,      320.5,      -1e-9,
+                                               1e15, 0.1,  1.0 / 3, -12345.678, 1.7976931348623157e308};
     return values[pick(0, static_cast<int>(values.size()) - 1)];
   }
 
@@ -235,7 +248,9 @@ class WorkflowGenerator {
       case 0: return NodeKind::Keyword{text(), text(), text(), any<ArgumentRequirement>()};
       case 1: {
         std::optional<KeyCombo> combo;
-        if (coin()) combo = KeyCombo{static_cast<std::uint32_t>(pick(0, 200)), KeyCombo::Modifiers{static_cast<std::uint32_t>(pick(0, 31))}};
+        if (coin())
+          combo = KeyCombo{static_cast<std::uint32_t>(pick(0, 200)),
+                           KeyCombo::Modifiers{static_cast<std::uint32_t>(pick(0, 31))}};
         return NodeKind::Hotkey{combo, any<HotkeyInput>()};
       }
       case 2: return NodeKind::ScriptFilter{text(), text(), any<ScriptLanguage>(), text(), any<ArgumentRequirement>()};
@@ -318,8 +333,9 @@ TEST(WorkflowFile, MutatedAndTruncatedFilesNeverEscapeAsAnythingButDecodeErrors)
   const std::string original = writeJson(json(workflows));
   ASSERT_TRUE(decode(original).workflows);
 
-  const std::vector<std::string> tokens = {"null", "true", "0", "-1", "1e999", "\"\"", "{}", "[]", ",", ":", "\"keyword\"",
-                                           "\"hotkey\"", "\"x\"", "\"\\ud800\"", "\xff", "{\"a\":", "]", "}", "\""};
+  const std::vector<std::string> tokens = {"null", "true",    "0", "-1",          "1e999",      "\"\"",  "{}",
+                                           "[]",   ",",       ":", "\"keyword\"", "\"hotkey\"", "\"x\"", "\"\\ud800\"",
+                                           "\xff", "{\"a\":", "]", "}",           "\""};
   const auto texts = vesk::testing::mutatedTexts(original, 424242, 1000, tokens);
   int readable = 0;
   for (std::size_t i = 0; i < texts.size(); ++i) {

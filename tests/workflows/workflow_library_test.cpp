@@ -42,7 +42,8 @@ TEST(WorkflowLibraryEntries, OneEntryPerTypedStartNode) {
       "w1", "Name", "Summary",
       {node("k1", keyword("kw", "Title", "Sub", ArgumentRequirement::none)), node("k2", keyword("bare")),
        node("k3", keyword("")), node("h", hotkey(KeyCombo{96, {}})),
-       node("s1", NodeKind::ScriptFilter{"sf", "Filter title", ScriptLanguage::bash, "x", ArgumentRequirement::required}),
+       node("s1",
+            NodeKind::ScriptFilter{"sf", "Filter title", ScriptLanguage::bash, "x", ArgumentRequirement::required}),
        node("s2", NodeKind::ScriptFilter{"sf2", "", ScriptLanguage::bash, "x", ArgumentRequirement::none}),
        node("l1", NodeKind::ListFilter{"lf", "", {{"i", "t", "s", "a"}}}), node("a", NodeKind::OpenURL{"u"})});
   auto disabled = workflowWith("w2", "Off", "", {node("k", keyword("off"))});
@@ -83,30 +84,39 @@ TEST(WorkflowLibraryValidate, MessagesPerStartNode) {
     std::vector<std::string> expected;
   };
   const std::vector<Case> table = {
-      {"no start node", workflowWith("w", "W", "", {node("a", NodeKind::OpenURL{"u"})}),
+      {"no start node",
+       workflowWith("w", "W", "", {node("a", NodeKind::OpenURL{"u"})}),
        {"Add a Keyword, Hotkey or Filter so the workflow can be started."}},
-      {"empty workflow", workflowWith("w", "W", "", {}),
+      {"empty workflow",
+       workflowWith("w", "W", "", {}),
        {"Add a Keyword, Hotkey or Filter so the workflow can be started."}},
-      {"connected keyword with a space", connected(workflowWith("w", "W", "", {node("k", keyword("two words"))})),
+      {"connected keyword with a space",
+       connected(workflowWith("w", "W", "", {node("k", keyword("two words"))})),
        {"Keyword 'two words' cannot contain spaces."}},
       {"tab is no space", connected(workflowWith("w", "W", "", {node("k", keyword("a\tb"))})), {}},
-      {"unconnected empty keyword", workflowWith("w", "W", "", {node("k", keyword(""))}),
+      {"unconnected empty keyword",
+       workflowWith("w", "W", "", {node("k", keyword(""))}),
        {"Keyword has no keyword.", "Keyword is not connected to anything."}},
-      {"filters", workflowWith("w", "W", "", {node("s", NodeKind::ScriptFilter{}), node("l", NodeKind::ListFilter{"a b", "", {}})}),
+      {"filters",
+       workflowWith("w", "W", "",
+                    {node("s", NodeKind::ScriptFilter{}), node("l", NodeKind::ListFilter{"a b", "", {}})}),
        {"Script Filter has no keyword.", "Script Filter is not connected to anything.",
         "Keyword 'a b' cannot contain spaces.", "List Filter is not connected to anything."}},
-      {"hotkey without shortcut", workflowWith("w", "W", "", {node("h", hotkey(std::nullopt))}),
+      {"hotkey without shortcut",
+       workflowWith("w", "W", "", {node("h", hotkey(std::nullopt))}),
        {"Hotkey has no shortcut recorded.", "Hotkey is not connected to anything."}},
       {"connected hotkey", connected(workflowWith("w", "W", "", {node("h", hotkey(KeyCombo{96, {}}))})), {}},
   };
-  for (const auto& row : table) EXPECT_EQ(WorkflowLibrary::validate(row.workflow, {row.workflow}), row.expected) << row.what;
+  for (const auto& row : table)
+    EXPECT_EQ(WorkflowLibrary::validate(row.workflow, {row.workflow}), row.expected) << row.what;
 }
 
 TEST(WorkflowLibraryValidate, KeywordClashesWithOtherEnabledWorkflows) {
-  auto mine = connected(workflowWith("mine", "Mine", "", {node("1", keyword("b")), node("2", keyword("a")),
-                                                          node("3", keyword("B")), node("4", keyword("b"))}));
-  auto other = connected(workflowWith("other", "Other", "", {node("1", keyword("a")), node("2", keyword("b")),
-                                                             node("3", keyword("B"))}));
+  auto mine = connected(workflowWith(
+      "mine", "Mine", "",
+      {node("1", keyword("b")), node("2", keyword("a")), node("3", keyword("B")), node("4", keyword("b"))}));
+  auto other = connected(
+      workflowWith("other", "Other", "", {node("1", keyword("a")), node("2", keyword("b")), node("3", keyword("B"))}));
   auto third = connected(workflowWith("third", "Third", "", {node("1", NodeKind::ListFilter{"a", "", {}})}));
   EXPECT_EQ(WorkflowLibrary::validate(mine, {mine, other, third}),
             (std::vector<std::string>{"Keyword 'B' is also used by 'Other'.", "Keyword 'a' is also used by 'Other'.",
@@ -138,7 +148,8 @@ TEST(WorkflowTemplates, TheFourExamples) {
   for (std::size_t i = 0; i < all.size(); ++i) {
     const auto& workflow = all[i];
     SCOPED_TRACE(workflow.id);
-    EXPECT_EQ(std::tie(workflow.id, workflow.name, workflow.summary), std::tie(std::get<0>(heads[i]), std::get<1>(heads[i]), std::get<2>(heads[i])));
+    EXPECT_EQ(std::tie(workflow.id, workflow.name, workflow.summary),
+              std::tie(std::get<0>(heads[i]), std::get<1>(heads[i]), std::get<2>(heads[i])));
     EXPECT_TRUE(workflow.isEnabled);
     EXPECT_TRUE(workflow.variables.empty());
     EXPECT_FALSE(workflow.createdByAgent);
@@ -171,28 +182,31 @@ TEST(WorkflowTemplates, TheFourExamples) {
   const auto none = ConnectionModifier::none;
   const auto command = ConnectionModifier::command;
 
-  EXPECT_EQ(kinds(all[0]),
-            (P{{keyword("uuid", "Copy a new UUID", "Generates a UUID and copies it", ArgumentRequirement::none), {60, 80}},
-               {NodeKind::RunScript{ScriptLanguage::bash, "uuidgen | tr -d '\\n'"}, {330, 80}},
-               {NodeKind::CopyToClipboard{"{query}", false}, {600, 40}},
-               {NodeKind::Notification{"UUID copied", "{query}"}, {600, 140}}}));
+  EXPECT_EQ(
+      kinds(all[0]),
+      (P{{keyword("uuid", "Copy a new UUID", "Generates a UUID and copies it", ArgumentRequirement::none), {60, 80}},
+         {NodeKind::RunScript{ScriptLanguage::bash, "uuidgen | tr -d '\\n'"}, {330, 80}},
+         {NodeKind::CopyToClipboard{"{query}", false}, {600, 40}},
+         {NodeKind::Notification{"UUID copied", "{query}"}, {600, 140}}}));
   EXPECT_EQ(std::get<NodeKind::RunScript>(all[0].nodes[1].kind.payload).script.size(), 20u);
   EXPECT_EQ(links(all[0]), (L{{0, 1, none}, {1, 2, none}, {1, 3, none}}));
 
-  EXPECT_EQ(kinds(all[1]), (P{{keyword("repo", "Open GitHub repository", "owner/name — hold Ctrl to open its issues"), {60, 100}},
-                               {NodeKind::OpenURL{"https://github.com/{query}"}, {340, 40}},
-                               {NodeKind::OpenURL{"https://github.com/{query}/issues"}, {340, 170}}}));
+  EXPECT_EQ(kinds(all[1]),
+            (P{{keyword("repo", "Open GitHub repository", "owner/name — hold Ctrl to open its issues"), {60, 100}},
+               {NodeKind::OpenURL{"https://github.com/{query}"}, {340, 40}},
+               {NodeKind::OpenURL{"https://github.com/{query}/issues"}, {340, 170}}}));
   EXPECT_EQ(links(all[1]), (L{{0, 1, none}, {0, 2, command}}));
 
   EXPECT_EQ(kinds(all[2]), (P{{keyword("code", "Open in VS Code", "Path to a folder or file"), {60, 80}},
-                               {NodeKind::OpenFile{"{query}", "com.microsoft.VSCode"}, {340, 80}}}));
+                              {NodeKind::OpenFile{"{query}", "com.microsoft.VSCode"}, {340, 80}}}));
   EXPECT_EQ(links(all[2]), (L{{0, 1, none}}));
 
-  EXPECT_EQ(kinds(all[3]), (P{{NodeKind::ScriptFilter{"dl", "Recent Downloads", ScriptLanguage::bash,
-                                                      WorkflowTemplate::kDownloadListScript, ArgumentRequirement::optional},
-                                {60, 100}},
-                               {NodeKind::OpenFile{"{query}", ""}, {340, 40}},
-                               {NodeKind::RevealInFinder{"{query}"}, {340, 170}}}));
+  EXPECT_EQ(kinds(all[3]),
+            (P{{NodeKind::ScriptFilter{"dl", "Recent Downloads", ScriptLanguage::bash,
+                                       WorkflowTemplate::kDownloadListScript, ArgumentRequirement::optional},
+                {60, 100}},
+               {NodeKind::OpenFile{"{query}", ""}, {340, 40}},
+               {NodeKind::RevealInFinder{"{query}"}, {340, 170}}}));
   EXPECT_EQ(links(all[3]), (L{{0, 1, none}, {0, 2, command}}));
 }
 

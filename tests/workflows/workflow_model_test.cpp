@@ -93,13 +93,15 @@ TEST(NodeKinds, PaletteDefaultsInCaseOrder) {
       {"keyword", "Keyword", "textformat", C::input, NodeKind::Keyword{"", "", "", ArgumentRequirement::optional}},
       {"hotkey", "Hotkey", "keyboard", C::input, NodeKind::Hotkey{std::nullopt, HotkeyInput::none}},
       {"scriptFilter", "Script Filter", "line.3.horizontal.decrease.circle", C::input,
-       NodeKind::ScriptFilter{"", "", ScriptLanguage::bash, std::string(kDefaultFilterScript), ArgumentRequirement::optional}},
+       NodeKind::ScriptFilter{"", "", ScriptLanguage::bash, std::string(kDefaultFilterScript),
+                              ArgumentRequirement::optional}},
       {"listFilter", "List Filter", "list.bullet", C::input, NodeKind::ListFilter{"", "", {}}},
       {"openURL", "Open URL", "globe", C::action, NodeKind::OpenURL{"https://www.example.com/search?q={query}"}},
       {"openFile", "Open File", "doc", C::action, NodeKind::OpenFile{"", ""}},
       {"revealInFinder", "Show in Folder", "folder", C::action, NodeKind::RevealInFinder{"{query}"}},
       {"runScript", "Run Script", "terminal", C::action, NodeKind::RunScript{ScriptLanguage::bash, "echo -n \"$1\""}},
-      {"copyToClipboard", "Copy to Clipboard", "doc.on.clipboard", C::action, NodeKind::CopyToClipboard{"{query}", false}},
+      {"copyToClipboard", "Copy to Clipboard", "doc.on.clipboard", C::action,
+       NodeKind::CopyToClipboard{"{query}", false}},
       {"notification", "Post Notification", "bell", C::action, NodeKind::Notification{"Vesk Launcher", "{query}"}},
       {"largeType", "Large Type", "textformat.size.larger", C::action, NodeKind::LargeType{"{query}"}},
       {"setVariable", "Set Variable", "x.squareroot", C::utility, NodeKind::SetVariable{"name", "{query}"}},
@@ -120,7 +122,7 @@ TEST(NodeKinds, PaletteDefaultsInCaseOrder) {
     EXPECT_EQ(kind.symbolName(), table[i].symbol);
     EXPECT_EQ(kind.category(), table[i].category);
     std::vector<std::string> ports = table[i].kind.as<NodeKind::Condition>() ? std::vector<std::string>{"true", "false"}
-                                                                              : std::vector<std::string>{"out"};
+                                                                             : std::vector<std::string>{"out"};
     EXPECT_EQ(kind.outputPorts(), ports);
   }
   EXPECT_EQ(std::get<NodeKind::RunScript>(defaults[7].payload).script.size(), 12u);
@@ -199,7 +201,7 @@ TEST(ConditionOperators, EvaluationTable) {
       {O::equals, "abc", "abc", true},
       {O::equals, "abc", "ABC", false},
       {O::equals, "caf\u00e9", "cafe\u0301", true},  // canonically equivalent
-      {O::equals, "abc", "abc ", false},               // no trimming
+      {O::equals, "abc", "abc ", false},             // no trimming
       {O::equals, "", "", true},
       {O::notEquals, "abc", "ABC", true},
       {O::notEquals, "caf\u00e9", "cafe\u0301", false},
@@ -207,7 +209,7 @@ TEST(ConditionOperators, EvaluationTable) {
       {O::contains, "xabcx", "", false},
       {O::contains, "", "", false},
       {O::contains, "STRASSE", "stra\u00dfe", true},  // full case folding
-      {O::contains, "caf\u00e9", "e", false},        // whole characters only
+      {O::contains, "caf\u00e9", "e", false},         // whole characters only
       {O::contains, "cafe\u0301", "caf\u00c9", true},
       {O::contains, "abc", "abcd", false},
       {O::startsWith, "\u00e4bc", "\u00c4B", true},

@@ -17,8 +17,12 @@ std::ostream& operator<<(std::ostream& out, const OpenFile& a) {
   return out << "OpenFile(" << a.path << ", " << a.appBundleID.value_or("<none>") << ")";
 }
 std::ostream& operator<<(std::ostream& out, const Reveal& a) { return out << "Reveal(" << a.path << ")"; }
-std::ostream& operator<<(std::ostream& out, const Copy& a) { return out << "Copy(" << a.text << ", " << a.paste << ")"; }
-std::ostream& operator<<(std::ostream& out, const Notify& a) { return out << "Notify(" << a.title << ", " << a.body << ")"; }
+std::ostream& operator<<(std::ostream& out, const Copy& a) {
+  return out << "Copy(" << a.text << ", " << a.paste << ")";
+}
+std::ostream& operator<<(std::ostream& out, const Notify& a) {
+  return out << "Notify(" << a.title << ", " << a.body << ")";
+}
 std::ostream& operator<<(std::ostream& out, const LargeType& a) { return out << "LargeType(" << a.text << ")"; }
 }  // namespace vesk::RecordedAction
 
@@ -125,13 +129,13 @@ TEST_F(WorkflowRunnerTest, EveryActionKindGoesThroughTheEnvironment) {
             (std::vector<std::string>{"Started", "Opened https://example.com/search?q=R%26D%20plan",
                                       "Opened " + home + "/R&D plan.txt", "Opened /tmp/R&D plan", "Revealed " + home,
                                       "Copied", "Pasted", "Notified", "Shown in Large Type", "Input passed through"}));
-  EXPECT_EQ(actions(), (Actions{RecordedAction::OpenURL{"https://example.com/search?q=R%26D%20plan"},
-                                RecordedAction::OpenFile{home + "/R&D plan.txt", std::nullopt},
-                                RecordedAction::OpenFile{"/tmp/R&D plan", "org.gnome.TextEditor"},
-                                RecordedAction::Reveal{home}, RecordedAction::Copy{"R&D plan", false},
-                                RecordedAction::Copy{"<R&D plan>", true},
-                                RecordedAction::Notify{"Got R&D plan", "body R&D plan"},
-                                RecordedAction::LargeType{"big R&D plan"}}));
+  EXPECT_EQ(
+      actions(),
+      (Actions{RecordedAction::OpenURL{"https://example.com/search?q=R%26D%20plan"},
+               RecordedAction::OpenFile{home + "/R&D plan.txt", std::nullopt},
+               RecordedAction::OpenFile{"/tmp/R&D plan", "org.gnome.TextEditor"}, RecordedAction::Reveal{home},
+               RecordedAction::Copy{"R&D plan", false}, RecordedAction::Copy{"<R&D plan>", true},
+               RecordedAction::Notify{"Got R&D plan", "body R&D plan"}, RecordedAction::LargeType{"big R&D plan"}}));
   EXPECT_EQ(log.steps[1].nodeName, "Open URL");
   EXPECT_EQ(log.steps.back().nodeName, "List Filter");
   EXPECT_EQ(log.finalQuery, "R&D plan");
@@ -142,9 +146,8 @@ TEST_F(WorkflowRunnerTest, HotkeyInputDecidesTheStartingQuery) {
     HotkeyInput input;
     std::string expected;
   };
-  for (const auto& each : std::vector<Case>{{HotkeyInput::none, "typed"},
-                                            {HotkeyInput::clipboard, "clip text"},
-                                            {HotkeyInput::selectedText, ""}}) {
+  for (const auto& each : std::vector<Case>{
+           {HotkeyInput::none, "typed"}, {HotkeyInput::clipboard, "clip text"}, {HotkeyInput::selectedText, ""}}) {
     Graph graph;
     graph.node("start", NodeKind::Hotkey{std::nullopt, each.input}).node("show", largeType("[{query}]"));
     graph.link("start", "show");
@@ -218,8 +221,9 @@ TEST_F(WorkflowRunnerTest, VariablesLayerAndStayOnTheirBranch) {
                                           {"third", "Large Type", "q", "Shown in Large Type"},
                                           {"first", "Large Type", "q and more", "Shown in Large Type"}}));
   EXPECT_EQ(log.finalQuery, "q and more");
-  EXPECT_EQ(actions(), (Actions{RecordedAction::LargeType{"second: q caller k"}, RecordedAction::LargeType{"third: {var:}"},
-                                RecordedAction::LargeType{"first: q and more q! k"}}));
+  EXPECT_EQ(actions(),
+            (Actions{RecordedAction::LargeType{"second: q caller k"}, RecordedAction::LargeType{"third: {var:}"},
+                     RecordedAction::LargeType{"first: q and more q! k"}}));
 }
 
 TEST_F(WorkflowRunnerTest, OutsideTextCannotPullVariablesIntoActions) {
@@ -245,11 +249,12 @@ TEST_F(WorkflowRunnerTest, ScriptOutputBecomesTheQuery) {
   graph.link("start", "five").link("five", "spaces").link("spaces", "fail").link("fail", "show");
 
   auto log = run(graph, "abcdefgh");
-  EXPECT_EQ(log.steps, (std::vector<Step>{{"start", "Keyword", "abcdefgh", "Started"},
-                                          {"five", "Run Script", "abcde", "Script output 5 characters"},
-                                          {"spaces", "Run Script", "  abcde and Hello  ", "Script output 19 characters"},
-                                          {"fail", "Run Script", "partial", "Exited 2: went wrong"},
-                                          {"show", "Large Type", "partial", "Shown in Large Type"}}));
+  EXPECT_EQ(log.steps,
+            (std::vector<Step>{{"start", "Keyword", "abcdefgh", "Started"},
+                               {"five", "Run Script", "abcde", "Script output 5 characters"},
+                               {"spaces", "Run Script", "  abcde and Hello  ", "Script output 19 characters"},
+                               {"fail", "Run Script", "partial", "Exited 2: went wrong"},
+                               {"show", "Large Type", "partial", "Shown in Large Type"}}));
   EXPECT_EQ(actions(), (Actions{RecordedAction::LargeType{"partial"}}));
 }
 
@@ -274,7 +279,8 @@ TEST_F(WorkflowRunnerTest, FailedAndTimedOutScriptsGoOn) {
   graph.link("start", "script").link("script", "show");
   auto log = run(graph, "q");
   ASSERT_EQ(log.steps.size(), 3u);
-  EXPECT_TRUE(log.steps[1].message.starts_with("Exited -1: AppleScript scripts run only on macOS")) << log.steps[1].message;
+  EXPECT_TRUE(log.steps[1].message.starts_with("Exited -1: AppleScript scripts run only on macOS"))
+      << log.steps[1].message;
   EXPECT_EQ(log.steps[1].query, "");
   EXPECT_EQ(log.steps[2].message, "Shown in Large Type");
 
@@ -318,7 +324,8 @@ TEST_F(WorkflowRunnerTest, CopyAUUIDExampleCopiesAFreshUUID) {
   Workflow example = WorkflowTemplate::copyUUID();
   auto log = runner.run(example, example.triggers().at(0).id, "", {}, ConnectionModifier::none);
   ASSERT_EQ(log.steps.size(), 4u);
-  EXPECT_EQ(messagesOf(log), (std::vector<std::string>{"Started", "Script output 36 characters", "Copied", "Notified"}));
+  EXPECT_EQ(messagesOf(log),
+            (std::vector<std::string>{"Started", "Script output 36 characters", "Copied", "Notified"}));
   const std::regex uuid("[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}");
   EXPECT_TRUE(std::regex_match(log.finalQuery, uuid)) << log.finalQuery;
   EXPECT_EQ(actions(), (Actions{RecordedAction::Copy{log.finalQuery, false},
@@ -327,8 +334,9 @@ TEST_F(WorkflowRunnerTest, CopyAUUIDExampleCopiesAFreshUUID) {
 
 TEST_F(WorkflowRunnerTest, ConcurrentRunsShareOneRunner) {
   Graph graph;
-  graph.node("start", kKeyword).node("script", bash(R"(printf 'run %s' "$1")")).node("copy",
-                                                                                     NodeKind::CopyToClipboard{"{query}", false});
+  graph.node("start", kKeyword)
+      .node("script", bash(R"(printf 'run %s' "$1")"))
+      .node("copy", NodeKind::CopyToClipboard{"{query}", false});
   graph.link("start", "script").link("script", "copy");
   constexpr int kRuns = 50;
   std::vector<WorkflowRunLog> logs(kRuns);

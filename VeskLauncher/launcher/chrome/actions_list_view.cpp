@@ -23,7 +23,8 @@ constexpr double kSpacing = 12;
 constexpr double kIconSize = 32;
 
 double headerHeight(const LauncherStyle& style) {
-  const double texts = QFontMetricsF(style.font(15, QFont::DemiBold)).height() + 1 + QFontMetricsF(style.font(12)).height();
+  const double texts =
+      QFontMetricsF(style.font(15, QFont::DemiBold)).height() + 1 + QFontMetricsF(style.font(12)).height();
   return std::ceil(std::max(kIconSize, texts));
 }
 
@@ -66,7 +67,8 @@ void ActionsListView::chromeChanged() {
     shownSelection_ = selected;
     if (selected >= 0 && selected < static_cast<int>(actions->size())) {
       const double viewport = rowsViewport().height();
-      offset_ = clampedOffset(revealOffset(offset_, viewport, selected * kRowHeight, kRowHeight), viewport, contentHeight());
+      offset_ =
+          clampedOffset(revealOffset(offset_, viewport, selected * kRowHeight, kRowHeight), viewport, contentHeight());
     }
   }
   update();
@@ -122,8 +124,8 @@ void ActionsListView::paintEvent(QPaintEvent*) {
       painter.fillPath(selection, toQColor(palette.selectionBackground));
     }
     const QRectF slot(row.left() + kRowInset, row.top(), 24, row.height());
-    symbolGlyph(icons_, action.symbol, 15).paint(painter, QRectF(slot.center().x() - 7.5, slot.center().y() - 7.5, 15, 15),
-                                                 toQColor(palette.subtitle));
+    symbolGlyph(icons_, action.symbol, 15)
+        .paint(painter, QRectF(slot.center().x() - 7.5, slot.center().y() - 7.5, 15, 15), toQColor(palette.subtitle));
     double right = row.right() - kRowInset;
     if (action.shortcut) {
       const QString shortcut = QString::fromStdString(*action.shortcut);

@@ -14,6 +14,7 @@ struct FooterLayout {
   std::vector<QRectF> hints;
 };
 
-FooterLayout layoutFooter(const QSizeF& size, double messageWidth, double itemHeight, const std::vector<double>& hintWidths);
+FooterLayout layoutFooter(const QSizeF& size, double messageWidth, double itemHeight,
+                          const std::vector<double>& hintWidths);
 
 }  // namespace vesk

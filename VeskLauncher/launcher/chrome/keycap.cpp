@@ -19,7 +19,8 @@ QFont keycapFont() { return systemFont(11, QFont::Medium); }
 
 QSizeF keycapSize(const QString& text) {
   const QFontMetricsF metrics(keycapFont());
-  return QSizeF(std::max(18.0, std::ceil(metrics.horizontalAdvance(text)) + 10), std::max(18.0, std::ceil(metrics.height())));
+  return QSizeF(std::max(18.0, std::ceil(metrics.horizontalAdvance(text)) + 10),
+                std::max(18.0, std::ceil(metrics.height())));
 }
 
 void paintKeycap(QPainter& painter, const QRectF& frame, const QString& text, const LauncherStyle& style) {

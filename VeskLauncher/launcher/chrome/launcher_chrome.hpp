@@ -13,8 +13,8 @@
 #include "launcher/chrome/detail_content.hpp"
 #include "launcher/chrome/key_hint.hpp"
 #include "launcher/chrome/launcher_action.hpp"
-#include "ui/theme/launcher_style.hpp"
 #include "platform/scheduler.hpp"
+#include "ui/theme/launcher_style.hpp"
 
 namespace vesk {
 

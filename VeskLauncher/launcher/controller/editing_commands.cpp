@@ -19,12 +19,8 @@ bool LauncherController::doCommand(EditingCommand command, Qt::KeyboardModifiers
   const bool caretAtEnd = !field.hasSelectedText() && field.cursorPosition() >= text.size();
 
   switch (command) {
-    case EditingCommand::moveUp:
-      listOpen ? moveActionSelection(-1) : moveSelection(-1, true);
-      return true;
-    case EditingCommand::moveDown:
-      listOpen ? moveActionSelection(1) : moveSelection(1, true);
-      return true;
+    case EditingCommand::moveUp: listOpen ? moveActionSelection(-1) : moveSelection(-1, true); return true;
+    case EditingCommand::moveDown: listOpen ? moveActionSelection(1) : moveSelection(1, true); return true;
     case EditingCommand::pageUp:
       if (!listOpen) moveSelection(-8, false);
       return true;
@@ -49,9 +45,7 @@ bool LauncherController::doCommand(EditingCommand command, Qt::KeyboardModifiers
       activate(session_.selectedLine(), activationModifier(modifiers));
       return true;
     }
-    case EditingCommand::insertTab:
-      tabComplete();
-      return true;
+    case EditingCommand::insertTab: tabComplete(); return true;
     case EditingCommand::cancel:
       if (listOpen) {
         closeActions(true);

@@ -21,8 +21,10 @@ const std::vector<KeyHint> find = {{"Reveal", enter}, {"Actions", ctrlK}};
 const std::vector<KeyHint> clipboardMode = {{"Paste", enter}, {"Copy", ctrlEnter}, {"Actions", ctrlK}};
 const std::vector<KeyHint> snippetsMode = {{"Paste", enter}, {"Copy", ctrlEnter}};
 const std::vector<KeyHint> webMode = {{"Search", enter}};
-const std::vector<KeyHint> folderNavigation = {
-    {"Open", enter}, {"Go inside", keyText(KeyCode::tab)}, {"Up", keyText(KeyCode::upArrow, M::command)}, {"Actions", ctrlK}};
+const std::vector<KeyHint> folderNavigation = {{"Open", enter},
+                                               {"Go inside", keyText(KeyCode::tab)},
+                                               {"Up", keyText(KeyCode::upArrow, M::command)},
+                                               {"Actions", ctrlK}};
 }  // namespace hints
 
 namespace {

@@ -29,7 +29,7 @@ inline constexpr const char* kEmptyQueryHelp = "Type ' for files · / or ~ to br
 // What the footer is computed from.
 struct FooterInput {
   bool actionsOpen = false;
-  bool hasResults = false;  // an answer is shown
+  bool hasResults = false;                    // an answer is shown
   std::optional<std::string> typedDirectory;  // folder navigation's folder as typed
   std::optional<LauncherMode> mode;
   bool clipboardHistoryEnabled = true;

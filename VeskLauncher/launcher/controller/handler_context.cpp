@@ -25,7 +25,9 @@ void LauncherController::HandlerContext::setMode(std::optional<LauncherMode> mod
   }
 }
 
-void LauncherController::HandlerContext::showToast(const std::string& text) { controller_.view_->chrome().showToast(text); }
+void LauncherController::HandlerContext::showToast(const std::string& text) {
+  controller_.view_->chrome().showToast(text);
+}
 
 void LauncherController::HandlerContext::activate(const std::string& id) {
   if (const int line = controller_.session_.lineOfItem(id); line >= 0) controller_.activate(line, 0);

@@ -3,8 +3,8 @@
 // Ctrl+Backspace is never one: the field deletes the previous word with it, as every Linux
 // text field does; moving to the Trash and deleting from history take Ctrl+Delete.
 #include "launcher/controller/handler_context.hpp"
-#include "launcher/controller/launcher_controller.hpp"
 #include "launcher/controller/key_table.hpp"
+#include "launcher/controller/launcher_controller.hpp"
 #include "launcher/kinds/kind_handler.hpp"
 #include "launcher/views/launcher_view.hpp"
 
@@ -32,9 +32,7 @@ bool LauncherController::doShortcut(Shortcut shortcut) {
   const std::optional<Row> target = keyTarget();
   const bool noSelection = !view_->fieldHasSelection();
   switch (shortcut) {
-    case Shortcut::perform:
-      listOpen ? performSelectedAction() : activate(session_.selectedLine(), 1);
-      return true;
+    case Shortcut::perform: listOpen ? performSelectedAction() : activate(session_.selectedLine(), 1); return true;
     case Shortcut::deleteItem: return noSelection && handleDelete(target);
     case Shortcut::openFolder: {
       if (!session_.isBrowsingFolders()) return false;
@@ -45,9 +43,7 @@ bool LauncherController::doShortcut(Shortcut shortcut) {
       if (!session_.isBrowsingFolders()) return false;
       goUp();
       return true;
-    case Shortcut::toggleActions:
-      listOpen ? closeActions(true) : showActions();
-      return true;
+    case Shortcut::toggleActions: listOpen ? closeActions(true) : showActions(); return true;
     case Shortcut::preview:
       if (target) kindKey(launcher::KindKey::preview, target->result.item);
       return true;
@@ -65,9 +61,7 @@ bool LauncherController::doShortcut(Shortcut shortcut) {
       hide();
       services_.openPreferences();
       return true;
-    case Shortcut::hide:
-      hide();
-      return true;
+    case Shortcut::hide: hide(); return true;
   }
   return false;
 }

@@ -53,7 +53,8 @@ bool accepts(Held held, Qt::KeyboardModifiers modifiers) {
   const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
   switch (held) {
     case Held::noCtrl: return !ctrl;
-    case Held::nothing: return !(modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier));
+    case Held::nothing:
+      return !(modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier));
     case Held::ctrl: return ctrl;
     case Held::onlyCtrl: return modifiers == Qt::ControlModifier;
   }

@@ -10,21 +10,32 @@
 
 namespace vesk::launcher {
 
-enum class EditingCommand { moveUp, moveDown, pageUp, pageDown, insertNewline, insertTab, cancel, moveRight, moveLeft, deleteBackward };
+enum class EditingCommand {
+  moveUp,
+  moveDown,
+  pageUp,
+  pageDown,
+  insertNewline,
+  insertTab,
+  cancel,
+  moveRight,
+  moveLeft,
+  deleteBackward
+};
 
 enum class Shortcut {
-  perform,         // Ctrl+Return: the open list's entry, else the selected row with Ctrl
-  deleteItem,      // Ctrl+Delete: the file to the Trash, the entry out of the history
-  openFolder,      // Ctrl+Down while browsing folders
-  folderUp,        // Ctrl+Up while browsing folders
-  toggleActions,   // Ctrl+K
-  preview,         // Ctrl+Y
-  properties,      // Ctrl+I
-  togglePin,       // Ctrl+P
-  editSnippet,     // Ctrl+E
-  copy,            // Ctrl+C
-  preferences,     // Ctrl+,
-  hide,            // Ctrl+Q, Ctrl+W, Ctrl+H
+  perform,        // Ctrl+Return: the open list's entry, else the selected row with Ctrl
+  deleteItem,     // Ctrl+Delete: the file to the Trash, the entry out of the history
+  openFolder,     // Ctrl+Down while browsing folders
+  folderUp,       // Ctrl+Up while browsing folders
+  toggleActions,  // Ctrl+K
+  preview,        // Ctrl+Y
+  properties,     // Ctrl+I
+  togglePin,      // Ctrl+P
+  editSnippet,    // Ctrl+E
+  copy,           // Ctrl+C
+  preferences,    // Ctrl+,
+  hide,           // Ctrl+Q, Ctrl+W, Ctrl+H
 };
 
 // Ctrl and a digit alone: the item line of that number (1 to 9) is performed.

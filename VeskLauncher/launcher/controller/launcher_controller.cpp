@@ -9,8 +9,8 @@
 #include "launcher/controller/key_table.hpp"
 #include "launcher/controller/launcher_presenter.hpp"
 #include "launcher/controller/script_filter_rows.hpp"
-#include "ui/theme/dark_appearance.hpp"
 #include "launcher/views/launcher_view.hpp"
+#include "ui/theme/dark_appearance.hpp"
 
 namespace vesk {
 
@@ -18,7 +18,8 @@ using launcher::TypedEffect;
 
 LauncherController::LauncherController(LauncherControllerServices services)
     : services_(std::move(services)),
-      itemActions_(ItemActionServices{services_.workspace, services_.processes, services_.alerts, services_.notifications}),
+      itemActions_(
+          ItemActionServices{services_.workspace, services_.processes, services_.alerts, services_.notifications}),
       describer_(services_.model, services_.icons, services_.fileTypes, services_.scheduler),
       fileSearcher_(services_.fileIndex),
       paster_(PasterServices{services_.model, services_.scheduler, services_.clipboard, services_.keys,
@@ -42,15 +43,16 @@ LauncherController::LauncherController(LauncherControllerServices services)
   view_ = std::make_unique<LauncherView>(
       theme, LauncherStyle(theme, isDarkAppearance(services_.colorScheme)), services_.scheduler, services_.icons,
       std::move(cells), services_.positions,
-      LauncherViewEvents{
-          [this] { refresh(); }, [this](int key, Qt::KeyboardModifiers modifiers) { return handleKey(key, modifiers); },
-          [this](int row, int modifier) { rowClicked(row, modifier); }, [this] { chipClicked(); },
-          [this](int index) { actionClicked(index); }, [this] { hide(); },
-          [this] {
-            services_.scheduler.after(std::chrono::milliseconds(0), [weak = std::weak_ptr(self_)] {
-              if (auto self = weak.lock()) (*self)->presenter_->applyTheme((*self)->services_.model.activeTheme());
-            });
-          }});
+      LauncherViewEvents{[this] { refresh(); },
+                         [this](int key, Qt::KeyboardModifiers modifiers) { return handleKey(key, modifiers); },
+                         [this](int row, int modifier) { rowClicked(row, modifier); }, [this] { chipClicked(); },
+                         [this](int index) { actionClicked(index); }, [this] { hide(); },
+                         [this] {
+                           services_.scheduler.after(std::chrono::milliseconds(0), [weak = std::weak_ptr(self_)] {
+                             if (auto self = weak.lock())
+                               (*self)->presenter_->applyTheme((*self)->services_.model.activeTheme());
+                           });
+                         }});
   presenter_ = std::make_unique<launcher::LauncherPresenter>(
       session_, *view_,
       launcher::LauncherPresenter::Services{services_.model, describer_, services_.icons, services_.colorScheme,
@@ -113,7 +115,8 @@ void LauncherController::refresh() {
     view_->setText(session_.query());
     presenter_->paintMode();
   }
-  LauncherResults results = services_.model.engine().launcherResults(session_.query(), session_.mode(), services_.scheduler.now());
+  LauncherResults results =
+      services_.model.engine().launcherResults(session_.query(), session_.mode(), services_.scheduler.now());
   scriptFilter_.cancel();
   if (const auto* filter = std::get_if<SearchResponse::ScriptFilter>(&results.special)) {
     session_.resultsArrived(results);

@@ -1,8 +1,8 @@
 #pragma once
 // The search panel's controller: the glue between the panel's views, the launcher's session
 // value, the search engine and the services. Each event of the views (a keystroke, a key, a
-// press) changes the session, and the presenter paints what the session then says; it performs rows and their action lists. Main thread only; the
-// application delegate makes one after the model, the workflow executor and the snippet
+// press) changes the session, and the presenter paints what the session then says; it performs rows and their action
+// lists. Main thread only; the application delegate makes one after the model, the workflow executor and the snippet
 // expander and keeps it for the process's life. Late results (file search, script filters,
 // thumbnails) carry the keystroke's generation or the item's id and are dropped when they no
 // longer apply.
@@ -87,7 +87,9 @@ class LauncherController final {
   const launcher::LauncherSession& session() const { return session_; }
   LauncherView& view() const { return *view_; }
   launcher::LauncherPresenter& presenter() const { return *presenter_; }
-  const std::map<std::string, std::string>& scriptFilterOutputVariables() const { return scriptFilter_.outputVariables(); }
+  const std::map<std::string, std::string>& scriptFilterOutputVariables() const {
+    return scriptFilter_.outputVariables();
+  }
 
  private:
   class HandlerContext;

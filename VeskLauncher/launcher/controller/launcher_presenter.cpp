@@ -5,11 +5,11 @@
 #include "launcher/controller/placeholder_text.hpp"
 #include "launcher/controller/script_filter_rows.hpp"
 #include "launcher/describer/item_describer.hpp"
-#include "ui/theme/dark_appearance.hpp"
 #include "launcher/views/launcher_panel.hpp"
 #include "launcher/views/launcher_view.hpp"
 #include "model/app_model.hpp"
 #include "model/pipeline.hpp"
+#include "ui/theme/dark_appearance.hpp"
 
 namespace vesk::launcher {
 
@@ -77,11 +77,10 @@ LauncherPresenter::LauncherPresenter(const LauncherSession& session, LauncherVie
   applyTheme(services_.model.activeTheme());
   auto reapply = [this] { applyTheme(services_.model.activeTheme()); };
   // The theme id and the custom themes; other settings changes leave the theme alone.
-  subscriptions_.push_back(services_.model.settings.subscribe(pipeline::dropFirst<AppSettings>(
-      pipeline::map<AppSettings, std::string>([](const AppSettings& settings) { return settings.themeID; },
-                                              pipeline::removeDuplicates<std::string>([reapply](const std::string&) {
-                                                reapply();
-                                              })))));
+  subscriptions_.push_back(
+      services_.model.settings.subscribe(pipeline::dropFirst<AppSettings>(pipeline::map<AppSettings, std::string>(
+          [](const AppSettings& settings) { return settings.themeID; },
+          pipeline::removeDuplicates<std::string>([reapply](const std::string&) { reapply(); })))));
   subscriptions_.push_back(services_.model.customThemes.subscribe(
       pipeline::dropFirst<std::vector<Theme>>([reapply](const std::vector<Theme>&) { reapply(); })));
 }
@@ -121,7 +120,8 @@ void LauncherPresenter::paintDetail() {
   const auto path = thumbnailPath(row->result.item);
   if (!path) return;
   const double scale = view_.panel().devicePixelRatioF();
-  const QSize pixels(static_cast<int>(kThumbnailPoints.width() * scale), static_cast<int>(kThumbnailPoints.height() * scale));
+  const QSize pixels(static_cast<int>(kThumbnailPoints.width() * scale),
+                     static_cast<int>(kThumbnailPoints.height() * scale));
   // The loader drops the answer once it is gone, and it goes with this presenter.
   thumbnails_.request(*path, pixels, [this, id, scale](QImage image) {
     image.setDevicePixelRatio(scale);

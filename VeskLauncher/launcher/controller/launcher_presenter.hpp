@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "base/published.hpp"
 #include "launcher/controller/footer_content.hpp"
 #include "launcher/controller/launcher_session.hpp"
 #include "launcher/controller/mode_chip_content.hpp"
 #include "launcher/controller/thumbnail_loader.hpp"
-#include "base/published.hpp"
 #include "search/launcher_results.hpp"
 
 namespace vesk {
@@ -30,7 +30,7 @@ struct Theme;
 namespace vesk::launcher {
 
 struct ResultLines {
-  std::vector<ListRow> lines;      // each section's title, then its results
+  std::vector<ListRow> lines;        // each section's title, then its results
   std::optional<std::string> count;  // "3 results"; nothing hides the count
 };
 

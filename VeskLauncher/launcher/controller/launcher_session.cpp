@@ -13,7 +13,8 @@ namespace {
 // Simple case folding, scalar by scalar, as a text field's case-insensitive search compares.
 std::u32string folded(std::string_view text) {
   std::u32string out;
-  for (char32_t scalar : text::scalars(text)) out.push_back(static_cast<char32_t>(u_foldCase(static_cast<UChar32>(scalar), U_FOLD_CASE_DEFAULT)));
+  for (char32_t scalar : text::scalars(text))
+    out.push_back(static_cast<char32_t>(u_foldCase(static_cast<UChar32>(scalar), U_FOLD_CASE_DEFAULT)));
   return out;
 }
 

@@ -34,7 +34,8 @@ void Paster::paste(const ClipboardItem& entry, bool plain) {
       paster.copy(entry, plain);
       auto active = paster.services_.applications.current();
       const bool terminal = active && active->isTerminal;
-      if (terminal && (entry.kind != ClipboardKind::image || plain)) paster.services_.clipboard.writeSelectedText(entry.text);
+      if (terminal && (entry.kind != ClipboardKind::image || plain))
+        paster.services_.clipboard.writeSelectedText(entry.text);
       PasteKey key = pasteKey(terminal);
       paster.services_.keys.postKey(key.keyCode, key.flags);
     });

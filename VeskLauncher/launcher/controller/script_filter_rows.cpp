@@ -56,8 +56,7 @@ std::vector<ListRow> scriptItemRows(const WorkflowEntry& entry, const ScriptFilt
 
 ScriptFilterOutput scriptFilterOutput(const ScriptResult& result) {
   if (result.stdout.empty() && (result.exitCode != 0 || result.timedOut)) {
-    const std::string message =
-        result.timedOut ? "Timed out" : text::trimmedWhitespaceAndNewlines(result.stderrText());
+    const std::string message = result.timedOut ? "Timed out" : text::trimmedWhitespaceAndNewlines(result.stderrText());
     ScriptFilterOutput failed;
     failed.items.push_back(ScriptFilterItem("Script filter failed", message, std::nullopt, false));
     return failed;
@@ -65,8 +64,6 @@ ScriptFilterOutput scriptFilterOutput(const ScriptResult& result) {
   return ScriptFilterOutput::parse(result.stdout);
 }
 
-std::string resultCountText(std::size_t count) {
-  return count == 1 ? "1 result" : std::to_string(count) + " results";
-}
+std::string resultCountText(std::size_t count) { return count == 1 ? "1 result" : std::to_string(count) + " results"; }
 
 }  // namespace vesk::launcher

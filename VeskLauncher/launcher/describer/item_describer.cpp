@@ -39,7 +39,8 @@ std::optional<ClipboardItem> ItemDescriber::clipboardItem(const SearchItem& item
   return model_.clipboardHistory->item(*item.argument);
 }
 
-DetailContent ItemDescriber::detail(const SearchItem& item, const std::optional<std::filesystem::path>& iconDirectory) const {
+DetailContent ItemDescriber::detail(const SearchItem& item,
+                                    const std::optional<std::filesystem::path>& iconDirectory) const {
   return launcher::kindHandler(item.kind).detail(item, iconDirectory, *this);
 }
 

@@ -31,10 +31,9 @@ class FileHandler final : public FileSystemKind {
     if (!row.result.item.path) return entries;
     const std::string path = *row.result.item.path;
     for (const ApplicationChoice& application : context.openWithApplications(path)) {
-      entries.push_back(context.action("Open With " + application.name, "arrow.up.right.square", std::nullopt, true,
-                                       [path, application](KindContext& launcher) {
-                                         launcher.desktop().open(path, application.path);
-                                       }));
+      entries.push_back(context.action(
+          "Open With " + application.name, "arrow.up.right.square", std::nullopt, true,
+          [path, application](KindContext& launcher) { launcher.desktop().open(path, application.path); }));
     }
     entries.push_back(context.action("Move to Trash", "trash", keyText(KeyCode::forwardDelete, M::command), false,
                                      [path](KindContext& launcher) { moveToTrash(path, launcher); }));

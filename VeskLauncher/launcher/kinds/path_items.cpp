@@ -37,9 +37,7 @@ std::vector<LauncherAction> pathActions(const SearchItem& item, KindContext& con
 bool pathKeyEquivalent(KindKey key, const SearchItem& item, KindContext& context) {
   if (!item.path) return false;
   switch (key) {
-    case KindKey::preview:
-      context.desktop().preview(*item.path);
-      return true;
+    case KindKey::preview: context.desktop().preview(*item.path); return true;
     case KindKey::properties:
       context.hide();
       context.desktop().showProperties(*item.path);
@@ -53,7 +51,7 @@ std::string shortenedParent(const std::string& path) {
 }
 
 DetailContent FileSystemKind::detail(const SearchItem& item, const std::optional<std::filesystem::path>& iconDirectory,
-                                    const ItemDescriber& describer) const {
+                                     const ItemDescriber& describer) const {
   DetailContent content = basicDetail(item);
   if (!item.path || item.path->empty()) return content;
   const std::string& path = *item.path;

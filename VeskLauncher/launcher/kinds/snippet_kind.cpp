@@ -51,10 +51,9 @@ class SnippetHandler final : public KindHandler {
   std::vector<LauncherAction> actions(const Row& row, KindContext& context) const override {
     const std::string text = row.result.item.argument.value_or("");
     std::vector<LauncherAction> entries;
-    entries.push_back(context.action("Paste", "doc.on.clipboard", enterKey(), true,
-                                     [text, name = row.result.item.title](KindContext& launcher) {
-                                       launcher.pasteSnippet(text, name);
-                                     }));
+    entries.push_back(context.action(
+        "Paste", "doc.on.clipboard", enterKey(), true,
+        [text, name = row.result.item.title](KindContext& launcher) { launcher.pasteSnippet(text, name); }));
     entries.push_back(context.action("Copy", "doc.on.doc", keyText(KeyCode::returnKey, M::command), true,
                                      [text](KindContext& launcher) { launcher.copyPlainText(text); }));
     entries.push_back(context.action("Edit Snippet…", "pencil", keyText(KeyCode::e, M::command), true,

@@ -13,7 +13,7 @@ namespace vesk::launcher {
 
 struct Row {
   RankedResult result;
-  std::optional<ScriptFilterItem> scriptItem;         // rows made from a script filter's output
+  std::optional<ScriptFilterItem> scriptItem;          // rows made from a script filter's output
   std::optional<std::filesystem::path> iconDirectory;  // relative icon paths resolve here
 
   bool operator==(const Row&) const = default;

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "ui/theme/rounded_container_view.hpp"
 #include "launcher/views/window_drag.hpp"
 #include "platform/window_states.hpp"
+#include "ui/theme/rounded_container_view.hpp"
 
 namespace vesk {
 

@@ -10,13 +10,13 @@
 #include "launcher/chrome/footer_view.hpp"
 #include "launcher/chrome/mode_chip_view.hpp"
 #include "launcher/chrome/symbol_glyph.hpp"
-#include "ui/theme/rounded_container_view.hpp"
 #include "launcher/views/launcher_panel.hpp"
 #include "launcher/views/layout_view.hpp"
 #include "launcher/views/panel_placement.hpp"
 #include "launcher/views/search_field.hpp"
 #include "platform/compositing.hpp"
 #include "platform/window_activation.hpp"
+#include "ui/theme/rounded_container_view.hpp"
 
 namespace vesk {
 
@@ -48,7 +48,8 @@ LauncherView::LauncherView(const Theme& theme, const LauncherStyle& style, Sched
   table_ = new ResultsTableView(style_, std::move(cells), content_);
   listDivider_ = line(content_);
   chrome_ = std::make_unique<LauncherChrome>(style_, scheduler);
-  chip_ = new ModeChipView("doc", "", style_, [] {}, icons_, content_);
+  chip_ = new ModeChipView(
+      "doc", "", style_, [] {}, icons_, content_);
   detail_ = new LauncherDetailView(*chrome_, icons_, content_);
   footerSeparator_ = line(content_);
   footer_ = new LauncherFooterView(*chrome_, icons_, content_);
@@ -61,7 +62,8 @@ LauncherView::LauncherView(const Theme& theme, const LauncherStyle& style, Sched
   // turns it into a focus change in event()), so the filter is where it can be caught.
   field_->installEventFilter(this);
   connect(field_, &QLineEdit::textEdited, this, [this] { events_.typed(); });
-  connect(table_, &ResultsTableView::rowPressed, this, [this](int row, int modifier) { events_.rowPressed(row, modifier); });
+  connect(table_, &ResultsTableView::rowPressed, this,
+          [this](int row, int modifier) { events_.rowPressed(row, modifier); });
   searchIcon_->setScaledContents(false);
   searchIcon_->setAlignment(Qt::AlignCenter);
   countLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -121,7 +123,8 @@ bool LauncherView::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   // The desktop's light or dark appearance changed: Qt gives every window a new palette.
-  if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::ThemeChange) events_.appearanceChanged();
+  if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::ThemeChange)
+    events_.appearanceChanged();
   return false;
 }
 
@@ -135,8 +138,8 @@ void LauncherView::setTheme(const Theme& theme, const LauncherStyle& style) {
   panel_->setContainer(makeContainer(style_, content_, composited), composited);
   if (panel_->isVisible()) focusField();
   const LauncherIcon glass = symbolGlyph(icons_, "magnifyingglass", 22);
-  QPixmap glyph = QPixmap::fromImage(glass.isTemplate ? tinted(glass.image, toQColor(style_.palette.placeholder))
-                                                      : glass.image);
+  QPixmap glyph =
+      QPixmap::fromImage(glass.isTemplate ? tinted(glass.image, toQColor(style_.palette.placeholder)) : glass.image);
   searchIcon_->setPixmap(glyph);
   countLabel_->setFont(style_.font(12));
   QPalette labelPalette = countLabel_->palette();
@@ -166,7 +169,8 @@ void LauncherView::setChip(const std::string& symbol, const std::string& text) {
     layout();
     return;
   }
-  auto* chip = new ModeChipView(symbol, text, style_, [this] { events_.chipClicked(); }, icons_, chip_->parentWidget());
+  auto* chip = new ModeChipView(
+      symbol, text, style_, [this] { events_.chipClicked(); }, icons_, chip_->parentWidget());
   chip_->deleteLater();
   chip_->hide();
   chip_ = chip;

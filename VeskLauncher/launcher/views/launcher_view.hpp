@@ -19,9 +19,9 @@
 #include "launcher/chrome/launcher_chrome.hpp"
 #include "launcher/icons/icon_provider.hpp"
 #include "launcher/rows/list_row.hpp"
-#include "ui/theme/launcher_style.hpp"
 #include "launcher/views/results_table_view.hpp"
 #include "platform/scheduler.hpp"
+#include "ui/theme/launcher_style.hpp"
 
 class QLabel;
 class QSettings;
@@ -44,7 +44,7 @@ struct LauncherViewEvents {
   std::function<void(int line, int modifier)> rowPressed;
   std::function<void()> chipClicked;
   std::function<void(int index)> actionClicked;
-  std::function<void()> resignedKey;  // the panel lost the focus
+  std::function<void()> resignedKey;        // the panel lost the focus
   std::function<void()> appearanceChanged;  // the desktop turned light or dark
 };
 

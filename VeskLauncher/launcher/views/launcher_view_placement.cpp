@@ -67,7 +67,8 @@ void LauncherView::layout() {
   if (!chip_->isHidden()) input.chip = QSizeF(chip_->sizeHint());
   if (!countLabel_->isHidden()) {
     const QFontMetricsF metrics(countLabel_->font());
-    input.countLabel = QSizeF(std::ceil(metrics.horizontalAdvance(countLabel_->text()) + 4) + 2, std::ceil(metrics.height()));
+    input.countLabel =
+        QSizeF(std::ceil(metrics.horizontalAdvance(countLabel_->text()) + 4) + 2, std::ceil(metrics.height()));
   }
   const QFont font = style_.font(std::clamp(theme_.searchFontSize, 14.0, 30.0));
   const QFontMetricsF metrics(font);

@@ -6,7 +6,8 @@
 
 namespace vesk {
 
-LayoutView::LayoutView(std::function<void()> onLayout_, QWidget* parent) : QWidget(parent), onLayout(std::move(onLayout_)) {}
+LayoutView::LayoutView(std::function<void()> onLayout_, QWidget* parent)
+    : QWidget(parent), onLayout(std::move(onLayout_)) {}
 
 void LayoutView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -6,7 +6,8 @@ namespace vesk::launcher {
 
 double panelWidth(double themeWidth) { return std::max(kMinimumPanelWidth, themeWidth); }
 
-QRectF panelFrame(const ScreenArea& screen, double width, double verticalPosition, const std::optional<QPointF>& saved) {
+QRectF panelFrame(const ScreenArea& screen, double width, double verticalPosition,
+                  const std::optional<QPointF>& saved) {
   const QRectF& visible = screen.visible;
   double top = screen.frame.top() + screen.frame.height() * verticalPosition;
   double x = visible.center().x() - width / 2;

@@ -77,10 +77,11 @@ ResultCellLayout layoutResultCell(const ResultCell& cell, const QSizeF& size) {
   const double width = size.width();
   ResultCellLayout layout;
   const double column = std::max(24.0, cell.iconSize);
-  layout.icon = QRectF(kLeftInset + (column - cell.iconSize) / 2, (height - cell.iconSize) / 2, cell.iconSize,
-                       cell.iconSize);
+  layout.icon =
+      QRectF(kLeftInset + (column - cell.iconSize) / 2, (height - cell.iconSize) / 2, cell.iconSize, cell.iconSize);
 
-  const double labelWidth = cell.label.isEmpty() ? 0 : std::min(kLabelMaxWidth, naturalWidth(cell.label, cell.labelFont));
+  const double labelWidth =
+      cell.label.isEmpty() ? 0 : std::min(kLabelMaxWidth, naturalWidth(cell.label, cell.labelFont));
   const double labelHeight = textHeight(cell.labelFont);
   layout.label = QRectF(width - kRightInset - labelWidth, (height - labelHeight) / 2, labelWidth, labelHeight);
 

@@ -13,8 +13,8 @@
 #include <QString>
 
 #include "launcher/rows/list_row.hpp"
-#include "ui/theme/launcher_style.hpp"
 #include "platform/launcher_icon.hpp"
+#include "ui/theme/launcher_style.hpp"
 
 namespace vesk {
 

@@ -14,7 +14,8 @@ namespace {
 void paintHeader(QPainter& painter, const HeaderCell& cell, const QRectF& rect) {
   const HeaderCellLayout layout = layoutHeaderCell(cell, rect.size());
   drawTextLine(painter, cell.title, cell.titleFont, cell.colour, layout.title.translated(rect.topLeft()));
-  if (!cell.hintHidden) drawTextLine(painter, cell.hint, cell.hintFont, cell.colour, layout.hint.translated(rect.topLeft()));
+  if (!cell.hintHidden)
+    drawTextLine(painter, cell.hint, cell.hintFont, cell.colour, layout.hint.translated(rect.topLeft()));
 }
 
 void paintResult(QPainter& painter, const ResultCell& cell, const QRectF& rect) {

@@ -2,7 +2,8 @@
 
 namespace vesk {
 
-ResultsModel::ResultsModel(LauncherStyle style, QObject* parent) : QAbstractListModel(parent), style_(std::move(style)) {}
+ResultsModel::ResultsModel(LauncherStyle style, QObject* parent)
+    : QAbstractListModel(parent), style_(std::move(style)) {}
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(lines_->size());

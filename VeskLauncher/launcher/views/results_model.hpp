@@ -38,7 +38,8 @@ class ResultsModel final : public QAbstractListModel {
   bool select(int index);
 
  private:
-  std::shared_ptr<const std::vector<launcher::ListRow>> lines_ = std::make_shared<const std::vector<launcher::ListRow>>();
+  std::shared_ptr<const std::vector<launcher::ListRow>> lines_ =
+      std::make_shared<const std::vector<launcher::ListRow>>();
   int selectedIndex_ = -1;
   LauncherStyle style_;
 };

@@ -16,10 +16,9 @@ void FileManagerClient::call(const QString& method, const QString& uri, std::fun
 }
 
 void FileManagerClient::preview(const QString& uri, std::function<void()> whenUnavailable) {
-  QDBusMessage message = QDBusMessage::createMethodCall(QStringLiteral("org.gnome.NautilusPreviewer"),
-                                                        QStringLiteral("/org/gnome/NautilusPreviewer"),
-                                                        QStringLiteral("org.gnome.NautilusPreviewer"),
-                                                        QStringLiteral("ShowFile"));
+  QDBusMessage message = QDBusMessage::createMethodCall(
+      QStringLiteral("org.gnome.NautilusPreviewer"), QStringLiteral("/org/gnome/NautilusPreviewer"),
+      QStringLiteral("org.gnome.NautilusPreviewer"), QStringLiteral("ShowFile"));
   // The file, the window to stay above (none), and whether a second request closes it.
   message << uri << 0 << false;
   send(message, std::move(whenUnavailable));

@@ -5,8 +5,8 @@
 // when no file manager answers, and never once this object is gone.
 #include <functional>
 
-#include <QObject>
 #include <QDBusMessage>
+#include <QObject>
 #include <QString>
 
 namespace vesk {

@@ -48,7 +48,7 @@ void PortalColorScheme::onSettingChanged(const QString& group, const QString& ke
 void PortalColorScheme::take(const QVariant& value) {
   bool ok = false;
   const uint scheme = unwrapped(value).toUInt(&ok);
-  auto next = !ok ? ColorSchemePreference::none
+  auto next = !ok           ? ColorSchemePreference::none
               : scheme == 1 ? ColorSchemePreference::dark
               : scheme == 2 ? ColorSchemePreference::light
                             : ColorSchemePreference::none;

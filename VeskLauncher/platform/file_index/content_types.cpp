@@ -10,8 +10,25 @@ namespace vesk::fileindex {
 namespace {
 
 enum Type : unsigned {
-  folder, composite, wordDoc, wordDocx, pages, spreadsheet, presentation, rtf, image, pdf,
-  sourceCode, plainText, script, json, xml, audiovisual, audio, archive, diskImage,
+  folder,
+  composite,
+  wordDoc,
+  wordDocx,
+  pages,
+  spreadsheet,
+  presentation,
+  rtf,
+  image,
+  pdf,
+  sourceCode,
+  plainText,
+  script,
+  json,
+  xml,
+  audiovisual,
+  audio,
+  archive,
+  diskImage,
 };
 
 constexpr ContentTypeSet bit(Type type) { return 1u << type; }
@@ -43,11 +60,18 @@ const std::initializer_list<MimeRule> kRules = {
      {"application/x-shellscript", "text/x-python", "text/x-python3", "application/x-perl", "text/x-perl",
       "application/x-ruby", "text/x-ruby", "application/x-php", "text/javascript", "application/javascript",
       "application/x-javascript", "text/x-lua", "application/x-csh", "text/x-tcl", "application/x-awk"}},
-    {sourceCode,
-     {"text/x-csrc", "text/x-chdr", "text/x-c++src", "text/x-c++hdr", "text/x-c", "text/x-objcsrc",
-      "text/x-java", "text/x-csharp", "text/x-go", "text/rust", "text/x-rust", "text/x-swift", "text/x-kotlin",
-      "text/x-scala", "text/x-haskell", "text/x-makefile", "text/x-cmake", "text/css", "text/x-pascal",
-      "text/x-fortran", "text/x-dsrc", "application/x-typescript", "text/x-typescript", "text/x-sql"}},
+    {sourceCode, {"text/x-csrc",       "text/x-chdr",
+                  "text/x-c++src",     "text/x-c++hdr",
+                  "text/x-c",          "text/x-objcsrc",
+                  "text/x-java",       "text/x-csharp",
+                  "text/x-go",         "text/rust",
+                  "text/x-rust",       "text/x-swift",
+                  "text/x-kotlin",     "text/x-scala",
+                  "text/x-haskell",    "text/x-makefile",
+                  "text/x-cmake",      "text/css",
+                  "text/x-pascal",     "text/x-fortran",
+                  "text/x-dsrc",       "application/x-typescript",
+                  "text/x-typescript", "text/x-sql"}},
     {plainText, {"text/plain"}},
     {json, {"application/json"}},
     {xml, {"application/xml", "text/xml"}},
@@ -56,15 +80,15 @@ const std::initializer_list<MimeRule> kRules = {
       "application/vnd.efi.iso", "application/vnd.efi.img", "application/x-iso9660-image"}},
     {archive,
      {"application/zip", "application/x-tar", "application/gzip", "application/x-bzip", "application/x-bzip2",
-      "application/x-xz", "application/x-7z-compressed", "application/vnd.rar", "application/x-rar",
-      "application/zstd", "application/x-compressed-tar", "application/x-bzip-compressed-tar",
-      "application/x-xz-compressed-tar", "application/x-archive", "application/x-lzma", "application/x-cpio"}},
+      "application/x-xz", "application/x-7z-compressed", "application/vnd.rar", "application/x-rar", "application/zstd",
+      "application/x-compressed-tar", "application/x-bzip-compressed-tar", "application/x-xz-compressed-tar",
+      "application/x-archive", "application/x-lzma", "application/x-cpio"}},
 };
 
 // From the most specific to the broadest: the first type a file holds is its own type.
 constexpr std::array<Type, 18> kPrimaryOrder = {
-    pdf,  wordDocx,   wordDoc,   pages, rtf,         spreadsheet, presentation, json,      xml,
-    script, sourceCode, plainText, audio, audiovisual, image,       diskImage,    archive,   composite,
+    pdf,    wordDocx,   wordDoc,   pages, rtf,         spreadsheet, presentation, json,    xml,
+    script, sourceCode, plainText, audio, audiovisual, image,       diskImage,    archive, composite,
 };
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }

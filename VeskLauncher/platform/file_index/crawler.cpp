@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-
 namespace vesk::fileindex {
 
 namespace {
@@ -244,8 +243,7 @@ void Crawler::rescan(bool everyFolder) {
     // A folder still waiting for its first listing is read soon anyway.
     if (!index_.isLive(folder) || state.awaitedRead != 0) continue;
     struct stat info {};
-    const std::int64_t modified =
-        ::stat(index_.path(folder).c_str(), &info) == 0 ? nanoseconds(info.st_mtim) : 0;
+    const std::int64_t modified = ::stat(index_.path(folder).c_str(), &info) == 0 ? nanoseconds(info.st_mtim) : 0;
     if (modified != state.modified) changed.push_back(folder);
   }
   for (const EntryId folder : changed)

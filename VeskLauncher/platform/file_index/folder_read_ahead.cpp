@@ -36,8 +36,8 @@ FolderReadAhead::Ticket FolderReadAhead::request(std::string path, bool followLi
 
 void FolderReadAhead::take(Ticket ticket, FolderListing& listing) {
   std::unique_lock lock(mutex_);
-  const auto unstarted = std::find_if(waiting_.begin(), waiting_.end(),
-                                      [&](const Request& request) { return request.ticket == ticket; });
+  const auto unstarted =
+      std::find_if(waiting_.begin(), waiting_.end(), [&](const Request& request) { return request.ticket == ticket; });
   if (unstarted != waiting_.end()) {
     const Request request = std::move(*unstarted);
     waiting_.erase(unstarted);

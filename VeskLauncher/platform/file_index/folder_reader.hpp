@@ -14,7 +14,7 @@
 namespace vesk::fileindex {
 
 struct ListedEntry {
-  std::uint32_t nameOffset = 0;  // into FolderListing::names
+  std::uint32_t nameOffset = 0;    // into FolderListing::names
   std::uint32_t foldedOffset = 0;  // into FolderListing::folded
   std::uint32_t firstWord = 0;     // into FolderListing::wordStarts
   std::uint16_t nameLength = 0;
@@ -30,8 +30,8 @@ struct ListedEntry {
 };
 
 struct FolderListing {
-  bool readable = false;      // false: gone, not a folder, a link where none is followed, or unreadable
-  std::int64_t modified = 0;  // the folder's own modification time
+  bool readable = false;             // false: gone, not a folder, a link where none is followed, or unreadable
+  std::int64_t modified = 0;         // the folder's own modification time
   std::vector<ListedEntry> entries;  // in directory order; names starting with "." left out
   std::string names;
   std::string folded;

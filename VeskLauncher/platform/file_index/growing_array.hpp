@@ -19,7 +19,7 @@
 namespace vesk::fileindex {
 
 template <typename T>
-  requires std::is_trivially_copyable_v<T>
+requires std::is_trivially_copyable_v<T>
 class GrowingArray {
  public:
   GrowingArray() = default;

@@ -21,7 +21,9 @@ constexpr std::chrono::milliseconds kCrawlSlice{5};
 }  // namespace
 
 IndexWorker::IndexWorker(Crawler::Options options, ContentScanLimits contentLimits, Post post)
-    : post_(std::move(post)), contentLimits_(contentLimits), wake_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
+    : post_(std::move(post)),
+      contentLimits_(contentLimits),
+      wake_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
       crawler_(index_, std::move(options)) {
   thread_ = std::thread([this] { run(); });
   contentThread_ = std::thread([this] { runContentScans(); });
@@ -148,7 +150,8 @@ std::vector<FileMetadataItem> IndexWorker::nameResults(const WorkerQuery& query)
     }
     if (!dropped || !result.more) break;
   }
-  std::stable_sort(kept.begin(), kept.end(), [](const NameQueryHit& a, const NameQueryHit& b) { return a.lastUse > b.lastUse; });
+  std::stable_sort(kept.begin(), kept.end(),
+                   [](const NameQueryHit& a, const NameQueryHit& b) { return a.lastUse > b.lastUse; });
   std::vector<FileMetadataItem> items;
   items.reserve(kept.size());
   for (const NameQueryHit& hit : kept)
@@ -166,8 +169,8 @@ void IndexWorker::startContentScan(const WorkerQuery& query) {
     const FoldedView folded = index_.foldedName(hit.id);
     FoldedText foldedName{std::string(folded.text), {}};
     for (const std::uint32_t start : folded.wordStarts) foldedName.wordStarts.push_back(start - folded.base);
-    candidates->push_back(ContentCandidate{index_.path(hit.id), std::string(index_.name(hit.id)),
-                                           std::move(foldedName), index_.types(hit.id)});
+    candidates->push_back(ContentCandidate{index_.path(hit.id), std::string(index_.name(hit.id)), std::move(foldedName),
+                                           index_.types(hit.id)});
     items->push_back(itemFor(hit.id));
   }
   ContentScanLimits limits = contentLimits_;

@@ -5,7 +5,8 @@
 
 namespace vesk::fileindex {
 
-std::variant<std::unique_ptr<FileMetadataQuery>, FileQueryError> IndexedFileSearch::makeQuery(FileQueryRequest request) {
+std::variant<std::unique_ptr<FileMetadataQuery>, FileQueryError> IndexedFileSearch::makeQuery(
+    FileQueryRequest request) {
   auto parsed = parseMetadataQuery(request.queryText);
   if (auto* error = std::get_if<FileQueryError>(&parsed)) return std::move(*error);
   return std::make_unique<IndexedFileQuery>(index_, std::get<MetadataPredicate>(std::move(parsed)), std::move(request));

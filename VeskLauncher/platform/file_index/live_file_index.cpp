@@ -6,10 +6,10 @@ namespace vesk::fileindex {
 
 LiveFileIndex::LiveFileIndex(Scheduler& scheduler, Options options) : scheduler_(scheduler) {
   worker_ = std::make_unique<IndexWorker>(
-      std::move(options.crawl), options.contents,
-      [this](Token token, std::vector<FileMetadataItem> items, bool final) {
+      std::move(options.crawl), options.contents, [this](Token token, std::vector<FileMetadataItem> items, bool final) {
         QMetaObject::invokeMethod(
-            &context_, [this, token, items = std::move(items), final]() mutable { arrive(token, std::move(items), final); },
+            &context_,
+            [this, token, items = std::move(items), final]() mutable { arrive(token, std::move(items), final); },
             Qt::QueuedConnection);
       });
   rescanTimer_ = scheduler_.every(options.rescanPeriod, [this] { worker_->rescan(); });

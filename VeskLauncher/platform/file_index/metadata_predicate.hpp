@@ -38,7 +38,7 @@ struct MetadataComparison {
 struct MetadataPredicate {
   enum class Kind { comparison, all, any };
   Kind kind = Kind::comparison;
-  MetadataComparison comparison;             // for `comparison`
+  MetadataComparison comparison;            // for `comparison`
   std::vector<MetadataPredicate> operands;  // for `all` (and) and `any` (or)
 
   bool readsContents() const;

@@ -102,7 +102,8 @@ class Parser {
       fail("an attribute name is expected");
     }
     MetadataComparison comparison;
-    const auto known = std::find_if(kAttributes.begin(), kAttributes.end(), [&](const AttributeName& a) { return a.name == name; });
+    const auto known =
+        std::find_if(kAttributes.begin(), kAttributes.end(), [&](const AttributeName& a) { return a.name == name; });
     if (known == kAttributes.end()) {
       at_ = start;
       fail("the attribute " + std::string(name) + " is not one the file index knows");

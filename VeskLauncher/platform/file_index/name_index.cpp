@@ -7,9 +7,7 @@
 
 namespace vesk::fileindex {
 
-FileTypes typesOfEntry(std::string_view name, bool isFolder) {
-  return isFolder ? kFolderTypes : typesOfFileName(name);
-}
+FileTypes typesOfEntry(std::string_view name, bool isFolder) { return isFolder ? kFolderTypes : typesOfFileName(name); }
 
 std::uint32_t NameIndex::keyOf(std::string_view text, std::size_t at) {
   std::uint32_t key = 0;
@@ -214,8 +212,7 @@ std::string_view NameIndex::name(EntryId id) const {
 FoldedView NameIndex::foldedName(EntryId id) const {
   const Entry& entry = entries_[id];
   return FoldedView{textOf(folded_).substr(entry.foldedOffset, entry.foldedLength),
-                    wordOffsets_.span().subspan(entry.firstWord, entry.wordCount),
-                    entry.foldedOffset};
+                    wordOffsets_.span().subspan(entry.firstWord, entry.wordCount), entry.foldedOffset};
 }
 
 std::string NameIndex::path(EntryId id) const {

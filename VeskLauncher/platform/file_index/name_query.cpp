@@ -68,7 +68,9 @@ class NewestHits {
  public:
   explicit NewestHits(std::size_t window) : window_(window) {}
 
-  bool couldEnter(const NameQueryHit& hit) const { return heap_.size() < window_ || (!heap_.empty() && newer(hit, heap_.front())); }
+  bool couldEnter(const NameQueryHit& hit) const {
+    return heap_.size() < window_ || (!heap_.empty() && newer(hit, heap_.front()));
+  }
   void add(const NameQueryHit& hit) {
     heap_.push_back(hit);
     std::push_heap(heap_.begin(), heap_.end(), newer);

@@ -19,8 +19,8 @@ class FileText {
 };
 
 struct FileFacts {
-  std::string_view name;     // as stored
-  FoldedView foldedName;     // folded ignoring case and diacritics, as the index keeps it
+  std::string_view name;  // as stored
+  FoldedView foldedName;  // folded ignoring case and diacritics, as the index keeps it
   ContentTypeSet tree = 0;
   ContentTypeSet primary = 0;
   FileText* text = nullptr;  // none: contents unknown

@@ -26,9 +26,10 @@ std::string RecentFiles::defaultListPath() {
 
 bool RecentFiles::refresh() {
   struct stat info {};
-  const std::int64_t modified = ::stat(listPath_.c_str(), &info) == 0
-                                    ? static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec
-                                    : 0;
+  const std::int64_t modified =
+      ::stat(listPath_.c_str(), &info) == 0
+          ? static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec
+          : 0;
   if (modified == readModificationTime_) return false;
   readModificationTime_ = modified;
   lastUse_.clear();

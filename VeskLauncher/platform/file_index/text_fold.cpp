@@ -84,7 +84,8 @@ FoldedText foldText(std::string_view utf8, FoldMode mode) {
     const std::uint8_t byte = bytes[i];
     if (byte < 0x80) {
       note(isAsciiWord(byte) ? Class::word : Class::other);
-      out.text += (mode.caseInsensitive && byte >= 'A' && byte <= 'Z') ? static_cast<char>(byte + 32) : static_cast<char>(byte);
+      out.text +=
+          (mode.caseInsensitive && byte >= 'A' && byte <= 'Z') ? static_cast<char>(byte + 32) : static_cast<char>(byte);
       ++i;
       continue;
     }

@@ -57,7 +57,8 @@ bool isRunnableApplication(GKeyFile* keys) {
       G_KEY_FILE_DESKTOP_TYPE_APPLICATION) {
     return false;
   }
-  const std::string tryExec = glib::taken(g_key_file_get_string(keys, kGroup, G_KEY_FILE_DESKTOP_KEY_TRY_EXEC, nullptr));
+  const std::string tryExec =
+      glib::taken(g_key_file_get_string(keys, kGroup, G_KEY_FILE_DESKTOP_KEY_TRY_EXEC, nullptr));
   if (!tryExec.empty() && !isInstalled(tryExec.c_str())) return false;
   const std::string exec = glib::taken(g_key_file_get_string(keys, kGroup, G_KEY_FILE_DESKTOP_KEY_EXEC, nullptr));
   if (!exec.empty()) {
@@ -107,15 +108,16 @@ std::optional<DesktopEntry> readDesktopEntry(const std::string& path) {
   if (g_key_file_get_boolean(keys.get(), kGroup, G_KEY_FILE_DESKTOP_KEY_HIDDEN, nullptr)) return std::nullopt;
   DesktopEntry entry;
   entry.path = path;
-  const glib::String name(g_key_file_get_locale_string(keys.get(), kGroup, G_KEY_FILE_DESKTOP_KEY_NAME, nullptr, nullptr));
+  const glib::String name(
+      g_key_file_get_locale_string(keys.get(), kGroup, G_KEY_FILE_DESKTOP_KEY_NAME, nullptr, nullptr));
   entry.name = name ? name.get() : "Unnamed";
   entry.untranslatedName = glib::taken(g_key_file_get_string(keys.get(), kGroup, G_KEY_FILE_DESKTOP_KEY_NAME, nullptr));
-  entry.genericName =
-      glib::taken(g_key_file_get_locale_string(keys.get(), kGroup, G_KEY_FILE_DESKTOP_KEY_GENERIC_NAME, nullptr, nullptr));
+  entry.genericName = glib::taken(
+      g_key_file_get_locale_string(keys.get(), kGroup, G_KEY_FILE_DESKTOP_KEY_GENERIC_NAME, nullptr, nullptr));
   entry.program = path::lastPathComponent(
       programOf(glib::taken(g_key_file_get_string(keys.get(), kGroup, G_KEY_FILE_DESKTOP_KEY_EXEC, nullptr))));
-  entry.keywords = strings(List(
-      g_key_file_get_locale_string_list(keys.get(), kGroup, "Keywords", nullptr, nullptr, nullptr)));
+  entry.keywords =
+      strings(List(g_key_file_get_locale_string_list(keys.get(), kGroup, "Keywords", nullptr, nullptr, nullptr)));
   entry.categories =
       splitList(glib::taken(g_key_file_get_string(keys.get(), kGroup, G_KEY_FILE_DESKTOP_KEY_CATEGORIES, nullptr)));
   entry.noDisplay = g_key_file_get_boolean(keys.get(), kGroup, G_KEY_FILE_DESKTOP_KEY_NO_DISPLAY, nullptr);

@@ -31,8 +31,9 @@ const std::vector<InstalledApplication>& GioDesktopEntries::entries() {
     auto* info = static_cast<GAppInfo*>(item->data);
     if (!G_IS_DESKTOP_APP_INFO(info)) continue;
     std::string id = bundleIDOf(glib::text(g_app_info_get_id(info)));
-    entries_.push_back(InstalledApplication{
-        id, glib::text(g_desktop_app_info_get_startup_wm_class(G_DESKTOP_APP_INFO(info))), glib::text(g_app_info_get_name(info))});
+    entries_.push_back(
+        InstalledApplication{id, glib::text(g_desktop_app_info_get_startup_wm_class(G_DESKTOP_APP_INFO(info))),
+                             glib::text(g_app_info_get_name(info))});
   }
   g_list_free_full(all, g_object_unref);
   return entries_;

@@ -31,7 +31,8 @@ std::optional<OpenFailure> failure(GError* error, const std::string& what, const
 
 std::optional<OpenFailure> launch(GAppInfo* app, const std::vector<std::string>& paths, const std::string& what) {
   GList* files = nullptr;
-  for (auto it = paths.rbegin(); it != paths.rend(); ++it) files = g_list_prepend(files, g_file_new_for_path(it->c_str()));
+  for (auto it = paths.rbegin(); it != paths.rend(); ++it)
+    files = g_list_prepend(files, g_file_new_for_path(it->c_str()));
   GError* error = nullptr;
   g_app_info_launch(app, files, nullptr, &error);
   g_list_free_full(files, g_object_unref);
@@ -67,7 +68,8 @@ std::optional<OpenFailure> GioWorkspace::openURL(const std::string& url) {
   return launchDefault(url, url, url);
 }
 
-std::optional<OpenFailure> GioWorkspace::openFile(const std::string& path, const std::optional<std::string>& desktopFileID) {
+std::optional<OpenFailure> GioWorkspace::openFile(const std::string& path,
+                                                  const std::optional<std::string>& desktopFileID) {
   if (desktopFileID) {
     Ptr<GDesktopAppInfo> app(g_desktop_app_info_new(desktopFileName(*desktopFileID).c_str()));
     if (app) return launch(G_APP_INFO(app.get()), {path}, path);
@@ -76,7 +78,8 @@ std::optional<OpenFailure> GioWorkspace::openFile(const std::string& path, const
   return launchDefault(fileURI(path), path, name.empty() ? path : name);
 }
 
-std::optional<OpenFailure> GioWorkspace::openFileWithApplication(const std::string& path, const std::string& entryPath) {
+std::optional<OpenFailure> GioWorkspace::openFileWithApplication(const std::string& path,
+                                                                 const std::string& entryPath) {
   Ptr<GDesktopAppInfo> app(g_desktop_app_info_new_from_filename(entryPath.c_str()));
   if (!app) return OpenFailure{entryPath + " is not an application that can be started."};
   return launch(G_APP_INFO(app.get()), {path}, path);
@@ -84,8 +87,8 @@ std::optional<OpenFailure> GioWorkspace::openFileWithApplication(const std::stri
 
 std::vector<ApplicationChoice> GioWorkspace::applicationsForFile(const std::string& path) {
   Ptr<GFile> file(g_file_new_for_path(path.c_str()));
-  Ptr<GFileInfo> info(g_file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE, G_FILE_QUERY_INFO_NONE,
-                                        nullptr, nullptr));
+  Ptr<GFileInfo> info(
+      g_file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE, G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
   if (!info) return {};
   const char* type = g_file_info_get_content_type(info.get());
   if (!type) return {};

@@ -11,7 +11,8 @@ class GioWorkspace final : public Workspace {
  public:
   std::optional<OpenFailure> openApplication(const std::string& entryPath) override;
   std::optional<OpenFailure> openURL(const std::string& url) override;
-  std::optional<OpenFailure> openFile(const std::string& path, const std::optional<std::string>& desktopFileID) override;
+  std::optional<OpenFailure> openFile(const std::string& path,
+                                      const std::optional<std::string>& desktopFileID) override;
   std::optional<OpenFailure> openFileWithApplication(const std::string& path, const std::string& entryPath) override;
   std::vector<ApplicationChoice> applicationsForFile(const std::string& path) override;
   void reveal(const std::string& path) override;

@@ -84,15 +84,15 @@ void QtClipboard::readText(std::size_t maxBytes, std::function<void(std::optiona
   }
   int number = nextFetch_++;
   fetches_.emplace(number, std::jthread([this, number, maxBytes, done = std::move(done)](std::stop_token stop) mutable {
-    auto copied = x11::readClipboardText(maxBytes, kOwnerPatience, stop);
-    QMetaObject::invokeMethod(
-        &mainThread_,
-        [this, number, copied = std::move(copied), done = std::move(done)]() mutable {
-          fetches_.erase(number);  // the thread has nothing left to do
-          done(std::move(copied));
-        },
-        Qt::QueuedConnection);
-  }));
+                     auto copied = x11::readClipboardText(maxBytes, kOwnerPatience, stop);
+                     QMetaObject::invokeMethod(
+                         &mainThread_,
+                         [this, number, copied = std::move(copied), done = std::move(done)]() mutable {
+                           fetches_.erase(number);  // the thread has nothing left to do
+                           done(std::move(copied));
+                         },
+                         Qt::QueuedConnection);
+                   }));
 }
 
 QImage QtClipboard::image() const { return QGuiApplication::clipboard()->image(QClipboard::Clipboard); }
@@ -164,7 +164,8 @@ void QtClipboard::writeSelectedText(std::string_view text) {
 QMimeData* QtClipboard::offered() const { return new CountedMimeData(reads_); }
 
 bool QtClipboard::holds(const Changes& changes, std::int64_t count, QClipboard::Mode mode) {
-  return changes.count == count && changes.written && QGuiApplication::clipboard()->mimeData(mode) == changes.written.data();
+  return changes.count == count && changes.written &&
+         QGuiApplication::clipboard()->mimeData(mode) == changes.written.data();
 }
 
 // Null gives the selection up.

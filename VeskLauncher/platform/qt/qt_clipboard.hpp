@@ -34,7 +34,9 @@ class QtClipboard final : public Clipboard {
   void writeSelectedText(std::string_view text) override;
   std::int64_t selectionChangeCount() const override { return selection_.count; }
   bool holdsWrite(std::int64_t count) const override { return holds(clipboard_, count, QClipboard::Clipboard); }
-  bool holdsSelectionWrite(std::int64_t count) const override { return holds(selection_, count, QClipboard::Selection); }
+  bool holdsSelectionWrite(std::int64_t count) const override {
+    return holds(selection_, count, QClipboard::Selection);
+  }
   std::int64_t readCount() const override { return *reads_; }
 
  private:
@@ -55,8 +57,8 @@ class QtClipboard final : public Clipboard {
   Changes selection_;
   std::shared_ptr<std::int64_t> reads_ = std::make_shared<std::int64_t>(0);
   QMetaObject::Connection changed_;
-  QObject mainThread_;                    // where finished reads are delivered
-  std::map<int, std::jthread> fetches_;   // under way, by number; each ends itself
+  QObject mainThread_;                   // where finished reads are delivered
+  std::map<int, std::jthread> fetches_;  // under way, by number; each ends itself
   int nextFetch_ = 0;
 };
 

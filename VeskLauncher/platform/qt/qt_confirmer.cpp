@@ -29,9 +29,9 @@ std::optional<std::size_t> QtConfirmer::ask(const Question& question) {
   for (std::size_t i = 0; i < question.buttons.size(); ++i) {
     const QString title = QString::fromStdString(question.buttons[i]);
     const bool cancel = title == QStringLiteral("Cancel");
-    const auto role = cancel                                   ? QMessageBox::RejectRole
+    const auto role = cancel                            ? QMessageBox::RejectRole
                       : question.destructiveButton == i ? QMessageBox::DestructiveRole
-                                                               : QMessageBox::AcceptRole;
+                                                        : QMessageBox::AcceptRole;
     buttons.push_back(box.addButton(title, role));
     if (cancel) box.setEscapeButton(buttons.back());
   }

@@ -21,7 +21,8 @@ std::vector<std::filesystem::path> QtFilePicker::choose(const PickRequest& reque
   }
   // The non-native dialog picks several folders too once its views allow extended selection.
   if (request.kind == PickRequest::Kind::folders && request.severalAtOnce) {
-    for (auto* view : dialog.findChildren<QAbstractItemView*>()) view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (auto* view : dialog.findChildren<QAbstractItemView*>())
+      view->setSelectionMode(QAbstractItemView::ExtendedSelection);
   }
   std::vector<std::filesystem::path> chosen;
   if (dialog.exec() != QDialog::Accepted) return chosen;

@@ -20,7 +20,8 @@ class QtFolderWatch final : public FolderWatch {
 
 }  // namespace
 
-std::unique_ptr<FolderWatch> QtFolderWatcher::watch(const std::filesystem::path& folder, std::function<void()> onChange) {
+std::unique_ptr<FolderWatch> QtFolderWatcher::watch(const std::filesystem::path& folder,
+                                                    std::function<void()> onChange) {
   auto watch = std::make_unique<QtFolderWatch>(std::move(onChange));
   if (!watch->add(folder)) return nullptr;
   return watch;

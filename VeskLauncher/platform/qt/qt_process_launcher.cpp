@@ -25,7 +25,8 @@ void QtProcessLauncher::run(const std::string& program, const std::vector<std::s
   auto* process = new QProcess(&children_);
   auto report = std::make_shared<std::function<void(const ProcessOutput&)>>(std::move(done));
   QObject::connect(process, &QProcess::finished, process, [process, report](int exitCode, QProcess::ExitStatus status) {
-    ProcessOutput output{true, status == QProcess::NormalExit ? exitCode : -1, process->readAllStandardOutput().toStdString()};
+    ProcessOutput output{true, status == QProcess::NormalExit ? exitCode : -1,
+                         process->readAllStandardOutput().toStdString()};
     process->deleteLater();
     (*report)(output);
   });

@@ -43,7 +43,8 @@ void FakeFileMetadataSearch::QueryState::finish(std::vector<FileMetadataItem> it
   if (running() && handler) handler();
 }
 
-std::variant<std::unique_ptr<FileMetadataQuery>, FileQueryError> FakeFileMetadataSearch::makeQuery(FileQueryRequest request) {
+std::variant<std::unique_ptr<FileMetadataQuery>, FileQueryError> FakeFileMetadataSearch::makeQuery(
+    FileQueryRequest request) {
   if (rejects) return FileQueryError{"The file search query cannot be read."};
   auto state = std::make_shared<QueryState>();
   state->request = std::move(request);

@@ -10,15 +10,14 @@ Scheduler::Token FakeScheduler::every(std::chrono::milliseconds interval, Work w
   return schedule(interval, interval, std::move(work));
 }
 
-Scheduler::Token FakeScheduler::schedule(std::chrono::milliseconds delay, std::chrono::milliseconds interval, Work work) {
+Scheduler::Token FakeScheduler::schedule(std::chrono::milliseconds delay, std::chrono::milliseconds interval,
+                                         Work work) {
   Token token = next_++;
   tasks_.emplace(token, Task{now_ + delay, interval, std::move(work)});
   return token;
 }
 
-Date FakeScheduler::now() const {
-  return date_.adding(static_cast<double>(now_.count()) / 1000.0);
-}
+Date FakeScheduler::now() const { return date_.adding(static_cast<double>(now_.count()) / 1000.0); }
 
 void FakeScheduler::advance(std::chrono::milliseconds by) {
   auto until = now_ + by;

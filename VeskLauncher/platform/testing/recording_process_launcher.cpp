@@ -3,7 +3,8 @@
 namespace vesk::testing {
 namespace {
 
-RecordingProcessLauncher::CommandLine commandLine(const std::string& program, const std::vector<std::string>& arguments) {
+RecordingProcessLauncher::CommandLine commandLine(const std::string& program,
+                                                  const std::vector<std::string>& arguments) {
   RecordingProcessLauncher::CommandLine line{program};
   line.insert(line.end(), arguments.begin(), arguments.end());
   return line;

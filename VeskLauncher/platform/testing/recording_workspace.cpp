@@ -13,11 +13,13 @@ std::optional<OpenFailure> RecordingWorkspace::openApplication(const std::string
 
 std::optional<OpenFailure> RecordingWorkspace::openURL(const std::string& url) { return record("openURL " + url); }
 
-std::optional<OpenFailure> RecordingWorkspace::openFile(const std::string& path, const std::optional<std::string>& desktopFileID) {
+std::optional<OpenFailure> RecordingWorkspace::openFile(const std::string& path,
+                                                        const std::optional<std::string>& desktopFileID) {
   return record("openFile " + path + (desktopFileID ? " with " + *desktopFileID : ""));
 }
 
-std::optional<OpenFailure> RecordingWorkspace::openFileWithApplication(const std::string& path, const std::string& entryPath) {
+std::optional<OpenFailure> RecordingWorkspace::openFileWithApplication(const std::string& path,
+                                                                       const std::string& entryPath) {
   return record("openFile " + path + " with " + entryPath);
 }
 
@@ -29,7 +31,9 @@ std::vector<ApplicationChoice> RecordingWorkspace::applicationsForFile(const std
 void RecordingWorkspace::reveal(const std::string& path) { record("reveal " + path); }
 void RecordingWorkspace::preview(const std::string& path) { record("preview " + path); }
 void RecordingWorkspace::showProperties(const std::string& path) { record("showProperties " + path); }
-std::optional<OpenFailure> RecordingWorkspace::moveToTrash(const std::string& path) { return record("moveToTrash " + path); }
+std::optional<OpenFailure> RecordingWorkspace::moveToTrash(const std::string& path) {
+  return record("moveToTrash " + path);
+}
 void RecordingWorkspace::emptyTrash() { record("emptyTrash"); }
 void RecordingWorkspace::ejectAll() { record("ejectAll"); }
 

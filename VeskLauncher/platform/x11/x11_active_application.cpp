@@ -30,8 +30,7 @@ xcb_window_t topLevel(xcb_connection_t* connection, xcb_window_t root, xcb_windo
 
 }  // namespace
 
-X11ActiveApplicationTracker::X11ActiveApplicationTracker()
-    : x_(x11::qtConnection()) {
+X11ActiveApplicationTracker::X11ActiveApplicationTracker() : x_(x11::qtConnection()) {
   if (!x_) return;
   netActiveWindow_ = x11::internAtom(x_->connection, "_NET_ACTIVE_WINDOW");
   gtkApplicationID_ = x11::internAtom(x_->connection, "_GTK_APPLICATION_ID");

@@ -16,9 +16,7 @@ namespace {
 // state of the two lock keys.
 constexpr std::array<std::uint16_t, 4> lockStates = {0, x11::lockMask, x11::mod2Mask, x11::lockMask | x11::mod2Mask};
 
-std::uint16_t withoutLocks(std::uint16_t state) {
-  return state & 0xFF & ~(x11::lockMask | x11::mod2Mask);
-}
+std::uint16_t withoutLocks(std::uint16_t state) { return state & 0xFF & ~(x11::lockMask | x11::mod2Mask); }
 
 }  // namespace
 
@@ -47,7 +45,8 @@ bool X11HotKeyGrabber::grab(std::uint32_t id, const KeyCombo& combo) {
   }
   bool refused = false;
   for (auto cookie : cookies) {
-    std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(xcb_request_check(x_->connection, cookie), &std::free);
+    std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(xcb_request_check(x_->connection, cookie),
+                                                                     &std::free);
     if (error) refused = true;  // BadAccess: another client holds this combination
   }
   if (refused) {
@@ -89,8 +88,8 @@ bool X11HotKeyGrabber::nativeEventFilter(const QByteArray& eventType, void* mess
     if (grab.keycode != key->detail || grab.modifiers != withoutLocks(key->state)) continue;
     // A held key repeats as more presses; without detectable auto-repeat each comes right
     // after a release with the same time.
-    bool repeat = held_.contains(key->detail) ||
-                  (released_.contains(key->detail) && released_[key->detail] == key->time);
+    bool repeat =
+        held_.contains(key->detail) || (released_.contains(key->detail) && released_[key->detail] == key->time);
     held_.insert(key->detail);
     if (!repeat && handler_) handler_(id);
     return true;

@@ -34,7 +34,7 @@ class X11HotKeyGrabber final : public HotKeyGrabber, private QAbstractNativeEven
 
   std::optional<x11::QtConnection> x_;
   std::map<std::uint32_t, Grab> grabs_;
-  std::set<xcb_keycode_t> held_;                    // pressed, not yet released
+  std::set<xcb_keycode_t> held_;                       // pressed, not yet released
   std::map<xcb_keycode_t, xcb_timestamp_t> released_;  // last release, to spot old-style repeats
   PressHandler handler_;
 };

@@ -19,7 +19,8 @@ bool X11KeyTap::install(Handler handler) {
   handler_ = std::move(handler);
   if (reader_) return true;
   reader_ = X11RawInputReader::start([this] {
-    QMetaObject::invokeMethod(&mainThread_, [this] { deliverPending(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &mainThread_, [this] { deliverPending(); }, Qt::QueuedConnection);
   });
   if (!reader_) return false;
   decoder_ = std::make_unique<XkbKeyDecoder>(reader_->initialKeymap(), reader_->initialLocks());
@@ -37,12 +38,8 @@ void X11KeyTap::deliverPending() {
     // The handler may remove the tap; what was read with it goes with it.
     if (!reader_) return;
     switch (input.kind) {
-      case RawInput::Kind::keymap:
-        decoder_->setKeymap(std::move(input.keymap));
-        break;
-      case RawInput::Kind::keySymbols:
-        decoder_->bindSymbols(input.detail, input.symbolsPerKey, input.symbols);
-        break;
+      case RawInput::Kind::keymap: decoder_->setKeymap(std::move(input.keymap)); break;
+      case RawInput::Kind::keySymbols: decoder_->bindSymbols(input.detail, input.symbolsPerKey, input.symbols); break;
       case RawInput::Kind::keyPress:
       case RawInput::Kind::keyRelease: {
         bool press = input.kind == RawInput::Kind::keyPress;

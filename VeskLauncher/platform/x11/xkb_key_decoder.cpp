@@ -13,17 +13,20 @@ SharedKeymap adoptKeymap(xkb_keymap* keymap) {
   return SharedKeymap(keymap, &xkb_keymap_unref);
 }
 
-XkbKeyDecoder::XkbKeyDecoder(SharedKeymap keymap, KeyboardLocks locks) : keymap_(std::move(keymap)) { resetState(locks); }
+XkbKeyDecoder::XkbKeyDecoder(SharedKeymap keymap, KeyboardLocks locks) : keymap_(std::move(keymap)) {
+  resetState(locks);
+}
 
 void XkbKeyDecoder::setKeymap(SharedKeymap keymap) {
   if (!keymap) return;
   KeyboardLocks locks{xkb_state_serialize_mods(state_.get(), XKB_STATE_MODS_LOCKED),
-              xkb_state_serialize_layout(state_.get(), XKB_STATE_LAYOUT_LOCKED)};
+                      xkb_state_serialize_layout(state_.get(), XKB_STATE_LAYOUT_LOCKED)};
   keymap_ = std::move(keymap);
   resetState(locks);
 }
 
-void XkbKeyDecoder::bindSymbols(std::uint32_t firstKey, std::uint32_t perKey, const std::vector<std::uint32_t>& symbols) {
+void XkbKeyDecoder::bindSymbols(std::uint32_t firstKey, std::uint32_t perKey,
+                                const std::vector<std::uint32_t>& symbols) {
   for (std::size_t start = 0; perKey > 0 && start + perKey <= symbols.size(); start += perKey) {
     std::uint32_t keycode = firstKey + static_cast<std::uint32_t>(start / perKey);
     std::vector<xkb_keysym_t> keySymbols(symbols.begin() + static_cast<std::ptrdiff_t>(start),

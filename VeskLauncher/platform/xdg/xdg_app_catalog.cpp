@@ -35,8 +35,10 @@ std::optional<CatalogApplication> readApplication(const std::filesystem::path& f
   }
   if (g_key_file_get_boolean(keys.get(), group, G_KEY_FILE_DESKTOP_KEY_HIDDEN, nullptr)) return std::nullopt;
   CatalogApplication app;
-  app.name = glib::taken(g_key_file_get_locale_string(keys.get(), group, G_KEY_FILE_DESKTOP_KEY_NAME, nullptr, nullptr));
-  app.icon = glib::taken(g_key_file_get_locale_string(keys.get(), group, G_KEY_FILE_DESKTOP_KEY_ICON, nullptr, nullptr));
+  app.name =
+      glib::taken(g_key_file_get_locale_string(keys.get(), group, G_KEY_FILE_DESKTOP_KEY_NAME, nullptr, nullptr));
+  app.icon =
+      glib::taken(g_key_file_get_locale_string(keys.get(), group, G_KEY_FILE_DESKTOP_KEY_ICON, nullptr, nullptr));
   app.file = file;
   return app;
 }
@@ -67,7 +69,8 @@ std::optional<std::filesystem::path> below(const std::filesystem::path& file, co
 
 std::vector<std::filesystem::path> xdgApplicationFolders() {
   std::vector<std::filesystem::path> folders;
-  for (const auto& folder : SearchSettings::xdgApplicationFolders(std::getenv("XDG_DATA_HOME"), std::getenv("XDG_DATA_DIRS"))) {
+  for (const auto& folder :
+       SearchSettings::xdgApplicationFolders(std::getenv("XDG_DATA_HOME"), std::getenv("XDG_DATA_DIRS"))) {
     folders.emplace_back(std::filesystem::path(Paths::expandingTilde(folder)).lexically_normal());
   }
   return folders;

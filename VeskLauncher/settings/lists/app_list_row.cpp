@@ -1,8 +1,8 @@
 #include "settings/lists/app_list_row.hpp"
 
-#include "ui/token_label.hpp"
 #include "settings/lists/app_display_name.hpp"
 #include "settings/lists/settings_app_icon.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/app_catalog.hpp"
-#include "settings/lists/settings_app_icon.hpp"
 #include "settings/lists/list_entry_row.hpp"
+#include "settings/lists/settings_app_icon.hpp"
 
 namespace vesk {
 

@@ -3,11 +3,11 @@
 #include "content/clipboard_settings.hpp"
 #include "platform/app_catalog.hpp"
 #include "platform/file_picker.hpp"
-#include "ui/add_row.hpp"
-#include "ui/settings_card.hpp"
 #include "settings/lists/app_list_row.hpp"
 #include "settings/lists/card_rows.hpp"
 #include "settings/lists/list_edits.hpp"
+#include "ui/add_row.hpp"
+#include "ui/settings_card.hpp"
 
 namespace vesk {
 
@@ -39,8 +39,9 @@ void AppListRows::refresh() {
   shown_ = list;
   std::size_t position = 0;
   replaceCardRows(card_, rows_, list, addRow_, [this, &position](const std::string& id) {
-    auto* row = new AppListRow(id, shownApplication(services_.catalog, id), services_.icons, services_.symbols,
-                               [this, id, at = position++] { remove(at, id); }, style_.placeholder);
+    auto* row = new AppListRow(
+        id, shownApplication(services_.catalog, id), services_.icons, services_.symbols,
+        [this, id, at = position++] { remove(at, id); }, style_.placeholder);
     if (style_.bundleIDLine) row->setDetail(QString::fromStdString(id));
     return row;
   });

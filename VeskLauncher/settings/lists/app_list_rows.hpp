@@ -13,8 +13,8 @@
 
 #include <QObject>
 
-#include "ui/binding.hpp"
 #include "settings/lists/settings_app_icon.hpp"
+#include "ui/binding.hpp"
 
 namespace vesk {
 
@@ -34,8 +34,8 @@ struct AppListServices {
 };
 
 struct AppListStyle {
-  bool bundleIDLine = false;      // the id under the name, not only as its tooltip
-  bool removeAtPosition = false;  // a row removes its own entry, never an equal one elsewhere
+  bool bundleIDLine = false;       // the id under the name, not only as its tooltip
+  bool removeAtPosition = false;   // a row removes its own entry, never an equal one elsewhere
   AppIconPlaceholder placeholder;  // for an application that is not installed
 };
 

@@ -3,8 +3,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "ui/kit_paint.hpp"
 #include "ui/buttons.hpp"
+#include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/token_label.hpp"
 

@@ -4,15 +4,15 @@
 
 #include "foundation/path_text.hpp"
 #include "platform/file_picker.hpp"
+#include "settings/lists/card_rows.hpp"
+#include "settings/lists/folder_paths.hpp"
+#include "settings/lists/list_edits.hpp"
+#include "settings/lists/path_list_row.hpp"
 #include "ui/add_row.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/settings_card.hpp"
 #include "ui/token_label.hpp"
-#include "settings/lists/card_rows.hpp"
-#include "settings/lists/folder_paths.hpp"
-#include "settings/lists/list_edits.hpp"
-#include "settings/lists/path_list_row.hpp"
 
 namespace vesk {
 

@@ -9,12 +9,22 @@
 
 namespace vesk {
 
-enum class PreferencesSection { general, search, webSearches, appearance, snippets, clipboard, workflows, agents, about };
+enum class PreferencesSection {
+  general,
+  search,
+  webSearches,
+  appearance,
+  snippets,
+  clipboard,
+  workflows,
+  agents,
+  about
+};
 
 inline constexpr std::array<PreferencesSection, 9> kAllPreferencesSections = {
-    PreferencesSection::general,   PreferencesSection::search,    PreferencesSection::webSearches,
+    PreferencesSection::general,    PreferencesSection::search,   PreferencesSection::webSearches,
     PreferencesSection::appearance, PreferencesSection::snippets, PreferencesSection::clipboard,
-    PreferencesSection::workflows, PreferencesSection::agents,    PreferencesSection::about,
+    PreferencesSection::workflows,  PreferencesSection::agents,   PreferencesSection::about,
 };
 
 std::string_view rawValue(PreferencesSection section);

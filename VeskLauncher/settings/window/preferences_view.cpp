@@ -4,10 +4,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "settings/window/settings_sidebar.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/pane_header.hpp"
 #include "ui/tokens_provider.hpp"
-#include "settings/window/settings_sidebar.hpp"
 
 namespace vesk {
 

@@ -8,17 +8,17 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "ui/kit_sizes.hpp"
-#include "ui/vesk_logo_view.hpp"
-#include "ui/follow_published.hpp"
-#include "ui/kit_paint.hpp"
-#include "ui/buttons.hpp"
-#include "ui/symbol_view.hpp"
-#include "ui/token_label.hpp"
-#include "ui/tokens_provider.hpp"
 #include "settings/window/app_version.hpp"
 #include "settings/window/sidebar_nav_row.hpp"
 #include "settings/window/sidebar_sections.hpp"
+#include "ui/buttons.hpp"
+#include "ui/follow_published.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/symbol_view.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
+#include "ui/vesk_logo_view.hpp"
 
 namespace vesk {
 
@@ -106,7 +106,8 @@ QWidget* SettingsSidebar::makeFilterRow(SymbolIcons& symbols) {
   row->addWidget(clear_);
   applyFieldColours();
 
-  QObject::connect(filterField_, &QLineEdit::textEdited, this, [this](const QString& text) { setFilter(text.toStdString()); });
+  QObject::connect(filterField_, &QLineEdit::textEdited, this,
+                   [this](const QString& text) { setFilter(text.toStdString()); });
   QObject::connect(filterField_, &QLineEdit::returnPressed, this, [this] {
     if (auto first = firstMatch(bindings_.filter.get())) bindings_.section.set(*first);
     refresh();
@@ -126,7 +127,8 @@ QWidget* SettingsSidebar::makeFooter() {
   row->setContentsMargins(2, 10, 0, 2);
   row->setSpacing(spacing::regular);
   row->addWidget(new VeskLogoView(22));
-  auto* name = new TokenLabel("Vesk Launcher", &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one);
+  auto* name =
+      new TokenLabel("Vesk Launcher", &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one);
   name->setObjectName("footerName");
   name->setToolTip(QString::fromStdString("Version " + appVersion()));
   name->setMinimumWidth(name->sizeHint().width());

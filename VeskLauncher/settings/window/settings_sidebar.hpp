@@ -10,8 +10,8 @@
 #include <QWidget>
 
 #include "model/app_model.hpp"
-#include "ui/binding.hpp"
 #include "settings/window/preferences_section.hpp"
+#include "ui/binding.hpp"
 
 class QLineEdit;
 

@@ -5,17 +5,14 @@
 
 namespace vesk {
 
-QPointF inputAnchor(const WorkflowNode& node) {
-  return {node.position.x, node.position.y + canvas::kCardHeight / 2};
-}
+QPointF inputAnchor(const WorkflowNode& node) { return {node.position.x, node.position.y + canvas::kCardHeight / 2}; }
 
 QPointF outputAnchor(const WorkflowNode& node, const std::string& port) {
   const auto ports = node.kind.outputPorts();
   const auto found = std::find(ports.begin(), ports.end(), port);
   const double index = found == ports.end() ? 0 : double(found - ports.begin());
   const double count = double(ports.size());
-  return {node.position.x + canvas::kCardWidth,
-          node.position.y + (index + 1) * canvas::kCardHeight / (count + 1)};
+  return {node.position.x + canvas::kCardWidth, node.position.y + (index + 1) * canvas::kCardHeight / (count + 1)};
 }
 
 std::optional<WorkflowNode> dropTarget(const Workflow& workflow, QPointF point, const std::string& excluding) {

@@ -27,8 +27,7 @@ CardTextLines cardTextLines(const QString& title, const QString& summary, const 
     line.setLineWidth(width);
     if (i == kSummaryLines - 1)
       lines.summary << metrics.elidedText(summary.mid(line.textStart()), Qt::ElideRight, width);
-    else
-      lines.summary << summary.mid(line.textStart(), line.textLength());
+    else lines.summary << summary.mid(line.textStart(), line.textLength());
   }
   layout.endLayout();
   if (lines.summary.isEmpty()) lines.summary << QString();

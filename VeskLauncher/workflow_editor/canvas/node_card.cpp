@@ -50,10 +50,8 @@ void NodeCard::paint(QPainter& painter, const QRectF& frame, const SettingsToken
     y += summaryMetrics.height();
   }
 
-  if (isSelected)
-    strokeInside(painter, frame, 12, t.acc, 2);
-  else
-    strokeInside(painter, frame, 12, t.ctlb, 0.5);
+  if (isSelected) strokeInside(painter, frame, 12, t.acc, 2);
+  else strokeInside(painter, frame, 12, t.ctlb, 0.5);
   painter.restore();
 }
 

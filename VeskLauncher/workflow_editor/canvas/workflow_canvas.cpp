@@ -5,10 +5,10 @@
 
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QToolTip>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 #include "model/app_model.hpp"
 #include "ui/kit_paint.hpp"
@@ -53,9 +53,7 @@ WorkflowCanvas::WorkflowCanvas(AppModel& model, std::string workflowID, std::opt
   for (const auto& centre : dotCentres(QSizeF(size()))) dots_.addEllipse(centre, 0.5, 0.5);
 }
 
-const Workflow* WorkflowCanvas::workflow() const {
-  return workflowWithID(model_.workflows.get(), workflowID_);
-}
+const Workflow* WorkflowCanvas::workflow() const { return workflowWithID(model_.workflows.get(), workflowID_); }
 
 void WorkflowCanvas::select(std::optional<std::string> id) {
   if (selectedNodeID_ == id) return;
@@ -190,7 +188,8 @@ void WorkflowCanvas::paintConnections(QPainter& painter, const Workflow& workflo
     const auto* from = workflow.node(connection.from);
     const auto* to = workflow.node(connection.to);
     if (!from || !to) continue;
-    const bool highlighted = selectedNodeID_ && (*selectedNodeID_ == connection.from || *selectedNodeID_ == connection.to);
+    const bool highlighted =
+        selectedNodeID_ && (*selectedNodeID_ == connection.from || *selectedNodeID_ == connection.to);
     QColor colour = highlighted ? t.acc : t.fg3;
     if (!highlighted) colour.setAlphaF(colour.alphaF() * 0.7);
     painter.strokePath(curve(outputAnchor(*from, connection.fromPort), inputAnchor(*to)),

@@ -12,9 +12,9 @@
 #include "ui/follow_published.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
+#include "ui/separator_line.hpp"
 #include "ui/token_label.hpp"
 #include "workflow_editor/canvas/canvas_geometry.hpp"
-#include "ui/separator_line.hpp"
 #include "workflow_editor/canvas/workflow_canvas.hpp"
 #include "workflow_editor/pane/workflow_list_edits.hpp"
 
@@ -35,7 +35,8 @@ WorkflowEditorView::WorkflowEditorView(AppModel& model, std::string workflowID,
   auto* bannerBox = new QWidget(this);
   auto* bannerLayout = new QVBoxLayout(bannerBox);
   bannerLayout->setContentsMargins(12, 12, 12, 12);
-  banner_ = new AgentReviewBanner("workflow", [this] { model_.approveWorkflow(workflowID_); }, symbols, bannerBox);
+  banner_ = new AgentReviewBanner(
+      "workflow", [this] { model_.approveWorkflow(workflowID_); }, symbols, bannerBox);
   bannerLayout->addWidget(banner_);
   stack->addWidget(bannerBox);
   bannerLine_ = new SeparatorLine(Qt::Horizontal, this);
@@ -50,8 +51,9 @@ WorkflowEditorView::WorkflowEditorView(AppModel& model, std::string workflowID,
   canvas_ = new WorkflowCanvas(model_, workflowID_, selectedNodeID_, symbols, [this] { selectionChanged(); });
   scroll_->setWidget(canvas_);
   scroll_->viewport()->installEventFilter(this);
-  hint_ = new TokenLabel(QString::fromUtf8("Drag nodes to move them · drag from a node\u2019s right edge to connect"),
-                         &SettingsTokens::fg3, kitFont(textSize::footnote), TokenLabel::Lines::one, scroll_->viewport());
+  hint_ =
+      new TokenLabel(QString::fromUtf8("Drag nodes to move them · drag from a node\u2019s right edge to connect"),
+                     &SettingsTokens::fg3, kitFont(textSize::footnote), TokenLabel::Lines::one, scroll_->viewport());
   hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
   hint_->adjustSize();
   body->addWidget(scroll_, 1);
@@ -87,8 +89,9 @@ void WorkflowEditorView::selectionChanged() {
   if (const WorkflowNode* node = workflow && selectedNodeID_ ? workflow->node(*selectedNodeID_) : nullptr) {
     // A node added from the palette may lie beyond the visible part of the canvas.
     constexpr int kMargin = 24;
-    scroll_->ensureVisible(int(node->position.x + canvas::kCardWidth / 2), int(node->position.y + canvas::kCardHeight / 2),
-                           int(canvas::kCardWidth / 2) + kMargin, int(canvas::kCardHeight / 2) + kMargin);
+    scroll_->ensureVisible(int(node->position.x + canvas::kCardWidth / 2),
+                           int(node->position.y + canvas::kCardHeight / 2), int(canvas::kCardWidth / 2) + kMargin,
+                           int(canvas::kCardHeight / 2) + kMargin);
   }
   if (hasInspector_ && inspectedNode_ == selectedNodeID_) return;
   if (inspector_) {
@@ -103,9 +106,7 @@ void WorkflowEditorView::selectionChanged() {
   hasInspector_ = true;
 }
 
-void WorkflowEditorView::placeHint() {
-  hint_->move(14, scroll_->viewport()->height() - 12 - hint_->height());
-}
+void WorkflowEditorView::placeHint() { hint_->move(14, scroll_->viewport()->height() - 12 - hint_->height()); }
 
 bool WorkflowEditorView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == scroll_->viewport() && event->type() == QEvent::Resize) placeHint();

@@ -20,7 +20,8 @@ class SymbolIcons;
 class WorkflowCanvas;
 
 // Makes the side panel's inspector: for a node id, or for the workflow itself without one.
-using InspectorFactory = std::function<QWidget*(const std::string& workflowID, const std::optional<std::string>& nodeID)>;
+using InspectorFactory =
+    std::function<QWidget*(const std::string& workflowID, const std::optional<std::string>& nodeID)>;
 
 class WorkflowEditorView final : public QWidget {
  public:

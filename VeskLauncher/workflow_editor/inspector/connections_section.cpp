@@ -5,9 +5,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "ui/buttons.hpp"
 #include "ui/choice_menu.hpp"
 #include "ui/kit_paint.hpp"
-#include "ui/buttons.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/symbol_view.hpp"
 #include "ui/token_label.hpp"
@@ -21,7 +21,8 @@ ConnectionsSection::ConnectionsSection(const NodeSource& source, SymbolIcons& sy
   auto* stack = new QVBoxLayout(this);
   stack->setContentsMargins(0, 0, 0, 0);
   stack->setSpacing(spacing::compact);
-  stack->addWidget(new TokenLabel("Connections", &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one, this));
+  stack->addWidget(
+      new TokenLabel("Connections", &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one, this));
   card_ = new InspectorCard(this);
   stack->addWidget(card_);
   refresh();
@@ -57,8 +58,8 @@ void ConnectionsSection::refresh() {
     layout->setSpacing(spacing::regular);
     TokenLabel* badge = nullptr;
     if (auto text = portBadge(node->kind, connection.fromPort)) {
-      badge = new TokenLabel(QString::fromStdString(*text), &SettingsTokens::fg2, kitFont(textSize::caption, QFont::Bold),
-                             TokenLabel::Lines::one, line);
+      badge = new TokenLabel(QString::fromStdString(*text), &SettingsTokens::fg2,
+                             kitFont(textSize::caption, QFont::Bold), TokenLabel::Lines::one, line);
       layout->addWidget(badge);
     }
     layout->addWidget(new SymbolView(symbols_, "arrow.right", 11, &SettingsTokens::fg3, QSize(12, 16), line));
@@ -90,8 +91,9 @@ void ConnectionsSection::refresh() {
     layout->addWidget(modifier);
     auto* remove = new SymbolButton(symbols_, "xmark.circle", 13, &SettingsTokens::fg2, QSize(18, 18), line);
     remove->setToolTip("Remove connection");
-    QObject::connect(remove, &QAbstractButton::clicked, this,
-                     [&source, id] { source.editWorkflow([&](Workflow& workflow) { workflow.removeConnection(id); }); });
+    QObject::connect(remove, &QAbstractButton::clicked, this, [&source, id] {
+      source.editWorkflow([&](Workflow& workflow) { workflow.removeConnection(id); });
+    });
     layout->addWidget(remove);
     card_->addChild(line);
     rows_.push_back(Row{id, badge, target, modifier, remove});

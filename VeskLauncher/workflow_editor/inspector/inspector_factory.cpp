@@ -10,10 +10,10 @@ InspectorFactory inspectorFactory(InspectorServices services) {
     AppModel& model = services.model;
     const NodeSource source(model, workflowID, nodeID.value_or(""));
     if (nodeID && source.node()) {
-      return new NodeInspector(model, workflowID, *nodeID, services.executor, services.recorder,
-                               [&model, workflowID, node = *nodeID] {
-                                 model.updateWorkflow(workflowID, [&](Workflow& workflow) { workflow.removeNode(node); });
-                               });
+      return new NodeInspector(
+          model, workflowID, *nodeID, services.executor, services.recorder, [&model, workflowID, node = *nodeID] {
+            model.updateWorkflow(workflowID, [&](Workflow& workflow) { workflow.removeNode(node); });
+          });
     }
     return new WorkflowSettingsInspector(model, workflowID, services.recorder.symbols);
   };

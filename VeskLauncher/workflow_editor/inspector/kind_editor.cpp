@@ -145,17 +145,16 @@ KindEditor::Shown KindEditor::make(const KindRow& row, std::size_t caseIndex) {
       return {row, captioned(row.caption, menu, this), menu, [menu](const KindRow&) { menu->refresh(); }};
     }
     case Control::shortcut: {
-      Binding<std::optional<KeyCombo>> combo{
-          [&source]() -> std::optional<KeyCombo> {
-            const WorkflowNode* node = source.node();
-            const auto* hotkey = node ? node->kind.as<NodeKind::Hotkey>() : nullptr;
-            return hotkey ? hotkey->combo : std::nullopt;
-          },
-          [&source, caseIndex](const std::optional<KeyCombo>& value) {
-            source.editKind(caseIndex, [&](NodeKind& kind) {
-              if (auto* hotkey = kind.as<NodeKind::Hotkey>()) hotkey->combo = value;
-            });
-          }};
+      Binding<std::optional<KeyCombo>> combo{[&source]() -> std::optional<KeyCombo> {
+                                               const WorkflowNode* node = source.node();
+                                               const auto* hotkey = node ? node->kind.as<NodeKind::Hotkey>() : nullptr;
+                                               return hotkey ? hotkey->combo : std::nullopt;
+                                             },
+                                             [&source, caseIndex](const std::optional<KeyCombo>& value) {
+                                               source.editKind(caseIndex, [&](NodeKind& kind) {
+                                                 if (auto* hotkey = kind.as<NodeKind::Hotkey>()) hotkey->combo = value;
+                                               });
+                                             }};
       auto* recorder = new ShortcutRecorder(combo, true, services_);
       return {row, captioned(row.caption, recorder, this), recorder,
               [recorder](const KindRow&) { recorder->refresh(); }};
@@ -165,17 +164,18 @@ KindEditor::Shown KindEditor::make(const KindRow& row, std::size_t caseIndex) {
       return {row, captioned(row.caption, editor, this), editor, [editor](const KindRow&) { editor->refresh(); }};
     }
     case Control::items: {
-      Binding<std::vector<ListFilterItem>> items{
-          [&source] {
-            const WorkflowNode* node = source.node();
-            const auto* filter = node ? node->kind.as<NodeKind::ListFilter>() : nullptr;
-            return filter ? filter->items : std::vector<ListFilterItem>{};
-          },
-          [&source, caseIndex](const std::vector<ListFilterItem>& value) {
-            source.editKind(caseIndex, [&](NodeKind& kind) {
-              if (auto* filter = kind.as<NodeKind::ListFilter>()) filter->items = value;
-            });
-          }};
+      Binding<std::vector<ListFilterItem>> items{[&source] {
+                                                   const WorkflowNode* node = source.node();
+                                                   const auto* filter =
+                                                       node ? node->kind.as<NodeKind::ListFilter>() : nullptr;
+                                                   return filter ? filter->items : std::vector<ListFilterItem>{};
+                                                 },
+                                                 [&source, caseIndex](const std::vector<ListFilterItem>& value) {
+                                                   source.editKind(caseIndex, [&](NodeKind& kind) {
+                                                     if (auto* filter = kind.as<NodeKind::ListFilter>())
+                                                       filter->items = value;
+                                                   });
+                                                 }};
       auto* editor = new ListItemsEditor(items, services_.symbols, this);
       return {row, editor, editor, [editor](const KindRow&) { editor->refresh(); }};
     }
@@ -183,8 +183,8 @@ KindEditor::Shown KindEditor::make(const KindRow& row, std::size_t caseIndex) {
       auto* line = new QWidget(this);
       auto* layout = new QHBoxLayout(line);
       layout->setContentsMargins(0, 0, 0, 0);
-      layout->addWidget(new TokenLabel(QString::fromStdString(row.caption), &SettingsTokens::fg, kitFont(textSize::subhead),
-                                       TokenLabel::Lines::one, line));
+      layout->addWidget(new TokenLabel(QString::fromStdString(row.caption), &SettingsTokens::fg,
+                                       kitFont(textSize::subhead), TokenLabel::Lines::one, line));
       layout->addStretch(1);
       auto* toggle = new VeskSwitch(line);
       toggle->setAccessibleName(QString::fromStdString(row.caption));
@@ -202,8 +202,8 @@ KindEditor::Shown KindEditor::make(const KindRow& row, std::size_t caseIndex) {
       return {row, line, toggle, [toggle](const KindRow&) { toggle->refresh(); }};
     }
     case Control::help: {
-      auto* label = new TokenLabel(QString::fromStdString(row.caption), &SettingsTokens::fg3, kitFont(textSize::footnote),
-                                   TokenLabel::Lines::wrapped, this);
+      auto* label = new TokenLabel(QString::fromStdString(row.caption), &SettingsTokens::fg3,
+                                   kitFont(textSize::footnote), TokenLabel::Lines::wrapped, this);
       label->setTextFormat(Qt::PlainText);
       return {row, label, label, [label](const KindRow& now) { label->setText(QString::fromStdString(now.caption)); }};
     }

@@ -48,8 +48,7 @@ auto* textOf(Kind& kind, KindField field) {
           case KindField::compareTo:
             if constexpr (std::is_same_v<F, NodeKind::Condition>) return &fields.compareTo;
             break;
-          default:
-            break;
+          default: break;
         }
         return nullptr;
       },
@@ -95,8 +94,7 @@ auto withChoice(Kind& kind, KindField field, Use&& use) {
           case KindField::op:
             if constexpr (requires { fields.op; }) return use(fields.op);
             break;
-          default:
-            break;
+          default: break;
         }
         return {};
       },

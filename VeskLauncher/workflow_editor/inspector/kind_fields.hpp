@@ -12,8 +12,25 @@
 namespace vesk {
 
 enum class KindField {
-  keyword, title, subtitle, argument, combo, input, language, script, items,
-  url, path, appBundleID, text, paste, body, name, value, op, compareTo,
+  keyword,
+  title,
+  subtitle,
+  argument,
+  combo,
+  input,
+  language,
+  script,
+  items,
+  url,
+  path,
+  appBundleID,
+  text,
+  paste,
+  body,
+  name,
+  value,
+  op,
+  compareTo,
 };
 
 // The text field `field` of the kind's case, or null when its case has no such text.

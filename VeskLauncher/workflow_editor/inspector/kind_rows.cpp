@@ -68,8 +68,9 @@ std::vector<KindRow> kindRows(const NodeKind& kind, const std::string& workflowN
         } else if constexpr (std::is_same_v<F, NodeKind::RunScript>) {
           std::vector<KindRow> rows = languageAndScript(fields.language);
           rows.push_back(script());
-          rows.push_back(help("$vesk_query also holds the query; workflow variables are environment variables. "
-                              "Whatever the script prints becomes the next {query}."));
+          rows.push_back(
+              help("$vesk_query also holds the query; workflow variables are environment variables. "
+                   "Whatever the script prints becomes the next {query}."));
           return rows;
         } else if constexpr (std::is_same_v<F, NodeKind::CopyToClipboard>) {
           return {multilineText("Text", KindField::text),

@@ -15,7 +15,7 @@ struct KindRow {
   enum class Control { text, picker, shortcut, script, items, paste, help };
 
   Control control = Control::text;
-  std::string caption;  // the caption above the control, or a help line's whole text
+  std::string caption;                   // the caption above the control, or a help line's whole text
   KindField field = KindField::keyword;  // unused by help lines
   std::optional<std::string> placeholder;
   bool monospaced = false;

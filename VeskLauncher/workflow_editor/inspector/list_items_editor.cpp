@@ -3,12 +3,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "ui/kit_paint.hpp"
 #include "ui/buttons.hpp"
+#include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
+#include "ui/plain_text_field.hpp"
 #include "ui/token_label.hpp"
 #include "ui/tokens_provider.hpp"
-#include "ui/plain_text_field.hpp"
 #include "workflow_editor/inspector/control_box.hpp"
 #include "workflow_editor/inspector/list_item_edits.hpp"
 
@@ -18,7 +18,8 @@ ListItemsEditor::ListItemsEditor(Binding<std::vector<ListFilterItem>> items, Sym
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(spacing::compact);
-  column_->addWidget(new TokenLabel("Items", &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one, this));
+  column_->addWidget(
+      new TokenLabel("Items", &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one, this));
   add_ = new TextButton("+ Add Item", kitFont(textSize::subhead), &SettingsTokens::acc, this);
   column_->addWidget(add_, 0, Qt::AlignLeft);
   QObject::connect(add_, &QAbstractButton::clicked, this, [this] {
@@ -58,15 +59,16 @@ void ListItemsEditor::rebuild(const std::vector<ListFilterItem>& items) {
     stack->setSpacing(spacing::close);
     auto* line = new QHBoxLayout;
     line->setSpacing(spacing::regular);
-    auto* title = new PlainTextField("Title", kitFont(textSize::subhead, QFont::Medium), &SettingsTokens::fg, "Title", box);
+    auto* title =
+        new PlainTextField("Title", kitFont(textSize::subhead, QFont::Medium), &SettingsTokens::fg, "Title", box);
     auto* remove = new SymbolButton(symbols_, "minus.circle", 13, &SettingsTokens::fg2, QSize(18, 18), box);
     remove->setToolTip("Remove item");
     line->addWidget(title, 1);
     line->addWidget(remove);
     stack->addLayout(line);
     auto* subtitle = new PlainTextField("Subtitle", kitFont(textSize::footnote), &SettingsTokens::fg, "Subtitle", box);
-    auto* argument =
-        new PlainTextField("Argument ({query})", kitMonospacedFont(textSize::footnote), &SettingsTokens::fg, "Argument", box);
+    auto* argument = new PlainTextField("Argument ({query})", kitMonospacedFont(textSize::footnote),
+                                        &SettingsTokens::fg, "Argument", box);
     stack->addWidget(subtitle);
     stack->addWidget(argument);
     title->showText(QString::fromStdString(item.title));

@@ -43,8 +43,9 @@ NodeHeader::NodeHeader(const NodeKind& kind, SymbolIcons& symbols, QWidget* pare
   row->addWidget(new KindTile(kind, symbols, this));
   auto* names = new QVBoxLayout;
   names->setSpacing(spacing::none);
-  title_ = new TokenLabel(QString::fromUtf8(kind.title().data(), static_cast<qsizetype>(kind.title().size())),
-                          &SettingsTokens::fg, kitFont(textSize::heading, QFont::DemiBold), TokenLabel::Lines::one, this);
+  title_ =
+      new TokenLabel(QString::fromUtf8(kind.title().data(), static_cast<qsizetype>(kind.title().size())),
+                     &SettingsTokens::fg, kitFont(textSize::heading, QFont::DemiBold), TokenLabel::Lines::one, this);
   category_ = new TokenLabel(QString::fromStdString(categoryLabel(kind.category())), &SettingsTokens::fg2,
                              kitFont(textSize::footnote), TokenLabel::Lines::one, this);
   names->addWidget(title_);

@@ -3,9 +3,9 @@
 #include <QVBoxLayout>
 
 #include "model/app_model.hpp"
+#include "ui/buttons.hpp"
 #include "ui/follow_published.hpp"
 #include "ui/kit_paint.hpp"
-#include "ui/buttons.hpp"
 #include "ui/kit_sizes.hpp"
 #include "workflow_editor/inspector/connections_section.hpp"
 #include "workflow_editor/inspector/inspector_column.hpp"
@@ -28,14 +28,15 @@ NodeInspector::NodeInspector(AppModel& model, std::string workflowID, std::strin
   QWidget* content = widget();
 
   const NodeSource& source = source_;
-  label_ = new InspectorField(
-      "Label",
-      Binding<std::string>{[&source] {
-                             const WorkflowNode* node = source.node();
-                             return node ? node->note : std::string();
-                           },
-                           [&source](const std::string& note) { source.editNode([&](WorkflowNode& node) { node.note = note; }); }},
-      std::nullopt, false, false, content);
+  label_ = new InspectorField("Label",
+                              Binding<std::string>{[&source] {
+                                                     const WorkflowNode* node = source.node();
+                                                     return node ? node->note : std::string();
+                                                   },
+                                                   [&source](const std::string& note) {
+                                                     source.editNode([&](WorkflowNode& node) { node.note = note; });
+                                                   }},
+                              std::nullopt, false, false, content);
   column_->addWidget(label_);
   kindEditor_ = new KindEditor(source_, services_, content);
   column_->addWidget(kindEditor_);

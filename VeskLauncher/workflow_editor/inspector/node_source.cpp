@@ -9,9 +9,7 @@ namespace vesk {
 NodeSource::NodeSource(AppModel& model, std::string workflowID, std::string nodeID)
     : model_(model), workflowID_(std::move(workflowID)), nodeID_(std::move(nodeID)) {}
 
-const Workflow* NodeSource::workflow() const {
-  return workflowWithID(model_.workflows.get(), workflowID_);
-}
+const Workflow* NodeSource::workflow() const { return workflowWithID(model_.workflows.get(), workflowID_); }
 
 const WorkflowNode* NodeSource::node() const {
   const Workflow* workflow = this->workflow();
@@ -21,7 +19,8 @@ const WorkflowNode* NodeSource::node() const {
 void NodeSource::editKind(std::size_t caseIndex, const std::function<void(NodeKind&)>& edit) const {
   const WorkflowNode* node = this->node();
   if (!node || node->kind.payload.index() != caseIndex) return;
-  model_.updateWorkflow(workflowID_, [&](Workflow& workflow) { vesk::editKind(workflow.nodes, nodeID_, caseIndex, edit); });
+  model_.updateWorkflow(workflowID_,
+                        [&](Workflow& workflow) { vesk::editKind(workflow.nodes, nodeID_, caseIndex, edit); });
 }
 
 void NodeSource::editNode(const std::function<void(WorkflowNode&)>& edit) const {

@@ -65,8 +65,9 @@ std::vector<TestResultRow> testResultRows(const TestRunnerState& state, const No
   } else if (state.scriptError) {
     rows.push_back(line(Kind::error, *state.scriptError));
   } else if (kind.as<NodeKind::ScriptFilter>()) {
-    rows.push_back(line(Kind::hint, "Runs the script with this query and shows the script-filter JSON it returns as "
-                                   "results."));
+    rows.push_back(line(Kind::hint,
+                        "Runs the script with this query and shows the script-filter JSON it returns as "
+                        "results."));
   } else {
     rows.push_back(line(Kind::hint, "Runs the workflow from this node with the query and lists each step."));
   }

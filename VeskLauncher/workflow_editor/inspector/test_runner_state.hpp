@@ -15,9 +15,9 @@ namespace vesk {
 
 struct TestRunnerState {
   std::string testQuery;
-  std::optional<WorkflowRunLog> testLog;                  // after a run-from-node test
+  std::optional<WorkflowRunLog> testLog;                     // after a run-from-node test
   std::optional<std::vector<ScriptFilterItem>> scriptItems;  // after a script-filter test
-  std::optional<std::string> scriptError;                 // the failure line of a script test or a refusal
+  std::optional<std::string> scriptError;                    // the failure line of a script test or a refusal
   bool isTesting = false;
 
   bool operator==(const TestRunnerState&) const = default;

@@ -86,7 +86,8 @@ QWidget* resultRow(const TestResultRow& row) {
       break;
     case Kind::item: {
       stack->setContentsMargins(4, 4, 4, 4);
-      auto* title = line(row.title, row.dimmed ? &SettingsTokens::fg3 : &SettingsTokens::fg, kitFont(textSize::subhead), box);
+      auto* title =
+          line(row.title, row.dimmed ? &SettingsTokens::fg3 : &SettingsTokens::fg, kitFont(textSize::subhead), box);
       limitLines(title, 2);
       stack->addWidget(title);
       if (!row.subtitle.empty()) {
@@ -128,7 +129,8 @@ TestRunnerView::TestRunnerView(const NodeSource& source, WorkflowExecutor& execu
   button_ = new TestButton(symbols, queryRow);
   row->addWidget(button_);
   card_->addChild(queryRow);
-  QObject::connect(query_, &QLineEdit::textEdited, this, [this](const QString& text) { state_.testQuery = text.toStdString(); });
+  QObject::connect(query_, &QLineEdit::textEdited, this,
+                   [this](const QString& text) { state_.testQuery = text.toStdString(); });
   QObject::connect(query_, &QLineEdit::returnPressed, this, [this] { runTest(); });
   QObject::connect(button_, &QAbstractButton::clicked, this, [this] { runTest(); });
   showState();

@@ -24,8 +24,7 @@ class WorkflowExecutor;
 
 class TestRunnerView final : public QWidget {
  public:
-  TestRunnerView(const NodeSource& source, WorkflowExecutor& executor, SymbolIcons& symbols,
-                 QWidget* parent = nullptr);
+  TestRunnerView(const NodeSource& source, WorkflowExecutor& executor, SymbolIcons& symbols, QWidget* parent = nullptr);
   ~TestRunnerView() override;
 
   // Starts a test with the typed query; ignored while one is under way.

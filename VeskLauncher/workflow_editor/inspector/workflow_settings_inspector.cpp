@@ -8,8 +8,8 @@
 #include "ui/follow_published.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
-#include "ui/text_colours.hpp"
 #include "ui/symbol_view.hpp"
+#include "ui/text_colours.hpp"
 #include "ui/token_label.hpp"
 #include "ui/tokens_provider.hpp"
 #include "ui/vesk_switch.hpp"
@@ -71,7 +71,8 @@ WorkflowSettingsInspector::WorkflowSettingsInspector(AppModel& model, std::strin
                                   return workflow ? workflow->*member : std::string();
                                 },
                                 [this, member](const std::string& value) {
-                                  model_.updateWorkflow(workflowID_, [&](Workflow& workflow) { workflow.*member = value; });
+                                  model_.updateWorkflow(workflowID_,
+                                                        [&](Workflow& workflow) { workflow.*member = value; });
                                 }};
   };
   name_ = new InspectorField("Name", field(&Workflow::name), std::nullopt, false, false, content);
@@ -80,7 +81,8 @@ WorkflowSettingsInspector::WorkflowSettingsInspector(AppModel& model, std::strin
   column->addWidget(description_);
 
   auto* enabledRow = new QHBoxLayout;
-  enabledRow->addWidget(new TokenLabel("Enabled", &SettingsTokens::fg, kitFont(textSize::subhead), TokenLabel::Lines::one, content));
+  enabledRow->addWidget(
+      new TokenLabel("Enabled", &SettingsTokens::fg, kitFont(textSize::subhead), TokenLabel::Lines::one, content));
   enabledRow->addStretch(1);
   enabled_ = new VeskSwitch(content);
   enabled_->setAccessibleName("Enabled");
@@ -98,16 +100,17 @@ WorkflowSettingsInspector::WorkflowSettingsInspector(AppModel& model, std::strin
 
   auto* variablesBlock = new QVBoxLayout;
   variablesBlock->setSpacing(spacing::compact);
-  variablesBlock->addWidget(new TokenLabel("Variables", &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one, content));
+  variablesBlock->addWidget(
+      new TokenLabel("Variables", &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one, content));
   auto* variablesBox = new ControlBox(7, content);
   auto* boxLayout = new QVBoxLayout(variablesBox);
   boxLayout->setContentsMargins(5, 6, 5, 6);
   variables_ = new VariablesEditor(variablesBox);
   boxLayout->addWidget(variables_);
   variablesBlock->addWidget(variablesBox);
-  variablesBlock->addWidget(new TokenLabel(
-      "One name=value per line. Use as {var:name} in nodes, or as environment variables in scripts.",
-      &SettingsTokens::fg3, kitFont(textSize::footnote), TokenLabel::Lines::wrapped, content));
+  variablesBlock->addWidget(
+      new TokenLabel("One name=value per line. Use as {var:name} in nodes, or as environment variables in scripts.",
+                     &SettingsTokens::fg3, kitFont(textSize::footnote), TokenLabel::Lines::wrapped, content));
   column->addLayout(variablesBlock);
   // Filled once; from then on only the user's edits are parsed back into the workflow.
   if (const Workflow* workflow = workflowWithID(model_.workflows.get(), workflowID_)) {
@@ -125,7 +128,8 @@ WorkflowSettingsInspector::WorkflowSettingsInspector(AppModel& model, std::strin
   auto* issuesBlock = new QVBoxLayout(issues_);
   issuesBlock->setContentsMargins(0, 0, 0, 0);
   issuesBlock->setSpacing(spacing::regular);
-  issuesBlock->addWidget(new TokenLabel("Issues", &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one, issues_));
+  issuesBlock->addWidget(
+      new TokenLabel("Issues", &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one, issues_));
   issueLines_ = new QVBoxLayout;
   issueLines_->setSpacing(spacing::regular);
   issuesBlock->addLayout(issueLines_);
@@ -165,7 +169,8 @@ void WorkflowSettingsInspector::showIssues(const std::vector<std::string>& probl
     auto* mark = new SymbolView(symbols_, "exclamationmark.triangle", 12, &SettingsTokens::fg, QSize(14, 16), line);
     mark->setFixedColour(SettingsTokens::warning());
     row->addWidget(mark, 0, Qt::AlignTop);
-    auto* text = new TokenLabel(qt(problem), &SettingsTokens::fg, kitFont(textSize::callout), TokenLabel::Lines::wrapped, line);
+    auto* text =
+        new TokenLabel(qt(problem), &SettingsTokens::fg, kitFont(textSize::callout), TokenLabel::Lines::wrapped, line);
     text->setTextFormat(Qt::PlainText);
     text->setFixedColour(SettingsTokens::warning());
     row->addWidget(text, 1);

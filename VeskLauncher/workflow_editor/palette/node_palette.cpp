@@ -29,7 +29,8 @@ QWidget* NodePalette::section(NodeKind::Category category, const std::vector<Nod
   auto* stack = new QVBoxLayout(column);
   stack->setContentsMargins(0, 0, 0, 0);
   stack->setSpacing(spacing::tight);
-  auto* heading = new TokenLabel(QString::fromStdString(title), &SettingsTokens::fg3, kitFont(textSize::caption, QFont::DemiBold), TokenLabel::Lines::one, column);
+  auto* heading = new TokenLabel(QString::fromStdString(title), &SettingsTokens::fg3,
+                                 kitFont(textSize::caption, QFont::DemiBold), TokenLabel::Lines::one, column);
   heading->setContentsMargins(6, 4, 6, 4);
   stack->addWidget(heading);
   for (const auto& kind : kinds) {

@@ -63,8 +63,8 @@ void ArrowPopover::resizeEvent(QResizeEvent* event) {
 void ArrowPopover::mousePressEvent(QMouseEvent* event) {
   // A press on the opening control closes the popover and goes no further; passed on, it
   // would open the popover again at once.
-  const bool onAnchor = anchor_ && QRect(anchor_->mapToGlobal(QPoint()), anchor_->size())
-                                       .contains(event->globalPosition().toPoint());
+  const bool onAnchor =
+      anchor_ && QRect(anchor_->mapToGlobal(QPoint()), anchor_->size()).contains(event->globalPosition().toPoint());
   setAttribute(Qt::WA_NoMouseReplay, onAnchor);
   QWidget::mousePressEvent(event);
 }

@@ -11,7 +11,8 @@
 namespace vesk {
 
 // The index of the first workflow with that id; nothing without a selection or a match.
-std::optional<std::size_t> selectedIndex(const std::vector<Workflow>& workflows, const std::optional<std::string>& selection);
+std::optional<std::size_t> selectedIndex(const std::vector<Workflow>& workflows,
+                                         const std::optional<std::string>& selection);
 // The first workflow with that id, or null; valid until the list changes.
 const Workflow* workflowWithID(const std::vector<Workflow>& workflows, const std::string& id);
 

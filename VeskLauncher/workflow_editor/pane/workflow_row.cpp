@@ -28,11 +28,12 @@ WorkflowRow::WorkflowRow(const Workflow& workflow, bool selected, SymbolIcons& s
   auto* texts = new QVBoxLayout;
   texts->setSpacing(spacing::tight);
   name_ = new TokenLabel(QString::fromStdString(workflow.name.empty() ? "Untitled" : workflow.name),
-                         workflow.isEnabled ? &SettingsTokens::fg : &SettingsTokens::fg3, kitFont(textSize::body, QFont::Medium),
-                         TokenLabel::Lines::one, this);
+                         workflow.isEnabled ? &SettingsTokens::fg : &SettingsTokens::fg3,
+                         kitFont(textSize::body, QFont::Medium), TokenLabel::Lines::one, this);
   texts->addWidget(name_);
   if (const auto keyword = rowKeyword(workflow)) {
-    keyword_ = new TokenLabel(QString::fromStdString(*keyword), &SettingsTokens::fg3, kitMonospacedFont(textSize::caption), TokenLabel::Lines::one, this);
+    keyword_ = new TokenLabel(QString::fromStdString(*keyword), &SettingsTokens::fg3,
+                              kitMonospacedFont(textSize::caption), TokenLabel::Lines::one, this);
     texts->addWidget(keyword_);
   }
   if (workflow.pendingReview) texts->addWidget(new ReviewBadge(symbols, this), 0, Qt::AlignLeft);

@@ -15,10 +15,10 @@
 #include "ui/kit_sizes.hpp"
 #include "ui/pane_header.hpp"
 #include "ui/rows_scroll_area.hpp"
+#include "ui/separator_line.hpp"
 #include "ui/symbol_view.hpp"
 #include "ui/token_label.hpp"
 #include "ui/tokens_provider.hpp"
-#include "ui/separator_line.hpp"
 #include "workflow_editor/palette/node_palette.hpp"
 #include "workflow_editor/pane/arrow_popover.hpp"
 #include "workflow_editor/pane/validation_status.hpp"
@@ -39,9 +39,11 @@ WorkflowsPane::WorkflowsPane(AppModel& model, Confirmer& confirmer, SymbolIcons&
   auto* statusRow = new QHBoxLayout(statusBox_);
   statusRow->setContentsMargins(0, 0, 0, 0);
   statusRow->setSpacing(spacing::close);
-  readySymbol_ = new SymbolView(symbols_, validationStatus({}).symbol, 12, &SettingsTokens::fg, QSize(14, 14), statusBox_);
+  readySymbol_ =
+      new SymbolView(symbols_, validationStatus({}).symbol, 12, &SettingsTokens::fg, QSize(14, 14), statusBox_);
   readySymbol_->setFixedColour(validationStatus({}).colour);
-  issuesSymbol_ = new SymbolView(symbols_, validationStatus({""}).symbol, 12, &SettingsTokens::fg, QSize(14, 14), statusBox_);
+  issuesSymbol_ =
+      new SymbolView(symbols_, validationStatus({""}).symbol, 12, &SettingsTokens::fg, QSize(14, 14), statusBox_);
   issuesSymbol_->setFixedColour(validationStatus({""}).colour);
   statusText_ = new TokenLabel("", &SettingsTokens::fg, kitFont(textSize::callout), TokenLabel::Lines::one, statusBox_);
   statusRow->addWidget(readySymbol_);
@@ -117,9 +119,11 @@ WorkflowsPane::WorkflowsPane(AppModel& model, Confirmer& confirmer, SymbolIcons&
   emptyLayout->setSpacing(spacing::loose);
   emptyLayout->addStretch(1);
   emptyLayout->addWidget(new SymbolView(symbols_, "point.3.connected.trianglepath.dotted", 40, &SettingsTokens::fg3,
-                                        QSize(56, 48), empty_), 0, Qt::AlignHCenter);
+                                        QSize(56, 48), empty_),
+                         0, Qt::AlignHCenter);
   emptyLayout->addWidget(new TokenLabel("Select a workflow, or press + to create one.", &SettingsTokens::fg2,
-                                        kitFont(textSize::body), TokenLabel::Lines::one, empty_), 0, Qt::AlignHCenter);
+                                        kitFont(textSize::body), TokenLabel::Lines::one, empty_),
+                         0, Qt::AlignHCenter);
   emptyLayout->addStretch(1);
   editorArea_->addWidget(empty_);
   body->addWidget(editorHost, 1);

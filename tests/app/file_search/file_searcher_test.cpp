@@ -6,8 +6,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/testing/fake_file_metadata_search.hpp"
 #include "app/file_search/file_tree_fixture.hpp"
+#include "platform/testing/fake_file_metadata_search.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -93,9 +93,11 @@ TEST_F(FileSearcherTree, CategoriesRestrictFoldersAndOtherFiles) {
   EXPECT_EQ(found[0].kind, ItemKind::folder);
 
   const SearchSettings otherOnly = settings({other});
-  EXPECT_THAT(titles(find("plans", false, 40, &otherOnly)), UnorderedElementsAre("plans.txt", "plans.png", "plans.bin"));
+  EXPECT_THAT(titles(find("plans", false, 40, &otherOnly)),
+              UnorderedElementsAre("plans.txt", "plans.png", "plans.bin"));
   const SearchSettings none = settings({});
-  EXPECT_THAT(titles(find("plans", false, 40, &none)), UnorderedElementsAre("Plans", "plans.txt", "plans.png", "plans.bin"));
+  EXPECT_THAT(titles(find("plans", false, 40, &none)),
+              UnorderedElementsAre("Plans", "plans.txt", "plans.png", "plans.bin"));
   const SearchSettings imagesOnly = settings({images});
   EXPECT_THAT(titles(find("plans", false, 40, &imagesOnly)), ElementsAre("plans.png"));
 }
@@ -142,8 +144,9 @@ TEST(FileSearcherFake, ReadsTheResultsWindowWithUpdatesOffAndStopsAfterTheFinalD
 
   ASSERT_EQ(index.queries.size(), 1u);
   auto query = index.queries[0];
-  EXPECT_EQ(query->request.queryText,
-            R"(kMDItemDisplayName == "year*"cdw && kMDItemDisplayName == "plan*"cdw && (kMDItemContentTypeTree == "com.adobe.pdf"))");
+  EXPECT_EQ(
+      query->request.queryText,
+      R"(kMDItemDisplayName == "year*"cdw && kMDItemDisplayName == "plan*"cdw && (kMDItemContentTypeTree == "com.adobe.pdf"))");
   EXPECT_EQ(query->request.scopes, (std::vector<std::string>{path::expandingTilde("~/Documents"), "/srv/shared"}));
   EXPECT_EQ(query->request.resultWindow, 6u);
   EXPECT_EQ(query->request.batchingInterval, std::chrono::milliseconds(50));

@@ -79,7 +79,8 @@ class FileTreeTest : public ::testing::Test {
     ASSERT_EQ(::utimensat(AT_FDCWD, path(relative).c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << relative;
   }
 
-  SearchSettings settings(std::vector<FileCategory> categories = {kAllFileCategories.begin(), kAllFileCategories.end()}) const {
+  SearchSettings settings(std::vector<FileCategory> categories = {kAllFileCategories.begin(),
+                                                                  kAllFileCategories.end()}) const {
     SearchSettings settings;
     settings.fileScopes = {root_};
     settings.fileCategories = std::move(categories);
@@ -95,7 +96,8 @@ class FileTreeTest : public ::testing::Test {
       last = std::move(items);
       ++deliveries;
     });
-    EXPECT_TRUE(runUntil([&] { return !searcher_->isRunning(); }, kSearchLimitMs)) << "the search for " << term << " never ended";
+    EXPECT_TRUE(runUntil([&] { return !searcher_->isRunning(); }, kSearchLimitMs))
+        << "the search for " << term << " never ended";
     EXPECT_GE(deliveries, 1);
     return last;
   }

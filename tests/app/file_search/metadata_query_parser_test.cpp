@@ -22,8 +22,8 @@ MetadataPredicate parsed(const std::string& query) {
 bool matchesFile(const std::string& query, const std::string& name, bool isFolder = false) {
   const FoldedText folded = foldText(name, kIndexFold);
   const FileTypes types = isFolder ? kFolderTypes : typesOfFileName(name);
-  return evaluate(parsed(query), FileFacts{name, FoldedView{folded.text, folded.wordStarts, 0}, types.tree, types.primary}) ==
-         Truth::yes;
+  return evaluate(parsed(query), FileFacts{name, FoldedView{folded.text, folded.wordStarts, 0}, types.tree,
+                                           types.primary}) == Truth::yes;
 }
 
 std::string nameQuery(const std::string& term) { return *QueryParser::spotlightQuery(term, "kMDItemDisplayName"); }
@@ -71,9 +71,12 @@ TEST(MetadataQueryParser, PatternsModifiersAndEscapesOnNames) {
       // != and the boolean operators, && binding tighter than ||.
       {R"(kMDItemDisplayName != "rep*"cdw)", "notes.txt", true},
       {R"(kMDItemDisplayName == "x*"cdw || kMDItemDisplayName == "y*"cdw && kMDItemDisplayName == "z*"cdw)", "x", true},
-      {R"(kMDItemDisplayName == "x*"cdw || kMDItemDisplayName == "y*"cdw && kMDItemDisplayName == "z*"cdw)", "y", false},
-      {R"(kMDItemDisplayName == "x*"cdw || kMDItemDisplayName == "y*"cdw && kMDItemDisplayName == "z*"cdw)", "y z", true},
-      {R"((kMDItemDisplayName == "x*"cdw || kMDItemDisplayName == "y*"cdw) && kMDItemDisplayName == "z*"cdw)", "x", false},
+      {R"(kMDItemDisplayName == "x*"cdw || kMDItemDisplayName == "y*"cdw && kMDItemDisplayName == "z*"cdw)", "y",
+       false},
+      {R"(kMDItemDisplayName == "x*"cdw || kMDItemDisplayName == "y*"cdw && kMDItemDisplayName == "z*"cdw)", "y z",
+       true},
+      {R"((kMDItemDisplayName == "x*"cdw || kMDItemDisplayName == "y*"cdw) && kMDItemDisplayName == "z*"cdw)", "x",
+       false},
       // What the search core builds from a typed term.
       {nameQuery("quar rep"), "Quarterly Report.pdf", true},
       {nameQuery("quar rep"), "Quarterly.pdf", false},

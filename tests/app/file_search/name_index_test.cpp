@@ -21,8 +21,10 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
 
-std::vector<std::string> found(const NameIndex& index, const std::string& term, EntryId scope, std::size_t window = 10) {
-  auto predicate = std::get<MetadataPredicate>(parseMetadataQuery(*QueryParser::spotlightQuery(term, "kMDItemDisplayName")));
+std::vector<std::string> found(const NameIndex& index, const std::string& term, EntryId scope,
+                               std::size_t window = 10) {
+  auto predicate =
+      std::get<MetadataPredicate>(parseMetadataQuery(*QueryParser::spotlightQuery(term, "kMDItemDisplayName")));
   std::vector<std::string> paths;
   const NameQueryResult result = runNameQuery(index, predicate, {scope}, window);
   for (std::size_t i = 0; i < std::min(window, result.hits.size()); ++i) paths.push_back(index.path(result.hits[i].id));
@@ -75,7 +77,8 @@ TEST(NameIndex, ChurnAndCompactionKeepQueriesRight) {
   EXPECT_THAT(found(index, "temp", nested), ElementsAre("/data/Projects/Archive/temp inside.txt"));
   // A removed folder takes its contents with it.
   index.remove(nested);
-  EXPECT_THAT(found(index, "temp", root), UnorderedElementsAre("/data/Projects/Temporary Notes.md", "/data/Projects/temp keeper.txt"));
+  EXPECT_THAT(found(index, "temp", root),
+              UnorderedElementsAre("/data/Projects/Temporary Notes.md", "/data/Projects/temp keeper.txt"));
   EXPECT_EQ(index.find("/data/Projects/temp keeper.txt"), kept);
 }
 
@@ -86,7 +89,7 @@ TEST(NameIndex, WordTableQueriesFindWhatEvaluatingEveryEntryFinds) {
   NameIndex index;
   const EntryId root = index.addRoot("/data");
   const EntryId inner = index.add(root, EntryFacts{"Inner Reports", true, false, 40});
-  constexpr std::array<const char*, 12> kWords = {"Quarterly", "report", "Reports", "rep",    "résumé", "RESUME",
+  constexpr std::array<const char*, 12> kWords = {"Quarterly", "report", "Reports", "rep",    "résumé",  "RESUME",
                                                   "quartz",    "thesis", "the",     "Straße", "strasse", "2024"};
   std::mt19937 random(11);
   std::vector<EntryId> added;
@@ -113,7 +116,8 @@ TEST(NameIndex, WordTableQueriesFindWhatEvaluatingEveryEntryFinds) {
       for (EntryId id = 0; id < index.idLimit(); ++id) {
         if (!index.isLive(id) || index.isRoot(id) || !below(id, scope)) continue;
         const FileTypes types = index.types(id);
-        if (evaluate(predicate, FileFacts{index.name(id), index.foldedName(id), types.tree, types.primary}) == Truth::yes)
+        if (evaluate(predicate, FileFacts{index.name(id), index.foldedName(id), types.tree, types.primary}) ==
+            Truth::yes)
           everyMatch.push_back(NameQueryHit{id, index.lastUse(id)});
       }
       std::sort(everyMatch.begin(), everyMatch.end(), [](const NameQueryHit& a, const NameQueryHit& b) {

@@ -7,10 +7,10 @@
 #include <variant>
 
 #include "import/snippet_archive_import.hpp"
-#include "support/zip_fixture.hpp"
 #include "settings/panes/snippets/snippet_files_import.hpp"
 #include "support/file_bytes.hpp"
 #include "support/temp_folder.hpp"
+#include "support/zip_fixture.hpp"
 
 namespace vesk {
 namespace {
@@ -19,8 +19,9 @@ using testing::TempFolder;
 using testing::ZipFixture;
 
 std::string snippetJSON(const std::string& keyword, const std::string& text) {
-  return nlohmann::json{{"alfredsnippet", {{"uid", "UID-" + keyword}, {"name", keyword}, {"keyword", keyword},
-                                           {"snippet", text}}}}.dump();
+  return nlohmann::json{
+      {"alfredsnippet", {{"uid", "UID-" + keyword}, {"name", keyword}, {"keyword", keyword}, {"snippet", text}}}}
+      .dump();
 }
 
 const std::string kPlist =
@@ -92,11 +93,13 @@ TEST_F(SnippetArchive, FailuresNameTheFileAndLeaveNoWorkFolder) {
     std::string message;
   };
   const Case cases[] = {
-      {"notzip.txt", SnippetArchiveError::Kind::unreadable, "notzip.txt: The file holds no snippets that can be imported."},
+      {"notzip.txt", SnippetArchiveError::Kind::unreadable,
+       "notzip.txt: The file holds no snippets that can be imported."},
       {"empty.alfredsnippets", SnippetArchiveError::Kind::noSnippets,
        "empty.alfredsnippets: The file holds no snippets that can be imported."},
       {"big.zip", SnippetArchiveError::Kind::tooLarge, "big.zip: The archive is too large to import."},
-      {"missing.zip", SnippetArchiveError::Kind::unreadable, "missing.zip: The file holds no snippets that can be imported."},
+      {"missing.zip", SnippetArchiveError::Kind::unreadable,
+       "missing.zip: The file holds no snippets that can be imported."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -114,7 +117,8 @@ TEST_F(SnippetArchive, ProgressRisesToTheEndAndAStopAnywhereLeavesNoWorkFolder) 
   {
     ZipFixture zip(file);
     zip.file("info.plist", kPlist);
-    for (int i = 0; i < 300; ++i) zip.file("s" + std::to_string(i) + ".json", snippetJSON("k" + std::to_string(i), "text"));
+    for (int i = 0; i < 300; ++i)
+      zip.file("s" + std::to_string(i) + ".json", snippetJSON("k" + std::to_string(i), "text"));
   }
   std::vector<double> heard;
   auto result = importSnippetArchive(file, work(), {}, [&](double fraction) {
@@ -189,7 +193,8 @@ TEST(SnippetArchiveNames, CollectionNameDropsOnlyTheLastExtension) {
 
 TEST(SnippetArchiveNames, OnlyOnePlainNameIsWritten) {
   for (const char* name : {"a.json", "info.plist", ".hidden", "..x"}) EXPECT_TRUE(isPlainEntryName(name)) << name;
-  for (const char* name : {"", ".", "..", "../a", "/a", "a/b", "a\\b", "sub/"}) EXPECT_FALSE(isPlainEntryName(name)) << name;
+  for (const char* name : {"", ".", "..", "../a", "/a", "a/b", "a\\b", "sub/"})
+    EXPECT_FALSE(isPlainEntryName(name)) << name;
 }
 
 }  // namespace

@@ -25,8 +25,12 @@ TEST(IdentifyApplication, WindowPropertiesThenStartupClassThenId) {
     IdentifiedApplication expected;
   };
   const std::vector<Case> cases = {
-      {"GTK application id", {"org.gnome.TextEditor", "", "gnome-text-editor", "Gnome-text-editor"}, {"org.gnome.TextEditor", "Text Editor"}},
-      {"KDE desktop file, as a path", {"", "/usr/share/applications/org.kde.konsole.desktop", "konsole", "konsole"}, {"org.kde.konsole", "Konsole"}},
+      {"GTK application id",
+       {"org.gnome.TextEditor", "", "gnome-text-editor", "Gnome-text-editor"},
+       {"org.gnome.TextEditor", "Text Editor"}},
+      {"KDE desktop file, as a path",
+       {"", "/usr/share/applications/org.kde.konsole.desktop", "konsole", "konsole"},
+       {"org.kde.konsole", "Konsole"}},
       {"named id not installed", {"com.example.Tool", "", "tool", "Tool"}, {"com.example.Tool", "Tool"}},
       {"StartupWMClass", {"", "", "Navigator", "Firefox-esr"}, {"firefox-esr", "Firefox ESR"}},
       {"StartupWMClass of another case", {"", "", "code", "code"}, {"code", "Visual Studio Code"}},
@@ -59,7 +63,8 @@ TEST(ExcludedApplications, TheDefaultListsOldAndNewCatchLinuxPasswordManagers) {
                            "org.kde.kwalletmanager5"}) {
       EXPECT_TRUE(isExcludedApplication(id, *list)) << id;
     }
-    for (const char* id : {"org.gnome.TextEditor", "firefox-esr", ""}) EXPECT_FALSE(isExcludedApplication(id, *list)) << id;
+    for (const char* id : {"org.gnome.TextEditor", "firefox-esr", ""})
+      EXPECT_FALSE(isExcludedApplication(id, *list)) << id;
   }
 }
 
@@ -68,7 +73,8 @@ TEST(ExcludedApplications, AUserListMatchesIdsExactlyWithOrWithoutTheSuffix) {
   EXPECT_TRUE(isExcludedApplication("org.gnome.TextEditor", mine));
   EXPECT_TRUE(isExcludedApplication("code.desktop", mine));
   EXPECT_FALSE(isExcludedApplication("Code", mine));
-  EXPECT_FALSE(isExcludedApplication("org.keepassxc.KeePassXC", mine));  // the alias only helps where its entry is listed
+  EXPECT_FALSE(
+      isExcludedApplication("org.keepassxc.KeePassXC", mine));  // the alias only helps where its entry is listed
 }
 
 }  // namespace

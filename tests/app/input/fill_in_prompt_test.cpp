@@ -46,11 +46,15 @@ TEST_F(FillInPromptTest, ShowsOneRowPerFieldWithDefaultsAndFocusInTheFirst) {
 TEST_F(FillInPromptTest, Screenshots) {
   const QPalette light = QApplication::palette();
   QPalette dark = light;
-  for (auto [role, colour] : {std::pair{QPalette::Window, QColor(40, 40, 44)}, {QPalette::WindowText, QColor(235, 235, 240)},
-                              {QPalette::Base, QColor(28, 28, 31)}, {QPalette::Text, QColor(235, 235, 240)},
-                              {QPalette::Button, QColor(58, 58, 63)}, {QPalette::ButtonText, QColor(235, 235, 240)}})
+  for (auto [role, colour] : {std::pair{QPalette::Window, QColor(40, 40, 44)},
+                              {QPalette::WindowText, QColor(235, 235, 240)},
+                              {QPalette::Base, QColor(28, 28, 31)},
+                              {QPalette::Text, QColor(235, 235, 240)},
+                              {QPalette::Button, QColor(58, 58, 63)},
+                              {QPalette::ButtonText, QColor(235, 235, 240)}})
     dark.setColor(role, colour);
-  for (const auto& [palette, name] : {std::pair{light, "fill-in-prompt-light.png"}, {dark, "fill-in-prompt-dark.png"}}) {
+  for (const auto& [palette, name] :
+       {std::pair{light, "fill-in-prompt-light.png"}, {dark, "fill-in-prompt-dark.png"}}) {
     QApplication::setPalette(palette);
     FillInPrompt prompt("Signature", nameAndCompany, record);
     prompt.show();
@@ -85,8 +89,18 @@ TEST_F(FillInPromptTest, EveryWayOfLeavingReportsExactlyOnce) {
   const std::vector<Case> cases = {
       {"Escape", [](FillInPrompt& p) { press(p.view()->field("Name"), Qt::Key_Escape); }, false},
       {"Cancel", [](FillInPrompt& p) { p.view()->cancelButton()->click(); }, false},
-      {"Insert twice", [](FillInPrompt& p) { p.view()->insertButton()->click(); p.view()->insertButton()->click(); }, true},
-      {"Insert then Cancel", [](FillInPrompt& p) { p.view()->insertButton()->click(); p.view()->cancelButton()->click(); }, true},
+      {"Insert twice",
+       [](FillInPrompt& p) {
+         p.view()->insertButton()->click();
+         p.view()->insertButton()->click();
+       },
+       true},
+      {"Insert then Cancel",
+       [](FillInPrompt& p) {
+         p.view()->insertButton()->click();
+         p.view()->cancelButton()->click();
+       },
+       true},
       {"closed by the window manager", [](FillInPrompt& p) { p.window()->close(); }, false},
       {"hidden from outside", [](FillInPrompt& p) { p.window()->hide(); }, false},
   };

@@ -37,12 +37,14 @@ TEST(MenuBarImage, At15PointsIsSeventeenWideWithOnlyTheCircleAndTheBarInTheirOut
     for (int x = 0; x < image.width(); ++x) {
       double px = x + 0.5, py = y + 0.5;
       const double reach = outline + 0.75;
-      bool nearGlyph = insideCircle(px, py, cx, cy, r + reach) || bar.adjusted(-reach, -reach, reach, reach).contains(px, py);
+      bool nearGlyph =
+          insideCircle(px, py, cx, cy, r + reach) || bar.adjusted(-reach, -reach, reach, reach).contains(px, py);
       int alpha = qAlpha(image.pixel(x, y));
       if (!nearGlyph) {
         EXPECT_EQ(alpha, 0) << "stray pixel at " << x << "," << y;
       }
-      bool deepInside = insideCircle(px, py, cx, cy, r - 0.75) || bar.adjusted(0.75, 0.75, -0.75, -0.75).contains(px, py);
+      bool deepInside =
+          insideCircle(px, py, cx, cy, r - 0.75) || bar.adjusted(0.75, 0.75, -0.75, -0.75).contains(px, py);
       if (deepInside) {
         EXPECT_EQ(alpha, 255) << "hole at " << x << "," << y;
       }
@@ -81,22 +83,24 @@ TEST(VeskLogoView, At80Point5TheCircleAndTheBarSitWhereTheDesignPutsThem) {
   QImage image = renderLogo(80.5, 161);
   EXPECT_TRUE(image.save(screenshotPath(QStringLiteral("logo-80.5.png"))));
   const QPointF o(40.25, 40.25);
-  auto at = [&](double x, double y) { return image.pixelColor(static_cast<int>(std::floor(o.x() + x)), static_cast<int>(std::floor(o.y() + y))); };
+  auto at = [&](double x, double y) {
+    return image.pixelColor(static_cast<int>(std::floor(o.x() + x)), static_cast<int>(std::floor(o.y() + y)));
+  };
   const QColor background(16, 32, 74), circle(255, 216, 77), bar(255, 255, 255);
 
-  EXPECT_EQ(at(31.25, 40.25), circle);             // circle centre: (15.25 + 16, 24.25 + 16)
-  EXPECT_EQ(at(16.25, 40.25), circle);             // just inside its left edge at x 15.25
-  EXPECT_EQ(at(13.75, 40.25), background);         // just outside it
-  EXPECT_EQ(at(31.25, 25.25), circle);             // top edge at y 24.25
+  EXPECT_EQ(at(31.25, 40.25), circle);      // circle centre: (15.25 + 16, 24.25 + 16)
+  EXPECT_EQ(at(16.25, 40.25), circle);      // just inside its left edge at x 15.25
+  EXPECT_EQ(at(13.75, 40.25), background);  // just outside it
+  EXPECT_EQ(at(31.25, 25.25), circle);      // top edge at y 24.25
   EXPECT_EQ(at(31.25, 22.75), background);
-  EXPECT_EQ(at(57.25, 40.25), bar);                // bar centre: (53.25 + 4, 20.25 + 20)
-  EXPECT_EQ(at(54.25, 40.25), bar);                // its left edge at x 53.25
+  EXPECT_EQ(at(57.25, 40.25), bar);  // bar centre: (53.25 + 4, 20.25 + 20)
+  EXPECT_EQ(at(54.25, 40.25), bar);  // its left edge at x 53.25
   EXPECT_EQ(at(51.75, 40.25), background);
-  EXPECT_EQ(at(57.25, 21.25 + 4), bar);            // top at y 20.25
+  EXPECT_EQ(at(57.25, 21.25 + 4), bar);  // top at y 20.25
   EXPECT_EQ(at(57.25, 18.75), background);
-  EXPECT_EQ(at(62.75, 40.25), background);         // right of the bar, 61.25
-  EXPECT_EQ(at(40.25, 4.75).alpha(), 255);         // the square reaches the top edge...
-  EXPECT_EQ(at(1.5, 1.5).alpha(), 0);              // ...but its corners are round
+  EXPECT_EQ(at(62.75, 40.25), background);  // right of the bar, 61.25
+  EXPECT_EQ(at(40.25, 4.75).alpha(), 255);  // the square reaches the top edge...
+  EXPECT_EQ(at(1.5, 1.5).alpha(), 0);       // ...but its corners are round
 }
 
 TEST(VeskLogoView, ASmallLogoKeepsAVisibleBorder) {

@@ -118,7 +118,11 @@ TEST_F(TextInserterTest, ATerminalGetsShiftInsertWithTheTextInBothSelectionsAndB
   const std::vector<Case> cases = {
       {"restored", true, [] {}, "user text", "user words"},
       {"selected meanwhile", true, [&] { clipboard.selectFromOutside("newer words"); }, "user text", "newer words"},
-      {"copied meanwhile", true, [&] { clipboard.copyFromOutside({{"text/plain", "newer copy"}}); }, "newer copy", "user words"},
+      {"copied meanwhile", true,
+       [&] {
+         clipboard.copyFromOutside({{"text/plain", "newer copy"}});
+       },
+       "newer copy", "user words"},
       {"not restored", false, [] {}, "ls -l", "ls -l"},
   };
   for (const Case& c : cases) {
@@ -146,8 +150,8 @@ TEST_F(TextInserterTest, TheTargetWindowIsActivatedBeforeThePaste) {
     std::chrono::milliseconds pastedAfter;
     PostedKey key;
   };
-  for (const Case& c : {Case{editor, false, 20ms, ctrlV}, Case{terminal, false, 20ms, shiftInsert},
-                        Case{editor, true, 300ms, ctrlV}}) {
+  for (const Case& c :
+       {Case{editor, false, 20ms, ctrlV}, Case{terminal, false, 20ms, shiftInsert}, Case{editor, true, 300ms, ctrlV}}) {
     SCOPED_TRACE(c.target.name + (c.refuses ? " refusing" : ""));
     applications.setActive(launcher);
     applications.refuseActivation = c.refuses;
@@ -182,7 +186,8 @@ TEST_F(TextInserterTest, TheTriggerIsErasedRightBeforeThePasteAndOnlyWithIt) {
     EXPECT_TRUE(keys.posted.empty());
     if (copiedMeanwhile) clipboard.copyFromOutside({{"text/plain", "newer copy"}});
     scheduler.advance(20ms);
-    EXPECT_EQ(keys.posted, copiedMeanwhile ? std::vector<PostedKey>{} : (std::vector<PostedKey>{backspace, backspace, backspace, ctrlV}));
+    EXPECT_EQ(keys.posted, copiedMeanwhile ? std::vector<PostedKey>{}
+                                           : (std::vector<PostedKey>{backspace, backspace, backspace, ctrlV}));
     EXPECT_EQ(completions, copiedMeanwhile ? 1 : 0);
     scheduler.advance(TextInserter::restoreDelay);
     EXPECT_EQ(completions, 1);

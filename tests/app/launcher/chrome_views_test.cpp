@@ -45,9 +45,9 @@ TEST(Footer, HintsKeepTheirWidthAtTheRightAndTheMessageGivesWay) {
 }
 
 TEST(ActionScroll, MovesTheLeastThatShowsTheRow) {
-  EXPECT_EQ(revealOffset(0, 200, 40, 40), 0);      // already visible
-  EXPECT_EQ(revealOffset(0, 200, 400, 40), 240);   // below: bottom edges meet
-  EXPECT_EQ(revealOffset(240, 200, 80, 40), 80);   // above: top edges meet
+  EXPECT_EQ(revealOffset(0, 200, 40, 40), 0);     // already visible
+  EXPECT_EQ(revealOffset(0, 200, 400, 40), 240);  // below: bottom edges meet
+  EXPECT_EQ(revealOffset(240, 200, 80, 40), 80);  // above: top edges meet
   EXPECT_EQ(clampedOffset(500, 200, 400), 200);
   EXPECT_EQ(clampedOffset(-5, 200, 100), 0);
 }
@@ -65,8 +65,8 @@ TEST(DetailLayout, TheHeroTakesWhatTitleAndTableLeave) {
   EXPECT_EQ(bare.title.top(), bare.hero.bottom() + 16);
   EXPECT_EQ(bare.title.bottom(), 400 - 18);
 
-  const auto full = layoutDetail(detailWith("~/Documents", {{"Kind", "Folder"}, {"Contains", "2 items"}}), fonts,
-                                 QSizeF(300, 400));
+  const auto full =
+      layoutDetail(detailWith("~/Documents", {{"Kind", "Folder"}, {"Contains", "2 items"}}), fonts, QSizeF(300, 400));
   ASSERT_TRUE(full.subtitle);
   ASSERT_EQ(full.metadata.size(), 2u);
   EXPECT_LT(full.hero.height(), bare.hero.height());
@@ -176,9 +176,11 @@ TEST_F(ActionsListTest, AClickAnywhereOnARowReportsItsIndex) {
 TEST(ModeChip, IsAsWideAsItsLabelAndCallsOnClick) {
   IconFixture icons;
   int clicks = 0;
-  ModeChipView chip("doc.on.clipboard", "Clipboard", styleOf(BuiltInThemes::graphite()), [&] { ++clicks; }, icons.icons);
+  ModeChipView chip(
+      "doc.on.clipboard", "Clipboard", styleOf(BuiltInThemes::graphite()), [&] { ++clicks; }, icons.icons);
   EXPECT_EQ(chip.sizeHint().height(), 28);
-  ModeChipView longer("doc", "Clipboard History", styleOf(BuiltInThemes::graphite()), [] {}, icons.icons);
+  ModeChipView longer(
+      "doc", "Clipboard History", styleOf(BuiltInThemes::graphite()), [] {}, icons.icons);
   EXPECT_GT(longer.sizeHint().width(), chip.sizeHint().width());
   chip.show();
   QTest::mouseClick(&chip, Qt::LeftButton);

@@ -86,8 +86,9 @@ class LauncherControllerTest : public ModelTest {
           SnippetExpanderServices{model(), tap, keys, clipboard, applications, trust_, inserter, scheduler_});
       controller_ = std::make_unique<LauncherController>(LauncherControllerServices{
           model(), *executor_, *expander_, [this] { ++preferencesOpened; }, scheduler_, fileIndex, clipboard, keys,
-          applications, workspace, processes, alerts, notifications, icons.icons, icons.fileTypes, colorScheme, positions,
-          thumbnailCache.path(), [this](const std::filesystem::path& folder) -> std::shared_ptr<const ScriptRunning> {
+          applications, workspace, processes, alerts, notifications, icons.icons, icons.fileTypes, colorScheme,
+          positions, thumbnailCache.path(),
+          [this](const std::filesystem::path& folder) -> std::shared_ptr<const ScriptRunning> {
             scriptFolders.push_back(folder);
             if (realScripts) return std::make_shared<ProcessScriptRunner>(folder);
             return scripts;
@@ -145,7 +146,7 @@ class LauncherControllerTest : public ModelTest {
   }
 
   static launcher::Row row(ItemKind kind, std::string id, std::string title, std::optional<std::string> path = {},
-                          std::optional<std::string> argument = {}) {
+                           std::optional<std::string> argument = {}) {
     launcher::Row r;
     SearchItem& item = r.result.item;
     item.id = std::move(id);

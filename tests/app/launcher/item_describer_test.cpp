@@ -6,9 +6,9 @@
 
 #include "app/launcher/launcher_fixture.hpp"
 #include "app/model_fixture.hpp"
+#include "foundation/path_text.hpp"
 #include "launcher/describer/file_metadata.hpp"
 #include "launcher/describer/file_size_label.hpp"
-#include "foundation/path_text.hpp"
 #include "launcher/describer/item_describer.hpp"
 
 namespace vesk::testing {
@@ -57,12 +57,13 @@ TEST_F(DescriberTest, LabelsByKind) {
     const char* id;
     std::optional<std::string> label;
   };
-  for (const auto& c : {Case{ItemKind::systemSetting, "set:x", "Setting"}, Case{ItemKind::folder, "f", "Folder"},
-                        Case{ItemKind::calculator, "calc", std::nullopt}, Case{ItemKind::webSearch, "web:g", "Web"},
-                        Case{ItemKind::systemCommand, "cmd:lock", "Command"}, Case{ItemKind::systemCommand, "mode:clip", "Mode"},
-                        Case{ItemKind::workflow, "wf:a:b", "Workflow"}, Case{ItemKind::action, "info:x", std::nullopt},
-                        Case{ItemKind::file, "file:none", std::nullopt}, Case{ItemKind::snippet, "snip:x:y", std::nullopt},
-                        Case{ItemKind::clipboard, "clip:gone", std::nullopt}}) {
+  for (const auto& c :
+       {Case{ItemKind::systemSetting, "set:x", "Setting"}, Case{ItemKind::folder, "f", "Folder"},
+        Case{ItemKind::calculator, "calc", std::nullopt}, Case{ItemKind::webSearch, "web:g", "Web"},
+        Case{ItemKind::systemCommand, "cmd:lock", "Command"}, Case{ItemKind::systemCommand, "mode:clip", "Mode"},
+        Case{ItemKind::workflow, "wf:a:b", "Workflow"}, Case{ItemKind::action, "info:x", std::nullopt},
+        Case{ItemKind::file, "file:none", std::nullopt}, Case{ItemKind::snippet, "snip:x:y", std::nullopt},
+        Case{ItemKind::clipboard, "clip:gone", std::nullopt}}) {
     EXPECT_EQ(describer().label(RankedResult{itemOf(c.kind, c.id)}), c.label) << c.id;
   }
   SearchItem file = itemOf(ItemKind::file, "file:a");
@@ -72,7 +73,10 @@ TEST_F(DescriberTest, LabelsByKind) {
 }
 
 TEST_F(DescriberTest, ASnippetShowsA1200CharacterPreviewAndItsWholeLength) {
-  model().snippetCollections.set({SnippetCollection{.id = "c1", .name = "Work", .prefix = ";", .suffix = "!",
+  model().snippetCollections.set({SnippetCollection{.id = "c1",
+                                                    .name = "Work",
+                                                    .prefix = ";",
+                                                    .suffix = "!",
                                                     .snippets = {Snippet{.id = "s1", .name = "Sig", .keyword = "sig"},
                                                                  Snippet{.id = "s2", .name = "Bare", .keyword = ""}}}});
   SearchItem item = itemOf(ItemKind::snippet, "snip:c1:s1", "Sig");
@@ -93,7 +97,9 @@ TEST_F(DescriberTest, ASnippetShowsA1200CharacterPreviewAndItsWholeLength) {
   EXPECT_EQ(keysOf(bareDetail), (std::vector<std::string>{"Collection", "Length"}));
   EXPECT_EQ(valueOf(bareDetail, "Length"), "5 characters");
   // Characters as people see them: e + U+0301, 👍🏽 and a ZWJ family are one each.
-  bare.argument = "e\xCC\x81 \xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD \xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";
+  bare.argument =
+      "e\xCC\x81 \xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD "
+      "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";
   EXPECT_EQ(valueOf(describer().detail(bare, std::nullopt), "Length"), "5 characters");
 
   SearchItem missing = itemOf(ItemKind::snippet, "snip:c1:nope", "Gone");
@@ -106,10 +112,14 @@ TEST_F(DescriberTest, ASnippetShowsA1200CharacterPreviewAndItsWholeLength) {
 
 TEST_F(DescriberTest, ClipboardEntriesByKindPinAndImage) {
   const Date now = scheduler_.now();
-  ClipboardItem pinned{.id = "p", .kind = ClipboardKind::link, .text = "https://example.com", .sourceApp = "Firefox",
-                       .date = now.adding(-7200), .pinned = true};
-  ClipboardItem image{.id = "i", .kind = ClipboardKind::image, .text = "Image 20 x 10", .imageFile = "i.png",
-                      .date = now.adding(-30)};
+  ClipboardItem pinned{.id = "p",
+                       .kind = ClipboardKind::link,
+                       .text = "https://example.com",
+                       .sourceApp = "Firefox",
+                       .date = now.adding(-7200),
+                       .pinned = true};
+  ClipboardItem image{
+      .id = "i", .kind = ClipboardKind::image, .text = "Image 20 x 10", .imageFile = "i.png", .date = now.adding(-30)};
   model().clipboardHistory.set(ClipboardHistory({pinned, image}));
   SearchItem pinnedItem = itemOf(ItemKind::clipboard, "clip:p");
   pinnedItem.argument = "p";

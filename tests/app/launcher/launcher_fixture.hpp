@@ -7,9 +7,9 @@
 
 #include "content/theme_built_ins.hpp"
 #include "launcher/icons/icon_provider.hpp"
-#include "ui/theme/launcher_style.hpp"
 #include "platform/testing/fake_file_types.hpp"
 #include "platform/testing/fake_icon_theme.hpp"
+#include "ui/theme/launcher_style.hpp"
 
 namespace vesk::testing {
 
@@ -19,7 +19,9 @@ struct IconFixture {
   IconProvider icons{fileTypes, iconTheme};
 };
 
-inline LauncherStyle styleOf(const Theme& theme, bool systemIsDark = false) { return LauncherStyle(theme, systemIsDark); }
+inline LauncherStyle styleOf(const Theme& theme, bool systemIsDark = false) {
+  return LauncherStyle(theme, systemIsDark);
+}
 
 inline Theme themeWith(double rowHeight, double iconSize) {
   Theme theme = BuiltInThemes::graphite();

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "app/launcher/launcher_fixture.hpp"
-#include "ui/theme/rounded_container_view.hpp"
 #include "launcher/views/launcher_panel.hpp"
 #include "launcher/views/layout_view.hpp"
 #include "launcher/views/search_field.hpp"
+#include "ui/theme/rounded_container_view.hpp"
 
 namespace vesk::testing {
 namespace {

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "app/launcher/launcher_fixture.hpp"
+#include "platform/testing/fixed_color_scheme.hpp"
 #include "ui/theme/container_look.hpp"
 #include "ui/theme/dark_appearance.hpp"
 #include "ui/theme/rounded_container_view.hpp"
-#include "platform/testing/fixed_color_scheme.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -25,9 +25,9 @@ TEST(LauncherStyle, ChoosesThePaletteAndDarkFlagByAppearance) {
     bool expectIsDark;
   };
   const Case cases[] = {
-      {ThemeAppearance::light, true, true, false, false},   {ThemeAppearance::dark, true, false, true, true},
-      {ThemeAppearance::dark, false, false, false, true},   {ThemeAppearance::system, true, true, true, true},
-      {ThemeAppearance::system, false, true, false, true},  {ThemeAppearance::system, true, false, false, false},
+      {ThemeAppearance::light, true, true, false, false},  {ThemeAppearance::dark, true, false, true, true},
+      {ThemeAppearance::dark, false, false, false, true},  {ThemeAppearance::system, true, true, true, true},
+      {ThemeAppearance::system, false, true, false, true}, {ThemeAppearance::system, true, false, false, false},
   };
   for (const auto& c : cases) {
     Theme theme = c.themeHasDark ? withDark : withoutDark;
@@ -133,7 +133,8 @@ TEST(RoundedContainer, DrawsTheBorderAboveTheContentAndRoundsOnlyWithARadius) {
   container->resize(200, 100);
   QImage image = rendered(*container);
   for (QPoint edge : {QPoint(100, 0), QPoint(100, 1), QPoint(0, 50), QPoint(199, 50), QPoint(100, 99)})
-    EXPECT_EQ(image.pixelColor(edge), QColor(Qt::blue)) << "a 2-point border over the content at " << edge.x() << "," << edge.y();
+    EXPECT_EQ(image.pixelColor(edge), QColor(Qt::blue))
+        << "a 2-point border over the content at " << edge.x() << "," << edge.y();
   EXPECT_EQ(image.pixelColor(100, 2), QColor(Qt::red));
   EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::blue)) << "radius 0 keeps the corner square";
 

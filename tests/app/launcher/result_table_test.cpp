@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/launcher/launcher_fixture.hpp"
 #include "launcher/views/result_cell.hpp"
 #include "launcher/views/results_table_view.hpp"
 #include "launcher/views/search_field.hpp"
-#include "app/launcher/launcher_fixture.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -36,8 +36,8 @@ TEST(ResultTable, LineHeightsFollowTheThemeWithAFloorOf32AndHeadersOf28) {
     double rowHeight;
     double expected;
   };
-  for (auto [rowHeight, expected] : {Case{28, 32}, Case{32, 32}, Case{56, 56},
-                                     Case{std::numeric_limits<double>::quiet_NaN(), 32}}) {
+  for (auto [rowHeight, expected] :
+       {Case{28, 32}, Case{32, 32}, Case{56, 56}, Case{std::numeric_limits<double>::quiet_NaN(), 32}}) {
     const Theme theme = themeWith(rowHeight, 24);
     EXPECT_EQ(lineHeight(&item, theme), expected) << rowHeight;
     EXPECT_EQ(lineHeight(nullptr, theme), expected) << "outside the lines";
@@ -56,15 +56,18 @@ TEST(ResultTable, IconSizeFollowsRowHeightAndTemplatesStopAt20) {
     const SearchItem item = rowOf("Notes").result.item;
     LauncherIcon picture{QImage(8, 8, QImage::Format_ARGB32), false};
     EXPECT_EQ(configureResultCell(item, {}, {}, false, style, picture).iconSize, c.expected);
-    EXPECT_EQ(configureResultCell(item, {}, {}, false, style, fixture.icons.symbolImage("gearshape", c.expected)).iconSize,
-              c.expectedTemplate);
+    EXPECT_EQ(
+        configureResultCell(item, {}, {}, false, style, fixture.icons.symbolImage("gearshape", c.expected)).iconSize,
+        c.expectedTemplate);
   }
 }
 
 TEST(ResultTable, InvalidItemsDimTheirIconButNotActionsOrTitles) {
   const LauncherStyle style = styleOf(BuiltInThemes::midnight());
-  EXPECT_EQ(configureResultCell(rowOf("x", ItemKind::file, false).result.item, {}, {}, false, style, {}).iconOpacity, 0.7);
-  EXPECT_EQ(configureResultCell(rowOf("x", ItemKind::action, false).result.item, {}, {}, false, style, {}).iconOpacity, 1.0);
+  EXPECT_EQ(configureResultCell(rowOf("x", ItemKind::file, false).result.item, {}, {}, false, style, {}).iconOpacity,
+            0.7);
+  EXPECT_EQ(configureResultCell(rowOf("x", ItemKind::action, false).result.item, {}, {}, false, style, {}).iconOpacity,
+            1.0);
   auto valid = configureResultCell(rowOf("x", ItemKind::file, true).result.item, {}, {}, false, style, {});
   EXPECT_EQ(valid.iconOpacity, 1.0);
   auto invalid = configureResultCell(rowOf("x", ItemKind::file, false).result.item, {}, {}, false, style, {});
@@ -83,7 +86,7 @@ TEST(ResultTable, HighlightIndicesCountCharactersAndBecomeUtf16Ranges) {
       // A family emoji is one character of eight units.
       {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7 X", {0, 2}, {{0, 8}, {9, 1}}},
       {"Cafe\xCC\x81 Bar", {3, 5}, {{3, 2}, {6, 1}}},  // e + combining accent is one character
-      {"Mail", {1, 9, 40}, {{1, 1}}},                 // past the end: ignored
+      {"Mail", {1, 9, 40}, {{1, 1}}},                  // past the end: ignored
       {"Mail", {}, {}},
   };
   for (const auto& c : cases) EXPECT_EQ(highlightRanges(QString::fromUtf8(c.title), c.indices), c.ranges) << c.title;
@@ -117,8 +120,7 @@ TEST(ResultTable, LayoutCutsLongLabelsAt120AndGivesTheTitleTheRoomOfAMissingLabe
   EXPECT_EQ(noLabel.title.left(), 16 + 24 + 10);
   EXPECT_EQ(noLabel.icon, QRectF(16, 8, 24, 24));
 
-  auto longLabel = layoutResultCell(
-      configureResultCell(item, {}, std::string(200, 'w'), false, style, {}), size);
+  auto longLabel = layoutResultCell(configureResultCell(item, {}, std::string(200, 'w'), false, style, {}), size);
   EXPECT_EQ(longLabel.label.width(), 120);
   EXPECT_EQ(longLabel.label.right(), 500 - 18);
   EXPECT_EQ(longLabel.title.right(), longLabel.label.left() - 10);
@@ -127,7 +129,8 @@ TEST(ResultTable, LayoutCutsLongLabelsAt120AndGivesTheTitleTheRoomOfAMissingLabe
   EXPECT_GT(shortLabel.label.width(), 10);
   EXPECT_LT(shortLabel.label.width(), 60);
 
-  auto narrow = layoutResultCell(configureResultCell(item, {}, std::string(200, 'w'), false, style, {}), QSizeF(100, 40));
+  auto narrow =
+      layoutResultCell(configureResultCell(item, {}, std::string(200, 'w'), false, style, {}), QSizeF(100, 40));
   EXPECT_EQ(narrow.title.width(), 0) << "never below zero";
 }
 

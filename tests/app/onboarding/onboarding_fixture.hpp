@@ -59,7 +59,8 @@ class OnboardingTest : public ModelTest {
   void TearDown() override { view_.reset(); }
 
   OnboardingServices services() {
-    return OnboardingServices{model(), scheduler_, hotKeys_, beeper_, symbols_, permission_, catalog_, iconTheme_, icons_};
+    return OnboardingServices{model(),     scheduler_, hotKeys_,   beeper_, symbols_,
+                              permission_, catalog_,   iconTheme_, icons_};
   }
   // The view in a window of its own, shown and active.
   OnboardingView& open() {

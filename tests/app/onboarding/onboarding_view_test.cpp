@@ -34,7 +34,9 @@ class OnboardingWindow : public OnboardingTest {
   QString detail(int step) const { return view_->stepCards()[step]->detailLabel()->text(); }
   QString keyCap() const { return view_->keyCap()->text(); }
   void clickKeyCap() { QTest::mouseClick(view_->keyCap(), Qt::LeftButton); }
-  void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(view_.get(), key, modifiers); }
+  void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(view_.get(), key, modifiers);
+  }
   QLineEdit* field() const { return view_->practice()->card()->field(); }
   const PracticeInterpretation& interpretation() const {
     return view_->practice()->card()->interpretationRow()->interpretation();
@@ -184,9 +186,8 @@ TEST_F(ShortcutCapture, CapsLockMakesNoDifference) {
 TEST_F(ShortcutCapture, TheNewShortcutIsStoredBeforeTheHotKeysResumeAndRecordingEnds) {
   open();
   std::vector<std::pair<bool, bool>> atWrite;  // (recording, suspended) when the settings change
-  subscriptions_.push_back(model().settings.subscribe([&](const AppSettings&) {
-    atWrite.emplace_back(view_ && view_->isRecording(), hotKeys_.isSuspended());
-  }));
+  subscriptions_.push_back(model().settings.subscribe(
+      [&](const AppSettings&) { atWrite.emplace_back(view_ && view_->isRecording(), hotKeys_.isSuspended()); }));
   atWrite.clear();
   clickKeyCap();
   grabber_.inner.press(KeyCombo::defaultHotkey);  // not held system-wide while recording

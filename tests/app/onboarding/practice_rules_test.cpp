@@ -118,7 +118,8 @@ TEST_F(PracticeInterpretationTest, BlankTextIsIdleAndAnEmptyHistoryHasItsOwnSubt
 
 TEST_F(PracticeInterpretationTest, NotACalculationFallsThroughToTheLaterRules) {
   // A bare number, a dangling operator and a division by zero give no value.
-  for (const char* typed : {"42", "1+", "1/0"}) EXPECT_EQ(of(typed).title, std::string("Search Google for “") + typed + "”");
+  for (const char* typed : {"42", "1+", "1/0"})
+    EXPECT_EQ(of(typed).title, std::string("Search Google for “") + typed + "”");
   // Two letters of the application are not enough; "g" alone is no web search.
   EXPECT_EQ(of("fi").title, "Search Google for “fi”");
   EXPECT_EQ(of("g").title, "Search Google for “g”");
@@ -161,15 +162,30 @@ TEST(PracticeExamples, EachExampleHasItsOwnTestOnTheTextAsTyped) {
     bool matches;
   };
   const Case cases[] = {
-      {"FIREFOX", "fir", true},      {"fi", "fir", false},         {" fir", "fir", false},
-      {"'x", "' report", true},      {"'  report", "' report", true}, {"'", "' report", false},
-      {"' ", "' report", false},     {" report", "' report", false},
-      {"12 +", "12*7", true},        {"1+", "12*7", true},         {"12", "12*7", false},
-      {"1+x", "12*7", false},        {"(3) *2", "12*7", false},    {"2 ^ 3", "12*7", true},
-      {"Clipboard", "clip", true},   {"cli", "clip", false},
-      {"/tmp", "~/", true},          {"~", "~/", true},            {" /tmp", "~/", false},
-      {";dog", ";date", true},       {";D", ";date", false},       {";", ";date", false},
-      {"fir", "anything else", false}, {"x", "", false},
+      {"FIREFOX", "fir", true},
+      {"fi", "fir", false},
+      {" fir", "fir", false},
+      {"'x", "' report", true},
+      {"'  report", "' report", true},
+      {"'", "' report", false},
+      {"' ", "' report", false},
+      {" report", "' report", false},
+      {"12 +", "12*7", true},
+      {"1+", "12*7", true},
+      {"12", "12*7", false},
+      {"1+x", "12*7", false},
+      {"(3) *2", "12*7", false},
+      {"2 ^ 3", "12*7", true},
+      {"Clipboard", "clip", true},
+      {"cli", "clip", false},
+      {"/tmp", "~/", true},
+      {"~", "~/", true},
+      {" /tmp", "~/", false},
+      {";dog", ";date", true},
+      {";D", ";date", false},
+      {";", ";date", false},
+      {"fir", "anything else", false},
+      {"x", "", false},
   };
   for (const Case& c : cases) EXPECT_EQ(matchesExample(c.typed, c.example), c.matches) << c.typed << " / " << c.example;
   EXPECT_TRUE(looksLikeArithmetic("1 +\u00A02")) << "white space is Unicode white space";
@@ -230,7 +246,8 @@ TEST(PracticeExamples, TheApplicationExampleIsTheFirstCandidateTheIndexHolds) {
   const Case cases[] = {
       {{"firefox-esr", "org.gnome.Nautilus", "xfce4-terminal"}, PracticeApplication{"firefox-esr", "Firefox ESR"}},
       {{"chromium", "org.gnome.Nautilus", "xfce4-terminal"}, PracticeApplication{"org.gnome.Nautilus", "Ünterlagen"}},
-      {{"chromium", "thunar", "org.gnome.Terminal", "xfce4-terminal"}, PracticeApplication{"xfce4-terminal", "Xfce Terminal"}},
+      {{"chromium", "thunar", "org.gnome.Terminal", "xfce4-terminal"},
+       PracticeApplication{"xfce4-terminal", "Xfce Terminal"}},
       {{"chromium", "firefox"}, std::nullopt},
       {{}, std::nullopt},
   };

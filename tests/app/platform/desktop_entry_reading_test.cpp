@@ -48,7 +48,10 @@ TEST(DesktopEntryReading, TheCurrentDesktopsDecideInTheirOrderWhereAnEntryShows)
 TEST(DesktopEntryReading, OnlyRunnableApplicationEntriesAreReadWithTheirKeys) {
   testing::TempFolder root;
   testing::EnvironmentOverride environment;
-  environment.set("LANGUAGE", std::nullopt).set("LC_ALL", std::nullopt).set("LC_MESSAGES", std::nullopt).set("LANG", "C");
+  environment.set("LANGUAGE", std::nullopt)
+      .set("LC_ALL", std::nullopt)
+      .set("LC_MESSAGES", std::nullopt)
+      .set("LANG", "C");
   const std::pair<const char*, const char*> refused[] = {
       {"link", "Type=Link\nURL=https://example.com\n"},
       {"hidden", "Hidden=true\n"},

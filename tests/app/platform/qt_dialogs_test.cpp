@@ -40,7 +40,8 @@ QAbstractButton* button(QMessageBox& box, const QString& title) {
 }
 
 TEST(QtDialogs, AQuestionReportsTheButtonChosenAndEscapeMeansCancel) {
-  const Question question{"Delete it?", "It cannot be undone.", Question::Style::critical, {"Delete", "Keep", "Cancel"}, 0};
+  const Question question{
+      "Delete it?", "It cannot be undone.", Question::Style::critical, {"Delete", "Keep", "Cancel"}, 0};
   struct Case {
     std::function<void(QMessageBox&)> answer;
     std::optional<std::size_t> chosen;

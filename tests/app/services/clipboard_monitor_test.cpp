@@ -48,7 +48,9 @@ class ClipboardMonitorTest : public testing::ModelTest {
   ClipboardMonitorTest() { applications.setActive(ActiveApplication{5, "org.gnome.TextEditor", "Text Editor", false}); }
 
   ClipboardMonitor& monitor() {
-    if (!monitor_) monitor_ = std::make_unique<ClipboardMonitor>(ClipboardMonitorServices{model(), clipboard, applications, scheduler_});
+    if (!monitor_)
+      monitor_ =
+          std::make_unique<ClipboardMonitor>(ClipboardMonitorServices{model(), clipboard, applications, scheduler_});
     return *monitor_;
   }
   // Another program's copy, then one poll.
@@ -161,7 +163,7 @@ TEST_F(ClipboardMonitorTest, TextIsCutAtOneHundredThousandCharacters) {
   const std::vector<Case> cases = {
       {"a", 100'000, 100'000},
       {"a", 100'001, 100'000},
-      {"e\xCC\x81", 100'000, 100'000},           // e + combining acute: two scalars, one character
+      {"e\xCC\x81", 100'000, 100'000},                         // e + combining acute: two scalars, one character
       {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", 100'001, 100'000},  // thumbs up, skin tone
   };
   for (const Case& c : cases) {

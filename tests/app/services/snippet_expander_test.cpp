@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "foundation/text.hpp"
 #include "app/model_fixture.hpp"
+#include "foundation/text.hpp"
 #include "platform/testing/fake_active_application.hpp"
 #include "platform/testing/fake_key_tap.hpp"
 #include "platform/testing/memory_clipboard.hpp"
@@ -48,8 +48,8 @@ class SnippetExpanderTest : public testing::ModelTest {
     collection.prefix = ";";
     collection.snippets = {
         testing::makeSnippet("sig", "Best regards,\nAda", "Signature"),
-        testing::makeSnippet("cafe\xCC\x81", "coffee"),                          // ends in e + combining acute
-        testing::makeSnippet("ok\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "okay"),      // ends in thumbs up + skin tone
+        testing::makeSnippet("cafe\xCC\x81", "coffee"),                      // ends in e + combining acute
+        testing::makeSnippet("ok\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "okay"),  // ends in thumbs up + skin tone
         testing::makeSnippet("dear", "Dear Ada{cursor}!!"),
         testing::makeSnippet("hi", "Hi {fill:Name}, from {fill:Company=ACME}", "Greeting"),
         testing::makeSnippet("clip", "[{clipboard}]"),
@@ -82,7 +82,9 @@ class SnippetExpanderTest : public testing::ModelTest {
     scheduler_.advance(0ms);
   }
   bool expanded() const { return std::find(keys.posted.begin(), keys.posted.end(), ctrlV) != keys.posted.end(); }
-  std::size_t count(const PostedKey& wanted) const { return std::count(keys.posted.begin(), keys.posted.end(), wanted); }
+  std::size_t count(const PostedKey& wanted) const {
+    return std::count(keys.posted.begin(), keys.posted.end(), wanted);
+  }
 
   testing::FakeKeyTap tap;
   testing::RecordingKeyPoster keys;
@@ -170,9 +172,19 @@ TEST_F(SnippetExpanderTest, WhatHappensBetweenTheKeysOfATriggerDecidesWhetherItE
       {"Ctrl held", [&] { send(key("\x01", 0, EventFlags::command)); }, false},
       {"Super held", [&] { send(key("a", 0, EventFlags::control)); }, false},
       {"a key in a password prompt", [&] { send(secureShift); }, false},
-      {"another application", [&] { applications.setActive(other); applications.setActive(editor); }, false},
+      {"another application",
+       [&] {
+         applications.setActive(other);
+         applications.setActive(editor);
+       },
+       false},
       {"a key that types nothing", [&] { send(key("", 56, EventFlags::shift)); }, true},
-      {"Backspace after a wrong key", [&] { type("x"); send(key("\b", 51)); }, true},
+      {"Backspace after a wrong key",
+       [&] {
+         type("x");
+         send(key("\b", 51));
+       },
+       true},
   };
   for (std::uint16_t code : resetKeyCodes) {
     cases.push_back({"a reset key", [this, code] { send(key("", code)); }, false});

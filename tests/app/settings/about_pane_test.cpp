@@ -7,9 +7,9 @@
 
 #include "app/settings/pane_fixture.hpp"
 #include "platform/testing/fake_updater.hpp"
+#include "support/environment_override.hpp"
 #include "ui/buttons.hpp"
 #include "ui/token_label.hpp"
-#include "support/environment_override.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -39,13 +39,14 @@ TEST_F(AboutPaneTest, CheckForUpdatesAsksTheControllerOnce) {
   }
   // A build with an updater: one check.
   FakeUpdater* updater = nullptr;
-  UpdateController configured(UpdateFeed{"https://vesk.example/feed.xml", "key", ""},
-                              [&updater](const UpdateFeed&, UpdateUserDriver&) -> std::unique_ptr<Updater> {
-                                auto made = std::make_unique<FakeUpdater>();
-                                updater = made.get();
-                                return made;
-                              },
-                              beeper_);
+  UpdateController configured(
+      UpdateFeed{"https://vesk.example/feed.xml", "key", ""},
+      [&updater](const UpdateFeed&, UpdateUserDriver&) -> std::unique_ptr<Updater> {
+        auto made = std::make_unique<FakeUpdater>();
+        updater = made.get();
+        return made;
+      },
+      beeper_);
   configured.start();
   AboutPane pane(AboutPaneServices{configured, opener_});
   QTest::mouseClick(pane.checkForUpdatesButton(), Qt::LeftButton);

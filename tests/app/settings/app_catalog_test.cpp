@@ -38,8 +38,8 @@ TEST_F(AppCatalogTest, LooksUpNameIconAndFileByTheDesktopEntryRules) {
   EXPECT_EQ(catalog_.application("org.example.Editor.desktop")->name, "Editor") << "either form of the id";
   EXPECT_EQ(catalog_.application("vendor-tool"), (CatalogApplication{"Vendor Tool", "/opt/tool/icon.png", tool}));
   EXPECT_EQ(catalog_.application("org.example.Shadowed")->name, "User copy");
-  for (const char* missing : {"org.example.Deleted", "org.example.Link", "org.example.Unknown", "", "..-home-org.example.Outside",
-                              "../org.example.Outside"}) {
+  for (const char* missing : {"org.example.Deleted", "org.example.Link", "org.example.Unknown", "",
+                              "..-home-org.example.Outside", "../org.example.Outside"}) {
     EXPECT_EQ(catalog_.application(missing), std::nullopt) << missing;
   }
 }

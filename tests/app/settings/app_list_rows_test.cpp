@@ -12,16 +12,16 @@
 #include "platform/testing/fake_icon_theme.hpp"
 #include "platform/testing/scripted_file_picker.hpp"
 #include "platform/xdg/xdg_app_catalog.hpp"
-#include "ui/add_row.hpp"
-#include "ui/follow_published.hpp"
-#include "ui/buttons.hpp"
-#include "ui/settings_card.hpp"
-#include "ui/token_label.hpp"
 #include "settings/lists/app_display_name.hpp"
 #include "settings/lists/app_list_row.hpp"
 #include "settings/lists/app_list_rows.hpp"
 #include "settings/lists/list_edits.hpp"
 #include "settings/lists/settings_app_icon.hpp"
+#include "ui/add_row.hpp"
+#include "ui/buttons.hpp"
+#include "ui/follow_published.hpp"
+#include "ui/settings_card.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -68,7 +68,8 @@ class AppListRowsTest : public XdgApplicationsTest {
   void show(const Ids& ids) {
     list_.set(ids);
     card_ = std::make_unique<SettingsCard>();
-    Binding<Ids> binding{[this] { return list_.get(); }, [this](const Ids& ids) {
+    Binding<Ids> binding{[this] { return list_.get(); },
+                         [this](const Ids& ids) {
                            ++writes_;
                            list_.set(ids);
                          }};

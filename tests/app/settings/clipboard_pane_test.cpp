@@ -5,23 +5,23 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/pane_fixture.hpp"
-#include "ui/add_row.hpp"
-#include "ui/choice_menu.hpp"
-#include "ui/buttons.hpp"
-#include "ui/settings_group.hpp"
-#include "ui/switch_row.hpp"
-#include "ui/token_label.hpp"
 #include "settings/lists/app_list_row.hpp"
 #include "settings/panes/clipboard/clipboard_history_texts.hpp"
 #include "settings/panes/clipboard/history_clearing.hpp"
 #include "settings/panes/clipboard/retention_choices.hpp"
+#include "ui/add_row.hpp"
+#include "ui/buttons.hpp"
+#include "ui/choice_menu.hpp"
+#include "ui/settings_group.hpp"
+#include "ui/switch_row.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk::testing {
 namespace {
 
 TEST(ClipboardPaneTexts, CountsFootnoteRetentionAndQuestion) {
-  const std::pair<std::size_t, const char*> counts[] = {{0, "0 items saved"}, {1, "1 item saved"}, {2, "2 items saved"},
-                                                        {1000, "1000 items saved"}};
+  const std::pair<std::size_t, const char*> counts[] = {
+      {0, "0 items saved"}, {1, "1 item saved"}, {2, "2 items saved"}, {1000, "1000 items saved"}};
   for (auto [count, text] : counts) EXPECT_EQ(savedItemsText(count), text);
   EXPECT_EQ(clipboardHistoryFootnote(200),
             "Type clip in the launcher to search everything you've copied. Keeps the last 200 items.");
@@ -32,7 +32,8 @@ TEST(ClipboardPaneTexts, CountsFootnoteRetentionAndQuestion) {
 
   const Question keeping = clearHistoryQuestion(true);
   EXPECT_EQ(keeping.message, "Clear clipboard history?");
-  EXPECT_EQ(keeping.informative, "Everything you've copied will be removed, except pinned items. This can't be undone.");
+  EXPECT_EQ(keeping.informative,
+            "Everything you've copied will be removed, except pinned items. This can't be undone.");
   EXPECT_EQ(keeping.style, Question::Style::warning);
   EXPECT_EQ(keeping.buttons, (std::vector<std::string>{"Clear", "Cancel"}));
   EXPECT_EQ(keeping.destructiveButton, 0u);
@@ -93,7 +94,7 @@ TEST_F(ClipboardPaneTest, HistoryOffDisablesItsOptionsButNotClearing) {
   QTest::mouseClick(pane->historyRow()->control(), Qt::LeftButton);
   EXPECT_FALSE(clipboard().enabled);
   for (QWidget* control : std::initializer_list<QWidget*>{pane->retentionMenu(), pane->imagesRow()->control(),
-                                                           pane->pinnedRow()->control()}) {
+                                                          pane->pinnedRow()->control()}) {
     EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
   }
   EXPECT_FALSE(pane->imagesRow()->control()->isChecked()) << "shows its stored value";

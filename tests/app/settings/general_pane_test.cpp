@@ -9,16 +9,16 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/pane_fixture.hpp"
+#include "settings/panes/general/learning_reset.hpp"
+#include "settings/panes/general/permission_row.hpp"
+#include "settings/panes/general/position_control.hpp"
+#include "settings/panes/general/query_memory.hpp"
+#include "settings/panes/general/query_memory_menu.hpp"
 #include "ui/buttons.hpp"
 #include "ui/settings_group.hpp"
 #include "ui/switch_row.hpp"
 #include "ui/symbol_view.hpp"
 #include "ui/token_label.hpp"
-#include "settings/panes/general/permission_row.hpp"
-#include "settings/panes/general/position_control.hpp"
-#include "settings/panes/general/query_memory.hpp"
-#include "settings/panes/general/query_memory_menu.hpp"
-#include "settings/panes/general/learning_reset.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -28,8 +28,14 @@ TEST(GeneralPaneQueryMemory, OnlyTheFourStoredValuesHaveAChoice) {
     double seconds;
     std::optional<std::size_t> choice;
   };
-  const Case cases[] = {{0, 0}, {10, 1}, {30, 2}, {300, 3}, {45, std::nullopt}, {-1, std::nullopt},
-                        {10.5, std::nullopt}, {600, std::nullopt}};
+  const Case cases[] = {{0, 0},
+                        {10, 1},
+                        {30, 2},
+                        {300, 3},
+                        {45, std::nullopt},
+                        {-1, std::nullopt},
+                        {10.5, std::nullopt},
+                        {600, std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(queryMemoryChoice(c.seconds), c.choice) << c.seconds;
   EXPECT_EQ(kQueryMemoryChoices[3].title, "For 5 minutes");
 }
@@ -64,8 +70,9 @@ TEST_F(GeneralPaneTest, DefaultSettingsShowFiveGroupsInOrderWithTheirValues) {
       << "the default 0.22 sits about two fifths along from Higher";
   EXPECT_EQ(pane->excludedApps()->rows().size(), defaultExcludedBundleIDs().size());
   auto* learningFootnote = pane->groups()[1]->footnote();
-  EXPECT_EQ(learningFootnote->text(), "Vesk ranks the results you pick for a query higher the next time you type it. "
-                                      "Learning fades over about a month.");
+  EXPECT_EQ(learningFootnote->text(),
+            "Vesk ranks the results you pick for a query higher the next time you type it. "
+            "Learning fades over about a month.");
 }
 
 TEST_F(GeneralPaneTest, ControlsWriteTheirSettingsFields) {
@@ -167,8 +174,7 @@ TEST_F(GeneralPaneTest, AShortcutAnotherProgramHoldsIsNamedBesideTheRecorder) {
   EXPECT_EQ(detail->shownColour(), SettingsTokens::warning());
   EXPECT_EQ(pane->recorder()->recordButton()->text(), "Alt+Space");
   EXPECT_TRUE(pane->recorder()->recordButton()->isVisible());
-  EXPECT_EQ(pane->recorder()->parentWidget(), detail->parentWidget())
-      << "the recorder sits in the same row";
+  EXPECT_EQ(pane->recorder()->parentWidget(), detail->parentWidget()) << "the recorder sits in the same row";
   QTest::mouseClick(pane->recorder()->recordButton(), Qt::LeftButton);
   EXPECT_TRUE(pane->recorder()->isRecording()) << "one click starts recording a new shortcut";
   QTest::mouseClick(pane->recorder()->recordButton(), Qt::LeftButton);

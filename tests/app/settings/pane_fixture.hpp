@@ -25,8 +25,8 @@ namespace vesk::testing {
 class PaneTest : public SettingsTest {
  protected:
   GeneralPaneServices generalServices(SymbolIcons& symbols, const IconTheme& icons) {
-    return GeneralPaneServices{model(),    updates_,    scheduler_, {hotKeys_, beeper_, symbols}, confirmer_,
-                               {catalog_, icons, symbols, picker_}};
+    return GeneralPaneServices{
+        model(), updates_, scheduler_, {hotKeys_, beeper_, symbols}, confirmer_, {catalog_, icons, symbols, picker_}};
   }
   GeneralPaneServices generalServices() { return generalServices(symbols_, icons_); }
   AboutPaneServices aboutServices() { return AboutPaneServices{updates_, opener_}; }

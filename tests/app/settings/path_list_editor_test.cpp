@@ -9,14 +9,14 @@
 #include "app/settings/settings_fixture.hpp"
 #include "foundation/path_text.hpp"
 #include "platform/testing/scripted_file_picker.hpp"
-#include "ui/add_row.hpp"
-#include "ui/follow_published.hpp"
-#include "ui/buttons.hpp"
-#include "ui/settings_card.hpp"
-#include "ui/token_label.hpp"
 #include "settings/lists/folder_paths.hpp"
 #include "settings/lists/path_list_editor.hpp"
 #include "settings/lists/path_list_row.hpp"
+#include "ui/add_row.hpp"
+#include "ui/buttons.hpp"
+#include "ui/follow_published.hpp"
+#include "ui/settings_card.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -37,7 +37,10 @@ TEST(PathListEditorPaths, PickedFoldersAreStoredWithTheHomeAsTildeAndNeverTwice)
       {"elsewhere", {}, {"/srv/photos"}, {"/srv/photos"}},
       {"a name that only starts like the home", {}, {"/home/annex"}, {"/home/annex"}},
       {"several, in the picker's order", {"~"}, {"/srv/b", "/home/ann", "/srv/a", "/srv/b"}, {"~", "/srv/b", "/srv/a"}},
-      {"spelt out in full beside the tilde form", {"/home/ann/Music"}, {"/home/ann/Music"}, {"/home/ann/Music", "~/Music"}},
+      {"spelt out in full beside the tilde form",
+       {"/home/ann/Music"},
+       {"/home/ann/Music"},
+       {"/home/ann/Music", "~/Music"}},
       {"duplicates already there stay", {"/x", "/x"}, {"/x"}, {"/x", "/x"}},
       {"nothing picked", {"~"}, {}, {"~"}},
   };
@@ -51,7 +54,8 @@ class PathListEditorTest : public ::testing::Test {
   void show(const Paths& paths, const QString& emptyText = "Nothing excluded.") {
     list_.set(paths);
     card_ = std::make_unique<SettingsCard>();
-    Binding<Paths> binding{[this] { return list_.get(); }, [this](const Paths& paths) {
+    Binding<Paths> binding{[this] { return list_.get(); },
+                           [this](const Paths& paths) {
                              ++writes_;
                              list_.set(paths);
                            }};

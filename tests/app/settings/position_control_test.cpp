@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/tokens_provider.hpp"
 #include "settings/panes/general/position_control.hpp"
 #include "settings/panes/general/position_scale.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 namespace {
@@ -41,7 +41,8 @@ struct Stored {
   double value;
   int writes = 0;
   Binding<double> binding() {
-    return {[this] { return value; }, [this](const double& v) {
+    return {[this] { return value; },
+            [this](const double& v) {
               value = v;
               ++writes;
             }};
@@ -76,12 +77,11 @@ TEST(PositionControl, TheUsersMovesWriteAtOnceAndMoveTheBar) {
   option.minimum = slider->minimum();
   option.maximum = slider->maximum();
   option.sliderPosition = option.sliderValue = slider->value();
-  const QPoint knob = slider->style()
-                          ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
-                          .center();
+  const QPoint knob =
+      slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
   QTest::mousePress(slider, Qt::LeftButton, {}, knob);
-  QMouseEvent move(QEvent::MouseMove, QPointF(-50, knob.y()), slider->mapToGlobal(QPointF(-50, knob.y())),
-                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(-50, knob.y()), slider->mapToGlobal(QPointF(-50, knob.y())), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(slider, &move);
   QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(0, knob.y()));
   EXPECT_DOUBLE_EQ(stored.value, 0.08);

@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/settings_fixture.hpp"
-#include "ui/pane_header.hpp"
-#include "ui/token_label.hpp"
-#include "ui/tokens_provider.hpp"
 #include "settings/window/preferences_section.hpp"
 #include "settings/window/preferences_view.hpp"
 #include "settings/window/settings_sidebar.hpp"
 #include "settings/window/sidebar_nav_row.hpp"
+#include "ui/pane_header.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk::testing {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/tag_label.hpp"
-#include "ui/token_label.hpp"
 #include "settings/panes/search/prefix_card.hpp"
 #include "settings/panes/search/prefix_reference.hpp"
+#include "ui/tag_label.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -49,7 +49,8 @@ TEST(PrefixReferenceTest, CardsOfARowShareTheTallestHeightWhenDetailsWrap) {
     for (std::size_t i = row; i < row + 4; ++i) {
       PrefixCard* card = reference.cards()[i];
       EXPECT_EQ(card->height(), height) << i;
-      EXPECT_GE(card->detail()->height(), card->detail()->heightForWidth(card->detail()->width())) << i << " is not cut";
+      EXPECT_GE(card->detail()->height(), card->detail()->heightForWidth(card->detail()->width()))
+          << i << " is not cut";
     }
   }
 }

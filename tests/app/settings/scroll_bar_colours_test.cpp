@@ -58,8 +58,8 @@ TEST(SettingsScrollBars, TakeTheWindowsPalette) {
     // The handle is there to be seen: darker than the groove in the light palette, lighter in the dark.
     const auto darkest = std::min_element(counts.begin(), counts.end(),
                                           [](const auto& a, const auto& b) { return qGray(a.first) < qGray(b.first); });
-    const auto lightest = std::max_element(counts.begin(), counts.end(),
-                                           [](const auto& a, const auto& b) { return qGray(a.first) < qGray(b.first); });
+    const auto lightest = std::max_element(
+        counts.begin(), counts.end(), [](const auto& a, const auto& b) { return qGray(a.first) < qGray(b.first); });
     const QRgb handle = dark ? lightest->first : darkest->first;
     EXPECT_GT(std::abs(qGray(handle) - qGray(provider->tokens().win.rgb())), 40) << what;
   }

@@ -6,16 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/pane_fixture.hpp"
-#include "ui/add_row.hpp"
-#include "ui/chip_toggle.hpp"
-#include "ui/settings_group.hpp"
-#include "ui/switch_row.hpp"
-#include "ui/buttons.hpp"
-#include "ui/token_label.hpp"
-#include "ui/vesk_stepper.hpp"
 #include "settings/panes/search/file_category_choice.hpp"
 #include "settings/panes/search/file_types_row.hpp"
 #include "settings/panes/search/prefix_reference.hpp"
+#include "ui/add_row.hpp"
+#include "ui/buttons.hpp"
+#include "ui/chip_toggle.hpp"
+#include "ui/settings_group.hpp"
+#include "ui/switch_row.hpp"
+#include "ui/token_label.hpp"
+#include "ui/vesk_stepper.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -60,9 +60,10 @@ TEST_F(SearchPaneTest, ShowsItsGroupsInOrderWithTheReferenceLastAndEveryControlW
                                          "Never show files in", "Application folders"}));
   EXPECT_GT(pane->prefixReference()->mapTo(pane.get(), QPoint()).y(),
             pane->groups().back()->mapTo(pane.get(), QPoint()).y());
-  EXPECT_EQ(pane->groups()[1]->footnote()->text(),
-            QString::fromUtf8("Tab or Ctrl+\u2193 opens the selected folder; Backspace after a slash or Ctrl+\u2191 goes "
-                              "up a level. Enter opens, Ctrl+Enter shows it in its folder."));
+  EXPECT_EQ(
+      pane->groups()[1]->footnote()->text(),
+      QString::fromUtf8("Tab or Ctrl+\u2193 opens the selected folder; Backspace after a slash or Ctrl+\u2191 goes "
+                        "up a level. Enter opens, Ctrl+Enter shows it in its folder."));
 
   struct Switch {
     const char* label;
@@ -148,8 +149,8 @@ TEST_F(SearchPaneTest, EmptyFolderListsShowTheirOwnTextsAndAnEmptySearchListIsAc
   });
   auto pane = show();
   const std::pair<PathListEditor*, const char*> lists[] = {{pane->fileScopes(), "Add at least one folder."},
-                                                          {pane->excludedPaths(), "Nothing excluded."},
-                                                          {pane->applicationFolders(), "No application folders."}};
+                                                           {pane->excludedPaths(), "Nothing excluded."},
+                                                           {pane->applicationFolders(), "No application folders."}};
   for (auto [editor, text] : lists) {
     EXPECT_EQ(editor->emptyText()->text(), text);
     EXPECT_TRUE(editor->emptyRow()->isVisible()) << text;

@@ -15,13 +15,13 @@
 #include "ui/buttons.hpp"
 #include "ui/chip_toggle.hpp"
 #include "ui/follow_published.hpp"
-#include "ui/system_fonts.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/pane_header.hpp"
 #include "ui/settings_card.hpp"
 #include "ui/settings_group.hpp"
 #include "ui/settings_row.hpp"
 #include "ui/switch_row.hpp"
+#include "ui/system_fonts.hpp"
 #include "ui/tag_label.hpp"
 #include "ui/token_label.hpp"
 #include "ui/tokens_provider.hpp"
@@ -238,7 +238,8 @@ TEST(SettingsKitSwitch, AClickWritesOnceAndTheKnobSlidesOverAFifteenthOfASecond)
   bool value = false;
   int writes = 0;
   VeskSwitch control;
-  control.bind({[&] { return value; }, [&](const bool& on) {
+  control.bind({[&] { return value; },
+                [&](const bool& on) {
                   value = on;
                   ++writes;
                 }});

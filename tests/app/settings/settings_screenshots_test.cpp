@@ -9,9 +9,10 @@
 
 #include "app/settings/settings_fixture.hpp"
 #include "launcher/icons/provider_symbol_icons.hpp"
+#include "settings/window/preferences_view.hpp"
 #include "ui/add_row.hpp"
-#include "ui/chip_toggle.hpp"
 #include "ui/buttons.hpp"
+#include "ui/chip_toggle.hpp"
 #include "ui/follow_published.hpp"
 #include "ui/pane_header.hpp"
 #include "ui/settings_flow_layout.hpp"
@@ -23,7 +24,6 @@
 #include "ui/tag_label.hpp"
 #include "ui/tokens_provider.hpp"
 #include "ui/vesk_stepper.hpp"
-#include "settings/window/preferences_view.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -60,7 +60,8 @@ QWidget* examplePane(AppModel& model, ShortcutRecorderServices services) {
   form->add(launcher);
 
   auto* startup = new SettingsGroup(QString("Startup"), std::nullopt);
-  startup->addRow(new SwitchRow("Launch at login", std::nullopt, settingsField(model.settings, &AppSettings::launchAtLogin)));
+  startup->addRow(
+      new SwitchRow("Launch at login", std::nullopt, settingsField(model.settings, &AppSettings::launchAtLogin)));
   auto* reset = new SettingsRow("Learned results", QString("Forget which results you picked for each search."));
   reset->addTrailing(new ControlButton("Reset…", false, true));
   startup->addRow(reset);
@@ -118,12 +119,13 @@ TEST_F(SettingsKitScreenshots, GalleryOfEveryComponent) {
     auto* inputs = new SettingsGroup(QString("Inputs"), std::nullopt);
     auto* stepperRow = new SettingsRow("Maximum results", QString("How many rows the launcher shows"));
     std::int64_t count = 9;
-    stepperRow->addTrailing(new VeskStepper("Maximum results", {[&count] { return count; }, [&count](const std::int64_t& v) { count = v; }},
-                                            {3, 20}));
+    stepperRow->addTrailing(new VeskStepper(
+        "Maximum results", {[&count] { return count; }, [&count](const std::int64_t& v) { count = v; }}, {3, 20}));
     inputs->addRow(stepperRow);
     auto* atBound = new SettingsRow("At its lower bound", std::nullopt);
     std::int64_t low = 3;
-    atBound->addTrailing(new VeskStepper("Low", {[&low] { return low; }, [&low](const std::int64_t& v) { low = v; }}, {3, 20}));
+    atBound->addTrailing(
+        new VeskStepper("Low", {[&low] { return low; }, [&low](const std::int64_t& v) { low = v; }}, {3, 20}));
     inputs->addRow(atBound);
     auto* chips = new QWidget;
     auto* flow = new SettingsFlowLayout(6, 6, chips);
@@ -136,14 +138,18 @@ TEST_F(SettingsKitScreenshots, GalleryOfEveryComponent) {
     inputs->addRow(chips);
     auto* recorderRow = new SettingsRow("Hotkey", QString("Clearing allowed"));
     recorderRow->addTrailing(new ShortcutRecorder(
-        Binding<std::optional<KeyCombo>>{[] { return std::optional(KeyCombo{40, KeyCombo::Modifiers::command | KeyCombo::Modifiers::shift}); },
-                                         [](const std::optional<KeyCombo>&) {}},
+        Binding<std::optional<KeyCombo>>{
+            [] {
+              return std::optional(KeyCombo{40, KeyCombo::Modifiers::command | KeyCombo::Modifiers::shift});
+            },
+            [](const std::optional<KeyCombo>&) {}},
         true, {hotKeys_, beeper_, realSymbols_}));
     inputs->addRow(recorderRow);
     auto* emptyRecorder = new SettingsRow("No shortcut yet", std::nullopt);
-    emptyRecorder->addTrailing(new ShortcutRecorder(
-        Binding<std::optional<KeyCombo>>{[] { return std::optional<KeyCombo>(); }, [](const std::optional<KeyCombo>&) {}},
-        true, {hotKeys_, beeper_, realSymbols_}));
+    emptyRecorder->addTrailing(
+        new ShortcutRecorder(Binding<std::optional<KeyCombo>>{[] { return std::optional<KeyCombo>(); },
+                                                              [](const std::optional<KeyCombo>&) {}},
+                             true, {hotKeys_, beeper_, realSymbols_}));
     inputs->addRow(emptyRecorder);
     form->add(inputs);
 

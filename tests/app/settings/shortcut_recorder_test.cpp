@@ -13,9 +13,9 @@
 #include "platform/x11/x11_key_events.hpp"
 #include "platform/x11/x11_key_table.hpp"
 #include "ui/binding.hpp"
+#include "ui/buttons.hpp"
 #include "ui/recorder_key_rules.hpp"
 #include "ui/shortcut_recorder.hpp"
-#include "ui/buttons.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -29,7 +29,8 @@ constexpr std::uint32_t kA = 0, kW = 13, kF5 = 96, kForwardDelete = 117;
 TEST(ShortcutRecorderKeys, QtKeyEventsBecomeStoredKeysFromTheScanCodeOrElseTheQtKey) {
   // X keycode 65 is the space bar (evdev 57); the scan code wins over the Qt key.
   EXPECT_EQ(x11::pressedKey(Qt::Key_Space, Qt::AltModifier, 65), (x11::PressedKey{KeyCode::space, option}));
-  EXPECT_EQ(x11::pressedKey(Qt::Key_Q, Qt::NoModifier, 38), (x11::PressedKey{kA, {}})) << "the key's place, not its letter";
+  EXPECT_EQ(x11::pressedKey(Qt::Key_Q, Qt::NoModifier, 38), (x11::PressedKey{kA, {}}))
+      << "the key's place, not its letter";
   EXPECT_EQ(x11::pressedKey(Qt::Key_A, Qt::ControlModifier | Qt::MetaModifier | Qt::ShiftModifier, 0),
             (x11::PressedKey{kA, command | control | shift}));
   EXPECT_EQ(x11::pressedKey(Qt::Key_5, Qt::KeypadModifier | Qt::GroupSwitchModifier, 0), (x11::PressedKey{23, {}}));
@@ -214,7 +215,8 @@ TEST_F(ShortcutRecorderTest, EveryWayOutOfARecordingResumesTheHotKeysOnce) {
       {"a second click", [this] { click(); }},
       {"the recorder going away", [this] { delete recorder_; }},
       // A settings window only hides when closed; a pane that is left hides its controls.
-      {"its window closed", [this] {
+      {"its window closed",
+       [this] {
          window_->setAttribute(Qt::WA_DeleteOnClose, false);
          window_->close();
        }},

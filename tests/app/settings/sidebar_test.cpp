@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/settings_fixture.hpp"
-#include "ui/buttons.hpp"
-#include "ui/tag_label.hpp"
-#include "ui/token_label.hpp"
 #include "settings/window/preferences_view.hpp"
 #include "settings/window/settings_sidebar.hpp"
 #include "settings/window/sidebar_nav_row.hpp"
 #include "settings/window/sidebar_sections.hpp"
+#include "ui/buttons.hpp"
+#include "ui/tag_label.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk::testing {
 namespace {

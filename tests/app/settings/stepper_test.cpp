@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/stepper_steps.hpp"
 #include "ui/binding.hpp"
 #include "ui/buttons.hpp"
+#include "ui/stepper_steps.hpp"
 #include "ui/tokens_provider.hpp"
 #include "ui/vesk_stepper.hpp"
 
@@ -26,11 +26,10 @@ TEST(Stepper, StepsStayInsideTheRangeAndValuesOutsideItComeBackOneStepAtATime) {
     std::int64_t down, up;
   };
   const Case cases[] = {
-      {3, false, true, 3, 4},     // at the lower bound
-      {20, true, false, 19, 20},  // at the upper bound
-      {10, true, true, 9, 11},
-      {1, false, true, 3, 2},     // below the range: plus moves up by one
-      {25, true, false, 24, 20},  // above it: minus moves down by one
+      {3, false, true, 3, 4},                             // at the lower bound
+      {20, true, false, 19, 20},                          // at the upper bound
+      {10, true, true, 9, 11},   {1, false, true, 3, 2},  // below the range: plus moves up by one
+      {25, true, false, 24, 20},                          // above it: minus moves down by one
   };
   for (const Case& c : cases) {
     EXPECT_EQ(canStepDown(c.value, range), c.canDown) << c.value;
@@ -51,10 +50,12 @@ TEST(Stepper, ValuesAreWrittenInPlainDecimal) {
 TEST(Stepper, TheButtonAtABoundIsDimmedAndDoesNothingWhileTheOtherWritesOneStep) {
   std::int64_t value = 3;
   int writes = 0;
-  VeskStepper stepper("Results", {[&] { return value; }, [&](const std::int64_t& v) {
-                                    value = v;
-                                    ++writes;
-                                  }},
+  VeskStepper stepper("Results",
+                      {[&] { return value; },
+                       [&](const std::int64_t& v) {
+                         value = v;
+                         ++writes;
+                       }},
                       {3, 20});
   stepper.show();
   EXPECT_EQ(stepper.valueText(), "3");

@@ -10,13 +10,13 @@
 #include "app/settings/settings_fixture.hpp"
 #include "platform/testing/fake_updater.hpp"
 #include "services/update_controller.hpp"
+#include "settings/panes/general/updates_group.hpp"
+#include "settings/panes/general/updates_texts.hpp"
+#include "settings/window/app_version.hpp"
 #include "ui/buttons.hpp"
 #include "ui/settings_group.hpp"
 #include "ui/switch_row.hpp"
 #include "ui/token_label.hpp"
-#include "settings/panes/general/updates_group.hpp"
-#include "settings/panes/general/updates_texts.hpp"
-#include "settings/window/app_version.hpp"
 
 namespace vesk::testing {
 namespace {

@@ -9,15 +9,15 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/pane_fixture.hpp"
+#include "settings/panes/web_searches/fallback_toggle.hpp"
+#include "settings/panes/web_searches/keyword_pill.hpp"
+#include "settings/panes/web_searches/web_search_edits.hpp"
+#include "settings/panes/web_searches/web_search_row.hpp"
 #include "ui/buttons.hpp"
+#include "ui/plain_text_field.hpp"
 #include "ui/settings_card.hpp"
 #include "ui/token_label.hpp"
 #include "ui/vesk_switch.hpp"
-#include "settings/panes/web_searches/fallback_toggle.hpp"
-#include "settings/panes/web_searches/keyword_pill.hpp"
-#include "ui/plain_text_field.hpp"
-#include "settings/panes/web_searches/web_search_edits.hpp"
-#include "settings/panes/web_searches/web_search_row.hpp"
 
 namespace vesk::testing {
 namespace {

@@ -12,7 +12,8 @@ using testing::ScriptedAlerts;
 using DataFolderRefusalTest = DelegateTest;
 
 TEST_F(DataFolderRefusalTest, ARefusedFolderIsToldOnceAndAnAcceptedOneNever) {
-  const std::string refusal = "The folder \"/home/someone/.local/share/Vesk Launcher\" belongs to another user, so it is not used.";
+  const std::string refusal =
+      "The folder \"/home/someone/.local/share/Vesk Launcher\" belongs to another user, so it is not used.";
   const ScriptedAlerts::Shown told{AlertText{"Your data folder cannot be used", refusal}, {"OK"}};
   auto timesTold = [&] { return std::count(alerts_.shown.begin(), alerts_.shown.end(), told); };
   start();

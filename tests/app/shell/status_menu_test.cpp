@@ -45,8 +45,9 @@ TEST_F(StatusMenuTest, AShortcutHeldElsewhereIsMarkedUnavailableUntilAFreeOneIsC
   grabber_.heldElsewhere = {KeyCombo::defaultHotkey};
   ::testing::internal::CaptureStderr();
   start();
-  EXPECT_THAT(::testing::internal::GetCapturedStderr(),
-              ::testing::HasSubstr("Vesk Launcher: hotkey " + KeyCombo::defaultHotkey.displayString() + " is unavailable\n"));
+  EXPECT_THAT(
+      ::testing::internal::GetCapturedStderr(),
+      ::testing::HasSubstr("Vesk Launcher: hotkey " + KeyCombo::defaultHotkey.displayString() + " is unavailable\n"));
   EXPECT_EQ(delegate_->launcherHotkeyID(), std::nullopt);
   EXPECT_EQ(statusMenuTitles()[1], "Shortcut: Ctrl+Space (unavailable)");
   EXPECT_EQ(model().refusedHotkey.get(), KeyCombo::defaultHotkey) << "the windows learn it from the model";

@@ -11,13 +11,13 @@
 #include "app/shell/delegate_fixture.hpp"
 #include "settings/panes/about/about_pane.hpp"
 #include "settings/panes/agents/agents_pane.hpp"
-#include "ui/buttons.hpp"
 #include "settings/panes/appearance/appearance_pane.hpp"
 #include "settings/panes/clipboard/clipboard_pane.hpp"
 #include "settings/panes/general/general_pane.hpp"
 #include "settings/panes/search/search_pane.hpp"
 #include "settings/panes/snippets/snippets_pane.hpp"
 #include "settings/panes/web_searches/web_search_pane.hpp"
+#include "ui/buttons.hpp"
 #include "workflow_editor/pane/workflows_pane.hpp"
 
 namespace vesk {
@@ -98,10 +98,10 @@ TEST_F(WindowsTest, TheSettingsWindowIsMadeOnceAndKeptWithItsFrame) {
   auto* view = dynamic_cast<PreferencesView*>(window->centralWidget());
   ASSERT_NE(view, nullptr);
   const std::vector<std::pair<PreferencesSection, std::type_index>> panes{
-      {PreferencesSection::general, typeid(GeneralPane)},         {PreferencesSection::search, typeid(SearchPane)},
-      {PreferencesSection::webSearches, typeid(WebSearchPane)},   {PreferencesSection::clipboard, typeid(ClipboardPane)},
-      {PreferencesSection::agents, typeid(AgentsPane)},           {PreferencesSection::about, typeid(AboutPane)},
-      {PreferencesSection::snippets, typeid(SnippetsPane)},       {PreferencesSection::workflows, typeid(WorkflowsPane)},
+      {PreferencesSection::general, typeid(GeneralPane)},       {PreferencesSection::search, typeid(SearchPane)},
+      {PreferencesSection::webSearches, typeid(WebSearchPane)}, {PreferencesSection::clipboard, typeid(ClipboardPane)},
+      {PreferencesSection::agents, typeid(AgentsPane)},         {PreferencesSection::about, typeid(AboutPane)},
+      {PreferencesSection::snippets, typeid(SnippetsPane)},     {PreferencesSection::workflows, typeid(WorkflowsPane)},
       {PreferencesSection::appearance, typeid(AppearancePane)},
   };
   for (const auto& [section, type] : panes) {
@@ -130,14 +130,15 @@ TEST_F(WindowsTest, TheSettingsWindowHasTheApplicationsMenuBar) {
   for (QAction* menu : delegate_->preferencesWindow()->menuBar()->actions()) {
     menus.push_back(menu->text().toStdString());
     for (QAction* row : menu->menu()->actions()) {
-      rows.push_back(row->isSeparator() ? "-" : row->text().toStdString() + " " + row->shortcut().toString().toStdString());
+      rows.push_back(row->isSeparator() ? "-"
+                                        : row->text().toStdString() + " " + row->shortcut().toString().toStdString());
     }
   }
   EXPECT_EQ(menus, (std::vector<std::string>{"Vesk Launcher", "Edit", "Window"}));
-  EXPECT_EQ(rows, (std::vector<std::string>{
-                      "Settings\u2026 Ctrl+,", "Check for Updates\u2026 ", "-", "Hide Vesk Launcher Ctrl+H",
-                      "Quit Vesk Launcher Ctrl+Q", "Undo Ctrl+Z", "Redo Ctrl+Shift+Z", "-", "Cut Ctrl+X", "Copy Ctrl+C",
-                      "Paste Ctrl+V", "Select All Ctrl+A", "Close Ctrl+W"}));
+  EXPECT_EQ(rows, (std::vector<std::string>{"Settings\u2026 Ctrl+,", "Check for Updates\u2026 ", "-",
+                                            "Hide Vesk Launcher Ctrl+H", "Quit Vesk Launcher Ctrl+Q", "Undo Ctrl+Z",
+                                            "Redo Ctrl+Shift+Z", "-", "Cut Ctrl+X", "Copy Ctrl+C", "Paste Ctrl+V",
+                                            "Select All Ctrl+A", "Close Ctrl+W"}));
 }
 
 TEST_F(WindowsTest, ShowLauncherOfTheAppearancePaneShowsTheLauncher) {

@@ -34,12 +34,12 @@ TEST(CanvasGeometry, DropTargetIsHalfOpenAndSkipsTheSource) {
     std::optional<std::string> hit;
   };
   const std::vector<Case> cases = {
-      {{684, 300}, "c", "a"},            // left and top edge lines are inside
-      {{690, 330}, "c", "a"},            // the strip left of the card
-      {{900, 330}, "c", std::nullopt},   // right edge line is outside
-      {{750, 372}, "c", std::nullopt},   // bottom edge line is outside
+      {{684, 300}, "c", "a"},           // left and top edge lines are inside
+      {{690, 330}, "c", "a"},           // the strip left of the card
+      {{900, 330}, "c", std::nullopt},  // right edge line is outside
+      {{750, 372}, "c", std::nullopt},  // bottom edge line is outside
       {{683.9, 330}, "c", std::nullopt},
-      {{500, 330}, "c", std::nullopt},   // over the source itself
+      {{500, 330}, "c", std::nullopt},  // over the source itself
       {{500, 330}, "a", "c"},
       {{1005, 320}, "c", "k"},
   };

@@ -22,8 +22,8 @@ TEST(NodeCard, TitlesAreCutToOneLineAndSummariesToTwo) {
   EXPECT_EQ(shortTexts, (CardTextLines{"Keyword", {"tz {query}"}}));
   EXPECT_EQ(cardTextLines("Open URL", "", titleFont, summaryFont, kWidth).summary, QStringList{QString()});
 
-  const auto longTitle = cardTextLines("Look the word up in the dictionary and read it aloud", "x", titleFont,
-                                       summaryFont, kWidth);
+  const auto longTitle =
+      cardTextLines("Look the word up in the dictionary and read it aloud", "x", titleFont, summaryFont, kWidth);
   EXPECT_TRUE(longTitle.title.startsWith("Look")) << longTitle.title.toStdString();
   EXPECT_TRUE(longTitle.title.endsWith(ellipsis)) << longTitle.title.toStdString();
   EXPECT_LE(titleMetrics.horizontalAdvance(longTitle.title), kWidth);

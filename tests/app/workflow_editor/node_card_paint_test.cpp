@@ -26,7 +26,9 @@ TEST(NodeCard, SelectionChangesOnlyTheOutline) {
   const QImage selected = painted(true);
   // On the top edge, inside the outline: the accent when selected.
   const QColor edge = selected.pixelColor(110, 11);
-  EXPECT_LT(std::abs(edge.blue() - SettingsTokens::light().acc.blue()) + std::abs(edge.red() - SettingsTokens::light().acc.red()), 60);
+  EXPECT_LT(std::abs(edge.blue() - SettingsTokens::light().acc.blue()) +
+                std::abs(edge.red() - SettingsTokens::light().acc.red()),
+            60);
   EXPECT_NE(plain.pixelColor(110, 11), edge);
   // The tile and the texts stay where they were.
   EXPECT_EQ(plain.copy(24, 25, 170, 42), selected.copy(24, 25, 170, 42));

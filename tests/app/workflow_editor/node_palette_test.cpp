@@ -67,7 +67,8 @@ TEST(NodePalette, EveryTitleFitsItsEntryWhole) {
 TEST(NodePalette, ColumnsStartAtTheTopAndHoverFollowsThePointer) {
   PaletteFixture f;
   EXPECT_EQ(f.item("Keyword")->mapTo(&f.palette, QPoint()).y(), f.item("Open URL")->mapTo(&f.palette, QPoint()).y());
-  EXPECT_EQ(f.item("Set Variable")->mapTo(&f.palette, QPoint()).y(), f.item("Open URL")->mapTo(&f.palette, QPoint()).y());
+  EXPECT_EQ(f.item("Set Variable")->mapTo(&f.palette, QPoint()).y(),
+            f.item("Open URL")->mapTo(&f.palette, QPoint()).y());
   for (auto* item : f.palette.items()) EXPECT_FALSE(item->hovering());
   auto* item = f.item("Hotkey");
   QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), item->mapToGlobal(QPointF(5, 5)));

@@ -24,7 +24,8 @@ TEST(WorkflowsPane, ThePaletteOpensUnderItsButtonWithTheArrowOnIt) {
   };
   for (const auto& c : cases) EXPECT_EQ(placePopover(c.button, size, screen), c.placement) << c.what;
   // On a screen that does not start at 0.
-  EXPECT_EQ(placePopover(QRect(1930, 40, 100, 24), size, QRect(1920, 0, 1920, 1080)), (PopoverPlacement{{1924, 64}, 56}));
+  EXPECT_EQ(placePopover(QRect(1930, 40, 100, 24), size, QRect(1920, 0, 1920, 1080)),
+            (PopoverPlacement{{1924, 64}, 56}));
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // taps, and Delete only while the canvas has focus.
 #include <QApplication>
 #include <QLabel>
-#include <QScrollArea>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -141,8 +141,7 @@ TEST_F(WorkflowCanvasTest, CurvesOfTheSelectedNodeAreDrawnInTheAccentAndOthersDi
     std::optional<std::string> selection;
     QColor colour;
   };
-  const std::vector<Case> cases = {
-      {std::nullopt, idle}, {condition, t.acc}, {action, t.acc}, {keyword, idle}};
+  const std::vector<Case> cases = {{std::nullopt, idle}, {condition, t.acc}, {action, t.acc}, {keyword, idle}};
   for (const auto& c : cases) {
     selected = c.selection;
     const QColor drawn = canvas->grab(QRect(640, 314, 20, 20)).toImage().pixelColor(10, 10);  // (650, 324)
@@ -172,17 +171,17 @@ TEST_F(WorkflowCanvasTest, EditorShowsTheBannerUntilApprovedAndMakesInspectorsPe
   });
   std::vector<std::optional<std::string>> made;
   std::optional<std::string> selection;
-  WorkflowEditorView editor(model(), "w", selection, symbols, [&](const std::string&, const std::optional<std::string>& node) {
-    made.push_back(node);
-    return new QWidget;
-  });
+  WorkflowEditorView editor(model(), "w", selection, symbols,
+                            [&](const std::string&, const std::optional<std::string>& node) {
+                              made.push_back(node);
+                              return new QWidget;
+                            });
   editor.resize(900, 600);
   editor.show();
   EXPECT_TRUE(editor.banner()->isVisibleTo(&editor));
   std::vector<std::pair<bool, bool>> writes;  // (pendingReview, isEnabled) at each change
-  auto watch = model().workflows.subscribe([&](const std::vector<Workflow>& all) {
-    writes.emplace_back(all[0].pendingReview, all[0].isEnabled);
-  });
+  auto watch = model().workflows.subscribe(
+      [&](const std::vector<Workflow>& all) { writes.emplace_back(all[0].pendingReview, all[0].isEnabled); });
   writes.clear();  // a new subscriber hears the present value first
   editor.banner()->approveButton()->click();
   EXPECT_EQ(writes, (std::vector<std::pair<bool, bool>>{{false, false}, {false, true}}));

@@ -65,8 +65,8 @@ TEST(WorkflowsPane, StatusSaysReadyOrCountsIssuesWithTheMessagesAsTooltip) {
       {{"Keyword has no keyword."}, {"1 issue", "exclamationmark.triangle.fill", orange, "Keyword has no keyword."}},
       {{"A.", "B."}, {"2 issues", "exclamationmark.triangle.fill", orange, "A.\nB."}},
       {{"C.", "A.", "B."}, {"3 issues", "exclamationmark.triangle.fill", orange, "C.\nA.\nB."}},
-      {std::vector<std::string>(11, "X."), {"11 issues", "exclamationmark.triangle.fill", orange,
-                                            "X.\nX.\nX.\nX.\nX.\nX.\nX.\nX.\nX.\nX.\nX."}},
+      {std::vector<std::string>(11, "X."),
+       {"11 issues", "exclamationmark.triangle.fill", orange, "X.\nX.\nX.\nX.\nX.\nX.\nX.\nX.\nX.\nX.\nX."}},
   };
   for (const auto& c : cases) EXPECT_EQ(validationStatus(c.problems), c.status) << c.problems.size();
 }
@@ -173,7 +173,10 @@ TEST_F(WorkflowsPaneCommands, DuplicateIsADisabledCopyWiredToItsOwnNodes) {
 
 TEST_F(WorkflowsPaneCommands, DuplicateKeepsAPendingReview) {
   addWorkflow(model(), state);
-  model().updateWorkflow(*state.selection, [](Workflow& w) { w.pendingReview = true; w.createdByAgent = true; });
+  model().updateWorkflow(*state.selection, [](Workflow& w) {
+    w.pendingReview = true;
+    w.createdByAgent = true;
+  });
   duplicateSelected(model(), state);
   EXPECT_TRUE(workflows().back().pendingReview);
   EXPECT_FALSE(workflows().back().isEnabled);

@@ -18,10 +18,10 @@
 #include "workflow_editor/canvas/workflow_canvas.hpp"
 #include "workflow_editor/palette/node_palette.hpp"
 #include "workflow_editor/palette/palette_item.hpp"
-#include "workflows/workflow_templates.hpp"
 #include "workflow_editor/pane/arrow_popover.hpp"
 #include "workflow_editor/pane/workflow_row.hpp"
 #include "workflow_editor/pane/workflows_pane.hpp"
+#include "workflows/workflow_templates.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -30,10 +30,8 @@ class WorkflowsPaneTest : public SettingsTest {
  protected:
   void SetUp() override { model().workflows.set({}); }  // a new data folder starts with the examples
   std::unique_ptr<WorkflowsPane> showPane(SymbolIcons& symbols) {
-    auto pane = std::make_unique<WorkflowsPane>(model(), confirmer, symbols,
-                                                [](const std::string&, const std::optional<std::string>&) {
-                                                  return new QWidget;
-                                                });
+    auto pane = std::make_unique<WorkflowsPane>(
+        model(), confirmer, symbols, [](const std::string&, const std::optional<std::string>&) { return new QWidget; });
     pane->resize(1100, 700);
     pane->show();
     QApplication::processEvents();
@@ -199,18 +197,18 @@ TEST_F(WorkflowsPaneTest, Screenshots) {
   other.pendingReview = true;
   model().workflows.set({w, other});
   for (auto scheme : {SettingsScheme::light, SettingsScheme::dark}) {
-    auto pane = std::make_unique<WorkflowsPane>(model(), confirmer, realSymbols,
-                                                [](const std::string&, const std::optional<std::string>&) {
-                                                  return new QWidget;
-                                                });
+    auto pane = std::make_unique<WorkflowsPane>(
+        model(), confirmer, realSymbols,
+        [](const std::string&, const std::optional<std::string>&) { return new QWidget; });
     TokensProvider provider(*pane);
     provider.force(scheme);
     pane->resize(1100, 620);
     pane->show();
     QApplication::processEvents();
     pane->editor()->canvas()->setFocus();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(440, 70), pane->editor()->canvas()->mapToGlobal(QPointF(440, 70)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(440, 70),
+                      pane->editor()->canvas()->mapToGlobal(QPointF(440, 70)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(pane->editor()->canvas(), &press);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(440, 70),
                         pane->editor()->canvas()->mapToGlobal(QPointF(440, 70)), Qt::LeftButton, Qt::NoButton,

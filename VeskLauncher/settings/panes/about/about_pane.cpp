@@ -6,15 +6,15 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "ui/kit_sizes.hpp"
-#include "ui/vesk_logo_view.hpp"
 #include "foundation/data_folder.hpp"
 #include "platform/desktop_opener.hpp"
 #include "services/update_controller.hpp"
+#include "settings/window/app_version.hpp"
 #include "ui/buttons.hpp"
 #include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
 #include "ui/token_label.hpp"
-#include "settings/window/app_version.hpp"
+#include "ui/vesk_logo_view.hpp"
 
 namespace vesk {
 
@@ -45,16 +45,19 @@ AboutPane::AboutPane(AboutPaneServices services, QWidget* parent) : QWidget(pare
   logo->setGraphicsEffect(shadow);
   addCentred(*column, logo);
 
-  addCentred(*column, new TokenLabel("Vesk Launcher", &SettingsTokens::fg, kitFont(textSize::largeTitle, QFont::DemiBold), TokenLabel::Lines::one),
+  addCentred(*column,
+             new TokenLabel("Vesk Launcher", &SettingsTokens::fg, kitFont(textSize::largeTitle, QFont::DemiBold),
+                            TokenLabel::Lines::one),
              10);
-  version_ = new TokenLabel("Version " + QString::fromStdString(appVersion()), &SettingsTokens::fg3, kitFont(textSize::body),
-                            TokenLabel::Lines::one);
+  version_ = new TokenLabel("Version " + QString::fromStdString(appVersion()), &SettingsTokens::fg3,
+                            kitFont(textSize::body), TokenLabel::Lines::one);
   addCentred(*column, version_);
 
   // The sentence takes up to 420 points and as many lines as it needs, centred either way.
-  description_ = new TokenLabel("Fast app and file search that learns, snippets that expand anywhere, and workflows "
-                                "you wire up visually.",
-                                &SettingsTokens::fg, kitFont(textSize::body), TokenLabel::Lines::wrapped);
+  description_ = new TokenLabel(
+      "Fast app and file search that learns, snippets that expand anywhere, and workflows "
+      "you wire up visually.",
+      &SettingsTokens::fg, kitFont(textSize::body), TokenLabel::Lines::wrapped);
   description_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   description_->setMaximumWidth(kDescriptionWidth);
   description_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -70,7 +73,8 @@ AboutPane::AboutPane(AboutPaneServices services, QWidget* parent) : QWidget(pare
   buttons->addStretch(1);
   check_ = new ControlButton(QString::fromUtf8("Check for Updates\u2026"));
   check_->setObjectName("checkForUpdatesButton");
-  QObject::connect(check_, &QAbstractButton::clicked, this, [&updates = services.updates] { updates.checkForUpdates(); });
+  QObject::connect(check_, &QAbstractButton::clicked, this,
+                   [&updates = services.updates] { updates.checkForUpdates(); });
   buttons->addWidget(check_, 0, Qt::AlignVCenter);
   openFolder_ = new ControlButton("Open Data Folder");
   openFolder_->setObjectName("openDataFolderButton");
@@ -83,8 +87,8 @@ AboutPane::AboutPane(AboutPaneServices services, QWidget* parent) : QWidget(pare
   column->addLayout(buttons);
 
   addCentred(*column,
-             new TokenLabel(QString::fromUtf8("\u00a9 2025 The Vesk Launcher developers"), &SettingsTokens::fg3, kitFont(textSize::callout),
-                            TokenLabel::Lines::one),
+             new TokenLabel(QString::fromUtf8("\u00a9 2025 The Vesk Launcher developers"), &SettingsTokens::fg3,
+                            kitFont(textSize::callout), TokenLabel::Lines::one),
              10);
   column->addStretch(1);
 }

@@ -7,12 +7,12 @@
 #include "foundation/key_combo.hpp"
 #include "platform/desktop_opener.hpp"
 #include "platform/text_clipboard.hpp"
-#include "ui/buttons.hpp"
 #include "settings/panes/agents/agent_setup_texts.hpp"
 #include "settings/panes/agents/copy_box.hpp"
 #include "settings/panes/agents/helper_row.hpp"
 #include "settings/panes/agents/review_queue_group.hpp"
 #include "settings/panes/agents/selectable_label.hpp"
+#include "ui/buttons.hpp"
 #include "ui/follow_published.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
@@ -52,7 +52,8 @@ QWidget* makeBuildFolderNote(SymbolIcons& symbols) {
 const std::string kExamples[] = {
     "Make a Vesk workflow: keyword tz plus a city shows the current time there; " + keyText(KeyCode::returnKey) +
         " copies it.",
-    "Create a Vesk workflow on " + keyText(*KeyCode::code("G"), KeyCombo::Modifiers::command | KeyCombo::Modifiers::option) +
+    "Create a Vesk workflow on " +
+        keyText(*KeyCode::code("G"), KeyCombo::Modifiers::command | KeyCombo::Modifiers::option) +
         " that searches the selected text on GitHub.",
     "Add Vesk snippets for my email signature (;sig) and a meeting-notes template (;mtg) that asks for the attendees.",
     "Look at my Vesk workflows and suggest improvements.",
@@ -68,7 +69,8 @@ AgentsPane::AgentsPane(AgentsPaneServices services, QWidget* parent)
   const std::string config = mcpConfigText(helperPath_);
   groups_.push_back(makeConnectGroup(services));
   groups_.push_back(makeClientGroup("Claude Code", "code", claudeCodeCommand(helperPath_),
-                                    "Run once in a terminal. Then ask Claude Code for a Vesk workflow or snippet.", code_));
+                                    "Run once in a terminal. Then ask Claude Code for a Vesk workflow or snippet.",
+                                    code_));
   SettingsGroup* desktop = makeClientGroup("Claude Desktop", "desktop", config,
                                            qs(claudeDesktopExplanation(services.claudeFolder.shown)), desktop_);
   desktop->addRow(makeClaudeFolderRow(services));
@@ -94,12 +96,13 @@ AgentsPane::AgentsPane(AgentsPaneServices services, QWidget* parent)
 
 SettingsGroup* AgentsPane::makeConnectGroup(const AgentsPaneServices& services) {
   auto* group = new SettingsGroup(QString("Connect an agent"), std::nullopt);
-  auto* intro = cardText(QString::fromUtf8("Ask an AI agent such as Claude to build workflows and snippets for you \u2014 "
-                                           "\u201cmake a Vesk workflow that shows the time in a city when I type tz\u201d "
-                                           "\u2014 and it installs them here. Agents connect through Vesk Launcher's MCP "
-                                           "helper. Everything they add stays switched off until you review and approve "
-                                           "it below or in Workflows and Snippets."),
-                         &SettingsTokens::fg, 13, 10);
+  auto* intro =
+      cardText(QString::fromUtf8("Ask an AI agent such as Claude to build workflows and snippets for you \u2014 "
+                                 "\u201cmake a Vesk workflow that shows the time in a city when I type tz\u201d "
+                                 "\u2014 and it installs them here. Agents connect through Vesk Launcher's MCP "
+                                 "helper. Everything they add stays switched off until you review and approve "
+                                 "it below or in Workflows and Snippets."),
+               &SettingsTokens::fg, 13, 10);
   intro->setObjectName("agentsIntroduction");
   group->addRow(intro);
   helperRow_ = new HelperRow(qs(helperPath_), services.symbols);
@@ -121,7 +124,8 @@ SettingsGroup* AgentsPane::makeClientGroup(const QString& title, const std::stri
   box = new CopyBox(qs(text), [this, id, text] { copy(id, text); });
   box->setObjectName(qs(id) + "CopyBox");
   column->addWidget(box);
-  auto* words = new TokenLabel(explanation, &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::wrapped);
+  auto* words =
+      new TokenLabel(explanation, &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::wrapped);
   words->setObjectName("clientExplanation");
   column->addWidget(words);
   group->addRow(block);
@@ -144,8 +148,8 @@ SettingsRow* AgentsPane::makeClaudeFolderRow(const AgentsPaneServices& services)
 SettingsGroup* AgentsPane::makeExamplesGroup() {
   auto* group = new SettingsGroup(QString("Try asking"), std::nullopt);
   for (const std::string& example : kExamples) {
-    auto* row = new SelectableLabel(QString::fromUtf8("\u201c%1\u201d").arg(QString::fromStdString(example)), &SettingsTokens::fg,
-                                    kitFont(textSize::body), SelectableLabel::Lines::wrapped);
+    auto* row = new SelectableLabel(QString::fromUtf8("\u201c%1\u201d").arg(QString::fromStdString(example)),
+                                    &SettingsTokens::fg, kitFont(textSize::body), SelectableLabel::Lines::wrapped);
     row->setObjectName("exampleRequest");
     row->setContentsMargins(14, 4, 14, 4);
     row->setMinimumHeight(44);

@@ -3,11 +3,11 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include "settings/panes/agents/code_text.hpp"
 #include "ui/buttons.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/tokens_provider.hpp"
-#include "settings/panes/agents/code_text.hpp"
 
 namespace vesk {
 

@@ -2,10 +2,10 @@
 
 #include <QHBoxLayout>
 
+#include "settings/panes/agents/selectable_label.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/symbol_view.hpp"
-#include "settings/panes/agents/selectable_label.hpp"
 
 namespace vesk {
 
@@ -24,8 +24,9 @@ HelperRow::HelperRow(const QString& helperPath, SymbolIcons& symbols, QWidget* p
   warning_->setObjectName("helperMissing");
   warning_->setFixedColour(SettingsTokens::warning());
   warning_->setAccessibleName("Helper missing");
-  warning_->setToolTip("vesk-mcp is missing from this copy of Vesk Launcher, so AI agents cannot connect. "
-                       "Build the application again and install it.");
+  warning_->setToolTip(
+      "vesk-mcp is missing from this copy of Vesk Launcher, so AI agents cannot connect. "
+      "Build the application again and install it.");
   line->addWidget(warning_, 0, Qt::AlignVCenter);
   addTrailing(trailing);
 }

@@ -54,8 +54,8 @@ QStringList limitedLines(const QString& text, const QFont& font, int width, int 
   return lines;
 }
 
-LimitedLinesLabel::LimitedLinesLabel(const QString& text, QColor SettingsTokens::*colour, const QFont& font, int maxLines,
-                                     QWidget* parent)
+LimitedLinesLabel::LimitedLinesLabel(const QString& text, QColor SettingsTokens::*colour, const QFont& font,
+                                     int maxLines, QWidget* parent)
     : QWidget(parent), text_(text), colour_(colour), maxLines_(maxLines) {
   setFont(font);
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -63,7 +63,9 @@ LimitedLinesLabel::LimitedLinesLabel(const QString& text, QColor SettingsTokens:
   setSizePolicy(policy);
 }
 
-QStringList LimitedLinesLabel::shownLines() const { return limitedLines(text_, font(), contentsRect().width(), maxLines_); }
+QStringList LimitedLinesLabel::shownLines() const {
+  return limitedLines(text_, font(), contentsRect().width(), maxLines_);
+}
 
 int LimitedLinesLabel::heightForWidth(int width) const {
   const auto lines = std::max<qsizetype>(1, limitedLines(text_, font(), width, maxLines_).size());

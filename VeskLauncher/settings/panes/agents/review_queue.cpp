@@ -10,8 +10,8 @@ std::vector<ReviewRow> rows(const std::vector<Workflow>& workflows, const std::v
   std::vector<ReviewRow> rows;
   for (const Workflow& workflow : workflows) {
     if (!workflow.pendingReview) continue;
-    rows.push_back({ReviewRow::Kind::workflow, workflow.id, workflow.name,
-                    "Workflow \u00b7 open Workflows to inspect its nodes"});
+    rows.push_back(
+        {ReviewRow::Kind::workflow, workflow.id, workflow.name, "Workflow \u00b7 open Workflows to inspect its nodes"});
   }
   for (const SnippetCollection& collection : collections) {
     for (const Snippet& snippet : collection.snippets) {

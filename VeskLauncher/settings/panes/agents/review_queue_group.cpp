@@ -3,13 +3,13 @@
 #include <QVBoxLayout>
 
 #include "model/app_model.hpp"
+#include "settings/lists/card_rows.hpp"
+#include "settings/panes/agents/review_row_view.hpp"
 #include "ui/follow_published.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/settings_group.hpp"
 #include "ui/token_label.hpp"
-#include "settings/lists/card_rows.hpp"
-#include "settings/panes/agents/review_row_view.hpp"
 
 namespace vesk {
 
@@ -18,13 +18,15 @@ ReviewQueueGroup::ReviewQueueGroup(AppModel& model, SymbolIcons& symbols, QWidge
   setObjectName("reviewQueueGroup");
   auto* stack = new QVBoxLayout(this);
   stack->setContentsMargins(0, 0, 0, 0);
-  group_ = new SettingsGroup(QString::fromStdString(reviewGroupTitle(0)),
-                             QString("Agents can read your workflows and snippets, but only change or delete the ones they "
-                                     "created. Any change puts the item back here."));
+  group_ =
+      new SettingsGroup(QString::fromStdString(reviewGroupTitle(0)),
+                        QString("Agents can read your workflows and snippets, but only change or delete the ones they "
+                                "created. Any change puts the item back here."));
   stack->addWidget(group_);
   title_ = group_->findChild<TokenLabel*>("groupTitle");
 
-  empty_ = new TokenLabel("Nothing to review.", &SettingsTokens::fg2, kitFont(textSize::body), TokenLabel::Lines::wrapped);
+  empty_ =
+      new TokenLabel("Nothing to review.", &SettingsTokens::fg2, kitFont(textSize::body), TokenLabel::Lines::wrapped);
   empty_->setObjectName("nothingToReview");
   empty_->setContentsMargins(14, 0, 14, 0);
   empty_->setMinimumHeight(44);

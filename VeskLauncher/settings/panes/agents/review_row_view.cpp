@@ -3,12 +3,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "settings/panes/agents/limited_lines_label.hpp"
 #include "ui/buttons.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/symbol_view.hpp"
 #include "ui/token_label.hpp"
-#include "settings/panes/agents/limited_lines_label.hpp"
 
 namespace vesk {
 
@@ -26,11 +26,13 @@ ReviewRowView::ReviewRowView(const ReviewRow& row, std::function<void()> onAppro
 
   auto* texts = new QVBoxLayout;
   texts->setSpacing(spacing::tight);
-  title_ = new TokenLabel(QString::fromStdString(row.title), &SettingsTokens::fg, kitFont(textSize::body), TokenLabel::Lines::one);
+  title_ = new TokenLabel(QString::fromStdString(row.title), &SettingsTokens::fg, kitFont(textSize::body),
+                          TokenLabel::Lines::one);
   title_->setObjectName("reviewRowTitle");
   title_->setMinimumHeight(title_->fontMetrics().height());  // an empty name keeps its line
   texts->addWidget(title_);
-  subtitle_ = new LimitedLinesLabel(QString::fromStdString(row.subtitle), &SettingsTokens::fg2, kitFont(textSize::callout), 2);
+  subtitle_ =
+      new LimitedLinesLabel(QString::fromStdString(row.subtitle), &SettingsTokens::fg2, kitFont(textSize::callout), 2);
   subtitle_->setObjectName("reviewRowSubtitle");
   texts->addWidget(subtitle_);
   line->addLayout(texts, 1);

@@ -9,16 +9,16 @@
 
 #include "content/theme_library.hpp"
 #include "platform/launcher_shower.hpp"
+#include "settings/panes/appearance/editor/theme_editor.hpp"
+#include "settings/panes/appearance/gallery/gallery_grid_layout.hpp"
+#include "settings/panes/appearance/gallery/theme_card.hpp"
 #include "ui/buttons.hpp"
 #include "ui/follow_published.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/pane_header.hpp"
+#include "ui/separator_line.hpp"
 #include "ui/token_label.hpp"
 #include "ui/tokens_provider.hpp"
-#include "settings/panes/appearance/editor/theme_editor.hpp"
-#include "settings/panes/appearance/gallery/gallery_grid_layout.hpp"
-#include "settings/panes/appearance/gallery/theme_card.hpp"
-#include "ui/separator_line.hpp"
 
 namespace vesk {
 
@@ -98,7 +98,9 @@ void AppearancePane::perform(const std::string& id, CardAction action) {
   });
 }
 
-void AppearancePane::customize() { apply([](AppearancePaneState& state, ThemeChoice& choice) { vesk::customize(state, choice); }); }
+void AppearancePane::customize() {
+  apply([](AppearancePaneState& state, ThemeChoice& choice) { vesk::customize(state, choice); });
+}
 
 void AppearancePane::apply(const std::function<void(AppearancePaneState&, ThemeChoice&)>& action) {
   AppModel& model = services_.model;
@@ -156,12 +158,13 @@ void AppearancePane::refreshEditor(const std::optional<std::string>& id) {
   if (editor_) retire(std::exchange(editor_, nullptr));
   editorID_ = id;
   if (id) {
-    editor_ = new ThemeEditor(customThemeAccess(services_.model, *id),
-                              [this] {
-                                state_.editingID.reset();
-                                refresh();
-                              },
-                              ThemeEditorServices{services_.symbols, services_.colorPicker});
+    editor_ = new ThemeEditor(
+        customThemeAccess(services_.model, *id),
+        [this] {
+          state_.editingID.reset();
+          refresh();
+        },
+        ThemeEditorServices{services_.symbols, services_.colorPicker});
     body_->addWidget(editor_);
     // Made outside the window, its text fields took the light colours: now they take the window's.
     QList<QWidget*> tree = editor_->findChildren<QWidget*>();

@@ -1,15 +1,15 @@
 #include "settings/panes/clipboard/clipboard_pane.hpp"
 
-#include "ui/choice_menu.hpp"
+#include "settings/panes/clipboard/clipboard_history_texts.hpp"
+#include "settings/panes/clipboard/history_clearing.hpp"
+#include "settings/panes/clipboard/retention_choices.hpp"
 #include "ui/buttons.hpp"
+#include "ui/choice_menu.hpp"
 #include "ui/follow_published.hpp"
 #include "ui/settings_form.hpp"
 #include "ui/settings_group.hpp"
 #include "ui/switch_row.hpp"
 #include "ui/token_label.hpp"
-#include "settings/panes/clipboard/clipboard_history_texts.hpp"
-#include "settings/panes/clipboard/history_clearing.hpp"
-#include "settings/panes/clipboard/retention_choices.hpp"
 
 namespace vesk {
 
@@ -34,10 +34,10 @@ SettingsGroup* ClipboardPane::makeHistoryGroup(ClipboardPaneServices& services) 
   group->addRow(history_);
 
   retentionRow_ = new SettingsRow("Keep items for", std::nullopt);
-  retention_ = new ChoiceMenu(
-      "Keep items for", choiceTitles(kRetentionChoices),
-      choiceBinding(settingsField(settings, &AppSettings::clipboard, &ClipboardSettings::retentionDays), kRetentionChoices,
-                    &RetentionChoice::days));
+  retention_ =
+      new ChoiceMenu("Keep items for", choiceTitles(kRetentionChoices),
+                     choiceBinding(settingsField(settings, &AppSettings::clipboard, &ClipboardSettings::retentionDays),
+                                   kRetentionChoices, &RetentionChoice::days));
   retention_->setObjectName("retentionMenu");
   retentionRow_->addTrailing(retention_);
   group->addRow(retentionRow_);
@@ -60,10 +60,12 @@ SettingsGroup* ClipboardPane::makeHistoryGroup(ClipboardPaneServices& services) 
 }
 
 SettingsGroup* ClipboardPane::makeExclusionsGroup(ClipboardPaneServices& services) {
-  auto* group = new SettingsGroup(QString("Never record from"),
-                                  QString("Passwords and other concealed content are never saved, whichever app they come from."));
+  auto* group = new SettingsGroup(
+      QString("Never record from"),
+      QString("Passwords and other concealed content are never saved, whichever app they come from."));
   excludedApps_ = new AppListRows(
-      *group->card(), settingsField(services.model.settings, &AppSettings::clipboard, &ClipboardSettings::excludedBundleIDs),
+      *group->card(),
+      settingsField(services.model.settings, &AppSettings::clipboard, &ClipboardSettings::excludedBundleIDs),
       services.apps);
   return group;
 }
@@ -74,7 +76,8 @@ void ClipboardPane::refreshSettings(const ClipboardSettings& settings) {
   images_->control()->refresh();
   pinned_->control()->refresh();
   // Off, the history's own options keep their values but cannot be changed.
-  for (QWidget* row : std::initializer_list<QWidget*>{retentionRow_, images_, pinned_}) row->setEnabled(settings.enabled);
+  for (QWidget* row : std::initializer_list<QWidget*>{retentionRow_, images_, pinned_})
+    row->setEnabled(settings.enabled);
   groups_.front()->footnote()->setText(QString::fromStdString(clipboardHistoryFootnote(settings.maxItems)));
   excludedApps_->refresh();
 }

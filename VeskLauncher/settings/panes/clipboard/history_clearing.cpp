@@ -6,8 +6,9 @@ namespace vesk {
 
 Question clearHistoryQuestion(bool keepPinned) {
   return Question{"Clear clipboard history?",
-                  keepPinned ? "Everything you've copied will be removed, except pinned items. This can't be undone."
-                             : "Everything you've copied will be removed, including pinned items. This can't be undone.",
+                  keepPinned
+                      ? "Everything you've copied will be removed, except pinned items. This can't be undone."
+                      : "Everything you've copied will be removed, including pinned items. This can't be undone.",
                   Question::Style::warning,
                   {"Clear", "Cancel"},
                   0};

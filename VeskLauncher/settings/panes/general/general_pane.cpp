@@ -1,17 +1,17 @@
 #include "settings/panes/general/general_pane.hpp"
 
 #include "platform/input_trust.hpp"
+#include "settings/panes/general/learning_reset.hpp"
+#include "settings/panes/general/permission_row.hpp"
+#include "settings/panes/general/position_control.hpp"
+#include "settings/panes/general/query_memory_menu.hpp"
+#include "settings/panes/general/updates_group.hpp"
 #include "ui/buttons.hpp"
 #include "ui/follow_published.hpp"
 #include "ui/settings_form.hpp"
 #include "ui/settings_group.hpp"
 #include "ui/shortcut_taken.hpp"
 #include "ui/switch_row.hpp"
-#include "settings/panes/general/learning_reset.hpp"
-#include "settings/panes/general/permission_row.hpp"
-#include "settings/panes/general/position_control.hpp"
-#include "settings/panes/general/query_memory_menu.hpp"
-#include "settings/panes/general/updates_group.hpp"
 
 namespace vesk {
 
@@ -28,7 +28,8 @@ GeneralPane::GeneralPane(GeneralPaneServices services, QWidget* parent) : QWidge
     form->add(shown);
     groups_.push_back(group);
   };
-  for (SettingsGroup* group : {makeLauncherGroup(services), makeLearningGroup(services), makeExclusionsGroup(services)}) {
+  for (SettingsGroup* group :
+       {makeLauncherGroup(services), makeLearningGroup(services), makeExclusionsGroup(services)}) {
     place(group, group);
   }
   updates_ = new UpdatesGroup(services.updates, services.clock);
@@ -47,12 +48,15 @@ SettingsGroup* GeneralPane::makeLauncherGroup(GeneralPaneServices& services) {
   auto* group = new SettingsGroup(QString("Launcher"), std::nullopt);
   auto* shortcut = new SettingsRow("Shortcut", QString(kShortcutDetail));
   shortcutDetail_ = shortcut->detail();
-  recorder_ = new ShortcutRecorder(requiredValue(settingsField(settings, &AppSettings::hotkey)), false, services.recorder);
+  recorder_ =
+      new ShortcutRecorder(requiredValue(settingsField(settings, &AppSettings::hotkey)), false, services.recorder);
   shortcut->addTrailing(recorder_);
   group->addRow(shortcut);
-  login_ = new SwitchRow("Launch Vesk Launcher at login", std::nullopt, settingsField(settings, &AppSettings::launchAtLogin));
+  login_ = new SwitchRow("Launch Vesk Launcher at login", std::nullopt,
+                         settingsField(settings, &AppSettings::launchAtLogin));
   group->addRow(login_);
-  menuBar_ = new SwitchRow("Show icon in the tray", std::nullopt, settingsField(settings, &AppSettings::showMenuBarIcon));
+  menuBar_ =
+      new SwitchRow("Show icon in the tray", std::nullopt, settingsField(settings, &AppSettings::showMenuBarIcon));
   group->addRow(menuBar_);
   auto* position = new SettingsRow("Position on screen", std::nullopt);
   position_ = new PositionControl(settingsField(settings, &AppSettings::verticalPosition));
@@ -66,8 +70,9 @@ SettingsGroup* GeneralPane::makeLauncherGroup(GeneralPaneServices& services) {
 }
 
 SettingsGroup* GeneralPane::makeLearningGroup(GeneralPaneServices& services) {
-  auto* group = new SettingsGroup(QString("Learning"), QString("Vesk ranks the results you pick for a query higher the "
-                                                                "next time you type it. Learning fades over about a month."));
+  auto* group =
+      new SettingsGroup(QString("Learning"), QString("Vesk ranks the results you pick for a query higher the "
+                                                     "next time you type it. Learning fades over about a month."));
   learning_ = new SwitchRow("Learn from the results I choose", std::nullopt,
                             settingsField(services.model.settings, &AppSettings::learningEnabled));
   group->addRow(learning_);
@@ -83,8 +88,9 @@ SettingsGroup* GeneralPane::makeLearningGroup(GeneralPaneServices& services) {
 }
 
 SettingsGroup* GeneralPane::makeExclusionsGroup(GeneralPaneServices& services) {
-  auto* group = new SettingsGroup(QString("Never expand snippets in"),
-                                  QString("Password managers are excluded by default. Secure text fields are always skipped."));
+  auto* group =
+      new SettingsGroup(QString("Never expand snippets in"),
+                        QString("Password managers are excluded by default. Secure text fields are always skipped."));
   excludedApps_ = new AppListRows(
       *group->card(),
       settingsField<std::vector<std::string>>(

@@ -8,9 +8,9 @@
 
 #include <QWidget>
 
-#include "ui/shortcut_recorder.hpp"
 #include "settings/lists/app_list_rows.hpp"
 #include "settings/window/preferences_view.hpp"
+#include "ui/shortcut_recorder.hpp"
 
 namespace vesk {
 

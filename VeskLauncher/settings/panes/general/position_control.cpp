@@ -7,11 +7,11 @@
 #include <QSignalBlocker>
 #include <QStyleOptionSlider>
 
+#include "settings/panes/general/position_scale.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/token_label.hpp"
 #include "ui/tokens_provider.hpp"
-#include "settings/panes/general/position_scale.hpp"
 
 namespace vesk {
 
@@ -73,7 +73,8 @@ PositionControl::PositionControl(Binding<double> value, QWidget* parent) : QWidg
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(spacing::loose);
-  row->addWidget(new TokenLabel("Higher", &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one), 0, Qt::AlignVCenter);
+  row->addWidget(new TokenLabel("Higher", &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one), 0,
+                 Qt::AlignVCenter);
   slider_ = new TokenSlider;
   slider_->setRange(0, kPositionSteps);
   slider_->setSingleStep(5);
@@ -81,7 +82,8 @@ PositionControl::PositionControl(Binding<double> value, QWidget* parent) : QWidg
   slider_->setFixedSize(180, 22);
   slider_->setAccessibleName("Position on screen");
   row->addWidget(slider_, 0, Qt::AlignVCenter);
-  row->addWidget(new TokenLabel("Lower", &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one), 0, Qt::AlignVCenter);
+  row->addWidget(new TokenLabel("Lower", &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one), 0,
+                 Qt::AlignVCenter);
   picture_ = new ScreenPicture([this] { return barInset(); });
   row->addWidget(picture_, 0, Qt::AlignVCenter);
   // Programmatic changes happen with signals blocked (refresh), so this hears the user only.

@@ -7,13 +7,13 @@
 
 #include "platform/scheduler.hpp"
 #include "services/update_controller.hpp"
+#include "settings/panes/general/updates_texts.hpp"
+#include "settings/window/app_version.hpp"
 #include "ui/buttons.hpp"
 #include "ui/follow_published.hpp"
 #include "ui/settings_group.hpp"
 #include "ui/switch_row.hpp"
 #include "ui/token_label.hpp"
-#include "settings/panes/general/updates_texts.hpp"
-#include "settings/window/app_version.hpp"
 
 namespace vesk {
 
@@ -44,7 +44,8 @@ UpdatesGroup::UpdatesGroup(UpdateController& updates, Scheduler& clock, QWidget*
   checkNow_->setObjectName("checkNowButton");
   QObject::connect(checkNow_, &QAbstractButton::clicked, this, [this] { updates_.checkForUpdates(); });
   version_->addTrailing(checkNow_);
-  for (QWidget* row : {static_cast<QWidget*>(checks_), static_cast<QWidget*>(downloads_), static_cast<QWidget*>(version_)}) {
+  for (QWidget* row :
+       {static_cast<QWidget*>(checks_), static_cast<QWidget*>(downloads_), static_cast<QWidget*>(version_)}) {
     group_->addRow(row);
   }
 

@@ -4,12 +4,12 @@
 
 #include <QHBoxLayout>
 
+#include "settings/panes/search/file_category_choice.hpp"
 #include "ui/chip_toggle.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/settings_flow_layout.hpp"
 #include "ui/token_label.hpp"
-#include "settings/panes/search/file_category_choice.hpp"
 
 namespace vesk {
 
@@ -27,13 +27,12 @@ FileTypesRow::FileTypesRow(Binding<std::vector<FileCategory>> categories, QWidge
   auto* flow = new SettingsFlowLayout(6, 6, chipArea);
   for (FileCategory category : kAllFileCategories) {
     const std::string_view name = title(category);
-    Binding<bool> isOn{[get = categories.get, category] {
-                         const auto stored = get();
-                         return std::find(stored.begin(), stored.end(), category) != stored.end();
-                       },
-                       [categories, category](const bool& on) {
-                         categories.set(choosingCategory(categories.get(), category, on));
-                       }};
+    Binding<bool> isOn{
+        [get = categories.get, category] {
+          const auto stored = get();
+          return std::find(stored.begin(), stored.end(), category) != stored.end();
+        },
+        [categories, category](const bool& on) { categories.set(choosingCategory(categories.get(), category, on)); }};
     auto* chip = new ChipToggle(QString::fromUtf8(name.data(), static_cast<int>(name.size())), std::move(isOn));
     flow->addWidget(chip);
     chips_.push_back(chip);

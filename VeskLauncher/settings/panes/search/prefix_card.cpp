@@ -40,9 +40,11 @@ PrefixCard::PrefixCard(const PrefixInfo& info, QWidget* parent) : QWidget(parent
   stack->setSpacing(spacing::regular);
   pill_ = new PrefixPill(text(info.prefix));
   stack->addWidget(pill_, 0, Qt::AlignLeft);
-  title_ = new TokenLabel(text(info.title), &SettingsTokens::fg, kitFont(textSize::body, QFont::DemiBold), TokenLabel::Lines::one);
+  title_ = new TokenLabel(text(info.title), &SettingsTokens::fg, kitFont(textSize::body, QFont::DemiBold),
+                          TokenLabel::Lines::one);
   stack->addWidget(title_);
-  detail_ = new TokenLabel(text(info.detail), &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::wrapped);
+  detail_ =
+      new TokenLabel(text(info.detail), &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::wrapped);
   stack->addWidget(detail_);
   stack->addStretch(1);
   card->addRow(content);

@@ -3,10 +3,10 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "settings/panes/search/prefix_card.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/token_label.hpp"
-#include "settings/panes/search/prefix_card.hpp"
 
 namespace vesk {
 

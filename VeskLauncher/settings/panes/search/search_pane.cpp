@@ -1,10 +1,10 @@
 #include "settings/panes/search/search_pane.hpp"
 
 #include "foundation/key_combo.hpp"
-#include "ui/follow_published.hpp"
 #include "settings/panes/search/file_types_row.hpp"
 #include "settings/panes/search/indexed_apps_footnote.hpp"
 #include "settings/panes/search/prefix_reference.hpp"
+#include "ui/follow_published.hpp"
 #include "ui/settings_form.hpp"
 #include "ui/settings_group.hpp"
 #include "ui/switch_row.hpp"
@@ -17,9 +17,11 @@ SearchPane::SearchPane(SearchPaneServices services, QWidget* parent) : QWidget(p
   setObjectName("searchPane");
   auto* form = SettingsForm::filling(*this);
 
-  groups_ = {makeResultsGroup(services), makeNavigationGroup(services), makeFileTypesGroup(services),
-             makeFolderGroup(services, "Search files in", &SearchSettings::fileScopes, "Add at least one folder.", scopes_,
-                             false),
+  groups_ = {makeResultsGroup(services),
+             makeNavigationGroup(services),
+             makeFileTypesGroup(services),
+             makeFolderGroup(services, "Search files in", &SearchSettings::fileScopes, "Add at least one folder.",
+                             scopes_, false),
              makeFolderGroup(services, "Never show files in", &SearchSettings::excludedPaths, "Nothing excluded.",
                              excluded_, false),
              makeFolderGroup(services, "Application folders", &SearchSettings::applicationFolders,
@@ -30,9 +32,10 @@ SearchPane::SearchPane(SearchPaneServices services, QWidget* parent) : QWidget(p
 
   Published<AppSettings>& settings = services.model.settings;
   followPublished(*this, settings, [this, &settings] { refresh(settings.get()); });
-  followPublished(*this, services.model.indexedApplicationCount, [this, &count = services.model.indexedApplicationCount] {
-    groups_.back()->footnote()->setText(QString::fromStdString(indexedAppsFootnote(count.get())));
-  });
+  followPublished(*this, services.model.indexedApplicationCount,
+                  [this, &count = services.model.indexedApplicationCount] {
+                    groups_.back()->footnote()->setText(QString::fromStdString(indexedAppsFootnote(count.get())));
+                  });
 }
 
 SettingsGroup* SearchPane::makeResultsGroup(SearchPaneServices& services) {
@@ -45,7 +48,8 @@ SettingsGroup* SearchPane::makeResultsGroup(SearchPaneServices& services) {
   };
   addSwitch("Applications", std::nullopt, &SearchSettings::includeApplications);
   addSwitch("Desktop settings", std::nullopt, &SearchSettings::includeSystemSettings);
-  addSwitch("System commands", QString::fromUtf8("Lock, Sleep, Empty Trash\u2026"), &SearchSettings::includeSystemCommands);
+  addSwitch("System commands", QString::fromUtf8("Lock, Sleep, Empty Trash\u2026"),
+            &SearchSettings::includeSystemCommands);
   addSwitch("Calculator and unit conversion", std::nullopt, &SearchSettings::includeCalculator);
   addSwitch("Files and folders in the default results", std::nullopt, &SearchSettings::includeFiles);
 
@@ -87,7 +91,8 @@ SettingsGroup* SearchPane::makeNavigationGroup(SearchPaneServices& services) {
 
 SettingsGroup* SearchPane::makeFileTypesGroup(SearchPaneServices& services) {
   auto* group = new SettingsGroup(QString("File types"), std::nullopt);
-  fileTypes_ = new FileTypesRow(settingsField(services.model.settings, &AppSettings::search, &SearchSettings::fileCategories));
+  fileTypes_ =
+      new FileTypesRow(settingsField(services.model.settings, &AppSettings::search, &SearchSettings::fileCategories));
   group->addRow(fileTypes_);
   return group;
 }

@@ -48,8 +48,9 @@ class SearchPane final : public QWidget {
   SettingsGroup* makeNavigationGroup(SearchPaneServices& services);
   SettingsGroup* makeFileTypesGroup(SearchPaneServices& services);
   // A group holding only a folder list bound to one list of the search settings.
-  SettingsGroup* makeFolderGroup(SearchPaneServices& services, const QString& title, std::vector<std::string> SearchSettings::*field,
-                                 const QString& emptyText, PathListEditor*& editor, bool withFootnote);
+  SettingsGroup* makeFolderGroup(SearchPaneServices& services, const QString& title,
+                                 std::vector<std::string> SearchSettings::*field, const QString& emptyText,
+                                 PathListEditor*& editor, bool withFootnote);
   // Shows the settings as they are now.
   void refresh(const AppSettings& settings);
 

@@ -2,17 +2,17 @@
 
 #include <QVBoxLayout>
 
+#include "settings/panes/snippets/bound_text_field.hpp"
+#include "settings/panes/snippets/rounded_box.hpp"
+#include "settings/panes/snippets/snippet_bindings.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
+#include "ui/plain_text_field.hpp"
 #include "ui/settings_form.hpp"
 #include "ui/settings_group.hpp"
 #include "ui/switch_row.hpp"
 #include "ui/token_label.hpp"
 #include "ui/vesk_switch.hpp"
-#include "settings/panes/snippets/bound_text_field.hpp"
-#include "settings/panes/snippets/rounded_box.hpp"
-#include "settings/panes/snippets/snippet_bindings.hpp"
-#include "ui/plain_text_field.hpp"
 
 namespace vesk {
 
@@ -25,14 +25,16 @@ CollectionEditor::CollectionEditor(AppModel& model, std::string collectionID, Ap
   auto* headingLines = new QVBoxLayout(headingBox);
   headingLines->setContentsMargins(4, 14, 4, 0);
   headingLines->setSpacing(spacing::tight);
-  heading_ = new TokenLabel("", &SettingsTokens::fg, kitFont(textSize::title3, QFont::DemiBold), TokenLabel::Lines::one);
+  heading_ =
+      new TokenLabel("", &SettingsTokens::fg, kitFont(textSize::title3, QFont::DemiBold), TokenLabel::Lines::one);
   headingLines->addWidget(heading_);
-  headingLines->addWidget(new TokenLabel("Choose a snippet in the list to edit it.", &SettingsTokens::fg3, kitFont(textSize::callout),
-                                         TokenLabel::Lines::wrapped));
+  headingLines->addWidget(new TokenLabel("Choose a snippet in the list to edit it.", &SettingsTokens::fg3,
+                                         kitFont(textSize::callout), TokenLabel::Lines::wrapped));
   form->add(headingBox);
 
   auto* collection = new SettingsGroup(
-      QString("Collection"), QString("A prefix like ; stops snippets from expanding by accident while you type ordinary words."));
+      QString("Collection"),
+      QString("A prefix like ; stops snippets from expanding by accident while you type ordinary words."));
   auto* nameRow = new SettingsRow("Name", std::nullopt);
   name_ = boundTextField("", kitFont(textSize::body), "Name", collectionField(model_, id_, &SnippetCollection::name));
   nameRow->addTrailing(fieldBox(name_, 200));
@@ -53,10 +55,10 @@ CollectionEditor::CollectionEditor(AppModel& model, std::string collectionID, Ap
   form->add(collection);
 
   auto* appsGroup = new SettingsGroup(QString("Don't expand in these apps"), std::nullopt);
-  excluded_ = new AppListRows(*appsGroup->card(), collectionField(model_, id_, &SnippetCollection::excludedBundleIDs),
-                              apps, AppListStyle{.bundleIDLine = true,
-                                           .removeAtPosition = true,
-                                           .placeholder = {"app.dashed", &SettingsTokens::fg3}});
+  excluded_ = new AppListRows(
+      *appsGroup->card(), collectionField(model_, id_, &SnippetCollection::excludedBundleIDs), apps,
+      AppListStyle{
+          .bundleIDLine = true, .removeAtPosition = true, .placeholder = {"app.dashed", &SettingsTokens::fg3}});
   form->add(appsGroup);
   refresh();
 }

@@ -31,8 +31,8 @@ CollectionRow::CollectionRow(const SnippetCollection& collection, bool selected,
     prefix_ = new Pill(QString::fromStdString(collection.prefix), true, this);
     row->addWidget(prefix_, 0, Qt::AlignVCenter);
   }
-  count_ = new TokenLabel(QString::number(collection.snippets.size()), &SettingsTokens::fg3, kitFont(textSize::footnote),
-                          TokenLabel::Lines::one, this);
+  count_ = new TokenLabel(QString::number(collection.snippets.size()), &SettingsTokens::fg3,
+                          kitFont(textSize::footnote), TokenLabel::Lines::one, this);
   count_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   row->addWidget(count_, 0, Qt::AlignVCenter);
 }

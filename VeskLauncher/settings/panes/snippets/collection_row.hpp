@@ -17,8 +17,8 @@ class TokenLabel;
 
 class CollectionRow final : public SelectableRow {
  public:
-  CollectionRow(const SnippetCollection& collection, bool selected, SymbolIcons& symbols, std::function<void()> onSelect,
-                QWidget* parent = nullptr);
+  CollectionRow(const SnippetCollection& collection, bool selected, SymbolIcons& symbols,
+                std::function<void()> onSelect, QWidget* parent = nullptr);
 
   SymbolView* folder() const { return folder_; }
   TokenLabel* name() const { return name_; }

@@ -4,14 +4,14 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "ui/kit_paint.hpp"
-#include "ui/kit_sizes.hpp"
-#include "ui/rows_scroll_area.hpp"
-#include "ui/buttons.hpp"
-#include "ui/token_label.hpp"
 #include "settings/panes/snippets/bar_button.hpp"
 #include "settings/panes/snippets/collection_row.hpp"
 #include "settings/panes/snippets/import_progress_view.hpp"
+#include "ui/buttons.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/rows_scroll_area.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk {
 
@@ -23,7 +23,8 @@ CollectionsColumn::CollectionsColumn(AppModel& model, SnippetsPaneState& state, 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(8, 10, 8, 10);
   column->setSpacing(spacing::tight);
-  auto* title = new TokenLabel("Collections", &SettingsTokens::fg3, kitFont(textSize::caption, QFont::DemiBold), TokenLabel::Lines::one);
+  auto* title = new TokenLabel("Collections", &SettingsTokens::fg3, kitFont(textSize::caption, QFont::DemiBold),
+                               TokenLabel::Lines::one);
   title->setContentsMargins(8, 4, 8, 6);
   column->addWidget(title);
 
@@ -38,7 +39,8 @@ CollectionsColumn::CollectionsColumn(AppModel& model, SnippetsPaneState& state, 
   QObject::connect(plus_, &QAbstractButton::clicked, this, [this] { actions_.add(); });
   minus_ = barButton(symbols_, "minus", "Remove", this);
   QObject::connect(minus_, &QAbstractButton::clicked, this, [this] { actions_.remove(); });
-  import_ = new TextButton(QString::fromUtf8("Import Alfred\u2026"), kitFont(textSize::callout), &SettingsTokens::fg2, this);
+  import_ =
+      new TextButton(QString::fromUtf8("Import Alfred\u2026"), kitFont(textSize::callout), &SettingsTokens::fg2, this);
   import_->setObjectName("importAlfredButton");
   import_->setToolTip(QString::fromUtf8("Import Alfred Snippets\u2026 (.alfredsnippets)"));
   QObject::connect(import_, &QAbstractButton::clicked, this, [this] { actions_.import(); });
@@ -58,10 +60,11 @@ void CollectionsColumn::refresh() {
   minus_->setEnabled(state_.collectionID.has_value());
   discardListRows(rows_);
   for (const SnippetCollection& collection : model_.snippetCollections.get()) {
-    auto* row = new CollectionRow(collection, state_.collectionID == collection.id, symbols_, [this, id = collection.id] {
-      selectCollection(state_, id);
-      actions_.changed();
-    });
+    auto* row =
+        new CollectionRow(collection, state_.collectionID == collection.id, symbols_, [this, id = collection.id] {
+          selectCollection(state_, id);
+          actions_.changed();
+        });
     appendListRow(*rowsLayout_, rows_, row);
   }
 }

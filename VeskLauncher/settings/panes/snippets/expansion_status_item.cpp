@@ -14,8 +14,7 @@ constexpr double kGlyph = 12;
 constexpr int kGap = 5;
 }  // namespace
 
-ExpansionStatusItem::ExpansionStatusItem(SymbolIcons& symbols, QWidget* parent)
-    : QWidget(parent), symbols_(symbols) {
+ExpansionStatusItem::ExpansionStatusItem(SymbolIcons& symbols, QWidget* parent) : QWidget(parent), symbols_(symbols) {
   setObjectName("expansionStatus");
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFont(kitFont(textSize::callout));

@@ -5,10 +5,9 @@
 namespace vesk {
 
 ExpansionTap expansionTapOf(SnippetExpander& expander) {
-  return ExpansionTap{[&expander] { return expander.isTapInstalled(); },
-                      [&expander](std::function<void()> observer) {
-                        return expander.onTapInstalledChange(std::move(observer));
-                      }};
+  return ExpansionTap{
+      [&expander] { return expander.isTapInstalled(); },
+      [&expander](std::function<void()> observer) { return expander.onTapInstalledChange(std::move(observer)); }};
 }
 
 }  // namespace vesk

@@ -3,13 +3,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "ui/kit_paint.hpp"
-#include "ui/kit_sizes.hpp"
-#include "ui/settings_flow_layout.hpp"
-#include "ui/settings_group.hpp"
-#include "ui/switch_row.hpp"
-#include "ui/token_label.hpp"
-#include "ui/vesk_switch.hpp"
 #include "settings/panes/agents/selectable_label.hpp"
 #include "settings/panes/snippets/bound_text_field.hpp"
 #include "settings/panes/snippets/rounded_box.hpp"
@@ -18,6 +11,13 @@
 #include "settings/panes/snippets/snippet_texts.hpp"
 #include "settings/panes/snippets/token_chip.hpp"
 #include "ui/agent_review_banner.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/settings_flow_layout.hpp"
+#include "ui/settings_group.hpp"
+#include "ui/switch_row.hpp"
+#include "ui/token_label.hpp"
+#include "ui/vesk_switch.hpp"
 
 namespace vesk {
 
@@ -45,7 +45,8 @@ SnippetEditor::SnippetEditor(AppModel& model, std::string collectionID, std::str
   column->setContentsMargins(24, 18, 24, 24);
   column->setSpacing(spacing::group);
 
-  banner_ = new AgentReviewBanner("snippet", [this] { approve(); }, symbols_);
+  banner_ = new AgentReviewBanner(
+      "snippet", [this] { approve(); }, symbols_);
   column->addWidget(banner_);
   column->addWidget(makeNameAndKeyword());
   column->addWidget(makeText());
@@ -138,7 +139,8 @@ QWidget* SnippetEditor::makePreview() {
   auto* heading = new QHBoxLayout;
   heading->setSpacing(spacing::none);
   headingLead_ = caption("");
-  headingTrigger_ = new TokenLabel("", &SettingsTokens::acc, kitMonospacedFont(textSize::callout), TokenLabel::Lines::one);
+  headingTrigger_ =
+      new TokenLabel("", &SettingsTokens::acc, kitMonospacedFont(textSize::callout), TokenLabel::Lines::one);
   headingTail_ = caption("");
   for (TokenLabel* run : {headingLead_, headingTrigger_, headingTail_}) {
     run->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -148,7 +150,8 @@ QWidget* SnippetEditor::makePreview() {
   column->addLayout(heading);
 
   auto* previewBox = new RoundedBox(&SettingsTokens::card, &SettingsTokens::cardb, 10, QMargins(14, 12, 14, 12));
-  preview_ = new SelectableLabel("", &SettingsTokens::fg, kitFont(textSize::bodyLarge), SelectableLabel::Lines::wrapped);
+  preview_ =
+      new SelectableLabel("", &SettingsTokens::fg, kitFont(textSize::bodyLarge), SelectableLabel::Lines::wrapped);
   preview_->setObjectName("snippetPreview");
   previewBox->row()->addWidget(preview_, 1);
   column->addWidget(previewBox);
@@ -156,14 +159,18 @@ QWidget* SnippetEditor::makePreview() {
 }
 
 QWidget* SnippetEditor::makeOptions() {
-  auto* group = new SettingsGroup(std::nullopt, QString("Word boundaries and clipboard restoring apply to every snippet."));
-  enabled_ = new SwitchRow("Enabled", std::nullopt, snippetField(model_, collectionID_, snippetID_, &Snippet::isEnabled));
+  auto* group =
+      new SettingsGroup(std::nullopt, QString("Word boundaries and clipboard restoring apply to every snippet."));
+  enabled_ =
+      new SwitchRow("Enabled", std::nullopt, snippetField(model_, collectionID_, snippetID_, &Snippet::isEnabled));
   autoExpands_ = new SwitchRow("Expand as I type", QString("Off means it's only pasted from the launcher."),
                                snippetField(model_, collectionID_, snippetID_, &Snippet::autoExpands));
-  wordBoundary_ = new SwitchRow("Only at word boundaries", std::nullopt,
-                                settingsField(model_.settings, &AppSettings::snippets, &SnippetSettings::requireWordBoundary));
-  restoreClipboard_ = new SwitchRow("Restore clipboard after pasting", std::nullopt,
-                                    settingsField(model_.settings, &AppSettings::snippets, &SnippetSettings::restoreClipboard));
+  wordBoundary_ =
+      new SwitchRow("Only at word boundaries", std::nullopt,
+                    settingsField(model_.settings, &AppSettings::snippets, &SnippetSettings::requireWordBoundary));
+  restoreClipboard_ =
+      new SwitchRow("Restore clipboard after pasting", std::nullopt,
+                    settingsField(model_.settings, &AppSettings::snippets, &SnippetSettings::restoreClipboard));
   for (SwitchRow* row : {enabled_, autoExpands_, wordBoundary_, restoreClipboard_}) group->addRow(row);
   return group;
 }

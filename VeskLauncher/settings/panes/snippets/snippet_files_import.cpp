@@ -13,11 +13,13 @@ ImportedFiles importSnippetFiles(const std::vector<std::filesystem::path>& files
   for (std::size_t index = 0; index < files.size(); ++index) {
     const auto& file = files[index];
     ImportProgress ofFile;
-    if (progress) ofFile = [&](double fraction) { return progress(file, (double(index) + fraction) / double(files.size())); };
+    if (progress)
+      ofFile = [&](double fraction) { return progress(file, (double(index) + fraction) / double(files.size())); };
     auto result = importSnippetArchive(file, temporaryFolder, limits, ofFile);
     if (auto* collection = std::get_if<SnippetCollection>(&result)) {
       imported.collections.push_back(std::move(*collection));
-    } else if (const auto& error = std::get<SnippetArchiveError>(result); error.kind == SnippetArchiveError::Kind::stopped) {
+    } else if (const auto& error = std::get<SnippetArchiveError>(result);
+               error.kind == SnippetArchiveError::Kind::stopped) {
       imported.stopped = true;
       return imported;
     } else {

@@ -25,7 +25,8 @@ void SnippetImportJob::start(std::vector<std::filesystem::path> files) {
       ImportingFiles now{file.filename().string(), static_cast<int>(std::floor(fraction * 100))};
       if (now != shown) {
         shown = now;
-        QMetaObject::invokeMethod(&mainThread_, [this, now] { onProgress_(now); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &mainThread_, [this, now] { onProgress_(now); }, Qt::QueuedConnection);
       }
       return !stop_;
     };

@@ -5,16 +5,16 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "ui/kit_paint.hpp"
-#include "ui/buttons.hpp"
-#include "ui/kit_sizes.hpp"
-#include "ui/symbol_view.hpp"
-#include "ui/token_label.hpp"
-#include "ui/windowed_rows_area.hpp"
 #include "settings/panes/snippets/bar_button.hpp"
 #include "settings/panes/snippets/rounded_box.hpp"
 #include "settings/panes/snippets/snippet_row.hpp"
+#include "ui/buttons.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
 #include "ui/plain_text_field.hpp"
+#include "ui/symbol_view.hpp"
+#include "ui/token_label.hpp"
+#include "ui/windowed_rows_area.hpp"
 
 namespace vesk {
 
@@ -49,7 +49,8 @@ SnippetListColumn::SnippetListColumn(AppModel& model, SnippetsPaneState& state, 
   column->addWidget(filterBox);
   column->addSpacing(4);  // 6 below the field, with the column's own 2
 
-  selectHint_ = new TokenLabel("Select a collection", &SettingsTokens::fg3, kitFont(textSize::callout), TokenLabel::Lines::one, this);
+  selectHint_ = new TokenLabel("Select a collection", &SettingsTokens::fg3, kitFont(textSize::callout),
+                               TokenLabel::Lines::one, this);
   selectHint_->setAlignment(Qt::AlignCenter);
   column->addWidget(selectHint_, 1);
 
@@ -132,12 +133,13 @@ SnippetRow* SnippetListColumn::makeRow(std::size_t position, QWidget* parent) {
   if (!index || shown_[position] >= collections[*index].snippets.size()) return nullptr;
   const SnippetCollection& collection = collections[*index];
   const Snippet& snippet = collection.snippets[shown_[position]];
-  return new SnippetRow(snippet, collection, rowPreview(snippet.content, previewContext_),
-                        state_.snippetID == snippet.id, symbols_, [this, id = snippet.id] {
-                          state_.snippetID = id;
-                          changed_();
-                        },
-                        parent);
+  return new SnippetRow(
+      snippet, collection, rowPreview(snippet.content, previewContext_), state_.snippetID == snippet.id, symbols_,
+      [this, id = snippet.id] {
+        state_.snippetID = id;
+        changed_();
+      },
+      parent);
 }
 
 }  // namespace vesk

@@ -22,8 +22,8 @@ SnippetRow::SnippetRow(const Snippet& snippet, const SnippetCollection& collecti
   auto* first = new QHBoxLayout;
   first->setSpacing(spacing::regular);
   name_ = new TokenLabel(QString::fromStdString(snippet.name.empty() ? "Untitled" : snippet.name),
-                         snippet.isEnabled ? &SettingsTokens::fg : &SettingsTokens::fg3, kitFont(textSize::body, QFont::Medium),
-                         TokenLabel::Lines::one, this);
+                         snippet.isEnabled ? &SettingsTokens::fg : &SettingsTokens::fg3,
+                         kitFont(textSize::body, QFont::Medium), TokenLabel::Lines::one, this);
   first->addWidget(name_, 1);
   if (snippet.pendingReview) {
     badge_ = new ReviewBadge(symbols, this);

@@ -31,7 +31,8 @@ void SnippetTextEdit::refresh() {
 }
 
 bool SnippetTextEdit::event(QEvent* event) {
-  if (event->type() == tokensChangeEvent() || event->type() == QEvent::Polish) applyTextColours(*this, &SettingsTokens::fg);
+  if (event->type() == tokensChangeEvent() || event->type() == QEvent::Polish)
+    applyTextColours(*this, &SettingsTokens::fg);
   return QPlainTextEdit::event(event);
 }
 

@@ -35,9 +35,7 @@ std::vector<std::size_t> filteredSnippets(const std::vector<Snippet>& snippets, 
   return found;
 }
 
-PreviewContext currentPreviewContext() {
-  return {Date::now(), currentLocaleIdentifier(), currentTimeZoneIdentifier()};
-}
+PreviewContext currentPreviewContext() { return {Date::now(), currentLocaleIdentifier(), currentTimeZoneIdentifier()}; }
 
 std::string rowPreview(const std::string& content, const PreviewContext& context) {
   std::string line = rendered(content, context);

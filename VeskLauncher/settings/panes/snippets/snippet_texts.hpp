@@ -15,8 +15,8 @@ namespace vesk {
 
 // The placeholders the editor's chips append, in their order.
 inline constexpr std::array<std::string_view, 10> insertableTokens = {
-    "{date}", "{time}", "{datetime}", "{isodate}", "{date:yyyy-MM-dd}",
-    "{weekday}", "{clipboard}", "{cursor}", "{fill:Name}", "{uuid}"};
+    "{date}",    "{time}",      "{datetime}", "{isodate}",   "{date:yyyy-MM-dd}",
+    "{weekday}", "{clipboard}", "{cursor}",   "{fill:Name}", "{uuid}"};
 
 // Where in `snippets` the ones lie whose name, keyword or content holds the filter (trimmed of
 // spaces and tabs; upper and lower case count as equal, accents do not), in their order. A

@@ -5,14 +5,6 @@
 #include <QVBoxLayout>
 
 #include "platform/input_trust.hpp"
-#include "ui/follow_published.hpp"
-#include "ui/kit_paint.hpp"
-#include "ui/kit_sizes.hpp"
-#include "ui/pane_header.hpp"
-#include "ui/symbol_view.hpp"
-#include "ui/token_label.hpp"
-#include "ui/tokens_provider.hpp"
-#include "ui/vesk_switch.hpp"
 #include "settings/panes/snippets/alfred_import_action.hpp"
 #include "settings/panes/snippets/collection_editor.hpp"
 #include "settings/panes/snippets/collection_questions.hpp"
@@ -20,7 +12,15 @@
 #include "settings/panes/snippets/expansion_status_item.hpp"
 #include "settings/panes/snippets/snippet_editor.hpp"
 #include "settings/panes/snippets/snippet_list_column.hpp"
+#include "ui/follow_published.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/pane_header.hpp"
 #include "ui/separator_line.hpp"
+#include "ui/symbol_view.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
+#include "ui/vesk_switch.hpp"
 
 namespace vesk {
 
@@ -54,7 +54,8 @@ SnippetsPane::SnippetsPane(SnippetsPaneServices services, QWidget* parent)
                                        this);
   columns->addWidget(collections_);
   columns->addWidget(new SeparatorLine(Qt::Vertical, this));
-  list_ = new SnippetListColumn(model_, state_, symbols, [this] { refresh(); }, this);
+  list_ = new SnippetListColumn(
+      model_, state_, symbols, [this] { refresh(); }, this);
   columns->addWidget(list_);
   columns->addWidget(new SeparatorLine(Qt::Vertical, this));
   editorHost_ = new QWidget(this);
@@ -77,12 +78,14 @@ SnippetsPane::SnippetsPane(SnippetsPaneServices services, QWidget* parent)
 
 QWidget* SnippetsPane::makeHeaderSwitch() {
   auto* group = new QWidget;
-  group->setToolTip("Master switch for expanding snippets as you type. Searching snippets in the launcher always works.");
+  group->setToolTip(
+      "Master switch for expanding snippets as you type. Searching snippets in the launcher always works.");
   auto* row = new QHBoxLayout(group);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(spacing::roomy);
-  row->addWidget(new TokenLabel("Expand snippets", &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one), 0,
-                 Qt::AlignVCenter);
+  row->addWidget(
+      new TokenLabel("Expand snippets", &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one), 0,
+      Qt::AlignVCenter);
   master_ = new VeskSwitch(group);
   master_->setObjectName("expandSnippetsSwitch");
   master_->setAccessibleName("Expand snippets");
@@ -99,8 +102,8 @@ QWidget* SnippetsPane::makePlaceholder() {
   column->addStretch(1);
   column->addWidget(new SymbolView(services_.apps.symbols, "text.quote", 32, &SettingsTokens::fg3, QSize(40, 40)), 0,
                     Qt::AlignHCenter);
-  column->addWidget(new TokenLabel("Create a collection to start adding snippets.", &SettingsTokens::fg2, kitFont(textSize::body),
-                                   TokenLabel::Lines::one),
+  column->addWidget(new TokenLabel("Create a collection to start adding snippets.", &SettingsTokens::fg2,
+                                   kitFont(textSize::body), TokenLabel::Lines::one),
                     0, Qt::AlignHCenter);
   column->addStretch(1);
   return placeholder;
@@ -167,7 +170,8 @@ void SnippetsPane::showEditor() {
     collectionEditor_->deleteLater();
     collectionEditor_ = nullptr;
   }
-  if (snippetEditor_ && (snippetEditor_->snippetID() != snippetID || snippetEditor_->collectionID() != state_.collectionID)) {
+  if (snippetEditor_ &&
+      (snippetEditor_->snippetID() != snippetID || snippetEditor_->collectionID() != state_.collectionID)) {
     snippetEditor_->hide();
     snippetEditor_->deleteLater();
     snippetEditor_ = nullptr;

@@ -32,7 +32,7 @@ struct SnippetsPaneServices {
   ExpansionTap tap;
   InputTrust& permission;
   Confirmer& confirmer;
-  AppListServices apps;  // the excluded applications; its picker also chooses the imports
+  AppListServices apps;                   // the excluded applications; its picker also chooses the imports
   std::filesystem::path temporaryFolder;  // where imports unpack
 };
 

@@ -66,7 +66,8 @@ bool addSnippet(SnippetsPaneState& state, std::vector<SnippetCollection>& collec
 bool removeSelectedSnippet(SnippetsPaneState& state, std::vector<SnippetCollection>& collections) {
   const auto index = selectedCollectionIndex(collections, state.collectionID);
   if (!index) return false;
-  if (state.snippetID) std::erase_if(collections[*index].snippets, [&](const Snippet& s) { return s.id == *state.snippetID; });
+  if (state.snippetID)
+    std::erase_if(collections[*index].snippets, [&](const Snippet& s) { return s.id == *state.snippetID; });
   state.snippetID.reset();
   return true;
 }

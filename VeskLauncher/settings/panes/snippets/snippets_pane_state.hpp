@@ -24,7 +24,7 @@ struct SnippetsPaneState {
   std::optional<std::string> collectionID;
   std::optional<std::string> snippetID;
   std::string filter;
-  std::optional<std::string> importError;  // the last failed import, shown until dismissed
+  std::optional<std::string> importError;   // the last failed import, shown until dismissed
   std::optional<ImportingFiles> importing;  // shown under the collections while it runs
 
   bool operator==(const SnippetsPaneState&) const = default;

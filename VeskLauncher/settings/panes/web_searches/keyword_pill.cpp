@@ -7,8 +7,8 @@
 
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
-#include "ui/tokens_provider.hpp"
 #include "ui/plain_text_field.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 
@@ -28,7 +28,8 @@ KeywordPill::KeywordPill(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(7, 2, 7, 2);
-  field_ = new PlainTextField("kw", kitMonospacedFont(textSize::callout, QFont::DemiBold), &SettingsTokens::acc, "Keyword");
+  field_ =
+      new PlainTextField("kw", kitMonospacedFont(textSize::callout, QFont::DemiBold), &SettingsTokens::acc, "Keyword");
   row->addWidget(field_);
   QObject::connect(field_, &QLineEdit::textChanged, this, [this] { fitText(); });
   fitText();
@@ -36,9 +37,9 @@ KeywordPill::KeywordPill(QWidget* parent) : QWidget(parent) {
 
 void KeywordPill::fitText() {
   const QFontMetrics metrics(field_->font());
-  field_->setFixedWidth(
-      keywordTextWidth(metrics.horizontalAdvance(field_->text()), metrics.horizontalAdvance(field_->placeholderText())) +
-      kFieldMargins);
+  field_->setFixedWidth(keywordTextWidth(metrics.horizontalAdvance(field_->text()),
+                                         metrics.horizontalAdvance(field_->placeholderText())) +
+                        kFieldMargins);
 }
 
 void KeywordPill::paintEvent(QPaintEvent*) {

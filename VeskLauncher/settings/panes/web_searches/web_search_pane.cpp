@@ -2,6 +2,10 @@
 
 #include <QHBoxLayout>
 
+#include "settings/lists/card_rows.hpp"
+#include "settings/panes/web_searches/web_search_columns.hpp"
+#include "settings/panes/web_searches/web_search_edits.hpp"
+#include "settings/panes/web_searches/web_search_row.hpp"
 #include "ui/buttons.hpp"
 #include "ui/follow_published.hpp"
 #include "ui/kit_paint.hpp"
@@ -9,10 +13,6 @@
 #include "ui/settings_card.hpp"
 #include "ui/settings_form.hpp"
 #include "ui/token_label.hpp"
-#include "settings/lists/card_rows.hpp"
-#include "settings/panes/web_searches/web_search_columns.hpp"
-#include "settings/panes/web_searches/web_search_edits.hpp"
-#include "settings/panes/web_searches/web_search_row.hpp"
 
 namespace vesk {
 
@@ -27,7 +27,8 @@ QWidget* makeHeaderRow() {
   row->setContentsMargins(web_search_columns::kSideInset, 0, web_search_columns::kSideInset, 0);
   row->setSpacing(spacing::none);
   const auto column = [row](const QString& text, int width, Qt::Alignment alignment) {
-    auto* label = new TokenLabel(text, &SettingsTokens::fg2, kitFont(textSize::callout, QFont::Medium), TokenLabel::Lines::one);
+    auto* label =
+        new TokenLabel(text, &SettingsTokens::fg2, kitFont(textSize::callout, QFont::Medium), TokenLabel::Lines::one);
     label->setAlignment(alignment | Qt::AlignVCenter);
     if (width > 0) label->setFixedWidth(width);
     row->addWidget(label, width > 0 ? 0 : 1);
@@ -108,7 +109,8 @@ void WebSearchPane::rebuild(const std::vector<WebSearch>& searches) {
 }
 
 void WebSearchPane::edit(const std::string& id, const std::function<void(WebSearch&)>& change) {
-  if (auto searches = editingWebSearch(model_.settings->search.webSearches, id, change)) setSearches(std::move(*searches));
+  if (auto searches = editingWebSearch(model_.settings->search.webSearches, id, change))
+    setSearches(std::move(*searches));
 }
 
 void WebSearchPane::setSearches(std::vector<WebSearch> searches) {

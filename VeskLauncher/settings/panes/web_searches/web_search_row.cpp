@@ -5,14 +5,14 @@
 #include <QAction>
 #include <QHBoxLayout>
 
-#include "ui/kit_paint.hpp"
-#include "ui/buttons.hpp"
-#include "ui/kit_sizes.hpp"
-#include "ui/vesk_switch.hpp"
 #include "settings/panes/web_searches/fallback_toggle.hpp"
 #include "settings/panes/web_searches/keyword_pill.hpp"
-#include "ui/plain_text_field.hpp"
 #include "settings/panes/web_searches/web_search_columns.hpp"
+#include "ui/buttons.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/plain_text_field.hpp"
+#include "ui/vesk_switch.hpp"
 
 namespace vesk {
 
@@ -61,9 +61,7 @@ WebSearchRow::WebSearchRow(const WebSearch& entry, SymbolIcons& symbols, WebSear
   row->setSpacing(spacing::none);
 
   const auto write = [this](auto field) {
-    return [this, field](const auto& value) {
-      actions_.edit([&](WebSearch& search) { search.*field = value; });
-    };
+    return [this, field](const auto& value) { actions_.edit([&](WebSearch& search) { search.*field = value; }); };
   };
   enable_ = new VeskSwitch;
   enable_->bind({[this] { return shown_.isEnabled; }, write(&WebSearch::isEnabled)});
@@ -75,7 +73,8 @@ WebSearchRow::WebSearchRow(const WebSearch& entry, SymbolIcons& symbols, WebSear
   name_ = new PlainTextField("Name", kitFont(textSize::body), &SettingsTokens::fg, "Name");
   addCell(name_, web_search_columns::kName, Qt::AlignVCenter, 10);
 
-  url_ = new PlainTextField(QString::fromUtf8("https://\u2026{query}"), kitMonospacedFont(textSize::footnote), &SettingsTokens::fg2, "URL");
+  url_ = new PlainTextField(QString::fromUtf8("https://\u2026{query}"), kitMonospacedFont(textSize::footnote),
+                            &SettingsTokens::fg2, "URL");
   auto* urlCell = new QWidget;
   auto* urlLayout = new QHBoxLayout(urlCell);
   urlLayout->setContentsMargins(0, 0, 10, 0);

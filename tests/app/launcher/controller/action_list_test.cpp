@@ -34,7 +34,8 @@ class ActionListTest : public LauncherControllerTest {
   std::vector<ApplicationChoice> editors(int count) {
     std::vector<ApplicationChoice> out;
     for (int i = 0; i < count; ++i)
-      out.push_back({"Editor " + std::to_string(i) + (i == 0 ? ".app" : ""), "/apps/e" + std::to_string(i) + ".desktop"});
+      out.push_back(
+          {"Editor " + std::to_string(i) + (i == 0 ? ".app" : ""), "/apps/e" + std::to_string(i) + ".desktop"});
     return out;
   }
 };
@@ -42,9 +43,9 @@ class ActionListTest : public LauncherControllerTest {
 TEST_F(ActionListTest, EntriesByKind) {
   workspace.choices = editors(3);
   const auto file = row(ItemKind::file, "file:r", "r.pdf", "/docs/r.pdf");
-  EXPECT_EQ(ids(file), (Strings{"0:Open", "1:Show in Folder", "2:Preview", "3:Copy Path", "4:Copy Name",
-                                "5:Properties", "6:Open With Editor 0", "7:Open With Editor 1", "8:Open With Editor 2",
-                                "9:Move to Trash"}));
+  EXPECT_EQ(ids(file),
+            (Strings{"0:Open", "1:Show in Folder", "2:Preview", "3:Copy Path", "4:Copy Name", "5:Properties",
+                     "6:Open With Editor 0", "7:Open With Editor 1", "8:Open With Editor 2", "9:Move to Trash"}));
   workspace.choices = editors(6);
   EXPECT_EQ(titles(file).size(), 6u + 4u + 1u) << "at most four applications";
 
@@ -56,8 +57,10 @@ TEST_F(ActionListTest, EntriesByKind) {
   EXPECT_EQ(titles(row(ItemKind::systemCommand, "cmd:lock", "Lock")), (Strings{"Run", "Copy Title"}));
   EXPECT_EQ(titles(row(ItemKind::calculator, "calc:0", "42")), (Strings{"Copy Result", "Paste Result"}));
   EXPECT_EQ(titles(row(ItemKind::webSearch, "web:g", "Search")), (Strings{"Search"}));
-  EXPECT_EQ(titles(row(ItemKind::webSearch, "web:g", "Search", std::nullopt, "https://g")), (Strings{"Search", "Copy URL"}));
-  EXPECT_EQ(titles(row(ItemKind::snippet, "snip:1", "Sig", std::nullopt, "x")), (Strings{"Paste", "Copy", "Edit Snippet…"}));
+  EXPECT_EQ(titles(row(ItemKind::webSearch, "web:g", "Search", std::nullopt, "https://g")),
+            (Strings{"Search", "Copy URL"}));
+  EXPECT_EQ(titles(row(ItemKind::snippet, "snip:1", "Sig", std::nullopt, "x")),
+            (Strings{"Paste", "Copy", "Edit Snippet…"}));
   EXPECT_EQ(titles(clipboardEntry("T", "text")),
             (Strings{"Paste", "Copy", "Paste as Plain Text", "Pin to Top", "Save as Snippet…", "Delete from History"}));
   EXPECT_EQ(titles(clipboardEntry("I", "Image 2 × 2", true, ClipboardKind::image)),

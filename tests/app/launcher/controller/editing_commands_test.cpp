@@ -118,7 +118,8 @@ TEST_F(EditingCommandsTest, ReturnWithShiftPastesPlainAndShiftOptionActivatesWit
 }
 
 TEST_F(EditingCommandsTest, TabAndArrowsAreAlwaysTheLaunchers) {
-  showItems({row(ItemKind::application, "app:1", "Calendar", "/a/1"), row(ItemKind::application, "app:2", "Calculator", "/a/2"),
+  showItems({row(ItemKind::application, "app:1", "Calendar", "/a/1"),
+             row(ItemKind::application, "app:2", "Calculator", "/a/2"),
              row(ItemKind::application, "app:3", "Camera", "/a/3")});
   const auto items = controller().visibleItemRows();
   ASSERT_EQ(items.size(), 3u);

@@ -32,7 +32,8 @@ TEST_F(KeyEquivalentsTest, KeysThatActOnTheTargetRow) {
   };
   const auto app = row(ItemKind::application, "app:calendar", "Calendar", "/usr/share/applications/cal.desktop");
   const auto file = row(ItemKind::file, "file:r", "report.pdf", document);
-  const auto web = row(ItemKind::webSearch, "web:g", "Search Google", std::nullopt, "https://www.google.com/search?q=x");
+  const auto web =
+      row(ItemKind::webSearch, "web:g", "Search Google", std::nullopt, "https://www.google.com/search?q=x");
   const auto snippet = row(ItemKind::snippet, "snip:1", "Signature", std::nullopt, "Best, Ada");
   const Case cases[] = {
       {"Ctrl+Return reveals an application", app, Qt::Key_Return, {"reveal /usr/share/applications/cal.desktop"}, true},

@@ -15,7 +15,9 @@ ListRow item(const std::string& id) {
 }
 
 // Two sections: a header at 0 and 3, items "a", "b" and "c" at 1, 2 and 4.
-std::vector<ListRow> twoSections() { return {ListRow::header("One"), item("a"), item("b"), ListRow::header("Two"), item("c")}; }
+std::vector<ListRow> twoSections() {
+  return {ListRow::header("One"), item("a"), item("b"), ListRow::header("Two"), item("c")};
+}
 
 std::string selectedID(const LauncherSession& session) {
   const Row* row = session.selectedRow();
@@ -100,14 +102,15 @@ TEST(LauncherSession, SelectionMovesOverItemLinesWrappingOrStoppingAtTheEnds) {
     int to;
   };
   const Case cases[] = {
-      {1, 1, true, 2},   {2, 1, true, 4},  {4, 1, true, 1},   {1, -1, true, 4},
-      {1, 8, false, 4},  {4, -8, false, 1}, {2, -1, false, 1}, {4, 8, true, 2},
+      {1, 1, true, 2},  {2, 1, true, 4},   {4, 1, true, 1},   {1, -1, true, 4},
+      {1, 8, false, 4}, {4, -8, false, 1}, {2, -1, false, 1}, {4, 8, true, 2},
   };
   for (const Case& c : cases) {
     LauncherSession session;
     session.linesArrived(twoSections(), false);
     ASSERT_TRUE(session.selected(c.from));
-    EXPECT_EQ(session.selectionMoved(c.step, c.wrap), c.to) << c.from << " by " << c.step << (c.wrap ? " wrapping" : "");
+    EXPECT_EQ(session.selectionMoved(c.step, c.wrap), c.to)
+        << c.from << " by " << c.step << (c.wrap ? " wrapping" : "");
   }
   LauncherSession empty;
   empty.linesArrived({ListRow::header("Nothing")}, false);

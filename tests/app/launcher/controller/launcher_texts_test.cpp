@@ -12,11 +12,12 @@ namespace vesk::launcher {
 namespace {
 
 TEST(ModeChip, ActionTitlesAreCutAtTwentyOneCharactersAndModesHaveTheirOwn) {
-  EXPECT_EQ(chipTitle("abcdefghijklmnopqrstuv"), "abcdefghijklmnopqrstuv");              // 22: whole
-  EXPECT_EQ(chipTitle("abcdefghijklmnopqrstuvw"), "abcdefghijklmnopqrstu…");             // 23: cut
-  EXPECT_EQ(chipTitle("Quarterly report for the board"), "Quarterly report for …");     // 30
+  EXPECT_EQ(chipTitle("abcdefghijklmnopqrstuv"), "abcdefghijklmnopqrstuv");          // 22: whole
+  EXPECT_EQ(chipTitle("abcdefghijklmnopqrstuvw"), "abcdefghijklmnopqrstu…");         // 23: cut
+  EXPECT_EQ(chipTitle("Quarterly report for the board"), "Quarterly report for …");  // 30
   EXPECT_EQ(chipTitle("two\nlines"), "two lines");
-  EXPECT_EQ(chipTitle(std::string(24 * 2, 'x').replace(0, 48, "ääääääääääääääääääääääää")), "äääääääääääääääääääää…");  // characters, not bytes
+  EXPECT_EQ(chipTitle(std::string(24 * 2, 'x').replace(0, 48, "ääääääääääääääääääääääää")),
+            "äääääääääääääääääääää…");  // characters, not bytes
   EXPECT_EQ(modeChipContent("Open me", LauncherMode::files), (ModeChipContent{"bolt.fill", "Open me"}));
 
   const std::pair<LauncherMode, ModeChipContent> modes[] = {
@@ -35,9 +36,9 @@ TEST(Placeholder, ByModeAndActionList) {
   EXPECT_EQ(placeholderText(true, LauncherMode::clipboard), "Search actions…");
   EXPECT_EQ(placeholderText(false, std::nullopt), "Search apps, files and commands");
   const std::pair<LauncherMode, const char*> modes[] = {
-      {LauncherMode::files, "Search files"},         {LauncherMode::find, "Find a file to reveal"},
+      {LauncherMode::files, "Search files"},           {LauncherMode::find, "Find a file to reveal"},
       {LauncherMode::contents, "Search inside files"}, {LauncherMode::clipboard, "Search clipboard history"},
-      {LauncherMode::snippets, "Search snippets"},   {LauncherMode::google, "Search Google"},
+      {LauncherMode::snippets, "Search snippets"},     {LauncherMode::google, "Search Google"},
   };
   for (const auto& [mode, text] : modes) EXPECT_EQ(placeholderText(false, mode), text);
 }
@@ -59,17 +60,36 @@ TEST(Footer, HintsAndMessageForEveryState) {
     Texts hints;
   };
   const Case cases[] = {
-      {"action list", [](FooterInput& in) { in.actionsOpen = true; in.typedDirectory = "~/"; }, "", {"Run Enter", "Back Esc"}},
+      {"action list",
+       [](FooterInput& in) {
+         in.actionsOpen = true;
+         in.typedDirectory = "~/";
+       },
+       "",
+       {"Run Enter", "Back Esc"}},
       {"no row selected", [](FooterInput&) {}, "", {"Open Enter", "Autocomplete Tab", "Actions Ctrl+K"}},
-      {"empty query", [](FooterInput& in) { in.isEmptyQuery = true; }, kEmptyQueryHelp,
+      {"empty query",
+       [](FooterInput& in) { in.isEmptyQuery = true; },
+       kEmptyQueryHelp,
        {"Open Enter", "Autocomplete Tab", "Actions Ctrl+K"}},
-      {"file", [](FooterInput& in) { in.selectedKind = ItemKind::file; }, "",
+      {"file",
+       [](FooterInput& in) { in.selectedKind = ItemKind::file; },
+       "",
        {"Open Enter", "Reveal Ctrl+Enter", "Preview Ctrl+Y", "Actions Ctrl+K"}},
-      {"folder", [](FooterInput& in) { in.selectedKind = ItemKind::folder; }, "",
+      {"folder",
+       [](FooterInput& in) { in.selectedKind = ItemKind::folder; },
+       "",
        {"Open Enter", "Reveal Ctrl+Enter", "Preview Ctrl+Y", "Actions Ctrl+K"}},
-      {"clipboard row", [](FooterInput& in) { in.selectedKind = ItemKind::clipboard; }, "",
+      {"clipboard row",
+       [](FooterInput& in) { in.selectedKind = ItemKind::clipboard; },
+       "",
        {"Paste Enter", "Copy Ctrl+Enter", "Actions Ctrl+K"}},
-      {"calculation", [](FooterInput& in) { in.isCalculation = true; in.selectedKind = ItemKind::calculator; }, "",
+      {"calculation",
+       [](FooterInput& in) {
+         in.isCalculation = true;
+         in.selectedKind = ItemKind::calculator;
+       },
+       "",
        {"Copy Enter", "Paste Ctrl+Enter"}},
       {"learned application",
        [](FooterInput& in) {
@@ -77,23 +97,39 @@ TEST(Footer, HintsAndMessageForEveryState) {
          in.selectedTitle = "Calendar";
          in.selectedLearnedBoost = 0.4;
        },
-       "Calendar ranked up from your picks", {"Open Enter", "Autocomplete Tab", "Actions Ctrl+K"}},
-      {"folder navigation", [](FooterInput& in) { in.typedDirectory = "~/Projects/"; in.mode = LauncherMode::files; },
-       "~/Projects/", {"Open Enter", "Go inside Tab", "Up Ctrl+↑", "Actions Ctrl+K"}},
-      {"files mode", [](FooterInput& in) { in.mode = LauncherMode::files; }, "",
+       "Calendar ranked up from your picks",
+       {"Open Enter", "Autocomplete Tab", "Actions Ctrl+K"}},
+      {"folder navigation",
+       [](FooterInput& in) {
+         in.typedDirectory = "~/Projects/";
+         in.mode = LauncherMode::files;
+       },
+       "~/Projects/",
+       {"Open Enter", "Go inside Tab", "Up Ctrl+↑", "Actions Ctrl+K"}},
+      {"files mode",
+       [](FooterInput& in) { in.mode = LauncherMode::files; },
+       "",
        {"Open Enter", "Reveal Ctrl+Enter", "Preview Ctrl+Y", "Actions Ctrl+K"}},
-      {"contents mode", [](FooterInput& in) { in.mode = LauncherMode::contents; }, "",
+      {"contents mode",
+       [](FooterInput& in) { in.mode = LauncherMode::contents; },
+       "",
        {"Open Enter", "Reveal Ctrl+Enter", "Preview Ctrl+Y", "Actions Ctrl+K"}},
       {"find mode", [](FooterInput& in) { in.mode = LauncherMode::find; }, "", {"Reveal Enter", "Actions Ctrl+K"}},
-      {"clipboard mode", [](FooterInput& in) { in.mode = LauncherMode::clipboard; }, "",
+      {"clipboard mode",
+       [](FooterInput& in) { in.mode = LauncherMode::clipboard; },
+       "",
        {"Paste Enter", "Copy Ctrl+Enter", "Actions Ctrl+K"}},
       {"clipboard mode, history off",
        [](FooterInput& in) {
          in.mode = LauncherMode::clipboard;
          in.clipboardHistoryEnabled = false;
        },
-       "Clipboard history is off in Settings", {"Paste Enter", "Copy Ctrl+Enter", "Actions Ctrl+K"}},
-      {"snippets mode", [](FooterInput& in) { in.mode = LauncherMode::snippets; }, "", {"Paste Enter", "Copy Ctrl+Enter"}},
+       "Clipboard history is off in Settings",
+       {"Paste Enter", "Copy Ctrl+Enter", "Actions Ctrl+K"}},
+      {"snippets mode",
+       [](FooterInput& in) { in.mode = LauncherMode::snippets; },
+       "",
+       {"Paste Enter", "Copy Ctrl+Enter"}},
       {"web mode", [](FooterInput& in) { in.mode = LauncherMode::google; }, "", {"Search Enter"}},
   };
   for (const Case& c : cases) {
@@ -121,9 +157,10 @@ TEST(SnippetName, FirstNonEmptyLineCutAtThirtyNineCharacters) {
 // Both cuts count characters as people see them: "é" written as e + U+0301, a thumb with its
 // skin tone and a family joined by ZWJs are one character each, never cut apart or counted twice.
 TEST(LauncherTextCuts, CountAndCutWholeCharacters) {
-  const std::string e = "e\xCC\x81";                                       // é as e + combining acute
-  const std::string thumb = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";         // 👍🏽
-  const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";  // 👨‍👩‍👧
+  const std::string e = "e\xCC\x81";                             // é as e + combining acute
+  const std::string thumb = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";  // 👍🏽
+  const std::string family =
+      "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";  // 👨‍👩‍👧
   const auto times = [](const std::string& character, int count) {
     std::string out;
     for (int i = 0; i < count; ++i) out += character;

@@ -35,7 +35,8 @@ TEST(PanelPlacement, DefaultSavedAndClampedPlaces) {
       {"saved on another screen: not used", kScreen, 760, 0.25, QPointF(2000, 120), QRectF(340, 250, 760, 538)},
       {"wider than the screen: the right edge wins", narrow, 1200, 0.25, std::nullopt, QRectF(-200, 250, 1200, 538)},
   };
-  for (const Case& c : cases) EXPECT_EQ(panelFrame(c.screen, c.width, c.verticalPosition, c.saved), c.expected) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(panelFrame(c.screen, c.width, c.verticalPosition, c.saved), c.expected) << c.what;
   EXPECT_EQ(panelWidth(420), 760);
   EXPECT_EQ(panelWidth(900), 900);
 }

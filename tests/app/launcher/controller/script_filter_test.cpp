@@ -18,9 +18,11 @@ class ScriptFilterTest : public LauncherControllerTest {
  protected:
   ScriptFilterTest() {
     Workflow workflow{"W1", "GitHub search", "", true, {}, {}, {}, false, false};
-    nodeID = workflow.addNode(NodeKind::ScriptFilter{"repo", "Repositories", ScriptLanguage::bash,
-                                                     "trap '' TERM; echo $$ > pid; sleep 60; true", ArgumentRequirement::optional},
-                              {0, 0})
+    nodeID = workflow
+                 .addNode(NodeKind::ScriptFilter{"repo", "Repositories", ScriptLanguage::bash,
+                                                 "trap '' TERM; echo $$ > pid; sleep 60; true",
+                                                 ArgumentRequirement::optional},
+                          {0, 0})
                  .id;
     model().workflows.set({workflow});
     scripts->answer = items(R"({"title": "vesk"}, {"title": "vim"})");
@@ -141,7 +143,8 @@ TEST_F(ScriptFilterTest, HidingEndsARealScriptsWholeProcessGroupWithinTheGrace) 
   setQuery("repo x");
   scheduler_.advance(90ms);
   const auto pidFile = *model().workflowDirectory("W1") / "pid";
-  ASSERT_TRUE(runUntil([&] { return std::filesystem::exists(pidFile) && std::filesystem::file_size(pidFile) > 0; }, 5000));
+  ASSERT_TRUE(
+      runUntil([&] { return std::filesystem::exists(pidFile) && std::filesystem::file_size(pidFile) > 0; }, 5000));
   int group = 0;
   std::ifstream(pidFile) >> group;
   ASSERT_GT(group, 0);

@@ -27,17 +27,22 @@ TEST(WorkflowStart, ScriptFilterItemsTakeTheirModifierEntry) {
   item.title = "vesk";
   item.arg = "plain";
   item.variables = {{"shared", "item"}, {"own", "item"}};
-  item.mods["cmd"] = ScriptFilterItem::Modifier{"with command", std::nullopt, std::nullopt, std::map<std::string, std::string>{{"shared", "cmd"}}};
+  item.mods["cmd"] = ScriptFilterItem::Modifier{"with command", std::nullopt, std::nullopt,
+                                                std::map<std::string, std::string>{{"shared", "cmd"}}};
   item.mods["alt"] = ScriptFilterItem::Modifier{std::nullopt, std::nullopt, false, std::nullopt};
   const auto current = withSpecial(SearchResponse::ScriptFilter{kEntry, "ve"});
   const std::map<std::string, std::string> output{{"shared", "output"}, {"fromOutput", "yes"}};
 
   EXPECT_EQ(workflowStart(scriptRow(item), current, 0, output),
-            WorkflowStartDecision(WorkflowStart{"W1", "N1", "plain",
+            WorkflowStartDecision(WorkflowStart{"W1",
+                                                "N1",
+                                                "plain",
                                                 {{"shared", "item"}, {"own", "item"}, {"fromOutput", "yes"}},
                                                 ConnectionModifier::none}));
   EXPECT_EQ(workflowStart(scriptRow(item), current, 1, output),
-            WorkflowStartDecision(WorkflowStart{"W1", "N1", "with command",
+            WorkflowStartDecision(WorkflowStart{"W1",
+                                                "N1",
+                                                "with command",
                                                 {{"shared", "cmd"}, {"own", "item"}, {"fromOutput", "yes"}},
                                                 ConnectionModifier::command}));
   EXPECT_EQ(workflowStart(scriptRow(item), current, 2, output), WorkflowStartDecision(RefusedStart{}));

@@ -43,11 +43,8 @@ TEST(AgentSetupText, AnOrdinaryPathGivesTheTextsExactly) {
 // program replaced by printf, prints exactly it and runs nothing else.
 TEST(AgentSetupText, AnyPathStaysOnePathInTheConfigurationAndTheShell) {
   const std::string paths[] = {
-      "/opt/a \"b\" $(touch pwned)/vesk-mcp",
-      "/opt/`touch pwned`/vesk-mcp",
-      "/opt/back\\slash\\\"/vesk-mcp",
-      "/opt/$HOME ${PATH} $1 'single' !bang/vesk-mcp",
-      "/opt/tab\tand\nline/vesk-mcp",
+      "/opt/a \"b\" $(touch pwned)/vesk-mcp",          "/opt/`touch pwned`/vesk-mcp",  "/opt/back\\slash\\\"/vesk-mcp",
+      "/opt/$HOME ${PATH} $1 'single' !bang/vesk-mcp", "/opt/tab\tand\nline/vesk-mcp",
   };
   for (const std::string& path : paths) {
     const auto config = nlohmann::json::parse(mcpConfigText(path));
@@ -104,8 +101,8 @@ TEST(AgentSetupText, OnlyAPathInsideTheInstalledFolderCountsAsInstalled) {
     bool installed;
   };
   const Case cases[] = {
-      {"/opt/Vesk/bin/vesk-mcp", true},        {"/opt/Vesk/bin/old/vesk-mcp", true},
-      {"/opt/Vesk/binaries/vesk-mcp", false},  {"/opt/vesk/bin/vesk-mcp", false},
+      {"/opt/Vesk/bin/vesk-mcp", true},           {"/opt/Vesk/bin/old/vesk-mcp", true},
+      {"/opt/Vesk/binaries/vesk-mcp", false},     {"/opt/vesk/bin/vesk-mcp", false},
       {"/home/ada/opt/Vesk/bin/vesk-mcp", false}, {"/opt/Vesk/bin", false},
   };
   for (const Case& c : cases) {
@@ -123,7 +120,8 @@ TEST(AgentSetupText, OnlyARunnableRegularFileCountsAsAHelper) {
   };
   using std::filesystem::perms;
   const std::string runnable = make("runnable", perms::owner_all | perms::group_read | perms::others_read);
-  const std::string plain = make("plain", perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+  const std::string plain =
+      make("plain", perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
   std::filesystem::create_directory(folder / "folder");
   std::filesystem::create_symlink(runnable, folder / "link");
   EXPECT_TRUE(isExecutableFile(runnable));

@@ -15,11 +15,6 @@
 #include "launcher/icons/provider_symbol_icons.hpp"
 #include "platform/testing/memory_text_clipboard.hpp"
 #include "platform/testing/recording_desktop_opener.hpp"
-#include "ui/buttons.hpp"
-#include "ui/settings_group.hpp"
-#include "ui/symbol_view.hpp"
-#include "ui/token_label.hpp"
-#include "ui/tokens_provider.hpp"
 #include "settings/panes/agents/agent_setup_texts.hpp"
 #include "settings/panes/agents/agents_pane.hpp"
 #include "settings/panes/agents/code_text.hpp"
@@ -27,6 +22,11 @@
 #include "settings/panes/agents/helper_row.hpp"
 #include "settings/panes/agents/review_queue_group.hpp"
 #include "settings/panes/agents/selectable_label.hpp"
+#include "ui/buttons.hpp"
+#include "ui/settings_group.hpp"
+#include "ui/symbol_view.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -68,7 +68,7 @@ TEST_F(AgentsPaneTest, SixGroupsInOrderWithTheReviewCount) {
   pending.pendingReview = true;
   model().workflows.set({pending});
   auto pane = showPane();
-  const char* titles[] = {"Connect an agent", "Claude Code", "Claude Desktop", "Cursor and other MCP clients",
+  const char* titles[] = {"Connect an agent",       "Claude Code", "Claude Desktop", "Cursor and other MCP clients",
                           "Waiting for review (1)", "Try asking"};
   ASSERT_EQ(pane->groups().size(), std::size(titles));
   int previousTop = -1;
@@ -83,8 +83,9 @@ TEST_F(AgentsPaneTest, SixGroupsInOrderWithTheReviewCount) {
   model().workflows.set({});
   EXPECT_EQ(pane->groups()[4]->findChild<TokenLabel*>("groupTitle")->text(), "Waiting for review (0)");
   EXPECT_EQ(pane->groups()[5]->findChildren<SelectableLabel*>("exampleRequest").size(), 4u);
-  EXPECT_EQ(pane->groups()[5]->findChildren<SelectableLabel*>("exampleRequest")[1]->text(),
-            QString::fromUtf8("\u201cCreate a Vesk workflow on Ctrl+Alt+G that searches the selected text on GitHub.\u201d"));
+  EXPECT_EQ(
+      pane->groups()[5]->findChildren<SelectableLabel*>("exampleRequest")[1]->text(),
+      QString::fromUtf8("\u201cCreate a Vesk workflow on Ctrl+Alt+G that searches the selected text on GitHub.\u201d"));
 }
 
 TEST_F(AgentsPaneTest, CopyPutsExactlyTheBoxTextOnTheClipboardAndMarksOnlyThatBox) {
@@ -148,7 +149,8 @@ TEST_F(AgentsPaneTest, TheBuildFolderNoteShowsOutsideTheInstalledFolder) {
     std::string installed;
     bool note;
   };
-  const Case cases[] = {{helperFolder_.path().string(), false}, {helperFolder_.path().parent_path().string(), false},
+  const Case cases[] = {{helperFolder_.path().string(), false},
+                        {helperFolder_.path().parent_path().string(), false},
                         {"/usr/local/bin", true}};
   for (const Case& c : cases) {
     installed_ = c.installed;
@@ -168,7 +170,8 @@ TEST_F(AgentsPaneTest, ClaudesFolderIsOpenedAsItIsAndNamedInTheExplanation) {
 }
 
 TEST_F(AgentsPaneTest, ALongPathIsShortenedInTheHelperRowAndWrappedWholeInTheBoxes) {
-  helper_ = "/home/ada/projects/a-rather-long-folder-name/another-long-folder-name/yet-another-folder/build/bin/vesk-mcp";
+  helper_ =
+      "/home/ada/projects/a-rather-long-folder-name/another-long-folder-name/yet-another-folder/build/bin/vesk-mcp";
   auto pane = showPane(640);
   SelectableLabel* shown = pane->helperRow()->path();
   EXPECT_EQ(shown->fullText().toStdString(), helper_);
@@ -198,7 +201,8 @@ TEST_F(AgentsPaneTest, ScreenshotsInTheSettingsWindow) {
   model().snippetCollections.modify([&](auto& collections) { collections.front().snippets.push_back(signature); });
   ProviderSymbolIcons realSymbols;
   for (auto scheme : {SettingsScheme::light, SettingsScheme::dark}) {
-    PreferencesView view(model(), realSymbols, {{PreferencesSection::agents, agentsPaneFactory(services(realSymbols))}});
+    PreferencesView view(model(), realSymbols,
+                         {{PreferencesSection::agents, agentsPaneFactory(services(realSymbols))}});
     view.setSection(PreferencesSection::agents);
     view.tokens().force(scheme);
     view.resize(1120, 2000);

@@ -22,9 +22,9 @@
 namespace vesk::testing {
 namespace {
 
-const QString kWorkflowText =
-    QString::fromUtf8("Check what each node does \u2014 especially scripts \u2014 before enabling it. It stays off until "
-                      "you approve it.");
+const QString kWorkflowText = QString::fromUtf8(
+    "Check what each node does \u2014 especially scripts \u2014 before enabling it. It stays off until "
+    "you approve it.");
 const QString kSnippetText = "Check the text and keyword before enabling it. It won't expand until you approve it.";
 
 // `widget` in a column of the given width, laid out and shown.
@@ -45,12 +45,16 @@ TEST(ReviewBanner, OnlyTheExactNounWorkflowGetsTheWorkflowExplanation) {
     const char* noun;
     QString explanation;
   };
-  const Case cases[] = {{"workflow", kWorkflowText}, {"Workflow", kSnippetText}, {"workflows", kSnippetText},
-                        {"", kSnippetText},          {"snippet", kSnippetText}};
+  const Case cases[] = {{"workflow", kWorkflowText},
+                        {"Workflow", kSnippetText},
+                        {"workflows", kSnippetText},
+                        {"", kSnippetText},
+                        {"snippet", kSnippetText}};
   RecordingSymbolIcons symbols;
   for (const Case& c : cases) {
     EXPECT_EQ(reviewExplanation(c.noun), c.explanation) << c.noun;
-    AgentReviewBanner banner(c.noun, [] {}, symbols);
+    AgentReviewBanner banner(
+        c.noun, [] {}, symbols);
     EXPECT_EQ(banner.explanation()->text(), c.explanation) << c.noun;
     EXPECT_EQ(banner.title()->text(), "Added by an AI agent");
     EXPECT_EQ(banner.approveButton()->text(), "Approve and Enable");
@@ -60,7 +64,8 @@ TEST(ReviewBanner, OnlyTheExactNounWorkflowGetsTheWorkflowExplanation) {
 TEST(ReviewBanner, ApproveAndEnableCallsTheActionOnceAndNothingElseHappens) {
   RecordingSymbolIcons symbols;
   int approvals = 0;
-  auto* banner = new AgentReviewBanner("snippet", [&approvals] { ++approvals; }, symbols);
+  auto* banner = new AgentReviewBanner(
+      "snippet", [&approvals] { ++approvals; }, symbols);
   auto column = inColumn(banner, 600);
   QTest::mousePress(banner->approveButton(), Qt::LeftButton);
   EXPECT_EQ(approvals, 0) << "pressing alone approves nothing";
@@ -74,7 +79,8 @@ TEST(ReviewBanner, ANarrowBannerGrowsInsteadOfCuttingItsExplanation) {
   RecordingSymbolIcons symbols;
   int wideHeight = 0;
   for (int width : {900, 280}) {
-    auto* banner = new AgentReviewBanner("workflow", [] {}, symbols);
+    auto* banner = new AgentReviewBanner(
+        "workflow", [] {}, symbols);
     auto column = inColumn(banner, width);
     TokenLabel* explanation = banner->explanation();
     EXPECT_GE(explanation->height(), explanation->heightForWidth(explanation->width())) << "cut at " << width;
@@ -98,7 +104,8 @@ TEST(ReviewBadge, KeepsItsNaturalSizeInACrowdedRow) {
   auto row = std::make_unique<QWidget>();
   auto* line = new QHBoxLayout(row.get());
   line->setContentsMargins(0, 0, 0, 0);
-  auto* name = new TokenLabel("A snippet with a rather long name", &SettingsTokens::fg, QFont(), TokenLabel::Lines::one);
+  auto* name =
+      new TokenLabel("A snippet with a rather long name", &SettingsTokens::fg, QFont(), TokenLabel::Lines::one);
   line->addWidget(name, 1);
   auto* badge = new ReviewBadge(symbols);
   line->addWidget(badge);
@@ -136,15 +143,18 @@ TEST(ReviewBadge, ScreenshotsWithTheBannerInBothPalettes) {
     row->addWidget(new ReviewBadge(symbols));
     row->addStretch(1);
     stack->addLayout(row);
-    stack->addWidget(new AgentReviewBanner("workflow", [] {}, symbols));
-    auto* narrow = new AgentReviewBanner("snippet", [] {}, symbols);
+    stack->addWidget(new AgentReviewBanner(
+        "workflow", [] {}, symbols));
+    auto* narrow = new AgentReviewBanner(
+        "snippet", [] {}, symbols);
     narrow->setMaximumWidth(300);
     stack->addWidget(narrow);
     stack->addStretch(1);
     sheet.resize(640, 330);
     sheet.show();
     QApplication::processEvents();
-    saveScreenshot(sheet, scheme == SettingsScheme::dark ? "review-badge-banner-dark.png" : "review-badge-banner-light.png");
+    saveScreenshot(sheet,
+                   scheme == SettingsScheme::dark ? "review-badge-banner-dark.png" : "review-badge-banner-light.png");
   }
 }
 

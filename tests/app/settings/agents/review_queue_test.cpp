@@ -12,12 +12,12 @@
 #include "app/settings/settings_fixture.hpp"
 #include "platform/qt/qt_folder_watcher.hpp"
 #include "platform/qt/qt_scheduler.hpp"
-#include "ui/buttons.hpp"
-#include "ui/token_label.hpp"
 #include "settings/panes/agents/limited_lines_label.hpp"
 #include "settings/panes/agents/review_queue_group.hpp"
 #include "settings/panes/agents/review_row_view.hpp"
 #include "support/event_loop.hpp"
+#include "ui/buttons.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk::testing {
 namespace {

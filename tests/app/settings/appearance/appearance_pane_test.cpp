@@ -11,15 +11,15 @@
 #include "content/theme_built_ins.hpp"
 #include "platform/testing/counting_launcher_shower.hpp"
 #include "platform/testing/scripted_color_picker.hpp"
-#include "ui/buttons.hpp"
-#include "ui/pane_header.hpp"
-#include "ui/token_label.hpp"
 #include "settings/panes/appearance/appearance_pane.hpp"
 #include "settings/panes/appearance/editor/theme_editor.hpp"
 #include "settings/panes/appearance/gallery/gallery_columns.hpp"
 #include "settings/panes/appearance/gallery/theme_card.hpp"
-#include "ui/plain_text_field.hpp"
 #include "support/uuid_form.hpp"
+#include "ui/buttons.hpp"
+#include "ui/pane_header.hpp"
+#include "ui/plain_text_field.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -40,12 +40,12 @@ TEST(AppearancePaneTexts, SummaryMaterialLabelsMenusAndColumns) {
   EXPECT_EQ(customizeTitle(true), "Editing\u2026");
 
   EXPECT_EQ(cardMenuItems(BuiltInThemes::paper()),
-            (std::vector<CardMenuItem>{{"Use Theme", CardAction::use}, {"Duplicate and Edit", CardAction::duplicateAndEdit}}));
-  EXPECT_EQ(cardMenuItems(custom("A")),
             (std::vector<CardMenuItem>{{"Use Theme", CardAction::use},
-                                       {"Duplicate and Edit", CardAction::duplicateAndEdit},
-                                       {"Edit", CardAction::edit},
-                                       {"Delete", CardAction::remove, true}}));
+                                       {"Duplicate and Edit", CardAction::duplicateAndEdit}}));
+  EXPECT_EQ(cardMenuItems(custom("A")), (std::vector<CardMenuItem>{{"Use Theme", CardAction::use},
+                                                                   {"Duplicate and Edit", CardAction::duplicateAndEdit},
+                                                                   {"Edit", CardAction::edit},
+                                                                   {"Delete", CardAction::remove, true}}));
 
   const std::pair<double, GalleryColumns> columns[] = {
       {0, {1, 0}}, {150, {1, 150}}, {437, {1, 437}}, {438, {2, 210}}, {700, {3, (700 - 36) / 3.0}}};
@@ -168,7 +168,8 @@ TEST_F(AppearancePaneTest, GalleryCardsSummaryAndMenus) {
   EXPECT_EQ(summary(*pane), QString::fromUtf8("8 built-in themes \u00B7 2 custom"));
   ASSERT_EQ(pane->cards().size(), 10u);
   EXPECT_EQ(pane->cards().back()->theme().id, "B");
-  EXPECT_EQ(menuTitles(pane->cards().back()), (std::vector<QString>{"Use Theme", "Duplicate and Edit", "Edit", "Delete"}));
+  EXPECT_EQ(menuTitles(pane->cards().back()),
+            (std::vector<QString>{"Use Theme", "Duplicate and Edit", "Edit", "Delete"}));
 
   QTest::mouseClick(pane->showLauncherButton(), Qt::LeftButton);
   EXPECT_EQ(shower_.shown, 1);

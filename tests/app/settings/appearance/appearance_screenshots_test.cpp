@@ -10,9 +10,9 @@
 #include "launcher/icons/provider_symbol_icons.hpp"
 #include "platform/testing/counting_launcher_shower.hpp"
 #include "platform/testing/scripted_color_picker.hpp"
-#include "ui/tokens_provider.hpp"
 #include "settings/panes/appearance/appearance_pane.hpp"
 #include "settings/panes/appearance/preview/fitted_theme_preview.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -53,7 +53,8 @@ TEST_F(AppearancePaneScreenshots, EditingACopy) {
     QApplication::processEvents();
     static_cast<AppearancePane*>(view.pane())->customize();
     QApplication::processEvents();
-    saveScreenshot(view, std::string("settings-appearance-editing") + (scheme == SettingsScheme::dark ? "-dark.png" : "-light.png"));
+    saveScreenshot(view, std::string("settings-appearance-editing") +
+                             (scheme == SettingsScheme::dark ? "-dark.png" : "-light.png"));
   }
 }
 

@@ -9,14 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "content/theme_built_ins.hpp"
-#include "ui/theme/launcher_style.hpp"
-#include "ui/kit_paint.hpp"
 #include "platform/testing/scripted_color_picker.hpp"
-#include "ui/token_label.hpp"
 #include "settings/panes/appearance/editor/color_well.hpp"
 #include "settings/panes/appearance/editor/editor_segmented.hpp"
 #include "settings/panes/appearance/editor/palette_entries.hpp"
 #include "settings/panes/appearance/editor/palette_grid.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/theme/launcher_style.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -28,7 +28,7 @@ TEST(PaletteGrid, PickedColoursBecomeClampedSRGBThemeColours) {
   };
   const Case cases[] = {
       {QColor::fromRgbF(1, 0, 0, 0.5), "#FF000080"},
-      {QColor::fromHsvF(0, 1, 1, 1), "#FF0000FF"},            // another colour model
+      {QColor::fromHsvF(0, 1, 1, 1), "#FF0000FF"},  // another colour model
       {QColor::fromCmykF(0, 0, 0, 1, 0.25f), "#00000040"},
       {QColor::fromRgbF(1.4f, -0.2f, 0.5f, 1), "#FF0080FF"},  // extended sRGB outside 0...1
       {QColor(), "#000000FF"},                                // no colour at all: opaque black
@@ -114,7 +114,8 @@ TEST(EditorSegmented, SelectionIsShownByValueAndEveryPressWrites) {
   // Not expanding: as wide as its labels plus 20 each plus 4; expanding: the segments share the width.
   const QFontMetricsF metrics(kitFont(11.5));
   double labels = 0;
-  for (const char* label : {"One", "Two", "Also two", "Three"}) labels += std::ceil(metrics.horizontalAdvance(label)) + 20;
+  for (const char* label : {"One", "Two", "Also two", "Three"})
+    labels += std::ceil(metrics.horizontalAdvance(label)) + 20;
   EXPECT_EQ(control.sizeHint().width(), static_cast<int>(std::ceil(labels + 4)));
   EXPECT_EQ(control.sizeHint().height(), 24);
 

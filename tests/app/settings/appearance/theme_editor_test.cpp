@@ -10,9 +10,6 @@
 #include "app/settings/pane_fixture.hpp"
 #include "content/theme_built_ins.hpp"
 #include "platform/testing/scripted_color_picker.hpp"
-#include "ui/buttons.hpp"
-#include "ui/token_label.hpp"
-#include "ui/vesk_switch.hpp"
 #include "settings/panes/appearance/editor/color_well.hpp"
 #include "settings/panes/appearance/editor/editor_sliders.hpp"
 #include "settings/panes/appearance/editor/palette_grid.hpp"
@@ -20,7 +17,10 @@
 #include "settings/panes/appearance/editor/theme_editing.hpp"
 #include "settings/panes/appearance/editor/theme_editor.hpp"
 #include "settings/panes/appearance/preview/fitted_theme_preview.hpp"
+#include "ui/buttons.hpp"
 #include "ui/plain_text_field.hpp"
+#include "ui/token_label.hpp"
+#include "ui/vesk_switch.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -120,8 +120,8 @@ class ThemeEditorTest : public PaneTest {
   }
 
   std::unique_ptr<ThemeEditor> open(const std::string& id) {
-    auto editor = std::make_unique<ThemeEditor>(customThemeAccess(model(), id), [this] { ++done_; },
-                                                ThemeEditorServices{symbols_, picker_});
+    auto editor = std::make_unique<ThemeEditor>(
+        customThemeAccess(model(), id), [this] { ++done_; }, ThemeEditorServices{symbols_, picker_});
     editor->resize(ThemeEditor::kWidth, 900);
     editor->show();
     QApplication::processEvents();

@@ -60,16 +60,12 @@ TEST(ThemePreviewMetrics, FittedScaleTakesTheTighterSideAndNeverFallsBelowFivePe
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double infinity = std::numeric_limits<double>::infinity();
   const Case cases[] = {
-      {300, 140, 14, {680, 264}, 0.4},
-      {300, 400, 14, {680, 264}, 0.4},
-      {1000, 140, 14, {680, 264}, 112.0 / 264},
-      {10, 10, 14, {680, 264}, 0.05},         // no room at all
-      {300, 140, 14, {0, 264}, 0.05},         // a hand-edited width of 0
-      {300, 140, 14, {-680, 264}, 0.05},      // or a negative one
-      {300, 140, 14, {680, 0}, 0.05},
-      {300, 140, 14, {nan, 264}, 0.05},
-      {300, 140, 14, {infinity, 264}, 0.05},
-      {infinity, infinity, 14, {680, 264}, 0.05},
+      {300, 140, 14, {680, 264}, 0.4},          {300, 400, 14, {680, 264}, 0.4},
+      {1000, 140, 14, {680, 264}, 112.0 / 264}, {10, 10, 14, {680, 264}, 0.05},  // no room at all
+      {300, 140, 14, {0, 264}, 0.05},                                            // a hand-edited width of 0
+      {300, 140, 14, {-680, 264}, 0.05},                                         // or a negative one
+      {300, 140, 14, {680, 0}, 0.05},           {300, 140, 14, {nan, 264}, 0.05},
+      {300, 140, 14, {infinity, 264}, 0.05},    {infinity, infinity, 14, {680, 264}, 0.05},
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(fittedScale(c.width, c.height, c.inset, c.natural), c.scale)
@@ -166,7 +162,6 @@ TEST_F(ThemePreviewPixels, SolidBackgroundCappedSelectionAndBorderOnlyWhenWide) 
   expectNear(at(image, 0.5, searchMiddle), QColor(0x33, 0x66, 0x99), "no border");
   const QImage bordered = paint(solidTheme("#336699FF", "#FF0000FF", "#00FF00FF", 2));
   expectNear(at(bordered, 0.5, searchMiddle), QColor(0, 255, 0), "border");
-
 }
 
 TEST_F(ThemePreviewPixels, TheDarkPaletteServesOnlyWhereTheAppearanceSaysDark) {
@@ -181,8 +176,8 @@ TEST_F(ThemePreviewPixels, TheDarkPaletteServesOnlyWhereTheAppearanceSaysDark) {
     QColor shown;
   };
   const Case cases[] = {
-      {ThemeAppearance::system, true, true, Qt::black},   {ThemeAppearance::system, false, true, Qt::white},
-      {ThemeAppearance::light, true, true, Qt::white},    {ThemeAppearance::dark, false, true, Qt::black},
+      {ThemeAppearance::system, true, true, Qt::black}, {ThemeAppearance::system, false, true, Qt::white},
+      {ThemeAppearance::light, true, true, Qt::white},  {ThemeAppearance::dark, false, true, Qt::black},
       {ThemeAppearance::dark, true, false, Qt::white},  // no dark palette: the light one
   };
   for (const Case& c : cases) {
@@ -211,15 +206,26 @@ TEST_F(ThemePreviewPixels, HandEditedSizesDrawWithoutWarningsAndLeaveTheThemeAlo
   add([](Theme& t) { t.width = 0; });
   add([](Theme& t) { t.width = -300; });
   add([](Theme& t) { t.width = 1e12; });
-  add([](Theme& t) { t.searchFontSize = 0; t.titleFontSize = -40; t.subtitleFontSize = 0; });
-  add([](Theme& t) { t.rowHeight = -500; t.iconSize = -20; t.titleFontSize = -100; });
-  add([](Theme& t) { t.cornerRadius = -10; t.borderWidth = -3; });
+  add([](Theme& t) {
+    t.searchFontSize = 0;
+    t.titleFontSize = -40;
+    t.subtitleFontSize = 0;
+  });
+  add([](Theme& t) {
+    t.rowHeight = -500;
+    t.iconSize = -20;
+    t.titleFontSize = -100;
+  });
+  add([](Theme& t) {
+    t.cornerRadius = -10;
+    t.borderWidth = -3;
+  });
   add([](Theme& t) { t.fontName = "No Such Font Anywhere"; });
 
   static std::vector<std::string> warnings;
   warnings.clear();
-  const QtMessageHandler previous = qInstallMessageHandler(
-      [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
         if (type != QtDebugMsg) warnings.push_back(text.toStdString());
       });
   for (const Theme& theme : broken) {

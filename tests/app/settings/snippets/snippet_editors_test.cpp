@@ -6,11 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/snippets/snippets_pane_fixture.hpp"
-#include "ui/add_row.hpp"
-#include "ui/buttons.hpp"
-#include "ui/switch_row.hpp"
-#include "ui/token_label.hpp"
-#include "ui/vesk_switch.hpp"
 #include "settings/lists/app_list_row.hpp"
 #include "settings/panes/agents/selectable_label.hpp"
 #include "settings/panes/snippets/collection_editor.hpp"
@@ -19,9 +14,14 @@
 #include "settings/panes/snippets/snippet_row.hpp"
 #include "settings/panes/snippets/snippet_text_edit.hpp"
 #include "settings/panes/snippets/token_chip.hpp"
+#include "ui/add_row.hpp"
 #include "ui/agent_review_banner.hpp"
+#include "ui/buttons.hpp"
 #include "ui/plain_text_field.hpp"
 #include "ui/review_approve_button.hpp"
+#include "ui/switch_row.hpp"
+#include "ui/token_label.hpp"
+#include "ui/vesk_switch.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -29,7 +29,8 @@ namespace {
 class SnippetEditorView : public SnippetsPaneTest {
  protected:
   // The pane with snippet `id` of collection "W" open.
-  std::unique_ptr<SnippetsPane> open(const Snippet& s, const std::string& prefix = ";", const std::string& suffix = "") {
+  std::unique_ptr<SnippetsPane> open(const Snippet& s, const std::string& prefix = ";",
+                                     const std::string& suffix = "") {
     auto work = collection("W", "Work", {s});
     work.prefix = prefix;
     work.suffix = suffix;
@@ -78,7 +79,8 @@ TEST_F(SnippetEditorView, APendingSnippetIsApprovedFromItsBanner) {
 
   std::vector<std::pair<bool, bool>> writes;  // (pendingReview, isEnabled) at each publish
   auto counter = model().snippetCollections.subscribe([&](const std::vector<SnippetCollection>& all) {
-    if (!all.empty() && !all[0].snippets.empty()) writes.emplace_back(all[0].snippets[0].pendingReview, all[0].snippets[0].isEnabled);
+    if (!all.empty() && !all[0].snippets.empty())
+      writes.emplace_back(all[0].snippets[0].pendingReview, all[0].snippets[0].isEnabled);
   });
   writes.clear();
   QTest::mouseClick(editor->banner()->approveButton(), Qt::LeftButton);

@@ -6,15 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/snippets/snippets_pane_fixture.hpp"
+#include "settings/panes/snippets/snippet_editor.hpp"
+#include "settings/panes/snippets/snippet_list_column.hpp"
+#include "settings/panes/snippets/snippet_row.hpp"
 #include "ui/buttons.hpp"
+#include "ui/plain_text_field.hpp"
 #include "ui/tag_label.hpp"
 #include "ui/token_label.hpp"
 #include "ui/tokens_provider.hpp"
 #include "ui/windowed_rows_area.hpp"
-#include "settings/panes/snippets/snippet_editor.hpp"
-#include "settings/panes/snippets/snippet_list_column.hpp"
-#include "settings/panes/snippets/snippet_row.hpp"
-#include "ui/plain_text_field.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -34,8 +34,8 @@ class SnippetListView : public SnippetsPaneTest {
 };
 
 TEST_F(SnippetListView, TheFilterFindsNameKeywordOrContentButNotTheTrigger) {
-  model().snippetCollections.set({collection("W", "Work", {snippet("d", "date", "{date}", "Today"),
-                                                             snippet("l", "letter", "Dear Sir,", "Letter")})});
+  model().snippetCollections.set({collection(
+      "W", "Work", {snippet("d", "date", "{date}", "Today"), snippet("l", "letter", "Dear Sir,", "Letter")})});
   auto pane = show();
   SnippetListColumn& list = *pane->snippetList();
   EXPECT_FALSE(list.clearButton()->isVisible());
@@ -71,8 +71,9 @@ TEST_F(SnippetListView, RowsShowTheTriggerAndAOneLinePreview) {
   auto pending = snippet("p", "", "a\nb", "");
   pending.pendingReview = true;
   pending.isEnabled = false;
-  auto withSuffix = collection("W", "Work", {snippet("c", "clip", "{clipboard}"), pending,
-                                             snippet("u", "cur", "{cursor}"), snippet("n", "nl", "\n")});
+  auto withSuffix = collection(
+      "W", "Work",
+      {snippet("c", "clip", "{clipboard}"), pending, snippet("u", "cur", "{cursor}"), snippet("n", "nl", "\n")});
   withSuffix.suffix = std::string(1, '.');  // assigning the literal trips GCC 12's -Wrestrict
   model().snippetCollections.set({withSuffix});
   auto pane = show();

@@ -20,10 +20,10 @@ class SnippetsPaneTest : public PaneTest {
   }
 
   SnippetsPaneServices snippetsServices(SymbolIcons& symbols, const IconTheme& icons) {
-    ExpansionTap tap{[this] { return tapInstalled_; }, [this](std::function<void()> observer) {
-                       return tapObservers_.add(std::move(observer));
-                     }};
-    return SnippetsPaneServices{model(), tap, permission_, confirmer_, {catalog_, icons, symbols, picker_}, temporary_.path()};
+    ExpansionTap tap{[this] { return tapInstalled_; },
+                     [this](std::function<void()> observer) { return tapObservers_.add(std::move(observer)); }};
+    return SnippetsPaneServices{model(),          tap, permission_, confirmer_, {catalog_, icons, symbols, picker_},
+                                temporary_.path()};
   }
   std::unique_ptr<SnippetsPane> show(QSize size = {1120, 740}) {
     return showPane<SnippetsPane>(snippetsServices(symbols_, icons_), size);
@@ -33,8 +33,8 @@ class SnippetsPaneTest : public PaneTest {
     tapObservers_.notify();
   }
 
-  static SnippetCollection collection(const std::string& id, const std::string& name, std::vector<Snippet> snippets = {},
-                                      const std::string& prefix = ";") {
+  static SnippetCollection collection(const std::string& id, const std::string& name,
+                                      std::vector<Snippet> snippets = {}, const std::string& prefix = ";") {
     SnippetCollection c;
     c.id = id;
     c.name = name;

@@ -29,10 +29,8 @@ TEST(SnippetsPane, StatusItemTestsThePermissionFirst) {
     std::string text;
   };
   const Case cases[] = {
-      {false, false, false, "Needs an X11 session"},
-      {false, true, true, "Needs an X11 session"},
-      {true, true, true, "Expanding in all apps"},
-      {true, true, false, "Ready"},
+      {false, false, false, "Needs an X11 session"}, {false, true, true, "Needs an X11 session"},
+      {true, true, true, "Expanding in all apps"},   {true, true, false, "Ready"},
       {true, false, true, "Expansion is off"},
   };
   for (const auto& c : cases) {

@@ -8,9 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/snippets/snippets_pane_fixture.hpp"
-#include "ui/buttons.hpp"
-#include "ui/token_label.hpp"
-#include "ui/vesk_switch.hpp"
 #include "settings/panes/snippets/collection_editor.hpp"
 #include "settings/panes/snippets/collection_row.hpp"
 #include "settings/panes/snippets/collections_column.hpp"
@@ -22,6 +19,9 @@
 #include "support/event_loop.hpp"
 #include "support/file_bytes.hpp"
 #include "support/zip_fixture.hpp"
+#include "ui/buttons.hpp"
+#include "ui/token_label.hpp"
+#include "ui/vesk_switch.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -207,7 +207,8 @@ TEST_F(SnippetsPaneTest, ALargeImportRunsBesideThePaneAndShowsItsProgress) {
     ZipFixture zip(exportFile);
     for (int i = 0; i < kEntries; ++i) {
       const std::string key = "k" + std::to_string(i);
-      zip.file(key + ".json", R"({"alfredsnippet":{"uid":")" + key + R"(","keyword":")" + key + R"(","snippet":"text"}})");
+      zip.file(key + ".json",
+               R"({"alfredsnippet":{"uid":")" + key + R"(","keyword":")" + key + R"(","snippet":"text"}})");
     }
   }
   model().snippetCollections.set({collection("H", "Home")});

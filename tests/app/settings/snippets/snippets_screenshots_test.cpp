@@ -7,9 +7,9 @@
 #include "app/settings/snippets/snippets_pane_fixture.hpp"
 #include "launcher/icons/provider_symbol_icons.hpp"
 #include "platform/qt/qt_icon_theme.hpp"
-#include "ui/tokens_provider.hpp"
 #include "settings/panes/snippets/snippet_list_column.hpp"
 #include "settings/panes/snippets/snippet_row.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -22,9 +22,10 @@ class SnippetsPaneScreenshots : public SnippetsPaneTest {
 
 TEST_F(SnippetsPaneScreenshots, ASnippetOpenInLightAndDark) {
   catalog_.install("org.keepassxc.KeePassXC", "KeePassXC", "keepassxc");
-  auto work = collection("W", "Work", {snippet("d", "date", "Today is {date}", "Today's date"),
-                                       snippet("s", "sig", "Best regards,\n{fill:Name}\nNorthwind Traders", "Signature"),
-                                       snippet("a", "addr", "12 Harbour Lane\nBristol", "Address")});
+  auto work = collection("W", "Work",
+                         {snippet("d", "date", "Today is {date}", "Today's date"),
+                          snippet("s", "sig", "Best regards,\n{fill:Name}\nNorthwind Traders", "Signature"),
+                          snippet("a", "addr", "12 Harbour Lane\nBristol", "Address")});
   work.snippets[2].isEnabled = false;
   work.excludedBundleIDs = {"org.keepassxc.KeePassXC"};
   auto agent = snippet("m", "meet", "Let's meet on {weekday} at {time}.", "Meeting");

@@ -20,7 +20,7 @@ TEST(TokenFlow, BreaksWhereTheNextChipWouldNotFit) {
       {three, 200, {192, 22}},
       {three, 150, {116, 50}},
       {three, std::nullopt, {192, 22}},
-      {{{300, 10}, {20, 10}}, 100, {300, 26}},         // too wide: alone on the first line
+      {{{300, 10}, {20, 10}}, 100, {300, 26}},          // too wide: alone on the first line
       {{{40, 10}, {40, 30}, {90, 12}}, 100, {90, 48}},  // the next line starts below the tallest
   };
   for (const auto& c : cases) {

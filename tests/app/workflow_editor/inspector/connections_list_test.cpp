@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/workflow_editor/inspector/inspector_fixture.hpp"
-#include "ui/choice_menu.hpp"
 #include "ui/buttons.hpp"
+#include "ui/choice_menu.hpp"
 #include "ui/token_label.hpp"
 #include "workflow_editor/inspector/connections_section.hpp"
 #include "workflow_editor/inspector/inspector_card.hpp"

@@ -9,8 +9,8 @@
 #include "app/workflow_editor/inspector/inspector_fixture.hpp"
 #include "launcher/icons/provider_symbol_icons.hpp"
 #include "platform/testing/scripted_confirmer.hpp"
-#include "ui/buttons.hpp"
 #include "ui/agent_review_banner.hpp"
+#include "ui/buttons.hpp"
 #include "ui/tokens_provider.hpp"
 #include "workflow_editor/canvas/canvas_geometry.hpp"
 #include "workflow_editor/canvas/workflow_canvas.hpp"
@@ -25,7 +25,8 @@ class EditorScreenshots : public InspectorTest {
  protected:
   // The pane at the size it has in a Settings window of the default size.
   std::unique_ptr<WorkflowsPane> showPane(SettingsScheme scheme) {
-    auto pane = std::make_unique<WorkflowsPane>(model(), confirmer, realSymbols, inspectorFactory(services(realSymbols)));
+    auto pane =
+        std::make_unique<WorkflowsPane>(model(), confirmer, realSymbols, inspectorFactory(services(realSymbols)));
     auto* provider = new TokensProvider(*pane);
     provider->force(scheme);
     pane->resize(920, 700);

@@ -9,8 +9,8 @@
 
 #include "app/settings/settings_fixture.hpp"
 #include "ui/buttons.hpp"
-#include "ui/token_label.hpp"
 #include "ui/plain_text_field.hpp"
+#include "ui/token_label.hpp"
 #include "workflow_editor/inspector/inspector_card.hpp"
 #include "workflow_editor/inspector/inspector_field.hpp"
 #include "workflow_editor/inspector/list_items_editor.hpp"

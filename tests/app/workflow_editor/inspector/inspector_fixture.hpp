@@ -25,7 +25,9 @@ class InspectorTest : public SettingsTest {
   InspectorTest() { model().workflows.set({}); }  // a new data folder starts with the examples
 
   // What the inspectors use; `symbols` draws their symbols (by default rings that record the names).
-  InspectorServices services(SymbolIcons& symbols) { return InspectorServices{model(), executor, {hotKeys_, beeper_, symbols}}; }
+  InspectorServices services(SymbolIcons& symbols) {
+    return InspectorServices{model(), executor, {hotKeys_, beeper_, symbols}};
+  }
   InspectorServices services() { return services(symbols_); }
 
   template <class Inspector>
@@ -38,8 +40,8 @@ class InspectorTest : public SettingsTest {
   }
   std::unique_ptr<NodeInspector> nodeInspector(const std::string& workflowID, const std::string& nodeID,
                                                std::function<void()> onDelete = {}) {
-    return shown(new NodeInspector(model(), workflowID, nodeID, executor, {hotKeys_, beeper_, symbols_},
-                                   std::move(onDelete)));
+    return shown(
+        new NodeInspector(model(), workflowID, nodeID, executor, {hotKeys_, beeper_, symbols_}, std::move(onDelete)));
   }
   std::unique_ptr<WorkflowSettingsInspector> workflowInspector(const std::string& workflowID) {
     return shown(new WorkflowSettingsInspector(model(), workflowID, symbols_));
@@ -70,9 +72,8 @@ class InspectorTest : public SettingsTest {
   TextInserter inserter{TextInserterServices{clipboard, keys, applications, scheduler_}};
   RecordingNotifications notifications;
   LargeTypeWindow largeType;
-  WorkflowExecutor executor{WorkflowExecutorServices{model(), hotKeys_,
-                                                     DesktopWorkflowServices{workspace, clipboard, inserter,
-                                                                             notifications, largeType}}};
+  WorkflowExecutor executor{WorkflowExecutorServices{
+      model(), hotKeys_, DesktopWorkflowServices{workspace, clipboard, inserter, notifications, largeType}}};
 };
 
 }  // namespace vesk::testing

@@ -8,8 +8,8 @@
 
 #include "app/workflow_editor/inspector/inspector_fixture.hpp"
 #include "launcher/icons/provider_symbol_icons.hpp"
-#include "ui/tokens_provider.hpp"
 #include "support/event_loop.hpp"
+#include "ui/tokens_provider.hpp"
 #include "workflow_editor/inspector/test_runner_view.hpp"
 
 namespace vesk::testing {
@@ -43,15 +43,15 @@ class InspectorScreenshots : public InspectorTest {
 };
 
 TEST_F(InspectorScreenshots, NodeInspectorOfAScriptFilterWithATestResult) {
-  store({NodeKind::ScriptFilter{"tz", "Time zones", ScriptLanguage::bash,
-                                "printf '{\"items\":[{\"title\":\"Berlin\",\"subtitle\":\"%s\",\"arg\":\"Europe/Berlin\"},"
-                                "{\"title\":\"Tokyo\",\"subtitle\":\"UTC+9\"}]}' \"$1\"\necho 'tz: one zone unknown' >&2\nexit 1",
-                                ArgumentRequirement::optional},
+  store({NodeKind::ScriptFilter{
+             "tz", "Time zones", ScriptLanguage::bash,
+             "printf '{\"items\":[{\"title\":\"Berlin\",\"subtitle\":\"%s\",\"arg\":\"Europe/Berlin\"},"
+             "{\"title\":\"Tokyo\",\"subtitle\":\"UTC+9\"}]}' \"$1\"\necho 'tz: one zone unknown' >&2\nexit 1",
+             ArgumentRequirement::optional},
          NodeKind::LargeType{"{query}"}},
         "w", "Time zones", {{"c", "n0", "out", "n1", ConnectionModifier::command}});
   for (auto scheme : {SettingsScheme::light, SettingsScheme::dark}) {
-    auto* inspector =
-        new NodeInspector(model(), "w", "n0", executor, {hotKeys_, beeper_, realSymbols}, [] {});
+    auto* inspector = new NodeInspector(model(), "w", "n0", executor, {hotKeys_, beeper_, realSymbols}, [] {});
     PanelHost host(inspector, scheme);
     host.resize(290, 1500);
     host.show();

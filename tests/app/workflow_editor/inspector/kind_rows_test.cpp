@@ -61,11 +61,17 @@ TEST(NodeInspectorRows, MacOnlyLanguagesAreOfferedOnlyToANodeHoldingOneAndSayWhy
   };
   const Case cases[] = {
       {NodeKind::RunScript{ScriptLanguage::bash, "x"}, 0, {"zsh", "bash", "Python 3", "Ruby", "Perl"}, std::nullopt},
-      {NodeKind::ScriptFilter{"k", "t", ScriptLanguage::python3, "x", ArgumentRequirement::optional}, 2,
-       {"zsh", "bash", "Python 3", "Ruby", "Perl"}, std::nullopt},
-      {NodeKind::RunScript{ScriptLanguage::appleScript, "x"}, 0, {"zsh", "bash", "Python 3", "AppleScript", "Ruby", "Perl"},
-       "AppleScript scripts run only on macOS, so this script cannot run here. Choose another language and rewrite it."},
-      {NodeKind::ScriptFilter{"k", "t", ScriptLanguage::javaScript, "x", ArgumentRequirement::optional}, 2,
+      {NodeKind::ScriptFilter{"k", "t", ScriptLanguage::python3, "x", ArgumentRequirement::optional},
+       2,
+       {"zsh", "bash", "Python 3", "Ruby", "Perl"},
+       std::nullopt},
+      {NodeKind::RunScript{ScriptLanguage::appleScript, "x"},
+       0,
+       {"zsh", "bash", "Python 3", "AppleScript", "Ruby", "Perl"},
+       "AppleScript scripts run only on macOS, so this script cannot run here. Choose another language and rewrite "
+       "it."},
+      {NodeKind::ScriptFilter{"k", "t", ScriptLanguage::javaScript, "x", ArgumentRequirement::optional},
+       2,
        {"zsh", "bash", "Python 3", "JavaScript (JXA)", "Ruby", "Perl"},
        "JavaScript (JXA) scripts run only on macOS, so this script cannot run here. Choose another language and "
        "rewrite it."},

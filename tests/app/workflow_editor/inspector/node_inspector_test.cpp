@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "app/workflow_editor/inspector/inspector_fixture.hpp"
-#include "ui/choice_menu.hpp"
 #include "ui/buttons.hpp"
+#include "ui/choice_menu.hpp"
 #include "ui/token_label.hpp"
 #include "workflow_editor/inspector/connections_section.hpp"
 #include "workflow_editor/inspector/inspector_field.hpp"
@@ -81,8 +81,8 @@ TEST_F(NodeInspectorTest, AnEditKeepsAFieldThatChangedElsewhereAfterTheInspector
   keyword->end(false);
   QTest::keyClicks(keyword, "x");
   pick(control<ChoiceMenu>(*inspector, KindField::language), "Python 3");
-  EXPECT_EQ(node("n0").kind,
-            NodeKind(NodeKind::ScriptFilter{"kx", "T", ScriptLanguage::python3, "echo new", ArgumentRequirement::optional}));
+  EXPECT_EQ(node("n0").kind, NodeKind(NodeKind::ScriptFilter{"kx", "T", ScriptLanguage::python3, "echo new",
+                                                             ArgumentRequirement::optional}));
   EXPECT_EQ(control<ScriptEditor>(*inspector, KindField::script)->toPlainText(), "echo new");
 
   // A node whose kind a reload replaced by another case gets the controls of its new case.

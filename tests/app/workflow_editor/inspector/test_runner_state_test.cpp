@@ -10,7 +10,8 @@ namespace {
 
 using Kind = TestResultRow::Kind;
 
-TestResultRow row(Kind kind, std::string title, std::string subtitle = {}, std::string argument = {}, bool dimmed = false) {
+TestResultRow row(Kind kind, std::string title, std::string subtitle = {}, std::string argument = {},
+                  bool dimmed = false) {
   return {kind, std::move(title), std::move(subtitle), std::move(argument), dimmed};
 }
 
@@ -28,7 +29,8 @@ TEST(TestRunnerState, ScriptResultsGiveTheErrorLineAndItemRows) {
        {row(Kind::error, "Exit code 2: err"), row(Kind::item, "Script filter returned invalid JSON", "hi", "", true)}},
       {"echo '{\"items\":[]}'", {row(Kind::hint, "The script returned no items.")}},
       {"printf '  \\n' >&2; exit 3",
-       {row(Kind::error, "Exit code 3"), row(Kind::item, "Script filter returned invalid JSON", "No output", "", true)}},
+       {row(Kind::error, "Exit code 3"),
+        row(Kind::item, "Script filter returned invalid JSON", "No output", "", true)}},
       {"echo '{\"items\":[{\"title\":\"\",\"arg\":\"\"},{\"title\":\"A\",\"subtitle\":\"s\",\"arg\":\"x\"}]}'",
        {row(Kind::item, "Untitled"), row(Kind::item, "A", "s", "x")}},
   };
@@ -52,7 +54,8 @@ TEST(TestRunnerState, ErrorLines) {
 TEST(TestRunnerState, OneTestAtATimeAndEachResultReplacesTheOther) {
   TestRunnerState state;
   EXPECT_EQ(testResultRows(state, NodeKind::Keyword{}),
-            (std::vector<TestResultRow>{row(Kind::hint, "Runs the workflow from this node with the query and lists each step.")}));
+            (std::vector<TestResultRow>{
+                row(Kind::hint, "Runs the workflow from this node with the query and lists each step.")}));
   EXPECT_EQ(testResultRows(state, NodeKind::ScriptFilter{})[0].kind, Kind::hint);
   ASSERT_TRUE(beginTest(state));
   EXPECT_FALSE(beginTest(state));
@@ -64,11 +67,13 @@ TEST(TestRunnerState, OneTestAtATimeAndEachResultReplacesTheOther) {
   EXPECT_EQ(state.scriptItems, std::nullopt);
   EXPECT_EQ(state.scriptError, std::nullopt);
   EXPECT_EQ(testResultRows(state, NodeKind::Keyword{}),
-            (std::vector<TestResultRow>{row(Kind::step, "Keyword", "Started"), row(Kind::step, "Post Notification", "Posted")}));
+            (std::vector<TestResultRow>{row(Kind::step, "Keyword", "Started"),
+                                        row(Kind::step, "Post Notification", "Posted")}));
 
   applyRefusal(state, "../x");
-  EXPECT_EQ(testResultRows(state, NodeKind::Keyword{}),
-            (std::vector<TestResultRow>{row(Kind::error, "The workflow id \"../x\" cannot be used as a folder name.")}));
+  EXPECT_EQ(
+      testResultRows(state, NodeKind::Keyword{}),
+      (std::vector<TestResultRow>{row(Kind::error, "The workflow id \"../x\" cannot be used as a folder name.")}));
   applyScriptResult(state, ScriptResult{"{\"items\":[]}", "", 0, false});
   EXPECT_EQ(state.testLog, std::nullopt);
   EXPECT_EQ(testResultRows(state, NodeKind::ScriptFilter{}),

@@ -57,8 +57,9 @@ TEST_F(TestRunner, AScriptFilterTestListsItsItemsUnderTheErrorLine) {
 }
 
 TEST_F(TestRunner, WhileATestRunsReturnAndTheButtonDoNothing) {
-  store({bashFilter("echo run >> runs; while [ ! -e release ]; do sleep 0.02; done; "
-                    "echo '{\"items\":[{\"title\":\"done\"}]}'")});
+  store(
+      {bashFilter("echo run >> runs; while [ ! -e release ]; do sleep 0.02; done; "
+                  "echo '{\"items\":[{\"title\":\"done\"}]}'")});
   auto inspector = nodeInspector("w", "n0");
   TestRunnerView* runner = inspector->testRunner();
   runner->runTest();

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "app/workflow_editor/inspector/inspector_fixture.hpp"
+#include "support/file_bytes.hpp"
 #include "ui/buttons.hpp"
 #include "ui/vesk_switch.hpp"
-#include "support/file_bytes.hpp"
 #include "workflow_editor/canvas/workflow_editor_view.hpp"
 #include "workflow_editor/inspector/inspector_field.hpp"
 #include "workflows/workflow_library.hpp"

@@ -5,8 +5,8 @@
 // Main thread only.
 #include <vector>
 
-#include "ui/binding.hpp"
 #include "settings/panes/appearance/editor/segmented_bar.hpp"
+#include "ui/binding.hpp"
 
 namespace vesk {
 
@@ -20,8 +20,9 @@ class EditorSegmented final : public SegmentedBar {
 
   EditorSegmented(std::vector<Option> options, Binding<Value> selection, Look look, QWidget* parent = nullptr)
       : SegmentedBar(labelsOf(options), look, parent), options_(std::move(options)), selection_(std::move(selection)) {
-    setSelectionCallbacks([this](int index) { return selection_.get() == options_[static_cast<std::size_t>(index)].value; },
-                          [this](int index) { selection_.set(options_[static_cast<std::size_t>(index)].value); });
+    setSelectionCallbacks(
+        [this](int index) { return selection_.get() == options_[static_cast<std::size_t>(index)].value; },
+        [this](int index) { selection_.set(options_[static_cast<std::size_t>(index)].value); });
   }
 
  private:

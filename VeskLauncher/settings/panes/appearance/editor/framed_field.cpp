@@ -4,8 +4,8 @@
 #include <QPainter>
 
 #include "ui/kit_paint.hpp"
-#include "ui/tokens_provider.hpp"
 #include "ui/plain_text_field.hpp"
+#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 

@@ -3,12 +3,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
-#include "ui/theme/launcher_style.hpp"
-#include "ui/kit_paint.hpp"
-#include "ui/kit_sizes.hpp"
-#include "ui/token_label.hpp"
 #include "settings/panes/appearance/editor/color_well.hpp"
 #include "settings/panes/appearance/editor/palette_entries.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/theme/launcher_style.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk {
 
@@ -24,12 +24,14 @@ PaletteGrid::PaletteGrid(Binding<ThemePalette> palette, ColorPicker& picker, QWi
     auto* row = new QHBoxLayout(cell);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(spacing::roomy);
-    wells_[index] = new ColorWell(picker, entry.title, [this, slot = entry.slot] { return toQColor(palette_.get().*slot); });
+    wells_[index] =
+        new ColorWell(picker, entry.title, [this, slot = entry.slot] { return toQColor(palette_.get().*slot); });
     wells_[index]->onPick = [this, slot = entry.slot](const QColor& picked) {
       palette_.set(withColour(palette_.get(), slot, themeColor(picked)));
       refresh();
     };
-    titles_[index] = new TokenLabel(entry.title, &SettingsTokens::fg, kitFont(textSize::callout), TokenLabel::Lines::one);
+    titles_[index] =
+        new TokenLabel(entry.title, &SettingsTokens::fg, kitFont(textSize::callout), TokenLabel::Lines::one);
     titles_[index]->setMinimumWidth(10);
     row->addWidget(wells_[index]);
     row->addWidget(titles_[index], 1);

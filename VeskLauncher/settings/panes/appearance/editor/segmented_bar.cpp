@@ -11,7 +11,6 @@
 #include "ui/kit_paint.hpp"
 #include "ui/tokens_provider.hpp"
 
-
 namespace vesk {
 
 namespace {
@@ -35,7 +34,8 @@ void SegmentedBar::setSelectionCallbacks(std::function<bool(int)> isSelected, st
 std::vector<double> SegmentedBar::labelWidths() const {
   const QFontMetricsF metrics(kitFont(look_.fontSize));
   std::vector<double> widths;
-  for (const QString& label : labels_) widths.push_back(std::ceil(metrics.horizontalAdvance(label)) + 2 * kLabelPadding);
+  for (const QString& label : labels_)
+    widths.push_back(std::ceil(metrics.horizontalAdvance(label)) + 2 * kLabelPadding);
   return widths;
 }
 

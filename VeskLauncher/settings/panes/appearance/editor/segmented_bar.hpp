@@ -14,9 +14,9 @@ namespace vesk {
 class SegmentedBar : public QWidget {
  public:
   struct Look {
-    double height = 24;     // of each segment
-    double fontSize = 12;   // of the labels
-    bool expands = false;   // true: the segments share the offered width
+    double height = 24;    // of each segment
+    double fontSize = 12;  // of the labels
+    bool expands = false;  // true: the segments share the offered width
   };
 
   SegmentedBar(QStringList labels, Look look, QWidget* parent = nullptr);

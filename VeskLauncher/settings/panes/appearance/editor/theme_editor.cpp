@@ -5,19 +5,19 @@
 #include <QVBoxLayout>
 
 #include "foundation/key_combo.hpp"
-#include "ui/buttons.hpp"
-#include "ui/kit_paint.hpp"
-#include "ui/kit_sizes.hpp"
-#include "ui/token_label.hpp"
-#include "ui/tokens_provider.hpp"
-#include "ui/vesk_switch.hpp"
 #include "settings/panes/appearance/editor/framed_field.hpp"
 #include "settings/panes/appearance/editor/palette_grid.hpp"
 #include "settings/panes/appearance/editor/slider_row.hpp"
 #include "settings/panes/appearance/editor/theme_editing.hpp"
 #include "settings/panes/appearance/preview/fitted_theme_preview.hpp"
+#include "ui/buttons.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
 #include "ui/plain_text_field.hpp"
 #include "ui/separator_line.hpp"
+#include "ui/token_label.hpp"
+#include "ui/tokens_provider.hpp"
+#include "ui/vesk_switch.hpp"
 
 namespace vesk {
 
@@ -27,7 +27,8 @@ constexpr double kPreviewInset = 16;
 constexpr int kPreviewHeight = 200;
 
 TokenLabel* heading(const QString& text) {
-  return new TokenLabel(text, &SettingsTokens::fg2, kitFont(textSize::callout, QFont::DemiBold), TokenLabel::Lines::one);
+  return new TokenLabel(text, &SettingsTokens::fg2, kitFont(textSize::callout, QFont::DemiBold),
+                        TokenLabel::Lines::one);
 }
 
 TokenLabel* rowLabel(const QString& text, bool fixedColumn) {
@@ -58,15 +59,18 @@ SliderSpec sliderSpec(std::size_t index) {
 }  // namespace
 
 ThemeEditor::ThemeEditor(ThemeAccess theme, std::function<void()> onDone, ThemeEditorServices services, QWidget* parent)
-    : QWidget(parent), theme_(std::move(theme)), onDone_(std::move(onDone)), lastShown_(theme_.read().value_or(Theme{})) {
+    : QWidget(parent),
+      theme_(std::move(theme)),
+      onDone_(std::move(onDone)),
+      lastShown_(theme_.read().value_or(Theme{})) {
   setObjectName("themeEditor");
   setFixedWidth(kWidth);
   auto* stack = new QVBoxLayout(this);
   stack->setContentsMargins(0, 0, 0, 0);
   stack->setSpacing(spacing::none);
 
-  preview_ = new FittedThemePreview(previewTheme(lastShown_, false), previewIsDark(false, windowIsDark()), kPreviewInset,
-                                    services.symbols);
+  preview_ = new FittedThemePreview(previewTheme(lastShown_, false), previewIsDark(false, windowIsDark()),
+                                    kPreviewInset, services.symbols);
   preview_->setFixedHeight(kPreviewHeight);
   stack->addWidget(preview_);
   stack->addWidget(new SeparatorLine(Qt::Horizontal));
@@ -97,7 +101,8 @@ ThemeEditor::ThemeEditor(ThemeAccess theme, std::function<void()> onDone, ThemeE
 QWidget* ThemeEditor::makeNameRow() {
   auto* row = new QWidget;
   auto* layout = rowOf(row, 8);
-  name_ = new PlainTextField("Theme name", kitFont(textSize::title3, QFont::DemiBold), &SettingsTokens::fg, "Theme name");
+  name_ =
+      new PlainTextField("Theme name", kitFont(textSize::title3, QFont::DemiBold), &SettingsTokens::fg, "Theme name");
   connect(name_, &QLineEdit::textEdited, this,
           [this](const QString& text) { write([name = text.toStdString()](Theme& theme) { theme.name = name; }); });
   layout->addWidget(name_, 1);
@@ -112,7 +117,8 @@ QWidget* ThemeEditor::makeBackground() {
   auto* column = sectionColumn(section, 10);
   column->addWidget(heading("Background"));
   std::vector<EditorSegmented<ThemeMaterial>::Option> options;
-  for (ThemeMaterial material : kAllThemeMaterials) options.push_back({material, QString::fromStdString(title(material))});
+  for (ThemeMaterial material : kAllThemeMaterials)
+    options.push_back({material, QString::fromStdString(title(material))});
   material_ = new EditorSegmented<ThemeMaterial>(
       options,
       {[this] { return current().material; },
@@ -147,8 +153,9 @@ QWidget* ThemeEditor::makeSize() {
     layout->addWidget(control);
     column->addWidget(row);
   };
-  toggleRow(QString::fromStdString("Show " + modifiersDisplayString(KeyCombo::Modifiers::command) + "+number shortcuts"),
-            &Theme::showsShortcuts, shortcuts_);
+  toggleRow(
+      QString::fromStdString("Show " + modifiersDisplayString(KeyCombo::Modifiers::command) + "+number shortcuts"),
+      &Theme::showsShortcuts, shortcuts_);
   toggleRow("Show subtitles", &Theme::showsSubtitles, subtitles_);
   return section;
 }
@@ -160,22 +167,25 @@ QWidget* ThemeEditor::makeColours(ColorPicker& picker) {
   auto* headerRow = rowOf(header, 8);
   headerRow->addWidget(heading("Colours"));
   headerRow->addStretch(1);
-  colours_ = new EditorSegmented<bool>({{false, "Light"}, {true, "Dark"}},
-                                       {[this] { return editingDark_; },
-                                        [this](const bool& dark) {
-                                          if (!theme_.read()) return;
-                                          write([this, dark](Theme& theme) { chooseColours(theme, editingDark_, dark); });
-                                        }},
-                                       {20, 11.5, false});
+  colours_ =
+      new EditorSegmented<bool>({{false, "Light"}, {true, "Dark"}},
+                                {[this] { return editingDark_; },
+                                 [this](const bool& dark) {
+                                   if (!theme_.read()) return;
+                                   write([this, dark](Theme& theme) { chooseColours(theme, editingDark_, dark); });
+                                 }},
+                                {20, 11.5, false});
   headerRow->addWidget(colours_);
   column->addWidget(header);
-  palette_ = new PaletteGrid({[this] { return editedPalette(current(), editingDark_); },
-                              [this](const ThemePalette& palette) {
-                                write([this, palette](Theme& theme) { writeEditedPalette(theme, editingDark_, palette); });
-                              }},
-                             picker);
+  palette_ =
+      new PaletteGrid({[this] { return editedPalette(current(), editingDark_); },
+                       [this](const ThemePalette& palette) {
+                         write([this, palette](Theme& theme) { writeEditedPalette(theme, editingDark_, palette); });
+                       }},
+                      picker);
   column->addWidget(palette_);
-  useLight_ = new TextButton("Use the light colours in dark mode too", kitFont(textSize::footnote), &SettingsTokens::acc);
+  useLight_ =
+      new TextButton("Use the light colours in dark mode too", kitFont(textSize::footnote), &SettingsTokens::acc);
   connect(useLight_, &QAbstractButton::clicked, this, [this] {
     if (!theme_.read()) return;
     write([this](Theme& theme) { useLightColoursInDark(theme, editingDark_); });
@@ -208,8 +218,9 @@ QWidget* ThemeEditor::makeMore() {
   fontLayout->addWidget(rowLabel("Font", true));
   auto* framed = new FramedField("System font", kitFont(textSize::subhead), "Font");
   font_ = framed->field();
-  connect(font_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { write([name = text.toStdString()](Theme& theme) { writeFontName(theme, name); }); });
+  connect(font_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    write([name = text.toStdString()](Theme& theme) { writeFontName(theme, name); });
+  });
   fontLayout->addWidget(framed, 1);
   column->addWidget(fontRow);
   return section;
@@ -241,7 +252,8 @@ void ThemeEditor::refresh() {
   subtitles_->refresh();
   useLight_->setVisible(theme.dark.has_value());
   font_->showText(QString::fromStdString(shownFontName(theme)));
-  for (QWidget* control : std::initializer_list<QWidget*>{material_, colours_, appearance_, palette_}) control->update();
+  for (QWidget* control : std::initializer_list<QWidget*>{material_, colours_, appearance_, palette_})
+    control->update();
   palette_->refresh();
 }
 

@@ -10,10 +10,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "settings/panes/appearance/preview/fitted_theme_preview.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/tokens_provider.hpp"
-#include "settings/panes/appearance/preview/fitted_theme_preview.hpp"
 
 namespace vesk {
 

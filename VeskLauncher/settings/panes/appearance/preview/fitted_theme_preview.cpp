@@ -23,7 +23,8 @@ QImage fittedPreviewImage(const Theme& theme, bool isDark, double inset, QSize s
   auto pixels = [ratio](double points) {
     return std::isfinite(points) ? static_cast<int>(std::clamp(std::round(points * ratio), -1e6, 1e6)) : 0;
   };
-  const QRect under(pixels(origin.x()), pixels(origin.y()), pixels(natural.width * scale), pixels(natural.height * scale));
+  const QRect under(pixels(origin.x()), pixels(origin.y()), pixels(natural.width * scale),
+                    pixels(natural.height * scale));
   const QImage behind = image.copy(under);
   QPainter painter(&image);
   paintThemePreview(painter, origin, PreviewPicture{theme, isDark, scale}, symbols, &behind);
@@ -54,7 +55,8 @@ void FittedThemePreview::resizeEvent(QResizeEvent* event) {
 
 void FittedThemePreview::paintEvent(QPaintEvent*) {
   const double ratio = devicePixelRatioF();
-  if (cached_.isNull() || cached_.devicePixelRatio() != ratio) cached_ = fittedPreviewImage(theme_, isDark_, inset_, size(), ratio, symbols_);
+  if (cached_.isNull() || cached_.devicePixelRatio() != ratio)
+    cached_ = fittedPreviewImage(theme_, isDark_, inset_, size(), ratio, symbols_);
   QPainter painter(this);
   painter.drawImage(QPointF(0, 0), cached_);
 }

@@ -5,13 +5,13 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "ui/theme/launcher_style.hpp"
-#include "ui/kit_paint.hpp"
 #include "settings/panes/appearance/preview/drop_shadow.hpp"
 #include "settings/panes/appearance/preview/highlight_runs.hpp"
 #include "settings/panes/appearance/preview/preview_font.hpp"
 #include "settings/panes/appearance/preview/preview_metrics.hpp"
 #include "settings/panes/appearance/preview/sample_rows.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/theme/launcher_style.hpp"
 
 namespace vesk {
 
@@ -47,7 +47,8 @@ void drawSymbol(QPainter& painter, SymbolIcons& symbols, const std::string& name
 }
 
 // A shadow under a rounded tile, `sigma` and `offset` in points.
-void tileShadow(QPainter& painter, const QRectF& tile, double radius, double sigma, QPointF offset, const QColor& colour) {
+void tileShadow(QPainter& painter, const QRectF& tile, double radius, double sigma, QPointF offset,
+                const QColor& colour) {
   const double scale = painter.deviceTransform().m11();
   if (scale <= 0) return;
   const QSize pixels(std::max(1, qRound(tile.width() * scale)), std::max(1, qRound(tile.height() * scale)));
@@ -113,7 +114,8 @@ void paintRow(QPainter& painter, const Theme& theme, const ThemePalette& palette
 
   const HighlightRuns runs = highlightRuns(qs(row.title), row.highlight);
   const double matchedWidth = std::min(available, textWidth(painter, matchedFont, runs.matched));
-  drawLine(painter, QRectF(left, top, matchedWidth, titleHeight), matchedFont, toQColor(palette.highlight), runs.matched);
+  drawLine(painter, QRectF(left, top, matchedWidth, titleHeight), matchedFont, toQColor(palette.highlight),
+           runs.matched);
   if (matchedWidth < available) {
     drawLine(painter, QRectF(left + matchedWidth, top, available - matchedWidth, titleHeight), restFont,
              toQColor(palette.title), runs.rest);

@@ -31,8 +31,7 @@ double previewResultsHeight(const Theme& theme) {
 double previewListWidth(const Theme& theme) { return theme.width * 350 / 900; }
 
 PreviewSize naturalSize(const Theme& theme) {
-  return {theme.width,
-          previewSearchHeight(theme) + kSeparator + previewResultsHeight(theme) + kSeparator + kFooter};
+  return {theme.width, previewSearchHeight(theme) + kSeparator + previewResultsHeight(theme) + kSeparator + kFooter};
 }
 
 double fittedScale(double width, double height, double inset, PreviewSize natural) {

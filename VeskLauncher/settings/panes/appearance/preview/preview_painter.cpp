@@ -7,11 +7,11 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "ui/theme/launcher_style.hpp"
 #include "settings/panes/appearance/preview/blur.hpp"
 #include "settings/panes/appearance/preview/drop_shadow.hpp"
 #include "settings/panes/appearance/preview/preview_content.hpp"
 #include "settings/panes/appearance/preview/preview_metrics.hpp"
+#include "ui/theme/launcher_style.hpp"
 
 namespace vesk {
 

@@ -15,8 +15,8 @@ namespace vesk {
 class SymbolIcons;
 
 struct PreviewPicture {
-  Theme theme;         // drawn as it is; the caller clamps it when it wants to
-  bool isDark = false; // the surroundings are dark: decides a system-appearance theme's palette
+  Theme theme;          // drawn as it is; the caller clamps it when it wants to
+  bool isDark = false;  // the surroundings are dark: decides a system-appearance theme's palette
   double scale = 1;
 };
 
