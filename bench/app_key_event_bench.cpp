@@ -17,6 +17,7 @@
 #include "platform/testing/recording_key_poster.hpp"
 #include "platform/x11/xkb_key_decoder.hpp"
 #include "services/snippet_expander.hpp"
+#include "ui/fill_in/fill_in_prompt.hpp"
 
 namespace {
 
@@ -54,8 +55,9 @@ void BM_TypedKeyWithAThousandTriggers(benchmark::State& state) {
     testing::FakeActiveApplicationTracker applications;
     applications.setActive(ActiveApplication{5, "org.gnome.TextEditor", "Text Editor", false});
     TextInserter inserter(TextInserterServices{clipboard, keys, applications, scheduler});
+    WindowFillInPrompter prompter;
     SnippetExpander expander(
-        SnippetExpanderServices{model, tap, keys, clipboard, applications, trust, inserter, scheduler});
+        SnippetExpanderServices{model, tap, keys, clipboard, applications, trust, inserter, scheduler, prompter});
     if (!tap.isInstalled()) state.SkipWithError("The expander installed no tap.");
 
     xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);

@@ -41,6 +41,7 @@
 #include "services/hot_key_center.hpp"
 #include "services/workflow_executor.hpp"
 #include "synthetic_file_tree.hpp"
+#include "ui/fill_in/fill_in_prompt.hpp"
 
 namespace vesk::bench {
 
@@ -70,7 +71,7 @@ struct Launcher {
     executor = std::make_unique<WorkflowExecutor>(WorkflowExecutorServices{
         model, hotKeys, DesktopWorkflowServices{workspace, clipboard, inserter, notifications, largeType}});
     expander = std::make_unique<SnippetExpander>(
-        SnippetExpanderServices{model, tap, keys, clipboard, applications, trust, inserter, scheduler});
+        SnippetExpanderServices{model, tap, keys, clipboard, applications, trust, inserter, scheduler, prompter});
     controller = std::make_unique<LauncherController>(LauncherControllerServices{
         model, *executor, *expander, [] {}, scheduler, search, clipboard, keys, applications, workspace, processes,
         alerts, notifications, icons, fileTypes, colorScheme, positions, root / "thumbnails"});
@@ -129,6 +130,7 @@ struct Launcher {
   HotKeyCenter hotKeys{grabber, scheduler};
   testing::FakeKeyTap tap;
   TextInserter inserter{TextInserterServices{clipboard, keys, applications, scheduler}};
+  WindowFillInPrompter prompter;
   testing::RecordingNotifications notifications;
   LargeTypeWindow largeType;
   std::unique_ptr<WorkflowExecutor> executor;

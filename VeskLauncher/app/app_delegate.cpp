@@ -54,8 +54,9 @@ void AppDelegate::applicationDidFinishLaunching() {
   workflows_ = std::make_unique<WorkflowExecutor>(WorkflowExecutorServices{
       *model_, *hotKeys_,
       DesktopWorkflowServices{s.workspace, s.clipboard, *textInserter_, s.notifications, largeType_}});
-  snippets_ = std::make_unique<SnippetExpander>(SnippetExpanderServices{
-      *model_, s.keyTap, s.keys, s.clipboard, s.applications, s.inputTrust, *textInserter_, s.scheduler});
+  snippets_ = std::make_unique<SnippetExpander>(SnippetExpanderServices{*model_, s.keyTap, s.keys, s.clipboard,
+                                                                        s.applications, s.inputTrust, *textInserter_,
+                                                                        s.scheduler, fillInPrompter_});
   clipboardMonitor_ =
       std::make_unique<ClipboardMonitor>(ClipboardMonitorServices{*model_, s.clipboard, s.applications, s.scheduler});
   clipboardMonitor_->start();

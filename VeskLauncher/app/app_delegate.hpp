@@ -31,6 +31,7 @@
 #include "services/update_controller.hpp"
 #include "services/workflow_executor.hpp"
 #include "settings/window/preferences_view.hpp"
+#include "ui/fill_in/fill_in_prompt.hpp"
 
 class QMenu;
 class QSystemTrayIcon;
@@ -117,6 +118,7 @@ class AppDelegate {
   UpdateController updates_;
   AppIndexer indexer_;
   std::unique_ptr<WorkflowExecutor> workflows_;
+  WindowFillInPrompter fillInPrompter_;
   std::unique_ptr<SnippetExpander> snippets_;
   std::unique_ptr<ClipboardMonitor> clipboardMonitor_;
   std::unique_ptr<LauncherController> launcher_;

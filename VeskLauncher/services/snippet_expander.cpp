@@ -142,8 +142,8 @@ void SnippetExpander::expand(const std::string& content, const std::string& titl
   // The trigger goes before the prompt takes the focus; a cancelled prompt leaves it deleted.
   for (std::size_t i = 0; i < backspaces; ++i) services_.keys.postKey(backspaceKey, 0);
   std::weak_ptr<SnippetExpander*> self = self_;
-  prompt_ = std::make_unique<FillInPrompt>(
-      title, std::move(fields), [self, content, clipboard](std::optional<FillValues> values) {
+  prompt_ =
+      services_.prompter.prompt(title, std::move(fields), [self, content, clipboard](std::optional<FillValues> values) {
         auto alive = self.lock();
         if (!alive) return;
         SnippetExpander& expander = **alive;

@@ -21,11 +21,11 @@
 #include "platform/active_application.hpp"
 #include "platform/change_observers.hpp"
 #include "platform/clipboard.hpp"
+#include "platform/fill_in_prompter.hpp"
 #include "platform/input_trust.hpp"
 #include "platform/key_poster.hpp"
 #include "platform/key_tap.hpp"
 #include "platform/scheduler.hpp"
-#include "services/fill_in_prompt.hpp"
 #include "services/text_inserter.hpp"
 
 namespace vesk {
@@ -43,6 +43,7 @@ struct SnippetExpanderServices {
   InputTrust& trust;
   TextInserter& inserter;
   Scheduler& scheduler;
+  FillInPrompter& prompter;
 };
 
 class SnippetExpander {
@@ -77,7 +78,7 @@ class SnippetExpander {
   // are not fed meanwhile.
   bool isExpanding() const { return isExpanding_; }
   // The fill-in prompt while it is open.
-  FillInPrompt* prompt() const { return prompt_.get(); }
+  FillInQuestion* prompt() const { return prompt_.get(); }
 
  private:
   void rebuild();
@@ -96,7 +97,7 @@ class SnippetExpander {
   std::function<bool()> isLauncherKey_ = [] { return false; };
   ExpansionMatcher matcher_;
   bool isExpanding_ = false;
-  std::unique_ptr<FillInPrompt> prompt_;
+  std::unique_ptr<FillInQuestion> prompt_;
   // The application keys go to, looked at when it changes rather than on every key.
   std::optional<ActiveApplication> active_;
   // Where the current expansion pastes: the window the trigger was typed in.

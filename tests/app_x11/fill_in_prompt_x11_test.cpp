@@ -4,7 +4,7 @@
 
 #include <QLineEdit>
 
-#include "services/fill_in_prompt.hpp"
+#include "ui/fill_in/fill_in_prompt.hpp"
 #include "x_test_client.hpp"
 
 namespace vesk {

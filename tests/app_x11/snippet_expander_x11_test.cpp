@@ -22,10 +22,14 @@
 #include "support/file_bytes.hpp"
 #include "support/snippets.hpp"
 #include "support/temp_folder.hpp"
+#include "ui/fill_in/fill_in_prompt.hpp"
 #include "x_test_client.hpp"
 
 namespace vesk {
 namespace {
+
+// The prompt the expander has open, as the window the application shows.
+FillInPrompt* openPrompt(SnippetExpander& expander) { return static_cast<FillInPrompt*>(expander.prompt()); }
 
 using namespace std::chrono_literals;
 using testing::spinFor;
@@ -56,7 +60,7 @@ class SnippetExpanderX11 : public ::testing::Test {
     testing::put(folder / "snippets.json", nlohmann::json(std::vector<SnippetCollection>{collection}).dump());
     model = std::make_unique<AppModel>(AppModelServices{folder.path(), scheduler, watcher, trust});
     expander = std::make_unique<SnippetExpander>(
-        SnippetExpanderServices{*model, tap, keys, clipboard, tracker, trust, inserter, scheduler});
+        SnippetExpanderServices{*model, tap, keys, clipboard, tracker, trust, inserter, scheduler, prompter});
     window = windows.createWindow("gedit", "Gedit");
     focus(window);
   }
@@ -112,6 +116,7 @@ class SnippetExpanderX11 : public ::testing::Test {
   X11KeyTap tap{expected};
   X11ActiveApplicationTracker tracker;
   TextInserter inserter{TextInserterServices{clipboard, keys, tracker, scheduler}};
+  WindowFillInPrompter prompter;
   std::unique_ptr<SnippetExpander> expander;
   testing::XTestClient windows;
   Window window = 0;
@@ -321,7 +326,7 @@ TEST_F(SnippetExpanderX11, TheFillInPromptInsertsOnlyWhenAskedTo) {
        [&] {
          XEvent close{};
          close.xclient.type = ClientMessage;
-         close.xclient.window = expander->prompt()->window()->winId();
+         close.xclient.window = openPrompt(*expander)->window()->winId();
          close.xclient.message_type = windows.atom("WM_PROTOCOLS");
          close.xclient.format = 32;
          close.xclient.data.l[0] = static_cast<long>(windows.atom("WM_DELETE_WINDOW"));
@@ -338,8 +343,8 @@ TEST_F(SnippetExpanderX11, TheFillInPromptInsertsOnlyWhenAskedTo) {
     ASSERT_TRUE(spinUntil([&] { return edit.hasFocus(); }));
     xdotool({"type", ";hi"});
     ASSERT_TRUE(spinUntil([&] {
-      return expander->prompt() && expander->prompt()->window()->isVisible() &&
-             expander->prompt()->window()->isActiveWindow();
+      return expander->prompt() && openPrompt(*expander)->window()->isVisible() &&
+             openPrompt(*expander)->window()->isActiveWindow();
     }));
     ASSERT_TRUE(spinUntil([&] { return edit.text().isEmpty(); })) << "the trigger stays";
     c.answer();

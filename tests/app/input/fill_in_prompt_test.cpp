@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "app/screenshots.hpp"
-#include "services/fill_in_prompt.hpp"
+#include "ui/fill_in/fill_in_prompt.hpp"
 
 namespace vesk {
 namespace {

@@ -32,6 +32,7 @@
 #include "services/hot_key_center.hpp"
 #include "services/workflow_executor.hpp"
 #include "support/event_loop.hpp"
+#include "ui/fill_in/fill_in_prompt.hpp"
 
 namespace vesk::testing {
 
@@ -83,7 +84,7 @@ class LauncherControllerTest : public ModelTest {
       executor_ = std::make_unique<WorkflowExecutor>(WorkflowExecutorServices{
           model(), hotKeys, DesktopWorkflowServices{workspace, clipboard, inserter, notifications, largeType}});
       expander_ = std::make_unique<SnippetExpander>(
-          SnippetExpanderServices{model(), tap, keys, clipboard, applications, trust_, inserter, scheduler_});
+          SnippetExpanderServices{model(), tap, keys, clipboard, applications, trust_, inserter, scheduler_, prompter});
       controller_ = std::make_unique<LauncherController>(LauncherControllerServices{
           model(), *executor_, *expander_, [this] { ++preferencesOpened; }, scheduler_, fileIndex, clipboard, keys,
           applications, workspace, processes, alerts, notifications, icons.icons, icons.fileTypes, colorScheme,
@@ -211,6 +212,7 @@ class LauncherControllerTest : public ModelTest {
   HotKeyCenter hotKeys{grabber, scheduler_};
   FakeKeyTap tap;
   TextInserter inserter{TextInserterServices{clipboard, keys, applications, scheduler_}};
+  WindowFillInPrompter prompter;
   RecordingNotifications notifications;
   LargeTypeWindow largeType;
   std::shared_ptr<RecordingScriptRunner> scripts = std::make_shared<RecordingScriptRunner>();

@@ -15,9 +15,13 @@
 #include "platform/testing/recording_key_poster.hpp"
 #include "services/snippet_expander.hpp"
 #include "support/snippets.hpp"
+#include "ui/fill_in/fill_in_prompt.hpp"
 
 namespace vesk {
 namespace {
+
+// The prompt the expander has open, as the window the application shows.
+FillInPrompt* openPrompt(SnippetExpander& expander) { return static_cast<FillInPrompt*>(expander.prompt()); }
 
 using namespace std::chrono_literals;
 using testing::PostedKey;
@@ -62,7 +66,7 @@ class SnippetExpanderTest : public testing::ModelTest {
   SnippetExpander& expander() {
     if (!expander_) {
       expander_ = std::make_unique<SnippetExpander>(
-          SnippetExpanderServices{model(), tap, keys, clipboard, applications, trust_, inserter, scheduler_});
+          SnippetExpanderServices{model(), tap, keys, clipboard, applications, trust_, inserter, scheduler_, prompter});
     }
     return *expander_;
   }
@@ -91,6 +95,7 @@ class SnippetExpanderTest : public testing::ModelTest {
   testing::MemoryClipboard clipboard;
   testing::FakeActiveApplicationTracker applications;
   TextInserter inserter{TextInserterServices{clipboard, keys, applications, scheduler_}};
+  WindowFillInPrompter prompter;
   std::unique_ptr<SnippetExpander> expander_;
 };
 
@@ -231,9 +236,9 @@ TEST_F(SnippetExpanderTest, AFillInTemplateAsksAfterDeletingTheTriggerAndPastesW
   scheduler_.advance(0ms);
   EXPECT_EQ(keys.posted, std::vector<PostedKey>(3, backspace));
   ASSERT_NE(expander().prompt(), nullptr);
-  EXPECT_EQ(expander().prompt()->view()->titleText(), "Greeting");
-  expander().prompt()->view()->field("Name")->setText("Ada");
-  expander().prompt()->view()->insertButton()->click();
+  EXPECT_EQ(openPrompt(expander())->view()->titleText(), "Greeting");
+  openPrompt(expander())->view()->field("Name")->setText("Ada");
+  openPrompt(expander())->view()->insertButton()->click();
   EXPECT_EQ(expander().prompt(), nullptr);
   EXPECT_EQ(applications.activations, std::vector<WindowId>{editor.window});  // the editor gets the focus back
   scheduler_.advance(119ms);
@@ -250,7 +255,7 @@ TEST_F(SnippetExpanderTest, CancellingTheFillInPromptInsertsNothingAndTypingWork
   type(";hi");
   scheduler_.advance(0ms);
   ASSERT_NE(expander().prompt(), nullptr);
-  expander().prompt()->view()->cancelButton()->click();
+  openPrompt(expander())->view()->cancelButton()->click();
   EXPECT_EQ(expander().prompt(), nullptr);
   EXPECT_FALSE(expander().isExpanding());
   scheduler_.advance(1s);

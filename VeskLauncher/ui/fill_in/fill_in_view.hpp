@@ -12,14 +12,13 @@
 #include <QWidget>
 
 #include "content/snippet_template.hpp"
+#include "platform/fill_in_prompter.hpp"
 
 class QLineEdit;
 class QLabel;
 class QPushButton;
 
 namespace vesk {
-
-using FillValues = std::map<std::string, std::string>;  // field name -> value
 
 class FillInView final : public QWidget {
  public:

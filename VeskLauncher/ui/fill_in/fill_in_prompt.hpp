@@ -10,24 +10,25 @@
 
 #include <QPointer>
 
-#include "services/fill_in_view.hpp"
+#include "platform/fill_in_prompter.hpp"
+#include "ui/fill_in/fill_in_view.hpp"
 
 namespace vesk {
 
-class FillInPrompt {
+class FillInPrompt final : public FillInQuestion {
  public:
-  using Completion = std::function<void(std::optional<FillValues>)>;
+  using Completion = FillInPrompter::Completion;
 
   // Builds the window; does not show it.
   FillInPrompt(const std::string& title, std::vector<SnippetTemplate::FillField> fields, Completion completion);
-  ~FillInPrompt();
+  ~FillInPrompt() override;
   FillInPrompt(const FillInPrompt&) = delete;
   FillInPrompt& operator=(const FillInPrompt&) = delete;
 
   // Centres the window on the screen, raises it and gives the first field the focus.
-  void show();
+  void show() override;
   // Hides the window and reports `values` (nothing for cancelled), the first time only.
-  void finish(std::optional<FillValues> values);
+  void finish(std::optional<FillValues> values) override;
 
   QWidget* window() const { return window_; }
   FillInView* view() const { return view_; }
@@ -38,6 +39,15 @@ class FillInPrompt {
   QPointer<QWidget> window_;
   FillInView* view_ = nullptr;
   std::shared_ptr<FillInPrompt*> self_;  // the window's reports find the prompt gone through this
+};
+
+// The application's prompter: each prompt is a FillInPrompt.
+class WindowFillInPrompter final : public FillInPrompter {
+ public:
+  std::unique_ptr<FillInQuestion> prompt(const std::string& title, std::vector<SnippetTemplate::FillField> fields,
+                                         Completion completion) override {
+    return std::make_unique<FillInPrompt>(title, std::move(fields), std::move(completion));
+  }
 };
 
 }  // namespace vesk

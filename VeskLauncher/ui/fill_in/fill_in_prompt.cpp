@@ -1,4 +1,4 @@
-#include "services/fill_in_prompt.hpp"
+#include "ui/fill_in/fill_in_prompt.hpp"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

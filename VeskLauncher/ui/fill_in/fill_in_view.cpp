@@ -1,4 +1,4 @@
-#include "services/fill_in_view.hpp"
+#include "ui/fill_in/fill_in_view.hpp"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/kit_sizes.hpp"
+
 namespace vesk {
 
 FillInView::FillInView(const std::string& title, std::vector<SnippetTemplate::FillField> fields,
@@ -16,11 +18,11 @@ FillInView::FillInView(const std::string& title, std::vector<SnippetTemplate::Fi
     : QWidget(parent), fields_(std::move(fields)), onFinish_(std::move(onFinish)) {
   auto* stack = new QVBoxLayout(this);
   stack->setContentsMargins(20, 20, 20, 20);
-  stack->setSpacing(12);
+  stack->setSpacing(spacing::wide);
   setMinimumWidth(360);
 
   auto* heading = new QHBoxLayout;
-  heading->setSpacing(6);
+  heading->setSpacing(spacing::regular);
   QIcon symbol = QIcon::fromTheme(QStringLiteral("insert-text"));
   if (!symbol.isNull()) {
     auto* icon = new QLabel(this);
