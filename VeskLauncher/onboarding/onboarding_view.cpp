@@ -28,9 +28,9 @@
 #include "ui/follow_published.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
-#include "ui/shortcut_taken.hpp"
+#include "ui/settings_tokens.hpp"
+#include "ui/shortcut_recorder.hpp"
 #include "ui/token_label.hpp"
-#include "ui/tokens_provider.hpp"
 #include "ui/vesk_logo_view.hpp"
 #include "ui/vesk_switch.hpp"
 

@@ -7,8 +7,8 @@
 #include "onboarding/interpretation_row.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
+#include "ui/settings_tokens.hpp"
 #include "ui/symbol_view.hpp"
-#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 

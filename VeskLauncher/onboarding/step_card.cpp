@@ -7,8 +7,8 @@
 #include "onboarding/step_badge.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
+#include "ui/settings_tokens.hpp"
 #include "ui/token_label.hpp"
-#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 

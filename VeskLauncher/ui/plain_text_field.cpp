@@ -1,7 +1,6 @@
 #include "ui/plain_text_field.hpp"
 
-#include "ui/text_colours.hpp"
-#include "ui/tokens_provider.hpp"
+#include "ui/settings_tokens.hpp"
 
 namespace vesk {
 

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "ui/tokens_provider.hpp"
+#include "ui/settings_tokens.hpp"
 
 namespace vesk {
 

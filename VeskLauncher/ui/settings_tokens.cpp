@@ -1,5 +1,12 @@
 #include "ui/settings_tokens.hpp"
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScrollBar>
+#include <QWidget>
+
 namespace vesk {
 
 namespace {
@@ -79,6 +86,137 @@ QColor SettingsTokens::warning() {
 QColor SettingsTokens::granted() {
   static const QColor colour = rgb(40, 167, 69);
   return colour;
+}
+
+SettingsScheme schemeForWindowColour(const QColor& windowColour) {
+  return isDarkWindowColour(windowColour) ? SettingsScheme::dark : SettingsScheme::light;
+}
+
+bool isDarkWindowColour(const QColor& windowColour) { return windowColour.isValid() && windowColour.lightness() < 128; }
+
+const SettingsTokens& tokensFor(SettingsScheme scheme) {
+  return scheme == SettingsScheme::dark ? SettingsTokens::dark() : SettingsTokens::light();
+}
+
+QEvent::Type tokensChangeEvent() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
+TokensProvider::TokensProvider(QWidget& root) : QObject(&root), root_(root) {
+  scheme_ = schemeForWindowColour(QGuiApplication::palette().color(QPalette::Window));
+  root_.setPalette(widgetPalette(tokens()));
+  root_.installEventFilter(this);
+  // Scroll bars take their style sheet as each is shown (a style sheet on the root would reach
+  // every widget below it and override the palettes that text fields set).
+  qApp->installEventFilter(this);
+}
+
+void TokensProvider::force(std::optional<SettingsScheme> scheme) {
+  forced_ = scheme;
+  apply();
+}
+
+bool TokensProvider::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show) {
+    if (auto* bar = qobject_cast<QScrollBar*>(watched); bar && root_.isAncestorOf(bar)) {
+      const QString sheet = scrollBarStyleSheet(tokens());
+      if (bar->styleSheet() != sheet) bar->setStyleSheet(sheet);
+    }
+    return false;
+  }
+  if (watched == &root_ &&
+      (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)) {
+    apply();
+  }
+  return false;
+}
+
+void TokensProvider::apply() {
+  const SettingsScheme next =
+      forced_ ? *forced_ : schemeForWindowColour(QGuiApplication::palette().color(QPalette::Window));
+  if (next == scheme_) return;
+  scheme_ = next;
+  // Qt draws menus and tool tips from the palette, scroll bars from their style sheet: both
+  // follow the tokens too.
+  root_.setPalette(widgetPalette(tokens()));
+  for (QScrollBar* bar : root_.findChildren<QScrollBar*>())
+    if (!bar->styleSheet().isEmpty()) bar->setStyleSheet(scrollBarStyleSheet(tokens()));
+  QList<QWidget*> tree = root_.findChildren<QWidget*>();
+  tree.prepend(&root_);
+  for (QWidget* widget : tree) {
+    QEvent change(tokensChangeEvent());
+    QCoreApplication::sendEvent(widget, &change);
+    widget->update();
+  }
+}
+
+const SettingsTokens& tokensOf(const QWidget* widget) {
+  for (const QWidget* at = widget; at; at = at->parentWidget()) {
+    if (auto* provider = at->findChild<TokensProvider*>(QString(), Qt::FindDirectChildrenOnly)) {
+      return provider->tokens();
+    }
+  }
+  return SettingsTokens::light();
+}
+
+QPalette widgetPalette(const SettingsTokens& t) {
+  QPalette colours;
+  colours.setColor(QPalette::Window, t.win);
+  colours.setColor(QPalette::WindowText, t.fg);
+  colours.setColor(QPalette::Base, t.field);
+  colours.setColor(QPalette::AlternateBase, t.card);
+  colours.setColor(QPalette::Text, t.fg);
+  colours.setColor(QPalette::PlaceholderText, t.fg3);
+  colours.setColor(QPalette::Button, t.ctl);
+  colours.setColor(QPalette::ButtonText, t.fg);
+  colours.setColor(QPalette::Light, t.ctl.lighter(115));
+  colours.setColor(QPalette::Midlight, t.ctl);
+  colours.setColor(QPalette::Mid, t.ctlb);
+  colours.setColor(QPalette::Dark, t.ctlb);
+  colours.setColor(QPalette::Shadow, t.ctlb.darker(130));
+  colours.setColor(QPalette::Highlight, t.acc);
+  colours.setColor(QPalette::HighlightedText, Qt::white);
+  colours.setColor(QPalette::ToolTipBase, t.card);
+  colours.setColor(QPalette::ToolTipText, t.fg);
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    colours.setColor(QPalette::Disabled, role, t.fg3);
+  return colours;
+}
+
+namespace {
+QString cssColour(QColor colour, double opacity) {
+  return QString("rgba(%1, %2, %3, %4)")
+      .arg(colour.red())
+      .arg(colour.green())
+      .arg(colour.blue())
+      .arg(int(colour.alpha() * opacity));
+}
+}  // namespace
+
+QString scrollBarStyleSheet(const SettingsTokens& t) {
+  return QString(
+             "QScrollBar { background: transparent; border: none; margin: 0; }"
+             "QScrollBar:vertical { width: 12px; }"
+             "QScrollBar:horizontal { height: 12px; }"
+             "QScrollBar::handle { background: %1; border-radius: 3px; }"
+             "QScrollBar::handle:hover, QScrollBar::handle:pressed { background: %2; }"
+             "QScrollBar::handle:vertical { min-height: 28px; margin: 2px 3px; }"
+             "QScrollBar::handle:horizontal { min-width: 28px; margin: 3px 2px; }"
+             "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
+             "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+      .arg(cssColour(t.fg3, 0.55), cssColour(t.fg3, 0.85));
+}
+
+void applyTextColours(QWidget& editor, QColor SettingsTokens::*text) {
+  const SettingsTokens& t = tokensOf(&editor);
+  QPalette colours = editor.palette();
+  colours.setColor(QPalette::Base, Qt::transparent);
+  colours.setColor(QPalette::Text, t.*text);
+  colours.setColor(QPalette::PlaceholderText, t.fg3);
+  colours.setColor(QPalette::Highlight, t.accs);
+  colours.setColor(QPalette::HighlightedText, t.fg);
+  editor.setPalette(colours);
 }
 
 }  // namespace vesk

@@ -9,7 +9,8 @@
 #include "ui/kit_sizes.hpp"
 #include "ui/recorder_key_catcher.hpp"
 #include "ui/recorder_key_rules.hpp"
-#include "ui/tokens_provider.hpp"
+#include "ui/settings_tokens.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk {
 
@@ -89,6 +90,16 @@ void ShortcutRecorder::handle(const PressedKey& key) {
 void ShortcutRecorder::stopRecording() {
   catcher_.reset();
   refresh();
+}
+
+std::optional<std::string> shortcutTakenMessage(const KeyCombo& hotkey, const std::optional<KeyCombo>& refused) {
+  if (refused != hotkey) return std::nullopt;
+  return "Another program uses " + hotkey.displayString() + ". Choose another shortcut.";
+}
+
+void showShortcutState(TokenLabel& label, const std::optional<std::string>& taken, const std::string& usual) {
+  label.setText(QString::fromStdString(taken.value_or(usual)));
+  label.setFixedColour(taken ? SettingsTokens::warning() : QColor());
 }
 
 }  // namespace vesk

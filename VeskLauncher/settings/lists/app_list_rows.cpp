@@ -6,8 +6,8 @@
 #include "settings/lists/app_list_row.hpp"
 #include "settings/lists/card_rows.hpp"
 #include "settings/lists/list_edits.hpp"
-#include "ui/add_row.hpp"
-#include "ui/settings_card.hpp"
+#include "ui/list_rows.hpp"
+#include "ui/settings_form.hpp"
 
 namespace vesk {
 

@@ -5,7 +5,7 @@
 // as "Add Folder…"), or at the end without one. Main thread only.
 #include <vector>
 
-#include "ui/settings_card.hpp"
+#include "ui/settings_form.hpp"
 
 class QWidget;
 

@@ -8,10 +8,10 @@
 #include "settings/lists/folder_paths.hpp"
 #include "settings/lists/list_edits.hpp"
 #include "settings/lists/path_list_row.hpp"
-#include "ui/add_row.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
-#include "ui/settings_card.hpp"
+#include "ui/list_rows.hpp"
+#include "ui/settings_form.hpp"
 #include "ui/token_label.hpp"
 
 namespace vesk {

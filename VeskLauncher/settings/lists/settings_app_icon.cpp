@@ -4,7 +4,7 @@
 
 #include "platform/icon_theme.hpp"
 #include "ui/kit_paint.hpp"
-#include "ui/tokens_provider.hpp"
+#include "ui/settings_tokens.hpp"
 
 namespace vesk {
 

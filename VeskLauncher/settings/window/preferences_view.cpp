@@ -7,7 +7,7 @@
 #include "settings/window/settings_sidebar.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/pane_header.hpp"
-#include "ui/tokens_provider.hpp"
+#include "ui/settings_tokens.hpp"
 
 namespace vesk {
 

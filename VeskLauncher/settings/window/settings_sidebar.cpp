@@ -15,9 +15,9 @@
 #include "ui/follow_published.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
+#include "ui/settings_tokens.hpp"
 #include "ui/symbol_view.hpp"
 #include "ui/token_label.hpp"
-#include "ui/tokens_provider.hpp"
 #include "ui/vesk_logo_view.hpp"
 
 namespace vesk {

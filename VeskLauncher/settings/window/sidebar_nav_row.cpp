@@ -6,8 +6,8 @@
 #include "platform/symbol_icons.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
+#include "ui/settings_tokens.hpp"
 #include "ui/tag_label.hpp"
-#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 

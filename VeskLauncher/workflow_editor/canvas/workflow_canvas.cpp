@@ -13,7 +13,7 @@
 #include "model/app_model.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
-#include "ui/tokens_provider.hpp"
+#include "ui/settings_tokens.hpp"
 #include "workflow_editor/canvas/canvas_geometry.hpp"
 #include "workflow_editor/canvas/node_card.hpp"
 #include "workflow_editor/palette/category_color.hpp"

@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 
 #include "model/app_model.hpp"
-#include "ui/agent_review_banner.hpp"
 #include "ui/follow_published.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
+#include "ui/review.hpp"
 #include "ui/separator_line.hpp"
 #include "ui/token_label.hpp"
 #include "workflow_editor/canvas/canvas_geometry.hpp"

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "ui/kit_paint.hpp"
-#include "ui/tokens_provider.hpp"
+#include "ui/settings_tokens.hpp"
 
 namespace vesk {
 

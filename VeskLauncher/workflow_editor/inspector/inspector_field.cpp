@@ -9,9 +9,8 @@
 
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
-#include "ui/text_colours.hpp"
+#include "ui/settings_tokens.hpp"
 #include "ui/token_label.hpp"
-#include "ui/tokens_provider.hpp"
 #include "workflow_editor/inspector/control_box.hpp"
 
 namespace vesk {

@@ -14,9 +14,8 @@
 #include "services/workflow_executor.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
-#include "ui/text_colours.hpp"
+#include "ui/settings_tokens.hpp"
 #include "ui/token_label.hpp"
-#include "ui/tokens_provider.hpp"
 #include "workflow_editor/inspector/inspector_card.hpp"
 #include "workflow_editor/inspector/test_button.hpp"
 

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "ui/tokens_provider.hpp"
+#include "ui/settings_tokens.hpp"
 #include "workflow_editor/pane/popover_placement.hpp"
 
 namespace vesk {

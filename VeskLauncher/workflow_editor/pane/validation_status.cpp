@@ -1,5 +1,4 @@
 #include "workflow_editor/pane/validation_status.hpp"
-
 #include "ui/settings_tokens.hpp"
 
 namespace vesk {

@@ -6,7 +6,7 @@
 
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
-#include "ui/review_badge.hpp"
+#include "ui/review.hpp"
 #include "ui/token_label.hpp"
 #include "workflow_editor/pane/workflow_list_edits.hpp"
 

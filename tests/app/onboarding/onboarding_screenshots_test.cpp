@@ -11,7 +11,7 @@
 #include "onboarding/example_button.hpp"
 #include "onboarding/practice_section.hpp"
 #include "onboarding/shortcut_key_cap.hpp"
-#include "ui/tokens_provider.hpp"
+#include "ui/settings_tokens.hpp"
 
 namespace vesk::testing {
 namespace {

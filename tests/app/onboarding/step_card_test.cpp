@@ -8,8 +8,8 @@
 #include "onboarding/step_badge.hpp"
 #include "onboarding/step_card.hpp"
 #include "platform/testing/recording_symbol_icons.hpp"
+#include "ui/settings_tokens.hpp"
 #include "ui/token_label.hpp"
-#include "ui/tokens_provider.hpp"
 
 namespace vesk::testing {
 namespace {

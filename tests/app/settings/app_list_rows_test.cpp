@@ -17,10 +17,10 @@
 #include "settings/lists/app_list_rows.hpp"
 #include "settings/lists/list_edits.hpp"
 #include "settings/lists/settings_app_icon.hpp"
-#include "ui/add_row.hpp"
 #include "ui/buttons.hpp"
 #include "ui/follow_published.hpp"
-#include "ui/settings_card.hpp"
+#include "ui/list_rows.hpp"
+#include "ui/settings_form.hpp"
 #include "ui/token_label.hpp"
 
 namespace vesk::testing {

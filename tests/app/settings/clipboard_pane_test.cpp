@@ -9,11 +9,10 @@
 #include "settings/panes/clipboard/clipboard_history_texts.hpp"
 #include "settings/panes/clipboard/history_clearing.hpp"
 #include "settings/panes/clipboard/retention_choices.hpp"
-#include "ui/add_row.hpp"
 #include "ui/buttons.hpp"
 #include "ui/choice_menu.hpp"
-#include "ui/settings_group.hpp"
-#include "ui/switch_row.hpp"
+#include "ui/list_rows.hpp"
+#include "ui/settings_form.hpp"
 #include "ui/token_label.hpp"
 
 namespace vesk::testing {

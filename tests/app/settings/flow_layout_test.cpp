@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/flow_arrange.hpp"
-#include "ui/settings_flow_layout.hpp"
+#include "ui/layouts.hpp"
 
 namespace vesk::testing {
 namespace {

@@ -15,8 +15,7 @@
 #include "settings/panes/general/query_memory.hpp"
 #include "settings/panes/general/query_memory_menu.hpp"
 #include "ui/buttons.hpp"
-#include "ui/settings_group.hpp"
-#include "ui/switch_row.hpp"
+#include "ui/settings_form.hpp"
 #include "ui/symbol_view.hpp"
 #include "ui/token_label.hpp"
 

@@ -8,7 +8,7 @@
 #include "app/settings/pane_fixture.hpp"
 #include "launcher/icons/provider_symbol_icons.hpp"
 #include "platform/qt/qt_icon_theme.hpp"
-#include "ui/tokens_provider.hpp"
+#include "ui/settings_tokens.hpp"
 
 namespace vesk::testing {
 namespace {

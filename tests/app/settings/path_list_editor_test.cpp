@@ -12,10 +12,10 @@
 #include "settings/lists/folder_paths.hpp"
 #include "settings/lists/path_list_editor.hpp"
 #include "settings/lists/path_list_row.hpp"
-#include "ui/add_row.hpp"
 #include "ui/buttons.hpp"
 #include "ui/follow_published.hpp"
-#include "ui/settings_card.hpp"
+#include "ui/list_rows.hpp"
+#include "ui/settings_form.hpp"
 #include "ui/token_label.hpp"
 
 namespace vesk::testing {

@@ -9,7 +9,7 @@
 
 #include "settings/panes/general/position_control.hpp"
 #include "settings/panes/general/position_scale.hpp"
-#include "ui/tokens_provider.hpp"
+#include "ui/settings_tokens.hpp"
 
 namespace vesk {
 namespace {

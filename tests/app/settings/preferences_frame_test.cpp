@@ -12,8 +12,8 @@
 #include "settings/window/settings_sidebar.hpp"
 #include "settings/window/sidebar_nav_row.hpp"
 #include "ui/pane_header.hpp"
+#include "ui/settings_tokens.hpp"
 #include "ui/token_label.hpp"
-#include "ui/tokens_provider.hpp"
 
 namespace vesk::testing {
 namespace {

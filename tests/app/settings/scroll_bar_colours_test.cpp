@@ -13,9 +13,7 @@
 
 #include "app/screenshots.hpp"
 #include "ui/settings_form.hpp"
-#include "ui/settings_group.hpp"
-#include "ui/settings_row.hpp"
-#include "ui/tokens_provider.hpp"
+#include "ui/settings_tokens.hpp"
 
 namespace vesk::testing {
 namespace {

@@ -9,11 +9,10 @@
 #include "settings/panes/search/file_category_choice.hpp"
 #include "settings/panes/search/file_types_row.hpp"
 #include "settings/panes/search/prefix_reference.hpp"
-#include "ui/add_row.hpp"
 #include "ui/buttons.hpp"
 #include "ui/chip_toggle.hpp"
-#include "ui/settings_group.hpp"
-#include "ui/switch_row.hpp"
+#include "ui/list_rows.hpp"
+#include "ui/settings_form.hpp"
 #include "ui/token_label.hpp"
 #include "ui/vesk_stepper.hpp"
 

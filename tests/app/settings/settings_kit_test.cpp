@@ -17,14 +17,11 @@
 #include "ui/follow_published.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/pane_header.hpp"
-#include "ui/settings_card.hpp"
-#include "ui/settings_group.hpp"
-#include "ui/settings_row.hpp"
-#include "ui/switch_row.hpp"
+#include "ui/settings_form.hpp"
+#include "ui/settings_tokens.hpp"
 #include "ui/system_fonts.hpp"
 #include "ui/tag_label.hpp"
 #include "ui/token_label.hpp"
-#include "ui/tokens_provider.hpp"
 
 namespace vesk::testing {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "ui/binding.hpp"
 #include "ui/buttons.hpp"
+#include "ui/settings_tokens.hpp"
 #include "ui/stepper_steps.hpp"
-#include "ui/tokens_provider.hpp"
 #include "ui/vesk_stepper.hpp"
 
 namespace vesk::testing {

@@ -14,8 +14,7 @@
 #include "settings/panes/general/updates_texts.hpp"
 #include "settings/window/app_version.hpp"
 #include "ui/buttons.hpp"
-#include "ui/settings_group.hpp"
-#include "ui/switch_row.hpp"
+#include "ui/settings_form.hpp"
 #include "ui/token_label.hpp"
 
 namespace vesk::testing {

@@ -15,7 +15,7 @@
 #include "settings/panes/web_searches/web_search_row.hpp"
 #include "ui/buttons.hpp"
 #include "ui/plain_text_field.hpp"
-#include "ui/settings_card.hpp"
+#include "ui/settings_form.hpp"
 #include "ui/token_label.hpp"
 #include "ui/vesk_switch.hpp"
 

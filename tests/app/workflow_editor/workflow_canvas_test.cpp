@@ -12,9 +12,8 @@
 
 #include "app/model_fixture.hpp"
 #include "platform/testing/recording_symbol_icons.hpp"
-#include "ui/agent_review_banner.hpp"
 #include "ui/kit_paint.hpp"
-#include "ui/review_approve_button.hpp"
+#include "ui/review.hpp"
 #include "ui/settings_tokens.hpp"
 #include "workflow_editor/canvas/workflow_canvas.hpp"
 #include "workflow_editor/canvas/workflow_editor_view.hpp"

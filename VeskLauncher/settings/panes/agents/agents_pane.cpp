@@ -17,8 +17,6 @@
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/settings_form.hpp"
-#include "ui/settings_group.hpp"
-#include "ui/settings_row.hpp"
 #include "ui/symbol_view.hpp"
 #include "ui/token_label.hpp"
 

@@ -2,7 +2,7 @@
 // The "MCP helper" row of the AI Agents pane: the helper's path, shortened in the middle when
 // the row is narrow, and an orange warning beside it while no runnable helper is there.
 // Main thread only; the symbols outlive the row.
-#include "ui/settings_row.hpp"
+#include "ui/settings_form.hpp"
 
 namespace vesk {
 

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
-#include "ui/tokens_provider.hpp"
+#include "ui/settings_tokens.hpp"
 
 namespace vesk {
 

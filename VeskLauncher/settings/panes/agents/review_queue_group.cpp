@@ -8,7 +8,7 @@
 #include "ui/follow_published.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
-#include "ui/settings_group.hpp"
+#include "ui/settings_form.hpp"
 #include "ui/token_label.hpp"
 
 namespace vesk {

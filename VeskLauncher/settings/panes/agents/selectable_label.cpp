@@ -2,7 +2,7 @@
 
 #include <QEvent>
 
-#include "ui/tokens_provider.hpp"
+#include "ui/settings_tokens.hpp"
 
 namespace vesk {
 

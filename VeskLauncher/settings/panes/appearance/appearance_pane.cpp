@@ -17,8 +17,8 @@
 #include "ui/kit_sizes.hpp"
 #include "ui/pane_header.hpp"
 #include "ui/separator_line.hpp"
+#include "ui/settings_tokens.hpp"
 #include "ui/token_label.hpp"
-#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 

@@ -7,8 +7,6 @@
 #include "ui/choice_menu.hpp"
 #include "ui/follow_published.hpp"
 #include "ui/settings_form.hpp"
-#include "ui/settings_group.hpp"
-#include "ui/switch_row.hpp"
 #include "ui/token_label.hpp"
 
 namespace vesk {

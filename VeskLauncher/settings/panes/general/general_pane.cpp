@@ -9,9 +9,7 @@
 #include "ui/buttons.hpp"
 #include "ui/follow_published.hpp"
 #include "ui/settings_form.hpp"
-#include "ui/settings_group.hpp"
-#include "ui/shortcut_taken.hpp"
-#include "ui/switch_row.hpp"
+#include "ui/shortcut_recorder.hpp"
 
 namespace vesk {
 

@@ -4,7 +4,7 @@
 // (nothing on the desktop grants it otherwise, so there is nothing to press). The row
 // follows the model's cached permission state, which the application refreshes on its own.
 // Main thread only.
-#include "ui/settings_row.hpp"
+#include "ui/settings_form.hpp"
 
 namespace vesk {
 

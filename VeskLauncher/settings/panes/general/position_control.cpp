@@ -10,8 +10,8 @@
 #include "settings/panes/general/position_scale.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
+#include "ui/settings_tokens.hpp"
 #include "ui/token_label.hpp"
-#include "ui/tokens_provider.hpp"
 
 namespace vesk {
 

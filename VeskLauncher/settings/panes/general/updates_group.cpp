@@ -11,8 +11,7 @@
 #include "settings/window/app_version.hpp"
 #include "ui/buttons.hpp"
 #include "ui/follow_published.hpp"
-#include "ui/settings_group.hpp"
-#include "ui/switch_row.hpp"
+#include "ui/settings_form.hpp"
 #include "ui/token_label.hpp"
 
 namespace vesk {

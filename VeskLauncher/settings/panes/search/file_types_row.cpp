@@ -8,7 +8,7 @@
 #include "ui/chip_toggle.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
-#include "ui/settings_flow_layout.hpp"
+#include "ui/layouts.hpp"
 #include "ui/token_label.hpp"
 
 namespace vesk {

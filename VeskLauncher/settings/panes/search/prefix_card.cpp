@@ -4,7 +4,7 @@
 
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
-#include "ui/settings_card.hpp"
+#include "ui/settings_form.hpp"
 #include "ui/tag_label.hpp"
 #include "ui/token_label.hpp"
 

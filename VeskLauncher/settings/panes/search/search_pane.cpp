@@ -6,8 +6,6 @@
 #include "settings/panes/search/prefix_reference.hpp"
 #include "ui/follow_published.hpp"
 #include "ui/settings_form.hpp"
-#include "ui/settings_group.hpp"
-#include "ui/switch_row.hpp"
 #include "ui/token_label.hpp"
 #include "ui/vesk_stepper.hpp"
 

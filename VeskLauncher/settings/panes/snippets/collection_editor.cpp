@@ -9,8 +9,6 @@
 #include "ui/kit_sizes.hpp"
 #include "ui/plain_text_field.hpp"
 #include "ui/settings_form.hpp"
-#include "ui/settings_group.hpp"
-#include "ui/switch_row.hpp"
 #include "ui/token_label.hpp"
 #include "ui/vesk_switch.hpp"
 

@@ -4,7 +4,7 @@
 // accent fill while selected. A click anywhere selects it. Main thread only.
 #include <functional>
 
-#include "ui/selectable_row.hpp"
+#include "ui/list_rows.hpp"
 
 #include "content/snippet.hpp"
 

@@ -10,7 +10,7 @@
 #include "ui/buttons.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
-#include "ui/rows_scroll_area.hpp"
+#include "ui/list_rows.hpp"
 #include "ui/token_label.hpp"
 
 namespace vesk {

@@ -5,7 +5,7 @@
 #include "platform/input_trust.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
-#include "ui/tokens_provider.hpp"
+#include "ui/settings_tokens.hpp"
 
 namespace vesk {
 

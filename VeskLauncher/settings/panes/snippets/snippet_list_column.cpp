@@ -11,10 +11,10 @@
 #include "ui/buttons.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
+#include "ui/list_rows.hpp"
 #include "ui/plain_text_field.hpp"
 #include "ui/symbol_view.hpp"
 #include "ui/token_label.hpp"
-#include "ui/windowed_rows_area.hpp"
 
 namespace vesk {
 

@@ -5,7 +5,7 @@
 
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
-#include "ui/review_badge.hpp"
+#include "ui/review.hpp"
 #include "ui/tag_label.hpp"
 #include "ui/token_label.hpp"
 

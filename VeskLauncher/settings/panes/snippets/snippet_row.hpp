@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/selectable_row.hpp"
+#include "ui/list_rows.hpp"
 
 #include "content/snippet.hpp"
 

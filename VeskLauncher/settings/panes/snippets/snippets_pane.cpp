@@ -17,9 +17,9 @@
 #include "ui/kit_sizes.hpp"
 #include "ui/pane_header.hpp"
 #include "ui/separator_line.hpp"
+#include "ui/settings_tokens.hpp"
 #include "ui/symbol_view.hpp"
 #include "ui/token_label.hpp"
-#include "ui/tokens_provider.hpp"
 #include "ui/vesk_switch.hpp"
 
 namespace vesk {

@@ -10,7 +10,6 @@
 #include "ui/follow_published.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
-#include "ui/settings_card.hpp"
 #include "ui/settings_form.hpp"
 #include "ui/token_label.hpp"
 

@@ -23,10 +23,10 @@
 #include "settings/panes/agents/review_queue_group.hpp"
 #include "settings/panes/agents/selectable_label.hpp"
 #include "ui/buttons.hpp"
-#include "ui/settings_group.hpp"
+#include "ui/settings_form.hpp"
+#include "ui/settings_tokens.hpp"
 #include "ui/symbol_view.hpp"
 #include "ui/token_label.hpp"
-#include "ui/tokens_provider.hpp"
 
 namespace vesk::testing {
 namespace {

@@ -12,12 +12,9 @@
 #include "app/settings/settings_fixture.hpp"
 #include "launcher/icons/provider_symbol_icons.hpp"
 #include "platform/testing/recording_symbol_icons.hpp"
-#include "ui/agent_review_banner.hpp"
-#include "ui/review_approve_button.hpp"
-#include "ui/review_badge.hpp"
+#include "ui/review.hpp"
 #include "ui/settings_tokens.hpp"
 #include "ui/token_label.hpp"
-#include "ui/tokens_provider.hpp"
 
 namespace vesk::testing {
 namespace {

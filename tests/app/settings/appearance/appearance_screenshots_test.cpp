@@ -12,7 +12,7 @@
 #include "platform/testing/scripted_color_picker.hpp"
 #include "settings/panes/appearance/appearance_pane.hpp"
 #include "settings/panes/appearance/preview/fitted_theme_preview.hpp"
-#include "ui/tokens_provider.hpp"
+#include "ui/settings_tokens.hpp"
 
 namespace vesk::testing {
 namespace {

@@ -10,11 +10,11 @@
 #include "settings/panes/snippets/snippet_list_column.hpp"
 #include "settings/panes/snippets/snippet_row.hpp"
 #include "ui/buttons.hpp"
+#include "ui/list_rows.hpp"
 #include "ui/plain_text_field.hpp"
+#include "ui/settings_tokens.hpp"
 #include "ui/tag_label.hpp"
 #include "ui/token_label.hpp"
-#include "ui/tokens_provider.hpp"
-#include "ui/windowed_rows_area.hpp"
 
 namespace vesk::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/qt/qt_icon_theme.hpp"
 #include "settings/panes/snippets/snippet_list_column.hpp"
 #include "settings/panes/snippets/snippet_row.hpp"
-#include "ui/tokens_provider.hpp"
+#include "ui/settings_tokens.hpp"
 
 namespace vesk::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/flow_arrange.hpp"
+#include "ui/layouts.hpp"
 
 // The snippet editor's chip row is a SettingsFlowLayout with 6 pt between chips and lines.
 namespace vesk {

@@ -9,7 +9,7 @@
 #include "app/workflow_editor/inspector/inspector_fixture.hpp"
 #include "launcher/icons/provider_symbol_icons.hpp"
 #include "support/event_loop.hpp"
-#include "ui/tokens_provider.hpp"
+#include "ui/settings_tokens.hpp"
 #include "workflow_editor/inspector/test_runner_view.hpp"
 
 namespace vesk::testing {

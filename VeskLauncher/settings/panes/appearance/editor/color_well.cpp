@@ -5,7 +5,7 @@
 
 #include "platform/color_picker.hpp"
 #include "ui/kit_paint.hpp"
-#include "ui/tokens_provider.hpp"
+#include "ui/settings_tokens.hpp"
 
 namespace vesk {
 

@@ -5,7 +5,7 @@
 
 #include "ui/kit_paint.hpp"
 #include "ui/plain_text_field.hpp"
-#include "ui/tokens_provider.hpp"
+#include "ui/settings_tokens.hpp"
 
 namespace vesk {
 

@@ -15,8 +15,8 @@
 #include "ui/kit_sizes.hpp"
 #include "ui/plain_text_field.hpp"
 #include "ui/separator_line.hpp"
+#include "ui/settings_tokens.hpp"
 #include "ui/token_label.hpp"
-#include "ui/tokens_provider.hpp"
 #include "ui/vesk_switch.hpp"
 
 namespace vesk {

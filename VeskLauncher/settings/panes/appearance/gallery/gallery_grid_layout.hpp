@@ -2,7 +2,7 @@
 // The theme gallery's layout: its children in rows of galleryColumns() across the width,
 // each as wide as a column and as high as its size hint says, 18 points between columns and
 // between rows. Its height follows the width it is given. Main thread only.
-#include "ui/item_list_layout.hpp"
+#include "ui/layouts.hpp"
 
 namespace vesk {
 

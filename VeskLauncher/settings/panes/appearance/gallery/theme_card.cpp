@@ -13,7 +13,7 @@
 #include "settings/panes/appearance/preview/fitted_theme_preview.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
-#include "ui/tokens_provider.hpp"
+#include "ui/settings_tokens.hpp"
 
 namespace vesk {
 

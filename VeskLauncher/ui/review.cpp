@@ -1,4 +1,4 @@
-#include "ui/agent_review_banner.hpp"
+#include "ui/review.hpp"
 
 #include <algorithm>
 
@@ -8,18 +8,78 @@
 
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
-#include "ui/review_approve_button.hpp"
-#include "ui/review_orange.hpp"
 #include "ui/symbol_view.hpp"
 #include "ui/token_label.hpp"
 
 namespace vesk {
 
+QColor reviewOrange(double opacity) {
+  QColor colour = SettingsTokens::warning();
+  colour.setAlphaF(static_cast<float>(opacity));
+  return colour;
+}
+
+namespace {
+
+constexpr double kGlyph = 10;
+constexpr int kGap = 3;
+const QMargins kBadgeInset(6, 1, 6, 1);
+const QString kText = "Review";
+
+}  // namespace
+
+ReviewBadge::ReviewBadge(SymbolIcons& symbols, QWidget* parent) : QWidget(parent), symbols_(symbols) {
+  setObjectName("reviewBadge");
+  setFont(kitFont(textSize::badge, QFont::DemiBold));
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  setToolTip("Added or changed by an AI agent. Review it, then approve to enable it.");
+  setAccessibleName("Needs review");
+}
+
+QSize ReviewBadge::sizeHint() const {
+  const QSize text = fontMetrics().size(Qt::TextSingleLine, kText);
+  return {kBadgeInset.left() + int(kGlyph) + kGap + text.width() + kBadgeInset.right(),
+          kBadgeInset.top() + std::max(text.height(), int(kGlyph)) + kBadgeInset.bottom()};
+}
+
+void ReviewBadge::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  fillRounded(painter, rect(), 5, reviewOrange(0.16));
+  const QRect content = rect().marginsRemoved(kBadgeInset);
+  paintSymbolCentred(painter, symbols_, "sparkles", kGlyph,
+                     QRectF(content.left(), content.top(), kGlyph, content.height()), reviewOrange());
+  painter.setPen(reviewOrange());
+  painter.drawText(content.adjusted(int(kGlyph) + kGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   kText);
+}
+
+ReviewApproveButton::ReviewApproveButton(const QString& text, QWidget* parent) : QAbstractButton(parent) {
+  setText(text);
+  setFont(kitFont(textSize::body, QFont::DemiBold));
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize ReviewApproveButton::sizeHint() const {
+  const QSize text = fontMetrics().size(Qt::TextSingleLine, this->text());
+  return {text.width() + 24, std::max(24, text.height() + 6)};
+}
+
+void ReviewApproveButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setOpacity(isDown() ? 0.75 : 1);
+  fillRounded(painter, rect(), 6, reviewOrange());
+  painter.setPen(Qt::white);
+  painter.drawText(rect().adjusted(12, 0, -12, 0), Qt::AlignCenter | Qt::TextSingleLine, text());
+}
+
 namespace {
 
 constexpr double kRadius = 12;
 constexpr int kIconFrame = 22;
-const QMargins kInset(14, 10, 14, 10);
+const QMargins kBannerInset(14, 10, 14, 10);
 // The least room the text keeps beside the button.
 constexpr int kTextBesideButton = 180;
 // The flexible gap before the button is at least 8 points, plus the row's spacing on either
@@ -43,7 +103,7 @@ AgentReviewBanner::AgentReviewBanner(std::string_view noun, std::function<void()
     : QWidget(parent) {
   setObjectName("agentReviewBanner");
   row_ = new QHBoxLayout(this);
-  row_->setContentsMargins(kInset);
+  row_->setContentsMargins(kBannerInset);
   row_->setSpacing(spacing::wide);
 
   auto* sparkles = new SymbolView(symbols, "sparkles", 18, &SettingsTokens::fg, QSize(kIconFrame, kIconFrame));
@@ -73,15 +133,15 @@ AgentReviewBanner::AgentReviewBanner(std::string_view noun, std::function<void()
 }
 
 int AgentReviewBanner::besideWidth() const {
-  return kInset.left() + kIconFrame + 12 + kTextBesideButton + kBesideGap + 12 + approve_->sizeHint().width() +
-         kInset.right();
+  return kBannerInset.left() + kIconFrame + 12 + kTextBesideButton + kBesideGap + 12 + approve_->sizeHint().width() +
+         kBannerInset.right();
 }
 
 // As narrow as the button under the text allows.
 QSize AgentReviewBanner::minimumSizeHint() const {
   const int content =
       std::max(approve_->sizeHint().width(), static_cast<const QWidget*>(explanation_)->minimumSizeHint().width());
-  return {kInset.left() + kIconFrame + 12 + content + kInset.right(), QWidget::minimumSizeHint().height()};
+  return {kBannerInset.left() + kIconFrame + 12 + content + kBannerInset.right(), QWidget::minimumSizeHint().height()};
 }
 
 void AgentReviewBanner::resizeEvent(QResizeEvent* event) {

@@ -1,13 +1,38 @@
-#include "ui/windowed_rows_area.hpp"
+#include "ui/list_rows.hpp"
 
 #include <algorithm>
 #include <utility>
 
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
-#include "ui/rows_scroll_area.hpp"
+#include "ui/buttons.hpp"
+#include "ui/kit_paint.hpp"
+#include "ui/kit_sizes.hpp"
+#include "ui/settings_tokens.hpp"
 
 namespace vesk {
+
+QScrollArea* rowsScrollArea(QVBoxLayout*& rows, QWidget* parent) {
+  auto* scroll = new QScrollArea(parent);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* host = new QWidget;
+  rows = new QVBoxLayout(host);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(spacing::tight);
+  rows->addStretch(1);
+  scroll->setWidget(host);
+  host->setAutoFillBackground(false);  // setWidget turns it on; the pane paints the background
+  scroll->viewport()->setAutoFillBackground(false);
+  return scroll;
+}
+
 namespace {
 
 constexpr int kSpacing = 2;
@@ -86,6 +111,32 @@ void WindowedRowsArea::placeRows() {
   discardListRows(rows_);
   rows_ = std::move(rows);
   positions_ = std::move(positions);
+}
+
+SelectableRow::SelectableRow(bool selected, double radius, std::function<void()> onSelect, QWidget* parent)
+    : QWidget(parent), selected_(selected), radius_(radius), onSelect_(std::move(onSelect)) {}
+
+void SelectableRow::paintEvent(QPaintEvent*) {
+  if (!selected_) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  fillRounded(painter, QRectF(rect()), radius_, tokensOf(this).accs);
+}
+
+void SelectableRow::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && onSelect_) onSelect_();
+}
+
+AddRow::AddRow(const QString& title, std::function<void()> action, QWidget* parent) : QWidget(parent) {
+  setObjectName("addRow");
+  setMinimumHeight(40);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(14, 8, 14, 8);
+  button_ = new TextButton("+ " + title, kitFont(textSize::body), &SettingsTokens::acc);
+  button_->setObjectName("addButton");
+  QObject::connect(button_, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
+  row->addWidget(button_, 0, Qt::AlignVCenter);
+  row->addStretch(1);
 }
 
 }  // namespace vesk

@@ -1,10 +1,44 @@
-#include "ui/settings_flow_layout.hpp"
+#include "ui/layouts.hpp"
 
+#include <algorithm>
 #include <cmath>
 
-#include "ui/flow_arrange.hpp"
-
 namespace vesk {
+
+ItemListLayout::ItemListLayout(QWidget* parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
+
+ItemListLayout::~ItemListLayout() {
+  while (QLayoutItem* item = takeAt(0)) delete item;
+}
+
+void ItemListLayout::addItem(QLayoutItem* item) { items_.append(item); }
+
+QLayoutItem* ItemListLayout::itemAt(int index) const {
+  return index >= 0 && index < items_.size() ? items_.at(index) : nullptr;
+}
+
+QLayoutItem* ItemListLayout::takeAt(int index) {
+  return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
+}
+
+FlowArrangement flowArrange(const std::vector<QSizeF>& sizes, std::optional<double> width, double spacing,
+                            double lineSpacing) {
+  FlowArrangement out;
+  double x = 0, y = 0, lineHeight = 0, widest = 0;
+  for (const QSizeF& size : sizes) {
+    if (width && x > 0 && x + size.width() > *width) {
+      y += lineHeight + lineSpacing;
+      x = 0;
+      lineHeight = 0;
+    }
+    out.positions.emplace_back(x, y);
+    widest = std::max(widest, x + size.width());
+    x += size.width() + spacing;
+    lineHeight = std::max(lineHeight, size.height());
+  }
+  out.size = QSizeF(widest, y + lineHeight);
+  return out;
+}
 
 namespace {
 QSize ceiled(const QSizeF& size) { return {int(std::ceil(size.width())), int(std::ceil(size.height()))}; }
