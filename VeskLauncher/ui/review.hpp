@@ -18,9 +18,8 @@ namespace vesk {
 class SymbolIcons;
 class TokenLabel;
 
-// The orange that marks what AI agents made and the user has not approved yet: the review
-// badge, the approval banner and its button. Any thread.
-// SettingsTokens::warning() (sRGB 255, 149, 0) at `opacity` (0 to 1).
+// The review orange of the badge, the banner and its button: SettingsTokens::warning() (sRGB
+// 255, 149, 0) at `opacity` (0 to 1). Any thread.
 QColor reviewOrange(double opacity = 1.0);
 
 // The small orange "Review" tag on the list rows of items that an AI agent made or changed

@@ -53,10 +53,6 @@ struct SettingsTokens {
   bool operator==(const SettingsTokens&) const = default;
 };
 
-// Puts the light or the dark settings palette over a widget tree. The provider lives on the
-// tree's root; every kit widget below reads its colours through tokensOf() at each paint,
-// so a change of the desktop palette recolours the whole tree at once. A tree without a
-// provider reads the light palette. Main thread only.
 enum class SettingsScheme { light, dark };
 
 // Dark when the window colour is darker than middle grey (Qt 6.4 names no colour scheme).
@@ -69,6 +65,10 @@ const SettingsTokens& tokensFor(SettingsScheme scheme);
 // into a QPalette (text fields) take the new one then. Every widget is also repainted.
 QEvent::Type tokensChangeEvent();
 
+// Puts the light or the dark settings palette over a widget tree. The provider lives on the
+// tree's root; every kit widget below reads its colours through tokensOf() at each paint,
+// so a change of the desktop palette recolours the whole tree at once. A tree without a
+// provider reads the light palette. Main thread only.
 class TokensProvider final : public QObject {
   Q_OBJECT
  public:

@@ -69,6 +69,7 @@ class ShortcutRecorder final : public QWidget {
 // What the first-run window and Settings › General say beside the launcher's shortcut when
 // the system refused to register it, most often because another program (the desktop's
 // window menu on Alt+Space) holds it. Main thread only (showShortcutState); the text is pure.
+
 // "Another program uses Alt+Space. Choose another shortcut." while `refused` is the shortcut
 // set now; nothing otherwise (a refusal of an earlier shortcut no longer counts).
 std::optional<std::string> shortcutTakenMessage(const KeyCombo& hotkey, const std::optional<KeyCombo>& refused);
