@@ -20,9 +20,9 @@ std::vector<ScoredCandidate> bestOfShare(const QueryText& query, const MatchCata
   rows.reserve(std::min(pruneAt, end - begin));
   double floor = -std::numeric_limits<double>::infinity();
   for (std::size_t i = begin; i < end; ++i) {
-    const std::optional<double> score = FuzzyMatcher::scoreAbove(query, catalog[i], floor);
-    if (!score) continue;
-    rows.push_back({*score, static_cast<std::uint32_t>(i)});
+    const double score = FuzzyMatcher::scoreAbove(query, catalog[i], floor);
+    if (score == kNoScore) continue;
+    rows.push_back({score, static_cast<std::uint32_t>(i)});
     if (rows.size() == pruneAt) {
       std::nth_element(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(limit - 1), rows.end(), isBetter);
       rows.resize(limit);

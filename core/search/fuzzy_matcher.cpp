@@ -30,15 +30,16 @@ std::optional<Match> match(const QueryText& query, const MatchView& text) {
 }
 
 std::optional<double> score(const QueryText& query, const MatchView& text) {
-  return scoreAbove(query, text, -std::numeric_limits<double>::infinity());
+  const double found = scoreAbove(query, text, -std::numeric_limits<double>::infinity());
+  if (found == kNoScore) return std::nullopt;
+  return found;
 }
 
-std::optional<double> scoreAbove(const QueryText& query, const MatchView& text, double floor) {
-  if (!mayHold(query, text)) return std::nullopt;
+double scoreAbove(const QueryText& query, const MatchView& text, double floor) {
+  if (!mayHold(query, text)) return kNoScore;
   if (matching::isShortText(query, text)) return matching::scoreShortText(query, text, floor);
-  auto found = matching::matchLongText(query, text, matching::Report::score);
-  if (!found || found->score <= floor) return std::nullopt;
-  return found->score;
+  const std::optional<Match> found = matching::matchLongText(query, text, matching::Report::score);
+  return found && found->score > floor ? found->score : kNoScore;
 }
 
 std::optional<Match> match(const QueryText& query, const MatchText& text) { return match(query, text.view()); }

@@ -147,15 +147,19 @@ struct Match {
   bool operator==(const Match&) const = default;
 };
 
+// What scoring gives for a text that does not match above the floor; every score is above it.
+inline constexpr double kNoScore = -1;
+
 namespace FuzzyMatcher {
 std::optional<Match> match(const QueryText& query, const MatchView& text);
 std::optional<Match> match(const QueryText& query, const MatchText& text);
 // The score match() gives, without the positions: for filtering or ranking many candidates
 // before working out the highlights of the few shown.
 std::optional<double> score(const QueryText& query, const MatchView& text);
-// The score score() gives when it is above `floor`, else nothing, working out only the tiers
-// that could score above it: for keeping the best of many candidates.
-std::optional<double> scoreAbove(const QueryText& query, const MatchView& text, double floor);
+// The score score() gives when it is above `floor`, else kNoScore, working out only the tiers
+// that could score above it: for keeping the best of many candidates. A plain number, so that
+// ranking many texts keeps it in a register.
+double scoreAbove(const QueryText& query, const MatchView& text, double floor);
 // The same for a candidate met once, such as a line of a filter's input: prepared in scratch
 // space of the calling thread, kept nowhere.
 std::optional<double> score(const QueryText& query, std::string_view candidate);

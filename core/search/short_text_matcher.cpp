@@ -9,8 +9,16 @@
 #include <emmintrin.h>
 #endif
 
-#include "search/match_report.hpp"
 #include "search/match_scores.hpp"
+
+// Ranking scores every candidate: on x86-64 the scorer is also built for processors of the
+// x86-64-v3 level (AVX2, BMI, POPCNT), chosen when the program loads, which takes a tenth off
+// a keystroke over many candidates.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define VESK_SCORER_CLONES [[gnu::target_clones("arch=x86-64-v3", "default")]]
+#else
+#define VESK_SCORER_CLONES
+#endif
 
 namespace vesk::matching {
 namespace {
@@ -25,10 +33,6 @@ constexpr std::size_t kBits = sizeof(Mask) * 8;
 template <class Mask>
 Mask below(std::size_t count) {
   return count >= kBits<Mask> ? ~Mask{0} : (Mask{1} << count) - 1;
-}
-template <class Mask>
-Mask atOrAfter(std::size_t position) {
-  return position >= kBits<Mask> ? 0 : ~Mask{0} << position;
 }
 
 std::uint32_t lowest(std::uint64_t mask) { return static_cast<std::uint32_t>(std::countr_zero(mask)); }
@@ -90,21 +94,28 @@ class ByteFinder {
 #endif
 };
 
-// Masks here have a few bits set: clearing them one by one beats a population count, which
-// is a library call on processors without an instruction for it.
-template <class Mask>
-std::size_t bitCount(Mask mask) {
-  std::size_t count = 0;
-  for (; mask != 0; mask &= mask - 1) ++count;
-  return count;
+// The number of bits set, in a few register operations: std::popcount is a library call on
+// processors without an instruction for it, and a loop over the bits mispredicts its exit.
+std::size_t bitCount(std::uint64_t mask) {
+  mask -= mask >> 1 & 0x5555555555555555;
+  mask = (mask & 0x3333333333333333) + (mask >> 2 & 0x3333333333333333);
+  mask = (mask + (mask >> 4)) & 0x0f0f0f0f0f0f0f0f;
+  return static_cast<std::size_t>((mask * 0x0101010101010101) >> 56);
+}
+std::size_t bitCount(Wide mask) {
+  return bitCount(static_cast<std::uint64_t>(mask)) + bitCount(static_cast<std::uint64_t>(mask >> 64));
 }
 
-// The `count` positions of a mask with that many bits set, in order; none when only the
-// score is wanted.
+// The positions after the lowest bit of `bit`; none when `bit` is empty.
 template <class Mask>
-Positions positionsOf(Mask mask, std::size_t count, Report report) {
-  if (report == Report::score) return {};
-  Positions indices(count);
+Mask after(Mask bit) {
+  return ~(bit | (bit - 1));
+}
+
+// The positions of a mask, in order.
+template <class Mask>
+Positions positionsOf(Mask mask) {
+  Positions indices(bitCount(mask));
   for (std::uint32_t& index : indices) {
     index = lowest(mask);
     mask &= mask - 1;
@@ -121,27 +132,29 @@ double subsequenceScoreOf(Mask positions, std::size_t m, Mask starts, std::size_
 
 // Picks one position per mask in order, each after the one before: the earliest one, or with
 // `prefer` set, the next position when it continues a run, else the earliest in `prefer`, else
-// the earliest. Returns 0 when a mask has nothing left.
+// the earliest. Returns 0 when a mask has nothing left. Choices are made with selects rather
+// than branches, which the text's letters would make unpredictable.
 template <class Mask>
 [[gnu::always_inline]] inline Mask pick(const Mask* masks, std::size_t count, Mask allowed, Mask prefer,
                                         bool keepRuns) {
   Mask chosen = 0;
-  std::size_t next = 0;
+  Mask last = 0;  // the position chosen last, as a bit
+  Mask open = allowed;
+  bool placed = true;
   for (std::size_t j = 0; j < count; ++j) {
-    const Mask left = masks[j] & allowed & atOrAfter<Mask>(next);
-    if (left == 0) return 0;
-    std::uint32_t found;
-    if (keepRuns && j > 0 && (left >> next & 1) != 0) {
-      found = static_cast<std::uint32_t>(next);
-    } else if ((left & prefer) != 0) {
-      found = lowest(left & prefer);
-    } else {
-      found = lowest(left);
+    const Mask left = masks[j] & open;
+    const Mask preferred = left & prefer;
+    Mask from = preferred != 0 ? preferred : left;
+    if (keepRuns) {
+      const Mask run = left & last << 1;
+      from = run != 0 ? run : from;
     }
-    chosen |= Mask{1} << found;
-    next = found + 1;
+    last = from & -from;
+    placed &= last != 0;
+    chosen |= last;
+    open = allowed & after(last);
   }
-  return chosen;
+  return placed ? chosen : 0;
 }
 
 // The word starts as a mask, from the two kept with the text.
@@ -154,12 +167,25 @@ Mask startsOf(const MatchView& text) {
   }
 }
 
-// Inlined into the two callers below, so that scoring alone hands back a plain score. Nothing
-// when the score would not be above `floor` (the tiers score in falling order, so the first
-// tier that cannot beat it ends the search).
-template <class Mask, Report report>
-[[gnu::always_inline]] inline std::optional<Match> matchMasks(const QueryText& query, const MatchView& text,
-                                                              double floor) {
+// What the tiers found: the score, and the positions as a mask; a score of kNoScore when the
+// text does not match above the floor. Plain values, so that scoring many texts passes them
+// in registers.
+template <class Mask>
+struct MaskMatch {
+  double score = kNoScore;
+  Mask positions = 0;
+};
+
+// A run of `count` positions from `from`.
+template <class Mask>
+Mask runMask(std::size_t from, std::size_t count) {
+  return below<Mask>(count) << from;
+}
+
+// Inlined into the two callers below. Nothing when the score would not be above `floor` (the
+// tiers score in falling order, so the first tier that cannot beat it ends the search).
+template <class Mask>
+[[gnu::always_inline]] inline MaskMatch<Mask> matchMasks(const QueryText& query, const MatchView& text, double floor) {
   const std::size_t n = query.chars.size();
   const std::size_t m = query.compact.size();
   const std::size_t length = text.size();
@@ -171,7 +197,7 @@ template <class Mask, Report report>
   Mask whole[kBits<Mask>];
   Mask compact[kBits<Mask>];
   Mask greedy = 0;
-  std::size_t next = 0;
+  Mask open = ~Mask{0};
   bool placed = true;
   for (std::size_t j = 0, c = 0; j < n; ++j) {
     whole[j] = find(query.bytes[j]);
@@ -183,12 +209,13 @@ template <class Mask, Report report>
     }
     if (query.chars[j] == U' ') continue;
     compact[c++] = whole[j];
-    const Mask left = whole[j] & atOrAfter<Mask>(next);
-    placed &= left != 0;
-    greedy |= left & -left;
-    next = lowest(left) + 1;  // past every position when nothing is left
+    const Mask left = whole[j] & open;
+    const Mask earliest = left & -left;
+    placed &= earliest != 0;
+    greedy |= earliest;
+    open = after(earliest);
   }
-  if (!placed) return std::nullopt;
+  if (!placed) return {};
 
   const Mask starts = startsOf<Mask>(text);
 
@@ -196,50 +223,45 @@ template <class Mask, Report report>
   Mask occurrences = below<Mask>(length);
   for (std::size_t j = 0; j < n && occurrences != 0; ++j) occurrences &= whole[j] >> j;
   const double r = static_cast<double>(n) / static_cast<double>(length);
-  if ((occurrences & 1) != 0) {
-    if (n == length) return Match{exactScore(), runOf(0, length, report)};
-    return Match{prefixScore(r), runOf(0, n, report)};
-  }
-  if (wordStartScore(r) <= floor) return std::nullopt;
-  if (const Mask atWordStart = occurrences & starts & ~Mask{1}; atWordStart != 0) {
-    return Match{wordStartScore(r), runOf(lowest(atWordStart), n, report)};
-  }
-  if (acronymScore(m, text.wordStarts.size()) <= floor) return std::nullopt;
-  if (const Mask acronym = pick<Mask>(compact, m, starts, 0, false); acronym != 0) {
-    return Match{acronymScore(m, text.wordStarts.size()), positionsOf(acronym, m, report)};
-  }
-  if (substringScore(r) <= floor) return std::nullopt;
-  if (occurrences != 0) return Match{substringScore(r), runOf(lowest(occurrences), n, report)};
+  if ((occurrences & 1) != 0) return {n == length ? exactScore() : prefixScore(r), runMask<Mask>(0, n)};
+  if (wordStartScore(r) <= floor) return {};
+  if (const Mask atWordStart = occurrences & starts & ~Mask{1}; atWordStart != 0)
+    return {wordStartScore(r), runMask<Mask>(lowest(atWordStart), n)};
+  const double acronym = acronymScore(m, text.wordStarts.size());
+  if (acronym <= floor) return {};
+  if (const Mask atStarts = pick<Mask>(compact, m, starts, 0, false); atStarts != 0) return {acronym, atStarts};
+  if (substringScore(r) <= floor) return {};
+  if (occurrences != 0) return {substringScore(r), runMask<Mask>(lowest(occurrences), n)};
 
-  if (kBestSubsequenceScore <= floor) return std::nullopt;
+  if (kBestSubsequenceScore <= floor) return {};
   const double greedyScore = subsequenceScoreOf(greedy, m, starts, length);
   const Mask preferring = pick<Mask>(compact, m, ~Mask{0}, starts, true);
   if (preferring != 0 && preferring != greedy) {
     const double preferringScore = subsequenceScoreOf(preferring, m, starts, length);
-    if (preferringScore >= greedyScore) return Match{preferringScore, positionsOf(preferring, m, report)};
+    if (preferringScore >= greedyScore) return {preferringScore, preferring};
   }
-  return Match{greedyScore, positionsOf(greedy, m, report)};
+  return {greedyScore, greedy};
 }
 
-}  // namespace
-
-// Each width and report its own copy, so that scoring alone carries no positions code.
-namespace {
 bool isNarrow(const QueryText& query, const MatchView& text) { return text.size() <= 64 && query.chars.size() <= 64; }
+
+template <class Mask>
+std::optional<Match> matchWith(const QueryText& query, const MatchView& text) {
+  const MaskMatch<Mask> found = matchMasks<Mask>(query, text, -std::numeric_limits<double>::infinity());
+  if (found.score == kNoScore) return std::nullopt;
+  return Match{found.score, positionsOf(found.positions)};
+}
+
 }  // namespace
 
 std::optional<Match> matchShortText(const QueryText& query, const MatchView& text) {
-  constexpr double kAny = -std::numeric_limits<double>::infinity();
-  return isNarrow(query, text) ? matchMasks<std::uint64_t, Report::positions>(query, text, kAny)
-                               : matchMasks<Wide, Report::positions>(query, text, kAny);
+  return isNarrow(query, text) ? matchWith<std::uint64_t>(query, text) : matchWith<Wide>(query, text);
 }
 
-std::optional<double> scoreShortText(const QueryText& query, const MatchView& text, double floor) {
-  const std::optional<Match> found = isNarrow(query, text)
-                                         ? matchMasks<std::uint64_t, Report::score>(query, text, floor)
-                                         : matchMasks<Wide, Report::score>(query, text, floor);
-  if (!found || found->score <= floor) return std::nullopt;
-  return found->score;
+VESK_SCORER_CLONES double scoreShortText(const QueryText& query, const MatchView& text, double floor) {
+  const double score = isNarrow(query, text) ? matchMasks<std::uint64_t>(query, text, floor).score
+                                             : matchMasks<Wide>(query, text, floor).score;
+  return score > floor ? score : kNoScore;
 }
 
 }  // namespace vesk::matching

@@ -17,7 +17,8 @@ inline bool isShortText(const QueryText& query, const MatchView& text) {
 // For texts that passed the character-set test and hold at least as many characters as the
 // compact query: the match with its positions, or its score alone.
 std::optional<Match> matchShortText(const QueryText& query, const MatchView& text);
-// The score alone, and only when it is above `floor`: tiers that cannot beat it are skipped.
-std::optional<double> scoreShortText(const QueryText& query, const MatchView& text, double floor);
+// The score alone, and only when it is above `floor`, else kNoScore: tiers that cannot beat
+// it are skipped. A plain number, so that ranking many texts keeps it in a register.
+double scoreShortText(const QueryText& query, const MatchView& text, double floor);
 
 }  // namespace vesk::matching

@@ -84,7 +84,7 @@ TEST(BestMatchesTest, ScoringAboveAFloorKeepsWhatTheFullScoreKeeps) {
       tried.push_back(std::nextafter(*full, 0.0));
     }
     for (double floor : tried) {
-      const std::optional<double> expected = full && *full > floor ? full : std::nullopt;
+      const double expected = full && *full > floor ? *full : kNoScore;
       ASSERT_EQ(FuzzyMatcher::scoreAbove(query, text.view(), floor), expected)
           << "'" << query.raw << "' in '" << text.original << "' above " << floor;
     }
