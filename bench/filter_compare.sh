@@ -7,10 +7,11 @@
 # with hyperfine on all cores and pinned to one core (fzy -j 1), prints the medians and our
 # ratio to fzy, and last whether every ratio is at most 0.8. fzy and fzf are installed when
 # missing; they serve this comparison only. Run scripts/test once first: it builds vesk_filter.
+# FILTER names another build's vesk_filter to time in its place (figures before a change).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/bench/compare_setup.sh"
-filter="$root/build/bench/vesk_filter"
+filter="${FILTER:-$root/build/bench/vesk_filter}"
 vesk_require_built "$filter"
 vesk_install_missing fzy:fzy fzf:fzf
 
