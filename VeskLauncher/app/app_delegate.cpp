@@ -242,6 +242,9 @@ void AppDelegate::rebuildStatusItem() {
   };
   fillMenu(*statusMenu_, statusMenuRows(state, actions));
   statusItem_->show();
+  // The tray docks the icon while the rest of the start goes on, rather than once the event
+  // loop first runs.
+  if (services_.sendDisplayRequests) services_.sendDisplayRequests();
 }
 
 MainMenuActions AppDelegate::mainMenuActions() {

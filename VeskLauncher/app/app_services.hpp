@@ -3,6 +3,7 @@
 // that outlive it: DesktopServices holds the real ones, the tests in-memory doubles. The
 // delegate builds the model, the services and the windows over these. Main thread only.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -75,6 +76,9 @@ struct AppServices {
   std::filesystem::path thumbnailCache;
   // Why the usual data folder was refused and a temporary one serves instead; shown at start.
   std::optional<std::string> dataFolderRefusal = std::nullopt;
+  // Sends what is queued for the display server now rather than when the event loop next
+  // runs; none where nothing is queued (the tests).
+  std::function<void()> sendDisplayRequests = nullptr;
 };
 
 }  // namespace vesk

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "foundation/data_folder.hpp"
+#include "platform/x11/x11_connection.hpp"
 
 namespace vesk {
 
@@ -52,6 +53,7 @@ AppServices DesktopServices::services() {
           std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString()) /
           "thumbnails",
       .dataFolderRefusal = data.refused ? std::optional(data.refused->message) : std::nullopt,
+      .sendDisplayRequests = x11::flushQtConnection,
   };
 }
 

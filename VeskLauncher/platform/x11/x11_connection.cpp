@@ -21,6 +21,10 @@ std::optional<QtConnection> qtConnection() {
   return QtConnection{connection, screens.data->root};
 }
 
+void flushQtConnection() {
+  if (const std::optional<QtConnection> x = qtConnection()) xcb_flush(x->connection);
+}
+
 xcb_atom_t internAtom(xcb_connection_t* connection, std::string_view name) {
   auto cookie = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data());
   std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(

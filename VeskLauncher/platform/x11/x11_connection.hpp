@@ -19,6 +19,8 @@ struct QtConnection {
 
 // Nothing unless the application runs on Qt's xcb platform.
 std::optional<QtConnection> qtConnection();
+// Sends the requests Qt has queued on its connection; nothing off the xcb platform.
+void flushQtConnection();
 
 xcb_atom_t internAtom(xcb_connection_t* connection, std::string_view name);
 // The bytes of a window property of any type; empty when it is not set.
