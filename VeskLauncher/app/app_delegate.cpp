@@ -1,7 +1,5 @@
 #include "app/app_delegate.hpp"
 
-#include <iostream>
-
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -11,6 +9,7 @@
 
 #include "app/menu_bar_image.hpp"
 #include "app/status_menu.hpp"
+#include "foundation/standard_error.hpp"
 #include "launcher/views/launcher_panel.hpp"
 #include "launcher/views/launcher_view.hpp"
 #include "model/pipeline.hpp"
@@ -205,8 +204,7 @@ void AppDelegate::registerLauncherHotkey() {
   if (launcherHotkeyID_) hotKeys_->unregister(*launcherHotkeyID_);
   const KeyCombo combo = model_->settings->hotkey;
   launcherHotkeyID_ = hotKeys_->registerHotKey(combo, weakly(&AppDelegate::toggleLauncher));
-  if (!launcherHotkeyID_)
-    std::cerr << "Vesk Launcher: hotkey " << combo.displayString() << " is unavailable" << std::endl;
+  if (!launcherHotkeyID_) printErrorLine("Vesk Launcher: hotkey " + combo.displayString() + " is unavailable");
   model_->refusedHotkey.set(launcherHotkeyID_ ? std::nullopt : std::optional<KeyCombo>(combo));
   rebuildStatusItem();
 }

@@ -1,11 +1,10 @@
 #include "app/desktop_services.hpp"
 
-#include <iostream>
-
 #include <QCoreApplication>
 #include <QStandardPaths>
 
 #include "foundation/data_folder.hpp"
+#include "foundation/standard_error.hpp"
 #include "platform/x11/x11_connection.hpp"
 
 namespace vesk {
@@ -17,7 +16,7 @@ DesktopServices::DesktopServices()
 
 AppServices DesktopServices::services() {
   Paths::DataFolderChoice data = Paths::chooseDataDirectory();
-  if (data.refused) std::cerr << "Vesk Launcher: " << data.refused->message << std::endl;
+  if (data.refused) printErrorLine("Vesk Launcher: " + data.refused->message);
   return AppServices{
       .dataFolder = data.folder,
       .scheduler = scheduler_,

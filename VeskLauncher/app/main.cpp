@@ -1,14 +1,13 @@
 // The tray application's entry: one per session (a second start brings the running one's
 // launcher forward and ends), no window keeps it alive, Quit or a termination signal ends
 // it, and every store is written on the way out.
-#include <iostream>
-
 #include <QApplication>
 
 #include "app/app_delegate.hpp"
 #include "app/desktop_services.hpp"
 #include "app/quit_signals.hpp"
 #include "app/reopen_service.hpp"
+#include "foundation/standard_error.hpp"
 
 int main(int argc, char** argv) {
   vesk::QuitSignals::install();
@@ -24,7 +23,7 @@ int main(int argc, char** argv) {
   });
   if (claim == vesk::ReopenService::Claim::taken) {
     if (vesk::askRunningInstanceToReopen()) return 0;
-    std::cerr << "Vesk Launcher: another copy is running but did not answer" << std::endl;
+    vesk::printErrorLine("Vesk Launcher: another copy is running but did not answer");
     return 1;
   }
   vesk::QuitSignals::connect(application);

@@ -2,10 +2,10 @@
 
 namespace vesk {
 
-bool setLaunchAtLogin(LoginItems& items, bool enabled, std::ostream& log) {
+bool setLaunchAtLogin(LoginItems& items, bool enabled, const std::function<void(std::string_view)>& log) {
   if (items.isEnabled() != enabled) {
     if (auto failure = enabled ? items.enable() : items.disable()) {
-      log << "Vesk Launcher: login item change failed: " << failure->message << '\n';
+      log("Vesk Launcher: login item change failed: " + failure->message);
     }
   }
   return items.isEnabled();

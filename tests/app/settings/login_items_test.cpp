@@ -2,7 +2,8 @@
 // when the state differs, and one log line for a change that fails.
 #include <sys/stat.h>
 
-#include <sstream>
+#include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,8 @@ class LoginItems : public ::testing::Test {
 TEST_F(LoginItems, EnablingWritesTheEntryOnceAndDisablingRemovesIt) {
   const auto entry = config_ / "autostart" / "vesk-launcher.desktop";
   EXPECT_EQ(items_.entryPath(), entry);
-  std::ostringstream log;
+  std::string logged;
+  const auto log = [&logged](std::string_view line) { logged += std::string(line) + '\n'; };
   EXPECT_TRUE(setLaunchAtLogin(items_, true, log));
   EXPECT_EQ(contents(entry),
             "[Desktop Entry]\nType=Application\nName=Vesk Launcher\nExec=\"/opt/Vesk Launcher/VeskLauncher\"\n"
@@ -45,7 +47,7 @@ TEST_F(LoginItems, EnablingWritesTheEntryOnceAndDisablingRemovesIt) {
   EXPECT_FALSE(setLaunchAtLogin(items_, false, log));
   EXPECT_FALSE(std::filesystem::exists(entry));
   EXPECT_FALSE(setLaunchAtLogin(items_, false, log));
-  EXPECT_EQ(log.str(), "");
+  EXPECT_EQ(logged, "");
 }
 
 TEST_F(LoginItems, AnEntryTheUserHidIsOffAndEnablingReplacesIt) {
@@ -53,7 +55,8 @@ TEST_F(LoginItems, AnEntryTheUserHidIsOffAndEnablingReplacesIt) {
   std::filesystem::create_directories(entry.parent_path());
   put(entry, "[Desktop Entry]\nType=Application\nExec=old\nHidden = true\n");
   EXPECT_FALSE(items_.isEnabled());
-  std::ostringstream log;
+  std::string logged;
+  const auto log = [&logged](std::string_view line) { logged += std::string(line) + '\n'; };
   EXPECT_FALSE(setLaunchAtLogin(items_, false, log));
   EXPECT_TRUE(std::filesystem::exists(entry)) << "already off: left as the user made it";
   EXPECT_TRUE(setLaunchAtLogin(items_, true, log));
@@ -75,9 +78,10 @@ TEST_F(LoginItems, AFolderThatCannotBeWrittenGivesFalseAndOneLineOnStandardError
 TEST_F(LoginItems, AFailedChangeIsLoggedAndTheRealStateReturned) {
   MemoryLoginItems memory;
   memory.failure = LoginItemError{"The desktop said no."};
-  std::ostringstream log;
+  std::string logged;
+  const auto log = [&logged](std::string_view line) { logged += std::string(line) + '\n'; };
   EXPECT_FALSE(setLaunchAtLogin(memory, true, log));
-  EXPECT_EQ(log.str(), "Vesk Launcher: login item change failed: The desktop said no.\n");
+  EXPECT_EQ(logged, "Vesk Launcher: login item change failed: The desktop said no.\n");
   memory.failure.reset();
   memory.enabled = true;
   memory.changes = 0;
