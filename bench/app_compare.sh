@@ -24,16 +24,10 @@ vesk_install_missing rofi:rofi trayer:trayer
 source "$root/tests/support/private_x.sh"
 vesk_private_x || { echo "Xvfb did not start"; exit 1; }
 
-# Fresh homes for both; the launcher's onboarding is done, so that it starts as it does every day.
-export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME/Vesk Launcher"
-chmod 700 "$XDG_DATA_HOME/Vesk Launcher"
-echo '{"hasCompletedOnboarding": true}' > "$XDG_DATA_HOME/Vesk Launcher/settings.json"
+# Fresh homes for both.
+vesk_everyday_home
 export QT_QPA_PLATFORM=xcb
-
-trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 24 >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do xdotool search --pid "${pids[-1]}" >/dev/null 2>&1 && break; sleep 0.1; done
+vesk_start_tray || { echo "trayer did not start"; exit 1; }
 
 runs="${RUNS:-5}"
 idle="${IDLE_MS:-2000}"

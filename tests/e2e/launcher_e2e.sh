@@ -64,10 +64,8 @@ Exec=touch $marker
 ENTRY
 export QT_QPA_PLATFORM=xcb
 
-trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 24 >/dev/null 2>&1 &
-trayer=$!
-pids+=("$trayer")
-await 10 xdotool search --pid "$trayer" || fail "trayer did not start"
+vesk_start_tray || fail "trayer did not start"
+trayer=$tray
 
 "$launcher" >"$work/launcher.log" 2>&1 &
 app=$!

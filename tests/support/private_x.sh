@@ -22,3 +22,26 @@ vesk_private_x_cleanup() {
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
+
+# Starts trayer, a system tray, at the top right of the private server; $tray holds its pid,
+# which $pids also gets. Returns 1 when no window of it shows within ten seconds.
+vesk_start_tray() {
+  trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 24 >/dev/null 2>&1 &
+  tray=$!
+  pids+=("$tray")
+  local _
+  for _ in $(seq 100); do
+    xdotool search --pid "$tray" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Points HOME and the XDG folders into $work, with the launcher's onboarding done, so that it
+# starts as it does every day.
+vesk_everyday_home() {
+  export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME/Vesk Launcher"
+  chmod 700 "$XDG_DATA_HOME/Vesk Launcher"
+  echo '{"hasCompletedOnboarding": true}' > "$XDG_DATA_HOME/Vesk Launcher/settings.json"
+}
