@@ -1,6 +1,6 @@
 #include "platform/file_index/content_types.hpp"
 
-#include <gio/gio.h>
+#include "platform/gio/gio_library.hpp"
 
 #include <initializer_list>
 #include <unordered_map>
@@ -97,7 +97,7 @@ ContentTypeSet treeOfMimeType(const char* mime) {
   ContentTypeSet tree = 0;
   for (const MimeRule& rule : kRules) {
     for (const char* parent : rule.mimeTypes) {
-      if (g_content_type_is_a(mime, parent)) {
+      if (gio().contentTypeIsA(mime, parent)) {
         tree |= bit(rule.type);
         break;
       }
@@ -128,7 +128,7 @@ FileTypes typesOfFileName(std::string_view name) {
   thread_local std::unordered_map<std::string, FileTypes> byMimeType;
   const std::string fileName(name);
   gboolean uncertain = FALSE;
-  char* mime = g_content_type_guess(fileName.c_str(), nullptr, 0, &uncertain);
+  char* mime = gio().contentTypeGuess(fileName.c_str(), nullptr, 0, &uncertain);
   if (!mime) return {};
   auto found = byMimeType.find(mime);
   if (found == byMimeType.end()) {

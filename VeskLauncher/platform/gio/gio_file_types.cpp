@@ -1,9 +1,6 @@
 // GIO is included without Qt: its headers use the word `signals`, which Qt defines.
 #include "platform/gio/gio_file_types.hpp"
 
-#include <gio/gdesktopappinfo.h>
-#include <gio/gio.h>
-
 #include "platform/gio/glib_ownership.hpp"
 
 namespace vesk {
@@ -19,20 +16,21 @@ bool endsWith(const std::string& text, const std::string& suffix) {
 // The names a GIcon stands for: a themed icon's names, or a file icon's path.
 std::vector<std::string> namesOf(GIcon* icon) {
   std::vector<std::string> names;
-  if (!icon) return names;
-  if (G_IS_THEMED_ICON(icon)) {
-    for (const gchar* const* name = g_themed_icon_get_names(G_THEMED_ICON(icon)); name && *name; ++name)
+  const GioLibrary& g = gio();
+  if (g.isA(icon, g.themedIconGetType())) {
+    for (const gchar* const* name = g.themedIconGetNames(reinterpret_cast<GThemedIcon*>(icon)); name && *name; ++name)
       names.emplace_back(*name);
-  } else if (G_IS_FILE_ICON(icon)) {
-    glib::String path(g_file_get_path(g_file_icon_get_file(G_FILE_ICON(icon))));
+  } else if (g.isA(icon, g.fileIconGetType())) {
+    glib::String path(g.fileGetPath(g.fileIconGetFile(reinterpret_cast<GFileIcon*>(icon))));
     if (path) names.emplace_back(path.get());
   }
   return names;
 }
 
 Ptr<GFileInfo> query(const std::string& path, const char* attributes) {
-  Ptr<GFile> file(g_file_new_for_path(path.c_str()));
-  return Ptr<GFileInfo>(g_file_query_info(file.get(), attributes, G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
+  const GioLibrary& g = gio();
+  Ptr<GFile> file(g.fileNewForPath(path.c_str()));
+  return Ptr<GFileInfo>(g.fileQueryInfo(file.get(), attributes, G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
 }
 
 }  // namespace
@@ -40,30 +38,30 @@ Ptr<GFileInfo> query(const std::string& path, const char* attributes) {
 std::optional<std::string> GioFileTypes::typeDescription(const std::string& path) const {
   auto info = query(path, G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE);
   if (!info) return std::nullopt;
-  const char* type = g_file_info_get_content_type(info.get());
+  const char* type = gio().fileInfoGetContentType(info.get());
   if (!type) return std::nullopt;
-  glib::String description(g_content_type_get_description(type));
+  glib::String description(gio().contentTypeGetDescription(type));
   if (!description) return std::nullopt;
   return std::string(description.get());
 }
 
 std::vector<std::string> GioFileTypes::iconNames(const std::string& path) const {
   if (endsWith(path, ".desktop")) {
-    Ptr<GDesktopAppInfo> entry(g_desktop_app_info_new_from_filename(path.c_str()));
+    Ptr<GDesktopAppInfo> entry(gio().desktopAppInfoNewFromFilename(path.c_str()));
     if (entry) {
-      auto names = namesOf(g_app_info_get_icon(G_APP_INFO(entry.get())));
+      auto names = namesOf(gio().appInfoGetIcon(reinterpret_cast<GAppInfo*>(entry.get())));
       if (!names.empty()) return names;
     }
   }
   auto info = query(path, G_FILE_ATTRIBUTE_STANDARD_FAST_CONTENT_TYPE "," G_FILE_ATTRIBUTE_STANDARD_ICON);
   if (!info) return {};
-  return namesOf(g_file_info_get_icon(info.get()));
+  return namesOf(gio().fileInfoGetIcon(info.get()));
 }
 
 std::string GioFileTypes::displayName(const std::string& path) const {
   auto info = query(path, G_FILE_ATTRIBUTE_STANDARD_DISPLAY_NAME);
   if (info) {
-    if (const char* name = g_file_info_get_display_name(info.get())) return name;
+    if (const char* name = gio().fileInfoGetDisplayName(info.get())) return name;
   }
   glib::String name(g_filename_display_basename(path.c_str()));
   return name ? std::string(name.get()) : path;

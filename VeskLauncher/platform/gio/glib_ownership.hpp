@@ -1,7 +1,7 @@
 #pragma once
 // GLib's objects and strings held the C++ way. Include before anything of Qt: GLib's headers
 // use names that Qt defines as macros.
-#include <glib-object.h>
+#include "platform/gio/gio_library.hpp"
 
 #include <memory>
 #include <string>
@@ -9,7 +9,7 @@
 namespace vesk::glib {
 
 struct ObjectRelease {
-  void operator()(gpointer object) const { g_object_unref(object); }
+  void operator()(gpointer object) const { gio().objectUnref(object); }
 };
 // A GObject this side holds one reference of.
 template <class T>

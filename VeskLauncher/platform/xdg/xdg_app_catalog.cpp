@@ -1,7 +1,4 @@
 // GLib first: its headers use names that Qt defines as macros.
-#include <gio/gio.h>
-#include <glib.h>
-
 #include "platform/gio/glib_ownership.hpp"
 
 #include "platform/xdg/xdg_app_catalog.hpp"
@@ -112,8 +109,8 @@ std::optional<std::string> XdgAppCatalog::bundleIDOfFile(const std::filesystem::
 }
 
 std::optional<std::string> XdgAppCatalog::defaultApplication(const std::string& contentType) const {
-  glib::Ptr<GAppInfo> app(g_app_info_get_default_for_type(contentType.c_str(), FALSE));
-  const char* id = app ? g_app_info_get_id(app.get()) : nullptr;
+  glib::Ptr<GAppInfo> app(gio().appInfoGetDefaultForType(contentType.c_str(), FALSE));
+  const char* id = app ? gio().appInfoGetId(app.get()) : nullptr;
   if (!id) return std::nullopt;
   std::string_view name(id);
   if (name.ends_with(kSuffix)) name.remove_suffix(kSuffix.size());
