@@ -4,15 +4,11 @@
 
 namespace vesk::fileindex {
 
-LiveFileIndex::LiveFileIndex(Scheduler& scheduler, Options options) : scheduler_(scheduler) {
-  worker_ = std::make_unique<IndexWorker>(
-      std::move(options.crawl), options.contents, [this](Token token, std::vector<FileMetadataItem> items, bool final) {
-        QMetaObject::invokeMethod(
-            &context_,
-            [this, token, items = std::move(items), final]() mutable { arrive(token, std::move(items), final); },
-            Qt::QueuedConnection);
-      });
-  rescanTimer_ = scheduler_.every(options.rescanPeriod, [this] { worker_->rescan(); });
+LiveFileIndex::LiveFileIndex(Scheduler& scheduler, Options options)
+    : scheduler_(scheduler), options_(std::move(options)) {
+  rescanTimer_ = scheduler_.every(options_.rescanPeriod, [this] {
+    if (worker_) worker_->rescan();
+  });
 }
 
 LiveFileIndex::~LiveFileIndex() {
@@ -27,8 +23,21 @@ LiveFileIndex::Token LiveFileIndex::startQuery(MetadataPredicate predicate, std:
   const Token token = nextToken_++;
   auto cancelled = std::make_shared<std::atomic<bool>>(false);
   active_.emplace(token, Active{std::move(deliver), cancelled});
-  worker_->startQuery(WorkerQuery{token, std::move(predicate), std::move(scopes), window, batching, cancelled});
+  worker().startQuery(WorkerQuery{token, std::move(predicate), std::move(scopes), window, batching, cancelled});
   return token;
+}
+
+IndexWorker& LiveFileIndex::worker() {
+  if (!worker_) {
+    worker_ = std::make_unique<IndexWorker>(
+        options_.crawl, options_.contents, [this](Token token, std::vector<FileMetadataItem> items, bool final) {
+          QMetaObject::invokeMethod(
+              &context_,
+              [this, token, items = std::move(items), final]() mutable { arrive(token, std::move(items), final); },
+              Qt::QueuedConnection);
+        });
+  }
+  return *worker_;
 }
 
 void LiveFileIndex::stopQuery(Token token) {

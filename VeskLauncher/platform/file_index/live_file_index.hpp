@@ -1,8 +1,8 @@
 #pragma once
-// The process's one file index: built on a worker thread over the union of the folders that
-// queries name, kept fresh by inotify and by a rescan every `rescanPeriod` (on the scheduler's
-// clock), and queried without the main thread ever waiting. Main thread only; results come
-// back on the main thread through queued Qt calls.
+// The process's one file index: built on a worker thread (started by the first query) over
+// the union of the folders that queries name, kept fresh by inotify and by a rescan every
+// `rescanPeriod` (on the scheduler's clock), and queried without the main thread ever
+// waiting. Main thread only; results come back on the main thread through queued Qt calls.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -46,8 +46,10 @@ class LiveFileIndex {
     std::shared_ptr<std::atomic<bool>> cancelled;
   };
   void arrive(Token token, std::vector<FileMetadataItem> items, bool final);
+  IndexWorker& worker();
 
   Scheduler& scheduler_;
+  Options options_;
   Scheduler::Token rescanTimer_ = 0;
   Token nextToken_ = 1;
   std::unordered_map<Token, Active> active_;

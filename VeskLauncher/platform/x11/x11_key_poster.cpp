@@ -9,15 +9,23 @@
 
 namespace vesk {
 
-X11KeyPoster::X11KeyPoster(ExpectedKeyEvents& expected) : expected_(expected), display_(XOpenDisplay(nullptr)) {}
+X11KeyPoster::X11KeyPoster(ExpectedKeyEvents& expected) : expected_(expected) {}
 
 X11KeyPoster::~X11KeyPoster() {
   if (display_) XCloseDisplay(display_);
 }
 
+_XDisplay* X11KeyPoster::display() {
+  if (!opened_) {
+    opened_ = true;
+    display_ = XOpenDisplay(nullptr);
+  }
+  return display_;
+}
+
 void X11KeyPoster::postKey(std::uint16_t keyCode, std::uint64_t flags) {
   auto keycode = x11::xKeycode(keyCode);
-  if (!display_ || !keycode) return;
+  if (!keycode || !display()) return;
   std::vector<std::uint8_t> modifiers;
   if (flags & EventFlags::command) modifiers.push_back(x11::controlKeycode);
   if (flags & EventFlags::option) modifiers.push_back(x11::altKeycode);

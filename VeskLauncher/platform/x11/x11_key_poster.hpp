@@ -1,8 +1,8 @@
 #pragma once
-// Synthetic keys on X11 through XTest, on an X connection of its own so that they never
-// wait behind Qt's requests. Every event is announced to the ExpectedKeyEvents first, and
-// has reached the focused window when postKey returns. Main thread only; without an X
-// server nothing is posted.
+// Synthetic keys on X11 through XTest, on an X connection of its own (opened with the first
+// key, not at start) so that they never wait behind Qt's requests. Every event is announced
+// to the ExpectedKeyEvents first, and has reached the focused window when postKey returns.
+// Main thread only; without an X server nothing is posted.
 #include <cstdint>
 
 #include "platform/expected_key_events.hpp"
@@ -22,9 +22,11 @@ class X11KeyPoster final : public KeyPoster {
   void postKey(std::uint16_t keyCode, std::uint64_t flags) override;
 
  private:
+  _XDisplay* display();
   void send(std::uint8_t keycode, bool press);
 
   ExpectedKeyEvents& expected_;
+  bool opened_ = false;
   _XDisplay* display_ = nullptr;
 };
 
