@@ -9,11 +9,13 @@
 
 #include "app/menu_bar_image.hpp"
 #include "app/status_menu.hpp"
+#include "foundation/json_file_store.hpp"
 #include "foundation/standard_error.hpp"
 #include "launcher/views/launcher_panel.hpp"
 #include "launcher/views/launcher_view.hpp"
 #include "model/pipeline.hpp"
 #include "onboarding/onboarding_view.hpp"
+#include "search/app_settings.hpp"
 #include "settings/panes/about/about_pane.hpp"
 #include "settings/panes/agents/agents_pane.hpp"
 #include "settings/panes/appearance/appearance_pane.hpp"
@@ -42,12 +44,16 @@ AppDelegate::~AppDelegate() {
 
 void AppDelegate::applicationDidFinishLaunching() {
   auto& s = services_;
+  // The tray icon goes up first, as a glance at the stored settings says, before the stores
+  // are read and the services below are made: it is what the user waits for, and the shortcut
+  // it toggles acts only once the event loop runs, when all of them are ready. Its menu is
+  // filled once the launcher's shortcut is registered.
+  if (JSONFileStore<AppSettings>(kSettingsFileName, s.dataFolder).peek().value_or(AppSettings{}).showMenuBarIcon)
+    showStatusItem();
   model_ = std::make_unique<AppModel>(AppModelServices{s.dataFolder, s.scheduler, s.folderWatcher, s.inputTrust});
   hotKeys_ = std::make_unique<HotKeyCenter>(s.hotKeyGrabber, s.scheduler);
-  // The tray icon goes up before the services below are made: it is what the user waits for,
-  // and the shortcut it toggles acts only once the event loop runs, when all of them are ready.
   updates_.start();
-  registerLauncherHotkey();  // puts the icon in the tray too
+  registerLauncherHotkey();  // fills the tray icon's menu too
   textInserter_ =
       std::make_unique<TextInserter>(TextInserterServices{s.clipboard, s.keys, s.applications, s.scheduler});
   workflows_ = std::make_unique<WorkflowExecutor>(WorkflowExecutorServices{
@@ -209,12 +215,7 @@ void AppDelegate::registerLauncherHotkey() {
   rebuildStatusItem();
 }
 
-void AppDelegate::rebuildStatusItem() {
-  if (!model_->settings->showMenuBarIcon) {
-    statusItem_.reset();
-    statusMenu_.reset();
-    return;
-  }
+void AppDelegate::showStatusItem() {
   if (!statusItem_) {
     statusMenu_ = std::make_unique<QMenu>();
     statusItem_ = std::make_unique<QSystemTrayIcon>();
@@ -227,7 +228,20 @@ void AppDelegate::rebuildStatusItem() {
                      });
   }
   statusItem_->setIcon(trayIcon(QApplication::palette()));
+  if (statusItem_->isVisible()) return;
+  statusItem_->show();
+  // The tray docks the icon while the rest of the start goes on, rather than once the event
+  // loop first runs.
+  if (services_.sendDisplayRequests) services_.sendDisplayRequests();
+}
 
+void AppDelegate::rebuildStatusItem() {
+  if (!model_->settings->showMenuBarIcon) {
+    statusItem_.reset();
+    statusMenu_.reset();
+    return;
+  }
+  showStatusItem();
   StatusMenuState state{model_->settings->hotkey, launcherHotkeyID_.has_value(), updates_.availableVersion.get()};
   StatusMenuActions actions{
       .showLauncher = weakly(&AppDelegate::showLauncher),
@@ -239,10 +253,6 @@ void AppDelegate::rebuildStatusItem() {
       .quit = weakly(&AppDelegate::quit),
   };
   fillMenu(*statusMenu_, statusMenuRows(state, actions));
-  statusItem_->show();
-  // The tray docks the icon while the rest of the start goes on, rather than once the event
-  // loop first runs.
-  if (services_.sendDisplayRequests) services_.sendDisplayRequests();
 }
 
 MainMenuActions AppDelegate::mainMenuActions() {

@@ -93,6 +93,8 @@ class AppDelegate {
   void observeSettings();
   void startIndexer();
   void registerLauncherHotkey();
+  // Puts the icon in the tray, made the first time; rebuildStatusItem fills its menu.
+  void showStatusItem();
   void rebuildStatusItem();
   void showOnboarding();
   void showSettingsWindow();

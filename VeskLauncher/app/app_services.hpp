@@ -77,7 +77,7 @@ struct AppServices {
   // Why the usual data folder was refused and a temporary one serves instead; shown at start.
   std::optional<std::string> dataFolderRefusal = std::nullopt;
   // Sends what is queued for the display server now rather than when the event loop next
-  // runs; none where nothing is queued (the tests).
+  // runs; none where nothing is queued.
   std::function<void()> sendDisplayRequests = nullptr;
 };
 

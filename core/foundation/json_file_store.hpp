@@ -92,6 +92,18 @@ class JSONFileStore {
     return readFile();
   }
 
+  // The file's value if it reads and decodes, for a glance before the store is loaded: nothing
+  // else happens, a damaged file is left where it is for load() to report and set aside.
+  std::optional<T> peek() const {
+    auto read = store_detail::readWholeFile(fileURL_);
+    if (read.outcome != store_detail::ReadOutcome::read) return std::nullopt;
+    try {
+      return decodeDocument(read.bytes, DocumentOf<T>{});
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  }
+
   // The file as this store last read or wrote it; nothing before either or when it was missing.
   std::optional<FileStamp> stamp() const {
     std::lock_guard lock(errorMutex_);

@@ -77,6 +77,21 @@ TEST(JSONFileStore, UndecodableFilesAreSetAside) {
   }
 }
 
+TEST(JSONFileStore, APeekChangesNothingThatLoadingReports) {
+  TempFolder folder;
+  JSONFileStore<Note> store("note.json", folder.path());
+  EXPECT_FALSE(store.peek());
+  put(folder / "note.json", R"({"text":"x","when":"2025-03-01T09:30:00Z"})");
+  EXPECT_EQ(store.peek(), (Note{"x", Date{1740821400}}));
+  put(folder / "note.json", "[");
+  EXPECT_FALSE(store.peek());
+  EXPECT_FALSE(store.lastError());
+  EXPECT_EQ(contents(folder / "note.json"), "[") << "the damaged file stays for load() to report";
+  EXPECT_FALSE(store.load());
+  ASSERT_TRUE(store.lastError());
+  EXPECT_EQ(contents(folder / "note.json.corrupt"), "[");
+}
+
 TEST(JSONFileStore, EachDamagedFileKeepsItsOwnCopy) {
   TempFolder folder;
   const std::string damaged[] = {"[", "{\"text\":1}", "not json"};

@@ -76,6 +76,10 @@ class DelegateTest : public ::testing::Test {
         .preferences = preferences_,
         .thumbnailCache = home_ / "thumbnails",
         .dataFolderRefusal = dataFolderRefusal_,
+        .sendDisplayRequests =
+            [this] {
+              if (displayRequestsSent_) displayRequestsSent_();
+            },
     };
   }
 
@@ -110,6 +114,7 @@ class DelegateTest : public ::testing::Test {
 
   TempFolder home_;
   std::optional<std::string> dataFolderRefusal_;  // as start-up found the usual data folder
+  std::function<void()> displayRequestsSent_;     // called where the program would flush them
   FakeScheduler scheduler_;
   FakeFolderWatcher watcher_;
   FixedInputTrust trust_;

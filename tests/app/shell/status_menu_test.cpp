@@ -41,6 +41,22 @@ TEST_F(StatusMenuTest, ListsItsRowsWithTheLaunchersShortcut) {
   EXPECT_EQ(delegate_->statusItem()->contextMenu(), delegate_->statusMenu());
 }
 
+// The icon is what the user waits for at start: it goes up before the stores are read, once,
+// and a hidden one is not put up even for a moment.
+TEST_F(StatusMenuTest, TheIconGoesUpBeforeTheStoresAreReadAndAHiddenOneNeverDoes) {
+  std::vector<bool> storesReadWhenShown;
+  displayRequestsSent_ = [&] { storesReadWhenShown.push_back(delegate_->model() != nullptr); };
+  start();
+  EXPECT_EQ(storesReadWhenShown, std::vector<bool>{false});
+  EXPECT_EQ(statusMenuTitles().size(), 9u) << "the menu is filled once the shortcut is registered";
+
+  changeSettings([](AppSettings& settings) { settings.showMenuBarIcon = false; });
+  storesReadWhenShown.clear();
+  restart();
+  EXPECT_TRUE(storesReadWhenShown.empty());
+  EXPECT_EQ(delegate_->statusItem(), nullptr);
+}
+
 TEST_F(StatusMenuTest, AShortcutHeldElsewhereIsMarkedUnavailableUntilAFreeOneIsChosen) {
   grabber_.heldElsewhere = {KeyCombo::defaultHotkey};
   ::testing::internal::CaptureStderr();
