@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts VeskLauncher and rofi one after the other on a private X server with a tray (trayer)
-# and a session bus of their own, RUNS times each (5 by default), and prints the median time
+# and a session bus of their own, RUNS times each (9 by default), and prints the median time
 # from start to window (VeskLauncher: its tray icon docked; rofi: its drun window mapped), the
 # median resident memory after IDLE_MS (2000) of idling, and the ratios to rofi's. Further
 # VeskLauncher builds given as arguments (an older build, say) are measured in the same run, and
@@ -29,15 +29,26 @@ vesk_everyday_home
 export QT_QPA_PLATFORM=xcb
 vesk_start_tray || { echo "trayer did not start"; exit 1; }
 
-runs="${RUNS:-5}"
+runs="${RUNS:-9}"
 idle="${IDLE_MS:-2000}"
-# One line per run: "<name> <milliseconds> <resident KiB>"; the programs take turns.
-for _ in $(seq "$runs"); do
-  for index in "${!launchers[@]}"; do
-    echo "vesk$index $("$timer" embed "$idle" "${launchers[$index]}")" >> "$work/runs"
+# One line per run: "<name> <milliseconds> <resident KiB>".
+run() {
+  case "$1" in
+    rofi) echo "rofi $("$timer" map "$idle" rofi -show drun)" ;;
+    floor) echo "floor $("$timer" embed "$idle" "$floor")" ;;
+    *) echo "$1 $("$timer" embed "$idle" "${launchers[${1#vesk}]}")" ;;
+  esac
+}
+names=()
+for index in "${!launchers[@]}"; do names+=("vesk$index"); done
+names+=(rofi floor)
+# The programs take turns, each round starting one further along the list: what a program
+# leaves behind as it ends (the tray laying itself out again, say) falls on whichever starts
+# next, and no program should always be the one after the same other.
+for round in $(seq 0 $((runs - 1))); do
+  for offset in "${!names[@]}"; do
+    run "${names[$(((round + offset) % ${#names[@]}))]}" >> "$work/runs"
   done
-  echo "rofi $("$timer" map "$idle" rofi -show drun)" >> "$work/runs"
-  echo "floor $("$timer" embed "$idle" "$floor")" >> "$work/runs"
 done
 
 python3 - "$work/runs" "${launchers[@]}" <<'PY'
