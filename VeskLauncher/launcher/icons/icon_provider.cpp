@@ -7,9 +7,9 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QScreen>
-#include <QSvgRenderer>
 
 #include "foundation/path_text.hpp"
 #include "launcher/controller/thumbnail_loader.hpp"
@@ -178,14 +178,10 @@ QImage IconProvider::renderSymbol(const std::string& name, double glyphSize) con
     painter.end();
     return tinted(glyph, Qt::black);
   }
-  QSvgRenderer renderer(QString::fromStdString(drawingPath(source->drawing)));
-  QImage drawing(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
-  drawing.fill(Qt::transparent);
-  {
-    QPainter painter(&drawing);
-    renderer.render(&painter, QRectF(0, 0, pixels, pixels));
-  }
-  QImage mask = toMask(drawing);
+  // Qt's SVG image plugin draws it: QtSvg loads with the first drawing, not at start.
+  QImageReader reader(QString::fromStdString(drawingPath(source->drawing)));
+  reader.setScaledSize(QSize(pixels, pixels));
+  QImage mask = toMask(reader.read());
   mask.setDevicePixelRatio(scale);
   return mask;
 }
