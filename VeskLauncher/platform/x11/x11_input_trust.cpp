@@ -2,9 +2,7 @@
 
 #include <QGuiApplication>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/extensions/record.h>
+#include "platform/x11/xtst_library.hpp"
 
 namespace vesk {
 
@@ -13,10 +11,11 @@ bool X11InputTrust::isTrusted() const {
   if (!app || QGuiApplication::platformName() != QLatin1String("xcb")) return false;
   auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
   Display* display = x11 ? x11->display() : nullptr;
-  if (!display) return false;
+  const XtstLibrary* xtst = xtstLibrary();
+  if (!display || !xtst) return false;
   int event, error, major, minor;
-  if (!XTestQueryExtension(display, &event, &error, &major, &minor)) return false;
-  return XRecordQueryVersion(display, &major, &minor) != 0;
+  if (!xtst->testQueryExtension(display, &event, &error, &major, &minor)) return false;
+  return xtst->recordQueryVersion(display, &major, &minor) != 0;
 }
 
 }  // namespace vesk

@@ -2,10 +2,8 @@
 
 #include <vector>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-
 #include "platform/x11/x11_key_table.hpp"
+#include "platform/x11/xtst_library.hpp"
 
 namespace vesk {
 
@@ -18,7 +16,7 @@ X11KeyPoster::~X11KeyPoster() {
 _XDisplay* X11KeyPoster::display() {
   if (!opened_) {
     opened_ = true;
-    display_ = XOpenDisplay(nullptr);
+    if (xtstLibrary()) display_ = XOpenDisplay(nullptr);
   }
   return display_;
 }
@@ -43,7 +41,7 @@ void X11KeyPoster::postKey(std::uint16_t keyCode, std::uint64_t flags) {
 
 void X11KeyPoster::send(std::uint8_t keycode, bool press) {
   expected_.expect(keycode, press);
-  XTestFakeKeyEvent(display_, keycode, press ? True : False, CurrentTime);
+  xtstLibrary()->testFakeKeyEvent(display_, keycode, press ? True : False, CurrentTime);
 }
 
 }  // namespace vesk
