@@ -32,14 +32,17 @@ xcb_window_t topLevel(xcb_connection_t* connection, xcb_window_t root, xcb_windo
 
 X11ActiveApplicationTracker::X11ActiveApplicationTracker() : x_(x11::qtConnection()) {
   if (!x_) return;
-  netActiveWindow_ = x11::internAtom(x_->connection, "_NET_ACTIVE_WINDOW");
-  gtkApplicationID_ = x11::internAtom(x_->connection, "_GTK_APPLICATION_ID");
-  kdeDesktopFile_ = x11::internAtom(x_->connection, "_KDE_NET_WM_DESKTOP_FILE");
+  // The questions go out together and are answered in one round trip.
+  const auto rootAttributes = xcb_get_window_attributes(x_->connection, x_->root);
+  const auto atoms =
+      x11::internAtoms(x_->connection, {"_NET_ACTIVE_WINDOW", "_GTK_APPLICATION_ID", "_KDE_NET_WM_DESKTOP_FILE"});
+  netActiveWindow_ = atoms[0];
+  gtkApplicationID_ = atoms[1];
+  kdeDesktopFile_ = atoms[2];
   // Property changes of the root window reach Qt's connection already (Qt watches the
   // root for its own needs); adding the mask keeps whatever Qt selected.
   std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
-      xcb_get_window_attributes_reply(x_->connection, xcb_get_window_attributes(x_->connection, x_->root), nullptr),
-      &std::free);
+      xcb_get_window_attributes_reply(x_->connection, rootAttributes, nullptr), &std::free);
   if (attributes && !(attributes->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE)) {
     std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(x_->connection, x_->root, XCB_CW_EVENT_MASK, &mask);

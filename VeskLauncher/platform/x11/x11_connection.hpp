@@ -3,6 +3,7 @@
 // windows (grabs, window properties, focus requests). Main thread only; the property
 // readers work on any connection, in the thread that owns it.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ std::optional<QtConnection> qtConnection();
 void flushQtConnection();
 
 xcb_atom_t internAtom(xcb_connection_t* connection, std::string_view name);
+// Several atoms in one round trip, in the order named.
+std::vector<xcb_atom_t> internAtoms(xcb_connection_t* connection, std::initializer_list<std::string_view> names);
 // The bytes of a window property of any type; empty when it is not set.
 std::string propertyBytes(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property);
 // A property of 32-bit values (WINDOW, ATOM, CARDINAL); empty when it is not set.
