@@ -1,34 +1,28 @@
 #include "platform/x11/xtst_library.hpp"
 
-#include <dlfcn.h>
-
 #include <optional>
+
+#include "platform/run_time_library.hpp"
 
 namespace vesk {
 namespace {
 
 std::optional<XtstLibrary> openLibrary() {
-  void* library = ::dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
-  if (!library) return std::nullopt;
-  bool complete = true;
-  auto find = [&]<class Function>(Function& function, const char* name) {
-    function = reinterpret_cast<Function>(::dlsym(library, name));
-    complete = complete && function != nullptr;
-  };
+  RunTimeLibrary library("libXtst.so.6");
   XtstLibrary functions{};
-  find(functions.testQueryExtension, "XTestQueryExtension");
-  find(functions.testFakeKeyEvent, "XTestFakeKeyEvent");
-  find(functions.recordQueryVersion, "XRecordQueryVersion");
-  find(functions.recordAllocRange, "XRecordAllocRange");
-  find(functions.recordCreateContext, "XRecordCreateContext");
-  find(functions.recordEnableContextAsync, "XRecordEnableContextAsync");
-  find(functions.recordProcessReplies, "XRecordProcessReplies");
-  find(functions.recordDisableContext, "XRecordDisableContext");
-  find(functions.recordFreeContext, "XRecordFreeContext");
-  find(functions.recordFreeData, "XRecordFreeData");
-  if (complete) return functions;
-  ::dlclose(library);
-  return std::nullopt;
+  library.find(functions.testQueryExtension, "XTestQueryExtension");
+  library.find(functions.testFakeKeyEvent, "XTestFakeKeyEvent");
+  library.find(functions.recordQueryVersion, "XRecordQueryVersion");
+  library.find(functions.recordAllocRange, "XRecordAllocRange");
+  library.find(functions.recordCreateContext, "XRecordCreateContext");
+  library.find(functions.recordEnableContextAsync, "XRecordEnableContextAsync");
+  library.find(functions.recordProcessReplies, "XRecordProcessReplies");
+  library.find(functions.recordDisableContext, "XRecordDisableContext");
+  library.find(functions.recordFreeContext, "XRecordFreeContext");
+  library.find(functions.recordFreeData, "XRecordFreeData");
+  if (!library.complete()) return std::nullopt;
+  library.keep();
+  return functions;
 }
 
 }  // namespace
