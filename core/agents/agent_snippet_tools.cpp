@@ -135,9 +135,10 @@ std::string AgentTools::updateSnippet(const json& arguments) {
   std::string name = store_.modify([&](std::vector<Workflow>&, std::vector<SnippetCollection>& collections) {
     auto place = findSnippet(collections, id);
     if (!place) throw ToolError("No snippet with id " + quoted(id) + ". Use list_snippets.");
-    Snippet& snippet = *place->snippet;
-    if (!snippet.createdByAgent)
-      throw ToolError(quoted(snippet.name) + " was made by the user; agents can only change snippets they created.");
+    if (!place->snippet->createdByAgent)
+      throw ToolError(quoted(place->snippet->name) +
+                      " was made by the user; agents can only change snippets they created.");
+    Snippet snippet = *place->snippet;  // every check passes before the stored one changes
     if (auto v = arguments.find("name"); v != arguments.end() && v->is_string()) snippet.name = v->get<std::string>();
     if (auto v = arguments.find("keyword"); v != arguments.end() && v->is_string()) {
       std::string keyword = normalizedKeyword(v->get<std::string>());
@@ -150,7 +151,8 @@ std::string AgentTools::updateSnippet(const json& arguments) {
       snippet.autoExpands = v->get<bool>();
     snippet.isEnabled = false;
     snippet.pendingReview = true;
-    return snippet.name;
+    *place->snippet = std::move(snippet);
+    return place->snippet->name;
   });
   return "Updated snippet " + quoted(name) + ". It is disabled until the user approves the change.";
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Where the agent tools read workflows and snippet collections and change them in one step.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -36,18 +37,32 @@ class AgentStore {
   virtual AgentData load() = 0;
 
   // Runs `body` on copies of both lists and keeps what it changed, all or nothing: when the
-  // body throws, nothing is kept and the error goes on to the caller.
+  // body throws, nothing is kept and the error goes on to the caller. Within a batch the body
+  // may be run on the batch's lists themselves, so a body makes its checks before its changes.
   template <class F>
   auto modify(F&& body) -> std::invoke_result_t<F&, std::vector<Workflow>&, std::vector<SnippetCollection>&> {
     using R = std::invoke_result_t<F&, std::vector<Workflow>&, std::vector<SnippetCollection>&>;
     if constexpr (std::is_void_v<R>) {
       modifyLists([&](auto& workflows, auto& snippets) { body(workflows, snippets); });
+      ++modifications_;
     } else {
       std::optional<R> result;
       modifyLists([&](auto& workflows, auto& snippets) { result.emplace(body(workflows, snippets)); });
+      ++modifications_;
       return std::move(*result);
     }
   }
+
+  // How many bodies modify() has kept so far: two counts tell whether calls between them
+  // changed anything.
+  std::uint64_t modifications() const { return modifications_; }
+
+  // A batch lets a store read once before the first change, keep every change of modify()
+  // in memory (load() answers from it) and write once at endBatch(). A store may do without.
+  virtual void beginBatch() {}
+  // Writes what the batch changed and ends it. Throws AgentStoreError when the write fails:
+  // then nothing of the batch was kept.
+  virtual void endBatch() {}
 
   // The folder a workflow's scripts run in. Throws AgentStoreError for an id that is not a
   // single safe folder name.
@@ -58,6 +73,9 @@ class AgentStore {
 
  protected:
   virtual void modifyLists(const Body& body) = 0;
+
+ private:
+  std::uint64_t modifications_ = 0;
 };
 
 }  // namespace vesk

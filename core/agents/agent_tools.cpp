@@ -37,6 +37,31 @@ AgentTools::Result AgentTools::call(const std::string& name, const json& argumen
   }
 }
 
+std::vector<AgentTools::Result> AgentTools::callAll(const std::vector<ToolCall>& calls) {
+  std::vector<Result> results;
+  results.reserve(calls.size());
+  std::vector<std::size_t> unsaved;  // the calls whose changes wait for the batch's write
+  auto writeBatch = [&] {
+    try {
+      store_.endBatch();
+    } catch (const std::exception& e) {
+      for (std::size_t index : unsaved) results[index] = {std::string("Failed: ") + e.what(), true};
+    }
+    unsaved.clear();
+  };
+  store_.beginBatch();
+  for (const auto& each : calls) {
+    bool runsScripts = each.name == "test_workflow";
+    if (runsScripts) writeBatch();
+    auto before = store_.modifications();
+    results.push_back(call(each.name, each.arguments));
+    if (store_.modifications() != before) unsaved.push_back(results.size() - 1);
+    if (runsScripts) store_.beginBatch();
+  }
+  writeBatch();
+  return results;
+}
+
 std::string AgentTools::requiredString(const std::string& key, const json& arguments) {
   auto value = arguments.is_object() ? arguments.find(key) : arguments.end();
   if (arguments.is_object() && value != arguments.end() && value->is_string()) {

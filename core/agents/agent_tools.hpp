@@ -31,6 +31,10 @@ class AgentTools : public ToolCatalog {
 
   std::vector<Tool> tools() const override;
   Result call(const std::string& name, const nlohmann::json& arguments) override;
+  // The calls' changes are written together after the last (a dry run's scripts excepted:
+  // what came before one is written before it starts, so no lock is held while they run).
+  // When that write fails, every call that changed something answers with the failure.
+  std::vector<Result> callAll(const std::vector<ToolCall>& calls) override;
 
   // Argument readers shared by the tool bodies.
   static std::string requiredString(const std::string& key, const nlohmann::json& arguments);

@@ -1,5 +1,7 @@
 #include "agents/file_agent_store.hpp"
 
+#include <utility>
+
 #include "foundation/data_folder.hpp"
 #include "foundation/data_folder_lock.hpp"
 #include "foundation/json_file_store.hpp"
@@ -55,6 +57,7 @@ void FileAgentStore::removeLeftoverTemporaries() {
 }
 
 AgentData FileAgentStore::load() {
+  if (held_) return held_->changed;
   AgentData data;
   auto workflows = readDataFile<std::vector<Workflow>>(directory_ / kWorkflowsFile);
   data.workflows = workflows ? std::move(*workflows) : WorkflowTemplate::all();
@@ -63,13 +66,34 @@ AgentData FileAgentStore::load() {
   return data;
 }
 
-void FileAgentStore::modifyLists(const Body& body) {
+FileAgentStore::Held FileAgentStore::readUnderLock() {
   auto lock = DataFolderLock::acquire(directory_);
-  AgentData loaded = load();
-  AgentData changed = loaded;
-  body(changed.workflows, changed.snippets);
-  if (changed.workflows != loaded.workflows) writeDataFile(directory_ / kWorkflowsFile, changed.workflows);
-  if (changed.snippets != loaded.snippets) writeDataFile(directory_ / kSnippetsFile, changed.snippets);
+  AgentData read = load();
+  AgentData changed = read;
+  return Held{std::move(lock), std::move(read), std::move(changed)};
+}
+
+void FileAgentStore::writeChanges(const Held& held) {
+  if (held.changed.workflows != held.read.workflows) writeDataFile(directory_ / kWorkflowsFile, held.changed.workflows);
+  if (held.changed.snippets != held.read.snippets) writeDataFile(directory_ / kSnippetsFile, held.changed.snippets);
+}
+
+void FileAgentStore::modifyLists(const Body& body) {
+  if (!held_) held_ = readUnderLock();
+  if (batchOpen_) {
+    body(held_->changed.workflows, held_->changed.snippets);
+    return;
+  }
+  Held held = std::move(*std::exchange(held_, std::nullopt));
+  body(held.changed.workflows, held.changed.snippets);
+  writeChanges(held);
+}
+
+void FileAgentStore::endBatch() {
+  batchOpen_ = false;
+  if (!held_) return;
+  Held held = std::move(*std::exchange(held_, std::nullopt));
+  writeChanges(held);
 }
 
 std::filesystem::path FileAgentStore::workflowDirectory(const std::string& workflowID) {

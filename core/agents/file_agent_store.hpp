@@ -1,8 +1,12 @@
 #pragma once
 // The agent store over the data folder's "workflows.json" and "snippets.json". Changes from
 // several vesk-mcp processes are serialised by an exclusive lock on ".agent.lock". A file
-// that exists but cannot be read is never moved or overwritten: the call fails instead.
+// that exists but cannot be read is never moved or overwritten: the call fails instead. A
+// batch holds the lock from its first change to its end, and reads and writes each file once.
+#include <optional>
+
 #include "agents/agent_store.hpp"
+#include "foundation/data_folder_lock.hpp"
 
 namespace vesk {
 
@@ -20,13 +24,27 @@ class FileAgentStore : public AgentStore {
   AgentData load() override;
   std::filesystem::path workflowDirectory(const std::string& workflowID) override;
   std::filesystem::path dataFolder() const override { return directory_; }
+  void beginBatch() override { batchOpen_ = true; }
+  void endBatch() override;
 
  protected:
   void modifyLists(const Body& body) override;
 
  private:
+  // The lists read under the lock, and as the changes since have left them.
+  struct Held {
+    DataFolderLock lock;
+    AgentData read;
+    AgentData changed;
+  };
+  Held readUnderLock();
+  void writeChanges(const Held& held);
+
   std::filesystem::path directory_;
   std::filesystem::path lockURL_;
+  bool batchOpen_ = false;
+  // From the first change of an open batch to its end.
+  std::optional<Held> held_;
 };
 
 }  // namespace vesk

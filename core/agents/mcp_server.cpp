@@ -59,19 +59,43 @@ std::optional<std::string> MCPServer::handle(std::string_view line) {
   if (document.is_array()) {
     bool allObjects = std::all_of(document.begin(), document.end(), [](const json& e) { return e.is_object(); });
     if (!allObjects) return serialize(errorResponse(nullptr, -32600, "Invalid request"));
-    json responses = json::array();
-    for (const auto& element : document) {
-      if (auto response = handleMessage(element)) responses.push_back(std::move(*response));
-    }
+    std::vector<const json*> messages;
+    messages.reserve(document.size());
+    for (const auto& element : document) messages.push_back(&element);
+    json responses = answer(messages);
     if (responses.empty()) return std::nullopt;
     return serialize(responses);
   }
 
-  if (auto response = handleMessage(document)) return serialize(*response);
-  return std::nullopt;
+  json responses = answer({&document});
+  if (responses.empty()) return std::nullopt;
+  return serialize(responses[0]);
 }
 
-std::optional<json> MCPServer::handleMessage(const json& message) {
+// The tool calls of the line run together, after every other request was answered; their
+// answers then take their places.
+json MCPServer::answer(const std::vector<const json*>& messages) {
+  std::vector<Request> requests;
+  requests.reserve(messages.size());
+  std::vector<ToolCall> calls;
+  for (const json* message : messages) {
+    requests.push_back(request(*message));
+    if (requests.back().call) calls.push_back(*requests.back().call);
+  }
+  std::vector<ToolResult> results = calls.empty() ? std::vector<ToolResult>{} : tools_.callAll(calls);
+  json responses = json::array();
+  std::size_t next = 0;
+  for (auto& each : requests) {
+    if (each.call) {
+      responses.push_back(toolAnswer(*each.id, std::move(results.at(next++))));
+    } else if (each.answer) {
+      responses.push_back(std::move(*each.answer));
+    }
+  }
+  return responses;
+}
+
+MCPServer::Request MCPServer::request(const json& message) {
   static const json kAbsent = nullptr;
   static const json kEmptyObject = json::object();
   auto idMember = message.find("id");
@@ -80,39 +104,48 @@ std::optional<json> MCPServer::handleMessage(const json& message) {
 
   auto methodMember = message.find("method");
   if (methodMember == message.end() || !methodMember->is_string()) {
-    if (hasId) return errorResponse(id, -32600, "Invalid request");
-    return std::nullopt;
+    if (hasId) return Request{errorResponse(id, -32600, "Invalid request")};
+    return {};
   }
-  if (!hasId) return std::nullopt;  // notifications get no answer
+  if (!hasId) return {};  // notifications get no answer
 
   const std::string& method = methodMember->get_ref<const std::string&>();
   auto paramsMember = message.find("params");
   const json& params = (paramsMember != message.end() && paramsMember->is_object()) ? *paramsMember : kEmptyObject;
 
-  if (method == "initialize") return success(id, initializeResult(params));
-  if (method == "ping") return success(id, json::object());
-  if (method == "tools/list") return success(id, toolsListResult());
+  if (method == "initialize") return Request{success(id, initializeResult(params))};
+  if (method == "ping") return Request{success(id, json::object())};
+  if (method == "tools/list") return Request{success(id, toolsListResult())};
   if (method == "tools/call") {
     auto name = params.find("name");
     if (name == params.end() || !name->is_string())
-      return errorResponse(id, -32602, "tools/call needs a tool \"name\"");
+      return Request{errorResponse(id, -32602, "tools/call needs a tool \"name\"")};
     const std::string& toolName = name->get_ref<const std::string&>();
-    auto catalogue = tools_.tools();
-    bool known = std::any_of(catalogue.begin(), catalogue.end(), [&](const auto& t) { return t.name == toolName; });
-    if (!known) return errorResponse(id, -32602, "Unknown tool: " + toolName);
+    if (!isKnownTool(toolName)) return Request{errorResponse(id, -32602, "Unknown tool: " + toolName)};
     auto arguments = params.find("arguments");
     const json& args = (arguments != params.end() && arguments->is_object()) ? *arguments : kEmptyObject;
-    ToolResult result = tools_.call(toolName, args);
-    json content = json::object();
-    content["type"] = "text";
-    content["text"] = std::move(result.text);
-    json body = json::object();
-    body["content"] = json::array();
-    body["content"].push_back(std::move(content));
-    body["isError"] = result.isError;
-    return success(id, std::move(body));
+    return Request{std::nullopt, ToolCall{toolName, args}, &id};
   }
-  return errorResponse(id, -32601, "Method not found: " + method);
+  return Request{errorResponse(id, -32601, "Method not found: " + method)};
+}
+
+bool MCPServer::isKnownTool(const std::string& name) {
+  if (!toolNames_) {
+    toolNames_.emplace();
+    for (const auto& tool : tools_.tools()) toolNames_->insert(tool.name);
+  }
+  return toolNames_->contains(name);
+}
+
+json MCPServer::toolAnswer(const json& id, ToolResult result) {
+  json content = json::object();
+  content["type"] = "text";
+  content["text"] = std::move(result.text);
+  json body = json::object();
+  body["content"] = json::array();
+  body["content"].push_back(std::move(content));
+  body["isError"] = result.isError;
+  return success(id, std::move(body));
 }
 
 json MCPServer::initializeResult(const json& params) const {

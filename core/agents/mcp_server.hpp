@@ -4,8 +4,10 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -31,19 +33,31 @@ class MCPServer {
   // The reply to a line longer than `limitBytes`, which is never read: an invalid request
   // whose id is unknown.
   static std::string lineTooLongReply(std::size_t limitBytes);
-  // The response to one request object, or nothing for a notification.
-  std::optional<nlohmann::json> handleMessage(const nlohmann::json& message);
-
   static nlohmann::json errorResponse(const nlohmann::json& id, int code, const std::string& message);
   // One line of compact JSON; slashes unescaped, never a raw line feed.
   static std::string serialize(const nlohmann::json& value);
 
  private:
+  // What one request object asks for: nothing (a notification), an answer made at once, or
+  // a tool call whose result becomes the answer to `id`. It refers into the request.
+  struct Request {
+    std::optional<nlohmann::json> answer;
+    std::optional<ToolCall> call;
+    const nlohmann::json* id = nullptr;
+  };
+
+  // The responses to the request objects of one line, in their order.
+  nlohmann::json answer(const std::vector<const nlohmann::json*>& messages);
+  Request request(const nlohmann::json& message);
+  bool isKnownTool(const std::string& name);
+  static nlohmann::json toolAnswer(const nlohmann::json& id, ToolResult result);
   nlohmann::json initializeResult(const nlohmann::json& params) const;
   nlohmann::json toolsListResult() const;
 
   ToolCatalog& tools_;
   std::string version_;
+  // The names of the catalogue's tools, asked once: the list never changes while we serve.
+  std::optional<std::set<std::string>> toolNames_;
 };
 
 }  // namespace vesk

@@ -14,6 +14,12 @@ struct ToolDescription {
   nlohmann::json inputSchema;  // a JSON object
 };
 
+// One call of a tool, naming its name and arguments where the request holds them.
+struct ToolCall {
+  const std::string& name;
+  const nlohmann::json& arguments;
+};
+
 struct ToolResult {
   std::string text;
   bool isError = false;
@@ -26,6 +32,14 @@ class ToolCatalog {
   virtual std::vector<ToolDescription> tools() const = 0;
   // Runs a tool; never throws: failures come back as text with isError set.
   virtual ToolResult call(const std::string& name, const nlohmann::json& arguments) = 0;
+  // Runs the calls of one request line in order, as one piece of work: a catalogue may keep
+  // their changes together and write them once, after the last. One result per call.
+  virtual std::vector<ToolResult> callAll(const std::vector<ToolCall>& calls) {
+    std::vector<ToolResult> results;
+    results.reserve(calls.size());
+    for (const auto& each : calls) results.push_back(call(each.name, each.arguments));
+    return results;
+  }
 };
 
 }  // namespace vesk

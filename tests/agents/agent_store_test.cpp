@@ -117,6 +117,37 @@ TEST(FileAgentStore, AFailedSaveIsReported) {
   }
 }
 
+// A batch reads under the lock at its first change, keeps the lock and every change in
+// memory (load() shows them) and writes each changed file once, at its end.
+TEST(FileAgentStore, ABatchReadsAtItsFirstChangeAndWritesOnceAtItsEnd) {
+  TempFolder folder;
+  FileAgentStore store(folder.path());
+  store.beginBatch();
+  EXPECT_EQ(store.load().workflows.size(), 4u);
+  EXPECT_TRUE(DataFolderLock::tryAcquire(folder.path()).has_value()) << "reading alone takes no lock";
+  for (int i = 0; i < 3; ++i)
+    store.modify([&](std::vector<Workflow>& w, auto&) { w.push_back(workflowNamed("w" + std::to_string(i))); });
+  EXPECT_FALSE(DataFolderLock::tryAcquire(folder.path()).has_value()) << "held from the first change";
+  EXPECT_FALSE(std::filesystem::exists(folder / "workflows.json"));
+  EXPECT_EQ(store.load().workflows.size(), 7u);
+  EXPECT_EQ(store.modifications(), 3u);
+  EXPECT_THROW(store.modify([](auto&, auto&) { throw std::runtime_error("refused before any change"); }),
+               std::runtime_error);
+  EXPECT_EQ(store.modifications(), 3u);
+
+  store.endBatch();
+  EXPECT_TRUE(DataFolderLock::tryAcquire(folder.path()).has_value());
+  EXPECT_EQ(FileAgentStore(folder.path()).load().workflows.size(), 7u);
+  EXPECT_FALSE(std::filesystem::exists(folder / "snippets.json")) << "an unchanged list is not written";
+
+  // After the batch each change is read and written on its own again.
+  store.modify([](std::vector<Workflow>& w, auto&) { w.push_back(workflowNamed("alone")); });
+  EXPECT_EQ(FileAgentStore(folder.path()).load().workflows.size(), 8u);
+  store.beginBatch();
+  store.endBatch();
+  EXPECT_EQ(FileAgentStore(folder.path()).load().workflows.size(), 8u);
+}
+
 TEST(FileAgentStore, TwoProcessesChangingAtOnceLoseNothing) {
   TempFolder folder;
   constexpr int kPerProcess = 15;

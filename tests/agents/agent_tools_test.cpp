@@ -2,7 +2,11 @@
 
 #include "agents/agent_guide.hpp"
 #include "agents/agent_tools.hpp"
+#include "agents/file_agent_store.hpp"
 #include "agents/memory_agent_store.hpp"
+#include "foundation/data_folder_lock.hpp"
+#include "support/file_bytes.hpp"
+#include "support/temp_folder.hpp"
 #include "workflows/workflow_templates.hpp"
 
 using namespace vesk;
@@ -269,4 +273,83 @@ TEST_F(AgentToolsTest, PreviewRendersPlaceholders) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(call("preview_snippet", c.arguments), (ToolResult{c.text, false})) << c.arguments;
+}
+
+// The calls of one request line over the data folder's files, as vesk-mcp runs them.
+class AgentToolBatches : public ::testing::Test {
+ protected:
+  std::vector<ToolResult> batch(AgentTools& tools, const std::vector<std::pair<std::string, json>>& calls) {
+    std::vector<ToolCall> list;
+    for (const auto& [name, arguments] : calls) list.push_back(ToolCall{name, arguments});
+    return tools.callAll(list);
+  }
+  NoScripts scripts;
+};
+
+// A failing call changes nothing, though the calls before it in the line keep their changes
+// in memory: every check comes before the change.
+TEST_F(AgentToolBatches, ACallThatFailsInABatchChangesNothing) {
+  vesk::testing::TempFolder folder;
+  FileAgentStore store(folder.path());
+  AgentTools tools{store, scripts};
+  auto made = batch(tools, {{"create_snippet", {{"name", "Greeting"}, {"keyword", "hi"}, {"content", "Hello"}}},
+                            {"create_workflow", {{"workflow", keywordSpec("Mine", "mine")}}}});
+  ASSERT_FALSE(made[0].isError || made[1].isError);
+  std::string snippetID = made[0].text.substr(made[0].text.find("(id ") + 4, 36);
+  std::string workflowID = made[1].text.substr(made[1].text.find("with id ") + 8, 36);
+  AgentData stored = store.load();
+  std::string usersWorkflow = stored.workflows.front().id;
+  std::string usersSnippet = stored.snippets.front().snippets.front().id;
+  std::string snippetsBefore = vesk::testing::contents(folder / "snippets.json");
+  std::string workflowsBefore = vesk::testing::contents(folder / "workflows.json");
+
+  const std::vector<std::pair<std::string, json>> failing = {
+      {"update_snippet", {{"id", snippetID}, {"name", "New"}, {"content", "New"}, {"keyword", "   "}}},
+      {"update_snippet", {{"id", usersSnippet}, {"name", "New"}}},
+      {"update_snippet", {{"id", "x"}}},
+      {"delete_snippet", {{"id", usersSnippet}}},
+      {"delete_snippet", {{"id", "x"}}},
+      {"create_snippet", {{"name", "Spaced"}, {"keyword", "a b"}, {"content", "x"}}},
+      {"update_workflow", {{"id", usersWorkflow}, {"workflow", keywordSpec("New", "new")}}},
+      {"update_workflow", {{"id", "x"}, {"workflow", keywordSpec("New", "new")}}},
+      {"delete_workflow", {{"id", usersWorkflow}}},
+      {"delete_workflow", {{"id", "x"}}},
+  };
+  auto results = batch(tools, failing);
+  for (std::size_t i = 0; i < failing.size(); ++i) EXPECT_TRUE(results[i].isError) << failing[i].first << i;
+  EXPECT_EQ(vesk::testing::contents(folder / "snippets.json"), snippetsBefore);
+  EXPECT_EQ(vesk::testing::contents(folder / "workflows.json"), workflowsBefore);
+
+  // The same line with one good change in the middle keeps exactly that change.
+  stored.workflows.pop_back();
+  auto mixed = failing;
+  mixed.insert(mixed.begin() + 3, {"delete_workflow", {{"id", workflowID}}});
+  results = batch(tools, mixed);
+  EXPECT_EQ(results[3], (ToolResult{"Deleted workflow \"Mine\".", false}));
+  EXPECT_EQ(vesk::testing::contents(folder / "snippets.json"), snippetsBefore);
+  EXPECT_EQ(FileAgentStore(folder.path()).load().workflows, stored.workflows);
+}
+
+// The batch is written after its last call; when that fails, each call that changed
+// something answers with the failure, and the others keep their answers.
+TEST_F(AgentToolBatches, WhenTheBatchCannotBeWrittenEveryCallThatChangedSaysSo) {
+  vesk::testing::TempFolder folder;
+  // A folder path long enough that "snippets.json" fits and the temporary file beside it not.
+  std::string data = folder.path().string();
+  while (data.size() < 4076) data += "/" + std::string(std::min<std::size_t>(4076 - data.size() - 1, 200), 'd');
+  ASSERT_TRUE(std::filesystem::create_directories(data));
+  FileAgentStore store(data);
+  AgentTools tools{store, scripts};
+  auto results = batch(tools, {{"create_snippet", {{"name", "A"}, {"keyword", "a"}, {"content", "a"}}},
+                               {"delete_snippet", {{"id", "x"}}},
+                               {"list_snippets", json::object()},
+                               {"create_snippet", {{"name", "B"}, {"keyword", "b"}, {"content", "b"}}}});
+  for (std::size_t changed : {0u, 3u}) {
+    EXPECT_TRUE(results[changed].isError);
+    EXPECT_EQ(results[changed].text.rfind("Failed: could not save snippets.json: ", 0), 0u) << results[changed].text;
+  }
+  EXPECT_EQ(results[1], (ToolResult{"No snippet with id \"x\".", true}));
+  EXPECT_FALSE(results[2].isError);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(data) / "snippets.json"));
+  EXPECT_TRUE(DataFolderLock::tryAcquire(data).has_value()) << "the lock went with the batch";
 }

@@ -21,7 +21,12 @@ class RecordingCatalog : public ToolCatalog {
     if (name == "fail") return {"Failed: it broke", true};
     return {arguments.value("text", std::string("see https://example.org/a\nnext line")), false};
   }
+  std::vector<ToolResult> callAll(const std::vector<ToolCall>& list) override {
+    lines.push_back(list.size());
+    return ToolCatalog::callAll(list);
+  }
   std::vector<std::pair<std::string, json>> calls;
+  std::vector<std::size_t> lines;  // how many calls each callAll ran
 };
 
 class MCPServerTest : public ::testing::Test {
@@ -73,6 +78,28 @@ TEST_F(MCPServerTest, BatchesAnswerInOrder) {
   ASSERT_EQ(two.size(), 2u);
   EXPECT_EQ(two[0]["id"], "b");
   EXPECT_EQ(two[1], error("a", -32601, "Method not found: nope"));
+}
+
+// The tool calls of one line run together; their answers keep their places among the others.
+TEST_F(MCPServerTest, TheToolCallsOfALineRunTogether) {
+  json answers = reply(R"([{"id":1,"method":"tools/call","params":{"name":"echo","arguments":{"text":"a"}}},)"
+                       R"({"id":2,"method":"ping"},{"method":"tools/call","params":{"name":"echo"}},)"
+                       R"({"id":3,"method":"tools/call","params":{"name":"nope"}},)"
+                       R"({"id":4,"method":"tools/call","params":{"name":"fail"}},)"
+                       R"({"id":5,"method":"tools/call","params":{"name":"echo","arguments":{"text":"b"}}}])");
+  EXPECT_EQ(catalog.lines, std::vector<std::size_t>{3});
+  ASSERT_EQ(answers.size(), 5u);
+  std::vector<json> ids;
+  for (const auto& answer : answers) ids.push_back(answer["id"]);
+  EXPECT_EQ(ids, (std::vector<json>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(answers[0]["result"]["content"][0]["text"], "a");
+  EXPECT_EQ(answers[2], error(3, -32602, "Unknown tool: nope"));
+  EXPECT_EQ(answers[3]["result"]["isError"], true);
+  EXPECT_EQ(answers[4]["result"]["content"][0]["text"], "b");
+
+  reply(R"({"id":6,"method":"tools/call","params":{"name":"echo"}})");
+  reply(R"({"id":7,"method":"ping"})");
+  EXPECT_EQ(catalog.lines, (std::vector<std::size_t>{3, 1})) << "a line without tool calls runs none";
 }
 
 TEST_F(MCPServerTest, IdsAreEchoedAsReceived) {

@@ -306,3 +306,35 @@ TEST(VeskMcpCommand, AfterAWriterIsKilledTheNextStartLeavesNoTemporaryAndLosesNo
     EXPECT_FALSE(name.starts_with(".snippets.json.") || name.starts_with(".workflows.json.")) << name << " was left";
   }
 }
+
+// Ten thousand snippets in one request line are read and written once, not once each: the
+// line is answered in seconds (it took minutes, growing with the square of the count).
+TEST(VeskMcpCommand, TenThousandSnippetsInOneLineAreAllKept) {
+  TempFolder folder;
+  constexpr int kCount = 10'000;
+  json line = json::array();
+  for (int i = 0; i < kCount; ++i)
+    line.push_back(json::parse(call(i, "create_snippet",
+                                    {{"name", "S" + std::to_string(i)},
+                                     {"keyword", "k" + std::to_string(i)},
+                                     {"content", "text " + std::to_string(i)}})));
+  line.push_back(json::parse(call(kCount, "delete_snippet", {{"id", "none"}})));
+  line.push_back(json::parse(call(kCount + 1, "list_snippets")));
+  auto result =
+      runServer(line.dump() + "\n" + call(1, "list_snippets") + "\n", {{"VESK_DATA_DIR", (folder / "data").string()}});
+  auto answers = replies(result);
+  ASSERT_EQ(answers.size(), 2u) << result.stderr;
+  ASSERT_EQ(answers[0].size(), kCount + 2u);
+  for (int i = 0; i < kCount; ++i) {
+    ASSERT_EQ(answers[0][i]["id"], i);
+    ASSERT_EQ(answers[0][i]["result"]["isError"], false) << answers[0][i];
+  }
+  EXPECT_EQ(answers[0][kCount]["result"]["content"][0]["text"], "No snippet with id \"none\".");
+  for (const json& listing : {answers[0][kCount + 1], answers[1]}) {
+    json agents = json::parse(listing["result"]["content"][0]["text"].get<std::string>())["collections"].back();
+    ASSERT_EQ(agents["snippets"].size(), std::size_t(kCount));
+    EXPECT_EQ(agents["snippets"].back()["keyword"], "k9999");
+    EXPECT_EQ(agents["snippets"].back()["pendingReview"], true);
+    EXPECT_EQ(agents["snippets"].back()["enabled"], false);
+  }
+}
