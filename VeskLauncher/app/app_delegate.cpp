@@ -186,7 +186,7 @@ void AppDelegate::observeSettings() {
         onMainQueue([](AppDelegate& self) { self.rebuildStatusItem(); });
       })));
   cancellables_.push_back(model_->workflows.subscribe(dropFirst<std::vector<Workflow>>(
-      debounce<std::vector<Workflow>>(services_.scheduler, kWorkflowHotkeyDelay,
+      debounce<std::vector<Workflow>>(services_.scheduler, kWorkflowHotkeyDelay, kLongestWorkflowHotkeyDelay,
                                       [weak = std::weak_ptr<AppDelegate*>(self_)](const std::vector<Workflow>&) {
                                         if (auto self = weak.lock(); self && *self)
                                           (**self).workflows_->registerHotkeys();

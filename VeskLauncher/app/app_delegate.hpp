@@ -46,8 +46,10 @@ class AppDelegate {
  public:
   // The input trust is asked again this often, and whenever one of our windows becomes active.
   static constexpr std::chrono::milliseconds kTrustRefreshInterval{3000};
-  // Workflow shortcuts are registered anew this long after the workflows last changed.
+  // Workflow shortcuts are registered anew this long after the workflows last changed, and
+  // at the latest this long after a change while they keep changing.
   static constexpr std::chrono::milliseconds kWorkflowHotkeyDelay{300};
+  static constexpr std::chrono::milliseconds kLongestWorkflowHotkeyDelay{3000};
 
   explicit AppDelegate(AppServices services);
   ~AppDelegate();

@@ -75,8 +75,9 @@ void AppModel::setupObservers() {
   add.push_back(clipboardHistory.subscribe(dropFirst<ClipboardHistory>([this](const ClipboardHistory& history) {
     engine_->setClipboard(settings->clipboard.enabled ? history.items : std::vector<ClipboardItem>{});
   })));
-  add.push_back(clipboardHistory.subscribe(dropFirst<ClipboardHistory>(debounce<ClipboardHistory>(
-      scheduler_, kClipboardSaveDelay, [this](const ClipboardHistory& history) { clipboardStore_.save(history); }))));
+  add.push_back(clipboardHistory.subscribe(dropFirst<ClipboardHistory>(
+      debounce<ClipboardHistory>(scheduler_, kClipboardSaveDelay, kLongestSaveDelay,
+                                 [this](const ClipboardHistory& history) { clipboardStore_.save(history); }))));
 
   add.push_back(settings.subscribe(changesOf<AppSettings, bool>(
       [](const AppSettings& value) { return value.clipboard.enabled; },
@@ -91,22 +92,24 @@ void AppModel::setupObservers() {
         engine_->setSnippetKeyword(value.snippets.launcherKeyword);
       }))));
   add.push_back(settings.subscribe(dropFirst<AppSettings>(debounce<AppSettings>(
-      scheduler_, kSaveDelay, [this](const AppSettings& value) { settingsStore_.save(value); }))));
+      scheduler_, kSaveDelay, kLongestSaveDelay, [this](const AppSettings& value) { settingsStore_.save(value); }))));
 
-  add.push_back(customThemes.subscribe(dropFirst<std::vector<Theme>>(debounce<std::vector<Theme>>(
-      scheduler_, kSaveDelay, [this](const std::vector<Theme>& value) { themeStore_.save(value); }))));
+  add.push_back(customThemes.subscribe(dropFirst<std::vector<Theme>>(
+      debounce<std::vector<Theme>>(scheduler_, kSaveDelay, kLongestSaveDelay,
+                                   [this](const std::vector<Theme>& value) { themeStore_.save(value); }))));
 
   add.push_back(snippetCollections.subscribe(dropFirst<std::vector<SnippetCollection>>(
       [this](const std::vector<SnippetCollection>& value) { engine_->setSnippets(value); })));
-  add.push_back(snippetCollections.subscribe(dropFirst<std::vector<SnippetCollection>>(
-      debounce<std::vector<SnippetCollection>>(scheduler_, kSaveDelay, [this](const std::vector<SnippetCollection>&) {
-        saveShared(snippetFile_, snippetCollections, false);
-      }))));
+  add.push_back(
+      snippetCollections.subscribe(dropFirst<std::vector<SnippetCollection>>(debounce<std::vector<SnippetCollection>>(
+          scheduler_, kSaveDelay, kLongestSaveDelay,
+          [this](const std::vector<SnippetCollection>&) { saveShared(snippetFile_, snippetCollections, false); }))));
 
   add.push_back(workflows.subscribe(
       dropFirst<std::vector<Workflow>>([this](const std::vector<Workflow>& value) { engine_->setWorkflows(value); })));
   add.push_back(workflows.subscribe(dropFirst<std::vector<Workflow>>(debounce<std::vector<Workflow>>(
-      scheduler_, kSaveDelay, [this](const std::vector<Workflow>&) { saveShared(workflowFile_, workflows, false); }))));
+      scheduler_, kSaveDelay, kLongestSaveDelay,
+      [this](const std::vector<Workflow>&) { saveShared(workflowFile_, workflows, false); }))));
 }
 
 // The shared files are written under the lock, merged with what the file gained since this

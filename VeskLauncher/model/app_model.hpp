@@ -38,9 +38,11 @@ struct AppModelServices {
 
 class AppModel {
  public:
-  // Saves of a changed store wait this long after the last change.
+  // Saves of a changed store wait this long after the last change, and never longer than
+  // kLongestSaveDelay after the first change not yet saved, however steadily changes come.
   static constexpr std::chrono::milliseconds kSaveDelay{400};
   static constexpr std::chrono::milliseconds kClipboardSaveDelay{1000};
+  static constexpr std::chrono::milliseconds kLongestSaveDelay{3000};
   static constexpr std::chrono::milliseconds kKnowledgeInterval{30'000};
   // Outside writes are read this long after the data folder last changed.
   static constexpr std::chrono::milliseconds kReloadDelay{300};

@@ -1,12 +1,13 @@
 #pragma once
 // Operators for the change pipelines over Published values. Each wraps the step after it
 // and returns the observer for the step before, so a pipeline reads inside out:
-//   settings.subscribe(dropFirst<AppSettings>(debounce<AppSettings>(scheduler, 400ms, save)))
+//   settings.subscribe(dropFirst<AppSettings>(debounce<AppSettings>(scheduler, 400ms, 3s, save)))
 // Main thread only.
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/scheduler.hpp"
 
@@ -52,34 +53,45 @@ Step<From> changesOf(std::function<To(const From&)> part, Step<To> next) {
   return map<From, To>(std::move(part), changes<To>(std::move(next)));
 }
 
-// Delivers the latest value once none has arrived for `quiet`. Work still waiting when the
+// Delivers the latest value once none has arrived for `quiet`, and at the latest `longest`
+// after the first value it began to hold: a steady stream of values, each within `quiet` of
+// the one before, is still delivered at least every `longest`. Work still waiting when the
 // pipeline goes away is cancelled.
 template <class T>
-Step<T> debounce(Scheduler& scheduler, std::chrono::milliseconds quiet, Step<T> next) {
+Step<T> debounce(Scheduler& scheduler, std::chrono::milliseconds quiet, std::chrono::milliseconds longest,
+                 Step<T> next) {
   struct State {
     Scheduler& scheduler;
     std::chrono::milliseconds quiet;
+    std::chrono::milliseconds longest;
     Step<T> next;
     std::optional<T> latest;
-    std::optional<Scheduler::Token> pending;
-    State(Scheduler& s, std::chrono::milliseconds q, Step<T> n) : scheduler(s), quiet(q), next(std::move(n)) {}
-    ~State() {
-      if (pending) scheduler.cancel(*pending);
+    std::optional<Scheduler::Token> quietEnds;
+    std::optional<Scheduler::Token> waitEnds;
+    State(Scheduler& s, std::chrono::milliseconds q, std::chrono::milliseconds l, Step<T> n)
+        : scheduler(s), quiet(q), longest(l), next(std::move(n)) {}
+    ~State() { cancelTimers(); }
+    void cancelTimers() {
+      for (auto* token : {&quietEnds, &waitEnds})
+        if (*token) scheduler.cancel(*std::exchange(*token, std::nullopt));
+    }
+    static Scheduler::Work deliverLater(std::weak_ptr<State> weak) {
+      return [weak] {
+        auto alive = weak.lock();
+        if (!alive) return;
+        alive->cancelTimers();
+        T value = std::move(*alive->latest);
+        alive->latest.reset();
+        alive->next(value);
+      };
     }
   };
-  auto state = std::make_shared<State>(scheduler, quiet, std::move(next));
+  auto state = std::make_shared<State>(scheduler, quiet, longest, std::move(next));
   return [state](const T& value) {
     state->latest = value;
-    if (state->pending) state->scheduler.cancel(*state->pending);
-    std::weak_ptr<State> weak = state;
-    state->pending = state->scheduler.after(state->quiet, [weak] {
-      auto alive = weak.lock();
-      if (!alive) return;
-      alive->pending.reset();
-      T value = std::move(*alive->latest);
-      alive->latest.reset();
-      alive->next(value);
-    });
+    if (state->quietEnds) state->scheduler.cancel(*state->quietEnds);
+    state->quietEnds = state->scheduler.after(state->quiet, State::deliverLater(state));
+    if (!state->waitEnds) state->waitEnds = state->scheduler.after(state->longest, State::deliverLater(state));
   };
 }
 

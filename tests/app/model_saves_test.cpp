@@ -1,4 +1,7 @@
 // The model's loading rules, change pipelines and saves, on a hand-moved clock.
+#include <functional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "content/theme_file.hpp"
@@ -59,6 +62,66 @@ TEST_F(ModelSaves, EachStoreIsWrittenOnceAfterItsLastChange) {
   m.settings.set(m.settings.get());
   scheduler_.advance(400ms);
   EXPECT_NE(inode("settings.json"), before);
+}
+
+// A change every 120 ms never leaves the quiet that a save waits for; every store is still
+// written within kLongestSaveDelay of the stream's start, and holds a change from it.
+TEST_F(ModelSaves, ASteadyStreamOfChangesIsSavedWithinTheLongestDelay) {
+  struct Case {
+    const char* file;
+    std::function<void(AppModel&, int)> change;
+    std::function<bool(const std::filesystem::path&)> holdsAChange;
+  };
+  const Case cases[] = {
+      {"settings.json", [](AppModel& m, int i) { m.settings.modify([&](AppSettings& s) { s.keepQuerySeconds = i; }); },
+       [](const std::filesystem::path& folder) {
+         return SettingsFileStore(kSettingsFileName, folder).load()->keepQuerySeconds > 0;
+       }},
+      {"themes.json", [](AppModel& m, int) { m.customThemes.set(m.customThemes.get()); },
+       [](const std::filesystem::path& folder) { return std::filesystem::exists(folder / "themes.json"); }},
+      {"snippets.json",
+       [](AppModel& m, int i) {
+         m.updateCollection(m.snippetCollections->front().id,
+                            [&](SnippetCollection& c) { c.name = "Stream " + std::to_string(i); });
+       },
+       [](const std::filesystem::path& folder) {
+         return JSONFileStore<std::vector<SnippetCollection>>("snippets.json", folder)
+             .load()
+             ->front()
+             .name.starts_with("Stream ");
+       }},
+      {"workflows.json",
+       [](AppModel& m, int i) {
+         m.updateWorkflow(m.workflows->front().id, [&](Workflow& w) { w.name = "Stream " + std::to_string(i); });
+       },
+       [](const std::filesystem::path& folder) {
+         return JSONFileStore<std::vector<Workflow>>("workflows.json", folder)
+             .load()
+             ->front()
+             .name.starts_with("Stream ");
+       }},
+      {"clipboard.json",
+       [](AppModel& m, int i) {
+         m.addClipboardItem(ClipboardItem{"", ClipboardKind::text, "copy " + std::to_string(i)});
+       },
+       [](const std::filesystem::path& folder) {
+         return !JSONFileStore<ClipboardHistory>("clipboard.json", folder).load()->items.empty();
+       }},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.file);
+    quit();
+    std::filesystem::remove(file(each.file));
+    auto& m = model();
+    auto streamStart = scheduler_.elapsed();
+    for (int i = 1; !exists(each.file) && scheduler_.elapsed() - streamStart < 10s; ++i) {
+      each.change(m, i);
+      scheduler_.advance(120ms);
+    }
+    ASSERT_TRUE(exists(each.file));
+    EXPECT_LE(scheduler_.elapsed() - streamStart, AppModel::kLongestSaveDelay + 120ms);
+    EXPECT_TRUE(each.holdsAChange(folder()));
+  }
 }
 
 TEST_F(ModelSaves, KnowledgeIsWrittenOnTheTickOnlyWhenItLearned) {

@@ -2,6 +2,7 @@
 #include "base/published.hpp"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ TEST(Published, DebounceDeliversTheLatestOnceAndNothingAfterItsSubscriptionEnds)
   Published<int> value(0);
   std::vector<int> saved;
   auto subscription =
-      value.subscribe(dropFirst<int>(debounce<int>(scheduler, 400ms, [&](const int& v) { saved.push_back(v); })));
+      value.subscribe(dropFirst<int>(debounce<int>(scheduler, 400ms, 3s, [&](const int& v) { saved.push_back(v); })));
   value.set(1);
   scheduler.advance(300ms);
   value.set(2);
@@ -43,6 +44,29 @@ TEST(Published, DebounceDeliversTheLatestOnceAndNothingAfterItsSubscriptionEnds)
   subscription.reset();
   scheduler.advance(1s);
   EXPECT_EQ(saved, std::vector{2});
+  EXPECT_EQ(scheduler.pending(), 0u);
+}
+
+// A change every 120 ms never leaves a quiet second, yet the latest value still goes through
+// every 3 s; when the stream stops, the last one goes through a quiet second later.
+TEST(Published, DebounceDeliversASteadyStreamAtLeastEveryLongestWait) {
+  testing::FakeScheduler scheduler;
+  Published<int> value(0);
+  std::vector<std::pair<std::chrono::milliseconds, int>> saved;
+  auto subscription = value.subscribe(dropFirst<int>(
+      debounce<int>(scheduler, 1s, 3s, [&](const int& v) { saved.emplace_back(scheduler.elapsed(), v); })));
+  for (int copy = 1; copy <= 80; ++copy) {
+    value.set(copy);
+    scheduler.advance(120ms);
+  }
+  // Each delivery holds the latest value, and starts a new wait with the change after it.
+  std::vector<std::pair<std::chrono::milliseconds, int>> expected = {{3000ms, 25}, {6000ms, 50}, {9000ms, 75}};
+  EXPECT_EQ(saved, expected);
+  scheduler.advance(879ms);
+  EXPECT_EQ(saved.size(), 3u);
+  scheduler.advance(1ms);
+  expected.emplace_back(10'480ms, 80);
+  EXPECT_EQ(saved, expected);
   EXPECT_EQ(scheduler.pending(), 0u);
 }
 
