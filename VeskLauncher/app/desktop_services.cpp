@@ -9,16 +9,16 @@
 
 namespace vesk {
 
-DesktopServices::DesktopServices()
-    : loginItems_(kDesktopFileID, QCoreApplication::applicationFilePath().toStdString(), "Vesk Launcher"),
+DesktopServices::DesktopServices(Paths::DataFolderChoice data)
+    : data_(std::move(data)),
+      loginItems_(kDesktopFileID, QCoreApplication::applicationFilePath().toStdString(), "Vesk Launcher"),
       fileIndex_(scheduler_, fileindex::LiveFileIndex::Options{}),
       preferences_(QSettings::NativeFormat, QSettings::UserScope, "Vesk Launcher", "Vesk Launcher") {}
 
 AppServices DesktopServices::services() {
-  Paths::DataFolderChoice data = Paths::chooseDataDirectory();
-  if (data.refused) printErrorLine("Vesk Launcher: " + data.refused->message);
+  if (data_.refused) printErrorLine("Vesk Launcher: " + data_.refused->message);
   return AppServices{
-      .dataFolder = data.folder,
+      .dataFolder = data_.folder,
       .scheduler = scheduler_,
       .folderWatcher = folderWatcher_,
       .inputTrust = inputTrust_,
@@ -51,7 +51,7 @@ AppServices DesktopServices::services() {
       .thumbnailCache =
           std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString()) /
           "thumbnails",
-      .dataFolderRefusal = data.refused ? std::optional(data.refused->message) : std::nullopt,
+      .dataFolderRefusal = data_.refused ? std::optional(data_.refused->message) : std::nullopt,
       .sendDisplayRequests = x11::flushQtConnection,
   };
 }

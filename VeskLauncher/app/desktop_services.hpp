@@ -7,6 +7,7 @@
 #include <QSettings>
 
 #include "app/app_services.hpp"
+#include "foundation/data_folder.hpp"
 #include "launcher/icons/provider_symbol_icons.hpp"
 #include "platform/dbus/dbus_notifications.hpp"
 #include "platform/dbus/portal_color_scheme.hpp"
@@ -41,13 +42,15 @@ inline constexpr const char* kDesktopFileID = "vesk-launcher";
 
 class DesktopServices {
  public:
-  DesktopServices();
+  // Over the data folder chosen at start.
+  explicit DesktopServices(Paths::DataFolderChoice data);
   DesktopServices(const DesktopServices&) = delete;
   DesktopServices& operator=(const DesktopServices&) = delete;
 
   AppServices services();
 
  private:
+  Paths::DataFolderChoice data_;
   QtScheduler scheduler_;
   QtFolderWatcher folderWatcher_;
   X11InputTrust inputTrust_;

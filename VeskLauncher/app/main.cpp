@@ -1,13 +1,16 @@
 // The tray application's entry: one per session (a second start brings the running one's
-// launcher forward and ends), no window keeps it alive, Quit or a termination signal ends
-// it, and every store is written on the way out.
+// launcher forward and ends) and one per data folder (a second start on it, without a bus
+// to hand over on, says so and ends), no window keeps it alive, Quit or a termination
+// signal ends it, and every store is written on the way out.
 #include <QApplication>
 
 #include "app/app_delegate.hpp"
 #include "app/desktop_services.hpp"
+#include "app/instance_lock.hpp"
 #include "app/quit_signals.hpp"
 #include "app/reopen_service.hpp"
 #include "foundation/standard_error.hpp"
+#include "platform/qt/qt_alerts.hpp"
 
 int main(int argc, char** argv) {
   vesk::QuitSignals::install();
@@ -28,7 +31,11 @@ int main(int argc, char** argv) {
   }
   vesk::QuitSignals::connect(application);
 
-  vesk::DesktopServices desktop;
+  vesk::Paths::DataFolderChoice data = vesk::Paths::chooseDataDirectory();
+  vesk::QtAlerts alerts;
+  auto instance = vesk::claimDataFolder(data.folder, alerts);
+  if (!instance) return 1;
+  vesk::DesktopServices desktop(data);
   vesk::AppDelegate delegate(desktop.services());
   running = &delegate;
   QObject::connect(&application, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });

@@ -9,14 +9,14 @@
 namespace vesk {
 namespace {
 
-int openLockFile(const std::filesystem::path& folder) {
-  return ::open((folder / DataFolderLock::kFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+int openLockFile(const std::filesystem::path& folder, const char* fileName) {
+  return ::open((folder / fileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
 }
 
 }  // namespace
 
 DataFolderLock DataFolderLock::acquire(const std::filesystem::path& folder) {
-  int fd = openLockFile(folder);
+  int fd = openLockFile(folder, kFileName);
   if (fd >= 0) {
     while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
     }
@@ -24,8 +24,8 @@ DataFolderLock DataFolderLock::acquire(const std::filesystem::path& folder) {
   return DataFolderLock(fd);
 }
 
-std::optional<DataFolderLock> DataFolderLock::tryAcquire(const std::filesystem::path& folder) {
-  int fd = openLockFile(folder);
+std::optional<DataFolderLock> DataFolderLock::tryAcquire(const std::filesystem::path& folder, const char* fileName) {
+  int fd = openLockFile(folder, fileName);
   if (fd < 0) return DataFolderLock(-1);
   int result;
   while ((result = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Two starts of the application on one data folder with no session bus to hand over on: the
+# second says on standard error and in a message that another copy uses the folder, and
+# ends when the message is answered; the first runs on and writes its stores at quit. Once it
+# has ended, a new start runs. Usage: two_copies_without_bus.sh <VeskLauncher> [screenshot
+# folder]. Ends only the processes it started, by their ids.
+set -euo pipefail
+
+launcher="$1"
+screenshots="${2:-$(dirname "$launcher")/screenshots}"
+mkdir -p "$screenshots"
+source "$(dirname "$0")/../support/private_x.sh"
+
+fail() {
+  echo "two_copies_without_bus: $*" >&2
+  local log
+  for log in "$work"/*.log; do [ -f "$log" ] && sed "s|^|  $(basename "$log" .log): |" "$log" >&2; done
+  exit 1
+}
+
+# Polls `condition` (a command) every 0.1 s for at most `seconds`.
+await() {
+  local seconds="$1"; shift
+  local tries=$((seconds * 10))
+  while ! "$@" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+
+vesk_private_x || fail "Xvfb did not start"
+vesk_everyday_home
+export XDG_DATA_DIRS="$work/system"
+mkdir -p "$XDG_DATA_DIRS"
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus-here"
+export QT_QPA_PLATFORM=xcb
+data="$XDG_DATA_HOME/Vesk Launcher"
+lock="$data/.instance.lock"
+
+# The lock file is there and a process holds it (flock would make a missing file itself).
+locked() { [ -e "$lock" ] && ! flock -n "$lock" true; }
+
+"$launcher" >"$work/first.log" 2>&1 &
+first=$!
+pids+=("$first")
+await 20 locked || fail "the first copy did not take the data folder's lock"
+
+"$launcher" >"$work/second.log" 2>&1 &
+second=$!
+pids+=("$second")
+message=""
+message_shown() {
+  message="$(xdotool search --all --onlyvisible --pid "$second" --name "^Vesk Launcher$" | head -n1)"
+  [ -n "$message" ]
+}
+await 20 message_shown || fail "the second copy showed no message"
+grep -q "^Vesk Launcher: another copy is already running with the data folder $data, so this one ends.$" \
+  "$work/second.log" || fail "the second copy did not say why it ends on standard error"
+import -window root "$screenshots/two_copies_without_bus.png" || true
+xdotool windowfocus --sync "$message" key Return
+status=0
+wait "$second" || status=$?
+[ "$status" -eq 1 ] || fail "the second copy ended with status $status, not 1"
+kill -0 "$first" || fail "the first copy ended"
+
+kill -TERM "$first"
+status=0
+wait "$first" || status=$?
+[ "$status" -eq 0 ] || fail "SIGTERM ended the first copy with status $status"
+[ "$(stat -c %a "$lock")" = "600" ] || fail ".instance.lock is not 0600"
+for name in settings.json clipboard.json; do
+  [ "$(stat -c %a "$data/$name")" = "600" ] || fail "$name was not written at quit"
+done
+locked && fail "the lock outlived the first copy"
+
+"$launcher" >"$work/third.log" 2>&1 &
+third=$!
+pids+=("$third")
+await 20 locked || fail "a start after the first copy ended did not take the lock"
+kill -TERM "$third"
+status=0
+wait "$third" || status=$?
+[ "$status" -eq 0 ] || fail "SIGTERM ended the third copy with status $status"
+echo "two_copies_without_bus: passed"
