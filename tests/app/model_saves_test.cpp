@@ -64,6 +64,13 @@ TEST_F(ModelSaves, EachStoreIsWrittenOnceAfterItsLastChange) {
   EXPECT_NE(inode("settings.json"), before);
 }
 
+// Whether the first record of a stored list has a name the stream below gave it.
+template <class T>
+bool firstIsFromTheStream(const std::filesystem::path& folder, const char* fileName) {
+  auto list = JSONFileStore<std::vector<T>>(fileName, folder).load();
+  return list && !list->empty() && list->front().name.starts_with("Stream ");
+}
+
 // A change every 120 ms never leaves the quiet that a save waits for; every store is still
 // written within kLongestSaveDelay of the stream's start, and holds a change from it.
 TEST_F(ModelSaves, ASteadyStreamOfChangesIsSavedWithinTheLongestDelay) {
@@ -85,21 +92,13 @@ TEST_F(ModelSaves, ASteadyStreamOfChangesIsSavedWithinTheLongestDelay) {
                             [&](SnippetCollection& c) { c.name = "Stream " + std::to_string(i); });
        },
        [](const std::filesystem::path& folder) {
-         return JSONFileStore<std::vector<SnippetCollection>>("snippets.json", folder)
-             .load()
-             ->front()
-             .name.starts_with("Stream ");
+         return firstIsFromTheStream<SnippetCollection>(folder, "snippets.json");
        }},
       {"workflows.json",
        [](AppModel& m, int i) {
          m.updateWorkflow(m.workflows->front().id, [&](Workflow& w) { w.name = "Stream " + std::to_string(i); });
        },
-       [](const std::filesystem::path& folder) {
-         return JSONFileStore<std::vector<Workflow>>("workflows.json", folder)
-             .load()
-             ->front()
-             .name.starts_with("Stream ");
-       }},
+       [](const std::filesystem::path& folder) { return firstIsFromTheStream<Workflow>(folder, "workflows.json"); }},
       {"clipboard.json",
        [](AppModel& m, int i) {
          m.addClipboardItem(ClipboardItem{"", ClipboardKind::text, "copy " + std::to_string(i)});

@@ -15,11 +15,7 @@ fail() {
 }
 
 vesk_private_x || fail "Xvfb did not start"
-vesk_everyday_home
-export XDG_DATA_DIRS="$work/system"
-mkdir -p "$XDG_DATA_DIRS"
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus-here"
-export QT_QPA_PLATFORM=xcb
+vesk_everyday_home_without_bus
 history="$XDG_DATA_HOME/Vesk Launcher/clipboard.json"
 
 "$launcher" >"$work/launcher.log" 2>&1 &

@@ -18,23 +18,8 @@ fail() {
   exit 1
 }
 
-# Polls `condition` (a command) every 0.1 s for at most `seconds`.
-await() {
-  local seconds="$1"; shift
-  local tries=$((seconds * 10))
-  while ! "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
-
 vesk_private_x || fail "Xvfb did not start"
-vesk_everyday_home
-export XDG_DATA_DIRS="$work/system"
-mkdir -p "$XDG_DATA_DIRS"
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus-here"
-export QT_QPA_PLATFORM=xcb
+vesk_everyday_home_without_bus
 data="$XDG_DATA_HOME/Vesk Launcher"
 lock="$data/.instance.lock"
 

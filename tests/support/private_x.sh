@@ -2,6 +2,17 @@
 # test, bench/app_compare.sh): a work folder, the processes started (ended by id on exit) and
 # a private Xvfb on the first free display. Call vesk_private_x after sourcing.
 
+# Polls `condition` (a command) every 0.1 s for at most `seconds`; returns 1 when it never held.
+await() {
+  local seconds="$1"; shift
+  local tries=$((seconds * 10))
+  while ! "$@" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+
 # Makes $work, ends every pid in $pids and removes $work when the script exits, and starts
 # Xvfb with DISPLAY pointing at it. Returns 1 when the server did not start.
 vesk_private_x() {
@@ -44,4 +55,12 @@ vesk_everyday_home() {
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME/Vesk Launcher"
   chmod 700 "$XDG_DATA_HOME/Vesk Launcher"
   echo '{"hasCompletedOnboarding": true}' > "$XDG_DATA_HOME/Vesk Launcher/settings.json"
+}
+
+# vesk_everyday_home, with no applications of the machine, no session bus (the address
+# leads nowhere) and Qt on the private X server.
+vesk_everyday_home_without_bus() {
+  vesk_everyday_home
+  export XDG_DATA_DIRS="$work/system" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus-here" QT_QPA_PLATFORM=xcb
+  mkdir -p "$XDG_DATA_DIRS"
 }
