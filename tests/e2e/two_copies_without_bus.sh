@@ -23,13 +23,14 @@ vesk_everyday_home_without_bus
 data="$XDG_DATA_HOME/Vesk Launcher"
 lock="$data/.instance.lock"
 
-# The lock file is there and a process holds it (flock would make a missing file itself).
-locked() { [ -e "$lock" ] && ! flock -n "$lock" true; }
+# Whether process $1 (any, without it) holds the lock, as /proc/locks says: a probe that took the lock itself
+# could turn away a copy starting at that moment.
+holds_lock() { [ -e "$lock" ] && grep -qE "FLOCK +ADVISORY +WRITE +${1:-[0-9]+} +[0-9a-f]+:[0-9a-f]+:$(stat -c %i "$lock") " /proc/locks; }
 
 "$launcher" >"$work/first.log" 2>&1 &
 first=$!
 pids+=("$first")
-await 20 locked || fail "the first copy did not take the data folder's lock"
+await 20 holds_lock "$first" || fail "the first copy did not take the data folder's lock"
 
 "$launcher" >"$work/second.log" 2>&1 &
 second=$!
@@ -57,12 +58,12 @@ wait "$first" || status=$?
 for name in settings.json clipboard.json; do
   [ "$(stat -c %a "$data/$name")" = "600" ] || fail "$name was not written at quit"
 done
-locked && fail "the lock outlived the first copy"
+holds_lock && fail "the lock outlived the first copy"
 
 "$launcher" >"$work/third.log" 2>&1 &
 third=$!
 pids+=("$third")
-await 20 locked || fail "a start after the first copy ended did not take the lock"
+await 20 holds_lock "$third" || fail "a start after the first copy ended did not take the lock"
 kill -TERM "$third"
 status=0
 wait "$third" || status=$?
