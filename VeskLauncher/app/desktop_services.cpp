@@ -10,7 +10,11 @@
 namespace vesk {
 
 DesktopServices::DesktopServices()
-    : loginItems_(kDesktopFileID, QCoreApplication::applicationFilePath().toStdString(), "Vesk Launcher"),
+    : loginItems_({.desktopFileID = kDesktopFileID,
+                   .program = QCoreApplication::applicationFilePath().toStdString(),
+                   .name = "Vesk Launcher",
+                   .icon = kDesktopFileID,
+                   .earlierIDs = {"vesk-launcher"}}),
       fileIndex_(scheduler_, fileindex::LiveFileIndex::Options{}),
       preferences_(QSettings::NativeFormat, QSettings::UserScope, "Vesk Launcher", "Vesk Launcher") {}
 
