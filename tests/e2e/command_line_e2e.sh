@@ -25,8 +25,9 @@ fail() {
 
 vesk_private_x || fail "Xvfb did not start"
 vesk_everyday_home
-export XDG_DATA_DIRS="$work/system"
+export XDG_DATA_DIRS="$work/system" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_DATA_DIRS/applications"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 vesk_start_tray || fail "trayer did not start"
 data="$XDG_DATA_HOME/Vesk Launcher"
@@ -86,9 +87,10 @@ focused() {
 }
 shown() { viewable && focused; }
 hidden() { ! viewable; }
+settings_window() { xdotool search --all --pid "$app" --name "^Vesk Launcher Settings$" | head -n1; }
 settings_open() {
   local window
-  window="$(xdotool search --all --pid "$app" --name "^Vesk Launcher Settings$" | head -n1)"
+  window="$(settings_window)"
   [ -n "$window" ] && xwininfo -id "$window" | grep -q "IsViewable"
 }
 # Return on a calculator query copies its answer.
@@ -126,13 +128,14 @@ expect 0 "" "" -- --toggle
 vesk_await 5 hidden || fail "--toggle did not hide the panel in front"
 expect 0 "" "" -- --show "2+2"
 vesk_await 5 shown || fail "--show 2+2 did not show the panel"
-import -window root "$screenshots/command_line_show.png" || true
+import -window "$(panel)" "$screenshots/command_line_show.png" || true
 copies 4 || fail "--show 2+2 did not type its text into the running panel"
 expect 0 "" "" -- --show
 vesk_await 5 shown || fail "--show did not show the panel"
 xdotool key Escape
 expect 0 "" "" -- --settings
 vesk_await 10 settings_open || fail "--settings did not open the settings window"
+import -window "$(settings_window)" "$screenshots/command_line_settings.png" || true
 printing_cases
 kill -0 "$app" 2>/dev/null || fail "an option that prints ended the running copy"
 [ "$(owner)" = "$app" ] || fail "an option that prints took the name from the running copy"
