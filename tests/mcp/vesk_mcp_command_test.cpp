@@ -111,7 +111,9 @@ TEST(VeskMcpCommand, OptionsPrintAndEndAndOtherArgumentsAreRefused) {
     EXPECT_EQ(result.exitCode, c.status) << shown;
     EXPECT_EQ(result.stdout.substr(0, c.out.size()), c.out) << shown;
     EXPECT_TRUE(result.stderr.starts_with(c.errStart)) << shown << ": " << result.stderr;
-    if (c.status != 0) EXPECT_EQ(result.stdout, "") << shown;
+    if (c.status != 0) {
+      EXPECT_EQ(result.stdout, "") << shown;
+    }
     EXPECT_FALSE(std::filesystem::exists(folder / "data")) << shown << ": nothing is served";
   }
   // The answer to initialize names the same version.
