@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDBusConnectionInterface>
 
 #include "app/app_delegate.hpp"
 #include "app/command_line.hpp"
@@ -26,11 +27,23 @@ int main(int argc, char** argv) {
       return 2;
     case vesk::CommandLine::Kind::run: break;
   }
-  const bool quitting = line.request.kind == vesk::LaunchRequest::Kind::quit;
-
-  vesk::QuitSignals::install();
   // Qt's own options (-display, -platform, …) were refused above: it is given the name alone.
   int qtArgc = argc > 0 ? 1 : 0;
+  if (line.request.kind == vesk::LaunchRequest::Kind::quit) {
+    // Quitting starts nothing, so it needs the session bus but no display.
+    QCoreApplication bare(qtArgc, argv);
+    auto bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface()) {
+      vesk::printErrorLine("Vesk Launcher: there is no session bus, so no running copy can be reached");
+      return 1;
+    }
+    if (!bus.interface()->isServiceRegistered(vesk::kReopenServiceName)) return 0;  // nothing to end
+    if (vesk::askRunningCopy(line.request, bus)) return 0;
+    vesk::printErrorLine("Vesk Launcher: another copy is running but did not answer");
+    return 1;
+  }
+
+  vesk::QuitSignals::install();
   QApplication application(qtArgc, argv);
   QApplication::setApplicationName("Vesk Launcher");
   QApplication::setDesktopFileName(vesk::kDesktopFileID);
@@ -44,11 +57,6 @@ int main(int argc, char** argv) {
   if (claim == vesk::ReopenService::Claim::taken) {
     if (vesk::askRunningCopy(line.request)) return 0;
     vesk::printErrorLine("Vesk Launcher: another copy is running but did not answer");
-    return 1;
-  }
-  if (quitting) {
-    if (claim == vesk::ReopenService::Claim::owned) return 0;  // no copy was running: nothing to end
-    vesk::printErrorLine("Vesk Launcher: there is no session bus, so no running copy can be reached");
     return 1;
   }
   vesk::QuitSignals::connect(application);

@@ -73,7 +73,8 @@ printing_cases() {
 # holds what it held.
 before="$(ls -A "$data")"
 printing_cases
-expect 0 "" "" -- --quit
+# Quitting starts nothing, so it needs no display.
+DISPLAY="" expect 0 "" "" -- --quit
 bus_owned && fail "an option that prints started the launcher"
 [ "$(ls -A "$data")" = "$before" ] || fail "an option that prints touched the data folder: $(ls -A "$data")"
 
@@ -107,7 +108,7 @@ start_with() {
 }
 # --quit ends the running copy, which exits with status 0 and gives up the name.
 quit_running() {
-  expect 0 "" "" -- --quit
+  DISPLAY="" expect 0 "" "" -- --quit
   local status=0
   wait "$app" || status=$?
   [ "$status" -eq 0 ] || fail "--quit ended the launcher with status $status"
