@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 #include "agents/agent_tools.hpp"
@@ -13,18 +14,48 @@
 #include "foundation/data_folder.hpp"
 #include "workflows/script_runner.hpp"
 
-#ifndef VESK_VERSION
-#define VESK_VERSION "1.0.0"
-#endif
+namespace {
 
-int main() {
+constexpr std::string_view kUsage =
+    "Usage: vesk-mcp [OPTION]\n"
+    "The MCP server of Vesk Launcher: an AI client starts it and talks JSON-RPC on standard\n"
+    "input and output, one message per line. It works in the launcher's data folder, or in\n"
+    "VESK_DATA_DIR when that is set.\n"
+    "\n"
+    "  -h, --help  print this help and exit\n"
+    "  --version   print the version and exit\n";
+
+void writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const auto written = ::write(fd, text.data(), text.size());
+    if (written <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto say = [](const std::string& line) { writeAll(STDERR_FILENO, "vesk-mcp: " + line + "\n"); };
+  if (argc > 1) {
+    const std::string_view option = argv[1];
+    if (argc == 2 && (option == "--help" || option == "-h")) {
+      writeAll(STDOUT_FILENO, kUsage);
+      return 0;
+    }
+    if (argc == 2 && option == "--version") {
+      writeAll(STDOUT_FILENO, "vesk-mcp " VESK_VERSION "\n");
+      return 0;
+    }
+    // A known option followed by more, an unknown option, or an argument of no option.
+    const bool known = option == "--help" || option == "-h" || option == "--version";
+    if (!known && option.starts_with('-')) say("unknown option '" + std::string(option) + "'");
+    else say("unexpected argument '" + std::string(argv[known ? 2 : 1]) + "'");
+    writeAll(STDERR_FILENO, kUsage);
+    return 2;
+  }
   // A client that goes away must not kill us in the middle of a write.
   std::signal(SIGPIPE, SIG_IGN);
-
-  auto say = [](const std::string& line) {
-    std::string text = "vesk-mcp: " + line + "\n";
-    [[maybe_unused]] auto ignored = ::write(STDERR_FILENO, text.data(), text.size());
-  };
   std::filesystem::path dataFolder;
   if (const char* chosen = std::getenv("VESK_DATA_DIR")) {
     dataFolder = std::filesystem::absolute(chosen);

@@ -93,6 +93,17 @@ void AppDelegate::applicationWillTerminate() {
 
 void AppDelegate::applicationShouldHandleReopen() { showLauncher(); }
 
+void AppDelegate::handleRequest(const LaunchRequest& request) {
+  switch (request.kind) {
+    case LaunchRequest::Kind::reopen: applicationShouldHandleReopen(); break;
+    case LaunchRequest::Kind::toggle: toggleLauncher(); break;
+    case LaunchRequest::Kind::show: launcher()->show(request.query); break;
+    case LaunchRequest::Kind::settings: showPreferences(); break;
+    // After this turn of the event loop, so that the caller has its answer first.
+    case LaunchRequest::Kind::quit: onMainQueue([](AppDelegate& self) { self.quit(); }); break;
+  }
+}
+
 void AppDelegate::showLauncher() { launcher()->show(); }
 
 LauncherController* AppDelegate::launcher() {

@@ -16,6 +16,7 @@
 #include <QObject>
 
 #include "app/app_services.hpp"
+#include "app/command_line.hpp"
 #include "app/delegate_launcher_shower.hpp"
 #include "app/main_menu.hpp"
 #include "app/onboarding_window.hpp"
@@ -61,6 +62,8 @@ class AppDelegate {
   void applicationWillTerminate();
   // A second start of the application asked this one to come forward: shows the launcher.
   void applicationShouldHandleReopen();
+  // What the command line asked, of this copy when it was the first or of a later start.
+  void handleRequest(const LaunchRequest& request);
 
   // The actions of the menus.
   void showLauncher();

@@ -11,7 +11,11 @@ namespace vesk {
 
 DesktopServices::DesktopServices(Paths::DataFolderChoice data)
     : data_(std::move(data)),
-      loginItems_(kDesktopFileID, QCoreApplication::applicationFilePath().toStdString(), "Vesk Launcher"),
+      loginItems_({.desktopFileID = kDesktopFileID,
+                   .program = QCoreApplication::applicationFilePath().toStdString(),
+                   .name = "Vesk Launcher",
+                   .icon = kDesktopFileID,
+                   .earlierIDs = {"vesk-launcher"}}),
       fileIndex_(scheduler_, fileindex::LiveFileIndex::Options{}),
       preferences_(QSettings::NativeFormat, QSettings::UserScope, "Vesk Launcher", "Vesk Launcher") {}
 

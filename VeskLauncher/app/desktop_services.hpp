@@ -37,8 +37,9 @@
 
 namespace vesk {
 
-// The desktop-file id the application is installed and started at login under.
-inline constexpr const char* kDesktopFileID = "vesk-launcher";
+// The application's id: the name of its desktop entry, installed and started at login, of its
+// icon and of its metadata, and the name it owns on the session bus.
+inline constexpr const char* kDesktopFileID = "io.github.VeskLauncher";
 
 class DesktopServices {
  public:

@@ -1,11 +1,13 @@
 #pragma once
 // One running application per session: the first start owns a name of its own on the session
-// bus and answers Reopen there; a later start finds the name taken, asks the owner to reopen
-// (it shows the launcher) and ends. Main thread only.
+// bus and answers there; a later start finds the name taken, hands the owner its request
+// (reopen, toggle, show, settings, quit) and ends. Main thread only.
 #include <functional>
 
 #include <QDBusConnection>
 #include <QObject>
+
+#include "app/command_line.hpp"
 
 namespace vesk {
 
@@ -19,7 +21,7 @@ class ReopenService final : public QObject {
 
  public:
   enum class Claim {
-    owned,       // this process answers reopen requests now
+    owned,       // this process answers requests now
     taken,       // another process owns the name
     unavailable  // no session bus: nothing to own, nothing to ask
   };
@@ -27,19 +29,26 @@ class ReopenService final : public QObject {
   explicit ReopenService(QDBusConnection bus = QDBusConnection::sessionBus());
   ~ReopenService() override;
 
-  // Takes the name and starts answering with `onReopen`.
-  Claim claim(std::function<void()> onReopen);
+  // Takes the name and starts answering with `onRequest`.
+  Claim claim(std::function<void(const LaunchRequest&)> onRequest);
 
+  // The bus methods, one per request; a copy of an earlier version knows Reopen only.
  public slots:
   Q_SCRIPTABLE void Reopen();
+  Q_SCRIPTABLE void Toggle();
+  Q_SCRIPTABLE void Show(const QString& query);
+  Q_SCRIPTABLE void OpenSettings();
+  Q_SCRIPTABLE void Quit();
 
  private:
+  void answer(LaunchRequest request);
+
   QDBusConnection bus_;
-  std::function<void()> onReopen_;
+  std::function<void(const LaunchRequest&)> onRequest_;
   bool owned_ = false;
 };
 
-// Asks the process that owns the name to reopen; false when none answered.
-bool askRunningInstanceToReopen(QDBusConnection bus = QDBusConnection::sessionBus());
+// Hands `request` to the process that owns the name; false when none answered.
+bool askRunningCopy(const LaunchRequest& request, QDBusConnection bus = QDBusConnection::sessionBus());
 
 }  // namespace vesk

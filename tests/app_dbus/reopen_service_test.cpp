@@ -1,43 +1,66 @@
 // One application per session: the first claim owns the name, a later one finds it taken
-// and its request reaches the owner.
+// and its request reaches the owner as it was asked.
 #include "app/reopen_service.hpp"
 
 #include <gtest/gtest.h>
 
 #include <future>
+#include <vector>
 
 #include "support/event_loop.hpp"
 
 namespace vesk {
 namespace {
 
-TEST(ReopenServiceTest, ASecondStartFindsTheNameTakenAndReachesTheFirst) {
-  int reopened = 0;
+using Kind = LaunchRequest::Kind;
+
+TEST(ReopenServiceTest, ASecondStartFindsTheNameTakenAndItsRequestsReachTheFirst) {
+  std::vector<LaunchRequest> received;
   auto first = std::make_unique<ReopenService>();
-  ASSERT_EQ(first->claim([&] { ++reopened; }), ReopenService::Claim::owned);
+  ASSERT_EQ(first->claim([&](const LaunchRequest& request) { received.push_back(request); }),
+            ReopenService::Claim::owned);
 
   QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "second start");
   ReopenService second(other);
-  EXPECT_EQ(second.claim([] { ADD_FAILURE() << "the second start must not answer"; }), ReopenService::Claim::taken);
+  EXPECT_EQ(second.claim([](const LaunchRequest&) { ADD_FAILURE() << "the second start must not answer"; }),
+            ReopenService::Claim::taken);
 
-  // The request waits for its answer; the owner answers from this thread's event loop.
-  auto asked = std::async(std::launch::async, [other] { return askRunningInstanceToReopen(other); });
-  ASSERT_TRUE(testing::runUntil([&] { return reopened == 1; }, 5000));
-  EXPECT_TRUE(asked.get());
+  struct Case {
+    LaunchRequest asked, arrives;
+  };
+  const Case cases[] = {
+      {{.kind = Kind::reopen}, {.kind = Kind::reopen}},
+      {{.kind = Kind::toggle}, {.kind = Kind::toggle}},
+      // Without a text, --show asks what a plain second start asks.
+      {{.kind = Kind::show}, {.kind = Kind::reopen}},
+      {{.kind = Kind::show, .query = "Größe 2+2 \"x\""}, {.kind = Kind::show, .query = "Größe 2+2 \"x\""}},
+      {{.kind = Kind::show, .query = ""}, {.kind = Kind::show, .query = ""}},
+      {{.kind = Kind::settings}, {.kind = Kind::settings}},
+      {{.kind = Kind::quit}, {.kind = Kind::quit}},
+  };
+  for (const Case& c : cases) {
+    received.clear();
+    // The request waits for its answer; the owner answers from this thread's event loop.
+    auto asked = std::async(std::launch::async, [other, request = c.asked] { return askRunningCopy(request, other); });
+    ASSERT_TRUE(testing::runUntil([&] { return !received.empty(); }, 5000)) << static_cast<int>(c.asked.kind);
+    EXPECT_TRUE(asked.get());
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], c.arrives) << static_cast<int>(c.asked.kind);
+  }
 
   // Once the owner has ended, nobody answers and the name is free again.
   first.reset();
-  EXPECT_FALSE(askRunningInstanceToReopen(other));
+  EXPECT_FALSE(askRunningCopy({.kind = Kind::toggle}, other));
   ReopenService third(other);
-  EXPECT_EQ(third.claim([] {}), ReopenService::Claim::owned);
+  EXPECT_EQ(third.claim([](const LaunchRequest&) {}), ReopenService::Claim::owned);
   QDBusConnection::disconnectFromBus("second start");
 }
 
 TEST(ReopenServiceTest, WithoutASessionBusThereIsNothingToClaimOrAsk) {
   QDBusConnection none = QDBusConnection::connectToBus("unix:path=/nonexistent/bus", "no bus");
   ReopenService service(none);
-  EXPECT_EQ(service.claim([] {}), ReopenService::Claim::unavailable);
-  EXPECT_FALSE(askRunningInstanceToReopen(none));
+  EXPECT_EQ(service.claim([](const LaunchRequest&) {}), ReopenService::Claim::unavailable);
+  EXPECT_FALSE(askRunningCopy({}, none));
   QDBusConnection::disconnectFromBus("no bus");
 }
 

@@ -54,7 +54,6 @@ ENTRY
 export QT_QPA_PLATFORM=xcb
 
 vesk_start_tray || fail "trayer did not start"
-trayer=$tray
 
 "$launcher" >"$work/launcher.log" 2>&1 &
 app=$!
@@ -62,19 +61,8 @@ pids+=("$app")
 
 # The tray icon is one of our windows, embedded in trayer's.
 icon=""
-embedded() {
-  local tray ours
-  for tray in $(xdotool search --pid "$trayer"); do
-    for ours in $(xdotool search --pid "$app"); do
-      if xwininfo -tree -id "$tray" | grep -qi "$(printf '0x%x ' "$ours")"; then
-        icon="$ours"
-        return 0
-      fi
-    done
-  done
-  return 1
-}
-await 15 embedded || fail "the tray icon was not embedded in trayer"
+embedded() { icon="$(vesk_tray_icon_of "$app")"; }
+vesk_await 15 embedded || fail "the tray icon was not embedded in trayer"
 
 # Under openbox the first-run window of the fresh data folder is framed, with a close button.
 welcome=""
@@ -83,7 +71,7 @@ if [ -n "$openbox" ]; then
     welcome="$(xdotool search --all --pid "$app" --name "^Welcome to Vesk Launcher$" | head -n1)"
     [ -n "$welcome" ] && xprop -id "$welcome" _NET_FRAME_EXTENTS | grep -q "= "
   }
-  await 15 framed_welcome || fail "the first-run window did not open with a frame"
+  vesk_await 15 framed_welcome || fail "the first-run window did not open with a frame"
 fi
 
 # The launcher panel: our window of that name that is not the tray icon (made on first show).
@@ -99,26 +87,26 @@ shown() { viewable && focused; }
 unmapped() { ! viewable; }
 
 xdotool key ctrl+space
-await 5 shown || fail "the shortcut did not show the panel"
+vesk_await 5 shown || fail "the shortcut did not show the panel"
 
 xdotool type --delay 30 "2+2"
 sleep 0.5
 import -window root "$screenshots/e2e_calculator$shots.png" || true
 xdotool key Return
 clipboard_is_four() { [ "$(xclip -o -selection clipboard)" = "4" ]; }
-await 5 clipboard_is_four || fail "Return did not copy the calculator's result"
+vesk_await 5 clipboard_is_four || fail "Return did not copy the calculator's result"
 
 xdotool key ctrl+space
-await 5 shown || fail "the shortcut did not show the panel a second time"
+vesk_await 5 shown || fail "the shortcut did not show the panel a second time"
 xdotool type --delay 30 "Zebra Marker"
 sleep 0.5
 xdotool key Return
-await 10 test -e "$marker" || fail "Return did not open the test application"
+vesk_await 10 test -e "$marker" || fail "Return did not open the test application"
 
 xdotool key ctrl+space
-await 5 shown || fail "the shortcut did not show the panel a third time"
+vesk_await 5 shown || fail "the shortcut did not show the panel a third time"
 xdotool key Escape
-await 5 unmapped || fail "Escape did not hide the panel"
+vesk_await 5 unmapped || fail "Escape did not hide the panel"
 
 # The first-run window's close button (the right end of openbox's title bar) closes it and
 # leaves the launcher running.
@@ -128,11 +116,11 @@ if [ -n "$welcome" ]; then
   title=$((top - left))
   xdotool mousemove --sync $((x + width + right - left - title / 2)) $((y - top + left + title / 2)) click 1
   welcome_gone() { ! xwininfo -id "$welcome" | grep -q "IsViewable"; }
-  await 5 welcome_gone || fail "the close button did not close the first-run window"
+  vesk_await 5 welcome_gone || fail "the close button did not close the first-run window"
 fi
 
 "$launcher" >"$work/second.log" 2>&1 || fail "a second start ended with status $?: $(cat "$work/second.log")"
-await 5 viewable || fail "a second start did not show the running launcher"
+vesk_await 5 viewable || fail "a second start did not show the running launcher"
 kill -0 "$app" || fail "the first launcher ended"
 
 kill -TERM "$app"

@@ -87,6 +87,48 @@ TEST(VeskMcpCommand, ServesTheChosenDataFolderLineByLine) {
   EXPECT_EQ(result.stdout.back(), '\n');
 }
 
+// Options print and end before anything is served or made; anything else is refused.
+TEST(VeskMcpCommand, OptionsPrintAndEndAndOtherArgumentsAreRefused) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out, errStart;
+  };
+  const std::string usage = "Usage: vesk-mcp [OPTION]\n";
+  const Case cases[] = {
+      {{"--help"}, 0, usage, ""},
+      {{"-h"}, 0, usage, ""},
+      {{"--version"}, 0, "vesk-mcp " VESK_PROJECT_VERSION "\n", ""},
+      {{"--serve"}, 2, "", "vesk-mcp: unknown option '--serve'\n" + usage},
+      {{"data"}, 2, "", "vesk-mcp: unexpected argument 'data'\n" + usage},
+      {{"--version", "--help"}, 2, "", "vesk-mcp: unexpected argument '--help'\n" + usage},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    auto result =
+        execute(VESK_MCP_BINARY, c.arguments, {{"VESK_DATA_DIR", (folder / "data").string()}}, std::nullopt, 60);
+    const std::string shown = c.arguments.front();
+    EXPECT_EQ(result.exitCode, c.status) << shown;
+    EXPECT_EQ(result.stdout.substr(0, c.out.size()), c.out) << shown;
+    EXPECT_TRUE(result.stderr.starts_with(c.errStart)) << shown << ": " << result.stderr;
+    if (c.status != 0) {
+      EXPECT_EQ(result.stdout, "") << shown;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "data")) << shown << ": nothing is served";
+  }
+  // The answer to initialize names the same version.
+  TempFolder folder;
+  auto result = runServer(request(1, "initialize",
+                                  {{"protocolVersion", "2025-06-18"},
+                                   {"capabilities", json::object()},
+                                   {"clientInfo", {{"name", "t"}, {"version", "1"}}}}) +
+                              "\n",
+                          {{"VESK_DATA_DIR", folder.path().string()}});
+  auto answers = replies(result);
+  ASSERT_EQ(answers.size(), 1u) << result.stdout;
+  EXPECT_EQ(answers[0]["result"]["serverInfo"]["version"], VESK_PROJECT_VERSION);
+}
+
 TEST(VeskMcpCommand, WithoutTheVariableItServesTheSharedDataFolder) {
   TempFolder folder;
   auto result = runServer("", {{"XDG_DATA_HOME", (folder / "share").string()}});

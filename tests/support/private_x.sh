@@ -34,6 +34,17 @@ vesk_private_x_cleanup() {
   rm -rf "$work"
 }
 
+# Polls `condition` (a command) every 0.1 s for at most `seconds`.
+vesk_await() {
+  local seconds="$1"; shift
+  local tries=$((seconds * 10))
+  while ! "$@" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+
 # Starts trayer, a system tray, at the top right of the private server; $tray holds its pid,
 # which $pids also gets. Returns 1 when no window of it shows within ten seconds.
 vesk_start_tray() {
@@ -44,6 +55,21 @@ vesk_start_tray() {
   for _ in $(seq 100); do
     xdotool search --pid "$tray" >/dev/null 2>&1 && return 0
     sleep 0.1
+  done
+  return 1
+}
+
+# Prints the window of process `pid` that is embedded in the tray vesk_start_tray started: the
+# program's tray icon. Returns 1 when there is none.
+vesk_tray_icon_of() {
+  local pid="$1" holder ours
+  for holder in $(xdotool search --pid "$tray"); do
+    for ours in $(xdotool search --pid "$pid"); do
+      if xwininfo -tree -id "$holder" | grep -qi "$(printf '0x%x ' "$ours")"; then
+        echo "$ours"
+        return 0
+      fi
+    done
   done
   return 1
 }

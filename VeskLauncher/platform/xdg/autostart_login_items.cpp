@@ -77,16 +77,24 @@ std::string desktopExecValue(const std::string& program) {
   return escapedString(argument);
 }
 
-AutostartLoginItems::AutostartLoginItems(std::string desktopFileID, std::string program, std::string name)
-    : desktopFileID_(std::move(desktopFileID)), program_(std::move(program)), name_(std::move(name)) {}
+AutostartLoginItems::AutostartLoginItems(Entry entry) : entry_(std::move(entry)) {}
 
-std::filesystem::path AutostartLoginItems::entryPath() const {
-  return configHome() / "autostart" / (desktopFileID_ + ".desktop");
+std::filesystem::path AutostartLoginItems::entryPath() const { return entryPath(entry_.desktopFileID); }
+
+std::filesystem::path AutostartLoginItems::entryPath(const std::string& desktopFileID) const {
+  return configHome() / "autostart" / (desktopFileID + ".desktop");
 }
 
 bool AutostartLoginItems::isEnabled() const {
-  std::ifstream file(entryPath());
-  return file.is_open() && !saysHidden(file);
+  const auto enabled = [](const std::filesystem::path& path) {
+    std::ifstream file(path);
+    return file.is_open() && !saysHidden(file);
+  };
+  if (enabled(entryPath())) return true;
+  for (const auto& id : entry_.earlierIDs) {
+    if (enabled(entryPath(id))) return true;
+  }
+  return false;
 }
 
 std::optional<LoginItemError> AutostartLoginItems::enable() {
@@ -96,10 +104,11 @@ std::optional<LoginItemError> AutostartLoginItems::enable() {
   if (error) {
     return LoginItemError{"The folder " + path.parent_path().string() + " could not be made: " + error.message() + "."};
   }
-  const std::string entry = "[Desktop Entry]\nType=Application\nName=" + escapedString(name_) +
-                            "\nExec=" + desktopExecValue(program_) + "\nX-GNOME-Autostart-enabled=true\n";
+  const std::string entry = "[Desktop Entry]\nType=Application\nName=" + escapedString(entry_.name) +
+                            "\nExec=" + desktopExecValue(entry_.program) + "\nIcon=" + escapedString(entry_.icon) +
+                            "\nX-GNOME-Autostart-enabled=true\n";
   if (auto failure = store_detail::writeAtomically(path, entry)) return LoginItemError{failure->message + "."};
-  return std::nullopt;
+  return removeEarlierEntries();
 }
 
 std::optional<LoginItemError> AutostartLoginItems::disable() {
@@ -107,6 +116,16 @@ std::optional<LoginItemError> AutostartLoginItems::disable() {
   std::error_code error;
   std::filesystem::remove(path, error);
   if (error) return LoginItemError{"Could not remove " + path.string() + ": " + error.message() + "."};
+  return removeEarlierEntries();
+}
+
+std::optional<LoginItemError> AutostartLoginItems::removeEarlierEntries() const {
+  for (const auto& id : entry_.earlierIDs) {
+    const auto path = entryPath(id);
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    if (error) return LoginItemError{"Could not remove " + path.string() + ": " + error.message() + "."};
+  }
   return std::nullopt;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The login item as an XDG autostart entry: "<desktop-file id>.desktop" in
 // ${XDG_CONFIG_HOME:-~/.config}/autostart, which counts as enabled while it exists and does
-// not say Hidden=true. Enabling writes the entry atomically; disabling removes it. The
-// folder is looked up on every call. Main thread only.
+// not say Hidden=true. Enabling writes the entry atomically; disabling removes it. An entry
+// written under an id the application had before counts too, and is replaced or removed with
+// the change. The folder is looked up on every call. Main thread only.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/login_items.hpp"
 
@@ -12,8 +14,15 @@ namespace vesk {
 
 class AutostartLoginItems final : public LoginItems {
  public:
-  // `desktopFileID` without ".desktop"; `program` is the path the entry starts.
-  AutostartLoginItems(std::string desktopFileID, std::string program, std::string name);
+  struct Entry {
+    std::string desktopFileID;  // without ".desktop"
+    std::string program;        // the path the entry starts
+    std::string name;
+    std::string icon;  // an icon name of the theme
+    std::vector<std::string> earlierIDs;
+  };
+
+  explicit AutostartLoginItems(Entry entry);
 
   bool isEnabled() const override;
   std::optional<LoginItemError> enable() override;
@@ -22,9 +31,10 @@ class AutostartLoginItems final : public LoginItems {
   std::filesystem::path entryPath() const;
 
  private:
-  std::string desktopFileID_;
-  std::string program_;
-  std::string name_;
+  std::filesystem::path entryPath(const std::string& desktopFileID) const;
+  std::optional<LoginItemError> removeEarlierEntries() const;
+
+  Entry entry_;
 };
 
 // The value of an Exec key that starts `program` with no arguments: quoted by the Desktop

@@ -28,18 +28,22 @@ class LoginItems : public ::testing::Test {
 
   TempFolder config_;
   EnvironmentOverride environment_;
-  AutostartLoginItems items_{"vesk-launcher", "/opt/Vesk Launcher/VeskLauncher", "Vesk Launcher"};
+  AutostartLoginItems items_{{.desktopFileID = "io.github.VeskLauncher",
+                              .program = "/opt/Vesk Launcher/VeskLauncher",
+                              .name = "Vesk Launcher",
+                              .icon = "io.github.VeskLauncher",
+                              .earlierIDs = {"vesk-launcher"}}};
 };
 
 TEST_F(LoginItems, EnablingWritesTheEntryOnceAndDisablingRemovesIt) {
-  const auto entry = config_ / "autostart" / "vesk-launcher.desktop";
+  const auto entry = config_ / "autostart" / "io.github.VeskLauncher.desktop";
   EXPECT_EQ(items_.entryPath(), entry);
   std::string logged;
   const auto log = [&logged](std::string_view line) { logged += std::string(line) + '\n'; };
   EXPECT_TRUE(setLaunchAtLogin(items_, true, log));
   EXPECT_EQ(contents(entry),
             "[Desktop Entry]\nType=Application\nName=Vesk Launcher\nExec=\"/opt/Vesk Launcher/VeskLauncher\"\n"
-            "X-GNOME-Autostart-enabled=true\n");
+            "Icon=io.github.VeskLauncher\nX-GNOME-Autostart-enabled=true\n");
   const ino_t written = inode(entry);
   EXPECT_TRUE(setLaunchAtLogin(items_, true, log));
   EXPECT_EQ(inode(entry), written) << "enabling again writes nothing";
@@ -51,7 +55,7 @@ TEST_F(LoginItems, EnablingWritesTheEntryOnceAndDisablingRemovesIt) {
 }
 
 TEST_F(LoginItems, AnEntryTheUserHidIsOffAndEnablingReplacesIt) {
-  const auto entry = config_ / "autostart" / "vesk-launcher.desktop";
+  const auto entry = config_ / "autostart" / "io.github.VeskLauncher.desktop";
   std::filesystem::create_directories(entry.parent_path());
   put(entry, "[Desktop Entry]\nType=Application\nExec=old\nHidden = true\n");
   EXPECT_FALSE(items_.isEnabled());
@@ -61,6 +65,22 @@ TEST_F(LoginItems, AnEntryTheUserHidIsOffAndEnablingReplacesIt) {
   EXPECT_TRUE(std::filesystem::exists(entry)) << "already off: left as the user made it";
   EXPECT_TRUE(setLaunchAtLogin(items_, true, log));
   EXPECT_EQ(contents(entry).find("Hidden"), std::string::npos);
+}
+
+// An entry an earlier version wrote under its old id still starts the application at login:
+// it shows as on, and either change leaves only the entry under the present id, if any.
+TEST_F(LoginItems, AnEntryUnderTheEarlierIdCountsAndIsReplaced) {
+  const auto earlier = config_ / "autostart" / "vesk-launcher.desktop";
+  const auto present = config_ / "autostart" / "io.github.VeskLauncher.desktop";
+  for (const bool enable : {true, false}) {
+    std::filesystem::create_directories(earlier.parent_path());
+    put(earlier, "[Desktop Entry]\nType=Application\nName=Vesk Launcher\nExec=/usr/bin/VeskLauncher\n");
+    EXPECT_TRUE(items_.isEnabled());
+    EXPECT_EQ(enable ? items_.enable() : items_.disable(), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(earlier)) << enable;
+    EXPECT_EQ(std::filesystem::exists(present), enable);
+    EXPECT_EQ(items_.isEnabled(), enable);
+  }
 }
 
 TEST_F(LoginItems, AFolderThatCannotBeWrittenGivesFalseAndOneLineOnStandardError) {

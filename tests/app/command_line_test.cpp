@@ -1,0 +1,63 @@
+// The application's arguments, read before anything starts: what each option asks, and the
+// wrong uses that are refused with the problem named.
+#include "app/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+namespace vesk {
+namespace {
+
+using Kind = CommandLine::Kind;
+using Request = LaunchRequest::Kind;
+
+TEST(CommandLineTest, EachOptionAndEachWrongUse) {
+  struct Case {
+    std::vector<std::string> arguments;
+    CommandLine expected;
+  };
+  const auto asking = [](Request kind, std::optional<std::string> query = std::nullopt) {
+    return CommandLine{.request = {.kind = kind, .query = std::move(query)}};
+  };
+  const auto wrong = [](std::string problem) { return CommandLine{.kind = Kind::wrongUsage, .problem = problem}; };
+  const Case cases[] = {
+      {{}, asking(Request::reopen)},
+      {{"--help"}, {.kind = Kind::printHelp}},
+      {{"-h"}, {.kind = Kind::printHelp}},
+      {{"--version"}, {.kind = Kind::printVersion}},
+      {{"--toggle"}, asking(Request::toggle)},
+      {{"--settings"}, asking(Request::settings)},
+      {{"--quit"}, asking(Request::quit)},
+      {{"--show"}, asking(Request::show)},
+      {{"--show", "2+2"}, asking(Request::show, "2+2")},
+      // The text is the text, whatever it starts with.
+      {{"--show", "-5+3"}, asking(Request::show, "-5+3")},
+      {{"--show", "--quit"}, asking(Request::show, "--quit")},
+      {{"--show", ""}, asking(Request::show, "")},
+      {{"--show=über uns"}, asking(Request::show, "über uns")},
+      {{"--bogus"}, wrong("unknown option '--bogus'")},
+      {{"-x"}, wrong("unknown option '-x'")},
+      {{"--help=yes"}, wrong("unknown option '--help=yes'")},
+      {{"files"}, wrong("unexpected argument 'files'")},
+      {{"--toggle", "--quit"}, wrong("unexpected argument '--quit' after --toggle")},
+      {{"--show", "a", "b"}, wrong("unexpected argument 'b' after --show")},
+      {{"--version", "--help"}, wrong("unexpected argument '--help' after --version")},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = readCommandLine(c.arguments);
+    const std::string shown = c.arguments.empty() ? "(none)" : c.arguments.front();
+    EXPECT_EQ(line.kind, c.expected.kind) << shown;
+    EXPECT_EQ(line.request, c.expected.request) << shown;
+    EXPECT_EQ(line.problem, c.expected.problem) << shown;
+  }
+}
+
+TEST(CommandLineTest, TheUsageNamesEveryOptionAndTheVersionIsTheBuilds) {
+  const std::string usage = usageText();
+  for (const char* option : {"--toggle", "--show [TEXT]", "--settings", "--quit", "--help", "--version"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(versionLine(), "VeskLauncher " VESK_PROJECT_VERSION "\n");
+}
+
+}  // namespace
+}  // namespace vesk
