@@ -94,7 +94,10 @@ void LauncherView::present(std::uint32_t userTime) {
   field_->selectAll();
 }
 
-void LauncherView::hide() { panel_->hide(); }
+void LauncherView::hide() {
+  holdPaint(false);
+  panel_->hide();
+}
 
 std::string LauncherView::text() const { return field_->text().toStdString(); }
 
@@ -187,6 +190,10 @@ void LauncherView::setLines(std::shared_ptr<const std::vector<launcher::ListRow>
   table_->results().setLines(std::move(lines), selected);
   scrollToSelection();
   layout();
+}
+
+void LauncherView::holdPaint(bool held) {
+  if (panel_->updatesEnabled() == held) panel_->setUpdatesEnabled(!held);
 }
 
 void LauncherView::select(int line) {

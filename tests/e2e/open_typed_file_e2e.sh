@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The file typed by its exact name is what Return opens, not the web search below it: the
+# whole application on a private X server and session bus, with a home that holds
+# holiday.png and applications of its own, one for PNG pictures and one for web pages, each
+# writing down what it was asked to open (the machine's own applications are never seen).
+# Usage: open_typed_file_e2e.sh <VeskLauncher> [screenshot folder]. Ends only the processes
+# it started, by their ids.
+set -euo pipefail
+
+if [ -z "${VESK_E2E_SESSION:-}" ]; then
+  export VESK_E2E_SESSION=1
+  exec dbus-run-session -- "$0" "$@"
+fi
+
+launcher="$1"
+screenshots="${2:-$(dirname "$launcher")/screenshots}"
+mkdir -p "$screenshots"
+source "$(dirname "$0")/../support/private_x.sh"
+
+fail() {
+  echo "open_typed_file_e2e: $*" >&2
+  [ -f "$work/launcher.log" ] && sed 's/^/  launcher: /' "$work/launcher.log" >&2
+  exit 1
+}
+
+# Polls `condition` (a command) every 0.1 s for at most `seconds`.
+await() {
+  local seconds="$1"; shift
+  local tries=$((seconds * 10))
+  while ! "$@" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+
+vesk_private_x || fail "Xvfb did not start"
+vesk_everyday_home
+
+# The picture to find, and the applications that open it and web pages: each records its
+# argument. The MIME database says what a .png is; no application of the machine's is listed.
+picture="$HOME/Pictures/holiday.png"
+mkdir -p "$HOME/Pictures"
+printf '\x89PNG\r\n\x1a\n' > "$picture"
+export XDG_DATA_DIRS="$work/system"
+mkdir -p "$XDG_DATA_DIRS" "$XDG_DATA_HOME/applications"
+ln -s /usr/share/mime "$XDG_DATA_DIRS/mime"
+for role in picture web; do
+  printf '#!/bin/sh\nprintf "%%s\\n" "$1" > "%s"\n' "$work/$role-opened" > "$work/$role-recorder"
+  chmod +x "$work/$role-recorder"
+done
+cat > "$XDG_DATA_HOME/applications/vesk-e2e-pictures.desktop" <<ENTRY
+[Desktop Entry]
+Type=Application
+Name=Picture Recorder
+Exec=$work/picture-recorder %f
+MimeType=image/png;
+ENTRY
+cat > "$XDG_DATA_HOME/applications/vesk-e2e-web.desktop" <<ENTRY
+[Desktop Entry]
+Type=Application
+Name=Page Recorder
+Exec=$work/web-recorder %u
+MimeType=x-scheme-handler/http;x-scheme-handler/https;
+ENTRY
+cat > "$XDG_CONFIG_HOME/mimeapps.list" <<LIST
+[Default Applications]
+image/png=vesk-e2e-pictures.desktop
+x-scheme-handler/http=vesk-e2e-web.desktop
+x-scheme-handler/https=vesk-e2e-web.desktop
+LIST
+export QT_QPA_PLATFORM=xcb
+
+"$launcher" >"$work/launcher.log" 2>&1 &
+app=$!
+pids+=("$app")
+
+# The running launcher owns its name on the bus before it starts its services; a second start
+# then waits for its answer, which comes once the event loop runs, and shows its panel.
+claimed() {
+  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.NameHasOwner io.github.VeskLauncher | grep -q true
+}
+await 15 claimed || fail "the launcher did not start"
+# The panel: our viewable window of that name, holding the keyboard focus (or a window in it).
+panel() {
+  local window
+  for window in $(xdotool search --all --pid "$app" --name "^Vesk Launcher$"); do
+    xwininfo -id "$window" | grep -q "IsViewable" && echo "$window" && return 0
+  done
+  return 1
+}
+shown() {
+  local window focus
+  window="$(panel)" || return 1
+  focus="$(xdotool getwindowfocus -f)"
+  [ "$focus" = "$window" ] || xwininfo -tree -id "$window" | grep -q "$(printf '0x%x ' "$focus")"
+}
+show() {
+  "$launcher" >>"$work/second.log" 2>&1 || fail "a second start ended with status $?: $(cat "$work/second.log")"
+  await 5 shown || fail "a second start did not show the panel"
+}
+
+# Until the index has gathered the home folder, the file may not be among the rows yet: Ctrl+C
+# copies the selected row's path, and does so for the file once it is there.
+copied_picture() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$picture" ]; }
+found=""
+for _ in 1 2 3 4 5; do
+  show
+  xdotool type --delay 30 "holiday"
+  xdotool key ctrl+c
+  if await 2 copied_picture; then found=1; break; fi
+done
+[ -n "$found" ] || fail "the typed file was never the selected row (Ctrl+C copied \"$(xclip -o -selection clipboard 2>/dev/null)\")"
+
+show
+xdotool type --delay 30 "holiday"
+import -window root "$screenshots/e2e_typed_file.png" || true
+xdotool key Return
+opened() { [ -e "$work/picture-opened" ] || [ -e "$work/web-opened" ]; }
+await 10 opened || fail "Return opened nothing"
+[ ! -e "$work/web-opened" ] || fail "Return searched the web for $(cat "$work/web-opened")"
+[ "$(cat "$work/picture-opened")" = "$picture" ] || fail "Return opened $(cat "$work/picture-opened")"
+echo "open_typed_file_e2e: passed"
