@@ -19,23 +19,6 @@ openbox="${3:-}"
 mkdir -p "$screenshots"
 source "$(dirname "$0")/../support/private_x.sh"
 
-fail() {
-  echo "launcher_e2e: $*" >&2
-  [ -f "$work/launcher.log" ] && sed 's/^/  launcher: /' "$work/launcher.log" >&2
-  exit 1
-}
-
-# Polls `condition` (a command) every 0.1 s for at most `seconds`.
-await() {
-  local seconds="$1"; shift
-  local tries=$((seconds * 10))
-  while ! "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
-
 # A private X server on the first free display.
 vesk_private_x || fail "Xvfb did not start"
 

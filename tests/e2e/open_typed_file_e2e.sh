@@ -17,23 +17,6 @@ screenshots="${2:-$(dirname "$launcher")/screenshots}"
 mkdir -p "$screenshots"
 source "$(dirname "$0")/../support/private_x.sh"
 
-fail() {
-  echo "open_typed_file_e2e: $*" >&2
-  [ -f "$work/launcher.log" ] && sed 's/^/  launcher: /' "$work/launcher.log" >&2
-  exit 1
-}
-
-# Polls `condition` (a command) every 0.1 s for at most `seconds`.
-await() {
-  local seconds="$1"; shift
-  local tries=$((seconds * 10))
-  while ! "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
-
 vesk_private_x || fail "Xvfb did not start"
 vesk_everyday_home
 
@@ -46,23 +29,19 @@ export XDG_DATA_DIRS="$work/system"
 mkdir -p "$XDG_DATA_DIRS" "$XDG_DATA_HOME/applications"
 ln -s /usr/share/mime "$XDG_DATA_DIRS/mime"
 for role in picture web; do
-  printf '#!/bin/sh\nprintf "%%s\\n" "$1" > "%s"\n' "$work/$role-opened" > "$work/$role-recorder"
+  cat > "$work/$role-recorder" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$1" > "$work/$role-opened"
+SCRIPT
   chmod +x "$work/$role-recorder"
 done
-cat > "$XDG_DATA_HOME/applications/vesk-e2e-pictures.desktop" <<ENTRY
-[Desktop Entry]
-Type=Application
-Name=Picture Recorder
-Exec=$work/picture-recorder %f
-MimeType=image/png;
-ENTRY
-cat > "$XDG_DATA_HOME/applications/vesk-e2e-web.desktop" <<ENTRY
-[Desktop Entry]
-Type=Application
-Name=Page Recorder
-Exec=$work/web-recorder %u
-MimeType=x-scheme-handler/http;x-scheme-handler/https;
-ENTRY
+# application <desktop-file id> <name> <command line> <MIME types>
+application() {
+  printf '[Desktop Entry]\nType=Application\nName=%s\nExec=%s\nMimeType=%s\n' "$2" "$3" "$4" \
+    > "$XDG_DATA_HOME/applications/$1.desktop"
+}
+application vesk-e2e-pictures "Picture Recorder" "$work/picture-recorder %f" "image/png;"
+application vesk-e2e-web "Page Recorder" "$work/web-recorder %u" "x-scheme-handler/http;x-scheme-handler/https;"
 cat > "$XDG_CONFIG_HOME/mimeapps.list" <<LIST
 [Default Applications]
 image/png=vesk-e2e-pictures.desktop

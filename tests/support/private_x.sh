@@ -45,3 +45,21 @@ vesk_everyday_home() {
   chmod 700 "$XDG_DATA_HOME/Vesk Launcher"
   echo '{"hasCompletedOnboarding": true}' > "$XDG_DATA_HOME/Vesk Launcher/settings.json"
 }
+
+# Says what failed, with the launcher's output when $work holds it, and ends the script.
+fail() {
+  echo "$(basename "$0" .sh): $*" >&2
+  [ -f "$work/launcher.log" ] && sed 's/^/  launcher: /' "$work/launcher.log" >&2
+  exit 1
+}
+
+# Polls `condition` (a command) every 0.1 s for at most `seconds`.
+await() {
+  local seconds="$1"; shift
+  local tries=$((seconds * 10))
+  while ! "$@" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
