@@ -24,7 +24,7 @@ vesk_everyday_home
 # argument. The MIME database says what a .png is; no application of the machine's is listed.
 picture="$HOME/Pictures/holiday.png"
 mkdir -p "$HOME/Pictures"
-printf '\x89PNG\r\n\x1a\n' > "$picture"
+convert -size 64x48 xc:skyblue "$picture"
 export XDG_DATA_DIRS="$work/system"
 mkdir -p "$XDG_DATA_DIRS" "$XDG_DATA_HOME/applications"
 ln -s /usr/share/mime "$XDG_DATA_DIRS/mime"
@@ -92,9 +92,18 @@ for _ in 1 2 3 4 5; do
 done
 [ -n "$found" ] || fail "the typed file was never the selected row (Ctrl+C copied \"$(xclip -o -selection clipboard 2>/dev/null)\")"
 
+# The screen once the typed rows are painted: it differs from the empty panel's, and two
+# looks in a row agree, the blinking caret aside (a few hundred pixels at most).
+shot() { import -window root "$work/$1.png"; }
+differing() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 | awk '{ printf "%d", $1 }'; }
+painted() {
+  shot now && [ "$(differing now empty)" -gt 1000 ] && shot again && [ "$(differing now again)" -lt 1000 ]
+}
 show
+shot empty
 xdotool type --delay 30 "holiday"
-import -window root "$screenshots/e2e_typed_file.png" || true
+await 10 painted || fail "the typed text was never painted"
+cp "$work/now.png" "$screenshots/e2e_typed_file.png"
 xdotool key Return
 opened() { [ -e "$work/picture-opened" ] || [ -e "$work/web-opened" ]; }
 await 10 opened || fail "Return opened nothing"

@@ -16,13 +16,6 @@ namespace vesk {
 
 using launcher::TypedEffect;
 
-namespace {
-
-// How long a keystroke's rows wait for its file results before they are painted without them.
-constexpr std::chrono::milliseconds kFileResultsWait{30};
-
-}  // namespace
-
 LauncherController::LauncherController(LauncherControllerServices services)
     : services_(std::move(services)),
       itemActions_(
@@ -125,7 +118,6 @@ void LauncherController::refresh() {
   LauncherResults results =
       services_.model.engine().launcherResults(session_.query(), session_.mode(), services_.scheduler.now());
   scriptFilter_.cancel();
-  view_->holdPaint(false);  // an earlier keystroke's wait ends with it
   if (const auto* filter = std::get_if<SearchResponse::ScriptFilter>(&results.special)) {
     session_.resultsArrived(results);
     fileSearcher_.stop();
@@ -134,22 +126,13 @@ void LauncherController::refresh() {
   }
   showResults(results, false);
   if (!results.fileSearch) return fileSearcher_.stop();
-  // The index answers a name at once: the rows wait for it a moment, to be painted with the
-  // files, rather than painted twice with the files coming in between.
   const std::uint64_t started = session_.generation();
-  if (isVisible()) {
-    view_->holdPaint(true);
-    services_.scheduler.after(kFileResultsWait, [weak = std::weak_ptr(self_), started] {
-      if (auto self = weak.lock(); self && started == (*self)->session_.generation()) (*self)->view_->holdPaint(false);
-    });
-  }
   fileSearcher_.search(results.fileSearch->term, results.fileSearch->contents, services_.model.settings->search,
                        results.fileSearch->limit,
                        [weak = std::weak_ptr(self_), started, results](std::vector<SearchItem> items) {
                          auto self = weak.lock();
                          if (!self || started != (*self)->session_.generation()) return;
                          (*self)->showResults((*self)->services_.model.engine().mergeFileResults(items, results), true);
-                         (*self)->view_->holdPaint(false);
                        });
 }
 

@@ -94,10 +94,7 @@ void LauncherView::present(std::uint32_t userTime) {
   field_->selectAll();
 }
 
-void LauncherView::hide() {
-  holdPaint(false);
-  panel_->hide();
-}
+void LauncherView::hide() { panel_->hide(); }
 
 std::string LauncherView::text() const { return field_->text().toStdString(); }
 
@@ -190,10 +187,6 @@ void LauncherView::setLines(std::shared_ptr<const std::vector<launcher::ListRow>
   table_->results().setLines(std::move(lines), selected);
   scrollToSelection();
   layout();
-}
-
-void LauncherView::holdPaint(bool held) {
-  if (panel_->updatesEnabled() == held) panel_->setUpdatesEnabled(!held);
 }
 
 void LauncherView::select(int line) {

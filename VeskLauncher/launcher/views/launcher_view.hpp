@@ -91,9 +91,6 @@ class LauncherView final : public QObject {
   // "3 results"; nothing hides the count.
   void setCount(const std::optional<std::string>& text);
   void setLines(std::shared_ptr<const std::vector<launcher::ListRow>> lines, int selected);
-  // While held, the panel is not repainted: a keystroke's rows wait for its file results, so
-  // that files found at once are painted with the rest. Letting go paints what is there.
-  void holdPaint(bool held);
   void select(int line);
   void layout();
 

@@ -126,10 +126,7 @@ TEST_F(KeystrokePipelineTest, TheFileThatArrivesFirstIsSelectedUntilTheUserMoves
   setQuery("holiday");
   const std::string web = selectedTitle();
   ASSERT_NE(web, "");
-  QWidget& panel = *view().field().window();
-  EXPECT_FALSE(panel.updatesEnabled()) << "the rows wait for the files to be painted with them";
   fileIndex.queries.back()->finish({file});
-  EXPECT_TRUE(panel.updatesEnabled());
   ASSERT_EQ(controller().visibleItemRows().front(), indexOf("holiday.png"));
   EXPECT_EQ(selectedTitle(), "holiday.png");
   EXPECT_EQ(view().table().results().selectedIndex(), session().selectedLine()) << "the table shows the same line";
@@ -139,8 +136,6 @@ TEST_F(KeystrokePipelineTest, TheFileThatArrivesFirstIsSelectedUntilTheUserMoves
   controller().show();
   setQuery("holiday");
   controller().moveSelection(1, true);  // around to the web search, the only row
-  scheduler_.advance(30ms);
-  EXPECT_TRUE(panel.updatesEnabled()) << "without an answer the rows are painted after a moment";
   fileIndex.queries.back()->finish({file});
   EXPECT_EQ(selectedTitle(), web) << "the user's choice stays";
 }
