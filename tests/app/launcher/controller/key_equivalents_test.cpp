@@ -133,7 +133,7 @@ TEST_F(KeyEquivalentsTest, CtrlShiftDeleteTrashesAFileOnlyClaimingSuccessWhenItM
 TEST_F(KeyEquivalentsTest, TextEditingKeysEditTheQueryWhateverRowIsSelected) {
   struct Key {
     const char* name;
-    int key;
+    Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     int caret;                 // where the caret stands in "report drafft" before the key
     std::string text;          // the field's text after it
@@ -148,7 +148,7 @@ TEST_F(KeyEquivalentsTest, TextEditingKeysEditTheQueryWhateverRowIsSelected) {
       {"Home", Qt::Key_Home, Qt::NoModifier, 13, "report drafft", 0, ""},
       {"End", Qt::Key_End, Qt::NoModifier, 0, "report drafft", 13, ""},
       {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, 4, "report drafft", 13, "report drafft"},
-      {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, 13, "report draft", 12, ""},
+      {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, 12, "report draft", 11, ""},
   };
   const struct {
     const char* name;
@@ -165,7 +165,7 @@ TEST_F(KeyEquivalentsTest, TextEditingKeysEditTheQueryWhateverRowIsSelected) {
       const std::string what = key.name + std::string(" with ") + selection.name + " selected";
       // "report draft" typed, then the second f: Ctrl+Z takes the f back.
       setQuery("report draft");
-      field.setCursorPosition(12);
+      field.setCursorPosition(11);
       field.insert("f");
       field.setCursorPosition(key.caret);
       showItems(selection.rows);
