@@ -110,7 +110,7 @@ TEST_F(PanelScreenshots, AFileAndAClipboardEntrySelected) {
   for (bool dark : {false, true}) {
     const std::string appearance = dark ? "-dark" : "-light";
     colorScheme.value = dark ? ColorSchemePreference::dark : ColorSchemePreference::light;
-    presenter().applyTheme(BuiltInThemes::graphite());
+    presenter().applyTheme(BuiltInThemes::liquidGlass());
     controller().show();
     type("holiday");
     fileIndex.queries.back()->finish({FileMetadataItem{picture, "holiday.png", {"public.png", "public.image"}}});
