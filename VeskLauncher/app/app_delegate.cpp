@@ -1,5 +1,7 @@
 #include "app/app_delegate.hpp"
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -16,6 +18,7 @@
 #include "model/pipeline.hpp"
 #include "onboarding/onboarding_view.hpp"
 #include "search/app_settings.hpp"
+#include "search/number_locale.hpp"
 #include "settings/panes/about/about_pane.hpp"
 #include "settings/panes/agents/agents_pane.hpp"
 #include "settings/panes/appearance/appearance_pane.hpp"
@@ -51,6 +54,9 @@ void AppDelegate::applicationDidFinishLaunching() {
   if (JSONFileStore<AppSettings>(kSettingsFileName, s.dataFolder).peek().value_or(AppSettings{}).showMenuBarIcon)
     showStatusItem();
   model_ = std::make_unique<AppModel>(AppModelServices{s.dataFolder, s.scheduler, s.folderWatcher, s.inputTrust});
+  // The calculator reads and writes numbers as the user's locale does.
+  model_->engine().setNumberLocale(
+      NumberLocale::named(numericLocaleName(std::getenv("LC_ALL"), std::getenv("LC_NUMERIC"), std::getenv("LANG"))));
   hotKeys_ = std::make_unique<HotKeyCenter>(s.hotKeyGrabber, s.scheduler);
   updates_.start();
   registerLauncherHotkey();  // fills the tray icon's menu too

@@ -260,6 +260,7 @@ PracticeSources OnboardingView::practiceSources() const {
     return engine.launcherResults(text, std::nullopt, now);
   };
   sources.clipboardCount = services_.model.clipboardHistory.get().items.size();
+  sources.numbers = services_.model.engine().numberLocale();
   sources.fileIcon = [&icons = services_.icons](const std::string& path) -> std::optional<LauncherIcon> {
     LauncherIcon icon = icons.fileIcon(path, kIconSize);
     if (icon.isNull()) return std::nullopt;

@@ -73,8 +73,9 @@ PracticeInterpretation practiceInterpretation(std::string_view raw, const Practi
     return plain("text.quote", beginsWithCharacters(text, ";d") ? "Expands to " + longDate(sources) : "Snippet " + text,
                  "Typed in any app, this expands in place");
   }
-  if (auto value = Calculator::evaluate(text)) {
-    return plain("plusminus.circle.fill", Calculator::format(*value), keyText(KeyCode::returnKey) + " copies it");
+  if (auto value = Calculator::evaluate(text, sources.numbers)) {
+    return plain("plusminus.circle.fill", Calculator::format(*value, sources.numbers),
+                 keyText(KeyCode::returnKey) + " copies it");
   }
   if (const auto& application = sources.application; application && beginsWithCharacters(lower, application->query())) {
     PracticeInterpretation opens =

@@ -13,6 +13,7 @@
 #include "onboarding/practice_examples.hpp"
 #include "platform/launcher_icon.hpp"
 #include "search/launcher_results.hpp"
+#include "search/number_locale.hpp"
 
 namespace vesk {
 
@@ -34,6 +35,8 @@ struct PracticeSources {
   std::function<std::optional<LauncherIcon>(const std::string& bundleID)> applicationIcon;
   // The application of the first practice example; nothing when this machine has none.
   std::optional<PracticeApplication> application;
+  // How the calculator reads and writes numbers, as the launcher does.
+  NumberLocale numbers;
   // The moment, locale and time zone that a date expansion shows.
   Date now;
   std::string locale;

@@ -1,5 +1,6 @@
 #include "search/calculator.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/text.hpp"
@@ -92,19 +93,24 @@ bool Calculator::looksLikeExpression(std::string_view trimmedText) {
   return (hasNumber || hasPi) && hasOperator && allowed;
 }
 
-std::vector<text::Char> Calculator::normalize(std::string_view text) {
+std::vector<text::Char> Calculator::normalize(std::string_view text, const NumberLocale& locale) {
   std::string normalized = text::lowercased(text);
   replaceAll(normalized, "×", "*");
   replaceAll(normalized, "÷", "/");
-  std::erase(normalized, ',');  // thousands separators only: 1,5 reads 15
+  // 1,5 reads 1.5 with a decimal comma, else 15: the comma only separates thousands.
+  if (locale.hasDecimalComma()) {
+    std::replace(normalized.begin(), normalized.end(), ',', '.');
+  } else {
+    std::erase(normalized, ',');
+  }
   std::erase(normalized, ' ');  // spaces never separate tokens: 2 3 reads 23
   return text::chars(normalized);
 }
 
-std::optional<double> Calculator::evaluate(std::string_view text) {
+std::optional<double> Calculator::evaluate(std::string_view text, const NumberLocale& locale) {
   const std::string trimmed = text::trimmedSpacesAndTabs(text);
   if (!looksLikeExpression(trimmed)) return std::nullopt;
-  CalculatorParser parser(normalize(trimmed));
+  CalculatorParser parser(normalize(trimmed, locale));
   double value = 0;
   try {
     value = parser.parseExpression();
@@ -115,11 +121,11 @@ std::optional<double> Calculator::evaluate(std::string_view text) {
   return value;
 }
 
-std::optional<std::vector<CalculatorResult>> Calculator::results(std::string_view query) {
-  if (auto conversions = unitConversions(query)) return conversions;
-  const auto value = evaluate(query);
+std::optional<std::vector<CalculatorResult>> Calculator::results(std::string_view query, const NumberLocale& locale) {
+  if (auto conversions = unitConversions(query, locale)) return conversions;
+  const auto value = evaluate(query, locale);
   if (!value) return std::nullopt;
-  return std::vector<CalculatorResult>{{displayExpression(query), formatGrouped(*value)}};
+  return std::vector<CalculatorResult>{{displayExpression(query), formatGrouped(*value, locale)}};
 }
 
 }  // namespace vesk

@@ -29,6 +29,11 @@ std::optional<double> numberInFull(std::string_view text) {
   return parsed->value;
 }
 
+std::string withDecimalSeparator(std::string number, std::string_view separator) {
+  if (const std::size_t dot = number.find('.'); dot != std::string::npos) number.replace(dot, 1, separator);
+  return number;
+}
+
 std::optional<std::string> wholeNumberText(double value) {
   if (value != std::round(value) || !(std::fabs(value) < 1e15)) return std::nullopt;
   return std::to_string(static_cast<std::int64_t>(value));

@@ -51,7 +51,8 @@ ResultSection webModeSection(const SearchSettings& settings, const std::string& 
   return ResultSection{search.name, std::nullopt, {listedRow(search.item(trimmed))}};
 }
 
-ResultSection calculatorSection(const std::vector<CalculatorResult>& answers) {
+// Each row shows its answer; Return copies it as Calculator::copiedValue writes it.
+ResultSection calculatorSection(const std::vector<CalculatorResult>& answers, const NumberLocale& locale) {
   ResultSection section{"Calculator", std::nullopt, {}};
   for (std::size_t i = 0; i < answers.size(); ++i) {
     section.results.push_back(listedRow(SearchItem{
@@ -60,7 +61,7 @@ ResultSection calculatorSection(const std::vector<CalculatorResult>& answers) {
         .subtitle = answers[i].expression,
         .kind = ItemKind::calculator,
         .path = std::nullopt,
-        .argument = answers[i].value,
+        .argument = Calculator::copiedValue(answers[i].value, locale),
         .keywords = {},
         .autocomplete = std::nullopt,
         .symbolName = "plus.forwardslash.minus",
@@ -133,8 +134,8 @@ LauncherResults SearchEngine::launcherResults(std::string_view typed, std::optio
   }
 
   if (settings_.includeCalculator) {
-    if (auto answers = Calculator::results(trimmed)) {
-      results.sections.push_back(calculatorSection(*answers));
+    if (auto answers = Calculator::results(trimmed, numberLocale_)) {
+      results.sections.push_back(calculatorSection(*answers, numberLocale_));
       results.isCalculation = true;
       return results;
     }

@@ -22,6 +22,7 @@
 #include "search/knowledge_base.hpp"
 #include "search/launcher_mode.hpp"
 #include "search/launcher_results.hpp"
+#include "search/number_locale.hpp"
 #include "search/query_parser.hpp"
 #include "search/ranker.hpp"
 #include "search/search_response.hpp"
@@ -49,6 +50,9 @@ class SearchEngine {
   void setRanker(Ranker ranker) { ranker_ = ranker; }
   const std::string& snippetKeyword() const { return snippetKeyword_; }
   void setSnippetKeyword(std::string keyword);
+  // How the calculator reads and writes numbers: the user's locale, as the application gives it.
+  const NumberLocale& numberLocale() const { return numberLocale_; }
+  void setNumberLocale(NumberLocale locale) { numberLocale_ = std::move(locale); }
   // The home folder folder navigation starts from; kept without a trailing "/".
   const std::string& home() const { return home_; }
   void setHome(std::string_view home);
@@ -137,6 +141,7 @@ class SearchEngine {
   std::string snippetKeyword_;
   std::string lowercasedSnippetKeyword_;
   std::string home_;
+  NumberLocale numberLocale_;
 
   ItemCatalog applications_;
   ItemCatalog systemSettings_;

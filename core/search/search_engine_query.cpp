@@ -24,8 +24,8 @@ std::string replacingAll(std::string text, std::string_view mark, std::string_vi
   return text;
 }
 
-SearchItem calculatorRow(const ParsedQuery& query, double value) {
-  const std::string formatted = Calculator::format(value);
+SearchItem calculatorRow(const ParsedQuery& query, double value, const NumberLocale& locale) {
+  const std::string formatted = Calculator::format(value, locale);
   return SearchItem{
       .id = "calc",
       .title = formatted,
@@ -119,8 +119,8 @@ SearchResponse SearchEngine::rankedResponse(ParsedQuery query) const {
   std::vector<RankedResult> results = Ranker::merge(lists, limit);
 
   if (settings_.includeCalculator) {
-    if (auto value = Calculator::evaluate(query.term)) {
-      results.insert(results.begin(), listedRow(calculatorRow(query, *value)));
+    if (auto value = Calculator::evaluate(query.term, numberLocale_)) {
+      results.insert(results.begin(), listedRow(calculatorRow(query, *value, numberLocale_)));
       if (results.size() > static_cast<std::size_t>(limit)) results.resize(static_cast<std::size_t>(limit));
     }
   }

@@ -87,15 +87,18 @@ double roundedForDisplay(double x) {
   return std::round(x * factor) / factor;
 }
 
-std::string numberText(double value) {
+std::string numberText(double value, const NumberLocale& locale) {
   if (auto whole = calculator_text::wholeNumberText(value)) return *whole;
-  return shortestDouble(value);
+  return calculator_text::withDecimalSeparator(shortestDouble(value), locale.decimalSeparator);
 }
 
 }  // namespace
 
-std::optional<std::vector<CalculatorResult>> Calculator::unitConversions(std::string_view query) {
-  std::vector<std::string> words = calculator_text::words(text::lowercased(query));
+std::optional<std::vector<CalculatorResult>> Calculator::unitConversions(std::string_view query,
+                                                                         const NumberLocale& locale) {
+  std::string typed = text::lowercased(query);
+  if (locale.hasDecimalComma()) std::replace(typed.begin(), typed.end(), ',', '.');  // 1,5 km is 1.5 km
+  std::vector<std::string> words = calculator_text::words(typed);
   if (words.empty()) return std::nullopt;
   if (!calculator_text::numberInFull(words[0])) {
     auto parts = splitNumberAndUnit(words[0]);
@@ -123,7 +126,7 @@ std::optional<std::vector<CalculatorResult>> Calculator::unitConversions(std::st
     std::rotate(targets.begin(), requested, requested + 1);
   }
 
-  const std::string number = numberText(*value);
+  const std::string number = numberText(*value, locale);
   const std::string sourceName = displayName(source->unit);
   std::vector<CalculatorResult> results;
   for (const UnitTarget* target : targets) {
@@ -131,7 +134,7 @@ std::optional<std::vector<CalculatorResult>> Calculator::unitConversions(std::st
     if (!std::isfinite(converted)) continue;  // overflowed: no row rather than "inf m"
     const std::string targetName = displayName(target->unit);
     results.push_back({number + " " + sourceName + " in " + targetName,
-                       formatGrouped(roundedForDisplay(converted)) + " " + targetName});
+                       formatGrouped(roundedForDisplay(converted), locale) + " " + targetName});
   }
   if (results.empty()) return std::nullopt;
   return results;

@@ -17,11 +17,6 @@ screenshots="${3:-$(dirname "$launcher")/screenshots}"
 mkdir -p "$screenshots"
 source "$(dirname "$0")/../support/private_x.sh"
 
-fail() {
-  echo "command_line_e2e: $*" >&2
-  for log in "$work"/*.log; do [ -f "$log" ] && sed "s|^|  $(basename "$log"): |" "$log" >&2; done
-  exit 1
-}
 
 vesk_private_x || fail "Xvfb did not start"
 vesk_everyday_home

@@ -19,12 +19,6 @@ openbox="${3:-}"
 mkdir -p "$screenshots"
 source "$(dirname "$0")/../support/private_x.sh"
 
-fail() {
-  echo "launcher_e2e: $*" >&2
-  [ -f "$work/launcher.log" ] && sed 's/^/  launcher: /' "$work/launcher.log" >&2
-  exit 1
-}
-
 # A private X server on the first free display.
 vesk_private_x || fail "Xvfb did not start"
 

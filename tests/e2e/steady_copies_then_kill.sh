@@ -8,11 +8,6 @@ set -euo pipefail
 launcher="$1"
 source "$(dirname "$0")/../support/private_x.sh"
 
-fail() {
-  echo "steady_copies_then_kill: $*" >&2
-  [ -f "$work/launcher.log" ] && sed 's/^/  launcher: /' "$work/launcher.log" >&2
-  exit 1
-}
 
 vesk_private_x || fail "Xvfb did not start"
 vesk_everyday_home_without_bus

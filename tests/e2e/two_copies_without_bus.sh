@@ -11,12 +11,6 @@ screenshots="${2:-$(dirname "$launcher")/screenshots}"
 mkdir -p "$screenshots"
 source "$(dirname "$0")/../support/private_x.sh"
 
-fail() {
-  echo "two_copies_without_bus: $*" >&2
-  local log
-  for log in "$work"/*.log; do [ -f "$log" ] && sed "s|^|  $(basename "$log" .log): |" "$log" >&2; done
-  exit 1
-}
 
 vesk_private_x || fail "Xvfb did not start"
 vesk_everyday_home_without_bus
@@ -30,7 +24,7 @@ holds_lock() { [ -e "$lock" ] && grep -qE "FLOCK +ADVISORY +WRITE +${1:-[0-9]+} 
 "$launcher" >"$work/first.log" 2>&1 &
 first=$!
 pids+=("$first")
-await 20 holds_lock "$first" || fail "the first copy did not take the data folder's lock"
+vesk_await 20 holds_lock "$first" || fail "the first copy did not take the data folder's lock"
 
 "$launcher" >"$work/second.log" 2>&1 &
 second=$!
@@ -40,7 +34,7 @@ message_shown() {
   message="$(xdotool search --all --onlyvisible --pid "$second" --name "^Vesk Launcher$" | head -n1)"
   [ -n "$message" ]
 }
-await 20 message_shown || fail "the second copy showed no message"
+vesk_await 20 message_shown || fail "the second copy showed no message"
 grep -q "^Vesk Launcher: another copy is already running with the data folder $data, so this one ends.$" \
   "$work/second.log" || fail "the second copy did not say why it ends on standard error"
 import -window root "$screenshots/two_copies_without_bus.png" || true
@@ -63,7 +57,7 @@ holds_lock && fail "the lock outlived the first copy"
 "$launcher" >"$work/third.log" 2>&1 &
 third=$!
 pids+=("$third")
-await 20 holds_lock "$third" || fail "a start after the first copy ended did not take the lock"
+vesk_await 20 holds_lock "$third" || fail "a start after the first copy ended did not take the lock"
 kill -TERM "$third"
 status=0
 wait "$third" || status=$?

@@ -2,17 +2,6 @@
 # test, bench/app_compare.sh): a work folder, the processes started (ended by id on exit) and
 # a private Xvfb on the first free display. Call vesk_private_x after sourcing.
 
-# Polls `condition` (a command) every 0.1 s for at most `seconds`; returns 1 when it never held.
-await() {
-  local seconds="$1"; shift
-  local tries=$((seconds * 10))
-  while ! "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
-
 # Makes $work, ends every pid in $pids and removes $work when the script exits, and starts
 # Xvfb with DISPLAY pointing at it. Returns 1 when the server did not start.
 vesk_private_x() {
@@ -34,7 +23,7 @@ vesk_private_x_cleanup() {
   rm -rf "$work"
 }
 
-# Polls `condition` (a command) every 0.1 s for at most `seconds`.
+# Polls `condition` (a command) every 0.1 s for at most `seconds`; returns 1 when it never held.
 vesk_await() {
   local seconds="$1"; shift
   local tries=$((seconds * 10))
@@ -89,4 +78,12 @@ vesk_everyday_home_without_bus() {
   vesk_everyday_home
   export XDG_DATA_DIRS="$work/system" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus-here" QT_QPA_PLATFORM=xcb
   mkdir -p "$XDG_DATA_DIRS"
+}
+
+# Says what failed, with what the programs started wrote to $work/*.log, and ends the script.
+fail() {
+  echo "$(basename "$0" .sh): $*" >&2
+  local log
+  for log in "$work"/*.log; do [ -f "$log" ] && sed "s|^|  $(basename "$log" .log): |" "$log" >&2; done
+  exit 1
 }

@@ -1,6 +1,7 @@
 #include "launcher/controller/footer_content.hpp"
 
 #include "foundation/key_combo.hpp"
+#include "launcher/kinds/kind_parts.hpp"
 
 namespace vesk::launcher {
 
@@ -15,10 +16,16 @@ const std::vector<KeyHint> actionList = {{"Run", enter}, {"Back", keyText(KeyCod
 const std::vector<KeyHint> standard = {{"Open", enter}, {"Autocomplete", keyText(KeyCode::tab)}, {"Actions", ctrlK}};
 const std::vector<KeyHint> file = {
     {"Open", enter}, {"Reveal", ctrlEnter}, {"Preview", keyText(KeyCode::y, M::command)}, {"Actions", ctrlK}};
-const std::vector<KeyHint> clipboardRow = {{"Paste", enter}, {"Copy", ctrlEnter}, {"Actions", ctrlK}};
+const std::vector<KeyHint> trashableFile = {{"Open", enter},
+                                            {"Reveal", ctrlEnter},
+                                            {"Preview", keyText(KeyCode::y, M::command)},
+                                            {"Trash", removeKey()},
+                                            {"Actions", ctrlK}};
+const std::vector<KeyHint> clipboardRow = {
+    {"Paste", enter}, {"Copy", ctrlEnter}, {"Delete", removeKey()}, {"Actions", ctrlK}};
 const std::vector<KeyHint> calculation = {{"Copy", enter}, {"Paste", ctrlEnter}};
 const std::vector<KeyHint> find = {{"Reveal", enter}, {"Actions", ctrlK}};
-const std::vector<KeyHint> clipboardMode = {{"Paste", enter}, {"Copy", ctrlEnter}, {"Actions", ctrlK}};
+const std::vector<KeyHint> clipboardMode = clipboardRow;
 const std::vector<KeyHint> snippetsMode = {{"Paste", enter}, {"Copy", ctrlEnter}};
 const std::vector<KeyHint> webMode = {{"Search", enter}};
 const std::vector<KeyHint> folderNavigation = {{"Open", enter},
@@ -32,7 +39,7 @@ namespace {
 FooterContent modeFooter(const FooterInput& input) {
   switch (*input.mode) {
     case LauncherMode::files:
-    case LauncherMode::contents: return {"", hints::file};
+    case LauncherMode::contents: return {"", input.selectedKind == ItemKind::file ? hints::trashableFile : hints::file};
     case LauncherMode::find: return {"", hints::find};
     case LauncherMode::clipboard:
       return {input.clipboardHistoryEnabled ? "" : "Clipboard history is off in Settings", hints::clipboardMode};
@@ -54,7 +61,9 @@ std::optional<FooterContent> footerContent(const FooterInput& input) {
   const auto kind = input.selectedKind;
   if (input.isCalculation) {
     out.hints = hints::calculation;
-  } else if (kind == ItemKind::file || kind == ItemKind::folder) {
+  } else if (kind == ItemKind::file) {
+    out.hints = hints::trashableFile;
+  } else if (kind == ItemKind::folder) {
     out.hints = hints::file;
   } else if (kind == ItemKind::clipboard) {
     out.hints = hints::clipboardRow;

@@ -14,7 +14,8 @@ namespace vesk::launcher {
 namespace hints {
 extern const std::vector<KeyHint> actionList;
 extern const std::vector<KeyHint> standard;
-extern const std::vector<KeyHint> file;
+extern const std::vector<KeyHint> file;           // a folder's
+extern const std::vector<KeyHint> trashableFile;  // a file's, which Ctrl+Shift+Delete moves to the Trash
 extern const std::vector<KeyHint> clipboardRow;
 extern const std::vector<KeyHint> calculation;
 extern const std::vector<KeyHint> find;

@@ -1,7 +1,8 @@
 // The Ctrl shortcuts of the panel (the Command key's on other systems): they act on the
 // selected row, or on the row whose action list is open, before the field sees the key.
-// Ctrl+Backspace is never one: the field deletes the previous word with it, as every Linux
-// text field does; moving to the Trash and deleting from history take Ctrl+Delete.
+// Ctrl+Backspace and Ctrl+Delete are never one: the field deletes the previous and the next
+// word with them, as every Linux text field does; moving to the Trash and deleting from
+// history take Ctrl+Shift+Delete, which no text field uses.
 #include "launcher/controller/handler_context.hpp"
 #include "launcher/controller/key_table.hpp"
 #include "launcher/controller/launcher_controller.hpp"
@@ -33,7 +34,7 @@ bool LauncherController::doShortcut(Shortcut shortcut) {
   const bool noSelection = !view_->fieldHasSelection();
   switch (shortcut) {
     case Shortcut::perform: listOpen ? performSelectedAction() : activate(session_.selectedLine(), 1); return true;
-    case Shortcut::deleteItem: return noSelection && handleDelete(target);
+    case Shortcut::deleteItem: return handleDelete(target);
     case Shortcut::openFolder: {
       if (!session_.isBrowsingFolders()) return false;
       if (auto row = selectedRow()) kindKey(launcher::KindKey::descend, row->result.item);

@@ -6,10 +6,11 @@ namespace {
 
 // Which modifiers a binding accepts.
 enum class Held {
-  noCtrl,    // anything but Ctrl
-  nothing,   // none of Ctrl, Shift, Alt and Super
-  ctrl,      // Ctrl, with anything else
-  onlyCtrl,  // Ctrl alone
+  noCtrl,     // anything but Ctrl
+  nothing,    // none of Ctrl, Shift, Alt and Super
+  ctrl,       // Ctrl, with anything else
+  onlyCtrl,   // Ctrl alone
+  ctrlShift,  // Ctrl and Shift, with anything else
 };
 
 struct Binding {
@@ -34,7 +35,7 @@ const Binding kBindings[] = {
 
     {Qt::Key_Return, Held::ctrl, Shortcut::perform},
     {Qt::Key_Enter, Held::ctrl, Shortcut::perform},
-    {Qt::Key_Delete, Held::ctrl, Shortcut::deleteItem},
+    {Qt::Key_Delete, Held::ctrlShift, Shortcut::deleteItem},
     {Qt::Key_Down, Held::ctrl, Shortcut::openFolder},
     {Qt::Key_Up, Held::ctrl, Shortcut::folderUp},
     {Qt::Key_K, Held::ctrl, Shortcut::toggleActions},
@@ -57,6 +58,7 @@ bool accepts(Held held, Qt::KeyboardModifiers modifiers) {
       return !(modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier));
     case Held::ctrl: return ctrl;
     case Held::onlyCtrl: return modifiers == Qt::ControlModifier;
+    case Held::ctrlShift: return ctrl && modifiers.testFlag(Qt::ShiftModifier);
   }
   return false;
 }

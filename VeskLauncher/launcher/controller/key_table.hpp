@@ -2,7 +2,9 @@
 // Which key with which modifiers does what in the launcher panel, in one table: the field's
 // keys that are launcher commands rather than text editing (without Ctrl; the arrows Left
 // and Right only without Shift, which selects text) and the Ctrl shortcuts that act on the
-// selected row before the field sees the key. Pure; any thread.
+// selected row before the field sees the key. The keys every Linux text field edits with
+// (Backspace, Delete, Ctrl+Backspace, Ctrl+Delete, Home, End, Ctrl+A, Ctrl+Z) are none of
+// them: they always edit the text. Pure; any thread.
 #include <optional>
 #include <variant>
 
@@ -25,7 +27,7 @@ enum class EditingCommand {
 
 enum class Shortcut {
   perform,        // Ctrl+Return: the open list's entry, else the selected row with Ctrl
-  deleteItem,     // Ctrl+Delete: the file to the Trash, the entry out of the history
+  deleteItem,     // Ctrl+Shift+Delete: the file to the Trash, the entry out of the history
   openFolder,     // Ctrl+Down while browsing folders
   folderUp,       // Ctrl+Up while browsing folders
   toggleActions,  // Ctrl+K

@@ -39,6 +39,7 @@ int LauncherSession::lineOfItem(const std::string& id) const {
 }
 
 void LauncherSession::shown(bool keepsQuery) {
+  selectionChosen_ = false;
   if (keepsQuery) return;
   mode_.reset();
   query_.clear();
@@ -51,6 +52,7 @@ TypedEffect LauncherSession::typed(std::string text) {
     return TypedEffect::filtersActions;
   }
   ++generation_;
+  selectionChosen_ = false;
   if (mode_) return TypedEffect::searches;
   auto detected = detectLauncherMode(query_);
   if (!detected) return TypedEffect::searches;
@@ -69,7 +71,7 @@ void LauncherSession::resultsArrived(LauncherResults results) { results_ = std::
 
 void LauncherSession::linesArrived(std::vector<ListRow> lines, bool keepSelection) {
   std::optional<std::string> keptID;
-  if (keepSelection)
+  if (keepSelection && selectionChosen_)
     if (const Row* row = selectedRow()) keptID = row->result.item.id;
   int selected = -1;
   for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
@@ -89,6 +91,7 @@ void LauncherSession::linesArrived(std::vector<ListRow> lines, bool keepSelectio
 bool LauncherSession::selected(int line) {
   if (!itemAt(line)) return false;
   selected_ = line;
+  selectionChosen_ = true;
   return true;
 }
 

@@ -66,10 +66,12 @@ class LauncherSession {
 
   // An answer for the current query; its lines come with linesArrived().
   void resultsArrived(LauncherResults results);
-  // New lines for the table. The first item line is selected, or, with `keepSelection`, the
-  // line of the item that was selected when it is still there.
+  // New lines for the table. The first item line is selected, or, with `keepSelection` once
+  // the selection was chosen since the search began, the line of the chosen item when it is
+  // still there: file rows that arrive late move a selection the user never touched to the top.
   void linesArrived(std::vector<ListRow> lines, bool keepSelection);
-  // False, and nothing changes, unless `line` is an item line (the selected one included).
+  // The user (or the launcher on the user's behalf) chose `line`. False, and nothing changes,
+  // unless `line` is an item line (the selected one included).
   bool selected(int line);
   // Moves by `step` item lines, around the ends with `wrap`, else stopping at them; the
   // line to select, or nothing without item lines.
@@ -94,6 +96,7 @@ class LauncherSession {
   std::optional<LauncherResults> results_;
   Lines lines_ = std::make_shared<const std::vector<ListRow>>();
   int selected_ = -1;
+  bool selectionChosen_ = false;  // selected() was called since the search began
   std::optional<Row> actionTarget_;
   std::vector<LauncherAction> allActions_;
   std::vector<LauncherAction> shownActions_;

@@ -70,7 +70,7 @@ std::vector<LauncherAction> entryActions(const ClipboardItem& entry, KindContext
   if (!image)
     entries.push_back(context.action("Save as Snippet…", "text.badge.plus", std::nullopt, false,
                                      [entry](KindContext& launcher) { launcher.saveAsSnippet(entry); }));
-  entries.push_back(context.action("Delete from History", "trash", keyText(KeyCode::forwardDelete, M::command), false,
+  entries.push_back(context.action("Delete from History", "trash", removeKey(), false,
                                    [entry](KindContext& launcher) { launcher.deleteFromHistory(entry); }));
   return entries;
 }
@@ -107,7 +107,7 @@ class ClipboardHandler final : public KindHandler {
     return {};
   }
 
-  // Ctrl+P pins or unpins the entry, Ctrl+Delete deletes it, Ctrl+C puts it back on the
+  // Ctrl+P pins or unpins the entry, Ctrl+Shift+Delete deletes it, Ctrl+C puts it back on the
   // clipboard as it was copied.
   bool keyEquivalent(KindKey key, const SearchItem& item, KindContext& context) const override {
     if (key != KindKey::pin && key != KindKey::remove && key != KindKey::copy) return false;

@@ -35,7 +35,7 @@ class FileHandler final : public FileSystemKind {
           "Open With " + application.name, "arrow.up.right.square", std::nullopt, true,
           [path, application](KindContext& launcher) { launcher.desktop().open(path, application.path); }));
     }
-    entries.push_back(context.action("Move to Trash", "trash", keyText(KeyCode::forwardDelete, M::command), false,
+    entries.push_back(context.action("Move to Trash", "trash", removeKey(), false,
                                      [path](KindContext& launcher) { moveToTrash(path, launcher); }));
     return entries;
   }

@@ -30,7 +30,7 @@ enum class KindKey {
   properties,  // Ctrl+I
   pin,         // Ctrl+P
   edit,        // Ctrl+E
-  remove,      // Ctrl+Delete
+  remove,      // Ctrl+Shift+Delete
   copy,        // Ctrl+C; rows whose kind does not answer copy their path, argument or title
 };
 

@@ -18,6 +18,8 @@ bool isAlternative(int modifier) { return modifier == kCommand || modifier == kO
 
 std::string enterKey() { return keyText(KeyCode::returnKey); }
 
+std::string removeKey() { return keyText(KeyCode::forwardDelete, M::command | M::shift); }
+
 std::string symbolOr(const SearchItem& item, const std::string& fallback) {
   return item.symbolName ? *item.symbolName : fallback;
 }

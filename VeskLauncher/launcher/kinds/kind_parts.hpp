@@ -26,6 +26,8 @@ using M = KeyCombo::Modifiers;
 bool isAlternative(int modifier);
 // "Enter", as action lists show the key.
 std::string enterKey();
+// "Ctrl+Shift+Delete": the key that moves a file to the Trash or deletes a history entry.
+std::string removeKey();
 
 // The item's own symbol, else `fallback`.
 std::string symbolOr(const SearchItem& item, const std::string& fallback);

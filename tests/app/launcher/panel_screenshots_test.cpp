@@ -103,5 +103,30 @@ TEST_F(PanelScreenshots, TheActionListOpen) {
   }
 }
 
+// The footer names the key that moves a file to the Trash or deletes a history entry.
+TEST_F(PanelScreenshots, AFileAndAClipboardEntrySelected) {
+  const std::string picture = (home / "holiday.png").string();
+  clipboardEntry("E1", "Meet at the station at 10:30");
+  for (bool dark : {false, true}) {
+    const std::string appearance = dark ? "-dark" : "-light";
+    colorScheme.value = dark ? ColorSchemePreference::dark : ColorSchemePreference::light;
+    presenter().applyTheme(BuiltInThemes::liquidGlass());
+    controller().show();
+    type("holiday");
+    fileIndex.queries.back()->finish({FileMetadataItem{picture, "holiday.png", {"public.png", "public.image"}}});
+    QApplication::processEvents();
+    ASSERT_EQ(selectedTitle(), "holiday.png");
+    saveScreenshot(shot(), "launcher-file-selected" + appearance + ".png");
+
+    controller().hide();
+    controller().show();
+    type("clip ");
+    QApplication::processEvents();
+    ASSERT_EQ(selectedTitle(), "Meet at the station at 10:30");
+    saveScreenshot(shot(), "launcher-clipboard-selected" + appearance + ".png");
+    controller().hide();
+  }
+}
+
 }  // namespace
 }  // namespace vesk::testing

@@ -105,6 +105,12 @@ TEST_F(PracticeInterpretationTest, EachRuleGivesItsTitleSubtitleAndSymbol) {
   EXPECT_EQ(searched_, (std::vector<std::string>{"zzqx", "zzqx"}));
 }
 
+TEST_F(PracticeInterpretationTest, ACalculationIsReadAndWrittenAsTheLauncherDoes) {
+  sources_.numbers = NumberLocale::named("de_DE.UTF-8");
+  EXPECT_EQ(of("1,5+2").title, "3,5");
+  EXPECT_EQ(of("2/3").title, "0,6666666667");
+}
+
 TEST_F(PracticeInterpretationTest, BlankTextIsIdleAndAnEmptyHistoryHasItsOwnSubtitle) {
   for (const char* typed : {"", "\n", "\t"}) {
     const PracticeInterpretation idle = of(typed);

@@ -70,7 +70,7 @@ TEST_F(ActionListTest, EntriesByKind) {
 
   const auto& shortcuts = controller().actions(file);
   EXPECT_EQ(shortcuts.front().shortcut, "Enter");
-  EXPECT_EQ(shortcuts.back().shortcut, "Ctrl+Delete");
+  EXPECT_EQ(shortcuts.back().shortcut, "Ctrl+Shift+Delete");
   EXPECT_EQ(shortcuts.back().symbol, "trash");
 }
 

@@ -68,15 +68,15 @@ TEST_F(KeyEquivalentsTest, KeysLeftToTheField) {
   EXPECT_FALSE(ctrl(Qt::Key_3, Qt::ShiftModifier)) << "Ctrl+Shift+3 is not a digit shortcut";
   EXPECT_FALSE(ctrl(Qt::Key_Z));
   EXPECT_FALSE(ctrl(Qt::Key_Up)) << "outside folder navigation";
-  EXPECT_FALSE(ctrl(Qt::Key_Delete)) << "neither a file nor a clipboard row";
+  EXPECT_FALSE(ctrl(Qt::Key_Delete, Qt::ShiftModifier)) << "neither a file nor a clipboard row";
   showItems({row(ItemKind::file, "file:x", "nowhere")});
-  EXPECT_FALSE(ctrl(Qt::Key_Delete)) << "a file row without a path";
+  EXPECT_FALSE(ctrl(Qt::Key_Delete, Qt::ShiftModifier)) << "a file row without a path";
   EXPECT_FALSE(controller().handleKey(Qt::Key_K, Qt::NoModifier));
 
   setQuery("some text");
   view().field().setSelection(0, 4);
   showItems({row(ItemKind::file, "file:r", "report.pdf", document)});
-  EXPECT_FALSE(ctrl(Qt::Key_Delete)) << "with text selected the field deletes";
+  EXPECT_FALSE(ctrl(Qt::Key_Delete)) << "Ctrl+Delete is the field's word deletion";
   EXPECT_FALSE(ctrl(Qt::Key_Backspace)) << "Ctrl+Backspace is the field's word deletion";
   EXPECT_FALSE(ctrl(Qt::Key_C)) << "with text selected the field copies";
   EXPECT_TRUE(workspace.requests.empty());
@@ -110,11 +110,11 @@ TEST_F(KeyEquivalentsTest, CtrlKOpensAndClosesTheActionListPuttingTheQueryBack) 
   EXPECT_EQ(fieldText(), "rep");
 }
 
-TEST_F(KeyEquivalentsTest, CtrlDeleteTrashesAFileOnlyClaimingSuccessWhenItMoved) {
+TEST_F(KeyEquivalentsTest, CtrlShiftDeleteTrashesAFileOnlyClaimingSuccessWhenItMoved) {
   controller().show();
   showItems({row(ItemKind::file, "file:r", "report.pdf", document)});
   const auto generation = session().generation();
-  EXPECT_TRUE(ctrl(Qt::Key_Delete));
+  EXPECT_TRUE(ctrl(Qt::Key_Delete, Qt::ShiftModifier));
   EXPECT_EQ(workspace.requests, (Strings{"moveToTrash " + document}));
   EXPECT_EQ(toast(), "Moved to Trash");
   EXPECT_EQ(session().generation(), generation + 1) << "searched again";
@@ -122,32 +122,93 @@ TEST_F(KeyEquivalentsTest, CtrlDeleteTrashesAFileOnlyClaimingSuccessWhenItMoved)
   scheduler_.advance(std::chrono::seconds(3));  // the toast is gone
   showItems({row(ItemKind::file, "file:r", "report.pdf", document)});
   workspace.failure = OpenFailure{"Permission denied"};
-  EXPECT_TRUE(ctrl(Qt::Key_Delete));
+  EXPECT_TRUE(ctrl(Qt::Key_Delete, Qt::ShiftModifier));
   EXPECT_EQ(alerts.beeps, 1);
   EXPECT_EQ(toast(), std::nullopt) << "a failed move does not say it moved";
   EXPECT_EQ(session().generation(), generation + 1) << "and does not search again";
 }
 
-// Through the panel as the keyboard delivers them: the field deletes the word a typo sits in
-// and the file stays; Ctrl+Delete is the key that moves it.
-TEST_F(KeyEquivalentsTest, CtrlBackspaceDeletesAWordInTheFieldAndCtrlDeleteTrashes) {
+// Through the panel as the keyboard delivers them, whatever row is selected: the keys every
+// text field edits with edit the query, and nothing happens to the selected file or entry.
+TEST_F(KeyEquivalentsTest, TextEditingKeysEditTheQueryWhateverRowIsSelected) {
+  struct Key {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int caret;                 // where the caret stands in "report drafft" before the key
+    std::string text;          // the field's text after it
+    int caretAfter;            // where the caret stands after it
+    std::string selectedText;  // what the field has selected after it
+  };
+  const Key keys[] = {
+      {"Backspace", Qt::Key_Backspace, Qt::NoModifier, 13, "report draff", 12, ""},
+      {"Delete", Qt::Key_Delete, Qt::NoModifier, 0, "eport drafft", 0, ""},
+      {"Ctrl+Backspace", Qt::Key_Backspace, Qt::ControlModifier, 13, "report ", 7, ""},
+      {"Ctrl+Delete", Qt::Key_Delete, Qt::ControlModifier, 0, "drafft", 0, ""},
+      {"Home", Qt::Key_Home, Qt::NoModifier, 13, "report drafft", 0, ""},
+      {"End", Qt::Key_End, Qt::NoModifier, 0, "report drafft", 13, ""},
+      {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, 4, "report drafft", 13, "report drafft"},
+      {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, 12, "report draft", 11, ""},
+  };
+  const struct {
+    const char* name;
+    std::vector<launcher::Row> rows;
+  } selections[] = {
+      {"a file", {row(ItemKind::file, "file:r", "report.pdf", document)}},
+      {"a clipboard entry", {clipboardEntry("E1", "hello there")}},
+      {"nothing", {}},
+  };
   controller().show();
-  setQuery("report drafft");
   SearchField& field = view().field();
-  field.setCursorPosition(field.text().size());
-  showItems({row(ItemKind::file, "file:r", "report.pdf", document)});
-  QTest::keyClick(&field, Qt::Key_Backspace, Qt::ControlModifier);
-  EXPECT_EQ(fieldText(), "report ");
-  QTest::keyClick(&field, Qt::Key_Backspace, Qt::ControlModifier);
-  EXPECT_EQ(fieldText(), "");
-  EXPECT_TRUE(workspace.requests.empty()) << "nothing went to the Trash";
-  EXPECT_EQ(toast(), std::nullopt);
+  for (const auto& selection : selections) {
+    for (const Key& key : keys) {
+      const std::string what = key.name + std::string(" with ") + selection.name + " selected";
+      // "report draft" typed, then the second f: Ctrl+Z takes the f back.
+      setQuery("report draft");
+      field.setCursorPosition(11);
+      field.insert("f");
+      field.setCursorPosition(key.caret);
+      showItems(selection.rows);
+      QTest::keyClick(&field, key.key, key.modifiers);
+      EXPECT_EQ(fieldText(), key.text) << what;
+      EXPECT_EQ(field.cursorPosition(), key.caretAfter) << what;
+      EXPECT_EQ(field.selectedText().toStdString(), key.selectedText) << what;
+      EXPECT_TRUE(workspace.requests.empty()) << what << ": nothing went to the Trash";
+      EXPECT_NE(historyEntry("E1"), nullptr) << what << ": the entry is still in the history";
+      EXPECT_EQ(toast(), std::nullopt) << what;
+      EXPECT_TRUE(controller().isVisible()) << what;
+    }
+  }
   EXPECT_TRUE(std::filesystem::exists(document));
+}
 
+// Ctrl+Shift+Delete, which no text field uses, is the key that moves the selected file to the
+// Trash and deletes the selected entry from the history; with neither it leaves the query be.
+TEST_F(KeyEquivalentsTest, CtrlShiftDeleteTrashesTheFileOrDeletesTheEntry) {
+  controller().show();
+  SearchField& field = view().field();
+  setQuery("report");
+  field.setCursorPosition(0);
   showItems({row(ItemKind::file, "file:r", "report.pdf", document)});
-  QTest::keyClick(&field, Qt::Key_Delete, Qt::ControlModifier);
+  QTest::keyClick(&field, Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(workspace.requests, (Strings{"moveToTrash " + document}));
   EXPECT_EQ(toast(), "Moved to Trash");
+  EXPECT_EQ(fieldText(), "report") << "the query is unchanged";
+
+  scheduler_.advance(std::chrono::seconds(3));  // the toast is gone
+  showItems({clipboardEntry("E1", "hello there")});
+  QTest::keyClick(&field, Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(historyEntry("E1"), nullptr);
+  EXPECT_EQ(toast(), "Deleted from history");
+  EXPECT_EQ(fieldText(), "report");
+
+  scheduler_.advance(std::chrono::seconds(3));
+  workspace.requests.clear();
+  showItems({});
+  QTest::keyClick(&field, Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(workspace.requests.empty());
+  EXPECT_EQ(toast(), std::nullopt);
+  EXPECT_EQ(fieldText(), "report");
 }
 
 TEST_F(KeyEquivalentsTest, ClipboardRowsPinDeleteAndCopy) {
@@ -172,11 +233,13 @@ TEST_F(KeyEquivalentsTest, ClipboardRowsPinDeleteAndCopy) {
   showItems({entry});
   EXPECT_FALSE(ctrl(Qt::Key_Backspace)) << "left to the field";
   EXPECT_NE(historyEntry("E1"), nullptr);
-  EXPECT_TRUE(ctrl(Qt::Key_Delete));
+  EXPECT_FALSE(ctrl(Qt::Key_Delete)) << "left to the field";
+  EXPECT_NE(historyEntry("E1"), nullptr);
+  EXPECT_TRUE(ctrl(Qt::Key_Delete, Qt::ShiftModifier));
   EXPECT_EQ(historyEntry("E1"), nullptr);
   EXPECT_EQ(toast(), "Deleted from history");
   showItems({entry});
-  EXPECT_FALSE(ctrl(Qt::Key_Delete)) << "its entry is gone";
+  EXPECT_FALSE(ctrl(Qt::Key_Delete, Qt::ShiftModifier)) << "its entry is gone";
   EXPECT_TRUE(ctrl(Qt::Key_P)) << "consumed, nothing to pin";
 }
 

@@ -26,7 +26,9 @@ TEST(KeyTable, KeysAndModifiersToWhatTheyDo) {
       {Qt::Key_Backspace, M::ControlModifier, std::nullopt},  // the field deletes a word
       {Qt::Key_Return, M::ControlModifier | M::ShiftModifier, Shortcut::perform},
       {Qt::Key_Enter, M::ControlModifier | M::KeypadModifier, Shortcut::perform},
-      {Qt::Key_Delete, M::ControlModifier, Shortcut::deleteItem},
+      {Qt::Key_Delete, M::ControlModifier | M::ShiftModifier, Shortcut::deleteItem},
+      {Qt::Key_Delete, M::ControlModifier, std::nullopt},  // the field deletes the next word
+      {Qt::Key_Delete, M::ShiftModifier, std::nullopt},
       {Qt::Key_Down, M::ControlModifier, Shortcut::openFolder},
       {Qt::Key_K, M::ControlModifier, Shortcut::toggleActions},
       {Qt::Key_W, M::ControlModifier, Shortcut::hide},

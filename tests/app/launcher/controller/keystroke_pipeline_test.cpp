@@ -1,5 +1,7 @@
 // Showing and hiding the panel and the road of a keystroke: the kept query, mode detection,
 // the count label, late file results and moving the selection.
+#include <fstream>
+
 #include <QLabel>
 
 #include "app/launcher/controller_fixture.hpp"
@@ -108,6 +110,34 @@ TEST_F(KeystrokePipelineTest, FileResultsMergeKeepingTheSelectionAndLateOnesAreD
   stale->finish({FileMetadataItem{home.path().string() + "/calendar.txt", "calendar.txt", {"public.plain-text"}}});
   EXPECT_EQ(session().lines(), after);
   EXPECT_EQ(indexOf("calendar.txt"), -1);
+}
+
+// The file typed by name arrives after the keystroke's first rows and goes above the web
+// search: unless the user moved the selection meanwhile, the file is what Enter opens.
+TEST_F(KeystrokePipelineTest, TheFileThatArrivesFirstIsSelectedUntilTheUserMovesTheSelection) {
+  AppSettings settings = model().settings.get();
+  settings.search.showFallbacks = true;
+  model().settings.set(settings);
+  const std::string holiday = (home / "holiday.png").string();
+  std::ofstream(holiday) << "png";
+  const FileMetadataItem file{holiday, "holiday.png", {"public.png", "public.image"}};
+  controller().show();
+
+  setQuery("holiday");
+  const std::string web = selectedTitle();
+  ASSERT_NE(web, "");
+  fileIndex.queries.back()->finish({file});
+  ASSERT_EQ(controller().visibleItemRows().front(), indexOf("holiday.png"));
+  EXPECT_EQ(selectedTitle(), "holiday.png");
+  EXPECT_EQ(view().table().results().selectedIndex(), session().selectedLine()) << "the table shows the same line";
+  EXPECT_TRUE(controller().handleKey(Qt::Key_Return, Qt::NoModifier));
+  EXPECT_EQ(workspace.requests, (std::vector<std::string>{"openFile " + holiday}));
+
+  controller().show();
+  setQuery("holiday");
+  controller().moveSelection(1, true);  // around to the web search, the only row
+  fileIndex.queries.back()->finish({file});
+  EXPECT_EQ(selectedTitle(), web) << "the user's choice stays";
 }
 
 TEST_F(KeystrokePipelineTest, MovingWrapsWithTheArrowsAndStopsWithThePageKeys) {

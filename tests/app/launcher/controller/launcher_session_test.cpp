@@ -81,6 +81,32 @@ TEST(LauncherSession, NewLinesSelectTheFirstItemOrKeepTheSelectedOne) {
   EXPECT_EQ(session.selectedRow(), nullptr);
 }
 
+// Late lines of the same search (file results) keep a selection only the user chose: until
+// then the first item is selected, and each new search forgets the choice.
+TEST(LauncherSession, LateLinesKeepOnlyAChosenSelection) {
+  LauncherSession session;
+  session.typed("holiday");
+  session.linesArrived({ListRow::header("Search the Web"), item("web")}, false);
+  session.linesArrived({ListRow::header("Files"), item("holiday.png"), ListRow::header("Web"), item("web")}, true);
+  EXPECT_EQ(selectedID(session), "holiday.png") << "the untouched selection goes to the first row";
+
+  session.typed("holida");
+  session.linesArrived({ListRow::header("Search the Web"), item("web")}, false);
+  ASSERT_TRUE(session.selected(1)) << "chosen, even where it already was";
+  session.linesArrived({ListRow::header("Files"), item("holiday.png"), ListRow::header("Web"), item("web")}, true);
+  EXPECT_EQ(selectedID(session), "web") << "the chosen item stays selected";
+
+  session.typed("holiday");
+  session.linesArrived({ListRow::header("Search the Web"), item("web")}, false);
+  session.linesArrived({ListRow::header("Files"), item("holiday.png"), ListRow::header("Web"), item("web")}, true);
+  EXPECT_EQ(selectedID(session), "holiday.png") << "a new search forgets the choice";
+
+  ASSERT_TRUE(session.selected(3));
+  session.shown(true);
+  session.linesArrived({ListRow::header("Files"), item("holiday.png"), ListRow::header("Web"), item("web")}, true);
+  EXPECT_EQ(selectedID(session), "holiday.png") << "so does showing the panel again";
+}
+
 TEST(LauncherSession, OnlyItemLinesCanBeSelected) {
   LauncherSession session;
   session.linesArrived(twoSections(), false);

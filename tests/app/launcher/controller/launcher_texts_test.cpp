@@ -75,7 +75,7 @@ TEST(Footer, HintsAndMessageForEveryState) {
       {"file",
        [](FooterInput& in) { in.selectedKind = ItemKind::file; },
        "",
-       {"Open Enter", "Reveal Ctrl+Enter", "Preview Ctrl+Y", "Actions Ctrl+K"}},
+       {"Open Enter", "Reveal Ctrl+Enter", "Preview Ctrl+Y", "Trash Ctrl+Shift+Delete", "Actions Ctrl+K"}},
       {"folder",
        [](FooterInput& in) { in.selectedKind = ItemKind::folder; },
        "",
@@ -83,7 +83,7 @@ TEST(Footer, HintsAndMessageForEveryState) {
       {"clipboard row",
        [](FooterInput& in) { in.selectedKind = ItemKind::clipboard; },
        "",
-       {"Paste Enter", "Copy Ctrl+Enter", "Actions Ctrl+K"}},
+       {"Paste Enter", "Copy Ctrl+Enter", "Delete Ctrl+Shift+Delete", "Actions Ctrl+K"}},
       {"calculation",
        [](FooterInput& in) {
          in.isCalculation = true;
@@ -106,10 +106,20 @@ TEST(Footer, HintsAndMessageForEveryState) {
        },
        "~/Projects/",
        {"Open Enter", "Go inside Tab", "Up Ctrl+↑", "Actions Ctrl+K"}},
-      {"files mode",
-       [](FooterInput& in) { in.mode = LauncherMode::files; },
+      {"files mode, a folder selected",
+       [](FooterInput& in) {
+         in.mode = LauncherMode::files;
+         in.selectedKind = ItemKind::folder;
+       },
        "",
        {"Open Enter", "Reveal Ctrl+Enter", "Preview Ctrl+Y", "Actions Ctrl+K"}},
+      {"files mode, a file selected",
+       [](FooterInput& in) {
+         in.mode = LauncherMode::files;
+         in.selectedKind = ItemKind::file;
+       },
+       "",
+       {"Open Enter", "Reveal Ctrl+Enter", "Preview Ctrl+Y", "Trash Ctrl+Shift+Delete", "Actions Ctrl+K"}},
       {"contents mode",
        [](FooterInput& in) { in.mode = LauncherMode::contents; },
        "",
@@ -118,14 +128,14 @@ TEST(Footer, HintsAndMessageForEveryState) {
       {"clipboard mode",
        [](FooterInput& in) { in.mode = LauncherMode::clipboard; },
        "",
-       {"Paste Enter", "Copy Ctrl+Enter", "Actions Ctrl+K"}},
+       {"Paste Enter", "Copy Ctrl+Enter", "Delete Ctrl+Shift+Delete", "Actions Ctrl+K"}},
       {"clipboard mode, history off",
        [](FooterInput& in) {
          in.mode = LauncherMode::clipboard;
          in.clipboardHistoryEnabled = false;
        },
        "Clipboard history is off in Settings",
-       {"Paste Enter", "Copy Ctrl+Enter", "Actions Ctrl+K"}},
+       {"Paste Enter", "Copy Ctrl+Enter", "Delete Ctrl+Shift+Delete", "Actions Ctrl+K"}},
       {"snippets mode",
        [](FooterInput& in) { in.mode = LauncherMode::snippets; },
        "",
