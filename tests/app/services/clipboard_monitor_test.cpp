@@ -217,13 +217,14 @@ TEST_F(ClipboardMonitorTest, AnImageLargerThanTheHistoryKeepsIsKeptScaledDown) {
 }
 
 TEST_F(ClipboardMonitorTest, AnImageThatIsTooLargeOrCannotBeReadOrWrittenIsSaidAndRecordsNothing) {
+  // Images are read before they are written: only the last, a good one, meets this.
+  testing::put(folder() / "Clipboard", "a file where the folder should be");
   // Never filled: the bytes past the limit are not looked at.
   copy({{"image/png", QByteArray(qsizetype(ClipboardMonitor::maxImageBytes) + 1, Qt::Uninitialized)}});
   // A picture of 30000 x 30000 pixels by its header: Qt decodes this format only whole, and
   // this one would take 3.6 GB.
   copy({{"image/x-portable-pixmap", QByteArray("P6\n30000 30000\n255\n")}});
   copy({{"image/png", QByteArray("not an image")}});
-  testing::put(folder() / "Clipboard", "a file where the folder should be");
   copy({{"image/png", png(4, 3)}});
   EXPECT_TRUE(history().empty());
   const auto posted = notifications.posted();
