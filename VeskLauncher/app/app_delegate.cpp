@@ -68,8 +68,8 @@ void AppDelegate::applicationDidFinishLaunching() {
   snippets_ = std::make_unique<SnippetExpander>(SnippetExpanderServices{*model_, s.keyTap, s.keys, s.clipboard,
                                                                         s.applications, s.inputTrust, *textInserter_,
                                                                         s.scheduler, fillInPrompter_});
-  clipboardMonitor_ =
-      std::make_unique<ClipboardMonitor>(ClipboardMonitorServices{*model_, s.clipboard, s.applications, s.scheduler});
+  clipboardMonitor_ = std::make_unique<ClipboardMonitor>(
+      ClipboardMonitorServices{*model_, s.clipboard, s.applications, s.scheduler, s.notifications});
   clipboardMonitor_->start();
   snippets_->setIsLauncherKey([weak = std::weak_ptr<AppDelegate*>(self_)] {
     auto self = weak.lock();

@@ -34,6 +34,15 @@ struct ClipboardFormat {
 // clipboard holds one item, so this is that item's formats; empty for an empty clipboard.
 using ClipboardSnapshot = std::vector<ClipboardFormat>;
 
+// The image on the clipboard as it was fetched, not yet decoded: another program's copy as
+// the bytes of the format it sent, a picture this process holds as that picture. `tooLarge`
+// says that an image was offered but its bytes passed the limit asked for, so none were kept.
+struct CopiedImage {
+  ClipboardFormat encoded;
+  QImage picture;
+  bool tooLarge = false;
+};
+
 // `text` cut to at most `maxBytes` bytes, never inside a UTF-8 sequence.
 inline std::string clippedText(std::string text, std::size_t maxBytes) {
   if (text.size() <= maxBytes) return text;
@@ -59,8 +68,10 @@ class Clipboard {
   // character), or nothing. `done` runs on the main thread: at once when the text is at
   // hand, later when another program must send it; the main thread never waits for it.
   virtual void readText(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) = 0;
-  // The image offered, or a null image.
-  virtual QImage image() const = 0;
+  // The image offered, fetched as readText fetches text (`done` on the main thread, at once
+  // or later; the main thread never waits for it): in the first image format offered that
+  // Qt can read, PNG before the others. Nothing when no image is offered or it cannot be had.
+  virtual void readImage(std::size_t maxBytes, std::function<void(std::optional<CopiedImage>)> done) = 0;
   // Replaces the content by `text`; `transient` also offers the transient marker.
   virtual void writeText(std::string_view text, bool transient) = 0;
   // Replaces the content by a picture, offered as image/png (and Qt's other image formats).

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <QSaveFile>
-
 #include "content/clipboard_kind.hpp"
 #include "foundation/text.hpp"
 #include "foundation/uuid.hpp"
@@ -75,8 +73,13 @@ void ClipboardMonitor::capture(std::optional<std::string> copied, const Source& 
     return;
   }
   if (!services_.model.settings->clipboard.includeImages) return;
-  QImage image = services_.clipboard.image();
-  if (!image.isNull()) recordImage(image, source);
+  reading_ = true;
+  services_.clipboard.readImage(maxImageBytes,
+                                [this, alive = std::weak_ptr<bool>(alive_), source](std::optional<CopiedImage> image) {
+                                  if (!alive.lock()) return;
+                                  reading_ = false;
+                                  if (image) recordImage(std::move(*image), source);
+                                });
 }
 
 void ClipboardMonitor::recordText(std::string copied, const Source& source) {
@@ -94,24 +97,34 @@ void ClipboardMonitor::recordText(std::string copied, const Source& source) {
   services_.model.addClipboardItem(std::move(item));
 }
 
-void ClipboardMonitor::recordImage(const QImage& image, const Source& source) {
+void ClipboardMonitor::recordImage(CopiedImage image, const Source& source) {
+  if (image.tooLarge) {
+    services_.notifications.post("The copied image is too large for the clipboard history (more than " +
+                                     std::to_string(maxImageBytes / (1024 * 1024)) + " MB).",
+                                 "");
+    return;
+  }
   std::string id = newUUID();
-  std::string fileName = id + ".png";
-  // Written whole or not at all, readable by this user only.
-  QSaveFile file(QString::fromStdString((services_.model.clipboardImageDirectory() / fileName).string()));
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  if (!image.save(&file, "PNG") || !file.commit()) return;
-
-  ClipboardItem item;
-  item.id = id;
-  item.kind = ClipboardKind::image;
-  item.text = "Image " + std::to_string(image.width()) + " \u00D7 " + std::to_string(image.height());
-  item.imageFile = fileName;
-  item.sourceApp = source.name;
-  item.sourceBundleID = source.bundleID;
-  item.date = services_.scheduler.now();
-  services_.model.addClipboardItem(std::move(item));
+  auto file = services_.model.clipboardImageDirectory() / (id + ".png");
+  reading_ = true;
+  images_.write(std::move(image), std::move(file),
+                [this, id = std::move(id), source, date = services_.scheduler.now()](const ImageWriteOutcome& outcome) {
+                  reading_ = false;
+                  if (const auto* notKept = std::get_if<ImageNotKept>(&outcome)) {
+                    services_.notifications.post(notKept->message, "");
+                    return;
+                  }
+                  const QSize size = std::get<WrittenImage>(outcome).size;
+                  ClipboardItem item;
+                  item.id = id;
+                  item.kind = ClipboardKind::image;
+                  item.text = "Image " + std::to_string(size.width()) + " \u00D7 " + std::to_string(size.height());
+                  item.imageFile = id + ".png";
+                  item.sourceApp = source.name;
+                  item.sourceBundleID = source.bundleID;
+                  item.date = date;
+                  services_.model.addClipboardItem(std::move(item));
+                });
 }
 
 }  // namespace vesk

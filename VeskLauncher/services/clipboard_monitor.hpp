@@ -1,8 +1,9 @@
 #pragma once
 // Records the clipboard history: polls the clipboard's change counter twice a second, decides
 // by a fixed sequence of checks whether a change may be recorded, captures it as text or as a
-// PNG image and hands the entry to the model; prunes the history hourly. Owned by the
-// application delegate; main thread only. Nothing else listens to the clipboard.
+// PNG image (fetched, decoded and written off the main thread) and hands the entry to the
+// model; prunes the history hourly. Owned by the application delegate; main thread only.
+// Nothing else listens to the clipboard.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -10,12 +11,12 @@
 #include <set>
 #include <string>
 
-#include <QImage>
-
 #include "model/app_model.hpp"
 #include "platform/active_application.hpp"
 #include "platform/clipboard.hpp"
+#include "platform/notifications.hpp"
 #include "platform/scheduler.hpp"
+#include "services/clipboard_image_writer.hpp"
 
 namespace vesk {
 
@@ -29,6 +30,7 @@ struct ClipboardMonitorServices {
   Clipboard& clipboard;
   ActiveApplicationTracker& applications;
   Scheduler& scheduler;
+  Notifications& notifications;  // says when a copied image is not kept
 };
 
 class ClipboardMonitor {
@@ -39,6 +41,9 @@ class ClipboardMonitor {
   // No more of a copied text is fetched than this: far more bytes than the history keeps
   // characters of nearly any text, and little memory however large the copy.
   static constexpr std::size_t maxTextBytes = 4 * 1024 * 1024;
+  // No copied image of more bytes than this is fetched: the user is told it was too large.
+  // A picture of this many bytes is already many times the size the history keeps it at.
+  static constexpr std::size_t maxImageBytes = 256 * 1024 * 1024;
 
   // Whatever the clipboard holds now is never recorded.
   explicit ClipboardMonitor(ClipboardMonitorServices services);
@@ -48,10 +53,11 @@ class ClipboardMonitor {
 
   // Starts both timers and prunes once at once; starting again restarts them.
   void start();
-  // One look at the clipboard; the poll timer's work. A text that another program must send
-  // is recorded when it has arrived; until then polls look no further.
+  // One look at the clipboard; the poll timer's work. A text or image that another program
+  // must send is recorded when it has arrived (an image once it is written); until then polls
+  // look no further.
   void poll();
-  // Whether a copied text is on its way.
+  // Whether a copied text or image is on its way.
   bool isReading() const { return reading_; }
 
  private:
@@ -62,7 +68,7 @@ class ClipboardMonitor {
   // The rest of a poll once the text has arrived (or there was none).
   void capture(std::optional<std::string> copied, const Source& source);
   void recordText(std::string text, const Source& source);
-  void recordImage(const QImage& image, const Source& source);
+  void recordImage(CopiedImage image, const Source& source);
 
   ClipboardMonitorServices services_;
   std::int64_t lastChangeCount_;
@@ -70,6 +76,8 @@ class ClipboardMonitor {
   std::optional<Scheduler::Token> pruneTimer_;
   bool reading_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for reads that end after us
+  // Last, so that it is gone, and its results dropped, before the members they use.
+  ClipboardImageWriter images_;
 };
 
 }  // namespace vesk

@@ -16,16 +16,24 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/text.hpp"
+
 namespace vesk {
 namespace {
 
-// The bytes of the sections that hold initialised data: .rodata, .data, .data.rel.ro and the
-// like, each searched on its own. ICU's data, linked in whole where ICU is static, is blanked:
-// its place and charset names ("Mac Murdo", "csMacintosh") are the library's, never our texts.
-std::vector<std::string> readDataSections(const char* binary) {
+// One section of initialised data: its name and bytes.
+struct DataSection {
+  std::string name;
+  std::string bytes;
+};
+
+// The sections that hold initialised data: .rodata, .data, .data.rel.ro and the like, each
+// searched on its own. ICU's data, linked in whole where ICU is static, is blanked: its place
+// and charset names ("Mac Murdo", "csMacintosh") are the library's, never our texts.
+std::vector<DataSection> readDataSections(const char* binary) {
   std::ifstream in(binary, std::ios::binary);
   const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::vector<std::string> sections;
+  std::vector<DataSection> sections;
   if (file.size() < sizeof(Elf64_Ehdr) || file.compare(0, SELFMAG, ELFMAG) != 0) return sections;
   Elf64_Ehdr header;
   std::memcpy(&header, file.data(), sizeof header);
@@ -62,14 +70,17 @@ std::vector<std::string> readDataSections(const char* binary) {
       if (begin < end)
         std::fill(bytes.begin() + (begin - section.sh_addr), bytes.begin() + (end - section.sh_addr), '\0');
     }
-    sections.push_back(std::move(bytes));
+    std::string name;
+    if (header.e_shstrndx < all.size() && all[header.e_shstrndx].sh_offset + section.sh_name < file.size())
+      name = file.c_str() + all[header.e_shstrndx].sh_offset + section.sh_name;
+    sections.push_back({std::move(name), std::move(bytes)});
   }
   return sections;
 }
 
 // The same, read once per program: the scans below search them many times over.
-const std::vector<std::string>& dataSections(const char* binary) {
-  static std::map<std::string, std::vector<std::string>> read;
+const std::vector<DataSection>& dataSections(const char* binary) {
+  static std::map<std::string, std::vector<DataSection>> read;
   auto it = read.find(binary);
   if (it == read.end()) it = read.emplace(binary, readDataSections(binary)).first;
   return it->second;
@@ -101,7 +112,7 @@ const std::vector<std::string_view> kAllowedIdentifiers = {"revealInFinder", "Re
 // the occurrences inside an allowed identifier.
 std::vector<std::string> occurrences(const char* binary, const std::string& needle, std::size_t stride) {
   std::vector<std::string> found;
-  for (const std::string& section : dataSections(binary)) {
+  for (const auto& [name, section] : dataSections(binary)) {
     for (std::size_t at = section.find(needle); at != std::string::npos; at = section.find(needle, at + 1)) {
       if (stride == 2 && (at % 2 != 0 || !besideUTF16Text(section, at, needle.size()))) continue;
       std::size_t from = at, to = at + needle.size();
@@ -167,18 +178,46 @@ std::vector<std::string> utf16GlyphTexts(const std::string& section, char32_t gl
   return found;
 }
 
+// A byte that may stand in a UTF-8 text: printable ASCII, tab and line feed, or part of a
+// character past ASCII (whether the whole run is well-formed is checked once it is found).
+bool textByte(char byte) {
+  const auto code = static_cast<unsigned char>(byte);
+  return code == '\t' || code == '\n' || (code >= 0x20 && code < 0x7F) || code >= 0x80;
+}
+
+// The UTF-8 strings a glyph stands in: a zero-terminated, well-formed run of text, beginning
+// after a zero byte or the section's start and holding a letter or digit, as string literals
+// are laid out. A glyph's three bytes elsewhere (tables, addresses, compressed data) are no text.
+std::vector<std::string> utf8GlyphTexts(const std::string& section, char32_t glyph) {
+  std::vector<std::string> found;
+  const std::string bytes = utf8(glyph);
+  for (std::size_t at = section.find(bytes); at != std::string::npos; at = section.find(bytes, at + 1)) {
+    std::size_t begin = at, end = at + bytes.size();
+    while (begin > 0 && textByte(section[begin - 1])) --begin;
+    while (end < section.size() && textByte(section[end])) ++end;
+    const bool started = begin == 0 || section[begin - 1] == '\0';
+    const bool terminated = end < section.size() && section[end] == '\0';
+    const std::string text = section.substr(begin, end - begin);
+    const bool letters =
+        std::any_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    if (started && terminated && letters && text::isValidUTF8(text)) found.push_back(text);
+  }
+  return found;
+}
+
+// Where the programs' string literals lie; other data (unwind tables, relocated pointers)
+// holds any three bytes as readily as a glyph's.
+bool holdsStrings(const std::string& sectionName) {
+  return sectionName == ".rodata" || sectionName.starts_with(".rodata.");
+}
+
 // Every text of `binary` that holds a key glyph, in UTF-8 or in UTF-16.
 std::vector<std::string> glyphTexts(const char* binary) {
   std::vector<std::string> found;
-  for (const std::string& section : dataSections(binary)) {
+  for (const auto& [name, section] : dataSections(binary)) {
+    if (!holdsStrings(name)) continue;
     for (char32_t glyph : kKeyGlyphs) {
-      const std::string bytes = utf8(glyph);
-      for (std::size_t at = section.find(bytes); at != std::string::npos; at = section.find(bytes, at + 1)) {
-        std::size_t begin = at, end = at;
-        while (begin > 0 && section[begin - 1] != '\0' && at - begin < 60) --begin;
-        while (end < section.size() && section[end] != '\0' && end - at < 60) ++end;
-        found.push_back(section.substr(begin, end - begin));
-      }
+      for (std::string& text : utf8GlyphTexts(section, glyph)) found.push_back(std::move(text));
       for (std::string& text : utf16GlyphTexts(section, glyph)) found.push_back(std::move(text));
     }
   }
@@ -209,7 +248,10 @@ TEST(ShownTexts, TheScanFindsAWordInAString) {
 
 TEST(ShownTexts, TheProgramsHoldNoMacKeyGlyphs) {
   for (const char* binary : kBinaries) {
-    ASSERT_FALSE(dataSections(binary).empty()) << binary << " is no program this test can read";
+    const auto& sections = dataSections(binary);
+    ASSERT_TRUE(
+        std::any_of(sections.begin(), sections.end(), [](const DataSection& s) { return holdsStrings(s.name); }))
+        << binary << " is no program this test can read";
     EXPECT_EQ(glyphTexts(binary), std::vector<std::string>{}) << binary;
   }
 }
@@ -235,6 +277,25 @@ TEST(ShownTexts, AGlyphCountsInUTF16OnlyInsideAString) {
       {std::u16string_view(u"\0\u2318", 2), {}},                       // runs off the end
   };
   for (const Case& c : cases) EXPECT_EQ(utf16GlyphTexts(bytes(c.section), 0x2318), c.texts) << &c - cases;
+}
+
+TEST(ShownTexts, AGlyphCountsInUTF8OnlyInsideAString) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string section;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {"\0Press \xE2\x8C\x98K\0"s, {"Press \xE2\x8C\x98K"}},
+      {"\xE2\x8C\x98K\0"s, {"\xE2\x8C\x98K"}},
+      {"\0\xE2\x87\xA7\xE2\x8C\x98V\0\0"s, {"\xE2\x87\xA7\xE2\x8C\x98V"}},
+      {"\x1B\x03\xE2\x8C\x98K\0"s, {}},  // after a control byte: a table, not a string
+      {"\0\xE2\x8C\x98K\x03\0"s, {}},    // not ended by a zero byte
+      {"\0\xE2\x8C\x98\0"s, {}},         // no letter beside it
+      {"\0\xC0\xE2\x8C\x98K\0"s, {}},    // ill-formed around it
+      {"\0\xE2\x8C\x98K"s, {}},          // runs off the end
+  };
+  for (const Case& c : cases) EXPECT_EQ(utf8GlyphTexts(c.section, 0x2318), c.texts) << &c - cases;
 }
 
 }  // namespace

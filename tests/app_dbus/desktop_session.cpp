@@ -60,8 +60,10 @@ void DesktopSession::create() {
   fs::create_directories(root / "data-home");
   fs::create_directories(root / "config-dirs");
 
-  // /usr/share stays for the MIME database that tells a file's type.
-  ::setenv("XDG_DATA_DIRS", ((root / "data").string() + ":/usr/share").c_str(), 1);
+  // A MIME database of this desktop's own for the types the tests open, in place of the
+  // machine's /usr/share, whose image viewers and browsers would otherwise be started.
+  write(root / "data/mime/globs2", "50:text/plain:*.txt\n50:image/png:*.png\n");
+  ::setenv("XDG_DATA_DIRS", (root / "data").c_str(), 1);
   ::setenv("XDG_DATA_HOME", (root / "data-home").c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
   ::setenv("XDG_CONFIG_DIRS", (root / "config-dirs").c_str(), 1);

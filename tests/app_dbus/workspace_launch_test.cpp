@@ -66,9 +66,8 @@ TEST_F(WorkspaceLaunchTest, OpenWithListsTheApplicationsForTheFilesType) {
   std::vector<ApplicationChoice> choices = workspace.applicationsForFile(file);
   ApplicationChoice defaultViewer{"Default Viewer", (desktop.applications / "vesk-default.desktop").string()};
   ApplicationChoice chosen{"Chosen Editor", (desktop.applications / "vesk-chosen.desktop").string()};
-  ASSERT_FALSE(choices.empty());
-  EXPECT_EQ(choices[0], defaultViewer);
-  EXPECT_NE(std::find(choices.begin(), choices.end(), chosen), choices.end());
+  // The default first, and only this desktop's applications.
+  EXPECT_EQ(choices, (std::vector<ApplicationChoice>{defaultViewer, chosen}));
   EXPECT_TRUE(workspace.applicationsForFile((desktop.root / "missing.txt").string()).empty());
 }
 

@@ -5,9 +5,11 @@
 
 #include <sys/stat.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -16,6 +18,7 @@
 #include "platform/qt/qt_scheduler.hpp"
 #include "platform/testing/fake_folder_watcher.hpp"
 #include "platform/testing/fixed_input_trust.hpp"
+#include "platform/testing/recording_notifications.hpp"
 #include "platform/x11/x11_active_application.hpp"
 #include "services/clipboard_monitor.hpp"
 #include "support/file_bytes.hpp"
@@ -44,7 +47,8 @@ class ClipboardMonitorX11 : public ::testing::Test {
 
   ClipboardMonitor& monitor() {
     if (!monitor_)
-      monitor_ = std::make_unique<ClipboardMonitor>(ClipboardMonitorServices{model, clipboard, tracker, scheduler});
+      monitor_ = std::make_unique<ClipboardMonitor>(
+          ClipboardMonitorServices{model, clipboard, tracker, scheduler, notifications});
     return *monitor_;
   }
   // Waits for another program's copy to reach us: the change and the content offered (a
@@ -58,7 +62,11 @@ class ClipboardMonitorX11 : public ::testing::Test {
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     if (extra.empty()) arguments.push_back("-i");
     ASSERT_EQ(testing::run("xclip", arguments, content), 0);
-    awaitCopy(before, [&] { return extra.empty() ? clipboard.text() == content : !clipboard.image().isNull(); });
+    awaitCopy(before, [&] {
+      if (extra.empty()) return clipboard.text() == content;
+      auto formats = clipboard.formats();
+      return std::find(formats.begin(), formats.end(), "image/png") != formats.end();
+    });
   }
   // One poll, and the text it asked another program for, if it asked.
   void pollToTheEnd() {
@@ -80,6 +88,7 @@ class ClipboardMonitorX11 : public ::testing::Test {
   X11ActiveApplicationTracker tracker;
   testing::XTestClient windows;
   Window window = 0;
+  testing::RecordingNotifications notifications;
   std::unique_ptr<ClipboardMonitor> monitor_;
 };
 
@@ -100,7 +109,7 @@ TEST_F(ClipboardMonitorX11, TextALinkAndAnImageAreRecordedAndKeptPrivate) {
   auto png = folder / "copied.png";
   ASSERT_TRUE(image.save(QString::fromStdString(png.string())));
   xclip("", {"-t", "image/png", "-i", png.string()});
-  ASSERT_TRUE(spinUntil([&] { return history().size() == 3; }, 1500ms));
+  ASSERT_TRUE(spinUntil([&] { return history().size() == 3; }));
   const ClipboardItem& item = history()[0];
   EXPECT_EQ(item.kind, ClipboardKind::image);
   EXPECT_EQ(item.text, "Image 64 \u00D7 48");
@@ -212,6 +221,68 @@ TEST_F(ClipboardMonitorX11, AHugeCopyIsCutWhileTheMainThreadGoesOn) {
   EXPECT_GE(ticksWhileReading, 2) << "the main thread kept running its timers during the transfer";
   ASSERT_EQ(history().size(), 1u);
   EXPECT_EQ(history()[0].text, expected);
+}
+
+std::string encoded(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format);
+  return bytes.toStdString();
+}
+
+TEST_F(ClipboardMonitorX11, AnImageIsTakenInAFormatQtReadsPngBeforeTheOthers) {
+  QImage wide(4, 3, QImage::Format_RGB32), square(5, 5, QImage::Format_RGB32);
+  wide.fill(Qt::red);
+  square.fill(Qt::blue);
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> offered;
+    std::optional<std::string> recorded;
+  };
+  const Case cases[] = {
+      {{{"image/bmp", encoded(square, "BMP")}, {"image/png", encoded(wide, "PNG")}}, "Image 4 \u00D7 3"},
+      {{{"image/bmp", encoded(square, "BMP")}}, "Image 5 \u00D7 5"},
+      {{{"image/x-vesk-unknown", "not for Qt"}}, std::nullopt},
+  };
+  monitor();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offered.front().first);
+    const std::size_t count = history().size();
+    auto before = clipboard.changeCount();
+    testing::XClipboardOwner owner(c.offered);
+    awaitCopy(before, [] { return true; });
+    pollToTheEnd();
+    ASSERT_EQ(history().size(), count + (c.recorded ? 1 : 0));
+    if (c.recorded) {
+      EXPECT_EQ(history()[0].text, *c.recorded);
+    }
+  }
+  EXPECT_TRUE(notifications.posted().empty());
+}
+
+TEST_F(ClipboardMonitorX11, ALargeImageIsKeptScaledDownWhileTheMainThreadGoesOn) {
+  monitor();
+  auto png = folder / "large.png";
+  {
+    // 144 MB once decoded whole: more than Qt decodes at all.
+    QImage image(6000, 6000, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(QString::fromStdString(png.string())));
+  }
+  xclip("", {"-t", "image/png", "-i", png.string()});
+
+  int ticksWhileReading = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ticksWhileReading += monitor().isReading() ? 1 : 0; });
+  ticker.start(5);
+  monitor().poll();
+  ASSERT_TRUE(spinUntil([&] { return !monitor().isReading(); }, 120s)) << "the copied image was never written";
+  EXPECT_GE(ticksWhileReading, 2) << "the main thread kept running its timers while the image was read";
+  ASSERT_EQ(history().size(), 1u);
+  EXPECT_EQ(history()[0].text, "Image 4096 \u00D7 4096");
+  EXPECT_EQ(QImage(QString::fromStdString((folder / "Clipboard" / *history()[0].imageFile).string())).size(),
+            QSize(4096, 4096));
+  EXPECT_TRUE(notifications.posted().empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QMimeData>
 
 #include "platform/x11/x11_selection_reader.hpp"
@@ -75,27 +76,59 @@ std::optional<std::string> QtClipboard::text() const {
   return data->text().toStdString();
 }
 
-void QtClipboard::readText(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) {
-  // Our own copy, or a clipboard that is not X11's: Qt holds it in this process.
-  if (QGuiApplication::clipboard()->ownsClipboard() || QGuiApplication::platformName() != QLatin1String("xcb")) {
-    auto copied = text();
-    done(copied ? std::optional(clippedText(std::move(*copied), maxBytes)) : std::nullopt);
-    return;
-  }
+bool QtClipboard::heldHere() {
+  return QGuiApplication::clipboard()->ownsClipboard() || QGuiApplication::platformName() != QLatin1String("xcb");
+}
+
+template <class Result>
+void QtClipboard::fetch(std::function<Result(std::stop_token)> work, std::function<void(Result)> done) {
   int number = nextFetch_++;
-  fetches_.emplace(number, std::jthread([this, number, maxBytes, done = std::move(done)](std::stop_token stop) mutable {
-                     auto copied = x11::readClipboardText(maxBytes, kOwnerPatience, stop);
+  fetches_.emplace(number, std::jthread([this, number, work = std::move(work),
+                                         done = std::move(done)](std::stop_token stop) mutable {
+                     auto fetched = std::make_shared<Result>(work(stop));
                      QMetaObject::invokeMethod(
                          &mainThread_,
-                         [this, number, copied = std::move(copied), done = std::move(done)]() mutable {
+                         [this, number, fetched, done = std::move(done)]() mutable {
                            fetches_.erase(number);  // the thread has nothing left to do
-                           done(std::move(copied));
+                           done(std::move(*fetched));
                          },
                          Qt::QueuedConnection);
                    }));
 }
 
-QImage QtClipboard::image() const { return QGuiApplication::clipboard()->image(QClipboard::Clipboard); }
+void QtClipboard::readText(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) {
+  // Our own copy, or a clipboard that is not X11's: Qt holds it in this process.
+  if (heldHere()) {
+    auto copied = text();
+    done(copied ? std::optional(clippedText(std::move(*copied), maxBytes)) : std::nullopt);
+    return;
+  }
+  fetch<std::optional<std::string>>(
+      [maxBytes](std::stop_token stop) { return x11::readClipboardText(maxBytes, kOwnerPatience, std::move(stop)); },
+      std::move(done));
+}
+
+void QtClipboard::readImage(std::size_t maxBytes, std::function<void(std::optional<CopiedImage>)> done) {
+  if (heldHere()) {
+    QImage picture = QGuiApplication::clipboard()->image(QClipboard::Clipboard);
+    done(picture.isNull() ? std::nullopt : std::optional(CopiedImage{{}, picture}));
+    return;
+  }
+  // PNG first: every program that copies pictures offers it, and it loses nothing.
+  std::vector<std::string> formats{"image/png"};
+  for (const QByteArray& type : QImageReader::supportedMimeTypes()) {
+    if (type != "image/png") formats.push_back(type.toStdString());
+  }
+  fetch<std::optional<CopiedImage>>(
+      [maxBytes, formats = std::move(formats)](std::stop_token stop) -> std::optional<CopiedImage> {
+        auto read = x11::readClipboardFormat(formats, maxBytes, kOwnerPatience, std::move(stop));
+        if (!read) return std::nullopt;
+        if (read->bytes.size() > maxBytes) return CopiedImage{{read->format, {}}, {}, true};
+        QByteArray bytes = QByteArray::fromStdString(std::exchange(read->bytes, {}));
+        return CopiedImage{{read->format, std::move(bytes)}, {}};
+      },
+      std::move(done));
+}
 
 void QtClipboard::writeText(std::string_view text, bool transient) {
   auto* data = offered();

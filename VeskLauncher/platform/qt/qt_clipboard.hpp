@@ -1,15 +1,18 @@
 #pragma once
 // The clipboard of the running application: QClipboard's CLIPBOARD and PRIMARY selections
 // with change counters of our own (X11 keeps none). Construct after QGuiApplication; main
-// thread only. readText fetches another program's text on a thread and connection of its
-// own (x11_selection_reader), so that a huge copy never holds up the main thread.
+// thread only. readText and readImage fetch another program's copy on a thread and
+// connection of their own (x11_selection_reader), so that a huge copy never holds up the
+// main thread.
 #include <QClipboard>
 #include <QMimeData>
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <stop_token>
 #include <thread>
 
 #include "platform/clipboard.hpp"
@@ -25,7 +28,7 @@ class QtClipboard final : public Clipboard {
   std::vector<std::string> formats() const override;
   std::optional<std::string> text() const override;
   void readText(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) override;
-  QImage image() const override;
+  void readImage(std::size_t maxBytes, std::function<void(std::optional<CopiedImage>)> done) override;
   void writeText(std::string_view text, bool transient) override;
   void writeImage(const QImage& image) override;
   ClipboardSnapshot snapshot() const override;
@@ -52,6 +55,12 @@ class QtClipboard final : public Clipboard {
 
   // Content offered here counts every read of it; Qt may hold it after we are gone.
   QMimeData* offered() const;
+  // Whether Qt holds the clipboard's content in this process: our own copy, or a clipboard
+  // that is not X11's.
+  static bool heldHere();
+  // Runs `work` on a thread of its own and hands its result to `done` on the main thread.
+  template <class Result>
+  void fetch(std::function<Result(std::stop_token)> work, std::function<void(Result)> done);
 
   Changes clipboard_;
   Changes selection_;

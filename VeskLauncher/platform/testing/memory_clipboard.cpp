@@ -22,11 +22,14 @@ void MemoryClipboard::readText(std::size_t maxBytes, std::function<void(std::opt
   done(copied ? std::optional(clippedText(std::move(*copied), maxBytes)) : std::nullopt);
 }
 
-QImage MemoryClipboard::image() const {
+void MemoryClipboard::readImage(std::size_t maxBytes, std::function<void(std::optional<CopiedImage>)> done) {
   for (const auto& format : content_) {
-    if (format.mimeType.starts_with("image/")) return QImage::fromData(format.data);
+    if (!format.mimeType.starts_with("image/")) continue;
+    if (static_cast<std::size_t>(format.data.size()) > maxBytes)
+      return done(CopiedImage{{format.mimeType, {}}, {}, true});
+    return done(CopiedImage{format, {}});
   }
-  return {};
+  done(std::nullopt);
 }
 
 void MemoryClipboard::writeText(std::string_view text, bool transient) {

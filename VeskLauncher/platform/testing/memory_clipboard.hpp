@@ -14,7 +14,8 @@ class MemoryClipboard final : public Clipboard {
   std::optional<std::string> text() const override;
   // Answers at once.
   void readText(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) override;
-  QImage image() const override;
+  // Answers at once, with the first image/ format's bytes.
+  void readImage(std::size_t maxBytes, std::function<void(std::optional<CopiedImage>)> done) override;
   void writeText(std::string_view text, bool transient) override;
   void writeImage(const QImage& image) override;
   ClipboardSnapshot snapshot() const override { return content_; }

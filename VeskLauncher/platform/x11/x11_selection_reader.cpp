@@ -167,6 +167,21 @@ std::string latin1ToUTF8(std::string_view latin1) {
 
 }  // namespace
 
+std::optional<SelectionBytes> readClipboardFormat(const std::vector<std::string>& formats, std::size_t maxBytes,
+                                                  std::chrono::milliseconds patience, std::stop_token stop) {
+  SelectionRequestor requestor;
+  if (formats.empty() || !requestor.isConnected()) return std::nullopt;
+  auto offered = requestor.offeredFormats(patience, stop);
+  for (const std::string& format : formats) {
+    xcb_atom_t atom = requestor.atom(format);
+    if (offered && std::find(offered->begin(), offered->end(), atom) == offered->end()) continue;
+    if (auto bytes = requestor.convert(atom, maxBytes, patience, stop))
+      return SelectionBytes{format, std::move(*bytes)};
+    if (!offered) break;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> readClipboardText(std::size_t maxBytes, std::chrono::milliseconds patience,
                                              std::stop_token stop) {
   SelectionRequestor requestor;

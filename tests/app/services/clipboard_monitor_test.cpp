@@ -10,7 +10,9 @@
 #include "app/model_fixture.hpp"
 #include "platform/testing/fake_active_application.hpp"
 #include "platform/testing/memory_clipboard.hpp"
+#include "platform/testing/recording_notifications.hpp"
 #include "services/clipboard_monitor.hpp"
+#include "support/event_loop.hpp"
 #include "support/uuid_form.hpp"
 
 namespace vesk {
@@ -49,15 +51,16 @@ class ClipboardMonitorTest : public testing::ModelTest {
 
   ClipboardMonitor& monitor() {
     if (!monitor_)
-      monitor_ =
-          std::make_unique<ClipboardMonitor>(ClipboardMonitorServices{model(), clipboard, applications, scheduler_});
+      monitor_ = std::make_unique<ClipboardMonitor>(
+          ClipboardMonitorServices{model(), clipboard, applications, scheduler_, notifications});
     return *monitor_;
   }
-  // Another program's copy, then one poll.
+  // Another program's copy, then one poll and the image it wrote, if it wrote one.
   void copy(ClipboardSnapshot content) {
     monitor();
     clipboard.copyFromOutside(std::move(content));
     monitor().poll();
+    ASSERT_TRUE(testing::runUntil([&] { return !monitor().isReading(); }, 60'000)) << "the image was never written";
   }
   const std::vector<ClipboardItem>& history() { return model().clipboardHistory->items; }
   long imageFiles() const {
@@ -72,6 +75,7 @@ class ClipboardMonitorTest : public testing::ModelTest {
 
   testing::MemoryClipboard clipboard;
   testing::FakeActiveApplicationTracker applications;
+  testing::RecordingNotifications notifications;
   std::unique_ptr<ClipboardMonitor> monitor_;
 };
 
@@ -201,12 +205,62 @@ TEST_F(ClipboardMonitorTest, TextBeatsAnImageAndImagesCanBeSwitchedOff) {
   EXPECT_EQ(imageFiles(), 0);
 }
 
-TEST_F(ClipboardMonitorTest, AnImageThatCannotBeWrittenRecordsNothing) {
+TEST_F(ClipboardMonitorTest, AnImageLargerThanTheHistoryKeepsIsKeptScaledDown) {
+  // 144 MB once decoded whole: more than Qt decodes at all.
+  copy({{"image/png", png(6000, 6000)}});
+  ASSERT_EQ(history().size(), 1u);
+  EXPECT_EQ(history()[0].text, "Image 4096 \u00D7 4096");
+  QImage kept(QString::fromStdString((folder() / "Clipboard" / *history()[0].imageFile).string()));
+  EXPECT_EQ(kept.size(), QSize(4096, 4096));
+  EXPECT_EQ(kept.pixelColor(2048, 2048), QColor(Qt::blue));
+  EXPECT_TRUE(notifications.posted().empty());
+}
+
+TEST_F(ClipboardMonitorTest, AnImageThatIsTooLargeOrCannotBeReadOrWrittenIsSaidAndRecordsNothing) {
+  // Images are read before they are written: only the last, a good one, meets this.
   testing::put(folder() / "Clipboard", "a file where the folder should be");
+  // Never filled: the bytes past the limit are not looked at.
+  copy({{"image/png", QByteArray(qsizetype(ClipboardMonitor::maxImageBytes) + 1, Qt::Uninitialized)}});
+  // A picture of 30000 x 30000 pixels by its header: Qt decodes this format only whole, and
+  // this one would take 3.6 GB.
+  copy({{"image/x-portable-pixmap", QByteArray("P6\n30000 30000\n255\n")}});
+  copy({{"image/png", QByteArray("not an image")}});
   copy({{"image/png", png(4, 3)}});
   EXPECT_TRUE(history().empty());
-  copy({{"image/png", QByteArray("not an image")}});
-  EXPECT_TRUE(history().empty());
+  const auto posted = notifications.posted();
+  ASSERT_EQ(posted.size(), 4u);
+  EXPECT_EQ(posted[0].first, "The copied image is too large for the clipboard history (more than 256 MB).");
+  EXPECT_EQ(posted[1].first, "The copied image (30000 \u00D7 30000) is too large for the clipboard history.");
+  EXPECT_EQ(posted[2].first, "The copied image could not be read, so it is not in the clipboard history.");
+  EXPECT_TRUE(posted[3].first.starts_with("The copied image could not be saved in the clipboard history ("))
+      << posted[3].first;
+
+  // Text copies go on as before.
+  copy({plain("after")});
+  EXPECT_EQ(history().size(), 1u);
+}
+
+TEST(KeptImageSize, ALargePictureKeepsItsShapeWithinTheLimit) {
+  struct Case {
+    QSize full;
+    QSize kept;
+  };
+  const Case cases[] = {
+      {{4, 3}, {4, 3}},
+      {{4096, 4096}, {4096, 4096}},
+      {{16384, 1024}, {16384, 1024}},  // as many pixels as the limit: whole
+      {{8000, 8000}, {4096, 4096}},
+      {{6000, 3000}, {5792, 2896}},
+      {{2, 10'000'000}, {1, 9'158'934}},   // too narrow to shrink alike: one pixel across
+      {{3, 60'000'000}, {1, 16'777'216}},  // and no longer than the limit
+      {{100'000'000, 1}, {16'777'216, 1}},
+      {{0, 0}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    const QSize kept = keptImageSize(c.full);
+    EXPECT_EQ(kept, c.kept) << c.full.width() << " x " << c.full.height();
+    EXPECT_LE(std::int64_t(kept.width()) * kept.height(), kMaxKeptImagePixels);
+  }
 }
 
 TEST_F(ClipboardMonitorTest, StartPollsTwiceASecondAndPrunesAtOnceAndHourly) {

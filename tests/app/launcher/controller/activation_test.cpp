@@ -162,7 +162,8 @@ TEST_F(ActivationTest, ImageEntriesPasteTheirPictureOrTheirTextWhenPlainOrMissin
   const ClipboardItem stored = *historyEntry("IMG");
 
   controller().copyToPasteboard(stored, false);
-  EXPECT_EQ(clipboard.image().size(), QSize(4, 3));
+  ASSERT_EQ(clipboard.content().size(), 1u);
+  EXPECT_EQ(QImage::fromData(clipboard.content()[0].data).size(), QSize(4, 3));
   controller().copyToPasteboard(stored, true);
   EXPECT_EQ(clipboard.text(), "Image 4 × 3");
   std::filesystem::remove(model().clipboardImageDirectory() / "IMG.png");
