@@ -31,6 +31,7 @@
 #include "platform/x11/x11_input_trust.hpp"
 #include "platform/x11/x11_key_poster.hpp"
 #include "platform/x11/x11_key_tap.hpp"
+#include "platform/x11/x11_tray_host.hpp"
 #include "platform/xdg/autostart_login_items.hpp"
 #include "platform/xdg/xdg_app_catalog.hpp"
 
@@ -38,6 +39,8 @@ namespace vesk {
 
 // The desktop-file id the application is installed and started at login under.
 inline constexpr const char* kDesktopFileID = "vesk-launcher";
+// The application's id, which windows carry for the desktop to find its entry and icon.
+inline constexpr const char* kApplicationID = "io.github.VeskLauncher";
 
 class DesktopServices {
  public:
@@ -74,6 +77,7 @@ class DesktopServices {
   QtProcessLauncher processes_;
   GioFileTypes fileTypes_;
   PortalColorScheme colorScheme_;
+  X11TrayHost trayHost_;
   QSettings preferences_;
 };
 

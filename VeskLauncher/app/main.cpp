@@ -8,12 +8,14 @@
 #include "app/quit_signals.hpp"
 #include "app/reopen_service.hpp"
 #include "foundation/standard_error.hpp"
+#include "ui/vesk_logo_view.hpp"
 
 int main(int argc, char** argv) {
   vesk::QuitSignals::install();
   QApplication application(argc, argv);
   QApplication::setApplicationName("Vesk Launcher");
-  QApplication::setDesktopFileName(vesk::kDesktopFileID);
+  QApplication::setDesktopFileName(vesk::kApplicationID);
+  QApplication::setWindowIcon(vesk::veskLogoIcon());
   QApplication::setQuitOnLastWindowClosed(false);
 
   vesk::AppDelegate* running = nullptr;

@@ -54,7 +54,7 @@ void PortalColorScheme::take(const QVariant& value) {
                             : ColorSchemePreference::none;
   if (next == preference_) return;
   preference_ = next;
-  emit changed();
+  observers_.notify();
 }
 
 }  // namespace vesk
