@@ -38,9 +38,12 @@ bool viewable(const QString& window) {
   return !window.isEmpty() && output("xwininfo", {"-id", window}).contains("IsViewable");
 }
 
-// A light picture has a high mean lightness (0 to 255) in its middle half.
-int meanLightness(const QImage& picture) {
-  const QRect middle(picture.width() / 4, picture.height() / 4, picture.width() / 2, picture.height() / 2);
+// A light picture has a high mean lightness (0 to 255) in `part` of it (its middle half by
+// default; Settings is measured at its left edge, which the panel does not cover).
+int meanLightness(const QImage& picture, bool leftEdge = false) {
+  const QRect middle =
+      leftEdge ? QRect(0, picture.height() / 4, picture.width() / 12, picture.height() / 2)
+               : QRect(picture.width() / 4, picture.height() / 4, picture.width() / 2, picture.height() / 2);
   long sum = 0, count = 0;
   for (int y = middle.top(); y <= middle.bottom(); y += 2)
     for (int x = middle.left(); x <= middle.right(); x += 2, ++count) sum += picture.pixelColor(x, y).lightness();
@@ -178,7 +181,7 @@ TEST_F(DesktopWithoutTray, ThePortalsDarkSchemeRecoloursTheOpenPanelAndSettings)
   ASSERT_FALSE(panel.isEmpty());
   output("xdotool", {"type", "--delay", "20", "settings"});
 
-  const int lightSettings = meanLightness(screenshot(settings, "settings-light"));
+  const int lightSettings = meanLightness(screenshot(settings, "settings-light"), true);
   const int lightPanel = meanLightness(screenshot(panel, "panel-light"));
   EXPECT_GT(lightSettings, 160);
   EXPECT_GT(lightPanel, 160);
@@ -187,7 +190,7 @@ TEST_F(DesktopWithoutTray, ThePortalsDarkSchemeRecoloursTheOpenPanelAndSettings)
   int darkSettings = 255, darkPanel = 255;
   EXPECT_TRUE(testing::runUntil(
       [&] {
-        darkSettings = meanLightness(screenshot(settings, "settings-dark"));
+        darkSettings = meanLightness(screenshot(settings, "settings-dark"), true);
         darkPanel = meanLightness(screenshot(panel, "panel-dark"));
         return darkSettings < 100 && darkPanel < 100;
       },
@@ -198,7 +201,7 @@ TEST_F(DesktopWithoutTray, ThePortalsDarkSchemeRecoloursTheOpenPanelAndSettings)
   setColorScheme(2);
   EXPECT_TRUE(testing::runUntil(
       [&] {
-        return meanLightness(screenshot(settings, "settings-light-again")) > 160 &&
+        return meanLightness(screenshot(settings, "settings-light-again"), true) > 160 &&
                meanLightness(screenshot(panel, "panel-light-again")) > 160;
       },
       kWait));

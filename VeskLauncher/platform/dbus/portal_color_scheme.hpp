@@ -8,8 +8,7 @@
 #include "platform/change_observers.hpp"
 #include "platform/color_scheme.hpp"
 
-class QDBusPendingCallWatcher;
-class QDBusVariant;
+class QDBusMessage;
 
 namespace vesk {
 
@@ -21,7 +20,7 @@ class PortalColorScheme final : public QObject, public ColorScheme {
   Subscription onChange(std::function<void()> observer) override { return observers_.add(std::move(observer)); }
 
  private slots:
-  void onSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+  void onSettingChanged(const QDBusMessage& message);
 
  private:
   void take(const QVariant& value);
