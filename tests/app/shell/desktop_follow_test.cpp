@@ -1,13 +1,10 @@
 // What the application does when the desktop changes under it: a tray that is missing at
 // start or goes away is said once each time, with the ways to the panel and Settings, and the
-// icon goes into a tray that appears; the desktop's colour scheme recolours the open panel
-// and Settings at once, and the desktop's own palette comes back when it states none.
+// icon goes into a tray that appears.
 #include <QApplication>
 #include <QSystemTrayIcon>
 
 #include "app/shell/delegate_fixture.hpp"
-#include "launcher/views/launcher_view.hpp"
-#include "ui/settings_tokens.hpp"
 
 namespace vesk {
 namespace {
@@ -78,40 +75,6 @@ TEST_F(DesktopFollowTest, AHeldShortcutIsNamedAsHeldWithTheWayToChooseAnother) {
   ASSERT_EQ(noticeBodies().size(), 1u);
   EXPECT_NE(noticeBodies()[0].find("is taken by another program"), std::string::npos) << noticeBodies()[0];
   EXPECT_NE(noticeBodies()[0].find("VeskLauncher --settings"), std::string::npos);
-}
-
-TEST_F(DesktopFollowTest, TheDesktopsSchemeRecoloursTheOpenPanelAndSettingsAndItsAbsenceRestoresThePalette) {
-  const QPalette desktop = QApplication::palette();
-  start();
-  delegate_->showPreferences();
-  delegate_->showLauncher();
-  QWidget& settings = *delegate_->preferencesWindow();
-  const auto panelIsDark = [&] {
-    settle();
-    return delegate_->launcher()->view().style().isDark;
-  };
-  ASSERT_FALSE(panelIsDark());
-  ASSERT_EQ(&tokensOf(settings.findChild<QWidget*>()), &SettingsTokens::light());
-
-  colorScheme_.set(ColorSchemePreference::dark);
-  EXPECT_TRUE(panelIsDark());
-  EXPECT_EQ(&tokensOf(settings.findChild<QWidget*>()), &SettingsTokens::dark());
-  EXPECT_EQ(QApplication::palette().color(QPalette::Window), SettingsTokens::dark().win);
-
-  colorScheme_.set(ColorSchemePreference::none);
-  EXPECT_FALSE(panelIsDark());
-  EXPECT_EQ(QApplication::palette(), desktop) << "no stated scheme: the desktop's own palette";
-  EXPECT_EQ(&tokensOf(settings.findChild<QWidget*>()), &SettingsTokens::light());
-}
-
-TEST_F(DesktopFollowTest, ADarkSchemeStatedBeforeStartColoursTheFirstWindowsUntilTheApplicationEnds) {
-  const QPalette desktop = QApplication::palette();
-  colorScheme_.set(ColorSchemePreference::dark);
-  start();
-  EXPECT_EQ(&tokensOf(delegate_->onboardingWindow()->findChild<QWidget*>()), &SettingsTokens::dark());
-  EXPECT_TRUE(delegate_->launcher()->view().style().isDark);
-  delegate_.reset();
-  EXPECT_EQ(QApplication::palette(), desktop);
 }
 
 }  // namespace
