@@ -10,9 +10,11 @@
 #include <QSystemTrayIcon>
 
 #include "app/menu_bar_image.hpp"
+#include "app/no_tray_notice.hpp"
 #include "app/status_menu.hpp"
 #include "foundation/json_file_store.hpp"
 #include "foundation/standard_error.hpp"
+#include "launcher/kinds/own_settings_item.hpp"
 #include "launcher/views/launcher_panel.hpp"
 #include "launcher/views/launcher_view.hpp"
 #include "model/pipeline.hpp"
@@ -47,6 +49,8 @@ AppDelegate::~AppDelegate() {
 
 void AppDelegate::applicationDidFinishLaunching() {
   auto& s = services_;
+  // Every window takes its colours from the palette, which follows the desktop's scheme.
+  schemePalette_.emplace(s.colorScheme);
   // The tray icon goes up first, as a glance at the stored settings says, before the stores
   // are read and the services below are made: it is what the user waits for, and the shortcut
   // it toggles acts only once the event loop runs, when all of them are ready. Its menu is
@@ -79,6 +83,7 @@ void AppDelegate::applicationDidFinishLaunching() {
   startIndexer();
   workflows_->registerHotkeys();
   if (!model_->settings->hasCompletedOnboarding) showOnboarding();
+  followTray();
   if (s.dataFolderRefusal) {
     onMainQueue([message = *s.dataFolderRefusal](AppDelegate& self) {
       self.services_.alerts.inform(AlertText{"Your data folder cannot be used", message});
@@ -217,7 +222,9 @@ void AppDelegate::startIndexer() {
     if (!self || !*self) return;
     AppModel& model = *(**self).model_;
     model.engine().setApplications(applications);
-    model.engine().setSystemSettings(settingsPanes);
+    std::vector<SearchItem> settings = settingsPanes;
+    settings.push_back(launcher::ownSettingsItem());
+    model.engine().setSystemSettings(settings);
     model.indexedApplicationCount.set(static_cast<int>(applications.size()));
   };
   indexer_.setFolders(model_->settings->search.applicationFolders);
@@ -250,6 +257,29 @@ void AppDelegate::showStatusItem() {
   // The tray docks the icon while the rest of the start goes on, rather than once the event
   // loop first runs.
   if (services_.sendDisplayRequests) services_.sendDisplayRequests();
+}
+
+void AppDelegate::followTray() {
+  trayWatch_ = services_.trayHost.onChange(weakly(&AppDelegate::trayChanged));
+  if (services_.trayHost.present() == false) sayNoTray();
+}
+
+void AppDelegate::trayChanged() {
+  const std::optional<bool> present = services_.trayHost.present();
+  if (!present) return;
+  if (!*present) return sayNoTray();
+  if (onboardingWindow_) onboardingWindow_->setNotice({});
+  // Shown again, the icon docks in the tray that has just appeared.
+  if (statusItem_) statusItem_->hide();
+  rebuildStatusItem();
+}
+
+void AppDelegate::sayNoTray() {
+  if (!model_->settings->showMenuBarIcon) return;  // the user asked for no icon
+  const NoTrayNotice notice = noTrayNotice(model_->settings->hotkey, launcherHotkeyID_.has_value());
+  printErrorLine("Vesk Launcher: " + notice.body);
+  services_.notifications.post(notice.title, notice.body);
+  if (onboardingWindow_) onboardingWindow_->setNotice(notice.body);
 }
 
 void AppDelegate::rebuildStatusItem() {

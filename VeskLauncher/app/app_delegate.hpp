@@ -33,6 +33,7 @@
 #include "services/workflow_executor.hpp"
 #include "settings/window/preferences_view.hpp"
 #include "ui/fill_in/fill_in_prompt.hpp"
+#include "ui/theme/scheme_palette.hpp"
 
 class QMenu;
 class QSystemTrayIcon;
@@ -101,6 +102,11 @@ class AppDelegate {
   // Puts the icon in the tray, made the first time; rebuildStatusItem fills its menu.
   void showStatusItem();
   void rebuildStatusItem();
+  // Follows the desktop's tray: the icon goes up again when a tray appears, and the user is
+  // told how to reach the application when none is there, at start or when it goes away.
+  void followTray();
+  void trayChanged();
+  void sayNoTray();
   void showOnboarding();
   void showSettingsWindow();
   void showWindow(QWidget& window);
@@ -115,6 +121,8 @@ class AppDelegate {
 
   AppServices services_;
   std::shared_ptr<AppDelegate*> self_ = std::make_shared<AppDelegate*>(this);
+  std::optional<SchemePalette> schemePalette_;
+  Subscription trayWatch_;
   QObject context_;  // receives the application's signals while the delegate lives
 
   // Destroyed in the reverse order: the windows first, the model last.

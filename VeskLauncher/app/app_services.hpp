@@ -34,6 +34,7 @@
 #include "platform/scheduler.hpp"
 #include "platform/symbol_icons.hpp"
 #include "platform/text_clipboard.hpp"
+#include "platform/tray_host.hpp"
 #include "platform/updater.hpp"
 #include "platform/workspace.hpp"
 
@@ -69,7 +70,10 @@ struct AppServices {
   FileMetadataSearch& fileIndex;
   ProcessLauncher& processes;
   const FileTypes& fileTypes;
-  const ColorScheme& colorScheme;
+  // Every window follows it while it runs.
+  ColorScheme& colorScheme;
+  // Whether the desktop has a tray for the icon; without one the application says how to reach it.
+  TrayHost& trayHost;
   // The application's own settings (outside the data folder): the launcher panel's moved
   // position and the settings window's frame.
   QSettings& preferences;

@@ -51,6 +51,7 @@ AppServices DesktopServices::services() {
       .processes = processes_,
       .fileTypes = fileTypes_,
       .colorScheme = colorScheme_,
+      .trayHost = trayHost_,
       .preferences = preferences_,
       .thumbnailCache =
           std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString()) /

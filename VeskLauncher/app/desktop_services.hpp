@@ -32,6 +32,7 @@
 #include "platform/x11/x11_input_trust.hpp"
 #include "platform/x11/x11_key_poster.hpp"
 #include "platform/x11/x11_key_tap.hpp"
+#include "platform/x11/x11_tray_host.hpp"
 #include "platform/xdg/autostart_login_items.hpp"
 #include "platform/xdg/xdg_app_catalog.hpp"
 
@@ -78,6 +79,7 @@ class DesktopServices {
   QtProcessLauncher processes_;
   GioFileTypes fileTypes_;
   PortalColorScheme colorScheme_;
+  X11TrayHost trayHost_;
   QSettings preferences_;
 };
 

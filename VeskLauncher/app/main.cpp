@@ -18,6 +18,7 @@
 #include "app/reopen_service.hpp"
 #include "foundation/standard_error.hpp"
 #include "platform/qt/qt_alerts.hpp"
+#include "ui/vesk_logo_view.hpp"
 
 int main(int argc, char** argv) {
   const auto line = vesk::readCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   QApplication application(qtArgc, argv);
   QApplication::setApplicationName("Vesk Launcher");
   QApplication::setDesktopFileName(vesk::kDesktopFileID);
+  QApplication::setWindowIcon(vesk::veskLogoIcon());
   QApplication::setQuitOnLastWindowClosed(false);
 
   vesk::AppDelegate* running = nullptr;

@@ -1,5 +1,6 @@
 #include "app/onboarding_window.hpp"
 
+#include <QLabel>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -13,6 +14,15 @@ OnboardingWindow::OnboardingWindow(QWidget* content, std::function<void()> quit,
   setFixedSize(kSize);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  notice_ = new QLabel(this);
+  notice_->setWordWrap(true);
+  notice_->setTextFormat(Qt::PlainText);
+  notice_->setContentsMargins(20, 10, 20, 10);
+  notice_->setAutoFillBackground(true);
+  notice_->setBackgroundRole(QPalette::AlternateBase);
+  notice_->hide();
+  layout->addWidget(notice_);
   layout->addWidget(content);
   auto* quitShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
   connect(quitShortcut, &QShortcut::activated, this, [quit = std::move(quit)] { quit(); });
@@ -20,5 +30,12 @@ OnboardingWindow::OnboardingWindow(QWidget* content, std::function<void()> quit,
   connect(settingsShortcut, &QShortcut::activated, this, [openSettings = std::move(openSettings)] { openSettings(); });
   centreOnScreen(*this);
 }
+
+void OnboardingWindow::setNotice(const std::string& text) {
+  notice_->setText(QString::fromStdString(text));
+  notice_->setVisible(!text.empty());
+}
+
+QString OnboardingWindow::notice() const { return notice_->isVisible() ? notice_->text() : QString(); }
 
 }  // namespace vesk

@@ -4,8 +4,11 @@
 // from it as from the other windows. Closing it by its close button only closes it; the first run is finished by its
 // content. Main thread only.
 #include <functional>
+#include <string>
 
 #include <QWidget>
+
+class QLabel;
 
 namespace vesk {
 
@@ -15,6 +18,13 @@ class OnboardingWindow final : public QWidget {
 
   // Takes ownership of `content`.
   OnboardingWindow(QWidget* content, std::function<void()> quit, std::function<void()> openSettings);
+
+  // A line above the steps (how to reach the application without a tray); none when empty.
+  void setNotice(const std::string& text);
+  QString notice() const;
+
+ private:
+  QLabel* notice_;
 };
 
 }  // namespace vesk

@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QScreen>
 
+#include "platform/window_states.hpp"
+
 namespace vesk {
 namespace {
 
@@ -73,6 +75,7 @@ void LargeTypeWindow::show(const QString& text) {
     if (panel_ == panel) dismiss();
   };
   panel_ = panel;
+  markAsFloatingPanel(panel);  // not a taskbar entry of its own
   panel->show();
   panel->raise();
   panel->activateWindow();

@@ -125,8 +125,11 @@ bool TokensProvider::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  if (watched == &root_ &&
-      (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)) {
+  // A new application palette reaches the application object; a root below a window, with a
+  // palette of its own, hears of it nowhere else.
+  if ((watched == &root_ &&
+       (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)) ||
+      (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)) {
     apply();
   }
   return false;

@@ -60,4 +60,17 @@ void VeskLogoView::paintEvent(QPaintEvent*) {
   paintVeskLogo(painter, origin, size_);
 }
 
+QIcon veskLogoIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128}) {
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    paintVeskLogo(painter, QPointF(0, 0), size);
+    painter.end();
+    icon.addPixmap(picture);
+  }
+  return icon;
+}
+
 }  // namespace vesk

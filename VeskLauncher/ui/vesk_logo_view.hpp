@@ -2,6 +2,7 @@
 // The product's logo in full colour: a dark rounded square with a yellow circle and a white
 // bar, drawn at any size. Windows embed VeskLogoView; paintVeskLogo draws the same into any
 // painter. Main thread only (widgets and painting).
+#include <QIcon>
 #include <QWidget>
 
 class QPainter;
@@ -10,6 +11,9 @@ namespace vesk {
 
 // Draws the logo filling the square of side `size` whose top-left corner is `origin`.
 void paintVeskLogo(QPainter& painter, QPointF origin, qreal size);
+
+// The logo as the application's window icon, drawn at the sizes title bars and taskbars ask for.
+QIcon veskLogoIcon();
 
 class VeskLogoView final : public QWidget {
  public:

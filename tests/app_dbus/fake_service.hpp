@@ -1,7 +1,7 @@
 #pragma once
 // A D-Bus service the test plays: it owns a well-known name on a connection of its own (so
 // calls travel through the bus daemon), records every call to its object and answers each
-// with an empty reply. Registered while it lives.
+// with an empty reply; it can emit signals too. Registered while it lives.
 #include <mutex>
 #include <vector>
 
@@ -27,6 +27,12 @@ class FakeService final : public QDBusVirtualObject {
   }
 
   bool registered() const { return registered_; }
+  // Emits a signal from the service's own connection, so it comes from the name's owner.
+  void emitSignal(const QString& interface, const QString& member, const QList<QVariant>& arguments) {
+    QDBusMessage signal = QDBusMessage::createSignal(path_, interface, member);
+    signal.setArguments(arguments);
+    bus_.send(signal);
+  }
   std::vector<QDBusMessage> calls() const {
     std::lock_guard lock(mutex_);
     return calls_;

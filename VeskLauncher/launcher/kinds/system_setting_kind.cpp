@@ -1,7 +1,9 @@
-// Desktop settings panes: they open their settings address.
+// Desktop settings panes: they open their settings address; the panel's own settings row
+// opens the Settings window.
 #include "launcher/kinds/all_kinds.hpp"
 #include "launcher/kinds/kind_context.hpp"
 #include "launcher/kinds/kind_parts.hpp"
+#include "launcher/kinds/own_settings_item.hpp"
 
 namespace vesk::launcher {
 
@@ -17,8 +19,14 @@ class SystemSettingHandler final : public KindHandler {
                        const ItemDescriber& describer) const override {
     DetailContent content = basicDetail(item);
     content.hero = tileHero(item, iconDirectory, describer);
-    content.subtitle = "Desktop Settings";
+    content.subtitle = isOwnSettingsItem(item) ? "Vesk Launcher" : "Desktop Settings";
     return content;
+  }
+
+  void activate(const Row& row, int modifier, KindContext& context) const override {
+    if (!isOwnSettingsItem(row.result.item)) return KindHandler::activate(row, modifier, context);
+    context.hide();
+    context.openPreferences();
   }
 
   void open(const SearchItem& item, ItemActions& desktop) const override {

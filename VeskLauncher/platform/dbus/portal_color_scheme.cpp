@@ -29,7 +29,7 @@ PortalColorScheme::PortalColorScheme(QObject* parent) : QObject(parent) {
   auto bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return;
   bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
-              SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+              SLOT(onSettingChanged(QDBusMessage)));
   auto call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
   call << kGroup << kKey;
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
@@ -40,8 +40,11 @@ PortalColorScheme::PortalColorScheme(QObject* parent) : QObject(parent) {
   });
 }
 
-void PortalColorScheme::onSettingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
-  if (group == kGroup && key == kKey) take(value.variant());
+// The whole message, whatever its signature: a slot typed (QString, QString, QDBusVariant) is
+// never connected.
+void PortalColorScheme::onSettingChanged(const QDBusMessage& message) {
+  const QList<QVariant> arguments = message.arguments();
+  if (arguments.size() == 3 && arguments[0].toString() == kGroup && arguments[1].toString() == kKey) take(arguments[2]);
 }
 
 // 1 prefers dark, 2 prefers light, 0 (and anything else) states no preference.
@@ -54,7 +57,7 @@ void PortalColorScheme::take(const QVariant& value) {
                             : ColorSchemePreference::none;
   if (next == preference_) return;
   preference_ = next;
-  emit changed();
+  observers_.notify();
 }
 
 }  // namespace vesk

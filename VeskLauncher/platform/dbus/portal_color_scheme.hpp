@@ -2,13 +2,13 @@
 // The desktop portal's "org.freedesktop.appearance" "color-scheme" setting over the session
 // bus. It is asked once, without waiting, when made, and followed through the portal's
 // SettingChanged signal; until an answer comes, and without a portal, there is no
-// preference. Main thread only.
+// preference. Observers hear of every change. Main thread only.
 #include <QObject>
 
+#include "platform/change_observers.hpp"
 #include "platform/color_scheme.hpp"
 
-class QDBusPendingCallWatcher;
-class QDBusVariant;
+class QDBusMessage;
 
 namespace vesk {
 
@@ -17,17 +17,16 @@ class PortalColorScheme final : public QObject, public ColorScheme {
  public:
   explicit PortalColorScheme(QObject* parent = nullptr);
   ColorSchemePreference preference() const override { return preference_; }
-
- signals:
-  void changed();
+  Subscription onChange(std::function<void()> observer) override { return observers_.add(std::move(observer)); }
 
  private slots:
-  void onSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+  void onSettingChanged(const QDBusMessage& message);
 
  private:
   void take(const QVariant& value);
 
   ColorSchemePreference preference_ = ColorSchemePreference::none;
+  ChangeObservers observers_;
 };
 
 }  // namespace vesk

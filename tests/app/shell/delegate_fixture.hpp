@@ -19,6 +19,7 @@
 #include "platform/testing/fake_icon_theme.hpp"
 #include "platform/testing/fake_key_tap.hpp"
 #include "platform/testing/fake_scheduler.hpp"
+#include "platform/testing/fake_tray_host.hpp"
 #include "platform/testing/fixed_color_scheme.hpp"
 #include "platform/testing/fixed_input_trust.hpp"
 #include "platform/testing/memory_app_catalog.hpp"
@@ -73,6 +74,7 @@ class DelegateTest : public ::testing::Test {
         .processes = processes_,
         .fileTypes = fileTypes_,
         .colorScheme = colorScheme_,
+        .trayHost = trayHost_,
         .preferences = preferences_,
         .thumbnailCache = home_ / "thumbnails",
         .dataFolderRefusal = dataFolderRefusal_,
@@ -140,6 +142,7 @@ class DelegateTest : public ::testing::Test {
   FakeFileTypes fileTypes_;
   IconProvider iconProvider_{fileTypes_, icons_};
   FixedColorScheme colorScheme_;
+  FakeTrayHost trayHost_;
   QSettings preferences_{QString::fromStdString((home_ / "preferences.ini").string()), QSettings::IniFormat};
   std::unique_ptr<AppDelegate> delegate_;
 };

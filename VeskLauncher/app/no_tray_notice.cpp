@@ -1,0 +1,18 @@
+#include "app/no_tray_notice.hpp"
+
+namespace vesk {
+
+NoTrayNotice noTrayNotice(const KeyCombo& shortcut, bool shortcutHeld) {
+  const std::string keys = shortcut.displayString();
+  const std::string settings =
+      "type \xE2\x80\x9CVesk Launcher Settings\xE2\x80\x9D there, or run VeskLauncher --settings.";
+  if (!shortcutHeld) {
+    return {"Vesk Launcher runs without a tray icon",
+            "This desktop has no tray, and " + keys +
+                " is taken by another program. Run VeskLauncher --settings to choose another shortcut."};
+  }
+  return {"Vesk Launcher runs without a tray icon",
+          "This desktop has no tray. Press " + keys + " to open Vesk Launcher; for Settings, " + settings};
+}
+
+}  // namespace vesk

@@ -1,0 +1,19 @@
+#pragma once
+// What the application says when the desktop has no tray for its icon: how to open the panel
+// and how to reach Settings without the icon's menu. Pure; any thread.
+#include <string>
+
+#include "foundation/key_combo.hpp"
+
+namespace vesk {
+
+struct NoTrayNotice {
+  std::string title;
+  std::string body;
+};
+
+// `shortcutHeld` says whether the launcher's shortcut is registered (another program may
+// hold it).
+NoTrayNotice noTrayNotice(const KeyCombo& shortcut, bool shortcutHeld);
+
+}  // namespace vesk

@@ -1,0 +1,211 @@
+// The launcher under openbox with no tray, as a new user meets it: it says once, in a
+// notification and in the first-run window, how to open the panel and reach Settings; both
+// are reachable that way; a tray started later gets the icon, and one that goes away is said
+// again. The settings portal's colour-scheme change recolours the open panel and Settings.
+// Windows carry the application's icon and the panel stays out of the taskbar. Screenshots go
+// to the build folder's screenshots/.
+#include <gtest/gtest.h>
+
+#include <QDBusVariant>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <filesystem>
+#include <memory>
+
+#include "app_dbus/fake_service.hpp"
+#include "support/event_loop.hpp"
+#include "support/temp_folder.hpp"
+
+namespace vesk {
+namespace {
+
+using testing::FakeService;
+namespace fs = std::filesystem;
+
+constexpr int kWait = 20000;  // a cap for what will happen; an idle machine takes far less
+
+// What a program prints; empty when it fails.
+QString output(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+bool viewable(const QString& window) {
+  return !window.isEmpty() && output("xwininfo", {"-id", window}).contains("IsViewable");
+}
+
+// A light picture has a high mean lightness (0 to 255) in `part` of it (its middle half by
+// default; Settings is measured at its left edge, which the panel does not cover).
+int meanLightness(const QImage& picture, bool leftEdge = false) {
+  const QRect middle =
+      leftEdge ? QRect(0, picture.height() / 4, picture.width() / 12, picture.height() / 2)
+               : QRect(picture.width() / 4, picture.height() / 4, picture.width() / 2, picture.height() / 2);
+  long sum = 0, count = 0;
+  for (int y = middle.top(); y <= middle.bottom(); y += 2)
+    for (int x = middle.left(); x <= middle.right(); x += 2, ++count) sum += picture.pixelColor(x, y).lightness();
+  return count ? int(sum / count) : 0;
+}
+
+class DesktopWithoutTray : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(notifications_.registered());
+    ASSERT_TRUE(portal_.registered());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* folder : {"home", "data", "config", "cache", "system/applications"})
+      fs::create_directories(home_ / folder);
+    environment.insert("HOME", QString::fromStdString((home_ / "home").string()));
+    environment.insert("XDG_DATA_HOME", QString::fromStdString((home_ / "data").string()));
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString((home_ / "config").string()));
+    environment.insert("XDG_CACHE_HOME", QString::fromStdString((home_ / "cache").string()));
+    environment.insert("XDG_DATA_DIRS", QString::fromStdString((home_ / "system").string()));
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    launcher_.setProcessEnvironment(environment);
+    launcher_.start(VESK_LAUNCHER_BINARY, {});
+    ASSERT_TRUE(launcher_.waitForStarted());
+  }
+  void TearDown() override {
+    if (tray_.state() != QProcess::NotRunning) {
+      tray_.terminate();
+      tray_.waitForFinished();
+    }
+    launcher_.terminate();
+    launcher_.waitForFinished();
+  }
+
+  // The launcher's viewable window of exactly this title, or empty.
+  QString window(const QString& title) {
+    const QString found = output(
+        "xdotool", {"search", "--all", "--pid", QString::number(launcher_.processId()), "--name", "^" + title + "$"});
+    for (const QString& id : found.split('\n', Qt::SkipEmptyParts))
+      if (viewable(id)) return id;
+    return {};
+  }
+  QString awaitWindow(const QString& title) {
+    QString found;
+    testing::runUntil([&] { return !(found = window(title)).isEmpty(); }, kWait);
+    return found;
+  }
+  std::vector<QDBusMessage> notices() const { return notifications_.calls(); }
+  bool awaitNotices(std::size_t count) {
+    return testing::runUntil([&] { return notices().size() >= count; }, kWait);
+  }
+  // The panel's Ctrl+Space, the shortcut of a fresh data folder.
+  QString showPanel() {
+    output("xdotool", {"key", "ctrl+space"});
+    return awaitWindow("Vesk Launcher");
+  }
+  void setColorScheme(uint scheme) {
+    portal_.emitSignal("org.freedesktop.portal.Settings", "SettingChanged",
+                       {QString("org.freedesktop.appearance"), QString("color-scheme"),
+                        QVariant::fromValue(QDBusVariant(QVariant::fromValue(scheme)))});
+  }
+  // The window's picture, saved under `name` in the screenshots folder.
+  QImage screenshot(const QString& window, const std::string& name) {
+    const fs::path shots = fs::path(VESK_BUILD_DIR) / "screenshots";
+    fs::create_directories(shots);
+    const QString file = QString::fromStdString((shots / ("desktop-" + name + ".png")).string());
+    output("import", {"-window", window, file});
+    return QImage(file);
+  }
+
+  FakeService notifications_{"org.freedesktop.Notifications", "/org/freedesktop/Notifications"};
+  FakeService portal_{"org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop"};
+  testing::TempFolder home_;
+  QProcess launcher_;
+  QProcess tray_;
+};
+
+TEST_F(DesktopWithoutTray, SaysOnceHowToReachThePanelAndSettingsWhichBothOpen) {
+  ASSERT_TRUE(awaitNotices(1)) << launcher_.readAllStandardError().toStdString();
+  const QList<QVariant> notice = notices()[0].arguments();
+  ASSERT_EQ(notice.size(), 8);
+  EXPECT_EQ(notice[3].toString(), "Vesk Launcher runs without a tray icon");
+  const QString body = notice[4].toString();
+  for (const char* part : {"Ctrl+Space", "\u201CVesk Launcher Settings\u201D", "VeskLauncher --settings"})
+    EXPECT_TRUE(body.contains(QString::fromUtf8(part))) << body.toStdString() << " names no " << part;
+
+  // The first-run window says the same, and it and Settings carry the application's icon.
+  const QString welcome = awaitWindow("Welcome to Vesk Launcher");
+  ASSERT_FALSE(welcome.isEmpty());
+  screenshot(welcome, "welcome-no-tray-light");
+  EXPECT_TRUE(output("xprop", {"-id", welcome, "_NET_WM_ICON"}).startsWith("_NET_WM_ICON(CARDINAL) = "));
+
+  const QString panel = showPanel();
+  ASSERT_FALSE(panel.isEmpty()) << "Ctrl+Space did not show the panel";
+  EXPECT_TRUE(output("xprop", {"-id", panel, "_NET_WM_STATE"}).contains("_NET_WM_STATE_SKIP_TASKBAR"));
+  output("xdotool", {"type", "--delay", "20", "Vesk Launcher Settings"});
+  screenshot(panel, "panel-settings-row-light");
+  output("xdotool", {"key", "Return"});
+  const QString settings = awaitWindow("Vesk Launcher Settings");
+  ASSERT_FALSE(settings.isEmpty()) << "the panel's settings row did not open Settings";
+  EXPECT_TRUE(output("xprop", {"-id", settings, "_NET_WM_ICON"}).startsWith("_NET_WM_ICON(CARDINAL) = "));
+  EXPECT_EQ(notices().size(), 1u) << "the missing tray was said more than once";
+}
+
+TEST_F(DesktopWithoutTray, ATrayStartedLaterGetsTheIconAndOneThatEndsIsSaidAgain) {
+  ASSERT_TRUE(awaitNotices(1));
+  tray_.start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120"});
+  ASSERT_TRUE(tray_.waitForStarted()) << "trayer must be installed";
+  // The icon is one of the launcher's windows, inside trayer's.
+  const auto embedded = [&] {
+    const QString trays = output("xdotool", {"search", "--pid", QString::number(tray_.processId())});
+    const QString ours = output("xdotool", {"search", "--all", "--pid", QString::number(launcher_.processId())});
+    for (const QString& tray : trays.split('\n', Qt::SkipEmptyParts)) {
+      const QString tree = output("xwininfo", {"-tree", "-id", tray});
+      for (const QString& window : ours.split('\n', Qt::SkipEmptyParts))
+        if (tree.contains(QString("0x%1 ").arg(window.toULong(), 0, 16))) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(testing::runUntil(embedded, kWait)) << "the icon did not go into the tray that appeared";
+  EXPECT_EQ(notices().size(), 1u);
+
+  tray_.terminate();
+  tray_.waitForFinished();
+  EXPECT_TRUE(awaitNotices(2)) << "the tray that went away was not said";
+}
+
+TEST_F(DesktopWithoutTray, ThePortalsDarkSchemeRecoloursTheOpenPanelAndSettings) {
+  ASSERT_TRUE(awaitNotices(1));
+  ASSERT_FALSE(showPanel().isEmpty());
+  output("xdotool", {"type", "--delay", "20", "Vesk Launcher Settings"});
+  output("xdotool", {"key", "Return"});
+  const QString settings = awaitWindow("Vesk Launcher Settings");
+  ASSERT_FALSE(settings.isEmpty());
+  const QString panel = showPanel();
+  ASSERT_FALSE(panel.isEmpty());
+  output("xdotool", {"type", "--delay", "20", "settings"});
+
+  const int lightSettings = meanLightness(screenshot(settings, "settings-light"), true);
+  const int lightPanel = meanLightness(screenshot(panel, "panel-light"));
+  EXPECT_GT(lightSettings, 160);
+  EXPECT_GT(lightPanel, 160);
+
+  setColorScheme(1);
+  int darkSettings = 255, darkPanel = 255;
+  EXPECT_TRUE(testing::runUntil(
+      [&] {
+        darkSettings = meanLightness(screenshot(settings, "settings-dark"), true);
+        darkPanel = meanLightness(screenshot(panel, "panel-dark"));
+        return darkSettings < 100 && darkPanel < 100;
+      },
+      kWait))
+      << "Settings " << darkSettings << ", panel " << darkPanel << " after the dark scheme";
+  EXPECT_TRUE(viewable(panel)) << "the panel closed while it was recoloured";
+
+  setColorScheme(2);
+  EXPECT_TRUE(testing::runUntil(
+      [&] {
+        return meanLightness(screenshot(settings, "settings-light-again"), true) > 160 &&
+               meanLightness(screenshot(panel, "panel-light-again")) > 160;
+      },
+      kWait));
+}
+
+}  // namespace
+}  // namespace vesk
