@@ -1,14 +1,22 @@
 #pragma once
 // The agent store over the data folder's "workflows.json" and "snippets.json". Changes from
 // several vesk-mcp processes are serialised by an exclusive lock on ".agent.lock". A file
-// that exists but cannot be read is never moved or overwritten: the call fails instead.
+// that exists but cannot be read is never moved or overwritten: the call fails instead. A
+// link or anything else standing where a workflow's folder should be is set aside. One
+// thread at a time.
+#include <functional>
+#include <set>
+#include <string>
+
 #include "agents/agent_store.hpp"
 
 namespace vesk {
 
 class FileAgentStore : public AgentStore {
  public:
-  explicit FileAgentStore(std::filesystem::path directory);
+  // `say`, when given, hears once each file that could not be read and each entry set aside,
+  // as a sentence for the user.
+  explicit FileAgentStore(std::filesystem::path directory, std::function<void(const std::string&)> say = {});
 
   const std::filesystem::path& directory() const { return directory_; }
   const std::filesystem::path& lockURL() const { return lockURL_; }
@@ -25,8 +33,12 @@ class FileAgentStore : public AgentStore {
   void modifyLists(const Body& body) override;
 
  private:
+  void sayOnce(const std::string& message);
+
   std::filesystem::path directory_;
   std::filesystem::path lockURL_;
+  std::function<void(const std::string&)> say_;
+  std::set<std::string> said_;
 };
 
 }  // namespace vesk
