@@ -98,7 +98,9 @@ void ClipboardMonitor::recordImage(const QImage& image, const Source& source) {
   std::string id = newUUID();
   std::string fileName = id + ".png";
   // Written whole or not at all, readable by this user only.
-  QSaveFile file(QString::fromStdString((services_.model.clipboardImageDirectory() / fileName).string()));
+  auto folder = services_.model.clipboardImageDirectory();
+  if (!folder) return;
+  QSaveFile file(QString::fromStdString((*folder / fileName).string()));
   if (!file.open(QIODevice::WriteOnly)) return;
   file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   if (!image.save(&file, "PNG") || !file.commit()) return;
