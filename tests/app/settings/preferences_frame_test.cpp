@@ -110,6 +110,7 @@ TEST_F(PreferencesFrame, WhatWasSetAsideIsSaidAboveEveryPane) {
   model().clipboardImageDirectory();
   for (S section : {S::general, S::appearance, S::about}) {
     view.setSection(section);
+    QApplication::processEvents();  // the column lays the new pane out
     ASSERT_TRUE(notice->isVisible()) << rawValue(section);
     EXPECT_EQ(notice->text().toStdString(), model().setAsideFiles->front().message());
     EXPECT_LT(notice->geometry().bottom(), view.pane()->geometry().top()) << rawValue(section);
