@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   std::string shown = dataFolder.string();
   while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
 
-  vesk::FileAgentStore store(dataFolder);
+  vesk::FileAgentStore store(dataFolder, say);
   store.removeLeftoverTemporaries();
   vesk::ProcessScriptRunner scripts;
   vesk::AgentTools tools(store, scripts);

@@ -55,12 +55,16 @@ void AppDelegate::applicationDidFinishLaunching() {
   // are read and the services below are made: it is what the user waits for, and the shortcut
   // it toggles acts only once the event loop runs, when all of them are ready. Its menu is
   // filled once the launcher's shortcut is registered.
-  if (JSONFileStore<AppSettings>(kSettingsFileName, s.dataFolder).peek().value_or(AppSettings{}).showMenuBarIcon)
+  if (JSONFileStore<AppSettings>(kSettingsFileName, s.dataFolder, kSettingsFileMaxBytes)
+          .peek()
+          .value_or(AppSettings{})
+          .showMenuBarIcon)
     showStatusItem();
   model_ = std::make_unique<AppModel>(AppModelServices{s.dataFolder, s.scheduler, s.folderWatcher, s.inputTrust});
   // The calculator reads and writes numbers as the user's locale does.
   model_->engine().setNumberLocale(
       NumberLocale::named(numericLocaleName(std::getenv("LC_ALL"), std::getenv("LC_NUMERIC"), std::getenv("LANG"))));
+  setAsideNotices_ = std::make_unique<SetAsideNotices>(*model_, s.notifications);
   hotKeys_ = std::make_unique<HotKeyCenter>(s.hotKeyGrabber, s.scheduler);
   updates_.start();
   registerLauncherHotkey();  // fills the tray icon's menu too

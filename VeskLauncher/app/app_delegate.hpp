@@ -27,6 +27,7 @@
 #include "services/app_indexer.hpp"
 #include "services/clipboard_monitor.hpp"
 #include "services/hot_key_center.hpp"
+#include "services/set_aside_notices.hpp"
 #include "services/snippet_expander.hpp"
 #include "services/text_inserter.hpp"
 #include "services/update_controller.hpp"
@@ -127,6 +128,7 @@ class AppDelegate {
 
   // Destroyed in the reverse order: the windows first, the model last.
   std::unique_ptr<AppModel> model_;
+  std::unique_ptr<SetAsideNotices> setAsideNotices_;
   std::unique_ptr<HotKeyCenter> hotKeys_;
   LargeTypeWindow largeType_;
   std::unique_ptr<TextInserter> textInserter_;

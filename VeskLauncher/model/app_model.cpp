@@ -13,6 +13,9 @@ constexpr const char* kWorkflowsFileName = "workflows.json";
 constexpr const char* kSnippetsFileName = "snippets.json";
 constexpr const char* kKnowledgeFileName = "knowledge.json";
 constexpr const char* kClipboardFileName = "clipboard.json";
+// What knowledge.json is learned from is pruned to a few thousand queries; a larger file than
+// this is something else, and is set aside unread.
+constexpr std::uint64_t kKnowledgeFileMaxBytes = std::uint64_t{64} << 20;
 
 }  // namespace
 
@@ -20,9 +23,9 @@ AppModel::AppModel(AppModelServices services)
     : dataFolder_(std::move(services.dataFolder)),
       scheduler_(services.scheduler),
       folderWatcher_(services.folderWatcher),
-      settingsStore_(kSettingsFileName, dataFolder_),
-      themeStore_(kThemesFileName, dataFolder_),
-      knowledgeStore_(kKnowledgeFileName, dataFolder_),
+      settingsStore_(kSettingsFileName, dataFolder_, kSettingsFileMaxBytes),
+      themeStore_(kThemesFileName, dataFolder_, kThemesFileMaxBytes),
+      knowledgeStore_(kKnowledgeFileName, dataFolder_, kKnowledgeFileMaxBytes),
       clipboardStore_(kClipboardFileName, dataFolder_),
       workflowFile_{SharedListFile<Workflow>(dataFolder_, kWorkflowsFileName, mergeWorkflows), {}, std::nullopt},
       snippetFile_{
@@ -33,13 +36,21 @@ AppModel::AppModel(AppModelServices services)
   // A fallback is not written here: defaults, the starter collection and the example
   // workflows reach their files with the first change of their store, or at quit.
   settings.set(settingsStore_.load().value_or(AppSettings{}));
+  noteSetAside(settingsStore_.lastSetAside());
   customThemes.set(themeStore_.load().value_or(std::vector<Theme>{}));
-  snippetCollections.set(snippetFile_.file.read().value.value_or(std::vector{SnippetCollection::starter()}));
-  workflows.set(workflowFile_.file.read().value.value_or(WorkflowTemplate::all()));
+  noteSetAside(themeStore_.lastSetAside());
+  auto snippets = snippetFile_.file.read();
+  snippetCollections.set(std::move(snippets.value).value_or(std::vector{SnippetCollection::starter()}));
+  noteSetAside(std::move(snippets.setAside));
+  auto storedWorkflows = workflowFile_.file.read();
+  workflows.set(std::move(storedWorkflows.value).value_or(WorkflowTemplate::all()));
+  noteSetAside(std::move(storedWorkflows.setAside));
   workflowFile_.lastSaved = workflows.share();
   snippetFile_.lastSaved = snippetCollections.share();
   clipboardHistory.set(clipboardStore_.load().value_or(ClipboardHistory{}));
+  noteSetAside(clipboardStore_.lastSetAside());
   knowledge_ = std::make_shared<KnowledgeBase>(knowledgeStore_.load().value_or(KnowledgeBase::Snapshot{}));
+  noteSetAside(knowledgeStore_.lastSetAside());
 
   engine_ = std::make_unique<SearchEngine>(settings->search, knowledge_,
                                            [&scheduler = scheduler_] { return scheduler.now(); });
@@ -119,6 +130,7 @@ template <class T>
 void AppModel::saveShared(SharedFile<T>& shared, Published<std::vector<T>>& value, bool atQuit) {
   if (shared.retry) scheduler_.cancel(*std::exchange(shared.retry, std::nullopt));
   auto saved = shared.file.save(*shared.lastSaved, value.get(), atQuit);
+  noteSetAside(std::move(saved.setAside));
   if (saved.busy) {
     shared.retry = later(kLockRetryDelay, [this, &shared, &value] {
       shared.retry.reset();
@@ -133,6 +145,10 @@ void AppModel::saveShared(SharedFile<T>& shared, Published<std::vector<T>>& valu
   }
   if (!(*saved.merged == value.get())) value.set(std::move(*saved.merged));
   shared.lastSaved = value.share();
+}
+
+void AppModel::noteSetAside(std::optional<SetAsideFile> setAside) {
+  if (setAside) setAsideFiles.modify([&](std::vector<SetAsideFile>& files) { files.push_back(std::move(*setAside)); });
 }
 
 void AppModel::saveKnowledgeIfDirty() {

@@ -17,6 +17,7 @@
 #include "content/snippet.hpp"
 #include "content/theme.hpp"
 #include "foundation/json_file_store.hpp"
+#include "foundation/set_aside.hpp"
 #include "model/shared_list_file.hpp"
 #include "platform/folder_watcher.hpp"
 #include "platform/input_trust.hpp"
@@ -66,6 +67,10 @@ class AppModel {
   // The launcher's shortcut as last refused by the system (another program holds it);
   // nothing while the shortcut is registered. Set by whoever registers it.
   Published<std::optional<KeyCombo>> refusedHotkey;
+  // The entries of the data folder set aside since the start because they could not be used
+  // (damaged, too large, not a regular file, a link where a folder should be), in the order
+  // they were found. It only grows; the application tells the user of each once.
+  Published<std::vector<SetAsideFile>> setAsideFiles;
 
   KnowledgeBase& knowledge() { return *knowledge_; }
   // The store of knowledge.json, for a change that must reach the disk at once (a reset).
@@ -93,10 +98,12 @@ class AppModel {
   bool removeCustomTheme(const std::string& id);
 
   // The working folder of one workflow's scripts, made on demand; nothing when the id cannot
-  // be one folder name (such a workflow has no folder and its scripts do not run).
+  // be one folder name or the folder cannot be made (such a workflow has no folder and its
+  // scripts do not run). A link where it or "Workflows" should be is set aside, never followed.
   std::optional<std::filesystem::path> workflowDirectory(const std::string& workflowID);
-  // The folder of saved clipboard images, made on demand.
-  std::filesystem::path clipboardImageDirectory();
+  // The folder of saved clipboard images, made on demand; a link in its place is set aside,
+  // never followed. Nothing when it cannot be made.
+  std::optional<std::filesystem::path> clipboardImageDirectory();
   // The saved image of an entry; nothing without one or when its name is not one file name.
   std::optional<std::filesystem::path> clipboardImageFile(const ClipboardItem& item);
 
@@ -135,6 +142,10 @@ class AppModel {
   template <class T>
   void reloadShared(SharedFile<T>& shared, Published<std::vector<T>>& value);
   void deleteImageFiles(const std::vector<ClipboardItem>& removed);
+  // Adds to setAsideFiles what a store's read moved aside.
+  void noteSetAside(std::optional<SetAsideFile> setAside);
+  // Makes a folder below the data folder; nothing when it cannot be made.
+  std::optional<std::filesystem::path> privateSubfolder(const std::filesystem::path& relative);
   // Runs `work` after `delay` unless the model is gone by then.
   Scheduler::Token later(std::chrono::milliseconds delay, std::function<void()> work);
 

@@ -28,6 +28,7 @@ void AppModel::reloadFromDisk() {
 template <class T>
 void AppModel::reloadShared(SharedFile<T>& shared, Published<std::vector<T>>& value) {
   auto read = shared.file.read();
+  noteSetAside(std::move(read.setAside));
   if (!read.value) {
     // A damaged file was moved aside and left no file behind: write what is held at once,
     // or the next vesk-mcp change would start from its examples and replace the user's.
@@ -40,22 +41,25 @@ void AppModel::reloadShared(SharedFile<T>& shared, Published<std::vector<T>>& va
   value.set(std::move(merged));
 }
 
-std::optional<std::filesystem::path> AppModel::workflowDirectory(const std::string& workflowID) {
-  if (!Paths::isSafeFolderName(workflowID)) return std::nullopt;
-  auto folder = dataFolder_ / "Workflows" / workflowID;
-  Paths::createPrivateDirectory(folder);
-  return folder;
+std::optional<std::filesystem::path> AppModel::privateSubfolder(const std::filesystem::path& relative) {
+  auto made = Paths::createPrivateSubfolder(dataFolder_, relative);
+  for (auto& setAside : made.setAside) noteSetAside(std::move(setAside));
+  if (made.problem) return std::nullopt;
+  return dataFolder_ / relative;
 }
 
-std::filesystem::path AppModel::clipboardImageDirectory() {
-  auto folder = dataFolder_ / "Clipboard";
-  Paths::createPrivateDirectory(folder);
-  return folder;
+std::optional<std::filesystem::path> AppModel::workflowDirectory(const std::string& workflowID) {
+  if (!Paths::isSafeFolderName(workflowID)) return std::nullopt;
+  return privateSubfolder(std::filesystem::path("Workflows") / workflowID);
 }
+
+std::optional<std::filesystem::path> AppModel::clipboardImageDirectory() { return privateSubfolder("Clipboard"); }
 
 std::optional<std::filesystem::path> AppModel::clipboardImageFile(const ClipboardItem& item) {
   if (!item.imageFile || !Paths::isSafeFolderName(*item.imageFile)) return std::nullopt;
-  return clipboardImageDirectory() / *item.imageFile;
+  auto folder = clipboardImageDirectory();
+  if (!folder) return std::nullopt;
+  return *folder / *item.imageFile;
 }
 
 void AppModel::deleteImageFiles(const std::vector<ClipboardItem>& removed) {

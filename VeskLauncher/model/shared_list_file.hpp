@@ -24,14 +24,16 @@ class SharedListFile {
   using Merge = std::function<List(const List& base, const List& ours, const List& theirs)>;
 
   struct Read {
-    std::optional<List> value;  // nothing: missing, unreadable or undecodable
-    bool damaged = false;       // it existed but could not be used, and was moved aside
+    std::optional<List> value;             // nothing: missing, unreadable or undecodable
+    bool damaged = false;                  // it existed but could not be used, and was moved aside
+    std::optional<SetAsideFile> setAside;  // what became of it then
   };
 
   // What save() did.
   struct Saved {
-    std::optional<List> merged;  // what it wrote; nothing when it wrote nothing
-    bool busy = false;           // another process held the lock: try again shortly
+    std::optional<List> merged;            // what it wrote; nothing when it wrote nothing
+    bool busy = false;                     // another process held the lock: try again shortly
+    std::optional<SetAsideFile> setAside;  // the file it found damaged and moved aside first
   };
 
   SharedListFile(std::filesystem::path folder, std::string fileName, Merge merge)
@@ -45,6 +47,7 @@ class SharedListFile {
     Read result;
     result.value = store.read();
     result.damaged = !result.value && store.lastError().has_value();
+    result.setAside = store.lastSetAside();
     known_ = store.stamp();
     return result;
   }
@@ -75,7 +78,7 @@ class SharedListFile {
     }
     store.save(*merged);
     known_ = store.stamp();
-    return {std::move(merged), false};
+    return {std::move(merged), false, store.lastSetAside()};
   }
 
  private:

@@ -28,6 +28,7 @@
 #include "ui/follow_published.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
+#include "ui/set_aside_notice.hpp"
 #include "ui/settings_tokens.hpp"
 #include "ui/shortcut_recorder.hpp"
 #include "ui/token_label.hpp"
@@ -75,6 +76,7 @@ OnboardingView::OnboardingView(OnboardingServices services, std::function<void()
   stack->setContentsMargins(28, 40, 28, 24);
   stack->setSpacing(spacing::block);
   stack->addWidget(welcomeHeader());
+  addSetAsideNotice(*stack, services_.model.setAsideFiles);
   stack->addWidget(stepsSection());
   practice_ = new PracticeSection(services_.symbols, examples_);
   stack->addWidget(practice_);

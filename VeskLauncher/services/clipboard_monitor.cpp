@@ -105,7 +105,12 @@ void ClipboardMonitor::recordImage(CopiedImage image, const Source& source) {
     return;
   }
   std::string id = newUUID();
-  auto file = services_.model.clipboardImageDirectory() / (id + ".png");
+  auto folder = services_.model.clipboardImageDirectory();
+  if (!folder) {
+    services_.notifications.post("The copied image could not be saved in the clipboard history: its folder could not be made.", "");
+    return;
+  }
+  auto file = *folder / (id + ".png");
   reading_ = true;
   images_.write(std::move(image), std::move(file),
                 [this, id = std::move(id), source, date = services_.scheduler.now()](const ImageWriteOutcome& outcome) {

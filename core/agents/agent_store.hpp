@@ -64,8 +64,8 @@ class AgentStore {
   // then nothing of the batch was kept.
   virtual void endBatch() {}
 
-  // The folder a workflow's scripts run in. Throws AgentStoreError for an id that is not a
-  // single safe folder name.
+  // The folder a workflow's scripts run in, made on demand. Throws AgentStoreError for an id
+  // that is not a single safe folder name, or when the folder cannot be made.
   virtual std::filesystem::path workflowDirectory(const std::string& workflowID) = 0;
 
   // The data folder the store works in (for the in-memory store, the temporary folder).

@@ -14,11 +14,12 @@ namespace {
 constexpr const char* kWorkflowsFile = "workflows.json";
 constexpr const char* kSnippetsFile = "snippets.json";
 
-// Reads one data file; a missing file gives nothing, any other failure throws. Unlike the
-// application's stores this never sets a file aside: the user's data stays where it is.
+// Reads one data file; a missing file gives nothing, any other failure throws (a file that
+// is too large or not a regular file too, unread). Unlike the application's stores this
+// never sets a file aside: the user's data stays where it is.
 template <class T>
 std::optional<T> readDataFile(const std::filesystem::path& file) {
-  auto read = store_detail::readWholeFile(file);
+  auto read = store_detail::readWholeFile(file, kMaxDataFileBytes);
   if (read.outcome == store_detail::ReadOutcome::missing) return std::nullopt;
   std::string reason = read.reason;
   if (read.outcome == store_detail::ReadOutcome::read) {
@@ -44,9 +45,13 @@ void writeDataFile(const std::filesystem::path& file, const T& value) {
 
 }  // namespace
 
-FileAgentStore::FileAgentStore(std::filesystem::path directory)
-    : directory_(std::move(directory)), lockURL_(directory_ / DataFolderLock::kFileName) {
+FileAgentStore::FileAgentStore(std::filesystem::path directory, std::function<void(const std::string&)> say)
+    : directory_(std::move(directory)), lockURL_(directory_ / DataFolderLock::kFileName), say_(std::move(say)) {
   Paths::createPrivateDirectory(directory_);
+}
+
+void FileAgentStore::sayOnce(const std::string& message) {
+  if (say_ && said_.insert(message).second) say_(message);
 }
 
 void FileAgentStore::removeLeftoverTemporaries() {
@@ -59,10 +64,15 @@ void FileAgentStore::removeLeftoverTemporaries() {
 AgentData FileAgentStore::load() {
   if (held_) return held_->changed;
   AgentData data;
-  auto workflows = readDataFile<std::vector<Workflow>>(directory_ / kWorkflowsFile);
-  data.workflows = workflows ? std::move(*workflows) : WorkflowTemplate::all();
-  auto snippets = readDataFile<std::vector<SnippetCollection>>(directory_ / kSnippetsFile);
-  data.snippets = snippets ? std::move(*snippets) : std::vector<SnippetCollection>{SnippetCollection::starter()};
+  try {
+    auto workflows = readDataFile<std::vector<Workflow>>(directory_ / kWorkflowsFile);
+    data.workflows = workflows ? std::move(*workflows) : WorkflowTemplate::all();
+    auto snippets = readDataFile<std::vector<SnippetCollection>>(directory_ / kSnippetsFile);
+    data.snippets = snippets ? std::move(*snippets) : std::vector<SnippetCollection>{SnippetCollection::starter()};
+  } catch (const AgentStoreError& refusal) {
+    sayOnce(refusal.what());
+    throw;
+  }
   return data;
 }
 
@@ -98,9 +108,11 @@ void FileAgentStore::endBatch() {
 
 std::filesystem::path FileAgentStore::workflowDirectory(const std::string& workflowID) {
   if (!Paths::isSafeFolderName(workflowID)) throw AgentStoreError(Paths::unusableWorkflowIDMessage(workflowID));
-  std::filesystem::path folder = directory_ / "Workflows" / workflowID;
-  Paths::createPrivateDirectory(folder);
-  return folder;
+  std::filesystem::path relative = std::filesystem::path("Workflows") / workflowID;
+  auto folder = Paths::createPrivateSubfolder(directory_, relative);
+  for (const auto& setAside : folder.setAside) sayOnce(setAside.message());
+  if (folder.problem) throw AgentStoreError(folder.problem->message);
+  return directory_ / relative;
 }
 
 }  // namespace vesk

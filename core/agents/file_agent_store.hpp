@@ -2,8 +2,13 @@
 // The agent store over the data folder's "workflows.json" and "snippets.json". Changes from
 // several vesk-mcp processes are serialised by an exclusive lock on ".agent.lock". A file
 // that exists but cannot be read is never moved or overwritten: the call fails instead. A
-// batch holds the lock from its first change to its end, and reads and writes each file once.
+// batch holds the lock from its first change to its end, and reads and writes each file once. A
+// link or anything else standing where a workflow's folder should be is set aside. One thread
+// at a time.
+#include <functional>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "agents/agent_store.hpp"
 #include "foundation/data_folder_lock.hpp"
@@ -12,7 +17,9 @@ namespace vesk {
 
 class FileAgentStore : public AgentStore {
  public:
-  explicit FileAgentStore(std::filesystem::path directory);
+  // `say`, when given, hears once each file that could not be read and each entry set aside,
+  // as a sentence for the user.
+  explicit FileAgentStore(std::filesystem::path directory, std::function<void(const std::string&)> say = {});
 
   const std::filesystem::path& directory() const { return directory_; }
   const std::filesystem::path& lockURL() const { return lockURL_; }
@@ -39,9 +46,12 @@ class FileAgentStore : public AgentStore {
   };
   Held readUnderLock();
   void writeChanges(const Held& held);
+  void sayOnce(const std::string& message);
 
   std::filesystem::path directory_;
   std::filesystem::path lockURL_;
+  std::function<void(const std::string&)> say_;
+  std::set<std::string> said_;
   bool batchOpen_ = false;
   // From the first change of an open batch to its end.
   std::optional<Held> held_;

@@ -85,6 +85,34 @@ std::optional<FolderError> createPrivateDirectory(const std::filesystem::path& f
   return makePrivate(folder, Links::followed);
 }
 
+PrivateSubfolder createPrivateSubfolder(const std::filesystem::path& dataFolder,
+                                        const std::filesystem::path& relative) {
+  PrivateSubfolder result;
+  result.problem = createPrivateDirectory(dataFolder);
+  std::filesystem::path folder = dataFolder;
+  for (auto name = relative.begin(); name != relative.end() && !result.problem; ++name) {
+    folder /= *name;
+    struct stat entry {};
+    if (::lstat(folder.c_str(), &entry) == 0 && !S_ISDIR(entry.st_mode)) {
+      auto moved =
+          setAside(folder, StoreError{StoreError::Kind::wrongType,
+                                      quoted(folder) + " should be a folder but is " + entryTypeName(entry.st_mode)});
+      bool cleared = moved.copy.has_value();
+      result.setAside.push_back(std::move(moved));
+      if (!cleared) {
+        result.problem = failure(folder, "is not a folder and could not be set aside.");
+        break;
+      }
+    }
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+      result.problem = FolderError{"Could not create the folder " + quoted(folder) + ": " + std::strerror(errno) + "."};
+      break;
+    }
+    result.problem = makePrivate(folder, Links::refused);
+  }
+  return result;
+}
+
 DataFolderChoice chooseDataDirectory() {
   std::filesystem::path base;
   const char* xdg = std::getenv("XDG_DATA_HOME");

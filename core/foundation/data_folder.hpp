@@ -3,6 +3,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "foundation/set_aside.hpp"
 
 namespace vesk::Paths {
 
@@ -29,6 +32,19 @@ DataFolderChoice chooseDataDirectory();
 // 0700. A symbolic link to a folder of ours stays a link and its target becomes 0700. A
 // folder owned by another user, a link to one, or anything that is not a folder is refused.
 std::optional<FolderError> createPrivateDirectory(const std::filesystem::path& folder);
+
+// A folder below the data folder, as createPrivateSubfolder left it.
+struct PrivateSubfolder {
+  std::optional<FolderError> problem;  // it could not be made: nothing may be written there
+  std::vector<SetAsideFile> setAside;  // what stood where one of its folders should be
+};
+
+// Makes `relative` below `dataFolder` ("Clipboard", "Workflows/<id>") a private folder of ours
+// (0700), each folder on the way too. No link is followed there: a symbolic link, a file or
+// anything else standing where one of these folders should be is set aside like a damaged
+// file, and a folder made in its place. `dataFolder` itself is made private as
+// createPrivateDirectory does, and may be a link to a folder of ours.
+PrivateSubfolder createPrivateSubfolder(const std::filesystem::path& dataFolder, const std::filesystem::path& relative);
 
 // Whether a name from a file or a peer (a workflow id, an image file name) can be used as
 // one entry of a folder: one path component, not empty, ".", ".." or holding a NUL.

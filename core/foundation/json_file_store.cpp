@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -31,56 +31,77 @@ bool FileStamp::operator==(const FileStamp& other) const {
 namespace vesk::store_detail {
 namespace {
 
-// How many damaged copies of one file are kept; past that the file stays where it is and
-// is never overwritten.
-constexpr int kMaxSetAsideCopies = 1000;
+constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
 
-}  // namespace
+std::string sizeText(std::uint64_t bytes) {
+  if (bytes < kMiB) return std::to_string(bytes) + " bytes";
+  return std::to_string((bytes + kMiB - 1) / kMiB) + " MiB";
+}
 
-FileRead readWholeFile(const std::filesystem::path& file) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return {ReadOutcome::missing, {}, {}};
-    return {ReadOutcome::unreadable, {}, std::strerror(errno)};
-  }
+// Why an entry of this type is not a file that can be read; nothing for a regular file.
+std::optional<std::string> wrongTypeReason(mode_t mode) {
+  if (S_ISREG(mode)) return std::nullopt;
+  return "it is " + entryTypeName(mode) + ", not a file";
+}
+
+FileRead tooLarge(std::uint64_t size, std::uint64_t maxBytes) {
+  return {ReadOutcome::tooLarge,
+          {},
+          "it is " + sizeText(size) + ", larger than the " + sizeText(maxBytes) + " limit for this file"};
+}
+
+// Reads an open file whole: a regular file of at most `maxBytes`, read no further than that.
+FileRead readOpenFile(int fd, std::uint64_t maxBytes) {
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return {ReadOutcome::unreadable, {}, "it is not a regular file"};
-  }
-  FileStamp stamp = FileStamp::of(info);
+  if (::fstat(fd, &info) != 0) return {ReadOutcome::unreadable, {}, std::strerror(errno)};
+  if (auto reason = wrongTypeReason(info.st_mode)) return {ReadOutcome::wrongType, {}, *reason};
+  if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return tooLarge(info.st_size, maxBytes);
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
   while (true) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    std::uint64_t room = maxBytes + 1 - bytes.size();
+    ssize_t n = ::read(fd, buffer, static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buffer, room)));
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      std::string reason = std::strerror(errno);
-      ::close(fd);
-      return {ReadOutcome::unreadable, {}, reason};
+      return {ReadOutcome::unreadable, {}, std::strerror(errno)};
     }
     bytes.append(buffer, static_cast<std::size_t>(n));
+    // The file grew past the limit while it was read.
+    if (bytes.size() > maxBytes) return tooLarge(bytes.size(), maxBytes);
   }
-  ::close(fd);
-  return {ReadOutcome::read, std::move(bytes), {}, stamp};
+  return {ReadOutcome::read, std::move(bytes), {}, FileStamp::of(info)};
 }
 
-bool setAside(const std::filesystem::path& file) {
-  for (int copy = 0; copy < kMaxSetAsideCopies; ++copy) {
-    std::filesystem::path corrupt = file;
-    corrupt += copy == 0 ? std::string(".corrupt") : ".corrupt." + std::to_string(copy);
-    // Never over an older copy: each damaged file is something the user had.
-    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, corrupt.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno == EEXIST) continue;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system without RENAME_NOREPLACE: look first, then move.
-    struct stat existing {};
-    if (::lstat(corrupt.c_str(), &existing) == 0) continue;
-    return ::rename(file.c_str(), corrupt.c_str()) == 0;
+}  // namespace
+
+FileRead readWholeFile(const std::filesystem::path& file, std::uint64_t maxBytes) {
+  // A look before opening, so that a named pipe or a device is never opened at all.
+  struct stat entry {};
+  if (::lstat(file.c_str(), &entry) != 0) {
+    if (errno == ENOENT) return {ReadOutcome::missing, {}, {}};
+    return {ReadOutcome::unreadable, {}, std::strerror(errno)};
   }
-  return false;
+  if (auto reason = wrongTypeReason(entry.st_mode)) return {ReadOutcome::wrongType, {}, *reason};
+  if (static_cast<std::uint64_t>(entry.st_size) > maxBytes) return tooLarge(entry.st_size, maxBytes);
+  // Whatever took its place since is not waited for, nor followed.
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return {ReadOutcome::missing, {}, {}};
+    if (errno == ELOOP) return {ReadOutcome::wrongType, {}, *wrongTypeReason(S_IFLNK)};
+    return {ReadOutcome::unreadable, {}, std::strerror(errno)};
+  }
+  FileRead read = readOpenFile(fd, maxBytes);
+  ::close(fd);
+  return read;
+}
+
+StoreError readError(const std::filesystem::path& file, const FileRead& read) {
+  auto kind = read.outcome == ReadOutcome::wrongType  ? StoreError::Kind::wrongType
+              : read.outcome == ReadOutcome::tooLarge ? StoreError::Kind::tooLarge
+                                                      : StoreError::Kind::unreadable;
+  return StoreError{kind, "Could not read " + file.filename().string() + ": " + read.reason};
 }
 
 namespace {

@@ -1,8 +1,10 @@
 #pragma once
 // One typed JSON file in the data folder: read once and cached, written whole and
-// atomically (pretty, sorted keys, 0600). A file that cannot be decoded or read is moved
-// aside as "<name>.corrupt" (".corrupt.1", … beside older copies); a file that could not be
-// moved aside is never overwritten.
+// atomically (pretty, sorted keys, 0600). A file that cannot be decoded or read, that is
+// larger than the store reads, or that is not a regular file (a folder, a symbolic link, a
+// named pipe…) is moved aside as "<name>.corrupt" (".corrupt.1", … beside older copies); a
+// file that could not be moved aside is never overwritten. Opening the file never waits.
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -17,9 +19,14 @@
 #include "foundation/data_folder.hpp"
 #include "foundation/json_read.hpp"
 #include "foundation/json_writer.hpp"
+#include "foundation/set_aside.hpp"
 #include "foundation/store_error.hpp"
 
 namespace vesk {
+
+// What a store reads at most unless told otherwise: far more than any file of ours holds, so
+// that a larger one is something else and is set aside unread.
+inline constexpr std::uint64_t kMaxDataFileBytes = std::uint64_t{256} << 20;
 
 // Which version of a file is on disk. Every write replaces the file by a new one (a new
 // inode), whoever writes it, so an unchanged stamp means an unchanged file.
@@ -36,18 +43,21 @@ struct FileStamp {
 };
 
 namespace store_detail {
-// Outcome of reading a file's bytes.
-enum class ReadOutcome { read, missing, unreadable };
+// Outcome of reading a file's bytes. wrongType: not a regular file (a symbolic link
+// included); tooLarge: more bytes than the reader takes.
+enum class ReadOutcome { read, missing, unreadable, wrongType, tooLarge };
 struct FileRead {
   ReadOutcome outcome;
   std::string bytes;
-  std::string reason;
+  std::string reason;              // why it was not read, as "it is a named pipe, not a file"
   std::optional<FileStamp> stamp;  // of the file read
 };
-FileRead readWholeFile(const std::filesystem::path& file);
-// Moves `file` to "<file>.corrupt", or to "<file>.corrupt.1", ".2", … when older copies
-// hold those names; an older copy is never replaced. False when it could not.
-bool setAside(const std::filesystem::path& file);
+// Reads the regular file `file` whole when it holds at most `maxBytes`. Anything else is
+// refused without reading it, and without waiting: a named pipe, a device or a socket is
+// never opened, a symbolic link never followed.
+FileRead readWholeFile(const std::filesystem::path& file, std::uint64_t maxBytes);
+// The store's error for a read that failed, naming the file.
+StoreError readError(const std::filesystem::path& file, const FileRead& read);
 // Writes through a unique temporary file in the same folder, fsync, rename; mode 0600.
 // `written`, when given, receives the stamp of the file written.
 std::optional<StoreError> writeAtomically(const std::filesystem::path& file, const std::string& bytes,
@@ -60,9 +70,12 @@ bool isTemporaryName(const std::filesystem::path& file, std::string_view entryNa
 template <class T>
 class JSONFileStore {
  public:
-  explicit JSONFileStore(std::string fileName, std::optional<std::filesystem::path> directory = std::nullopt)
+  // A file of more than `maxBytes` is set aside unread.
+  explicit JSONFileStore(std::string fileName, std::optional<std::filesystem::path> directory = std::nullopt,
+                         std::uint64_t maxBytes = kMaxDataFileBytes)
       : fileURL_((directory ? *directory : Paths::dataDirectory()) / fileName),
-        queueLabel_("JSONFileStore." + fileName) {}
+        queueLabel_("JSONFileStore." + fileName),
+        maxBytes_(maxBytes) {}
 
   JSONFileStore(const JSONFileStore&) = delete;
   JSONFileStore& operator=(const JSONFileStore&) = delete;
@@ -73,6 +86,12 @@ class JSONFileStore {
   std::optional<StoreError> lastError() const {
     std::lock_guard lock(errorMutex_);
     return lastError_;
+  }
+
+  // What the last read of the file moved aside (or could not); nothing when it set nothing aside.
+  std::optional<SetAsideFile> lastSetAside() const {
+    std::lock_guard lock(errorMutex_);
+    return lastSetAside_;
   }
 
   // The stored value, or nothing when the file is missing or could not be used. Reads the
@@ -95,7 +114,7 @@ class JSONFileStore {
   // The file's value if it reads and decodes, for a glance before the store is loaded: nothing
   // else happens, a damaged file is left where it is for load() to report and set aside.
   std::optional<T> peek() const {
-    auto read = store_detail::readWholeFile(fileURL_);
+    auto read = store_detail::readWholeFile(fileURL_, maxBytes_);
     if (read.outcome != store_detail::ReadOutcome::read) return std::nullopt;
     try {
       return decodeDocument(read.bytes, DocumentOf<T>{});
@@ -157,23 +176,33 @@ class JSONFileStore {
 
  private:
   std::optional<T> readFile() {
-    auto read = store_detail::readWholeFile(fileURL_);
+    auto read = store_detail::readWholeFile(fileURL_, maxBytes_);
     setStamp(read.stamp);
+    recordSetAside(std::nullopt);
     if (read.outcome == store_detail::ReadOutcome::missing) return std::nullopt;
-    if (read.outcome == store_detail::ReadOutcome::unreadable) {
-      setError(StoreError{StoreError::Kind::unreadable,
-                          "Could not read " + fileURL_.filename().string() + ": " + read.reason});
-      keepFile_ = !store_detail::setAside(fileURL_);
+    if (read.outcome != store_detail::ReadOutcome::read) {
+      moveAside(store_detail::readError(fileURL_, read));
       return std::nullopt;
     }
     try {
       return decodeDocument(read.bytes, DocumentOf<T>{});
     } catch (const std::exception& e) {
-      setError(
+      moveAside(
           StoreError{StoreError::Kind::decoding, "Could not decode " + fileURL_.filename().string() + ": " + e.what()});
-      keepFile_ = !store_detail::setAside(fileURL_);
       return std::nullopt;
     }
+  }
+
+  void moveAside(StoreError error) {
+    setError(error);
+    SetAsideFile moved = setAside(fileURL_, std::move(error));
+    keepFile_ = !moved.copy;
+    recordSetAside(std::move(moved));
+  }
+
+  void recordSetAside(std::optional<SetAsideFile> setAside) {
+    std::lock_guard lock(errorMutex_);
+    lastSetAside_ = std::move(setAside);
   }
 
   void setStamp(std::optional<FileStamp> stamp) {
@@ -188,12 +217,14 @@ class JSONFileStore {
 
   std::filesystem::path fileURL_;
   std::string queueLabel_;
+  std::uint64_t maxBytes_;
   std::mutex queue_;  // serialises load, save and remove, like a serial queue
   std::optional<T> cached_;
   bool hasLoaded_ = false;
   bool keepFile_ = false;
-  mutable std::mutex errorMutex_;  // guards lastError_ and stamp_
+  mutable std::mutex errorMutex_;  // guards lastError_, lastSetAside_ and stamp_
   std::optional<StoreError> lastError_;
+  std::optional<SetAsideFile> lastSetAside_;
   std::optional<FileStamp> stamp_;
 };
 

@@ -37,6 +37,8 @@ void from_json(const nlohmann::json& j, AppSettings& settings);
 // The settings are read and written only through this store; callers start from the default
 // value when its load gives nothing.
 inline constexpr const char* kSettingsFileName = "settings.json";
+// A settings file holds a few kilobytes; a larger one than this is set aside unread.
+inline constexpr std::uint64_t kSettingsFileMaxBytes = std::uint64_t{16} << 20;
 using SettingsFileStore = JSONFileStore<AppSettings>;
 
 }  // namespace vesk

@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <QProcess>
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/file_bytes.hpp"
 #include "support/temp_folder.hpp"
+#include "support/unusual_entries.hpp"
 
 namespace vesk {
 namespace {
@@ -33,22 +36,32 @@ unsigned modeOf(const std::filesystem::path& path) {
   return info.st_mode & 0777;
 }
 
+// Starts the built launcher on the data folder under `home`, offscreen and with no session
+// bus: a launcher already running in the session must not take the request.
+void start(QProcess& launcher, const testing::TempFolder& home) {
+  auto environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("XDG_DATA_HOME", QString::fromStdString((home / "share").string()));
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  environment.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+  launcher.setProcessEnvironment(environment);
+  launcher.start(VESK_LAUNCHER_BINARY, {});
+}
+
+// Sends `signal` once the launcher handles it, and waits for the end; false when it did not end.
+bool endWith(QProcess& launcher, int signal) {
+  for (int i = 0; i < 500 && !catches(launcher.processId(), signal); ++i) QThread::msleep(10);
+  if (!catches(launcher.processId(), signal)) return false;
+  ::kill(static_cast<pid_t>(launcher.processId()), signal);
+  return launcher.waitForFinished(10'000);
+}
+
 TEST(LauncherProcess, TerminationWritesEveryStore) {
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
     testing::TempFolder home;
     QProcess launcher;
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_DATA_HOME", QString::fromStdString((home / "share").string()));
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    // No session bus: a launcher already running in the session must not take the request.
-    environment.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
-    launcher.setProcessEnvironment(environment);
-    launcher.start(VESK_LAUNCHER_BINARY, {});
+    start(launcher, home);
     ASSERT_TRUE(launcher.waitForStarted());
-    for (int i = 0; i < 500 && !catches(launcher.processId(), signal); ++i) QThread::msleep(10);
-    ASSERT_TRUE(catches(launcher.processId(), signal));
-    ::kill(static_cast<pid_t>(launcher.processId()), signal);
-    ASSERT_TRUE(launcher.waitForFinished(10'000)) << signal;
+    ASSERT_TRUE(endWith(launcher, signal)) << signal;
     EXPECT_EQ(launcher.exitStatus(), QProcess::NormalExit) << signal;
     EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
 
@@ -59,6 +72,56 @@ TEST(LauncherProcess, TerminationWritesEveryStore) {
     }
     EXPECT_FALSE(std::filesystem::exists(data / "knowledge.json")) << "nothing was learned";
   }
+}
+
+TEST(LauncherProcess, DataFilesItCannotUseAreSetAsideAndSaidWithoutHoldingTheStart) {
+  testing::TempFolder home;
+  auto data = home / "share" / "Vesk Launcher";
+  std::filesystem::create_directories(data);
+  testing::put(home / "outside.json", "[]");
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    unsigned type;  // of the copy
+  } cases[] = {
+      // Read at the start before the tray icon goes up, and again by the model.
+      {"settings.json", testing::makeFifo, S_IFIFO},
+      {"snippets.json", [](const auto& file) { testing::makeSparseFile(file, std::uintmax_t{1} << 30); }, S_IFREG},
+      {"workflows.json", testing::makeFifo, S_IFIFO},
+      {"clipboard.json", [&](const auto& file) { std::filesystem::create_symlink(home / "outside.json", file); },
+       S_IFLNK},
+  };
+  for (const auto& c : cases) c.make(data / c.name);
+
+  QProcess launcher;
+  launcher.setReadChannel(QProcess::StandardError);
+  start(launcher, home);
+  ASSERT_TRUE(launcher.waitForStarted());
+  std::string said;
+  auto saidAll = [&] {
+    for (const auto& c : cases) {
+      std::string line = "It was set aside as \"" + (data / c.name).string() + ".corrupt\".\n";
+      if (said.find(line) == std::string::npos) return false;
+    }
+    return true;
+  };
+  while (!saidAll() && launcher.waitForReadyRead(60'000)) said += launcher.readAllStandardError().toStdString();
+  ASSERT_TRUE(saidAll()) << said;
+  EXPECT_NE(said.find("Vesk Launcher: Could not read settings.json: it is a named pipe, not a file. It was set aside"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("Could not read snippets.json: it is 1024 MiB, larger than the 256 MiB limit for this file."),
+            std::string::npos)
+      << said;
+
+  ASSERT_TRUE(endWith(launcher, SIGTERM));
+  EXPECT_EQ(launcher.exitCode(), 0);
+  for (const auto& c : cases) {
+    EXPECT_EQ(testing::entryType(data / (std::string(c.name) + ".corrupt")), c.type) << c.name;
+    EXPECT_EQ(testing::entryType(data / c.name), unsigned{S_IFREG}) << c.name << " is written anew at quit";
+    EXPECT_EQ(modeOf(data / c.name), 0600u) << c.name;
+  }
+  EXPECT_EQ(testing::contents(home / "outside.json"), "[]") << "nothing written through the link";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "foundation/data_folder_lock.hpp"
 #include "model_fixture.hpp"
+#include "support/unusual_entries.hpp"
 #include "workflows/child_process.hpp"
 
 namespace vesk::testing {
@@ -13,6 +14,12 @@ namespace {
 
 using Workflows = std::vector<Workflow>;
 using Collections = std::vector<SnippetCollection>;
+
+unsigned modeOf(const std::filesystem::path& path) {
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
 
 Workflow agentWorkflow(const std::string& id) {
   Workflow w;
@@ -130,6 +137,8 @@ TEST_F(ModelOutside, ADamagedFileAtReloadIsSetAsideAndRewrittenFromMemory) {
   scheduler_.advance(300ms);
   EXPECT_EQ(contents(file("workflows.json.corrupt")), "[[[ broken");
   EXPECT_EQ(readFile<Workflows>(folder(), "workflows.json"), m.workflows.get()) << "written again at once";
+  ASSERT_EQ(m.setAsideFiles->size(), 1u);
+  EXPECT_EQ(m.setAsideFiles->front().copy, file("workflows.json.corrupt"));
 }
 
 std::string toolCall(int id, const std::string& tool, const nlohmann::json& arguments) {
@@ -230,6 +239,32 @@ TEST_F(ModelOutside, UnsafeNamesTouchNothingOutsideTheirFolders) {
   EXPECT_EQ(contents(folder() / "x.png"), "not ours");
 }
 
+TEST_F(ModelOutside, LinksWhereItsFoldersShouldBeAreSetAsideNotWrittenThrough) {
+  TempFolder outside;
+  ::chmod(outside.path().c_str(), 0755);
+  std::filesystem::create_directory_symlink(outside.path(), file("Clipboard"));
+  std::filesystem::create_directory_symlink(outside.path(), file("Workflows"));
+  auto& m = model();
+  EXPECT_EQ(m.clipboardImageDirectory(), file("Clipboard"));
+  EXPECT_EQ(m.workflowDirectory("ID"), folder() / "Workflows" / "ID");
+  std::filesystem::create_directory_symlink(outside.path(), folder() / "Workflows" / "LINKED");
+  EXPECT_EQ(m.workflowDirectory("LINKED"), folder() / "Workflows" / "LINKED");
+
+  for (const char* made : {"Clipboard", "Workflows", "Workflows/ID", "Workflows/LINKED"}) {
+    EXPECT_EQ(entryType(file(made)), unsigned{S_IFDIR}) << made;
+    EXPECT_EQ(modeOf(file(made)), 0700u) << made;
+  }
+  std::vector<std::filesystem::path> copies;
+  for (const auto& setAside : m.setAsideFiles.get()) {
+    EXPECT_EQ(entryType(*setAside.copy), unsigned{S_IFLNK});
+    copies.push_back(*setAside.copy);
+  }
+  EXPECT_EQ(copies, (std::vector{file("Clipboard.corrupt"), file("Workflows.corrupt"),
+                                 folder() / "Workflows" / "LINKED.corrupt"}));
+  EXPECT_EQ(modeOf(outside.path()), 0755u) << "the folder outside is left as it was";
+  EXPECT_TRUE(std::filesystem::is_empty(outside.path()));
+}
+
 TEST_F(ModelOutside, ImagesGoWithTheEntriesThatLeaveTheHistory) {
   auto& m = model();
   m.settings.modify([](AppSettings& s) { s.clipboard.maxItems = 2; });
@@ -238,7 +273,7 @@ TEST_F(ModelOutside, ImagesGoWithTheEntriesThatLeaveTheHistory) {
     item.imageFile = id + ".png";
     item.pinned = pinned;
     item.date = scheduler_.now();
-    put(m.clipboardImageDirectory() / *item.imageFile, "png");
+    put(*m.clipboardImageDirectory() / *item.imageFile, "png");
     return item;
   };
   m.addClipboardItem(image("PINNED", true));

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "content/theme_file.hpp"
 #include "model_fixture.hpp"
+#include "support/unusual_entries.hpp"
 #include "workflows/workflow_templates.hpp"
 
 namespace vesk::testing {
@@ -38,6 +42,51 @@ TEST_F(ModelSaves, EmptyListsStayEmptyAndADamagedFileBringsTheExamplesBack) {
   EXPECT_TRUE(m.snippetCollections->empty());
   EXPECT_EQ(ids(m.workflows.get()), ids(WorkflowTemplate::all()));
   EXPECT_TRUE(exists("workflows.json.corrupt"));
+}
+
+TEST_F(ModelSaves, EachStoreSetsAsideWhatItCannotUseUnreadAndTheModelListsIt) {
+  // Each file unusable in another way; none of them may hold the start up.
+  TempFolder outside;
+  put(outside / "snippets.json", "[]");
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    StoreError::Kind kind;
+    unsigned type;  // of the copy
+  } cases[] = {
+      {"settings.json", [](const auto& file) { makeSparseFile(file, kSettingsFileMaxBytes + 1); },
+       StoreError::Kind::tooLarge, S_IFREG},
+      {"themes.json", [](const auto& file) { makeFifo(file); }, StoreError::Kind::wrongType, S_IFIFO},
+      {"snippets.json", [&](const auto& file) { std::filesystem::create_symlink(outside / "snippets.json", file); },
+       StoreError::Kind::wrongType, S_IFLNK},
+      {"workflows.json", [](const auto& file) { makeSocket(file); }, StoreError::Kind::wrongType, S_IFSOCK},
+      {"clipboard.json", [](const auto& file) { put(file, "{damaged"); }, StoreError::Kind::decoding, S_IFREG},
+      {"knowledge.json", [](const auto& file) { std::filesystem::create_directory(file); }, StoreError::Kind::wrongType,
+       S_IFDIR},
+  };
+  for (const auto& c : cases) c.make(file(c.name));
+  auto& m = model();
+  EXPECT_EQ(m.settings.get(), AppSettings{});
+  EXPECT_TRUE(m.customThemes->empty());
+  EXPECT_EQ(m.snippetCollections.get(), std::vector{SnippetCollection::starter()});
+  EXPECT_EQ(ids(m.workflows.get()), ids(WorkflowTemplate::all()));
+  ASSERT_EQ(m.setAsideFiles->size(), std::size(cases));
+  for (const auto& c : cases) {
+    auto listed = std::find_if(m.setAsideFiles->begin(), m.setAsideFiles->end(),
+                               [&](const SetAsideFile& f) { return f.file == file(c.name); });
+    ASSERT_NE(listed, m.setAsideFiles->end()) << c.name;
+    EXPECT_EQ(listed->copy, file(std::string(c.name) + ".corrupt")) << c.name;
+    EXPECT_EQ(listed->error.kind, c.kind) << c.name;
+    EXPECT_EQ(entryType(*listed->copy), c.type) << c.name;
+  }
+  m.saveAll();
+  for (const auto& c : cases) {
+    if (std::string(c.name) != "knowledge.json") {
+      EXPECT_EQ(entryType(file(c.name)), unsigned{S_IFREG}) << c.name;
+    }
+  }
+  EXPECT_EQ(contents(outside / "snippets.json"), "[]") << "nothing written through the link";
+  EXPECT_EQ(m.setAsideFiles->size(), std::size(cases)) << "each is listed once";
 }
 
 TEST_F(ModelSaves, EachStoreIsWrittenOnceAfterItsLastChange) {

@@ -3,11 +3,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+#include <vector>
+
 #include "foundation/data_folder.hpp"
 #include "support/file_bytes.hpp"
 #include "support/temp_folder.hpp"
+#include "support/unusual_entries.hpp"
 
 using namespace vesk;
+using vesk::testing::makeFifo;
 using vesk::testing::put;
 using vesk::testing::TempFolder;
 
@@ -100,6 +105,69 @@ TEST(PrivateFolder, FoldersOfOthersAndThingsThatAreNoFolderAreRefused) {
     EXPECT_EQ(refused->message, "The folder \"" + (scratch / c.name).string() + "\" " + c.message);
   }
   EXPECT_EQ(modeOf(scratch / "foreign"), 0755u) << "someone else's folder is left as it was";
+}
+
+TEST(PrivateFolder, BelowTheDataFolderNoLinkIsFollowedAndWhatStandsInTheWayIsSetAside) {
+  struct Case {
+    const char* name;
+    std::function<void(const TempFolder&)> make;  // the data folder is "data", a folder outside it "outside"
+    std::vector<std::string> setAside;            // below the data folder, in the order found
+  } cases[] = {
+      {"nothing yet", [](const TempFolder&) {}, {}},
+      {"an open folder of ours",
+       [](const TempFolder& t) {
+         std::filesystem::create_directories(t / "data" / "Workflows" / "ID");
+         ::chmod((t / "data" / "Workflows").c_str(), 0755);
+       },
+       {}},
+      {"a link to a folder outside",
+       [](const TempFolder& t) { std::filesystem::create_directory_symlink(t / "outside", t / "data" / "Workflows"); },
+       {"Workflows"}},
+      {"a link one level down",
+       [](const TempFolder& t) {
+         std::filesystem::create_directory(t / "data" / "Workflows");
+         std::filesystem::create_directory_symlink(t / "outside", t / "data" / "Workflows" / "ID");
+       },
+       {"Workflows/ID"}},
+      {"a file", [](const TempFolder& t) { put(t / "data" / "Workflows", "x"); }, {"Workflows"}},
+      {"a named pipe one level down",
+       [](const TempFolder& t) {
+         std::filesystem::create_directory(t / "data" / "Workflows");
+         makeFifo(t / "data" / "Workflows" / "ID");
+       },
+       {"Workflows/ID"}},
+      {"the data folder a link to a folder of ours",
+       [](const TempFolder& t) {
+         std::filesystem::rename(t / "data", t / "real data");
+         std::filesystem::create_directory_symlink(t / "real data", t / "data");
+       },
+       {}},
+  };
+  for (const auto& c : cases) {
+    TempFolder scratch;
+    std::filesystem::create_directory(scratch / "data");
+    std::filesystem::create_directory(scratch / "outside");
+    ::chmod((scratch / "outside").c_str(), 0755);
+    c.make(scratch);
+    auto data = scratch / "data";
+    auto made = Paths::createPrivateSubfolder(data, "Workflows/ID");
+    EXPECT_EQ(made.problem, std::nullopt) << c.name;
+    std::vector<std::string> setAside;
+    for (const auto& entry : made.setAside) {
+      setAside.push_back(entry.file.lexically_relative(data).string());
+      EXPECT_EQ(entry.copy, entry.file.string() + ".corrupt") << c.name;
+      EXPECT_EQ(entry.error.kind, StoreError::Kind::wrongType) << c.name;
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(*entry.copy))) << c.name;
+    }
+    EXPECT_EQ(setAside, c.setAside) << c.name;
+    for (const char* folder : {"Workflows", "Workflows/ID"}) {
+      EXPECT_EQ(std::filesystem::symlink_status(data / folder).type(), std::filesystem::file_type::directory)
+          << c.name << ": " << folder;
+      EXPECT_EQ(modeOf(data / folder), 0700u) << c.name << ": " << folder;
+    }
+    EXPECT_EQ(modeOf(scratch / "outside"), 0755u) << c.name << ": a folder outside is left as it was";
+    EXPECT_TRUE(std::filesystem::is_empty(scratch / "outside")) << c.name;
+  }
 }
 
 TEST(PrivateFolder, ARefusedDataFolderIsReportedAndATemporaryOneServes) {

@@ -3,6 +3,7 @@
 #include "support/file_bytes.hpp"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,9 +11,14 @@
 #include "foundation/date.hpp"
 #include "foundation/json_file_store.hpp"
 #include "support/temp_folder.hpp"
+#include "support/unusual_entries.hpp"
 
 using namespace vesk;
 using vesk::testing::contents;
+using vesk::testing::entryType;
+using vesk::testing::makeFifo;
+using vesk::testing::makeSocket;
+using vesk::testing::makeSparseFile;
 using vesk::testing::put;
 using vesk::testing::TempFolder;
 
@@ -108,16 +114,85 @@ TEST(JSONFileStore, EachDamagedFileKeepsItsOwnCopy) {
   EXPECT_EQ(JSONFileStore<Note>("note.json", folder.path()).load(), (Note{"fresh", Date{0}}));
 }
 
-TEST(JSONFileStore, UnreadableFileIsNotTreatedAsMissing) {
-  TempFolder folder;
-  // A folder standing where the file should be cannot be read: it is set aside, not replaced.
-  std::filesystem::create_directory(folder / "note.json");
-  put(folder / "note.json" / "inside", "keep me");
-  JSONFileStore<Note> store("note.json", folder.path());
-  EXPECT_FALSE(store.load());
-  ASSERT_TRUE(store.lastError());
-  EXPECT_EQ(store.lastError()->kind, StoreError::Kind::unreadable);
-  EXPECT_EQ(contents(folder / "note.json.corrupt" / "inside"), "keep me");
+TEST(JSONFileStore, WhatIsNoRegularFileIsSetAsideUnopened) {
+  const std::string outside = R"({"text":"outside","when":"2025-03-01T09:30:00Z"})";
+  struct Case {
+    const char* name;
+    std::function<void(const TempFolder&)> make;  // puts something in place of note.json
+    unsigned type;
+    std::string reason;
+  } cases[] = {
+      {"a folder",
+       [](const TempFolder& t) {
+         std::filesystem::create_directory(t / "note.json");
+         put(t / "note.json" / "inside", "keep me");
+       },
+       S_IFDIR, "it is a folder, not a file"},
+      // Opened for reading, a pipe with no writer waits for ever.
+      {"a named pipe", [](const TempFolder& t) { makeFifo(t / "note.json"); }, S_IFIFO,
+       "it is a named pipe, not a file"},
+      {"a socket", [](const TempFolder& t) { makeSocket(t / "note.json"); }, S_IFSOCK, "it is a socket, not a file"},
+      {"a link to a readable file outside",
+       [](const TempFolder& t) { std::filesystem::create_symlink(t / "outside.json", t / "note.json"); }, S_IFLNK,
+       "it is a symbolic link, not a file"},
+      {"a link to nothing", [](const TempFolder& t) { std::filesystem::create_symlink(t / "gone", t / "note.json"); },
+       S_IFLNK, "it is a symbolic link, not a file"},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    put(folder / "outside.json", outside);
+    c.make(folder);
+    JSONFileStore<Note> store("note.json", folder.path());
+    EXPECT_FALSE(store.peek()) << c.name;
+    EXPECT_EQ(entryType(folder / "note.json"), c.type) << c.name << ": a peek leaves it where it is";
+    EXPECT_FALSE(store.load()) << c.name;
+    EXPECT_EQ(store.lastError(), (StoreError{StoreError::Kind::wrongType, "Could not read note.json: " + c.reason}))
+        << c.name;
+    EXPECT_EQ(store.lastSetAside(),
+              (SetAsideFile{folder / "note.json", folder / "note.json.corrupt", *store.lastError()}))
+        << c.name;
+    EXPECT_EQ(entryType(folder / "note.json.corrupt"), c.type) << c.name << ": set aside as it was";
+
+    store.save(Note{"new", Date{0}});
+    EXPECT_EQ(entryType(folder / "note.json"), unsigned{S_IFREG}) << c.name << ": a new file in its place";
+    EXPECT_EQ(JSONFileStore<Note>("note.json", folder.path()).load(), (Note{"new", Date{0}})) << c.name;
+    EXPECT_EQ(contents(folder / "outside.json"), outside) << c.name << ": nothing written through a link";
+    if (c.type == S_IFDIR) {
+      EXPECT_EQ(contents(folder / "note.json.corrupt" / "inside"), "keep me");
+    }
+  }
+}
+
+TEST(JSONFileStore, AFileLargerThanItsLimitIsSetAsideUnread) {
+  const std::string note = R"({"text":"x","when":"2025-03-01T09:30:00Z"})";  // 42 bytes
+  struct Case {
+    const char* name;
+    std::uintmax_t size;  // note.json is the note padded with spaces to this size, or a sparse file
+    std::uint64_t limit;
+    std::string reason;  // empty: read
+  } cases[] = {
+      {"at the limit", 64, 64, ""},
+      {"one byte over", 65, 64, "it is 65 bytes, larger than the 64 bytes limit for this file"},
+      {"a gigabyte under the usual limit", std::uintmax_t{1} << 30, kMaxDataFileBytes,
+       "it is 1024 MiB, larger than the 256 MiB limit for this file"},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    if (c.size < 1024) put(folder / "note.json", note + std::string(c.size - note.size(), ' '));
+    else makeSparseFile(folder / "note.json", c.size);
+    JSONFileStore<Note> store("note.json", folder.path(), c.limit);
+    if (c.reason.empty()) {
+      EXPECT_EQ(store.peek(), (Note{"x", Date{1740821400}})) << c.name;
+      EXPECT_EQ(store.load(), (Note{"x", Date{1740821400}})) << c.name;
+      continue;
+    }
+    EXPECT_FALSE(store.peek()) << c.name;
+    EXPECT_EQ(std::filesystem::file_size(folder / "note.json"), c.size) << c.name;
+    EXPECT_FALSE(store.load()) << c.name;
+    EXPECT_EQ(store.lastError(), (StoreError{StoreError::Kind::tooLarge, "Could not read note.json: " + c.reason}));
+    EXPECT_EQ(std::filesystem::file_size(folder / "note.json.corrupt"), c.size) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(folder / "note.json")) << c.name;
+  }
 }
 
 TEST(JSONFileStore, FileThatCannotBeSetAsideIsNeverOverwritten) {
@@ -128,6 +203,12 @@ TEST(JSONFileStore, FileThatCannotBeSetAsideIsNeverOverwritten) {
   put(folder / name, "[");
   JSONFileStore<Note> store(name, folder.path());
   EXPECT_FALSE(store.load());
+  ASSERT_TRUE(store.lastSetAside());
+  EXPECT_FALSE(store.lastSetAside()->copy);
+  EXPECT_EQ(store.lastSetAside()->message(), "Could not decode " + name +
+                                                 ": The text is not valid JSON. It could not be set aside, so it stays "
+                                                 "at \"" +
+                                                 (folder / name).string() + "\" and is not overwritten.");
   store.save(Note{"new", Date{0}});
   EXPECT_EQ(contents(folder / name), "[");
   ASSERT_TRUE(store.lastError());

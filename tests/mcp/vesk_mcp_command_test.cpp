@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <signal.h>
 #include <sstream>
@@ -14,11 +15,16 @@
 #include "running_server.hpp"
 #include "support/file_bytes.hpp"
 #include "support/temp_folder.hpp"
+#include "support/unusual_entries.hpp"
 #include "workflows/child_process.hpp"
 
 using namespace vesk;
 using nlohmann::json;
 using vesk::testing::contents;
+using vesk::testing::entryType;
+using vesk::testing::makeFifo;
+using vesk::testing::makeSocket;
+using vesk::testing::makeSparseFile;
 using vesk::testing::put;
 using vesk::testing::RunningServer;
 using vesk::testing::TempFolder;
@@ -274,6 +280,108 @@ TEST(VeskMcpCommand, ADataFileNestedTooDeepIsUnreadableAndLeftAlone) {
     EXPECT_EQ(contents(folder / c.file), deep) << c.file;
     EXPECT_FALSE(std::filesystem::exists(folder / (std::string(c.file) + ".corrupt")));
   }
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+TEST(VeskMcpCommand, ADataFileThatIsNoFileOrTooLargeIsRefusedAtOnceLeftAloneAndSaid) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    unsigned type;  // of what must still stand there afterwards
+    std::string reason;
+  } cases[] = {
+      // Opened for reading, a pipe with no writer waits for ever.
+      {"a named pipe", [](const std::filesystem::path& file) { makeFifo(file); }, S_IFIFO,
+       "it is a named pipe, not a file"},
+      {"a socket", [](const std::filesystem::path& file) { makeSocket(file); }, S_IFSOCK, "it is a socket, not a file"},
+      {"a link to a file outside",
+       [](const std::filesystem::path& file) {
+         put(file.parent_path().parent_path() / "outside.json", "[]");
+         std::filesystem::create_symlink(file.parent_path().parent_path() / "outside.json", file);
+       },
+       S_IFLNK, "it is a symbolic link, not a file"},
+      {"a sparse gigabyte", [](const std::filesystem::path& file) { makeSparseFile(file, std::uintmax_t{1} << 30); },
+       S_IFREG, "it is 1024 MiB, larger than the 256 MiB limit for this file"},
+  };
+  for (const auto& c : cases) {
+    for (const char* name : {"workflows.json", "snippets.json"}) {
+      TempFolder folder;
+      auto data = folder / "data";
+      std::filesystem::create_directory(data);
+      c.make(data / name);
+      std::string input = call(1, "list_snippets") + "\n" + call(2, "list_workflows") + "\n" +
+                          call(3, "create_snippet", {{"name", "n"}, {"keyword", "k"}, {"content", "c"}}) + "\n" +
+                          request(4, "ping") + "\n";
+      auto result = runServer(input, {{"VESK_DATA_DIR", data.string()}});
+      EXPECT_EQ(result.exitCode, 0) << c.name;
+      auto answers = replies(result);
+      ASSERT_EQ(answers.size(), 4u) << c.name << " " << name << "\n" << result.stdout;
+      const std::string refusal = std::string(name) + " could not be read (" + c.reason +
+                                  "), so nothing was changed. Fix or remove the file in the data folder " +
+                                  data.string() + ".";
+      for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(answers[i]["result"]["isError"], true) << c.name << " " << name << " " << i;
+        EXPECT_EQ(answers[i]["result"]["content"][0]["text"], "Failed: " + refusal)
+            << c.name << " " << name << " " << i;
+      }
+      EXPECT_EQ(answers[3]["id"], 4);
+      EXPECT_EQ(occurrences(result.stderr, "vesk-mcp: " + refusal + "\n"), 1u) << c.name << "\n" << result.stderr;
+      EXPECT_EQ(entryType(data / name), c.type) << c.name << " " << name << ": left where it is";
+      EXPECT_FALSE(std::filesystem::exists(data / (std::string(name) + ".corrupt"))) << c.name;
+    }
+  }
+}
+
+TEST(VeskMcpCommand, AHugeDataFileIsRefusedWithoutBeingRead) {
+  TempFolder folder;
+  makeSparseFile(folder / "snippets.json", std::uintmax_t{1} << 30);
+  RunningServer server(folder.path());
+  ASSERT_TRUE(server.send(call(1, "list_snippets") + "\n"));
+  json reply = json::parse(server.readLine());
+  EXPECT_EQ(reply["result"]["isError"], true);
+  if (kMemoryIsMeasured) {
+    EXPECT_LT(server.peakResidentBytes(), 64 * kMiB);
+  }
+  EXPECT_EQ(server.finish(), 0);
+}
+
+TEST(VeskMcpCommand, AWorkflowsLinkOutsideTheDataFolderIsSetAsideAndScriptsRunInside) {
+  TempFolder folder;
+  auto data = folder / "data";
+  auto outside = folder / "outside";
+  std::filesystem::create_directory(data);
+  std::filesystem::create_directory(outside);
+  ::chmod(outside.c_str(), 0755);
+  std::filesystem::create_directory_symlink(outside, data / "Workflows");
+  json spec = {{"name", "Writes"},
+               {"nodes", json::array({{{"id", "f"},
+                                       {"type", "scriptFilter"},
+                                       {"keyword", "w"},
+                                       {"language", "bash"},
+                                       {"script", "echo made > here.txt; echo '{\"items\":[]}'"}}})},
+               {"connections", json::array()}};
+  auto result = runServer(call(1, "test_workflow", {{"workflow", spec}, {"query", "x"}}) + "\n",
+                          {{"VESK_DATA_DIR", data.string()}});
+  ASSERT_EQ(replies(result).size(), 1u) << result.stdout;
+  EXPECT_TRUE(std::filesystem::is_empty(outside)) << "nothing written outside the data folder";
+  EXPECT_EQ(modeOf(outside), 0755u);
+  EXPECT_EQ(entryType(data / "Workflows.corrupt"), unsigned{S_IFLNK});
+  std::vector<std::filesystem::path> written;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "Workflows")) {
+    if (entry.path().filename() == "here.txt") written.push_back(entry.path());
+  }
+  ASSERT_EQ(written.size(), 1u) << "the script ran in its folder inside the data folder";
+  EXPECT_EQ(contents(written[0]), "made\n");
+  EXPECT_NE(result.stderr.find("vesk-mcp: \"" + (data / "Workflows").string() +
+                               "\" should be a folder but is a symbolic link. It was set aside as \"" +
+                               (data / "Workflows.corrupt").string() + "\".\n"),
+            std::string::npos)
+      << result.stderr;
 }
 
 TEST(VeskMcpCommand, ALineOverTheLimitIsRefusedOnceWithoutBeingHeld) {

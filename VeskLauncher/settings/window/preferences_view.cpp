@@ -7,7 +7,9 @@
 #include "settings/window/settings_sidebar.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/pane_header.hpp"
+#include "ui/set_aside_notice.hpp"
 #include "ui/settings_tokens.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk {
 
@@ -43,6 +45,8 @@ PreferencesView::PreferencesView(AppModel& model, SymbolIcons& symbols, std::map
   auto* column = new QVBoxLayout(detail_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(spacing::none);
+  // Above every pane: what was set aside in the data folder since the start.
+  addSetAsideNotice(*column, model.setAsideFiles)->setContentsMargins(28, 12, 24, 0);
   row->addWidget(detail_, 1);
   showPane();
 }

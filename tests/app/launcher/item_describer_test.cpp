@@ -141,7 +141,7 @@ TEST_F(DescriberTest, ClipboardEntriesByKindPinAndImage) {
 
   QImage picture(20, 10, QImage::Format_ARGB32);
   picture.fill(Qt::green);
-  ASSERT_TRUE(picture.save(QString::fromStdString((model().clipboardImageDirectory() / "i.png").string())));
+  ASSERT_TRUE(picture.save(QString::fromStdString((*model().clipboardImageDirectory() / "i.png").string())));
   const DetailContent shown = describer().detail(imageItem, std::nullopt);
   ASSERT_TRUE(std::holds_alternative<hero::Image>(shown.hero));
   EXPECT_EQ(std::get<hero::Image>(shown.hero).icon.size(), QSizeF(20, 10));

@@ -1,6 +1,6 @@
 // Screenshots for review: the first-run window as a first run opens it, with every step
 // done, a shortcut being recorded and an example tried, and with a shortcut another program
-// holds, in the light and the dark palette.
+// holds, in the light and the dark palette; and with an entry of the data folder set aside.
 // Written to the build folder's screenshots/.
 #include <filesystem>
 
@@ -57,6 +57,13 @@ TEST_F(OnboardingScreenshots, FirstRunAndEveryStepDoneInBothPalettes) {
     save(std::string("onboarding-done-") + suffix + ".png");
     view_.reset();
   }
+}
+
+TEST_F(OnboardingScreenshots, AFileSetAsideAtTheStart) {
+  put(file("Clipboard"), "in the way");
+  model().clipboardImageDirectory();
+  openIn(SettingsScheme::light);
+  save("onboarding-set-aside-light.png");
 }
 
 TEST_F(OnboardingScreenshots, AShortcutAnotherProgramHoldsInBothPalettes) {

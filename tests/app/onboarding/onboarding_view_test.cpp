@@ -72,6 +72,21 @@ TEST_F(OnboardingWindow, AFirstRunShowsNothingDoneWithNumberedBadges) {
   EXPECT_TRUE(hotKeysActive());
 }
 
+TEST_F(OnboardingWindow, WhatWasSetAsideIsNamedUnderTheWelcomeAndTheWindowStillFits) {
+  open();
+  auto* notice = view_->findChild<TokenLabel*>("setAsideNotice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_FALSE(notice->isVisible());
+  for (const char* name : {"Clipboard", "Workflows"}) put(file(name), "in the way");
+  model().clipboardImageDirectory();
+  model().workflowDirectory("ID");
+  QApplication::processEvents();
+  ASSERT_TRUE(notice->isVisible());
+  EXPECT_EQ(notice->text().toStdString(),
+            model().setAsideFiles->at(0).message() + "\n" + model().setAsideFiles->at(1).message());
+  EXPECT_LE(view_->getStartedButton()->mapTo(view_.get(), QPoint(0, view_->getStartedButton()->height())).y(), 740);
+}
+
 TEST_F(OnboardingWindow, AShortcutChangedBeforeOpeningCountsFromTheStart) {
   model().settings.modify([](AppSettings& s) { s.hotkey = KeyCombo{KeyCode::space, KeyCombo::Modifiers::option}; });
   open();

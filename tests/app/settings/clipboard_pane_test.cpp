@@ -53,7 +53,7 @@ class ClipboardPaneTest : public PaneTest {
     item.imageFile = id + ".png";
     item.pinned = pinned;
     item.date = scheduler_.now();
-    put(model().clipboardImageDirectory() / *item.imageFile, "png");
+    put(*model().clipboardImageDirectory() / *item.imageFile, "png");
     model().addClipboardItem(item);
     scheduler_.advance(1s);
   }

@@ -11,6 +11,7 @@
 #include "settings/window/preferences_view.hpp"
 #include "settings/window/settings_sidebar.hpp"
 #include "settings/window/sidebar_nav_row.hpp"
+#include "support/file_bytes.hpp"
 #include "ui/pane_header.hpp"
 #include "ui/settings_tokens.hpp"
 #include "ui/token_label.hpp"
@@ -97,6 +98,23 @@ TEST_F(PreferencesFrame, EachSectionShowsItsHeaderUnlessItsPaneDrawsItsOwn) {
   view.setSection(S::about);
   EXPECT_EQ(view.header()->title()->text(), "About");
   EXPECT_EQ(view.header()->subtitle(), nullptr);
+}
+
+TEST_F(PreferencesFrame, WhatWasSetAsideIsSaidAboveEveryPane) {
+  PreferencesView view(model(), symbols_, panes());
+  view.show();
+  auto* notice = view.findChild<TokenLabel*>("setAsideNotice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_FALSE(notice->isVisible());
+  put(file("Clipboard"), "in the way");
+  model().clipboardImageDirectory();
+  for (S section : {S::general, S::appearance, S::about}) {
+    view.setSection(section);
+    QApplication::processEvents();  // the column lays the new pane out
+    ASSERT_TRUE(notice->isVisible()) << rawValue(section);
+    EXPECT_EQ(notice->text().toStdString(), model().setAsideFiles->front().message());
+    EXPECT_LT(notice->geometry().bottom(), view.pane()->geometry().top()) << rawValue(section);
+  }
 }
 
 TEST_F(PreferencesFrame, APaneIsMadeAfreshOnEverySwitchAndTheOldOneGoes) {

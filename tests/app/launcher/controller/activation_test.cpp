@@ -156,7 +156,7 @@ TEST_F(ActivationTest, ThePasteWaitsForTheWindowToComeBack) {
 TEST_F(ActivationTest, ImageEntriesPasteTheirPictureOrTheirTextWhenPlainOrMissing) {
   QImage picture(4, 3, QImage::Format_ARGB32);
   picture.fill(Qt::red);
-  ASSERT_TRUE(picture.save(QString::fromStdString((model().clipboardImageDirectory() / "IMG.png").string())));
+  ASSERT_TRUE(picture.save(QString::fromStdString((*model().clipboardImageDirectory() / "IMG.png").string())));
   auto entry = clipboardEntry("IMG", "Image 4 × 3", false, ClipboardKind::image);
   model().clipboardHistory.modify([](ClipboardHistory& history) { history.items.front().imageFile = "IMG.png"; });
   const ClipboardItem stored = *historyEntry("IMG");
@@ -166,7 +166,7 @@ TEST_F(ActivationTest, ImageEntriesPasteTheirPictureOrTheirTextWhenPlainOrMissin
   EXPECT_EQ(QImage::fromData(clipboard.content()[0].data).size(), QSize(4, 3));
   controller().copyToPasteboard(stored, true);
   EXPECT_EQ(clipboard.text(), "Image 4 × 3");
-  std::filesystem::remove(model().clipboardImageDirectory() / "IMG.png");
+  std::filesystem::remove(*model().clipboardImageDirectory() / "IMG.png");
   controller().copyToPasteboard(stored, false);
   EXPECT_EQ(clipboard.text(), "Image 4 × 3");
 }
