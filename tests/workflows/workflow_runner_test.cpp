@@ -315,7 +315,7 @@ TEST_F(WorkflowRunnerTest, RealTimeOutIsReported) {
   graph.link("start", "slow");
   auto log = run(graph, "q");
   ASSERT_EQ(log.steps.size(), 2u);
-  EXPECT_EQ(log.steps[1], (Step{"slow", "Run Script", "started", "Timed out after 1s"}));
+  EXPECT_EQ(log.steps[1], (Step{"slow", "Run Script", "started", "Timed out after 1s", true}));
 }
 
 TEST_F(WorkflowRunnerTest, StepLimitEndsCyclesAndCountsSkippedEntries) {
