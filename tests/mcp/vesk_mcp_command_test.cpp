@@ -185,7 +185,7 @@ TEST(VeskMcpCommand, NoProcessOfATestRunsScriptOutlivesTheRunOrTheServer) {
                                   {"query", "x"}}) +
                             "\n"));
     std::string answer = server.readLine();
-    EXPECT_NE(answer.find("started"), std::string::npos) << answer;
+    EXPECT_NE(answer.find("Script output 7 characters"), std::string::npos) << answer;
     EXPECT_EQ(running(), 0u);
 
     // A run the server's end cuts short.
