@@ -87,6 +87,9 @@ void WorkflowExecutor::start(const Workflow& workflow, const std::string& startI
                done = std::move(done)] {
     WorkflowRunLog log = runner.run(workflow, startID, query, variables, modifier);
     if (done) calls->post([done, log = std::move(log)] { done(log); });
+    // A run of the launcher or a shortcut has no log on screen: a failed step is told in a
+    // notification (through the environment, so nothing is said once the executor is gone).
+    else if (auto notice = log.failureNotice()) runner.environment->notify(workflow.name, *notice);
   }).detach();
 }
 

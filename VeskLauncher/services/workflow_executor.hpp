@@ -41,7 +41,8 @@ class WorkflowExecutor {
   // Replaces this executor's shortcuts with one per recorded hotkey node of the enabled
   // workflows; shortcuts the hot-key centre refuses are left out without a word.
   void registerHotkeys();
-  // Starts a run and returns at once; its log is dropped.
+  // Starts a run and returns at once. Its log is dropped; when a step failed, a notification
+  // titled with the workflow's name says what went wrong.
   void run(const Workflow& workflow, const std::string& startID, const std::string& query, ConnectionModifier modifier,
            const std::map<std::string, std::string>& variables);
   // A run with real actions for the editor: `done` gets its log on the main thread, unless

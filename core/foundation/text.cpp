@@ -259,6 +259,15 @@ std::string prefixCharacters(std::string_view text, std::size_t count) {
   return substringCharacters(text, 0, count);
 }
 
+std::string shortened(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return std::string(text);
+  constexpr std::string_view ellipsis = "\u2026";
+  std::size_t end = maxBytes > ellipsis.size() ? maxBytes - ellipsis.size() : 0;
+  // Back off continuation bytes (10xxxxxx) so no scalar is split.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return std::string(text.substr(0, end)) + std::string(ellipsis);
+}
+
 std::string nfc(std::string_view text) {
   if (isAscii(text)) return std::string(text);
   UErrorCode status = U_ZERO_ERROR;

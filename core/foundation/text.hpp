@@ -88,6 +88,11 @@ bool isSpacesAndTabs(std::string_view text);
 // Leading and trailing White_Space scalars, line breaks included.
 std::string trimmedWhitespaceAndNewlines(std::string_view text);
 
+// The text whole when it takes at most `maxBytes` bytes; else its longest beginning that
+// ends on a character boundary and leaves room for "…", followed by "…". For text that is
+// shown, where a script or a file could otherwise put megabytes on screen.
+std::string shortened(std::string_view text, std::size_t maxBytes);
+
 bool startsWith(std::string_view text, std::string_view prefix);
 bool endsWith(std::string_view text, std::string_view suffix);
 

@@ -7,10 +7,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "workflows/script_guard.hpp"
 
 extern char** environ;
 
@@ -100,8 +101,9 @@ std::vector<std::string> environmentFor(const std::map<std::string, std::string>
   return out;
 }
 
-// An exit gives its code; a process ended by a signal reports the signal's number.
-int terminationStatus(const siginfo_t& info) { return info.si_status; }
+// How long past its own grace the guard may take to end the script before it is killed
+// itself (a process stuck in the kernel can outlast SIGKILL).
+constexpr double kGuardSeconds = 3.0;
 
 int millisecondsUntil(Clock::time_point deadline) {
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -149,36 +151,30 @@ ScriptResult execute(const std::string& executable, const std::vector<std::strin
   for (auto& argument : argumentTexts) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, outPipe->write.get(), STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, errPipe->write.get(), STDERR_FILENO);
-  if (workingDirectory) posix_spawn_file_actions_addchdir_np(&actions, workingDirectory->c_str());
+  auto reportPipe = Pipe::make();
+  auto controlPipe = Pipe::make();
+  if (!reportPipe || !controlPipe) return launchFailure(executable, errno);
+  GuardedScript plan;
+  plan.executable = executable.c_str();
+  plan.arguments = argv.data();
+  plan.environment = envp.data();
+  plan.workingDirectory = workingDirectory ? workingDirectory->c_str() : nullptr;
+  plan.standardOutput = outPipe->write.get();
+  plan.standardError = errPipe->write.get();
+  plan.report = reportPipe->write.get();
+  plan.control = controlPipe->read.get();
+  plan.killGraceSeconds = limits.killGraceSeconds;
+  const pid_t pid = startGuard(plan);
+  if (pid < 0) return launchFailure(executable, errno);
 
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t noSignals, defaultSignals;
-  sigemptyset(&noSignals);
-  sigfillset(&defaultSignals);
-  sigdelset(&defaultSignals, SIGKILL);
-  sigdelset(&defaultSignals, SIGSTOP);
-  posix_spawnattr_setsigmask(&attributes, &noSignals);
-  posix_spawnattr_setsigdefault(&attributes, &defaultSignals);
-  posix_spawnattr_setpgroup(&attributes, 0);  // its own process group, led by the child
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-  pid_t pid = -1;
-  int spawnError = ::posix_spawn(&pid, executable.c_str(), &actions, &attributes, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  if (spawnError != 0) return launchFailure(executable, spawnError);
-
-  // The child stays unreaped until we are done signalling its group, so its pid and group
-  // id cannot be handed to another process meanwhile; the pidfd tells when it has exited.
+  // The guard stays unreaped until we are done with it, so its id cannot be handed to
+  // another process meanwhile; the pidfd tells when it has exited, which it does only once
+  // nothing the script started is left.
   FileDescriptor pidfd(openProcessHandle(pid));
   outPipe->write.reset();
   errPipe->write.reset();
+  reportPipe->write.reset();
+  controlPipe->read.reset();
 
   Stream out;
   out.fd = std::move(outPipe->read);
@@ -189,16 +185,16 @@ ScriptResult execute(const std::string& executable, const std::vector<std::strin
 
   bool timedOut = false;
   bool cancelled = false;
-  bool terminating = false;  // SIGTERM sent, for the time-out or a cancellation
-  bool killed = false;
+  bool terminating = false;  // the guard was told to stop the script
+  bool killed = false;       // the guard itself was killed, past its own grace
   bool exited = false;
   auto timeoutAt = after(timeoutSeconds);
   Clock::time_point killAt{};
   const int cancelHandle = cancellation ? cancellation->waitHandle() : -1;
   auto terminate = [&] {
     terminating = true;
-    ::kill(-pid, SIGTERM);
-    killAt = after(limits.killGraceSeconds);
+    controlPipe->write.reset();  // end-of-file: the guard ends the script's processes
+    killAt = after(limits.killGraceSeconds + kGuardSeconds);
   };
 
   while (!exited) {
@@ -230,17 +226,22 @@ ScriptResult execute(const std::string& executable, const std::vector<std::strin
       terminate();
     } else if (terminating && !killed && now >= killAt) {
       killed = true;
-      ::kill(-pid, SIGKILL);
+      ::kill(pid, SIGKILL);
     }
   }
-  // What is left of a stopped script's group goes too, before the leader is reaped.
-  if (terminating && !killed) ::kill(-pid, SIGKILL);
+  if (!exited && !killed) ::kill(pid, SIGKILL);  // poll failed: nothing is waited for any more
 
   siginfo_t info{};
   while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED) != 0 && errno == EINTR) {
   }
+  GuardReport report{GuardReport::signalled, SIGKILL};  // a guard that was killed said nothing
+  ::fcntl(reportPipe->read.get(), F_SETFL, O_NONBLOCK);
+  if (::read(reportPipe->read.get(), &report, sizeof report) != sizeof report)
+    report = {GuardReport::signalled, SIGKILL};
+  if (report.kind == GuardReport::notStarted) return launchFailure(executable, report.value);
 
-  // Read what is still in the pipes; a background process holding them open gets a second.
+  // Read what is still in the pipes; whatever holds them open now is no process of the
+  // script's, and gets a second.
   auto drainUntil = after(limits.drainSeconds);
   while (out.open || err.open) {
     int wait = millisecondsUntil(drainUntil);
@@ -255,7 +256,7 @@ ScriptResult execute(const std::string& executable, const std::vector<std::strin
   ScriptResult result;
   result.stdout = std::move(out.bytes);
   result.stderr = std::move(err.bytes);
-  result.exitCode = terminationStatus(info);
+  result.exitCode = report.value;
   result.timedOut = timedOut;
   result.cancelled = cancelled;
   if (out.cut || err.cut) {

@@ -16,6 +16,16 @@ namespace {
 
 using TextMap = std::map<std::string, std::string>;
 
+// A row's title and subtitle keep at most this many bytes: a script can print megabytes
+// where one line of text belongs.
+constexpr std::size_t kRowTextBytes = 400;
+
+std::optional<std::string> rowTextAt(const json& object, const char* key) {
+  auto it = object.find(key);
+  if (it == object.end() || !it->is_string()) return std::nullopt;
+  return text::shortened(it->get_ref<const std::string&>(), kRowTextBytes);
+}
+
 std::optional<std::string> stringAt(const json& object, const char* key) {
   auto it = object.find(key);
   if (it == object.end() || !it->is_string()) return std::nullopt;
@@ -81,7 +91,7 @@ std::optional<bool> boolAt(const json& object, const char* key) {
 ScriptFilterItem::Modifier readModifier(const json& object) {
   ScriptFilterItem::Modifier out;
   if (auto it = object.find("arg"); it != object.end()) out.arg = lenientText(*it);
-  out.subtitle = stringAt(object, "subtitle");
+  out.subtitle = rowTextAt(object, "subtitle");
   out.valid = boolAt(object, "valid");
   out.variables = lenientMapAt(object, "variables");
   return out;
@@ -101,8 +111,8 @@ std::map<std::string, ScriptFilterItem::Modifier> readMods(const json& item) {
 ScriptFilterItem readItem(const json& object) {
   ScriptFilterItem item;
   item.uid = stringAt(object, "uid");
-  item.title = stringAt(object, "title").value_or("");
-  item.subtitle = stringAt(object, "subtitle").value_or("");
+  item.title = rowTextAt(object, "title").value_or("");
+  item.subtitle = rowTextAt(object, "subtitle").value_or("");
   if (auto it = object.find("arg"); it != object.end()) item.arg = lenientText(*it);
   item.valid = boolAt(object, "valid").value_or(true);
   item.autocomplete = stringAt(object, "autocomplete");
@@ -137,14 +147,24 @@ ScriptFilterOutput readDocument(const json& document) {
   return out;
 }
 
-// The first non-empty line of what the script printed. A line feed right after a carriage
-// return belongs to it and does not end a line.
+// The first non-empty line of what the script printed, cut to a row's length. Only its
+// beginning is read: the rest could be megabytes that no row shows. A line feed right after
+// a carriage return belongs to the line and does not end it.
 std::string firstLine(std::string_view bytes) {
-  std::string printed = text::trimmedWhitespaceAndNewlines(text::validUTF8(bytes));
-  for (std::size_t i = 0; i < printed.size(); ++i) {
-    if (printed[i] == '\n' && (i == 0 || printed[i - 1] != '\r')) return printed.substr(0, i);
+  std::size_t start = bytes.find_first_not_of(" \t\n\v\f\r");
+  if (start == std::string_view::npos) return "";
+  std::string_view beginning = bytes.substr(start, 2 * kRowTextBytes);
+  std::string printed = text::validUTF8(beginning);
+  if (beginning.size() < bytes.size() - start) {
+    // A scalar split by the cut is no fault of the script's.
+    while (!printed.empty() && (static_cast<unsigned char>(printed.back()) & 0x80) != 0) printed.pop_back();
   }
-  return printed;
+  printed = text::trimmedWhitespaceAndNewlines(printed);
+  for (std::size_t i = 0; i < printed.size(); ++i) {
+    if (printed[i] == '\n' && (i == 0 || printed[i - 1] != '\r'))
+      return text::shortened(printed.substr(0, i), kRowTextBytes);
+  }
+  return text::shortened(printed, kRowTextBytes);
 }
 
 ScriptFilterOutput invalidOutput(std::string_view bytes) {

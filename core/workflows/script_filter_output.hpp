@@ -52,7 +52,9 @@ struct ScriptFilterOutput {
   bool operator==(const ScriptFilterOutput&) const = default;
 
   // Reads a script's standard output. Never fails: output that is not a JSON object gives
-  // one row "Script filter returned invalid JSON" naming the first line printed.
+  // one row "Script filter returned invalid JSON" naming the first line printed. Titles and
+  // subtitles are cut to a few hundred bytes (at a character, with "…"). Reading megabytes
+  // takes a while: call it off the main thread.
   static ScriptFilterOutput parse(std::string_view bytes);
 };
 

@@ -23,6 +23,7 @@ struct Outcome {
   std::string query;
   std::string port = "out";
   std::string message;
+  bool failed = false;
 };
 
 bool isLineBreak(char32_t scalar) {
@@ -78,7 +79,8 @@ class NodeExecution {
         runner_.scripts->run(fields.language, fields.script, query_, variables_, runner_.scriptTimeout);
     std::string output = text::trimmed(result.stdoutText(), isLineBreak);
     std::string message = scriptMessage(result, output, runner_.scriptTimeout);
-    return Outcome{std::move(output), "out", std::move(message)};
+    bool failed = result.timedOut || result.exitCode != 0;
+    return Outcome{std::move(output), "out", std::move(message), failed};
   }
 
   Outcome operator()(const NodeKind::CopyToClipboard& fields) const {
@@ -136,7 +138,25 @@ std::string startingQuery(const WorkflowNode& start, const std::string& query, W
   return query;
 }
 
+// The most bytes of a step's message a notice carries; a script's error output can be long.
+constexpr std::size_t kNoticeBytes = 400;
+
 }  // namespace
+
+std::optional<std::string> WorkflowRunLog::failureNotice() const {
+  const Step* first = nullptr;
+  std::size_t more = 0;
+  for (const Step& step : steps) {
+    if (!step.failed) continue;
+    if (first == nullptr) first = &step;
+    else ++more;
+  }
+  if (first == nullptr) return std::nullopt;
+  std::string notice = text::shortened(first->message, kNoticeBytes);
+  if (more == 1) notice += "\n1 more step failed.";
+  if (more > 1) notice += "\n" + std::to_string(more) + " more steps failed.";
+  return notice;
+}
 
 WorkflowRunLog WorkflowRunner::run(const Workflow& workflow, const std::string& startID, const std::string& query,
                                    const Variables& variables, ConnectionModifier modifier) const {
@@ -164,7 +184,7 @@ WorkflowRunLog WorkflowRunner::run(const Workflow& workflow, const std::string& 
     if (node == nullptr) continue;
 
     Outcome outcome = std::visit(NodeExecution(*this, entry.query, entry.variables), node->kind.payload);
-    log.steps.push_back({node->id, std::string(node->kind.title()), outcome.query, outcome.message});
+    log.steps.push_back({node->id, std::string(node->kind.title()), outcome.query, outcome.message, outcome.failed});
     log.finalQuery = outcome.query;
     // Past the start node only the plain branches are followed.
     for (const auto& connection : workflow.connectionsFrom(node->id, outcome.port, ConnectionModifier::none))

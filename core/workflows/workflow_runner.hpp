@@ -3,6 +3,7 @@
 // the system only through a WorkflowEnvironment and running scripts through a ScriptRunning.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,19 @@ struct WorkflowRunLog {
     std::string nodeName;  // the title of the node's kind, such as "Run Script"
     std::string query;     // the query after the node ran
     std::string message;   // what the node did
+    // The node could not do its work: a script that exited with another status than 0, was
+    // stopped by a signal or its time-out, or could not start.
+    bool failed = false;
     bool operator==(const Step&) const = default;
   };
 
   std::vector<Step> steps;  // in the order the nodes ran
   std::string finalQuery;   // the query after the last node that ran
+
+  // What to tell the user of a run that had failed steps: the first one's message, cut to a
+  // few hundred bytes, and how many more failed; nothing when every step did its work.
+  std::optional<std::string> failureNotice() const;
+
   bool operator==(const WorkflowRunLog&) const = default;
 };
 

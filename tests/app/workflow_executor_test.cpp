@@ -213,6 +213,52 @@ TEST_F(WorkflowExecutorTest, ScriptsStartInTheWorkflowsFolderAndNoneRunWithoutOn
   EXPECT_FALSE(fs::exists(folder() / "Workflows" / "a"));
 }
 
+TEST_F(WorkflowExecutorTest, AFailedStepOfARunWithoutALogOnScreenIsToldInANotification) {
+  const NodeKind failing = NodeKind::RunScript{ScriptLanguage::bash, "echo partial; echo went wrong >&2; exit 2"};
+  const NodeKind killed = NodeKind::RunScript{ScriptLanguage::bash, "kill -KILL $$"};
+  const NodeKind fine = NodeKind::RunScript{ScriptLanguage::bash, "echo fine"};
+  const std::string refusal =
+      "Exited -1: This workflow's scripts do not run: its id cannot be used as a folder name, so it has no folder to "
+      "run them in.";
+  struct Case {
+    Workflow workflow;
+    std::optional<Posted> notice;
+  };
+  const Case cases[] = {
+      {chain("fails", {keyword, failing, NodeKind::CopyToClipboard{"after {query}", false}}),
+       Posted("fails", "Exited 2: went wrong")},
+      {chain("killed", {keyword, killed}), Posted("killed", "Exited 9: ")},
+      {chain("twice", {keyword, failing, fine, failing, killed}),
+       Posted("twice", "Exited 2: went wrong\n2 more steps failed.")},
+      {chain("a/b", {keyword, fine}), Posted("a/b", refusal)},
+      {chain("fine", {keyword, fine, markFinished}), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.workflow.id);
+    const std::size_t before = notifications.posted().size();
+    start(c.workflow);
+    if (c.notice) {
+      ASSERT_TRUE(runUntil([&] { return notifications.posted().size() > before; }, 10'000));
+      runFor(50);
+      EXPECT_EQ(notifications.posted().size(), before + 1);
+      EXPECT_EQ(notifications.posted().back(), *c.notice);
+    } else {
+      ASSERT_TRUE(runUntil([&] { return fs::exists(workflowFolder("fine") / "finished"); }, 10'000));
+      runFor(50);
+      EXPECT_EQ(notifications.posted().size(), before);
+    }
+  }
+  // The run went on past the failed step, with the script's output as its query.
+  EXPECT_EQ(clipboard.text(), "after partial");
+
+  // The editor's test run shows its log instead.
+  const std::size_t before = notifications.posted().size();
+  WorkflowRunLog log = testRun(chain("tested", {keyword, failing}));
+  EXPECT_TRUE(log.steps.back().failed);
+  runFor(50);
+  EXPECT_EQ(notifications.posted().size(), before);
+}
+
 TEST_F(WorkflowExecutorTest, ARunWaitingForItsScriptHoldsUpNoOtherRun) {
   Workflow slow = chain("slow", {keyword, waitForRelease, NodeKind::Notification{"slow", ""}});
   Workflow quick = chain("quick", {keyword, NodeKind::Notification{"quick", ""}});

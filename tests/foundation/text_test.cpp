@@ -110,6 +110,30 @@ TEST(Substrings, CountInCharacters) {
   EXPECT_EQ(substringCharacters("abc", 5), "");
 }
 
+TEST(Substrings, ShortenedTextEndsOnAScalarBoundaryWithAnEllipsis) {
+  struct Case {
+    std::string text;
+    std::size_t maxBytes;
+    std::string expected;
+  };
+  const std::string ellipsis = "\xE2\x80\xA6";
+  const Case cases[] = {
+      {"", 0, ""},
+      {"abcdef", 6, "abcdef"},           // fits exactly
+      {"abcdefg", 6, "abc" + ellipsis},  // three bytes of room for the ellipsis
+      {"ab\xE2\x82\xAC"
+       "cdef",
+       7, "ab" + ellipsis},  // the euro sign does not fit whole
+      {"a\xF0\x9F\x98\x80"
+       "bcdef",
+       8, "a\xF0\x9F\x98\x80" + ellipsis},
+      {"abcdef", 2, ellipsis},  // less room than the ellipsis: the ellipsis alone
+  };
+  for (const Case& c : cases) EXPECT_EQ(shortened(c.text, c.maxBytes), c.expected) << c.text << " " << c.maxBytes;
+  const std::string huge(16 * 1024 * 1024, '[');
+  EXPECT_EQ(shortened(huge, 300).size(), 300u);
+}
+
 TEST(Characters, WalksCanNest) {
   std::vector<std::string> seen;
   forEachCharacter("\xC3\x89t\xC3\xA9 caf\xC3\xA9", [&](std::string_view c) {

@@ -14,6 +14,7 @@
 #include "agents/line_loop.hpp"
 #include "running_server.hpp"
 #include "support/file_bytes.hpp"
+#include "support/process_table.hpp"
 #include "support/temp_folder.hpp"
 #include "support/unusual_entries.hpp"
 #include "workflows/child_process.hpp"
@@ -210,6 +211,42 @@ TEST(VeskMcpCommand, AScriptIgnoringTerminationDoesNotHangTheServer) {
   EXPECT_EQ(answers[0]["id"], 1);
   EXPECT_EQ(answers[1], (json{{"jsonrpc", "2.0"}, {"id", 2}, {"result", json::object()}}));
   EXPECT_LT(seconds, 50) << "the script is killed after its time-out and the kill grace";
+}
+
+TEST(VeskMcpCommand, NoProcessOfATestRunsScriptOutlivesTheRunOrTheServer) {
+  TempFolder folder;
+  const std::string mark = "30" + std::to_string(::getpid() % 100000);
+  auto leaving = [](const std::string& script) {
+    return json{
+        {"name", "Leaves processes"},
+        {"nodes", json::array({{{"id", "k"}, {"type", "keyword"}, {"keyword", "leave"}},
+                               {{"id", "s"}, {"type", "runScript"}, {"language", "bash"}, {"script", script}}})},
+        {"connections", json::array({{{"from", "k"}, {"to", "s"}}})}};
+  };
+  auto running = [&] { return vesk::testing::processesRunning("sleep " + mark).size(); };
+  {
+    RunningServer server(folder.path());
+    // A run that ends: what its script left behind is gone by the answer.
+    ASSERT_TRUE(server.send(call(1, "test_workflow",
+                                 {{"workflow", leaving("(trap '' TERM; sleep " + mark + ".1) & setsid sleep " + mark +
+                                                       ".2 & echo started")},
+                                  {"query", "x"}}) +
+                            "\n"));
+    std::string answer = server.readLine();
+    EXPECT_NE(answer.find("Script output 7 characters"), std::string::npos) << answer;
+    EXPECT_EQ(running(), 0u);
+
+    // A run the server's end cuts short.
+    ASSERT_TRUE(server.send(call(2, "test_workflow",
+                                 {{"workflow", leaving("setsid sleep " + mark + ".3 & (trap '' TERM; sleep " + mark +
+                                                       ".4) & sleep " + mark + ".5")},
+                                  {"query", "x"}}) +
+                            "\n"));
+    for (int i = 0; i < 1000 && running() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(running(), 3u);
+  }  // the server is killed here
+  for (int i = 0; i < 1000 && running() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(running(), 0u);
 }
 
 TEST(VeskMcpCommand, NestingPastTheLimitIsRefusedAndTheNextRequestAnswered) {

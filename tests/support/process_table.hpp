@@ -1,6 +1,6 @@
 #pragma once
-// The processes of the system as /proc lists them: state, parent and process group of each,
-// for tests that check what became of the processes they started.
+// The processes of the system as /proc lists them: state, parent, process group and command
+// line of each, for tests that check what became of the processes they started.
 #include <sys/types.h>
 
 #include <filesystem>
@@ -15,6 +15,7 @@ struct ProcessEntry {
   std::string state;  // "Z" for a zombie
   pid_t parent = 0;
   pid_t group = 0;
+  std::string command;  // the arguments, separated by spaces
 };
 
 inline std::vector<ProcessEntry> processTable() {
@@ -28,8 +29,19 @@ inline std::vector<ProcessEntry> processTable() {
     std::istringstream rest(line.substr(close + 2));
     ProcessEntry process;
     rest >> process.state >> process.parent >> process.group;
+    std::ifstream arguments(entry.path() / "cmdline", std::ios::binary);
+    std::getline(arguments, process.command, '\0');
+    for (std::string argument; std::getline(arguments, argument, '\0');) process.command += " " + argument;
     out.push_back(process);
   }
+  return out;
+}
+
+// The processes whose command line begins with `command` (not a shell's that only holds it).
+inline std::vector<ProcessEntry> processesRunning(const std::string& command) {
+  std::vector<ProcessEntry> out;
+  for (auto& process : processTable())
+    if (process.command.rfind(command, 0) == 0) out.push_back(std::move(process));
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fstream>
 #include <functional>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -106,13 +107,59 @@ TEST(ChildProcess, ScriptIgnoringTerminationIsKilledAfterTheGrace) {
   EXPECT_LT(took, 6) << "SIGKILL follows two seconds after SIGTERM";
 }
 
-TEST(ChildProcess, BackgroundHolderOfTheOutputDelaysTheResultByAboutASecond) {
-  ScriptResult result;
-  double took = secondsOf([&] { result = bash("printf done; (sleep 20; printf late) &", 30); });
-  EXPECT_EQ(result.stdout, "done");
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_GE(took, 0.9);
-  EXPECT_LT(took, 5);
+TEST(ChildProcess, NothingTheScriptStartedOutlivesIt) {
+  // Each sleep's length is a marker of this test process, found in the process table.
+  const std::string mark = "10" + std::to_string(::getpid() % 100000);
+  struct Case {
+    std::string what, script;
+    double timeout;
+    double atMost;  // seconds
+  };
+  const Case cases[] = {
+      {"a background child", "printf done; (sleep " + mark + ".1; printf late) &", 30, 1.5},
+      {"a child ignoring SIGTERM, killed after the grace", "(trap '' TERM; sleep " + mark + ".2) &", 30, 4.5},
+      {"a new session", "setsid sleep " + mark + ".3 &", 30, 1.5},
+      {"a new session with a child of its own", "setsid bash -c 'sleep " + mark + ".4 & wait' &", 30, 1.5},
+      {"a grandchild whose parent ignores SIGTERM",
+       "(trap '' TERM; setsid sleep " + mark + ".5 & sleep " + mark + ".6) & printf done", 30, 4.5},
+      {"a new session left by a script that timed out", "setsid sleep " + mark + ".7 & sleep 60", 1, 2.5},
+  };
+  for (const Case& c : cases) {
+    ScriptResult result;
+    double took = secondsOf([&] { result = bash(c.script, c.timeout); });
+    EXPECT_TRUE(vesk::testing::processesRunning("sleep " + mark).empty()) << c.what;
+    EXPECT_LT(took, c.atMost) << c.what;
+    EXPECT_EQ(result.timedOut, c.timeout < 30) << c.what;
+    EXPECT_EQ(result.stdout.find("late"), std::string::npos) << c.what;
+  }
+  EXPECT_EQ(zombieChildren(), 0);
+}
+
+TEST(ChildProcess, TheScriptEndsWhenTheProgramRunningItEnds) {
+  const std::string mark = "20" + std::to_string(::getpid() % 100000);
+  const std::string script =
+      "setsid sleep " + mark + ".1 & (trap '' TERM; sleep " + mark + ".2) & sleep " + mark + ".3";
+  pid_t program = ::fork();
+  if (program == 0) {
+    execute("/bin/bash", {"-c", script}, {}, std::nullopt, 60);
+    ::_exit(0);
+  }
+  auto running = [&] { return vesk::testing::processesRunning("sleep " + mark).size(); };
+  for (int i = 0; i < 1000 && running() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(running(), 3u);
+  ::kill(program, SIGKILL);
+  ::waitpid(program, nullptr, 0);
+  for (int i = 0; i < 1000 && running() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(running(), 0u) << "SIGTERM for all, and SIGKILL after the grace for the one that ignores it";
+}
+
+TEST(ChildProcess, TheScriptInheritsOnlyItsThreeStreams) {
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);  // without close-on-exec, as a careless library leaves one
+  auto result = bash("ls /proc/self/fd | sort -n | tr '\\n' ' '");
+  ::close(pipeEnds[0]);
+  ::close(pipeEnds[1]);
+  EXPECT_EQ(result.stdout, "0 1 2 3 ") << "3 is the directory ls reads";
 }
 
 TEST(ChildProcess, OutputIsCutAtTheCapAndSaysSo) {

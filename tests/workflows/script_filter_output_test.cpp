@@ -56,6 +56,37 @@ TEST(ScriptFilterOutput, InvalidOutputBecomesOneExplanatoryRow) {
   EXPECT_FALSE(row.uid || row.arg || row.autocomplete || row.iconPath || row.quicklookURL);
 }
 
+TEST(ScriptFilterOutput, WhatReachesARowIsCutToAFewHundredBytes) {
+  const std::string ellipsis = "\u2026";
+  const std::string euros(300, 'e');  // then a three-byte euro sign across the 400th byte
+  struct Case {
+    const char* what;
+    std::string output;
+    std::string subtitle;
+  };
+  const std::vector<Case> table = {
+      {"a long first line", std::string(16 * 1024 * 1024, '['), std::string(397, '[') + ellipsis},
+      {"a line that just fits", std::string(400, 'a') + "\nmore", std::string(400, 'a')},
+      {"a cut inside a character", euros + std::string(96, 'x') + "\xE2\x82\xAC" + std::string(500, 'y'),
+       euros + std::string(96, 'x') + ellipsis},
+      {"white space before a long line", std::string(1000000, ' ') + "\n" + std::string(5000, 'z'),
+       std::string(397, 'z') + ellipsis},
+  };
+  for (const auto& row : table) {
+    ScriptFilterOutput expected;
+    expected.items = {invalidRow(row.subtitle)};
+    EXPECT_EQ(ScriptFilterOutput::parse(row.output), expected) << row.what;
+  }
+
+  const std::string huge(100'000, 'h');
+  auto item = onlyItem(R"({"items": [{"title": ")" + huge + R"(", "subtitle": ")" + huge + R"(", "arg": ")" + huge +
+                       R"(", "mods": {"cmd": {"subtitle": ")" + huge + R"("}}}]})");
+  EXPECT_EQ(item.title, std::string(397, 'h') + ellipsis);
+  EXPECT_EQ(item.subtitle, item.title);
+  EXPECT_EQ(item.mods.at("cmd").subtitle, item.title);
+  EXPECT_EQ(item.arg, huge) << "the argument is data, not shown: it stays whole";
+}
+
 TEST(ScriptFilterOutput, DocumentLevel) {
   EXPECT_EQ(ScriptFilterOutput::parse(R"({"items": []})"), ScriptFilterOutput{});
   EXPECT_EQ(ScriptFilterOutput::parse("{}"), ScriptFilterOutput{});

@@ -253,7 +253,7 @@ TEST_F(WorkflowRunnerTest, ScriptOutputBecomesTheQuery) {
             (std::vector<Step>{{"start", "Keyword", "abcdefgh", "Started"},
                                {"five", "Run Script", "abcde", "Script output 5 characters"},
                                {"spaces", "Run Script", "  abcde and Hello  ", "Script output 19 characters"},
-                               {"fail", "Run Script", "partial", "Exited 2: went wrong"},
+                               {"fail", "Run Script", "partial", "Exited 2: went wrong", true},
                                {"show", "Large Type", "partial", "Shown in Large Type"}}));
   EXPECT_EQ(actions(), (Actions{RecordedAction::LargeType{"partial"}}));
 }
@@ -282,13 +282,30 @@ TEST_F(WorkflowRunnerTest, FailedAndTimedOutScriptsGoOn) {
   EXPECT_TRUE(log.steps[1].message.starts_with("Exited -1: AppleScript scripts run only on macOS"))
       << log.steps[1].message;
   EXPECT_EQ(log.steps[1].query, "");
+  EXPECT_TRUE(log.steps[1].failed);
   EXPECT_EQ(log.steps[2].message, "Shown in Large Type");
 
   WorkflowRunner timing{environment, std::make_shared<CannedScripts>(ScriptResult{"late\n", "", 15, true}), 30.9};
   auto timedOut = timing.run(graph.workflow, "start", "q", {}, ConnectionModifier::none);
-  EXPECT_EQ(timedOut.steps[1], (Step{"script", "Run Script", "late", "Timed out after 30s"}));
+  EXPECT_EQ(timedOut.steps[1], (Step{"script", "Run Script", "late", "Timed out after 30s", true}));
   EXPECT_EQ(timedOut.finalQuery, "late");
   EXPECT_EQ(environment->actions().back(), EnvironmentAction(RecordedAction::LargeType{"after late"}));
+}
+
+TEST(WorkflowRunLog, AFailureNoticeNamesTheFirstFailedStepAndCountsTheRest) {
+  const std::string longError = "Exited 1: " + std::string(100'000, 'x');
+  struct Case {
+    std::vector<Step> steps;
+    std::optional<std::string> notice;
+  };
+  const Case cases[] = {
+      {{{"a", "Keyword", "", "Started"}, {"b", "Run Script", "", "Script output 0 characters"}}, std::nullopt},
+      {{{"b", "Run Script", "", "Timed out after 30s", true}}, "Timed out after 30s"},
+      {{{"b", "Run Script", "", "Exited 2: no", true}, {"c", "Run Script", "", "Exited 3: no", true}},
+       "Exited 2: no\n1 more step failed."},
+      {{{"b", "Run Script", "", longError, true}}, longError.substr(0, 397) + "\u2026"},
+  };
+  for (const Case& c : cases) EXPECT_EQ((WorkflowRunLog{c.steps, ""}.failureNotice()), c.notice);
 }
 
 TEST_F(WorkflowRunnerTest, RealTimeOutIsReported) {
@@ -298,7 +315,7 @@ TEST_F(WorkflowRunnerTest, RealTimeOutIsReported) {
   graph.link("start", "slow");
   auto log = run(graph, "q");
   ASSERT_EQ(log.steps.size(), 2u);
-  EXPECT_EQ(log.steps[1], (Step{"slow", "Run Script", "started", "Timed out after 1s"}));
+  EXPECT_EQ(log.steps[1], (Step{"slow", "Run Script", "started", "Timed out after 1s", true}));
 }
 
 TEST_F(WorkflowRunnerTest, StepLimitEndsCyclesAndCountsSkippedEntries) {

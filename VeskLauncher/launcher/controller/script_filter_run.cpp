@@ -95,25 +95,26 @@ bool ScriptFilterRun::isCurrent(const std::shared_ptr<Task>& task) const {
 void ScriptFilterRun::run(const std::shared_ptr<Task>& task) {
   task->timer.reset();
   if (!isCurrent(task)) return;
-  if (!task->directory) return finish(task, refusedRun());
+  if (!task->directory) return finish(task, launcher::scriptFilterOutput(refusedRun()));
   std::shared_ptr<const ScriptRunning> runner = services_.runners(*task->directory);
   // The worker reads only its own copies; the result goes back to the main thread, where the
   // run (if it still exists) decides whether it still applies.
   std::thread([runner, weak = std::weak_ptr(self_), task, language = task->language, script = task->script,
                argument = task->argument, variables = task->variables, cancellation = task->cancellation] {
     ScriptResult result = runner->run(language, script, argument, variables, kTimeout, *cancellation);
+    // Megabytes of output are read here, not on the main thread.
+    auto output = std::make_shared<const ScriptFilterOutput>(launcher::scriptFilterOutput(result));
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [weak, task, result] {
-          if (auto self = weak.lock()) (*self)->finish(task, result);
+        [weak, task, output] {
+          if (auto self = weak.lock()) (*self)->finish(task, *output);
         },
         Qt::QueuedConnection);
   }).detach();
 }
 
-void ScriptFilterRun::finish(const std::shared_ptr<Task>& task, const ScriptResult& result) {
+void ScriptFilterRun::finish(const std::shared_ptr<Task>& task, const ScriptFilterOutput& output) {
   if (task->cancellation->isCancelled() || !isCurrent(task)) return;
-  const ScriptFilterOutput output = launcher::scriptFilterOutput(result);
   outputVariables_ = output.variables;
   std::vector<ListRow> rows{task->header};
   if (output.items.empty()) {

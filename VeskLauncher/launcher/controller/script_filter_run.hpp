@@ -16,6 +16,7 @@
 #include "launcher/rows/list_row.hpp"
 #include "model/app_model.hpp"
 #include "platform/scheduler.hpp"
+#include "workflows/script_filter_output.hpp"
 #include "workflows/script_runner.hpp"
 #include "workflows/workflow_entry.hpp"
 
@@ -67,7 +68,7 @@ class ScriptFilterRun final {
 
   bool isCurrent(const std::shared_ptr<Task>& task) const;
   void run(const std::shared_ptr<Task>& task);
-  void finish(const std::shared_ptr<Task>& task, const ScriptResult& result);
+  void finish(const std::shared_ptr<Task>& task, const ScriptFilterOutput& output);
 
   ScriptFilterRunServices services_;
   std::shared_ptr<Task> task_;
