@@ -65,7 +65,7 @@ OnboardingView::OnboardingView(OnboardingServices services, std::function<void()
   setFont(kitFont(textSize::body));
   new TokensProvider(*this);
   catcher_ = std::make_unique<OnboardingKeyCatcher>(
-      services_.hotKeys, services_.beeper, [this](std::optional<KeyCombo> combo) { record(combo); },
+      services_.hotKeys, services_.beeper, *this, [this](std::optional<KeyCombo> combo) { record(combo); },
       [this] {
         isRecording_ = false;
         refresh();

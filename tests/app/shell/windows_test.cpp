@@ -134,11 +134,36 @@ TEST_F(WindowsTest, TheSettingsWindowHasTheApplicationsMenuBar) {
                                         : row->text().toStdString() + " " + row->shortcut().toString().toStdString());
     }
   }
-  EXPECT_EQ(menus, (std::vector<std::string>{"Vesk Launcher", "Edit", "Window"}));
-  EXPECT_EQ(rows, (std::vector<std::string>{"Settings\u2026 Ctrl+,", "Check for Updates\u2026 ", "-",
-                                            "Hide Vesk Launcher Ctrl+H", "Quit Vesk Launcher Ctrl+Q", "Undo Ctrl+Z",
-                                            "Redo Ctrl+Shift+Z", "-", "Cut Ctrl+X", "Copy Ctrl+C", "Paste Ctrl+V",
-                                            "Select All Ctrl+A", "Close Ctrl+W"}));
+  EXPECT_EQ(menus, (std::vector<std::string>{"File", "Edit", "Help"}));
+  EXPECT_EQ(rows, (std::vector<std::string>{"Close Window Ctrl+W", "-", "Quit Ctrl+Q", "Undo Ctrl+Z",
+                                            "Redo Ctrl+Shift+Z", "-", "Cut Ctrl+X", "Copy Ctrl+C", "Paste Ctrl+V", "-",
+                                            "Select All Ctrl+A", "Check for Updates\u2026 ", "About Vesk Launcher "}));
+}
+
+TEST_F(WindowsTest, TheSettingsMenusCloseTheWindowAndShowAbout) {
+  start();
+  delegate_->showPreferences();
+  QMainWindow* window = delegate_->preferencesWindow();
+  auto* view = dynamic_cast<PreferencesView*>(window->centralWidget());
+  ASSERT_NE(view, nullptr);
+  const auto row = [&](const QString& menu, const QString& title) -> QAction* {
+    for (QAction* each : window->menuBar()->actions()) {
+      if (each->text() != menu) continue;
+      for (QAction* action : each->menu()->actions()) {
+        if (action->text() == title) return action;
+      }
+    }
+    return nullptr;
+  };
+  ASSERT_NE(row("Help", "About Vesk Launcher"), nullptr);
+  row("Help", "About Vesk Launcher")->trigger();
+  EXPECT_EQ(view->section(), PreferencesSection::about);
+
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(delegate_->preferencesWindow(), window) << "closing only hides it";
 }
 
 TEST_F(WindowsTest, ShowLauncherOfTheAppearancePaneShowsTheLauncher) {
