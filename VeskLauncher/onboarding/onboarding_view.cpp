@@ -61,7 +61,7 @@ OnboardingView::OnboardingView(OnboardingServices services, std::function<void()
       application_(practiceApplication(practiceCandidates(services.catalog), services.model.engine().applications())),
       examples_(practiceExamples(application_)) {
   setObjectName("onboardingView");
-  setFixedSize(600, 740);
+  setFixedWidth(kWidth);
   setFont(kitFont(textSize::body));
   new TokensProvider(*this);
   catcher_ = std::make_unique<OnboardingKeyCatcher>(
@@ -79,7 +79,6 @@ OnboardingView::OnboardingView(OnboardingServices services, std::function<void()
   practice_ = new PracticeSection(services_.symbols, examples_);
   stack->addWidget(practice_);
   stack->addWidget(footer());
-  stack->addStretch(1);
 
   QLineEdit* field = practice_->card()->field();
   QObject::connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { queryChanged(text); });
@@ -97,6 +96,7 @@ OnboardingView::OnboardingView(OnboardingServices services, std::function<void()
   followPublished(*this, services_.model.accessibilityTrusted, [this] { refresh(); });
   followPublished(*this, services_.model.refusedHotkey, [this] { refresh(); });
   followPublished(*this, services_.model.clipboardHistory, [this] { refreshInterpretation(); });
+  fitHeight();
 }
 
 OnboardingView::~OnboardingView() {
@@ -216,6 +216,18 @@ void OnboardingView::record(std::optional<KeyCombo> combo) {
 void OnboardingView::refreshAccessibility() {
   const bool trusted = services_.permission.isTrusted();
   if (trusted != services_.model.accessibilityTrusted.get()) services_.model.accessibilityTrusted.set(trusted);
+}
+
+bool OnboardingView::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::LayoutRequest) fitHeight();
+  return handled;
+}
+
+void OnboardingView::fitHeight() {
+  QLayout* stack = layout();
+  const int height = stack->hasHeightForWidth() ? stack->totalHeightForWidth(kWidth) : stack->totalSizeHint().height();
+  if (height != this->height() || minimumHeight() != height) setFixedHeight(height);
 }
 
 void OnboardingView::showEvent(QShowEvent* event) {

@@ -51,7 +51,7 @@ class HotKeyCenter final : public HotKeySuspension {
   std::map<std::uint32_t, Registration> registrations_;
   std::uint32_t nextID_ = 1;
   bool suspended_ = false;
-  bool keyboardTaken_ = false;  // by takeKeyboard(), until the suspension ends
+  bool keyboardTaken_ = false;           // by takeKeyboard(), until the suspension ends
   std::shared_ptr<HotKeyCenter*> self_;  // queued presses find the centre gone through this
 };
 

@@ -74,7 +74,8 @@ void ShortcutRecorder::toggleRecording() {
     stopRecording();
     return;
   }
-  catcher_ = std::make_unique<RecorderKeyCatcher>(services_.hotKeys, *this, [this](const PressedKey& key) { handle(key); });
+  catcher_ =
+      std::make_unique<RecorderKeyCatcher>(services_.hotKeys, *this, [this](const PressedKey& key) { handle(key); });
   refresh();
 }
 

@@ -38,13 +38,12 @@ class LauncherShortcut {
   LauncherShortcut(HotKeyCenter& hotKeys, testing::ScriptedAlerts& beeper, testing::RecordingSymbolIcons& symbols)
       : hotKeys_(hotKeys) {
     auto* layout = new QVBoxLayout(&window_);
-    recorder_ = new ShortcutRecorder(
-        {[this] { return std::optional(combo_); },
-         [this](const std::optional<KeyCombo>& value) {
-           combo_ = *value;
-           QTimer::singleShot(0, &window_, [this] { registerCombo(); });
-         }},
-        false, {hotKeys, beeper, symbols});
+    recorder_ = new ShortcutRecorder({[this] { return std::optional(combo_); },
+                                      [this](const std::optional<KeyCombo>& value) {
+                                        combo_ = *value;
+                                        QTimer::singleShot(0, &window_, [this] { registerCombo(); });
+                                      }},
+                                     false, {hotKeys, beeper, symbols});
     layout->addWidget(recorder_);
     state_ = new TokenLabel({}, &SettingsTokens::fg2, QFont(), TokenLabel::Lines::wrapped);
     layout->addWidget(state_);
@@ -99,8 +98,8 @@ TEST(ShortcutRecorderUnderOpenbox, RecordsAltSpaceAndSaysOpenboxHoldsIt) {
       << "openbox kept Alt+Space: " << shortcut.recorder().recordButton()->text().toStdString();
   EXPECT_EQ(shortcut.combo(), altSpace);
   EXPECT_EQ(shortcut.recorder().recordButton()->text(), "Alt+Space");
-  EXPECT_TRUE(spinUntil([&] { return shortcut.state() == "Another program uses Alt+Space. Choose another shortcut."; },
-                        5000ms))
+  EXPECT_TRUE(
+      spinUntil([&] { return shortcut.state() == "Another program uses Alt+Space. Choose another shortcut."; }, 5000ms))
       << shortcut.state().toStdString();
   EXPECT_TRUE(shortcut.window().isActiveWindow()) << "no window menu took the focus";
 

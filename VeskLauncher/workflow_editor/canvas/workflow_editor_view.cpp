@@ -1,5 +1,7 @@
 #include "workflow_editor/canvas/workflow_editor_view.hpp"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,9 +61,9 @@ WorkflowEditorView::WorkflowEditorView(AppModel& model, std::string workflowID,
   for (QScrollBar* bar : {scroll_->horizontalScrollBar(), scroll_->verticalScrollBar()})
     QObject::connect(bar, &QAbstractSlider::actionTriggered, this, [this] { userMoved_ = true; });
   // Wrapped where the viewport is narrower than the line.
-  hint_ =
-      new TokenLabel(QString::fromUtf8("Drag nodes to move them · drag from a node\u2019s right edge to connect"),
-                     &SettingsTokens::fg3, kitFont(textSize::footnote), TokenLabel::Lines::wrapped, scroll_->viewport());
+  hint_ = new TokenLabel(QString::fromUtf8("Drag nodes to move them · drag from a node\u2019s right edge to connect"),
+                         &SettingsTokens::fg3, kitFont(textSize::footnote), TokenLabel::Lines::wrapped,
+                         scroll_->viewport());
   hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
   body->addWidget(scroll_, 1);
   body->addWidget(new SeparatorLine(Qt::Vertical, this));
@@ -100,7 +102,8 @@ void WorkflowEditorView::selectionChanged() {
     const double margin = canvas::kFitMargin;
     scroll_->ensureVisible(int((node->position.x + canvas::kCardWidth / 2) * zoom),
                            int((node->position.y + canvas::kCardHeight / 2) * zoom),
-                           int((canvas::kCardWidth / 2 + margin) * zoom), int((canvas::kCardHeight / 2 + margin) * zoom));
+                           int((canvas::kCardWidth / 2 + margin) * zoom),
+                           int((canvas::kCardHeight / 2 + margin) * zoom));
   }
   if (hasInspector_ && inspectedNode_ == selectedNodeID_) return;
   if (inspector_) {

@@ -68,7 +68,12 @@ TEST_F(OnboardingWindow, AFirstRunShowsNothingDoneWithNumberedBadges) {
   EXPECT_EQ(interpretation().title, "Type to see what Vesk would do");
   EXPECT_TRUE(interpretation().idle);
   EXPECT_EQ(triedCaption(), "0 of 6 tried");
-  EXPECT_EQ(view_->size(), QSize(600, 740));
+  // As tall as its content: the last row ends at the bottom margin, with no empty band.
+  EXPECT_EQ(view_->width(), 600);
+  QLayout* stack = view_->layout();
+  const QWidget* last = stack->itemAt(stack->count() - 1)->widget();
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(view_->height() - last->geometry().bottom() - 1, stack->contentsMargins().bottom());
   EXPECT_TRUE(hotKeysActive());
 }
 

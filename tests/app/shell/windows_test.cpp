@@ -38,7 +38,8 @@ TEST_F(WindowsTest, TheFirstLaunchOpensTheFirstRunWindowUntilItIsFinished) {
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->windowTitle(), "Welcome to Vesk Launcher");
-  EXPECT_EQ(window->size(), QSize(600, 740));
+  EXPECT_EQ(window->width(), 600);
+  EXPECT_EQ(window->size(), onboardingView()->size()) << "as large as its content";
   EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "not resizable";
   EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_EQ(delegate_->activationPolicy(), ActivationPolicy::regular);
