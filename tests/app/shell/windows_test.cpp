@@ -5,6 +5,8 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include "app/screenshots.hpp"
+
 #include "onboarding/onboarding_button.hpp"
 #include "onboarding/onboarding_view.hpp"
 
@@ -156,6 +158,13 @@ TEST_F(WindowsTest, TheSettingsMenusCloseTheWindowAndShowAbout) {
     }
     return nullptr;
   };
+  // Each menu as it opens, for review.
+  for (QAction* each : window->menuBar()->actions()) {
+    each->menu()->popup(window->mapToGlobal(QPoint(0, 0)));
+    QApplication::processEvents();
+    testing::saveScreenshot(*each->menu(), "settings-menu-" + each->text().toLower().toStdString() + ".png");
+    each->menu()->hide();
+  }
   ASSERT_NE(row("Help", "About Vesk Launcher"), nullptr);
   row("Help", "About Vesk Launcher")->trigger();
   EXPECT_EQ(view->section(), PreferencesSection::about);

@@ -96,6 +96,14 @@ TEST_F(EditorScreenshots, AnExampleWorkflowOpensWithEveryCardAndTheHintInView) {
     EXPECT_GE(hint->height(), hint->heightForWidth(hint->width())) << "the hint wraps rather than being cut";
     const bool dark = scheme == SettingsScheme::dark;
     saveScreenshot(*pane, dark ? "workflow-editor-example-dark.png" : "workflow-editor-example-light.png");
+
+    // Its Open File node, clicked where it is drawn, shows the application it opens with.
+    const WorkflowNode& open = model().workflows.get()[0].nodes[1];
+    QTest::mouseClick(pane->editor()->canvas(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(int((open.position.x + 100) * zoom), int((open.position.y + 36) * zoom)));
+    QApplication::processEvents();
+    EXPECT_EQ(pane->state().selectedNodeID, open.id);
+    saveScreenshot(*pane, dark ? "workflow-editor-open-file-dark.png" : "workflow-editor-open-file-light.png");
   }
 }
 
