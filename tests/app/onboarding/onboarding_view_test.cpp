@@ -2,6 +2,7 @@
 // launcher shortcut with the global hot keys suspended, the permission poll, start at login,
 // "Get Started" and Return, and the practice field with its examples.
 #include <QAbstractButton>
+#include <QLayout>
 #include <QLineEdit>
 
 #include "app/onboarding/onboarding_fixture.hpp"
@@ -93,8 +94,10 @@ TEST_F(OnboardingWindow, EscapeKeepsTheShortcutConfirmsTheStepAndSuspendsOnce) {
   EXPECT_EQ(keyCap(), "Recording…");
   EXPECT_EQ(detail(0), "Press the keys you want…");
   EXPECT_FALSE(hotKeysActive());
+  EXPECT_EQ(grabber_.inner.keyboardFor(), view_->window()->winId()) << "the keyboard is taken for the window";
   press(Qt::Key_Escape);
   EXPECT_FALSE(view_->isRecording());
+  EXPECT_EQ(grabber_.inner.keyboardFor(), std::nullopt);
   EXPECT_EQ(model().settings->hotkey, KeyCombo::defaultHotkey);
   EXPECT_EQ(caption(), "1 of 3 done");
   EXPECT_EQ(keyCap(), "Ctrl+Space");
