@@ -147,6 +147,7 @@ TEST_F(WebSearchPaneTest, AnAddressTooLongForItsFieldEndsInAnEllipsisUntilItIsEd
   }
   ASSERT_NE(longest, nullptr);
   ASSERT_TRUE(longest->text().contains("wikipedia")) << longest->text().toStdString();
+  longest->setFixedWidth(160);  // the column of a narrow Settings window
   const QString shown = longest->displayedText();
   ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
   EXPECT_TRUE(longest->text().startsWith(shown.chopped(1))) << "the beginning shows";

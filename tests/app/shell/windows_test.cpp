@@ -171,7 +171,7 @@ TEST_F(WindowsTest, TheSettingsMenusCloseTheWindowAndShowAbout) {
 
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+  row("File", "Close Window")->trigger();
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(delegate_->preferencesWindow(), window) << "closing only hides it";
 }
