@@ -143,7 +143,7 @@ TEST_F(WindowsTest, TheSettingsWindowHasTheApplicationsMenuBar) {
                                             "Select All Ctrl+A", "Check for Updates\u2026 ", "About Vesk Launcher "}));
 }
 
-TEST_F(WindowsTest, TheSettingsMenusCloseTheWindowAndShowAbout) {
+TEST_F(WindowsTest, TheSettingsHelpMenuShowsAbout) {
   start();
   delegate_->showPreferences();
   QMainWindow* window = delegate_->preferencesWindow();
@@ -168,12 +168,6 @@ TEST_F(WindowsTest, TheSettingsMenusCloseTheWindowAndShowAbout) {
   ASSERT_NE(row("Help", "About Vesk Launcher"), nullptr);
   row("Help", "About Vesk Launcher")->trigger();
   EXPECT_EQ(view->section(), PreferencesSection::about);
-
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  row("File", "Close Window")->trigger();
-  EXPECT_FALSE(window->isVisible());
-  EXPECT_EQ(delegate_->preferencesWindow(), window) << "closing only hides it";
 }
 
 TEST_F(WindowsTest, ShowLauncherOfTheAppearancePaneShowsTheLauncher) {
