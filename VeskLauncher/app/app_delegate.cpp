@@ -308,20 +308,18 @@ void AppDelegate::rebuildStatusItem() {
 
 MainMenuActions AppDelegate::mainMenuActions() {
   return MainMenuActions{
-      .showPreferences = weakly(&AppDelegate::showPreferences),
-      .checkForUpdates = [this] { updates_.checkForUpdates(); },
-      .canCheckForUpdates = [this] { return updates_.isCheckForUpdatesEnabled(); },
-      .hide =
-          [this] {
-            for (QWidget* window : ownWindows()) {
-              if (window && window->isVisible()) window->showMinimized();
-            }
-          },
-      .quit = weakly(&AppDelegate::quit),
-      .edit = [](const char* command) { sendToFocusWidget(command); },
       .closeWindow =
           [] {
             if (QWidget* window = QApplication::activeWindow()) window->close();
+          },
+      .quit = weakly(&AppDelegate::quit),
+      .edit = [](const char* command) { sendToFocusWidget(command); },
+      .checkForUpdates = [this] { updates_.checkForUpdates(); },
+      .canCheckForUpdates = [this] { return updates_.isCheckForUpdatesEnabled(); },
+      .showAbout =
+          [this] {
+            if (auto* view = dynamic_cast<PreferencesView*>(preferencesWindow_->centralWidget()))
+              view->setSection(PreferencesSection::about);
           },
   };
 }

@@ -12,21 +12,13 @@ std::vector<MainMenu> mainMenus(const MainMenuActions& actions) {
         .title = std::move(title), .shortcut = shortcut, .action = [run = actions.edit, command] { run(command); }};
   };
   return {
-      MainMenu{"Vesk Launcher",
+      MainMenu{"File",
                {
-                   MenuRow{.title = "Settings\u2026",
-                           .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Comma),
-                           .action = actions.showPreferences},
-                   MenuRow{.title = "Check for Updates\u2026",
-                           .action = actions.checkForUpdates,
-                           .validate = actions.canCheckForUpdates},
+                   MenuRow{.title = "Close Window",
+                           .shortcut = QKeySequence(Qt::CTRL | Qt::Key_W),
+                           .action = actions.closeWindow},
                    MenuRow::separator(),
-                   MenuRow{.title = "Hide Vesk Launcher",
-                           .shortcut = QKeySequence(Qt::CTRL | Qt::Key_H),
-                           .action = actions.hide},
-                   MenuRow{.title = "Quit Vesk Launcher",
-                           .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Q),
-                           .action = actions.quit},
+                   MenuRow{.title = "Quit", .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Q), .action = actions.quit},
                }},
       MainMenu{"Edit",
                {
@@ -36,13 +28,16 @@ std::vector<MainMenu> mainMenus(const MainMenuActions& actions) {
                    edit("Cut", QKeySequence(Qt::CTRL | Qt::Key_X), "cut"),
                    edit("Copy", QKeySequence(Qt::CTRL | Qt::Key_C), "copy"),
                    edit("Paste", QKeySequence(Qt::CTRL | Qt::Key_V), "paste"),
+                   MenuRow::separator(),
                    edit("Select All", QKeySequence(Qt::CTRL | Qt::Key_A), "selectAll"),
                }},
-      MainMenu{
-          "Window",
-          {
-              MenuRow{.title = "Close", .shortcut = QKeySequence(Qt::CTRL | Qt::Key_W), .action = actions.closeWindow},
-          }},
+      MainMenu{"Help",
+               {
+                   MenuRow{.title = "Check for Updates\u2026",
+                           .action = actions.checkForUpdates,
+                           .validate = actions.canCheckForUpdates},
+                   MenuRow{.title = "About Vesk Launcher", .action = actions.showAbout},
+               }},
   };
 }
 

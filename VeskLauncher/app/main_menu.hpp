@@ -1,8 +1,7 @@
 #pragma once
-// The menu bar of the application's windows: the application menu (settings, updates, hide,
-// quit), Edit (sent to the widget with the keyboard focus) and Window (close). Ctrl stands
-// for Command. mainMenus() is pure; installMainMenu fills a window's menu bar. Main thread
-// only.
+// The menu bar of the settings window, as a Linux application has it: File (close the
+// window, quit), Edit (sent to the widget with the keyboard focus) and Help (updates, about).
+// mainMenus() is pure; installMainMenu fills a window's menu bar. Main thread only.
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,15 +13,14 @@ class QMenuBar;
 namespace vesk {
 
 struct MainMenuActions {
-  std::function<void()> showPreferences;
-  std::function<void()> checkForUpdates;
-  std::function<bool()> canCheckForUpdates;
-  std::function<void()> hide;
+  std::function<void()> closeWindow;
   std::function<void()> quit;
   // Runs an editing command ("undo", "redo", "cut", "copy", "paste", "selectAll") on the
   // widget with the keyboard focus.
   std::function<void(const char* command)> edit;
-  std::function<void()> closeWindow;
+  std::function<void()> checkForUpdates;
+  std::function<bool()> canCheckForUpdates;
+  std::function<void()> showAbout;
 };
 
 struct MainMenu {

@@ -1,6 +1,6 @@
 #pragma once
-// The first-run window, "Welcome to Vesk Launcher": 600 × 740, neither resizable nor
-// minimisable, centred, hosting the first-run steps. Ctrl+Q quits and Ctrl+, opens Settings
+// The first-run window, "Welcome to Vesk Launcher": as large as the first-run steps it hosts,
+// neither resizable nor minimisable, centred. Ctrl+Q quits and Ctrl+, opens Settings
 // from it as from the other windows. Closing it by its close button only closes it; the first run is finished by its
 // content. Main thread only.
 #include <functional>
@@ -14,8 +14,6 @@ namespace vesk {
 
 class OnboardingWindow final : public QWidget {
  public:
-  static constexpr QSize kSize{600, 740};
-
   // Takes ownership of `content`.
   OnboardingWindow(QWidget* content, std::function<void()> quit, std::function<void()> openSettings);
 

@@ -7,10 +7,10 @@
 
 namespace vesk {
 
-OnboardingKeyCatcher::OnboardingKeyCatcher(HotKeyCenter& hotKeys, Beeper& beeper,
+OnboardingKeyCatcher::OnboardingKeyCatcher(HotKeyCenter& hotKeys, Beeper& beeper, QWidget& window,
                                            std::function<void(std::optional<KeyCombo>)> onRecord,
                                            std::function<void()> stop)
-    : hotKeys_(hotKeys), beeper_(beeper), onRecord_(std::move(onRecord)), stop_(std::move(stop)) {}
+    : hotKeys_(hotKeys), beeper_(beeper), window_(window), onRecord_(std::move(onRecord)), stop_(std::move(stop)) {}
 
 OnboardingKeyCatcher::~OnboardingKeyCatcher() = default;
 
@@ -21,7 +21,7 @@ void OnboardingKeyCatcher::update(bool isRecording) {
 
 void OnboardingKeyCatcher::startMonitoring() {
   if (monitor_) return;
-  monitor_ = std::make_unique<RecorderKeyCatcher>(hotKeys_, [this](const PressedKey& key) { handle(key); });
+  monitor_ = std::make_unique<RecorderKeyCatcher>(hotKeys_, window_, [this](const PressedKey& key) { handle(key); });
 }
 
 void OnboardingKeyCatcher::stopMonitoring() { monitor_.reset(); }

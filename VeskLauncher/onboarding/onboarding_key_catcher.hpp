@@ -11,6 +11,8 @@
 
 #include "foundation/key_combo.hpp"
 
+class QWidget;
+
 namespace vesk {
 
 class Beeper;
@@ -19,8 +21,9 @@ class RecorderKeyCatcher;
 
 class OnboardingKeyCatcher {
  public:
-  OnboardingKeyCatcher(HotKeyCenter& hotKeys, Beeper& beeper, std::function<void(std::optional<KeyCombo>)> onRecord,
-                       std::function<void()> stop);
+  // The keyboard is taken for `window` while capturing.
+  OnboardingKeyCatcher(HotKeyCenter& hotKeys, Beeper& beeper, QWidget& window,
+                       std::function<void(std::optional<KeyCombo>)> onRecord, std::function<void()> stop);
   ~OnboardingKeyCatcher();
   OnboardingKeyCatcher(const OnboardingKeyCatcher&) = delete;
   OnboardingKeyCatcher& operator=(const OnboardingKeyCatcher&) = delete;
@@ -36,6 +39,7 @@ class OnboardingKeyCatcher {
 
   HotKeyCenter& hotKeys_;
   Beeper& beeper_;
+  QWidget& window_;
   std::function<void(std::optional<KeyCombo>)> onRecord_;
   std::function<void()> stop_;
   std::unique_ptr<RecorderKeyCatcher> monitor_;  // present exactly while capturing

@@ -62,11 +62,11 @@ OnboardingView::OnboardingView(OnboardingServices services, std::function<void()
       application_(practiceApplication(practiceCandidates(services.catalog), services.model.engine().applications())),
       examples_(practiceExamples(application_)) {
   setObjectName("onboardingView");
-  setFixedSize(600, 740);
+  setFixedWidth(kWidth);
   setFont(kitFont(textSize::body));
   new TokensProvider(*this);
   catcher_ = std::make_unique<OnboardingKeyCatcher>(
-      services_.hotKeys, services_.beeper, [this](std::optional<KeyCombo> combo) { record(combo); },
+      services_.hotKeys, services_.beeper, *this, [this](std::optional<KeyCombo> combo) { record(combo); },
       [this] {
         isRecording_ = false;
         refresh();
@@ -81,7 +81,6 @@ OnboardingView::OnboardingView(OnboardingServices services, std::function<void()
   practice_ = new PracticeSection(services_.symbols, examples_);
   stack->addWidget(practice_);
   stack->addWidget(footer());
-  stack->addStretch(1);
 
   QLineEdit* field = practice_->card()->field();
   QObject::connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { queryChanged(text); });
@@ -99,6 +98,7 @@ OnboardingView::OnboardingView(OnboardingServices services, std::function<void()
   followPublished(*this, services_.model.accessibilityTrusted, [this] { refresh(); });
   followPublished(*this, services_.model.refusedHotkey, [this] { refresh(); });
   followPublished(*this, services_.model.clipboardHistory, [this] { refreshInterpretation(); });
+  fitHeight();
 }
 
 OnboardingView::~OnboardingView() {
@@ -218,6 +218,18 @@ void OnboardingView::record(std::optional<KeyCombo> combo) {
 void OnboardingView::refreshAccessibility() {
   const bool trusted = services_.permission.isTrusted();
   if (trusted != services_.model.accessibilityTrusted.get()) services_.model.accessibilityTrusted.set(trusted);
+}
+
+bool OnboardingView::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::LayoutRequest) fitHeight();
+  return handled;
+}
+
+void OnboardingView::fitHeight() {
+  QLayout* stack = layout();
+  const int height = stack->hasHeightForWidth() ? stack->totalHeightForWidth(kWidth) : stack->totalSizeHint().height();
+  if (height != this->height() || minimumHeight() != height) setFixedHeight(height);
 }
 
 void OnboardingView::showEvent(QShowEvent* event) {

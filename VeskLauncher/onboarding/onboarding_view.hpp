@@ -52,6 +52,7 @@ struct OnboardingServices {
 class OnboardingView final : public QWidget {
  public:
   static constexpr std::chrono::milliseconds kPermissionPoll{1000};
+  static constexpr int kWidth = 600;
 
   OnboardingView(OnboardingServices services, std::function<void()> onFinish, QWidget* parent = nullptr);
   ~OnboardingView() override;
@@ -70,11 +71,14 @@ class OnboardingView final : public QWidget {
   PracticeSection* practice() const { return practice_; }
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
+  // As tall as its content at its fixed width, so no empty band is left under the last row.
+  void fitHeight();
   QWidget* welcomeHeader();
   QWidget* stepsSection();
   QWidget* shortcutControl();

@@ -20,6 +20,13 @@ class HotKeyGrabber {
   // Releases the grab of `id`; an id without a grab is ignored.
   virtual void ungrab(std::uint32_t id) = 0;
   virtual void setPressHandler(PressHandler handler) = 0;
+  // Takes every press of the keyboard for our window `window` (its native id), the window
+  // manager's own bindings included, until releaseKeyboard(). False when the system refuses:
+  // another program holds the keyboard, or the window is not on screen. The system gives the
+  // keyboard back by itself when the window leaves the screen.
+  virtual bool takeKeyboard(std::uintptr_t window) = 0;
+  // Gives the keyboard back; nothing when it is not taken.
+  virtual void releaseKeyboard() = 0;
 };
 
 }  // namespace vesk

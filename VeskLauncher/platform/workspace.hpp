@@ -35,8 +35,9 @@ class Workspace {
   virtual std::optional<OpenFailure> openApplication(const std::string& entryPath) = 0;
   // A URL in its default application; a settings-pane URL starts its desktop entry.
   virtual std::optional<OpenFailure> openURL(const std::string& url) = 0;
-  // A file or folder handed to the application with that desktop-file id, or opened in its
-  // default application when no id is given or no installed entry has it.
+  // A file or folder handed to the application with that desktop-file id ("code.desktop",
+  // or "code"), or opened in its default application when no id is given. An id no installed
+  // entry has opens nothing and fails.
   virtual std::optional<OpenFailure> openFile(const std::string& path,
                                               const std::optional<std::string>& desktopFileID) = 0;
   // A file handed to the desktop entry at `entryPath`.

@@ -18,13 +18,17 @@ void DesktopWorkflowEnvironment::onMainThread(std::function<void()> work) {
 void DesktopWorkflowEnvironment::openURL(const std::string& url) {
   onMainThread([this, url] {
     // A text that is no URL even once encoded opens nothing.
-    if (auto address = urlForOpening(url)) services_.workspace.openURL(*address);
+    if (auto address = urlForOpening(url)) report(services_.workspace.openURL(*address));
   });
 }
 
 void DesktopWorkflowEnvironment::openFile(const std::string& path, const std::optional<std::string>& appBundleID) {
-  // An id no installed application has opens the file in its default application.
-  onMainThread([this, path, appBundleID] { services_.workspace.openFile(path, appBundleID); });
+  // An id no installed application has opens nothing: the user learns which one is missing.
+  onMainThread([this, path, appBundleID] { report(services_.workspace.openFile(path, appBundleID)); });
+}
+
+void DesktopWorkflowEnvironment::report(const std::optional<OpenFailure>& failure) {
+  if (failure) services_.notifications.post(failure->message, "");
 }
 
 void DesktopWorkflowEnvironment::revealInFinder(const std::string& path) {

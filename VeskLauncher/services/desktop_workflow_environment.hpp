@@ -47,6 +47,8 @@ class DesktopWorkflowEnvironment final : public WorkflowEnvironment {
  private:
   // Runs `work` on the main thread and waits for it.
   void onMainThread(std::function<void()> work);
+  // What could not be opened is notified: the desktop says nothing of its own.
+  void report(const std::optional<OpenFailure>& failure);
 
   DesktopWorkflowServices services_;
   std::shared_ptr<MainThreadCalls> calls_;

@@ -9,6 +9,7 @@ HotKeyCenter::HotKeyCenter(HotKeyGrabber& grabber, Scheduler& scheduler)
 
 HotKeyCenter::~HotKeyCenter() {
   grabber_.setPressHandler(nullptr);
+  if (keyboardTaken_) grabber_.releaseKeyboard();
   for (const auto& [id, registration] : registrations_) {
     if (registration.grabbed) grabber_.ungrab(id);
   }
@@ -40,6 +41,10 @@ void HotKeyCenter::unregister(const std::vector<std::uint32_t>& ids) {
 void HotKeyCenter::setSuspended(bool suspended) {
   if (suspended == suspended_) return;
   suspended_ = suspended;
+  if (!suspended && keyboardTaken_) {
+    grabber_.releaseKeyboard();
+    keyboardTaken_ = false;
+  }
   for (auto& [id, registration] : registrations_) {
     if (suspended && registration.grabbed) {
       grabber_.ungrab(id);
@@ -48,6 +53,13 @@ void HotKeyCenter::setSuspended(bool suspended) {
       registration.grabbed = grabber_.grab(id, registration.combo);
     }
   }
+}
+
+bool HotKeyCenter::takeKeyboard(std::uintptr_t window) {
+  if (!suspended_) return false;
+  if (keyboardTaken_) grabber_.releaseKeyboard();
+  keyboardTaken_ = grabber_.takeKeyboard(window);
+  return keyboardTaken_;
 }
 
 void HotKeyCenter::pressed(std::uint32_t id) {

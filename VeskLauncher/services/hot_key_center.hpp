@@ -35,6 +35,7 @@ class HotKeyCenter final : public HotKeySuspension {
   // Silences every shortcut (true) or brings them back (false), keeping ids. A shortcut the
   // system refuses on resume stays registered but silent until registered anew.
   void setSuspended(bool suspended) override;
+  bool takeKeyboard(std::uintptr_t window) override;
   bool isSuspended() const { return suspended_; }
 
  private:
@@ -50,6 +51,7 @@ class HotKeyCenter final : public HotKeySuspension {
   std::map<std::uint32_t, Registration> registrations_;
   std::uint32_t nextID_ = 1;
   bool suspended_ = false;
+  bool keyboardTaken_ = false;           // by takeKeyboard(), until the suspension ends
   std::shared_ptr<HotKeyCenter*> self_;  // queued presses find the centre gone through this
 };
 

@@ -52,10 +52,9 @@ void UpdateController::willFinishUpdateSession() {
 }
 
 AlertText updatesOffText(const UpdateFeed& feed) {
-  std::string where = feed.downloadSite.empty() ? "from its website" : "from " + feed.downloadSite;
-  return AlertText{
-      "Updates are off in this build",
-      "Development builds don't check for updates. Download Vesk Launcher " + where + " to get automatic updates."};
+  std::string informative = std::string(kPackageUpdates) + " This copy does not update itself.";
+  if (!feed.downloadSite.empty()) informative += " New versions are also announced at " + feed.downloadSite + ".";
+  return AlertText{"Updates come from your system", informative};
 }
 
 }  // namespace vesk

@@ -56,6 +56,9 @@ class UpdateController final : public UpdateUserDriver {
   std::vector<Subscription> cancellables_;
 };
 
+// Where a build that does not update itself gets new versions.
+inline constexpr const char* kPackageUpdates =
+    "Vesk Launcher is updated with the package you installed it from, through your system's software updates.";
 // The alert of a build that does not update itself.
 AlertText updatesOffText(const UpdateFeed& feed);
 

@@ -7,9 +7,11 @@
 
 namespace vesk {
 
-RecorderKeyCatcher::RecorderKeyCatcher(HotKeySuspension& hotKeys, std::function<void(const PressedKey&)> onKey)
+RecorderKeyCatcher::RecorderKeyCatcher(HotKeySuspension& hotKeys, QWidget& recorder,
+                                       std::function<void(const PressedKey&)> onKey)
     : hotKeys_(hotKeys), onKey_(std::move(onKey)) {
   hotKeys_.setSuspended(true);
+  if (recorder.isVisible()) hotKeys_.takeKeyboard(recorder.window()->winId());
   QCoreApplication::instance()->installEventFilter(this);
 }
 

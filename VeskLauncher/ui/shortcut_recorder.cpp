@@ -47,6 +47,8 @@ bool ShortcutRecorder::event(QEvent* event) {
   if (event->type() == tokensChangeEvent() || event->type() == QEvent::Polish) applyButtonColours();
   // Out of sight (its window closed or hidden, its pane left) the recorder records nothing.
   if (event->type() == QEvent::Hide && isRecording()) stopRecording();
+  // Nor does it once its window is no longer the active one (the keyboard goes back).
+  if (event->type() == QEvent::WindowDeactivate && isRecording()) stopRecording();
   return QWidget::event(event);
 }
 
@@ -72,7 +74,8 @@ void ShortcutRecorder::toggleRecording() {
     stopRecording();
     return;
   }
-  catcher_ = std::make_unique<RecorderKeyCatcher>(services_.hotKeys, [this](const PressedKey& key) { handle(key); });
+  catcher_ =
+      std::make_unique<RecorderKeyCatcher>(services_.hotKeys, *this, [this](const PressedKey& key) { handle(key); });
   refresh();
 }
 

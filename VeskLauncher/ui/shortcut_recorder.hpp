@@ -25,9 +25,10 @@ class TokenLabel;
 // The control that sets a keyboard shortcut: a button showing the combination ("Record
 // Shortcut" without one) that, once clicked, shows "Type shortcut…" and records the next
 // accepted key press (recorderOutcome), and a clear button where the shortcut may be
-// removed. Global hot keys are suspended exactly while it records: an accepted key, Escape,
-// a second click, the recorder's hiding (its window closed, its pane left) or its
-// destruction resumes them. Main thread only.
+// removed. Global hot keys are suspended, and the keyboard taken for its window, exactly
+// while it records: an accepted key, Escape, a second click, the recorder's hiding (its
+// window closed, its pane left), its window's deactivation or its destruction resumes them.
+// Main thread only.
 struct ShortcutRecorderServices {
   HotKeySuspension& hotKeys;
   Beeper& beeper;

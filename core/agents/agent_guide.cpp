@@ -51,11 +51,13 @@ constexpr const char* kOpening =
 constexpr const char* kScriptsHead =
     "\n\n"
     "## Scripts\n"
-    "- Languages: bash (default), zsh, python3, ruby, perl. appleScript and javaScript (JXA) need macOS\n"
-    "  and cannot run here.\n"
+    "- Languages: bash (default), zsh, python3, ruby, perl. appleScript and javaScript (JXA) cannot run\n"
+    "  here.\n"
     "- The query is the first argument ($1 in shell, sys.argv[1] in Python, ARGV[0] in Ruby, $ARGV[0] in\n"
     "  Perl), also in env var $vesk_query.\n"
-    "  Workflow variables are environment variables. PATH includes /opt/homebrew/bin and /usr/local/bin.\n";
+    "  Workflow variables are environment variables. PATH is fixed to /usr/local/bin, /usr/bin, /bin,\n"
+    "  /usr/sbin and /sbin, not the user's own (a workflow variable named PATH replaces it): name programs\n"
+    "  elsewhere, such as in ~/.local/bin, by their full path.\n";
 
 constexpr const char* kClosingTail =
     "- A Run Script node's stdout (trailing newlines trimmed) becomes the next {query}.\n"

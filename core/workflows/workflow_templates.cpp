@@ -63,7 +63,7 @@ Workflow openInVSCode() {
   auto keyword = workflow.addNode(
       NodeKind::Keyword{"code", "Open in VS Code", "Path to a folder or file", ArgumentRequirement::required},
       {60, 80});
-  auto open = workflow.addNode(NodeKind::OpenFile{"{query}", "com.microsoft.VSCode"}, {340, 80});
+  auto open = workflow.addNode(NodeKind::OpenFile{"{query}", "code.desktop"}, {340, 80});
   workflow.connect(keyword.id, "out", open.id, ConnectionModifier::none);
   return workflow;
 }

@@ -62,16 +62,16 @@ Input nodes:
 Action nodes:
 - openURL — fields: url
   Opens a URL; {query} is URL-encoded.
-- openFile — fields: path, app (bundle id, optional)
-  Opens a file or folder, optionally with a specific app.
+- openFile — fields: path, app (desktop-file id such as "code.desktop", optional)
+  Opens a file or folder, optionally with a specific application.
 - revealInFinder — fields: path
   Shows a file in its folder.
 - runScript — fields: language, script
   Runs a script with {query} as $1 and workflow variables as environment variables. Its output becomes the next {query}.
 - copyToClipboard — fields: text, paste (bool)
-  Copies text, and optionally pastes it into the frontmost app.
+  Copies text, and optionally pastes it into the active window.
 - notification — fields: title, body
-  Posts a macOS notification.
+  Shows a desktop notification.
 - largeType — fields: text
   Shows text in huge type across the screen.
 
@@ -84,11 +84,13 @@ Utility nodes:
   Branches: connect from port "true" or "false".
 
 ## Scripts
-- Languages: bash (default), zsh, python3, ruby, perl. appleScript and javaScript (JXA) need macOS
-  and cannot run here.
+- Languages: bash (default), zsh, python3, ruby, perl. appleScript and javaScript (JXA) cannot run
+  here.
 - The query is the first argument ($1 in shell, sys.argv[1] in Python, ARGV[0] in Ruby, $ARGV[0] in
   Perl), also in env var $vesk_query.
-  Workflow variables are environment variables. PATH includes /opt/homebrew/bin and /usr/local/bin.
+  Workflow variables are environment variables. PATH is fixed to /usr/local/bin, /usr/bin, /bin,
+  /usr/sbin and /sbin, not the user's own (a workflow variable named PATH replaces it): name programs
+  elsewhere, such as in ~/.local/bin, by their full path.
 - Scripts run in the workflow's own folder: /srv/vesk data/Workflows/<id>/.
 - A Run Script node's stdout (trailing newlines trimmed) becomes the next {query}.
 - Script filters print Alfred's JSON format to stdout:

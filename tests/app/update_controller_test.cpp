@@ -53,13 +53,12 @@ TEST_F(UpdateControllerTest, AnUnconfiguredBuildStartsNoUpdaterAndExplainsWhy) {
   EXPECT_TRUE(controller.isCheckForUpdatesEnabled());
   controller.checkForUpdates();
   ASSERT_EQ(alerts.shown.size(), 1u);
-  EXPECT_EQ(alerts.shown[0].text.message, "Updates are off in this build");
+  EXPECT_EQ(alerts.shown[0].text.message, "Updates come from your system");
   EXPECT_EQ(alerts.shown[0].text.informative,
-            "Development builds don't check for updates. Download Vesk Launcher from https://vesk.example/download to "
-            "get automatic updates.");
-  EXPECT_EQ(
-      updatesOffText(UpdateFeed{}).informative,
-      "Development builds don't check for updates. Download Vesk Launcher from its website to get automatic updates.");
+            std::string(kPackageUpdates) +
+                " This copy does not update itself. New versions are also announced at https://vesk.example/download.");
+  EXPECT_EQ(updatesOffText(UpdateFeed{}).informative,
+            std::string(kPackageUpdates) + " This copy does not update itself.");
 }
 
 TEST_F(UpdateControllerTest, AConfiguredBuildWithoutAnUpdaterOnThisPlatformBehavesAsUnconfigured) {

@@ -171,6 +171,18 @@ TEST_F(WorkflowExecutorTest, OpeningRevealingAndLargeTypeReachTheDesktop) {
                                       "Opened /tmp/x y.pdf", "Revealed /tmp/x y.pdf", "Shown in Large Type"}));
 }
 
+TEST_F(WorkflowExecutorTest, WhatCannotBeOpenedIsNotified) {
+  workspace.failure = OpenFailure{"No application \u201ccode.desktop\u201d on this computer"};
+  testRun(chain("code", {keyword, NodeKind::OpenFile{"/tmp/notes.txt", "code.desktop"},
+                         NodeKind::OpenURL{"https://example.com"}}),
+          "");
+  EXPECT_EQ(workspace.requests,
+            (std::vector<std::string>{"openFile /tmp/notes.txt with code.desktop", "openURL https://example.com"}));
+  EXPECT_EQ(notifications.posted(),
+            (std::vector<Posted>{{"No application \u201ccode.desktop\u201d on this computer", ""},
+                                 {"No application \u201ccode.desktop\u201d on this computer", ""}}));
+}
+
 TEST_F(WorkflowExecutorTest, ACopyReplacesTheClipboardLikeTheUsersOwn) {
   const auto count = clipboard.changeCount();
   const Date quietUntil = clipboard.ignorePasteboardChangesUntil();

@@ -32,17 +32,20 @@ class WorkspaceLaunchTest : public ::testing::Test {
 TEST_F(WorkspaceLaunchTest, OpenFileWithAnIdHandsThePathOverAsOneArgument) {
   EXPECT_EQ(workspace.openFile(file, "vesk-chosen.desktop"), std::nullopt);
   EXPECT_EQ(desktop.takeArguments("chosen"), Strings{file});
-  EXPECT_EQ(workspace.openFile(file, "vesk-chosen"), std::nullopt) << "a bundle id names the same entry";
+  EXPECT_EQ(workspace.openFile(file, "vesk-chosen"), std::nullopt) << "the id without its suffix names the same entry";
   EXPECT_EQ(desktop.takeArguments("chosen"), Strings{file});
   EXPECT_FALSE(fs::exists(desktop.root / "markers/pwned"));
   EXPECT_FALSE(fs::exists("pwned"));
 }
 
-TEST_F(WorkspaceLaunchTest, AnUnknownIdOrNoIdOpensTheDefaultApplication) {
-  EXPECT_EQ(workspace.openFile(file, "vesk-not-installed.desktop"), std::nullopt);
-  EXPECT_EQ(desktop.takeArguments("default"), Strings{file});
+TEST_F(WorkspaceLaunchTest, NoIdOpensTheDefaultApplicationAndAnUnknownIdOpensNothing) {
   EXPECT_EQ(workspace.openFile(file, std::nullopt), std::nullopt);
   EXPECT_EQ(desktop.takeArguments("default"), Strings{file});
+  for (const std::string id : {"vesk-not-installed.desktop", "vesk-not-installed"}) {
+    const std::optional<OpenFailure> missing = workspace.openFile(file, id);
+    ASSERT_TRUE(missing) << id;
+    EXPECT_EQ(missing->message, "No application \u201cvesk-not-installed.desktop\u201d on this computer");
+  }
 }
 
 TEST_F(WorkspaceLaunchTest, ApplicationsStartFromTheirEntryFile) {

@@ -53,7 +53,7 @@ TEST(SettingsWindowUnderOpenbox, ItsCloseButtonEndsARecordingAndTheShortcutWorks
   testing::TempFolder folder;
   QSettings frames((folder / "frames.conf").string().c_str(), QSettings::IniFormat);
   SettingsWindow window(content, frames,
-                        MainMenuActions{[] {}, [] {}, [] { return false; }, [] {}, [] {}, [](const char*) {}, [] {}});
+                        MainMenuActions{[] {}, [] {}, [](const char*) {}, [] {}, [] { return false; }, [] {}});
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   ASSERT_TRUE(spinUntil([&] { return window.isActiveWindow(); }, 5000ms));

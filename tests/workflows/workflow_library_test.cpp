@@ -198,7 +198,7 @@ TEST(WorkflowTemplates, TheFourExamples) {
   EXPECT_EQ(links(all[1]), (L{{0, 1, none}, {0, 2, command}}));
 
   EXPECT_EQ(kinds(all[2]), (P{{keyword("code", "Open in VS Code", "Path to a folder or file"), {60, 80}},
-                              {NodeKind::OpenFile{"{query}", "com.microsoft.VSCode"}, {340, 80}}}));
+                              {NodeKind::OpenFile{"{query}", "code.desktop"}, {340, 80}}}));
   EXPECT_EQ(links(all[2]), (L{{0, 1, none}}));
 
   EXPECT_EQ(kinds(all[3]),

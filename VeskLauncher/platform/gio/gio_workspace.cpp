@@ -70,8 +70,10 @@ std::optional<OpenFailure> GioWorkspace::openURL(const std::string& url) {
 std::optional<OpenFailure> GioWorkspace::openFile(const std::string& path,
                                                   const std::optional<std::string>& desktopFileID) {
   if (desktopFileID) {
-    Ptr<GDesktopAppInfo> app(gio().desktopAppInfoNew(desktopFileName(*desktopFileID).c_str()));
-    if (app) return launch(app.get(), {path}, path);
+    const std::string id = desktopFileName(*desktopFileID);
+    Ptr<GDesktopAppInfo> app(gio().desktopAppInfoNew(id.c_str()));
+    if (!app) return OpenFailure{"No application \u201c" + id + "\u201d on this computer"};
+    return launch(app.get(), {path}, path);
   }
   const std::string name = std::filesystem::path(path).filename().string();
   return launchDefault(fileURI(path), path, name.empty() ? path : name);

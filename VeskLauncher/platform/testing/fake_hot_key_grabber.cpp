@@ -13,6 +13,12 @@ bool FakeHotKeyGrabber::grab(std::uint32_t id, const KeyCombo& combo) {
   return true;
 }
 
+bool FakeHotKeyGrabber::takeKeyboard(std::uintptr_t window) {
+  if (keyboardHeldElsewhere) return false;
+  keyboardFor_ = window;
+  return true;
+}
+
 void FakeHotKeyGrabber::press(const KeyCombo& combo) {
   for (const auto& [id, held] : grabs_) {
     if (held == combo && handler_) {

@@ -68,6 +68,22 @@ void X11HotKeyGrabber::ungrab(std::uint32_t id) {
   xcb_flush(x_->connection);
 }
 
+bool X11HotKeyGrabber::takeKeyboard(std::uintptr_t window) {
+  if (!x_ || window == 0) return false;
+  // Owner events: presses in the application's own windows reach them as usual.
+  const auto cookie = xcb_grab_keyboard(x_->connection, 1, static_cast<xcb_window_t>(window), XCB_CURRENT_TIME,
+                                        XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+  std::unique_ptr<xcb_grab_keyboard_reply_t, decltype(&std::free)> reply(
+      xcb_grab_keyboard_reply(x_->connection, cookie, nullptr), &std::free);
+  return reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+}
+
+void X11HotKeyGrabber::releaseKeyboard() {
+  if (!x_) return;
+  xcb_ungrab_keyboard(x_->connection, XCB_CURRENT_TIME);
+  xcb_flush(x_->connection);
+}
+
 void X11HotKeyGrabber::release(const Grab& grab) {
   for (auto lock : lockStates) xcb_ungrab_key(x_->connection, grab.keycode, x_->root, grab.modifiers | lock);
 }

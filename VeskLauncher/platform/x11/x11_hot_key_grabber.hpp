@@ -2,6 +2,8 @@
 // Global shortcuts on X11: passive key grabs on the root window over Qt's own connection,
 // one for each state of CapsLock and NumLock, checked at once so that a combination another
 // client holds is refused inside grab(). Presses arrive through Qt's native event filter.
+// takeKeyboard() is an active keyboard grab, which goes before every passive one (the window
+// manager's bindings included).
 // Construct after QGuiApplication; main thread only. Without an X11 session nothing grabs.
 #include <QAbstractNativeEventFilter>
 
@@ -23,6 +25,8 @@ class X11HotKeyGrabber final : public HotKeyGrabber, private QAbstractNativeEven
   bool grab(std::uint32_t id, const KeyCombo& combo) override;
   void ungrab(std::uint32_t id) override;
   void setPressHandler(PressHandler handler) override { handler_ = std::move(handler); }
+  bool takeKeyboard(std::uintptr_t window) override;
+  void releaseKeyboard() override;
 
  private:
   struct Grab {

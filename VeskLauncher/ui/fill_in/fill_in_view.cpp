@@ -61,7 +61,10 @@ FillInView::FillInView(const std::string& title, std::vector<SnippetTemplate::Fi
 }
 
 void FillInView::prepareFields() {
-  if (!edits_.empty()) edits_.front()->setFocus(Qt::OtherFocusReason);
+  if (edits_.empty()) return;
+  // The default text is selected, as Tab selects it in the next field: typing replaces it.
+  edits_.front()->setFocus(Qt::OtherFocusReason);
+  edits_.front()->selectAll();
 }
 
 void FillInView::submit() {

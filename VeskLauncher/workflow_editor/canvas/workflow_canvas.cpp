@@ -50,7 +50,13 @@ WorkflowCanvas::WorkflowCanvas(AppModel& model, std::string workflowID, std::opt
       selectionChanged_(std::move(selectionChanged)) {
   setFixedSize(int(canvas::kWidth), int(canvas::kHeight));
   setFocusPolicy(Qt::ClickFocus);
-  for (const auto& centre : dotCentres(QSizeF(size()))) dots_.addEllipse(centre, 0.5, 0.5);
+  for (const auto& centre : dotCentres(QSizeF(canvas::kWidth, canvas::kHeight))) dots_.addEllipse(centre, 0.5, 0.5);
+}
+
+void WorkflowCanvas::setZoom(double zoom) {
+  zoom_ = zoom;
+  setFixedSize(int(std::ceil(canvas::kWidth * zoom)), int(std::ceil(canvas::kHeight * zoom)));
+  update();
 }
 
 const Workflow* WorkflowCanvas::workflow() const { return workflowWithID(model_.workflows.get(), workflowID_); }
@@ -73,7 +79,7 @@ bool WorkflowCanvas::event(QEvent* event) {
     if (const auto* current = workflow()) {
       for (const auto& node : current->nodes)
         for (const auto& port : node.kind.outputPorts())
-          if (distance(outputAnchor(node, port), help->pos()) <= canvas::kPortReach) {
+          if (distance(outputAnchor(node, port), QPointF(help->pos()) / zoom_) <= canvas::kPortReach) {
             QToolTip::showText(help->globalPos(), "Drag to another node to connect", this);
             return true;
           }
@@ -89,7 +95,7 @@ void WorkflowCanvas::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   setFocus(Qt::MouseFocusReason);
   press_ = Press::empty;
-  pressAt_ = event->position();
+  pressAt_ = event->position() / zoom_;
   moved_ = false;
   dragOrigin_.reset();
   const auto* current = workflow();
@@ -114,7 +120,7 @@ void WorkflowCanvas::mousePressEvent(QMouseEvent* event) {
 
 void WorkflowCanvas::mouseMoveEvent(QMouseEvent* event) {
   if (!(event->buttons() & Qt::LeftButton)) return;
-  const QPointF at = event->position();
+  const QPointF at = event->position() / zoom_;
   const QPointF translation = at - pressAt_;
   if (press_ == Press::port) {
     if (!moved_ && distance(at, pressAt_) < kPortDragStart) return;
@@ -144,7 +150,7 @@ void WorkflowCanvas::mouseReleaseEvent(QMouseEvent* event) {
   if (press == Press::port && pending_) {
     const auto* current = workflow();
     if (current) {
-      if (const auto target = dropTarget(*current, event->position(), pressNode_)) {
+      if (const auto target = dropTarget(*current, event->position() / zoom_, pressNode_)) {
         const auto to = target->id;
         model_.updateWorkflow(workflowID_, [&](Workflow& workflow) {
           workflow.connect(pressNode_, pressPort_, to, ConnectionModifier::none);
@@ -173,6 +179,7 @@ void WorkflowCanvas::paintEvent(QPaintEvent*) {
   const auto& t = tokensOf(this);
   QPainter painter(this);
   painter.fillRect(rect(), t.canvas);
+  painter.scale(zoom_, zoom_);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.fillPath(dots_, t.dot);
   const auto* current = workflow();

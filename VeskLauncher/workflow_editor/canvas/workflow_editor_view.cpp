@@ -1,5 +1,7 @@
 #include "workflow_editor/canvas/workflow_editor_view.hpp"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +21,10 @@
 #include "workflow_editor/pane/workflow_list_edits.hpp"
 
 namespace vesk {
+
+namespace {
+constexpr int kHintInset = 14;
+}  // namespace
 
 WorkflowEditorView::WorkflowEditorView(AppModel& model, std::string workflowID,
                                        std::optional<std::string>& selectedNodeID, SymbolIcons& symbols,
@@ -51,11 +57,14 @@ WorkflowEditorView::WorkflowEditorView(AppModel& model, std::string workflowID,
   canvas_ = new WorkflowCanvas(model_, workflowID_, selectedNodeID_, symbols, [this] { selectionChanged(); });
   scroll_->setWidget(canvas_);
   scroll_->viewport()->installEventFilter(this);
-  hint_ =
-      new TokenLabel(QString::fromUtf8("Drag nodes to move them · drag from a node\u2019s right edge to connect"),
-                     &SettingsTokens::fg3, kitFont(textSize::footnote), TokenLabel::Lines::one, scroll_->viewport());
+  canvas_->installEventFilter(this);
+  for (QScrollBar* bar : {scroll_->horizontalScrollBar(), scroll_->verticalScrollBar()})
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, this, [this] { userMoved_ = true; });
+  // Wrapped where the viewport is narrower than the line.
+  hint_ = new TokenLabel(QString::fromUtf8("Drag nodes to move them · drag from a node\u2019s right edge to connect"),
+                         &SettingsTokens::fg3, kitFont(textSize::footnote), TokenLabel::Lines::wrapped,
+                         scroll_->viewport());
   hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  hint_->adjustSize();
   body->addWidget(scroll_, 1);
   body->addWidget(new SeparatorLine(Qt::Vertical, this));
   panel_ = new QWidget(this);
@@ -88,10 +97,13 @@ void WorkflowEditorView::selectionChanged() {
   const Workflow* workflow = workflowWithID(model_.workflows.get(), workflowID_);
   if (const WorkflowNode* node = workflow && selectedNodeID_ ? workflow->node(*selectedNodeID_) : nullptr) {
     // A node added from the palette may lie beyond the visible part of the canvas.
-    constexpr int kMargin = 24;
-    scroll_->ensureVisible(int(node->position.x + canvas::kCardWidth / 2),
-                           int(node->position.y + canvas::kCardHeight / 2), int(canvas::kCardWidth / 2) + kMargin,
-                           int(canvas::kCardHeight / 2) + kMargin);
+    userMoved_ = true;
+    const double zoom = canvas_->zoom();
+    const double margin = canvas::kFitMargin;
+    scroll_->ensureVisible(int((node->position.x + canvas::kCardWidth / 2) * zoom),
+                           int((node->position.y + canvas::kCardHeight / 2) * zoom),
+                           int((canvas::kCardWidth / 2 + margin) * zoom),
+                           int((canvas::kCardHeight / 2 + margin) * zoom));
   }
   if (hasInspector_ && inspectedNode_ == selectedNodeID_) return;
   if (inspector_) {
@@ -106,10 +118,29 @@ void WorkflowEditorView::selectionChanged() {
   hasInspector_ = true;
 }
 
-void WorkflowEditorView::placeHint() { hint_->move(14, scroll_->viewport()->height() - 12 - hint_->height()); }
+void WorkflowEditorView::placeHint() {
+  const int room = std::max(1, scroll_->viewport()->width() - 2 * kHintInset);
+  const int width = std::min(room, hint_->fontMetrics().horizontalAdvance(hint_->text()) + 1);
+  hint_->setFixedSize(width, hint_->heightForWidth(width));
+  hint_->move(kHintInset, scroll_->viewport()->height() - 12 - hint_->height());
+}
+
+void WorkflowEditorView::fitIntoView() {
+  const Workflow* workflow = workflowWithID(model_.workflows.get(), workflowID_);
+  if (!workflow || userMoved_) return;
+  const CanvasFit fit =
+      fitInView(*workflow, QSizeF(scroll_->viewport()->size()), hint_->height() + 12 + canvas::kFitMargin);
+  canvas_->setZoom(fit.zoom);
+  scroll_->horizontalScrollBar()->setValue(int(fit.topLeft.x() * fit.zoom));
+  scroll_->verticalScrollBar()->setValue(int(fit.topLeft.y() * fit.zoom));
+}
 
 bool WorkflowEditorView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == scroll_->viewport() && event->type() == QEvent::Resize) placeHint();
+  if (watched == scroll_->viewport() && event->type() == QEvent::Resize) {
+    placeHint();
+    fitIntoView();
+  }
+  if (watched == canvas_ && event->type() == QEvent::MouseButtonPress) userMoved_ = true;
   return QWidget::eventFilter(watched, event);
 }
 

@@ -2,7 +2,9 @@
 // The editing area of the selected workflow: the review banner while the workflow awaits
 // review, the scrolling canvas with its hint, and a 290-wide side panel whose inspector comes
 // from a factory (the node's when a node is selected, the workflow's otherwise; made afresh
-// when the selected node changes). Made afresh for each workflow id. Main thread only.
+// when the selected node changes). Made afresh for each workflow id; the workflow opens
+// fitted into view (fitInView), and stays fitted as the window settles until the user
+// scrolls, presses on the canvas or selects a node. Main thread only.
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,6 +45,7 @@ class WorkflowEditorView final : public QWidget {
  private:
   void refresh();
   void placeHint();
+  void fitIntoView();
 
   AppModel& model_;
   std::string workflowID_;
@@ -57,6 +60,7 @@ class WorkflowEditorView final : public QWidget {
   QWidget* inspector_ = nullptr;
   std::optional<std::string> inspectedNode_;
   bool hasInspector_ = false;
+  bool userMoved_ = false;  // the view is the user's: it is fitted no more
 };
 
 }  // namespace vesk

@@ -62,7 +62,7 @@ std::vector<KindRow> kindRows(const NodeKind& kind, const std::string& workflowN
           return {text("URL", KindField::url, {}, true, true), help("{query} is URL-encoded for you.")};
         } else if constexpr (std::is_same_v<F, NodeKind::OpenFile>) {
           return {text("File", KindField::path, "{query} or ~/path"),
-                  text("Open with (bundle id)", KindField::appBundleID, "default app")};
+                  text("Open with (application)", KindField::appBundleID, "code.desktop; empty: the default")};
         } else if constexpr (std::is_same_v<F, NodeKind::RevealInFinder>) {
           return {text("File", KindField::path)};
         } else if constexpr (std::is_same_v<F, NodeKind::RunScript>) {
@@ -74,7 +74,7 @@ std::vector<KindRow> kindRows(const NodeKind& kind, const std::string& workflowN
           return rows;
         } else if constexpr (std::is_same_v<F, NodeKind::CopyToClipboard>) {
           return {multilineText("Text", KindField::text),
-                  plain(Control::paste, "Paste into the frontmost app", KindField::paste)};
+                  plain(Control::paste, "Paste into the active window", KindField::paste)};
         } else if constexpr (std::is_same_v<F, NodeKind::Notification>) {
           return {text("Title", KindField::title), multilineText("Message", KindField::body)};
         } else if constexpr (std::is_same_v<F, NodeKind::LargeType>) {

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/screenshots.hpp"
 #include "ui/fill_in/fill_in_prompt.hpp"
@@ -63,6 +64,22 @@ TEST_F(FillInPromptTest, Screenshots) {
     testing::saveScreenshot(*prompt.window(), name);
   }
   QApplication::setPalette(light);
+}
+
+TEST_F(FillInPromptTest, TypingReplacesTheDefaultTextOfEveryField) {
+  FillInPrompt prompt("Greeting", {{"Who", "friend"}, {"Where", "here"}}, record);
+  prompt.show();
+  QApplication::processEvents();
+  QLineEdit* who = prompt.view()->field("Who");
+  ASSERT_TRUE(who->hasFocus());
+  QTest::keyClicks(who, "Ada");
+  QTest::keyClick(who, Qt::Key_Tab);  // the next field's default is selected too
+  QLineEdit* where = prompt.view()->field("Where");
+  ASSERT_TRUE(where->hasFocus());
+  QTest::keyClicks(where, "there");
+  QTest::keyClick(where, Qt::Key_Return);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], (FillValues{{"Who", "Ada"}, {"Where", "there"}}));
 }
 
 TEST_F(FillInPromptTest, EmptyTitleReadsFillInSnippet) {

@@ -72,6 +72,33 @@ TEST_F(HotKeyCenterTest, SuspensionSilencesEveryShortcutAndResumeBringsThemBackU
   EXPECT_EQ(fired, 2);
 }
 
+TEST_F(HotKeyCenterTest, TheKeyboardIsTakenOnlyWhileSuspendedAndGivenBackOnResume) {
+  EXPECT_FALSE(center.takeKeyboard(7)) << "not suspended: nothing records";
+  EXPECT_EQ(grabber.keyboardFor(), std::nullopt);
+  center.setSuspended(true);
+  EXPECT_TRUE(center.takeKeyboard(7));
+  EXPECT_EQ(grabber.keyboardFor(), 7u);
+  center.setSuspended(false);
+  EXPECT_EQ(grabber.keyboardFor(), std::nullopt);
+
+  // Another program holding the keyboard refuses it; the suspension goes on all the same.
+  grabber.keyboardHeldElsewhere = true;
+  center.setSuspended(true);
+  EXPECT_FALSE(center.takeKeyboard(7));
+  EXPECT_TRUE(center.isSuspended());
+  center.setSuspended(false);
+}
+
+TEST_F(HotKeyCenterTest, ACentreDestroyedWhileTheKeyboardIsTakenGivesItBack) {
+  testing::FakeHotKeyGrabber own;
+  {
+    HotKeyCenter shortLived{own, scheduler};
+    shortLived.setSuspended(true);
+    ASSERT_TRUE(shortLived.takeKeyboard(3));
+  }
+  EXPECT_EQ(own.keyboardFor(), std::nullopt);
+}
+
 TEST_F(HotKeyCenterTest, APressQueuedJustBeforeSuspensionDoesNotRun) {
   center.registerHotKey(optionSpace, count);
   grabber.press(optionSpace);

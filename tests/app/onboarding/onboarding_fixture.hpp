@@ -36,6 +36,8 @@ class CountingHotKeyGrabber final : public HotKeyGrabber {
     inner.ungrab(id);
   }
   void setPressHandler(PressHandler handler) override { inner.setPressHandler(std::move(handler)); }
+  bool takeKeyboard(std::uintptr_t window) override { return inner.takeKeyboard(window); }
+  void releaseKeyboard() override { inner.releaseKeyboard(); }
 
   FakeHotKeyGrabber inner;
   int grabs = 0;

@@ -22,7 +22,7 @@ class OnboardingScreenshots : public OnboardingTest {
     std::filesystem::path folder = VESK_SCREENSHOT_DIR;
     std::filesystem::create_directories(folder);
     const QImage image = view_->grab().toImage();
-    EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(600, 740));
+    EXPECT_EQ(image.size() / image.devicePixelRatio(), view_->size());
     ASSERT_TRUE(image.save(QString::fromStdString((folder / name).string()))) << name;
   }
   OnboardingView& openIn(SettingsScheme scheme) {

@@ -2,6 +2,7 @@
 // launcher shortcut with the global hot keys suspended, the permission poll, start at login,
 // "Get Started" and Return, and the practice field with its examples.
 #include <QAbstractButton>
+#include <QLayout>
 #include <QLineEdit>
 
 #include "app/onboarding/onboarding_fixture.hpp"
@@ -68,7 +69,12 @@ TEST_F(OnboardingWindow, AFirstRunShowsNothingDoneWithNumberedBadges) {
   EXPECT_EQ(interpretation().title, "Type to see what Vesk would do");
   EXPECT_TRUE(interpretation().idle);
   EXPECT_EQ(triedCaption(), "0 of 6 tried");
-  EXPECT_EQ(view_->size(), QSize(600, 740));
+  // As tall as its content: the last row ends at the bottom margin, with no empty band.
+  EXPECT_EQ(view_->width(), 600);
+  QLayout* stack = view_->layout();
+  const QWidget* last = stack->itemAt(stack->count() - 1)->widget();
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(view_->height() - last->geometry().bottom() - 1, stack->contentsMargins().bottom());
   EXPECT_TRUE(hotKeysActive());
 }
 
@@ -103,8 +109,10 @@ TEST_F(OnboardingWindow, EscapeKeepsTheShortcutConfirmsTheStepAndSuspendsOnce) {
   EXPECT_EQ(keyCap(), "Recording…");
   EXPECT_EQ(detail(0), "Press the keys you want…");
   EXPECT_FALSE(hotKeysActive());
+  EXPECT_EQ(grabber_.inner.keyboardFor(), view_->window()->winId()) << "the keyboard is taken for the window";
   press(Qt::Key_Escape);
   EXPECT_FALSE(view_->isRecording());
+  EXPECT_EQ(grabber_.inner.keyboardFor(), std::nullopt);
   EXPECT_EQ(model().settings->hotkey, KeyCombo::defaultHotkey);
   EXPECT_EQ(caption(), "1 of 3 done");
   EXPECT_EQ(keyCap(), "Ctrl+Space");

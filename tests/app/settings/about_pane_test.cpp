@@ -35,7 +35,7 @@ TEST_F(AboutPaneTest, CheckForUpdatesAsksTheControllerOnce) {
     EXPECT_EQ(pane.checkForUpdatesButton()->text(), QString::fromUtf8("Check for Updates\u2026"));
     QTest::mouseClick(pane.checkForUpdatesButton(), Qt::LeftButton);
     ASSERT_EQ(beeper_.shown.size(), 1u);
-    EXPECT_EQ(beeper_.shown[0].text.message, "Updates are off in this build");
+    EXPECT_EQ(beeper_.shown[0].text.message, "Updates come from your system");
   }
   // A build with an updater: one check.
   FakeUpdater* updater = nullptr;

@@ -221,6 +221,15 @@ TEST_F(ShortcutRecorderTest, EveryWayOutOfARecordingResumesTheHotKeysOnce) {
          window_->close();
        }},
       {"the recorder hidden", [this] { recorder_->hide(); }},
+      {"another window activated",
+       [this] {
+         auto* other = new QWidget;
+         other->setAttribute(Qt::WA_DeleteOnClose);
+         QObject::connect(window_, &QObject::destroyed, other, &QWidget::close);
+         other->show();
+         other->activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+       }},
   };
   for (const Way& way : ways) {
     make(false);
@@ -228,8 +237,10 @@ TEST_F(ShortcutRecorderTest, EveryWayOutOfARecordingResumesTheHotKeysOnce) {
     click();
     EXPECT_TRUE(hotKeys_.isSuspended()) << way.name;
     EXPECT_TRUE(grabber_.grabs().empty()) << way.name;
+    EXPECT_EQ(grabber_.keyboardFor(), window_->winId()) << way.name << ": the keyboard is taken for its window";
     way.end();
     EXPECT_TRUE(hotKeysActive()) << way.name;
+    EXPECT_EQ(grabber_.keyboardFor(), std::nullopt) << way.name;
     // No key filter of the recording is left behind: keys reach the application's fields.
     QLineEdit field;
     QTest::keyClick(&field, Qt::Key_A);

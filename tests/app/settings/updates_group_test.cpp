@@ -20,6 +20,9 @@
 namespace vesk::testing {
 namespace {
 
+constexpr const char* kPackage =
+    "Vesk Launcher is updated with the package you installed it from, through your system's software updates.";
+
 TEST(UpdatesGroupTexts, TheFootnoteSaysWhatTheBuildAndTheLastCheckAllow) {
   UErrorCode status = U_ZERO_ERROR;
   icu::GregorianCalendar calendar(icu::TimeZone::getGMT()->clone(), status);
@@ -32,8 +35,8 @@ TEST(UpdatesGroupTexts, TheFootnoteSaysWhatTheBuildAndTheLastCheckAllow) {
     std::string footnote;
   };
   const Case cases[] = {
-      {false, std::nullopt, "This is a development build, so it doesn't check for updates."},
-      {false, now.adding(-30), "This is a development build, so it doesn't check for updates."},
+      {false, std::nullopt, kPackage},
+      {false, now.adding(-30), kPackage},
       {true, std::nullopt, "Vesk checks once a day. Updates are signed and verified before they install."},
       {true, now.adding(-30), "Last checked Just now" + signedSentence},
       {true, now.adding(-300), "Last checked 5 min ago" + signedSentence},
@@ -79,24 +82,24 @@ class UpdatesGroupTest : public SettingsTest {
   UpdateUserDriver* driver_ = nullptr;
 };
 
-TEST_F(UpdatesGroupTest, ABuildWithoutAFeedSaysSoAndLetsTheControllerExplain) {
+TEST_F(UpdatesGroupTest, ABuildWithoutAFeedShowsItsVersionAndWhereUpdatesComeFromWithoutSwitches) {
   UpdateController controller(UpdateFeed{}, UpdaterFactory{}, beeper_);
   auto group = show(controller);
-  EXPECT_EQ(footnote(*group), "This is a development build, so it doesn't check for updates.");
-  EXPECT_FALSE(group->checksRow()->control()->isEnabled());
-  EXPECT_FALSE(group->downloadsRow()->control()->isEnabled());
+  EXPECT_EQ(footnote(*group), kPackage);
+  EXPECT_FALSE(group->checksRow()->isVisible());
+  EXPECT_FALSE(group->downloadsRow()->isVisible());
+  EXPECT_FALSE(group->checkNowButton()->isVisible());
+  EXPECT_TRUE(group->versionRow()->isVisible());
   EXPECT_EQ(group->versionRow()->label()->text(), QString::fromStdString("Version " + appVersion()));
   EXPECT_FALSE(group->versionRow()->detail()->isVisible());
-  ASSERT_TRUE(group->checkNowButton()->isEnabled());
-  QTest::mouseClick(group->checkNowButton(), Qt::LeftButton);
-  ASSERT_EQ(beeper_.shown.size(), 1u);
-  EXPECT_EQ(beeper_.shown[0].text.message, "Updates are off in this build");
 }
 
 TEST_F(UpdatesGroupTest, AConfiguredBuildShowsItsChecksAndTheirSwitches) {
   auto controller = configured();
   auto group = show(*controller);
   EXPECT_EQ(footnote(*group), "Vesk checks once a day. Updates are signed and verified before they install.");
+  EXPECT_TRUE(group->checksRow()->isVisible());
+  EXPECT_TRUE(group->checkNowButton()->isVisible());
   EXPECT_TRUE(group->checksRow()->control()->isEnabled());
   EXPECT_TRUE(group->downloadsRow()->control()->isEnabled());
   EXPECT_EQ(group->downloadsRow()->detail()->text(),

@@ -138,6 +138,30 @@ TEST_F(WebSearchPaneTest, TypingWritesEachKeystrokeAndKeepsTheFieldItsFocusAndCu
   EXPECT_EQ(pane->rows()[1], row);
 }
 
+TEST_F(WebSearchPaneTest, AnAddressTooLongForItsFieldEndsInAnEllipsisUntilItIsEdited) {
+  setSearches(WebSearch::defaults());
+  auto pane = show();
+  PlainTextField* longest = nullptr;
+  for (WebSearchRow* row : pane->rows()) {
+    if (!longest || row->urlField()->text().size() > longest->text().size()) longest = row->urlField();
+  }
+  ASSERT_NE(longest, nullptr);
+  ASSERT_TRUE(longest->text().contains("wikipedia")) << longest->text().toStdString();
+  longest->setFixedWidth(160);  // the column of a narrow Settings window
+  const QString shown = longest->displayedText();
+  ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+  EXPECT_TRUE(longest->text().startsWith(shown.chopped(1))) << "the beginning shows";
+  EXPECT_LE(longest->fontMetrics().horizontalAdvance(shown), longest->width());
+
+  // A text that fits shows whole; in focus the whole address is there to edit.
+  PlainTextField* name = pane->rows()[0]->nameField();
+  EXPECT_EQ(name->displayedText(), name->text());
+  pane->activateWindow();
+  longest->setFocus();
+  ASSERT_TRUE(longest->hasFocus());
+  EXPECT_EQ(longest->displayedText(), longest->text());
+}
+
 TEST_F(WebSearchPaneTest, AnEditOfAnEntryThatIsGoneWritesNothing) {
   setSearches({entry("A", "Docs")});
   auto pane = show();

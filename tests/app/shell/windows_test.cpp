@@ -5,6 +5,8 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include "app/screenshots.hpp"
+
 #include "onboarding/onboarding_button.hpp"
 #include "onboarding/onboarding_view.hpp"
 
@@ -38,7 +40,8 @@ TEST_F(WindowsTest, TheFirstLaunchOpensTheFirstRunWindowUntilItIsFinished) {
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->windowTitle(), "Welcome to Vesk Launcher");
-  EXPECT_EQ(window->size(), QSize(600, 740));
+  EXPECT_EQ(window->width(), 600);
+  EXPECT_EQ(window->size(), onboardingView()->size()) << "as large as its content";
   EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "not resizable";
   EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_EQ(delegate_->activationPolicy(), ActivationPolicy::regular);
@@ -134,11 +137,37 @@ TEST_F(WindowsTest, TheSettingsWindowHasTheApplicationsMenuBar) {
                                         : row->text().toStdString() + " " + row->shortcut().toString().toStdString());
     }
   }
-  EXPECT_EQ(menus, (std::vector<std::string>{"Vesk Launcher", "Edit", "Window"}));
-  EXPECT_EQ(rows, (std::vector<std::string>{"Settings\u2026 Ctrl+,", "Check for Updates\u2026 ", "-",
-                                            "Hide Vesk Launcher Ctrl+H", "Quit Vesk Launcher Ctrl+Q", "Undo Ctrl+Z",
-                                            "Redo Ctrl+Shift+Z", "-", "Cut Ctrl+X", "Copy Ctrl+C", "Paste Ctrl+V",
-                                            "Select All Ctrl+A", "Close Ctrl+W"}));
+  EXPECT_EQ(menus, (std::vector<std::string>{"File", "Edit", "Help"}));
+  EXPECT_EQ(rows, (std::vector<std::string>{"Close Window Ctrl+W", "-", "Quit Ctrl+Q", "Undo Ctrl+Z",
+                                            "Redo Ctrl+Shift+Z", "-", "Cut Ctrl+X", "Copy Ctrl+C", "Paste Ctrl+V", "-",
+                                            "Select All Ctrl+A", "Check for Updates\u2026 ", "About Vesk Launcher "}));
+}
+
+TEST_F(WindowsTest, TheSettingsHelpMenuShowsAbout) {
+  start();
+  delegate_->showPreferences();
+  QMainWindow* window = delegate_->preferencesWindow();
+  auto* view = dynamic_cast<PreferencesView*>(window->centralWidget());
+  ASSERT_NE(view, nullptr);
+  const auto row = [&](const QString& menu, const QString& title) -> QAction* {
+    for (QAction* each : window->menuBar()->actions()) {
+      if (each->text() != menu) continue;
+      for (QAction* action : each->menu()->actions()) {
+        if (action->text() == title) return action;
+      }
+    }
+    return nullptr;
+  };
+  // Each menu as it opens, for review.
+  for (QAction* each : window->menuBar()->actions()) {
+    each->menu()->popup(window->mapToGlobal(QPoint(0, 0)));
+    QApplication::processEvents();
+    testing::saveScreenshot(*each->menu(), "settings-menu-" + each->text().toLower().toStdString() + ".png");
+    each->menu()->hide();
+  }
+  ASSERT_NE(row("Help", "About Vesk Launcher"), nullptr);
+  row("Help", "About Vesk Launcher")->trigger();
+  EXPECT_EQ(view->section(), PreferencesSection::about);
 }
 
 TEST_F(WindowsTest, ShowLauncherOfTheAppearancePaneShowsTheLauncher) {

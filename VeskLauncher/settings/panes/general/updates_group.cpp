@@ -60,14 +60,18 @@ void UpdatesGroup::refresh() {
   const bool configured = updates_.isConfigured();
   checks_->control()->refresh();
   downloads_->control()->refresh();
-  checks_->control()->setEnabled(configured);
-  downloads_->control()->setEnabled(configured && updates_.automaticallyChecks.get());
+  // A build that does not update itself shows no switch and no check: the footnote says
+  // where its updates come from.
+  checks_->setVisible(configured);
+  downloads_->setVisible(configured);
+  checkNow_->setVisible(configured);
+  downloads_->control()->setEnabled(updates_.automaticallyChecks.get());
 
   const auto detail = availableUpdateDetail(updates_.availableVersion.get());
   version_->detail()->setText(detail ? qs(*detail) : QString());
   version_->detail()->setVisible(detail.has_value());
   checkNow_->setProminent(detail.has_value());
-  checkNow_->setEnabled(!configured || updates_.canCheckForUpdates.get());
+  checkNow_->setEnabled(updates_.canCheckForUpdates.get());
 
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(status));

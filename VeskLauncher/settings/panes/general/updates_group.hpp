@@ -1,6 +1,7 @@
 #pragma once
 // The Updates group of the General pane: the two automatic-update switches, the installed
-// version with "Check Now", and a footnote on the last check. Everything shown follows the
+// version with "Check Now", and a footnote on the last check; a build that does not update
+// itself shows only its version and a footnote on where its updates come from. Everything shown follows the
 // update controller's published values, and the switches write straight back to it. Main
 // thread only; the controller and the clock outlive the group.
 #include <QWidget>

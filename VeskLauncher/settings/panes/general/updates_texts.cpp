@@ -1,6 +1,7 @@
 #include "settings/panes/general/updates_texts.hpp"
 
 #include "content/relative_time.hpp"
+#include "services/update_controller.hpp"
 
 namespace vesk {
 
@@ -10,7 +11,7 @@ constexpr const char* kSigned = "Updates are signed and verified before they ins
 
 std::string updatesFootnote(bool isConfigured, const std::optional<Date>& lastCheck, Date now,
                             const icu::Calendar& calendar) {
-  if (!isConfigured) return "This is a development build, so it doesn't check for updates.";
+  if (!isConfigured) return kPackageUpdates;
   if (lastCheck) return "Last checked " + RelativeTime::agoString(*lastCheck, now, calendar) + ". " + kSigned;
   return std::string("Vesk checks once a day. ") + kSigned;
 }

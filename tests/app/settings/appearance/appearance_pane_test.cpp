@@ -52,6 +52,23 @@ TEST(AppearancePaneTexts, SummaryMaterialLabelsMenusAndColumns) {
   for (const auto& [width, expected] : columns) EXPECT_EQ(galleryColumns(width), expected) << width;
 }
 
+TEST(AppearancePaneTexts, ACardsNameGoesBeforeItsMaterialLabelOnTheCaptionLine) {
+  struct Case {
+    const char* name;
+    double caption, check, nameWidth, materialWidth;
+    CaptionWidths expected;
+  };
+  const Case cases[] = {
+      {"both fit", 206, 0, 90, 60, {90, 60}},
+      {"a custom theme's long label gives way to its name", 206, 19, 120, 115, {120, 57}},
+      {"a name too long still leaves the label its least", 206, 19, 300, 115, {137, 40}},
+      {"a label narrower than the least keeps its own width", 206, 0, 300, 30, {166, 30}},
+      {"no room at all", 5, 19, 120, 115, {0, 0}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(captionWidths(c.caption, c.check, c.nameWidth, c.materialWidth), c.expected) << c.name;
+}
+
 TEST(AppearancePaneActions, DuplicateEditDeleteAndCustomize) {
   AppearancePaneState state;
   ThemeChoice choice{{custom("A"), custom("B"), custom("C")}, "A"};

@@ -2,6 +2,7 @@
 // for review, with a node selected; and a node added from the palette scrolled into view.
 // Screenshots in both palettes go to the build folder's screenshots/.
 #include <QApplication>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "workflow_editor/palette/node_palette.hpp"
 #include "workflow_editor/palette/palette_item.hpp"
 #include "workflow_editor/pane/workflows_pane.hpp"
+#include "workflows/workflow_templates.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -61,14 +63,47 @@ TEST_F(EditorScreenshots, AWorkflowWaitingForReviewWithANodeInspected) {
   for (auto scheme : {SettingsScheme::light, SettingsScheme::dark}) {
     auto pane = showPane(scheme);
     ASSERT_NE(pane->editor(), nullptr);
-    // The AppleScript node, clicked on the canvas.
-    QTest::mouseClick(pane->editor()->canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(140, 236));
+    // The AppleScript node, clicked on the canvas (drawn at the zoom that fits the workflow).
+    const double zoom = pane->editor()->canvas()->zoom();
+    QTest::mouseClick(pane->editor()->canvas(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(int(140 * zoom), int(236 * zoom)));
     QApplication::processEvents();
     EXPECT_EQ(pane->state().selectedNodeID, model().workflows.get()[0].nodes[1].id);
     EXPECT_TRUE(pane->editor()->banner()->isVisible());
     ASSERT_NE(pane->editor()->inspector(), nullptr);
     const bool dark = scheme == SettingsScheme::dark;
     saveScreenshot(*pane, dark ? "workflow-editor-review-dark.png" : "workflow-editor-review-light.png");
+  }
+}
+
+TEST_F(EditorScreenshots, AnExampleWorkflowOpensWithEveryCardAndTheHintInView) {
+  model().workflows.set({WorkflowTemplate::openInVSCode()});
+  for (auto scheme : {SettingsScheme::light, SettingsScheme::dark}) {
+    auto pane = showPane(scheme);
+    ASSERT_NE(pane->editor(), nullptr);
+    QScrollArea* scroll = pane->editor()->scrollArea();
+    const double zoom = pane->editor()->canvas()->zoom();
+    const QRect visible(-pane->editor()->canvas()->pos(), scroll->viewport()->size());
+    const QLabel* hint = pane->editor()->hint();
+    const QRect hintArea(hint->mapTo(scroll->viewport(), QPoint()), hint->size());
+    for (const WorkflowNode& node : model().workflows.get()[0].nodes) {
+      const QRect card(int(node.position.x * zoom), int(node.position.y * zoom), int(canvas::kCardWidth * zoom),
+                       int(canvas::kCardHeight * zoom));
+      EXPECT_TRUE(visible.contains(card)) << node.kind.title() << " at zoom " << zoom;
+      EXPECT_FALSE(hintArea.translated(visible.topLeft()).intersects(card)) << "the hint lies over no card";
+    }
+    EXPECT_TRUE(QRect(QPoint(), scroll->viewport()->size()).contains(hintArea));
+    EXPECT_GE(hint->height(), hint->heightForWidth(hint->width())) << "the hint wraps rather than being cut";
+    const bool dark = scheme == SettingsScheme::dark;
+    saveScreenshot(*pane, dark ? "workflow-editor-example-dark.png" : "workflow-editor-example-light.png");
+
+    // Its Open File node, clicked where it is drawn, shows the application it opens with.
+    const WorkflowNode& open = model().workflows.get()[0].nodes[1];
+    QTest::mouseClick(pane->editor()->canvas(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(int((open.position.x + 100) * zoom), int((open.position.y + 36) * zoom)));
+    QApplication::processEvents();
+    EXPECT_EQ(pane->state().selectedNodeID, open.id);
+    saveScreenshot(*pane, dark ? "workflow-editor-open-file-dark.png" : "workflow-editor-open-file-light.png");
   }
 }
 
@@ -90,7 +125,9 @@ TEST_F(EditorScreenshots, ANodeAddedFromThePaletteIsScrolledIntoView) {
     const Workflow& shown = model().workflows.get()[0];
     const WorkflowNode& added = shown.nodes.back();
     ASSERT_EQ(pane->state().selectedNodeID, added.id);
-    const QRect card(int(added.position.x), int(added.position.y), int(canvas::kCardWidth), int(canvas::kCardHeight));
+    const double zoom = pane->editor()->canvas()->zoom();
+    const QRect card(int(added.position.x * zoom), int(added.position.y * zoom), int(canvas::kCardWidth * zoom),
+                     int(canvas::kCardHeight * zoom));
     const QRect visible(-pane->editor()->canvas()->pos(), scroll->viewport()->size());
     EXPECT_TRUE(visible.contains(card)) << "the new node at " << added.position.x << "," << added.position.y;
     const bool dark = scheme == SettingsScheme::dark;

@@ -24,9 +24,9 @@ TEST(NodeInspectorRows, EachKindListsItsRowsInOrder) {
       {NodeKind::Hotkey{}, {"Shortcut", "Input", "help"}},
       {NodeKind::ScriptFilter{}, {"Keyword", "Title", "Language", "Argument", "Script \u00B7 the query is $1", "help"}},
       {NodeKind::ListFilter{}, {"Keyword", "Title", "Items"}},
-      {NodeKind::OpenFile{}, {"File", "Open with (bundle id)"}},
+      {NodeKind::OpenFile{}, {"File", "Open with (application)"}},
       {NodeKind::RunScript{}, {"Language", "Script \u00B7 the query is $1", "help"}},
-      {NodeKind::CopyToClipboard{}, {"Text", "Paste into the frontmost app"}},
+      {NodeKind::CopyToClipboard{}, {"Text", "Paste into the active window"}},
       {NodeKind::Notification{}, {"Title", "Message"}},
       {NodeKind::SetVariable{}, {"Name", "Value", "help"}},
   };

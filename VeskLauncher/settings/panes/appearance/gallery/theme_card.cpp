@@ -29,6 +29,12 @@ QFont materialFont() { return kitFont(textSize::footnote); }
 
 }  // namespace
 
+CaptionWidths captionWidths(double caption, double checkRoom, double nameWidth, double materialWidth) {
+  const double shared = std::max(0.0, caption - checkRoom - kCaptionSpacing);
+  const double name = std::min(nameWidth, std::max(0.0, shared - std::min(materialWidth, kLeastMaterialWidth)));
+  return {name, std::min(materialWidth, shared - name)};
+}
+
 ThemeCard::ThemeCard(Theme theme, bool isSelected, bool isDark, SymbolIcons& symbols, QWidget* parent)
     : QWidget(parent), theme_(std::move(theme)), isSelected_(isSelected), isDark_(isDark), symbols_(symbols) {
   setObjectName("themeCard");
@@ -107,19 +113,23 @@ void ThemeCard::paintEvent(QPaintEvent*) {
   }
 
   const QRectF caption(2, kPreviewHeight + kCaptionGap, width() - 4, kCaptionHeight);
-  const QString material = QString::fromStdString(materialLabel(theme_));
-  const QFontMetricsF materialMetrics(materialFont());
-  const double materialWidth = std::ceil(materialMetrics.horizontalAdvance(material));
+  const QString fullMaterial = QString::fromStdString(materialLabel(theme_));
+  const QString fullName = QString::fromStdString(theme_.name);
+  const QFontMetricsF materialMetrics(materialFont(), this);
+  const QFontMetricsF nameMetrics(nameFont(), this);
+  const double checkRoom = isSelected_ ? 6 + kCheckSize : 0;
+  const CaptionWidths widths =
+      captionWidths(caption.width(), checkRoom, std::ceil(nameMetrics.horizontalAdvance(fullName)),
+                    std::ceil(materialMetrics.horizontalAdvance(fullMaterial)));
+
+  const QString material = materialMetrics.elidedText(fullMaterial, Qt::ElideRight, widths.material);
   painter.setFont(materialFont());
   painter.setPen(t.fg3);
-  painter.drawText(QRectF(caption.right() - materialWidth, caption.top(), materialWidth, caption.height()),
+  painter.drawText(QRectF(caption.right() - widths.material, caption.top(), widths.material, caption.height()),
                    Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, material);
 
-  const double checkRoom = isSelected_ ? 6 + kCheckSize : 0;
-  const double nameRoom = std::max(0.0, caption.width() - materialWidth - 4 - 6 - checkRoom);
-  const QFontMetricsF nameMetrics(nameFont());
-  const QString name = nameMetrics.elidedText(QString::fromStdString(theme_.name), Qt::ElideRight, nameRoom);
-  const double nameWidth = std::min(nameRoom, std::ceil(nameMetrics.horizontalAdvance(name)));
+  const QString name = nameMetrics.elidedText(fullName, Qt::ElideRight, widths.name);
+  const double nameWidth = std::min(widths.name, std::ceil(nameMetrics.horizontalAdvance(name)));
   painter.setFont(nameFont());
   painter.setPen(t.fg);
   painter.drawText(QRectF(caption.left(), caption.top(), nameWidth, caption.height()),

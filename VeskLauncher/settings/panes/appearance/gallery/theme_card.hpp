@@ -19,6 +19,19 @@ namespace vesk {
 
 class SymbolIcons;
 
+// How a card's caption line is shared between the name (left, with the check mark after it
+// when selected) and the material label (right): the name first, whole when it fits, the
+// label in what is left; each is cut with an ellipsis when given less than its width. The
+// label keeps at least kLeastMaterialWidth while it is wider than that. Pure.
+struct CaptionWidths {
+  double name = 0;
+  double material = 0;
+  bool operator==(const CaptionWidths&) const = default;
+};
+inline constexpr double kLeastMaterialWidth = 40;
+inline constexpr double kCaptionSpacing = 10;  // between the name (or its check) and the label
+CaptionWidths captionWidths(double caption, double checkRoom, double nameWidth, double materialWidth);
+
 class ThemeCard final : public QWidget {
  public:
   static constexpr int kPreviewHeight = 140;
