@@ -201,12 +201,13 @@ TEST_F(ClipboardMonitorTest, TextBeatsAnImageAndImagesCanBeSwitchedOff) {
   EXPECT_EQ(imageFiles(), 0);
 }
 
-TEST_F(ClipboardMonitorTest, AnImageThatCannotBeWrittenRecordsNothing) {
+TEST_F(ClipboardMonitorTest, AFileWhereTheImageFolderShouldBeIsSetAsideAndNoImageRecordsNothing) {
   testing::put(folder() / "Clipboard", "a file where the folder should be");
   copy({{"image/png", png(4, 3)}});
-  EXPECT_TRUE(history().empty());
+  EXPECT_EQ(history().size(), 1u);
+  EXPECT_EQ(testing::contents(folder() / "Clipboard.corrupt"), "a file where the folder should be");
   copy({{"image/png", QByteArray("not an image")}});
-  EXPECT_TRUE(history().empty());
+  EXPECT_EQ(history().size(), 1u);
 }
 
 TEST_F(ClipboardMonitorTest, StartPollsTwiceASecondAndPrunesAtOnceAndHourly) {
