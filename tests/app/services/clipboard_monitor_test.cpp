@@ -216,28 +216,31 @@ TEST_F(ClipboardMonitorTest, AnImageLargerThanTheHistoryKeepsIsKeptScaledDown) {
   EXPECT_TRUE(notifications.posted().empty());
 }
 
-TEST_F(ClipboardMonitorTest, AnImageThatIsTooLargeOrCannotBeReadOrWrittenIsSaidAndRecordsNothing) {
-  // Images are read before they are written: only the last, a good one, meets this.
-  testing::put(folder() / "Clipboard", "a file where the folder should be");
+TEST_F(ClipboardMonitorTest, AnImageThatIsTooLargeOrCannotBeReadIsSaidAndRecordsNothing) {
   // Never filled: the bytes past the limit are not looked at.
   copy({{"image/png", QByteArray(qsizetype(ClipboardMonitor::maxImageBytes) + 1, Qt::Uninitialized)}});
   // A picture of 30000 x 30000 pixels by its header: Qt decodes this format only whole, and
   // this one would take 3.6 GB.
   copy({{"image/x-portable-pixmap", QByteArray("P6\n30000 30000\n255\n")}});
   copy({{"image/png", QByteArray("not an image")}});
-  copy({{"image/png", png(4, 3)}});
   EXPECT_TRUE(history().empty());
   const auto posted = notifications.posted();
-  ASSERT_EQ(posted.size(), 4u);
+  ASSERT_EQ(posted.size(), 3u);
   EXPECT_EQ(posted[0].first, "The copied image is too large for the clipboard history (more than 256 MB).");
   EXPECT_EQ(posted[1].first, "The copied image (30000 \u00D7 30000) is too large for the clipboard history.");
   EXPECT_EQ(posted[2].first, "The copied image could not be read, so it is not in the clipboard history.");
-  EXPECT_TRUE(posted[3].first.starts_with("The copied image could not be saved in the clipboard history ("))
-      << posted[3].first;
 
   // Text copies go on as before.
   copy({plain("after")});
   EXPECT_EQ(history().size(), 1u);
+}
+
+TEST_F(ClipboardMonitorTest, AFileWhereTheImageFolderShouldBeIsSetAsideAndTheImageKept) {
+  testing::put(folder() / "Clipboard", "a file where the folder should be");
+  copy({{"image/png", png(4, 3)}});
+  EXPECT_EQ(history().size(), 1u);
+  EXPECT_EQ(testing::contents(folder() / "Clipboard.corrupt"), "a file where the folder should be");
+  EXPECT_EQ(imageFiles(), 1);
 }
 
 TEST(KeptImageSize, ALargePictureKeepsItsShapeWithinTheLimit) {
