@@ -107,7 +107,8 @@ void ClipboardMonitor::recordImage(CopiedImage image, const Source& source) {
   std::string id = newUUID();
   auto folder = services_.model.clipboardImageDirectory();
   if (!folder) {
-    services_.notifications.post("The copied image could not be saved in the clipboard history: its folder could not be made.", "");
+    services_.notifications.post(
+        "The copied image could not be saved in the clipboard history: its folder could not be made.", "");
     return;
   }
   auto file = *folder / (id + ".png");
