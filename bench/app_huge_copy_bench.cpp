@@ -22,6 +22,7 @@
 #include "platform/testing/fake_folder_watcher.hpp"
 #include "platform/testing/fake_scheduler.hpp"
 #include "platform/testing/fixed_input_trust.hpp"
+#include "platform/testing/recording_notifications.hpp"
 #include "services/clipboard_monitor.hpp"
 
 namespace {
@@ -60,7 +61,8 @@ void BM_HugeCopyReachesTheHistoryWhileTheMainThreadRuns(benchmark::State& state)
   vesk::testing::FakeActiveApplicationTracker applications;
   vesk::AppModel model({folder.path(), scheduler, watcher, trust});
   vesk::QtClipboard clipboard;
-  vesk::ClipboardMonitor monitor({model, clipboard, applications, scheduler});
+  vesk::testing::RecordingNotifications notifications;
+  vesk::ClipboardMonitor monitor({model, clipboard, applications, scheduler, notifications});
 
   for (auto _ : state) {
     auto before = clipboard.changeCount();
