@@ -29,8 +29,13 @@ using testing::DelegateTest;
 
 class WindowsTest : public DelegateTest {
  protected:
+  // OnboardingView declares no meta-object of its own, so findChild would take any widget for it.
   OnboardingView* onboardingView() const {
-    return delegate_->onboardingWindow() ? delegate_->onboardingWindow()->findChild<OnboardingView*>() : nullptr;
+    if (!delegate_->onboardingWindow()) return nullptr;
+    for (QWidget* child : delegate_->onboardingWindow()->findChildren<QWidget*>()) {
+      if (auto* view = dynamic_cast<OnboardingView*>(child)) return view;
+    }
+    return nullptr;
   }
 };
 
