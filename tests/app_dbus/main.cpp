@@ -2,33 +2,17 @@
 // The program restarts itself under dbus-run-session, so that the fake services the tests
 // register live on a private session bus, and makes its own XDG folders before GIO reads
 // them.
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <vector>
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 #include "app_dbus/desktop_session.hpp"
+#include "support/private_session_bus.hpp"
 
 int main(int argc, char** argv) {
-  if (!std::getenv("VESK_PRIVATE_SESSION_BUS")) {
-    ::setenv("VESK_PRIVATE_SESSION_BUS", "1", 1);
-    char self[4096];
-    ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    self[length > 0 ? length : 0] = '\0';
-    std::vector<char*> arguments{const_cast<char*>("dbus-run-session"), const_cast<char*>("--"),
-                                 length > 0 ? self : argv[0]};
-    for (int i = 1; i < argc; ++i) arguments.push_back(argv[i]);
-    arguments.push_back(nullptr);
-    ::execvp("dbus-run-session", arguments.data());
-    std::fprintf(stderr, "Could not start dbus-run-session (scripts/bootstrap installs dbus).\n");
-    return 1;
-  }
+  vesk::testing::runOnPrivateSessionBus(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   vesk::testing::DesktopSession::create();
   qputenv("QT_QPA_PLATFORM", "offscreen");
