@@ -73,16 +73,7 @@ DISPLAY="" expect 0 "" "" -- --quit
 bus_owned && fail "an option that prints started the launcher"
 [ "$(ls -A "$data")" = "$before" ] || fail "an option that prints touched the data folder: $(ls -A "$data")"
 
-# The launcher panel of process $app, and whether it is shown and holds the focus.
-panel() { xdotool search --all --pid "$app" --name "^Vesk Launcher$" | grep -vx "$(vesk_tray_icon_of "$app")" | head -n1; }
-viewable() { local window; window="$(panel)" && [ -n "$window" ] && xwininfo -id "$window" | grep -q "IsViewable"; }
-focused() {
-  local focus
-  focus="$(xdotool getwindowfocus -f)"
-  [ "$focus" = "$(panel)" ] || xwininfo -tree -id "$(panel)" | grep -q "$(printf '0x%x ' "$focus")"
-}
-shown() { viewable && focused; }
-hidden() { ! viewable; }
+hidden() { ! vesk_panel_viewable; }
 settings_window() { xdotool search --all --pid "$app" --name "^Vesk Launcher Settings$" | head -n1; }
 settings_open() {
   local window
@@ -113,21 +104,21 @@ quit_running() {
 
 # Without a running copy, --show TEXT starts one that shows the panel with TEXT typed in.
 start_with --show "6*7"
-vesk_await 10 shown || fail "--show 6*7 did not show the panel of the copy it started"
+vesk_await 10 vesk_panel_shown || fail "--show 6*7 did not show the panel of the copy it started"
 vesk_await 10 vesk_tray_icon_of "$app" || fail "the launcher put no icon in the tray"
 copies 42 || fail "--show 6*7 did not type its text into the panel"
 
 # With a running copy: each request reaches it, and the asking process ends at once.
 expect 0 "" "" -- --toggle
-vesk_await 5 shown || fail "--toggle did not show the hidden panel"
+vesk_await 5 vesk_panel_shown || fail "--toggle did not show the hidden panel"
 expect 0 "" "" -- --toggle
 vesk_await 5 hidden || fail "--toggle did not hide the panel in front"
 expect 0 "" "" -- --show "2+2"
-vesk_await 5 shown || fail "--show 2+2 did not show the panel"
-import -window "$(panel)" "$screenshots/command_line_show.png" || true
+vesk_await 5 vesk_panel_shown || fail "--show 2+2 did not show the panel"
+import -window "$(vesk_panel)" "$screenshots/command_line_show.png" || true
 copies 4 || fail "--show 2+2 did not type its text into the running panel"
 expect 0 "" "" -- --show
-vesk_await 5 shown || fail "--show did not show the panel"
+vesk_await 5 vesk_panel_shown || fail "--show did not show the panel"
 xdotool key Escape
 expect 0 "" "" -- --settings
 vesk_await 10 settings_open || fail "--settings did not open the settings window"
@@ -142,6 +133,6 @@ start_with --settings
 vesk_await 10 settings_open || fail "--settings did not open the settings window of the copy it started"
 quit_running
 start_with --toggle
-vesk_await 10 shown || fail "--toggle did not show the panel of the copy it started"
+vesk_await 10 vesk_panel_shown || fail "--toggle did not show the panel of the copy it started"
 quit_running
 echo "command_line_e2e: passed"

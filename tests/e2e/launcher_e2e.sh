@@ -54,9 +54,7 @@ app=$!
 pids+=("$app")
 
 # The tray icon is one of our windows, embedded in trayer's.
-icon=""
-embedded() { icon="$(vesk_tray_icon_of "$app")"; }
-vesk_await 15 embedded || fail "the tray icon was not embedded in trayer"
+vesk_await 15 vesk_tray_icon_of "$app" || fail "the tray icon was not embedded in trayer"
 
 # Under openbox the first-run window of the fresh data folder is framed, with a close button.
 welcome=""
@@ -68,20 +66,10 @@ if [ -n "$openbox" ]; then
   vesk_await 15 framed_welcome || fail "the first-run window did not open with a frame"
 fi
 
-# The launcher panel: our window of that name that is not the tray icon (made on first show).
-panel() { xdotool search --all --pid "$app" --name "^Vesk Launcher$" | grep -vx "$icon" | head -n1; }
-viewable() { local window; window="$(panel)" && [ -n "$window" ] && xwininfo -id "$window" | grep -q "IsViewable"; }
-# The panel holds the keyboard focus (the focus may be on a window inside it).
-focused() {
-  local focus
-  focus="$(xdotool getwindowfocus -f)"
-  [ "$focus" = "$(panel)" ] || xwininfo -tree -id "$(panel)" | grep -q "$(printf '0x%x ' "$focus")"
-}
-shown() { viewable && focused; }
-unmapped() { ! viewable; }
+unmapped() { ! vesk_panel_viewable; }
 
 xdotool key ctrl+space
-vesk_await 5 shown || fail "the shortcut did not show the panel"
+vesk_await 5 vesk_panel_shown || fail "the shortcut did not show the panel"
 
 xdotool type --delay 30 "2+2"
 sleep 0.5
@@ -91,14 +79,14 @@ clipboard_is_four() { [ "$(xclip -o -selection clipboard)" = "4" ]; }
 vesk_await 5 clipboard_is_four || fail "Return did not copy the calculator's result"
 
 xdotool key ctrl+space
-vesk_await 5 shown || fail "the shortcut did not show the panel a second time"
+vesk_await 5 vesk_panel_shown || fail "the shortcut did not show the panel a second time"
 xdotool type --delay 30 "Zebra Marker"
 sleep 0.5
 xdotool key Return
 vesk_await 10 test -e "$marker" || fail "Return did not open the test application"
 
 xdotool key ctrl+space
-vesk_await 5 shown || fail "the shortcut did not show the panel a third time"
+vesk_await 5 vesk_panel_shown || fail "the shortcut did not show the panel a third time"
 xdotool key Escape
 vesk_await 5 unmapped || fail "Escape did not hide the panel"
 
@@ -114,7 +102,7 @@ if [ -n "$welcome" ]; then
 fi
 
 "$launcher" >"$work/second.log" 2>&1 || fail "a second start ended with status $?: $(cat "$work/second.log")"
-vesk_await 5 viewable || fail "a second start did not show the running launcher"
+vesk_await 5 vesk_panel_viewable || fail "a second start did not show the running launcher"
 kill -0 "$app" || fail "the first launcher ended"
 
 kill -TERM "$app"

@@ -63,6 +63,18 @@ vesk_tray_icon_of() {
   return 1
 }
 
+# The launcher panel of process $app: its window of that name that is not its tray icon (made
+# on first show); whether it is mapped, and whether it is mapped and holds the keyboard focus
+# (which may be on a window inside it).
+vesk_panel() { xdotool search --all --pid "$app" --name "^Vesk Launcher$" | grep -vx "$(vesk_tray_icon_of "$app")" | head -n1; }
+vesk_panel_viewable() { local window; window="$(vesk_panel)" && [ -n "$window" ] && xwininfo -id "$window" | grep -q "IsViewable"; }
+vesk_panel_shown() {
+  vesk_panel_viewable || return 1
+  local focus
+  focus="$(xdotool getwindowfocus -f)"
+  [ "$focus" = "$(vesk_panel)" ] || xwininfo -tree -id "$(vesk_panel)" | grep -q "$(printf '0x%x ' "$focus")"
+}
+
 # Points HOME and the XDG folders into $work, with the launcher's onboarding done, so that it
 # starts as it does every day.
 vesk_everyday_home() {
