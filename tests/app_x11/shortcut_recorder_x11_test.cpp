@@ -78,17 +78,25 @@ void clickAt(QWidget& widget) {
       run("xdotool", {"mousemove", "--sync", std::to_string(centre.x()), std::to_string(centre.y()), "click", "1"}), 0);
 }
 
-TEST(ShortcutRecorderUnderOpenbox, RecordsAltSpaceAndSaysOpenboxHoldsIt) {
-  testing::RunningWindowManager manager(testing::WindowManager::openbox);
+// The launcher's shortcut in a shown, active window under openbox, its hot keys on the server.
+class ShortcutRecorderUnderOpenbox : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    shortcut.window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shortcut.window()));
+    ASSERT_TRUE(spinUntil([&] { return shortcut.window().isActiveWindow(); }, 5000ms));
+  }
+
+  testing::RunningWindowManager manager{testing::WindowManager::openbox};
   QtScheduler scheduler;
   X11HotKeyGrabber grabber;
   HotKeyCenter hotKeys{grabber, scheduler};
   testing::ScriptedAlerts beeper;
   testing::RecordingSymbolIcons symbols;
-  LauncherShortcut shortcut(hotKeys, beeper, symbols);
-  shortcut.window().show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&shortcut.window()));
-  ASSERT_TRUE(spinUntil([&] { return shortcut.window().isActiveWindow(); }, 5000ms));
+  LauncherShortcut shortcut{hotKeys, beeper, symbols};
+};
+
+TEST_F(ShortcutRecorderUnderOpenbox, RecordsAltSpaceAndSaysOpenboxHoldsIt) {
   ASSERT_EQ(shortcut.state(), "Opens the launcher.");
 
   clickAt(*shortcut.recorder().recordButton());
@@ -112,18 +120,7 @@ TEST(ShortcutRecorderUnderOpenbox, RecordsAltSpaceAndSaysOpenboxHoldsIt) {
       << shortcut.state().toStdString();
 }
 
-TEST(ShortcutRecorderUnderOpenbox, TheKeyboardGoesBackWhenTheRecordingEnds) {
-  testing::RunningWindowManager manager(testing::WindowManager::openbox);
-  QtScheduler scheduler;
-  X11HotKeyGrabber grabber;
-  HotKeyCenter hotKeys{grabber, scheduler};
-  testing::ScriptedAlerts beeper;
-  testing::RecordingSymbolIcons symbols;
-  LauncherShortcut shortcut(hotKeys, beeper, symbols);
-  shortcut.window().show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&shortcut.window()));
-  ASSERT_TRUE(spinUntil([&] { return shortcut.window().isActiveWindow(); }, 5000ms));
-
+TEST_F(ShortcutRecorderUnderOpenbox, TheKeyboardGoesBackWhenTheRecordingEnds) {
   // A second client sees whether the keyboard is free: its grab fails while ours holds.
   testing::XTestClient client;
   const auto keyboardFree = [&] {
