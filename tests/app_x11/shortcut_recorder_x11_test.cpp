@@ -85,6 +85,10 @@ class ShortcutRecorderUnderOpenbox : public ::testing::Test {
     shortcut.window().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&shortcut.window()));
     ASSERT_TRUE(spinUntil([&] { return shortcut.window().isActiveWindow(); }, 5000ms));
+    // A first key press through XTest, outside any binding, so that openbox has its key
+    // bindings again before the recording (see Openbox::settle).
+    ASSERT_EQ(run("xdotool", {"key", "shift"}), 0);
+    manager.settle();
   }
 
   testing::RunningWindowManager manager{testing::WindowManager::openbox};

@@ -29,6 +29,11 @@ class RunningWindowManager {
     if (manager == WindowManager::openbox) openbox_.emplace();
   }
 
+  // Waits until the window manager, if any, has handled what the server sent it so far.
+  void settle() {
+    if (openbox_) openbox_->settle();
+  }
+
  private:
   std::optional<Openbox> openbox_;
 };

@@ -64,6 +64,12 @@ class Openbox {
   Openbox(const Openbox&) = delete;
   Openbox& operator=(const Openbox&) = delete;
 
+  // Returns once openbox has handled everything the server sent it before the call. The
+  // first XTest key press of a server's life switches the keyboard device, and the server
+  // then tells every client the key mapping changed: openbox releases all its key bindings
+  // and grabs them again, and a grab of ours in between would take one of them.
+  void settle() { awaitRunning(); }
+
  private:
   // Openbox names its check window on the root once it has taken the screen, and answers a
   // frame-extents request only from its event loop, after its start-up (key grabs included)
