@@ -1,12 +1,12 @@
-// The answer to one keystroke: which kind of question the text is (a mode, a folder, a blank
-// field, a calculation, a keyword or an ordinary search) and its sections in display order.
+// The answer to one keystroke: which kind of question the text is (a mode, a blank field, a
+// calculation, a folder, a keyword or an ordinary search) and its sections in display order.
+// Outside a mode the engine's search answers the text; the builder lays its answer out.
 #include <algorithm>
 
 #include "foundation/path_text.hpp"
 #include "foundation/text.hpp"
 #include "search/calculator.hpp"
-#include "search/character_prefix.hpp"
-#include "search/file_navigator.hpp"
+#include "search/catalog_rows.hpp"
 #include "search/listed_row.hpp"
 #include "search/search_engine.hpp"
 
@@ -21,6 +21,9 @@ constexpr int kApplicationRows = 6;
 constexpr int kSettingsAndCommandRows = 3;
 constexpr int kWorkflowRows = 3;
 constexpr int kWebMatchRows = 2;
+static_assert(kApplicationRows <= SearchResponse::Catalogs::kLeastRows &&
+                  kWebMatchRows <= SearchResponse::Catalogs::kWebRows,
+              "the search ranks every catalog as far as a section shows it");
 
 // A typed text quoted inside a title, between curly double quotation marks.
 std::string inQuotes(std::string_view text) { return "\u201C" + std::string(text) + "\u201D"; }
@@ -29,8 +32,25 @@ std::string countText(std::size_t count, std::string_view one, std::string_view 
   return count == 1 ? std::string(one) : std::to_string(count) + std::string(many);
 }
 
-bool isFolderPath(std::string_view typed) {
-  return beginsWithCharacters(typed, "/") || typed == "~" || beginsWithCharacters(typed, "~/");
+// The listed folder without its own row, or a row saying why nothing is listed.
+ResultSection folderSection(const NavigationQuery& folder, std::vector<RankedResult> rows, std::string_view home) {
+  std::erase_if(rows, [&](const RankedResult& row) { return row.item.path == folder.directory; });
+  ResultSection section{folder.directory == "/"    ? "File System"
+                        : folder.directory == home ? "Home"
+                                                   : path::lastPathComponent(folder.directory),
+                        countText(rows.size(), "1 item", " items"),
+                        {}};
+  if (rows.empty()) {
+    const std::string title = folder.filter.empty() ? "Empty folder" : "Nothing matches " + inQuotes(folder.filter);
+    section.results.push_back(RankedResult::info("nav-empty", title, "folder"));
+  } else {
+    section.results = std::move(rows);
+  }
+  return section;
+}
+
+std::vector<RankedResult> firstOf(const std::vector<RankedResult>& rows, int count) {
+  return {rows.begin(), rows.begin() + std::min<std::ptrdiff_t>(std::ssize(rows), count)};
 }
 
 std::vector<ResultSection> fileModeSections(LauncherMode mode, const std::string& trimmed,
@@ -49,26 +69,6 @@ ResultSection webModeSection(const SearchSettings& settings, const std::string& 
                              [](const WebSearch& search) { return search.id == "google"; });
   const WebSearch& search = google != settings.webSearches.end() ? *google : WebSearch::defaults().front();
   return ResultSection{search.name, std::nullopt, {listedRow(search.item(trimmed))}};
-}
-
-// Each row shows its answer; Return copies it as Calculator::copiedValue writes it.
-ResultSection calculatorSection(const std::vector<CalculatorResult>& answers, const NumberLocale& locale) {
-  ResultSection section{"Calculator", std::nullopt, {}};
-  for (std::size_t i = 0; i < answers.size(); ++i) {
-    section.results.push_back(listedRow(SearchItem{
-        .id = "calc:" + std::to_string(i),
-        .title = answers[i].value,
-        .subtitle = answers[i].expression,
-        .kind = ItemKind::calculator,
-        .path = std::nullopt,
-        .argument = Calculator::copiedValue(answers[i].value, locale),
-        .keywords = {},
-        .autocomplete = std::nullopt,
-        .symbolName = "plus.forwardslash.minus",
-        .isValid = true,
-    }));
-  }
-  return section;
 }
 
 std::string keywordSectionTitle(const SearchResponse& response) {
@@ -99,29 +99,6 @@ LauncherResults SearchEngine::launcherResults(std::string_view typed, std::optio
     return results;
   }
 
-  if (settings_.fileNavigation && isFolderPath(typed)) {
-    if (auto folder = FileNavigator::parse(typed, home_)) {
-      std::vector<RankedResult> rows =
-          FileNavigator::list(*folder, settings_.showHiddenFiles, home_, FileNavigator::kListLimit);
-      std::erase_if(rows, [&](const RankedResult& row) { return row.item.path == folder->directory; });
-      ResultSection section{folder->directory == "/"     ? "File System"
-                            : folder->directory == home_ ? "Home"
-                                                         : path::lastPathComponent(folder->directory),
-                            countText(rows.size(), "1 item", " items"),
-                            {}};
-      if (rows.empty()) {
-        const std::string title =
-            folder->filter.empty() ? "Empty folder" : "Nothing matches " + inQuotes(folder->filter);
-        section.results.push_back(RankedResult::info("nav-empty", title, "folder"));
-      } else {
-        section.results = std::move(rows);
-      }
-      results.sections.push_back(std::move(section));
-      results.navigation = std::move(folder);
-      return results;
-    }
-  }
-
   if (trimmed.empty()) {
     results.isEmptyQuery = true;
     if (auto recent = recentResults(kRecentRows); !recent.empty())
@@ -133,49 +110,51 @@ LauncherResults SearchEngine::launcherResults(std::string_view typed, std::optio
     return results;
   }
 
+  // Answered before the search, which would rank every catalog for it: no calculation
+  // begins as a folder path does.
   if (settings_.includeCalculator) {
     if (auto answers = Calculator::results(trimmed, numberLocale_)) {
-      results.sections.push_back(calculatorSection(*answers, numberLocale_));
+      results.sections.push_back(
+          ResultSection{"Calculator", std::nullopt, CatalogRows::calculator(*answers, numberLocale_)});
       results.isCalculation = true;
       return results;
     }
   }
 
-  // Only the routing of the search is needed here: an ordinary text is ranked below with
-  // the builder's own limits, and the search's own ranking would be thrown away.
-  Routed routed = route(typed);
-  if (routed.answer && routed.query.argument && (routed.answer->special.index() != 0 || isKnownKeyword(routed.query))) {
-    SearchResponse& response = *routed.answer;
+  SearchResponse response = search(typed);
+  if (const auto* folder = std::get_if<SearchResponse::Navigation>(&response.special)) {
+    results.sections.push_back(folderSection(folder->query, std::move(response.results), home_));
+    results.navigation = folder->query;
+    return results;
+  }
+  if (response.query.argument && (response.special.index() != 0 || isKnownKeyword(response.query))) {
     results.sections.push_back(ResultSection{keywordSectionTitle(response), std::nullopt, std::move(response.results)});
     results.special = std::move(response.special);
     return results;
   }
-  if (routed.answer) results.special = routed.answer->special;
-  return ordinarySearch(std::move(results), trimmed);
+  // A text the search read as a file prefix or the snippet keyword is still searched here as
+  // an ordinary text: only texts typed without a mode prefix reach the builder.
+  if (!response.catalogs) response = rankedResponse(ParsedQuery(QueryMode::standard, trimmed));
+  return ordinarySearch(std::move(results), trimmed, *response.catalogs);
 }
 
-LauncherResults SearchEngine::ordinarySearch(LauncherResults results, const std::string& trimmed) const {
-  const QueryText query(trimmed);
-  const LearnedBoosts boosts = boostsFor(trimmed);
-
-  if (settings_.includeApplications) {
-    auto rows = ranker_.ranked(applications_, query, boosts, kApplicationRows);
-    if (!rows.empty()) results.sections.push_back(ResultSection{"Applications", std::nullopt, std::move(rows)});
-  }
-  std::vector<std::vector<RankedResult>> settingsAndCommands;
-  if (settings_.includeSystemSettings)
-    settingsAndCommands.push_back(ranker_.ranked(systemSettings_, query, boosts, kSettingsAndCommandRows));
-  if (settings_.includeSystemCommands)
-    settingsAndCommands.push_back(ranker_.ranked(commands_, query, boosts, kSettingsAndCommandRows));
-  if (auto rows = Ranker::merge(settingsAndCommands, kSettingsAndCommandRows); !rows.empty())
+LauncherResults SearchEngine::ordinarySearch(LauncherResults results, const std::string& trimmed,
+                                             const SearchResponse::Catalogs& catalogs) const {
+  if (auto rows = firstOf(catalogs.applications, kApplicationRows); !rows.empty())
+    results.sections.push_back(ResultSection{"Applications", std::nullopt, std::move(rows)});
+  if (auto rows = Ranker::merge({firstOf(catalogs.systemSettings, kSettingsAndCommandRows),
+                                 firstOf(catalogs.commands, kSettingsAndCommandRows)},
+                                kSettingsAndCommandRows);
+      !rows.empty())
     results.sections.push_back(ResultSection{"Settings & Commands", std::nullopt, std::move(rows)});
-  if (auto rows = ranker_.ranked(workflowItems_, query, boosts, kWorkflowRows); !rows.empty())
+  if (auto rows = firstOf(catalogs.workflows, kWorkflowRows); !rows.empty())
     results.sections.push_back(ResultSection{"Workflows", std::nullopt, std::move(rows)});
 
   if (settings_.includeFiles && settings_.fileResultLimit >= 1)
     results.fileSearch = FileSearchRequest{trimmed, false, kOrdinaryFileSearchLimit};
   const bool nothingElse = results.sections.empty() && !results.fileSearch;
-  if (auto fallback = webFallbackSection(trimmed, strongWebMatches(query, boosts, kWebMatchRows), nothingElse))
+  if (auto fallback =
+          webFallbackSection(trimmed, strongWebRows(firstOf(catalogs.webSearches, kWebMatchRows)), nothingElse))
     results.sections.push_back(std::move(*fallback));
   return results;
 }

@@ -89,7 +89,8 @@ class SearchEngine {
   SearchResponse search(std::string_view typed) const;
 
   // The answer to one keystroke of the launcher: `typed` is the field's text without a mode
-  // prefix, `now` dates the clipboard sections.
+  // prefix, `now` dates the clipboard sections. Outside a mode, a blank text and a calculation
+  // are answered here and every other text by search().
   LauncherResults launcherResults(std::string_view typed, std::optional<LauncherMode> mode, Date now) const;
 
   // Sections of the clipboard and snippet modes; `term` is trimmed.
@@ -127,8 +128,12 @@ class SearchEngine {
 
   LearnedBoosts boostsFor(std::string_view text) const;
   int maxResults() const;
+  // The rows among `rows` (web-search rows) matched well enough to be offered.
+  static std::vector<RankedResult> strongWebRows(std::vector<RankedResult> rows);
   std::vector<RankedResult> strongWebMatches(const QueryText& query, const LearnedBoosts& boosts, int limit) const;
-  LauncherResults ordinarySearch(LauncherResults results, const std::string& trimmed) const;
+  // The ordinary search's sections, cut from the catalogs the search ranked.
+  LauncherResults ordinarySearch(LauncherResults results, const std::string& trimmed,
+                                 const SearchResponse::Catalogs& catalogs) const;
   // The row of clipboardItems_[index]; listed (score 10) without a match score.
   RankedResult clipboardRow(std::size_t index, std::optional<double> match = std::nullopt) const;
   std::vector<RankedResult> matchingClipboardRows(std::string_view term) const;

@@ -1,10 +1,11 @@
 // Answering one typed text: folder paths, file modes, keyword routing to snippets, web
-// searches and workflow entries, and otherwise every catalog ranked and merged.
+// searches and workflow entries, and otherwise every catalog ranked and merged. The launcher
+// lays this answer out as its sections (launcher_results_builder.cpp).
 #include <algorithm>
 
-#include "foundation/key_combo.hpp"
 #include "foundation/text.hpp"
 #include "search/calculator.hpp"
+#include "search/catalog_rows.hpp"
 #include "search/file_navigator.hpp"
 #include "search/listed_row.hpp"
 #include "search/search_engine.hpp"
@@ -12,7 +13,6 @@
 namespace vesk {
 namespace {
 
-constexpr int kWebRowsRanked = 3;
 constexpr double kLeastWebMatch = 0.9;
 constexpr double kListFilterMinimumMatch = 0.2;
 
@@ -22,22 +22,6 @@ std::string replacingAll(std::string text, std::string_view mark, std::string_vi
   for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + replacement.size()))
     text.replace(at, mark.size(), replacement);
   return text;
-}
-
-SearchItem calculatorRow(const ParsedQuery& query, double value, const NumberLocale& locale) {
-  const std::string formatted = Calculator::format(value, locale);
-  return SearchItem{
-      .id = "calc",
-      .title = formatted,
-      .subtitle = query.term + " \u2014 " + keyText(KeyCode::returnKey) + " to copy",
-      .kind = ItemKind::calculator,
-      .path = std::nullopt,
-      .argument = formatted,
-      .keywords = {},
-      .autocomplete = std::nullopt,
-      .symbolName = "equal.square",
-      .isValid = true,
-  };
 }
 
 SearchItem keywordEntryRow(const WorkflowEntry& entry, const std::string& argument) {
@@ -107,32 +91,44 @@ SearchEngine::Routed SearchEngine::route(std::string_view typed) const {
 
 SearchResponse SearchEngine::rankedResponse(ParsedQuery query) const {
   const int limit = maxResults();
+  // Deep enough for the merge and for the launcher's longest section.
+  const int depth = std::max(limit, SearchResponse::Catalogs::kLeastRows);
   const QueryText text(query.term);
   const LearnedBoosts boosts = boostsFor(query.term);
 
-  std::vector<std::vector<RankedResult>> lists;
-  if (settings_.includeApplications) lists.push_back(ranker_.ranked(applications_, text, boosts, limit));
-  if (settings_.includeSystemSettings) lists.push_back(ranker_.ranked(systemSettings_, text, boosts, limit));
-  if (settings_.includeSystemCommands) lists.push_back(ranker_.ranked(commands_, text, boosts, limit));
-  lists.push_back(ranker_.ranked(workflowItems_, text, boosts, limit));
-  lists.push_back(strongWebMatches(text, boosts, kWebRowsRanked));
-  std::vector<RankedResult> results = Ranker::merge(lists, limit);
+  SearchResponse::Catalogs catalogs;
+  if (settings_.includeApplications) catalogs.applications = ranker_.ranked(applications_, text, boosts, depth);
+  if (settings_.includeSystemSettings) catalogs.systemSettings = ranker_.ranked(systemSettings_, text, boosts, depth);
+  if (settings_.includeSystemCommands) catalogs.commands = ranker_.ranked(commands_, text, boosts, depth);
+  catalogs.workflows = ranker_.ranked(workflowItems_, text, boosts, depth);
+  catalogs.webSearches = ranker_.ranked(webSearchItems_, text, boosts, SearchResponse::Catalogs::kWebRows);
+
+  auto first = [&](const std::vector<RankedResult>& rows) {
+    return std::vector<RankedResult>(rows.begin(), rows.begin() + std::min<std::ptrdiff_t>(std::ssize(rows), limit));
+  };
+  std::vector<RankedResult> results =
+      Ranker::merge({first(catalogs.applications), first(catalogs.systemSettings), first(catalogs.commands),
+                     first(catalogs.workflows), strongWebRows(catalogs.webSearches)},
+                    limit);
 
   if (settings_.includeCalculator) {
     if (auto value = Calculator::evaluate(query.term, numberLocale_)) {
-      results.insert(results.begin(), listedRow(calculatorRow(query, *value, numberLocale_)));
+      results.insert(results.begin(), listedRow(CatalogRows::calculation(query.term, *value, numberLocale_)));
       if (results.size() > static_cast<std::size_t>(limit)) results.resize(static_cast<std::size_t>(limit));
     }
   }
   const bool wantsFiles = settings_.includeFiles;
-  return SearchResponse{std::move(query), std::move(results), wantsFiles, {}};
+  return SearchResponse{std::move(query), std::move(results), wantsFiles, {}, std::move(catalogs)};
+}
+
+std::vector<RankedResult> SearchEngine::strongWebRows(std::vector<RankedResult> rows) {
+  std::erase_if(rows, [](const RankedResult& row) { return row.matchScore < kLeastWebMatch; });
+  return rows;
 }
 
 std::vector<RankedResult> SearchEngine::strongWebMatches(const QueryText& query, const LearnedBoosts& boosts,
                                                          int limit) const {
-  std::vector<RankedResult> rows = ranker_.ranked(webSearchItems_, query, boosts, limit);
-  std::erase_if(rows, [](const RankedResult& row) { return row.matchScore < kLeastWebMatch; });
-  return rows;
+  return strongWebRows(ranker_.ranked(webSearchItems_, query, boosts, limit));
 }
 
 std::vector<RankedResult> SearchEngine::snippetResults(const std::string& argument, int limit) const {

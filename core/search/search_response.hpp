@@ -1,5 +1,6 @@
 #pragma once
 // The search engine's answer to one typed text.
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -32,10 +33,25 @@ struct SearchResponse {
   // What the launcher must do besides showing the results; monostate when nothing.
   using Special = std::variant<std::monostate, ScriptFilter, ListFilter, Navigation>;
 
+  // Each catalog's own best rows before they are merged into `results`, however weakly the web
+  // searches matched: what the launcher cuts its sections from. Present only when the text was
+  // searched in every catalog rather than routed to a folder, a keyword or files.
+  struct Catalogs {
+    static constexpr int kLeastRows = 6;  // of each catalog that has them: the launcher's longest section
+    static constexpr int kWebRows = 3;    // of the web searches: those the merge offers
+    std::vector<RankedResult> applications;
+    std::vector<RankedResult> systemSettings;
+    std::vector<RankedResult> commands;
+    std::vector<RankedResult> workflows;
+    std::vector<RankedResult> webSearches;
+    bool operator==(const Catalogs&) const = default;
+  };
+
   ParsedQuery query;
   std::vector<RankedResult> results;  // best first
   bool wantsFiles = false;
   Special special;
+  std::optional<Catalogs> catalogs;
 
   bool operator==(const SearchResponse&) const = default;
 };
