@@ -4,6 +4,7 @@
 #include "foundation/key_combo.hpp"
 #include "foundation/text.hpp"
 #include "search/listed_row.hpp"
+#include "search/snippet_key.hpp"
 
 namespace vesk::CatalogRows {
 namespace {
@@ -69,7 +70,7 @@ std::vector<SearchItem> snippets(const SnippetCollection& collection) {
     const std::string preview =
         text::prefixCharacters(replacingLineFeeds(snippet.content, " \u23CE "), kSnippetPreviewLength);
     SearchItem row{
-        .id = "snip:" + collection.id + ":" + snippet.id,
+        .id = SnippetKey{collection.id, snippet.id}.id(),
         .title = !snippet.name.empty() ? snippet.name : trigger.value_or("Snippet"),
         .subtitle = trigger ? *trigger + " \u00B7 " + preview : preview,
         .kind = ItemKind::snippet,

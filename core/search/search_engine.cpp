@@ -67,13 +67,9 @@ const Workflow* SearchEngine::workflow(const std::string& id) const {
 }
 
 std::optional<std::pair<std::string, std::string>> SearchEngine::parseWorkflowItemID(std::string_view id) {
-  const auto first = id.find(':');
-  if (first == std::string_view::npos || id.substr(0, first) != "wf") return std::nullopt;
-  const auto second = id.find(':', first + 1);
-  if (second == std::string_view::npos) return std::nullopt;
-  const auto third = id.find(':', second + 1);
-  const std::string_view node = id.substr(second + 1, third == std::string_view::npos ? id.npos : third - second - 1);
-  return std::make_pair(std::string(id.substr(first + 1, second - first - 1)), std::string(node));
+  auto key = WorkflowKey::of(id);
+  if (!key) return std::nullopt;
+  return std::make_pair(std::move(key->workflow), std::move(key->node));
 }
 
 void SearchEngine::setSnippets(const std::vector<SnippetCollection>& collections) {

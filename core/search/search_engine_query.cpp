@@ -155,7 +155,7 @@ SearchResponse SearchEngine::keywordResponse(const WorkflowEntry& entry, const s
     rows.reserve(list->items.size());
     for (const ListFilterItem& item : list->items) {
       rows.push_back(SearchItem{
-          .id = entry.id() + ":" + item.id,
+          .id = entry.key().rowID(item.id),
           .title = item.title,
           .subtitle = item.subtitle,
           .kind = ItemKind::workflow,

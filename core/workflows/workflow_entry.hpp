@@ -2,6 +2,7 @@
 #include <string>
 
 #include "workflows/node_field_options.hpp"
+#include "workflows/workflow_key.hpp"
 
 namespace vesk {
 
@@ -15,8 +16,9 @@ struct WorkflowEntry {
   ArgumentRequirement argument = ArgumentRequirement::optional;
   std::string symbolName;
 
+  WorkflowKey key() const { return WorkflowKey{workflowID, nodeID}; }
   // The launcher item id: "wf:" + workflow id + ":" + node id.
-  std::string id() const { return "wf:" + workflowID + ":" + nodeID; }
+  std::string id() const { return key().id(); }
 
   bool operator==(const WorkflowEntry&) const = default;
 };

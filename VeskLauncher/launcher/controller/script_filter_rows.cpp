@@ -24,11 +24,11 @@ ListRow statusRow(const std::string& id, const std::string& title, const std::st
 }  // namespace
 
 ListRow waitingRow(const WorkflowEntry& entry, const std::string& workflowName) {
-  return statusRow(entry.id() + ":waiting", "Running…", workflowName, "hourglass");
+  return statusRow(entry.key().rowID("waiting"), "Running…", workflowName, "hourglass");
 }
 
 ListRow emptyRow(const WorkflowEntry& entry, const std::string& workflowName) {
-  return statusRow(entry.id() + ":empty", "No results", workflowName, "tray");
+  return statusRow(entry.key().rowID("empty"), "No results", workflowName, "tray");
 }
 
 std::vector<ListRow> scriptItemRows(const WorkflowEntry& entry, const ScriptFilterOutput& output,
@@ -38,7 +38,7 @@ std::vector<ListRow> scriptItemRows(const WorkflowEntry& entry, const ScriptFilt
     const ScriptFilterItem& item = output.items[index];
     Row row;
     SearchItem& result = row.result.item;
-    result.id = entry.id() + ":" + (item.uid ? *item.uid : std::to_string(index) + ":" + item.title);
+    result.id = entry.key().rowID(item.uid ? *item.uid : std::to_string(index) + ":" + item.title);
     result.title = item.title;
     result.subtitle = item.subtitle;
     result.kind = ItemKind::workflow;

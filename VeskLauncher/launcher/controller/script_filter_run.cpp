@@ -66,7 +66,7 @@ void ScriptFilterRun::start(const WorkflowEntry& entry, const std::string& argum
   task->header = ListRow::header(filter->title.empty() ? workflow->name : filter->title);
 
   // Rows of an earlier run of the same filter stay until the new output arrives.
-  const std::string prefix = entry.id() + ":";
+  const std::string prefix = entry.key().rowID("");
   const bool shown = std::ranges::any_of(services_.shownLines(), [&prefix](const ListRow& line) {
     const Row* row = line.asItem();
     return row && row->result.item.id.starts_with(prefix);

@@ -23,9 +23,9 @@ WorkflowStartDecision workflowStart(const Row& row, const std::optional<Launcher
   }
   if (const auto* filter = std::get_if<SearchResponse::ListFilter>(&special))
     return WorkflowStart{filter->entry.workflowID, filter->entry.nodeID, item.argument.value_or(""), {}, held};
-  auto parsed = SearchEngine::parseWorkflowItemID(item.id);
-  if (!parsed) return std::monostate{};
-  return WorkflowStart{parsed->first, parsed->second, item.argument.value_or(""), {}, held};
+  auto key = WorkflowKey::of(item.id);
+  if (!key) return std::monostate{};
+  return WorkflowStart{std::move(key->workflow), std::move(key->node), item.argument.value_or(""), {}, held};
 }
 
 }  // namespace vesk::launcher

@@ -1,6 +1,7 @@
 #include "launcher/describer/item_describer.hpp"
 
 #include "launcher/kinds/kind_handler.hpp"
+#include "search/snippet_key.hpp"
 
 namespace vesk {
 
@@ -13,21 +14,12 @@ std::optional<std::string> ItemDescriber::label(const RankedResult& result) cons
 
 std::optional<std::pair<SnippetCollection, Snippet>> ItemDescriber::snippet(const SearchItem& item) const {
   if (item.kind != ItemKind::snippet) return std::nullopt;
-  // "snip:<collection>:<snippet>": at most two splits, empty parts dropped.
-  std::vector<std::string> parts;
-  std::string_view rest = item.id;
-  while (parts.size() < 2) {
-    auto colon = rest.find(':');
-    if (colon == std::string_view::npos) break;
-    if (colon > 0) parts.emplace_back(rest.substr(0, colon));
-    rest.remove_prefix(colon + 1);
-  }
-  if (!rest.empty()) parts.emplace_back(rest);
-  if (parts.size() != 3) return std::nullopt;
+  const auto key = SnippetKey::of(item.id);
+  if (!key) return std::nullopt;
   for (const auto& collection : model_.snippetCollections.get()) {
-    if (collection.id != parts[1]) continue;
+    if (collection.id != key->collection) continue;
     for (const auto& snippet : collection.snippets) {
-      if (snippet.id == parts[2]) return std::pair{collection, snippet};
+      if (snippet.id == key->snippet) return std::pair{collection, snippet};
     }
     return std::nullopt;
   }
