@@ -1,9 +1,7 @@
 #include "search/catalog_rows.hpp"
 
 #include "content/clipboard_kind.hpp"
-#include "foundation/key_combo.hpp"
 #include "foundation/text.hpp"
-#include "search/listed_row.hpp"
 #include "search/snippet_key.hpp"
 
 namespace vesk::CatalogRows {
@@ -84,41 +82,6 @@ std::vector<SearchItem> snippets(const SnippetCollection& collection) {
     if (!snippet.keyword.empty()) row.keywords.push_back(snippet.keyword);
     if (trigger && !trigger->empty()) row.keywords.push_back(*trigger);
     rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
-SearchItem calculation(std::string_view term, double value, const NumberLocale& locale) {
-  const std::string formatted = Calculator::format(value, locale);
-  return SearchItem{
-      .id = "calc",
-      .title = formatted,
-      .subtitle = std::string(term) + " \u2014 " + keyText(KeyCode::returnKey) + " to copy",
-      .kind = ItemKind::calculator,
-      .path = std::nullopt,
-      .argument = formatted,
-      .keywords = {},
-      .autocomplete = std::nullopt,
-      .symbolName = "equal.square",
-      .isValid = true,
-  };
-}
-
-std::vector<RankedResult> calculator(const std::vector<CalculatorResult>& answers, const NumberLocale& locale) {
-  std::vector<RankedResult> rows;
-  for (std::size_t i = 0; i < answers.size(); ++i) {
-    rows.push_back(listedRow(SearchItem{
-        .id = "calc:" + std::to_string(i),
-        .title = answers[i].value,
-        .subtitle = answers[i].expression,
-        .kind = ItemKind::calculator,
-        .path = std::nullopt,
-        .argument = Calculator::copiedValue(answers[i].value, locale),
-        .keywords = {},
-        .autocomplete = std::nullopt,
-        .symbolName = "plus.forwardslash.minus",
-        .isValid = true,
-    }));
   }
   return rows;
 }

@@ -1,17 +1,13 @@
 #pragma once
 // The launcher rows the search engine makes from the records it is handed: web searches,
-// clipboard entries, workflow launcher entries, snippets and the calculator's answers.
+// clipboard entries, workflow launcher entries and snippets.
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "content/clipboard_item.hpp"
 #include "content/snippet.hpp"
-#include "search/calculator.hpp"
 #include "search/indexed_item.hpp"
 #include "search/item_catalog.hpp"
-#include "search/number_locale.hpp"
-#include "search/ranked_result.hpp"
 #include "search/search_item.hpp"
 #include "search/web_search.hpp"
 #include "workflows/workflow_entry.hpp"
@@ -43,11 +39,6 @@ SearchItem clipboard(const ClipboardItem& entry);
 SearchItem workflow(const WorkflowEntry& entry);
 // One row per enabled snippet; none for a disabled collection.
 std::vector<SearchItem> snippets(const SnippetCollection& collection);
-// The search's one calculator row: the plain value of `term`, copied as shown.
-SearchItem calculation(std::string_view term, double value, const NumberLocale& locale);
-// The launcher's calculator rows, listed: each shows its answer; Return copies it as
-// Calculator::copiedValue writes it.
-std::vector<RankedResult> calculator(const std::vector<CalculatorResult>& answers, const NumberLocale& locale);
 
 }  // namespace CatalogRows
 }  // namespace vesk

@@ -49,7 +49,8 @@ LauncherResults SearchEngine::mergeFileResults(const std::vector<SearchItem>& it
     if (web != sections.rend()) sections.erase(std::next(web).base());
     if (!fileRows.empty())
       sections.push_back(ResultSection{"Files", "start with ' for files only", std::move(fileRows)});
-    if (auto fallback = webFallbackSection(term, strongWebMatches(query, boosts, kWebMatchRows), sections.empty()))
+    if (auto fallback = webSearches_.fallbackSection(
+            term, webSearches_.strongMatches(ranker_, query, boosts, kWebMatchRows), sections.empty()))
       sections.push_back(std::move(*fallback));
     return merged;
   }

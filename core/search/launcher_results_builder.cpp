@@ -3,10 +3,7 @@
 // Outside a mode the engine's search answers the text; the builder lays its answer out.
 #include <algorithm>
 
-#include "foundation/path_text.hpp"
 #include "foundation/text.hpp"
-#include "search/calculator.hpp"
-#include "search/catalog_rows.hpp"
 #include "search/listed_row.hpp"
 #include "search/search_engine.hpp"
 
@@ -28,27 +25,6 @@ static_assert(kApplicationRows <= SearchResponse::Catalogs::kLeastRows &&
 // A typed text quoted inside a title, between curly double quotation marks.
 std::string inQuotes(std::string_view text) { return "\u201C" + std::string(text) + "\u201D"; }
 
-std::string countText(std::size_t count, std::string_view one, std::string_view many) {
-  return count == 1 ? std::string(one) : std::to_string(count) + std::string(many);
-}
-
-// The listed folder without its own row, or a row saying why nothing is listed.
-ResultSection folderSection(const NavigationQuery& folder, std::vector<RankedResult> rows, std::string_view home) {
-  std::erase_if(rows, [&](const RankedResult& row) { return row.item.path == folder.directory; });
-  ResultSection section{folder.directory == "/"    ? "File System"
-                        : folder.directory == home ? "Home"
-                                                   : path::lastPathComponent(folder.directory),
-                        countText(rows.size(), "1 item", " items"),
-                        {}};
-  if (rows.empty()) {
-    const std::string title = folder.filter.empty() ? "Empty folder" : "Nothing matches " + inQuotes(folder.filter);
-    section.results.push_back(RankedResult::info("nav-empty", title, "folder"));
-  } else {
-    section.results = std::move(rows);
-  }
-  return section;
-}
-
 std::vector<RankedResult> firstOf(const std::vector<RankedResult>& rows, int count) {
   return {rows.begin(), rows.begin() + std::min<std::ptrdiff_t>(std::ssize(rows), count)};
 }
@@ -62,13 +38,6 @@ std::vector<ResultSection> fileModeSections(LauncherMode mode, const std::string
   }
   fileSearch = FileSearchRequest{trimmed, contents, kFileModeSearchLimit};
   return {ResultSection{contents ? "Files containing " + inQuotes(trimmed) : "Files", std::nullopt, {}}};
-}
-
-ResultSection webModeSection(const SearchSettings& settings, const std::string& trimmed) {
-  auto google = std::find_if(settings.webSearches.begin(), settings.webSearches.end(),
-                             [](const WebSearch& search) { return search.id == "google"; });
-  const WebSearch& search = google != settings.webSearches.end() ? *google : WebSearch::defaults().front();
-  return ResultSection{search.name, std::nullopt, {listedRow(search.item(trimmed))}};
 }
 
 std::string keywordSectionTitle(const SearchResponse& response) {
@@ -92,9 +61,9 @@ LauncherResults SearchEngine::launcherResults(std::string_view typed, std::optio
       case LauncherMode::files:
       case LauncherMode::find:
       case LauncherMode::contents: results.sections = fileModeSections(*mode, trimmed, results.fileSearch); break;
-      case LauncherMode::clipboard: results.sections = clipboardSections(trimmed, now); break;
-      case LauncherMode::snippets: results.sections = snippetSections(trimmed); break;
-      case LauncherMode::google: results.sections = {webModeSection(settings_, trimmed)}; break;
+      case LauncherMode::clipboard: results.sections = clipboard_.sections(trimmed, now); break;
+      case LauncherMode::snippets: results.sections = snippets_.sections(ranker_, trimmed); break;
+      case LauncherMode::google: results.sections = {webSearches_.modeSection(trimmed)}; break;
     }
     return results;
   }
@@ -103,19 +72,16 @@ LauncherResults SearchEngine::launcherResults(std::string_view typed, std::optio
     results.isEmptyQuery = true;
     if (auto recent = recentResults(kRecentRows); !recent.empty())
       results.sections.push_back(ResultSection{"Recent", std::nullopt, std::move(recent)});
-    ResultSection clipboard{"Clipboard", "type clip for more", {}};
-    const std::size_t shown = std::min(clipboardItems_.size(), kClipboardPreviewRows);
-    for (std::size_t i = 0; i < shown; ++i) clipboard.results.push_back(clipboardRow(i));
-    if (!clipboard.results.empty()) results.sections.push_back(std::move(clipboard));
+    if (auto preview = clipboard_.preview(kClipboardPreviewRows); !preview.empty())
+      results.sections.push_back(ResultSection{"Clipboard", "type clip for more", std::move(preview)});
     return results;
   }
 
   // Answered before the search, which would rank every catalog for it: no calculation
   // begins as a folder path does.
   if (settings_.includeCalculator) {
-    if (auto answers = Calculator::results(trimmed, numberLocale_)) {
-      results.sections.push_back(
-          ResultSection{"Calculator", std::nullopt, CatalogRows::calculator(*answers, numberLocale_)});
+    if (auto section = calculator_.section(trimmed)) {
+      results.sections.push_back(std::move(*section));
       results.isCalculation = true;
       return results;
     }
@@ -123,7 +89,7 @@ LauncherResults SearchEngine::launcherResults(std::string_view typed, std::optio
 
   SearchResponse response = search(typed);
   if (const auto* folder = std::get_if<SearchResponse::Navigation>(&response.special)) {
-    results.sections.push_back(folderSection(folder->query, std::move(response.results), home_));
+    results.sections.push_back(folders_.section(folder->query, std::move(response.results)));
     results.navigation = folder->query;
     return results;
   }
@@ -153,8 +119,8 @@ LauncherResults SearchEngine::ordinarySearch(LauncherResults results, const std:
   if (settings_.includeFiles && settings_.fileResultLimit >= 1)
     results.fileSearch = FileSearchRequest{trimmed, false, kOrdinaryFileSearchLimit};
   const bool nothingElse = results.sections.empty() && !results.fileSearch;
-  if (auto fallback =
-          webFallbackSection(trimmed, strongWebRows(firstOf(catalogs.webSearches, kWebMatchRows)), nothingElse))
+  std::vector<RankedResult> strong = WebSearchSource::strongRows(firstOf(catalogs.webSearches, kWebMatchRows));
+  if (auto fallback = webSearches_.fallbackSection(trimmed, std::move(strong), nothingElse))
     results.sections.push_back(std::move(*fallback));
   return results;
 }
