@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "agents/shared_list_file.hpp"
 #include "base/published.hpp"
 #include "content/clipboard_history.hpp"
 #include "content/snippet.hpp"
 #include "content/theme.hpp"
 #include "foundation/json_file_store.hpp"
 #include "foundation/set_aside.hpp"
-#include "model/shared_list_file.hpp"
 #include "platform/folder_watcher.hpp"
 #include "platform/input_trust.hpp"
 #include "platform/scheduler.hpp"
