@@ -68,10 +68,7 @@ AppModel::~AppModel() {
 }
 
 Scheduler::Token AppModel::later(std::chrono::milliseconds delay, std::function<void()> work) {
-  std::weak_ptr<bool> alive = alive_;
-  return scheduler_.after(delay, [alive, work = std::move(work)] {
-    if (alive.lock()) work();
-  });
+  return scheduler_.after(delay, self_.guard([work = std::move(work)](AppModel&) { work(); }));
 }
 
 void AppModel::setupObservers() {
