@@ -43,7 +43,7 @@ AppDelegate::AppDelegate(AppServices services)
       indexer_(AppIndexerServices{services_.scheduler, services_.folderWatcher}) {}
 
 AppDelegate::~AppDelegate() {
-  *self_ = nullptr;
+  self_.forget();
   if (trustTimer_) services_.scheduler.cancel(*trustTimer_);
 }
 
@@ -79,10 +79,8 @@ void AppDelegate::applicationDidFinishLaunching() {
   clipboardMonitor_ = std::make_unique<ClipboardMonitor>(
       ClipboardMonitorServices{*model_, s.clipboard, s.applications, s.scheduler, s.notifications});
   clipboardMonitor_->start();
-  snippets_->setIsLauncherKey([weak = std::weak_ptr<AppDelegate*>(self_)] {
-    auto self = weak.lock();
-    return self && *self && (**self).launcher_ && (**self).launcher_->isVisible();
-  });
+  snippets_->setIsLauncherKey(
+      self_.guard([](AppDelegate& self) { return self.launcher_ && self.launcher_->isVisible(); }));
   observeSettings();
   startIndexer();
   workflows_->registerHotkeys();
@@ -175,15 +173,11 @@ void AppDelegate::refreshAccessibility() {
 }
 
 std::function<void()> AppDelegate::weakly(void (AppDelegate::*member)()) {
-  return [weak = std::weak_ptr<AppDelegate*>(self_), member] {
-    if (auto self = weak.lock(); self && *self) ((**self).*member)();
-  };
+  return self_.guard([member](AppDelegate& self) { (self.*member)(); });
 }
 
 void AppDelegate::onMainQueue(std::function<void(AppDelegate&)> work) {
-  services_.scheduler.after(0ms, [weak = std::weak_ptr<AppDelegate*>(self_), work = std::move(work)] {
-    if (auto self = weak.lock(); self && *self) work(**self);
-  });
+  services_.scheduler.after(0ms, self_.guard(std::move(work)));
 }
 
 void AppDelegate::observeSettings() {
@@ -211,26 +205,21 @@ void AppDelegate::observeSettings() {
       changes<std::optional<std::string>>([this](const std::optional<std::string>&) {
         onMainQueue([](AppDelegate& self) { self.rebuildStatusItem(); });
       })));
-  cancellables_.push_back(model_->workflows.subscribe(dropFirst<std::vector<Workflow>>(
-      debounce<std::vector<Workflow>>(services_.scheduler, kWorkflowHotkeyDelay, kLongestWorkflowHotkeyDelay,
-                                      [weak = std::weak_ptr<AppDelegate*>(self_)](const std::vector<Workflow>&) {
-                                        if (auto self = weak.lock(); self && *self)
-                                          (**self).workflows_->registerHotkeys();
-                                      }))));
+  cancellables_.push_back(model_->workflows.subscribe(dropFirst<std::vector<Workflow>>(debounce<std::vector<Workflow>>(
+      services_.scheduler, kWorkflowHotkeyDelay, kLongestWorkflowHotkeyDelay,
+      self_.guard([](AppDelegate& self, const std::vector<Workflow>&) { self.workflows_->registerHotkeys(); })))));
 }
 
 void AppDelegate::startIndexer() {
-  indexer_.onUpdate = [weak = std::weak_ptr<AppDelegate*>(self_)](const std::vector<SearchItem>& applications,
-                                                                  const std::vector<SearchItem>& settingsPanes) {
-    auto self = weak.lock();
-    if (!self || !*self) return;
-    AppModel& model = *(**self).model_;
-    model.engine().setApplications(applications);
-    std::vector<SearchItem> settings = settingsPanes;
-    settings.push_back(launcher::ownSettingsItem());
-    model.engine().setSystemSettings(settings);
-    model.indexedApplicationCount.set(static_cast<int>(applications.size()));
-  };
+  indexer_.onUpdate = self_.guard(
+      [](AppDelegate& self, const std::vector<SearchItem>& applications, const std::vector<SearchItem>& settingsPanes) {
+        AppModel& model = *self.model_;
+        model.engine().setApplications(applications);
+        std::vector<SearchItem> settings = settingsPanes;
+        settings.push_back(launcher::ownSettingsItem());
+        model.engine().setSystemSettings(settings);
+        model.indexedApplicationCount.set(static_cast<int>(applications.size()));
+      });
   indexer_.setFolders(model_->settings->search.applicationFolders);
 }
 

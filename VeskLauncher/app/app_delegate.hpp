@@ -21,6 +21,7 @@
 #include "app/main_menu.hpp"
 #include "app/onboarding_window.hpp"
 #include "app/settings_window.hpp"
+#include "base/weak_self.hpp"
 #include "launcher/controller/launcher_controller.hpp"
 #include "launcher/large_type_window.hpp"
 #include "model/app_model.hpp"
@@ -121,7 +122,7 @@ class AppDelegate {
   std::function<void()> weakly(void (AppDelegate::*member)());
 
   AppServices services_;
-  std::shared_ptr<AppDelegate*> self_ = std::make_shared<AppDelegate*>(this);
+  WeakSelf<AppDelegate> self_{this};
   std::optional<SchemePalette> schemePalette_;
   Subscription trayWatch_;
   QObject context_;  // receives the application's signals while the delegate lives

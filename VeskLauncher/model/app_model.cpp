@@ -2,15 +2,11 @@
 
 #include "content/theme_file.hpp"
 #include "foundation/data_folder.hpp"
-#include "model/list_merge.hpp"
 #include "model/pipeline.hpp"
-#include "workflows/workflow_templates.hpp"
 
 namespace vesk {
 namespace {
 
-constexpr const char* kWorkflowsFileName = "workflows.json";
-constexpr const char* kSnippetsFileName = "snippets.json";
 constexpr const char* kKnowledgeFileName = "knowledge.json";
 constexpr const char* kClipboardFileName = "clipboard.json";
 // What knowledge.json is learned from is pruned to a few thousand queries; a larger file than
@@ -27,9 +23,8 @@ AppModel::AppModel(AppModelServices services)
       themeStore_(kThemesFileName, dataFolder_, kThemesFileMaxBytes),
       knowledgeStore_(kKnowledgeFileName, dataFolder_, kKnowledgeFileMaxBytes),
       clipboardStore_(kClipboardFileName, dataFolder_),
-      workflowFile_{SharedListFile<Workflow>(dataFolder_, kWorkflowsFileName, mergeWorkflows), {}, std::nullopt},
-      snippetFile_{
-          SharedListFile<SnippetCollection>(dataFolder_, kSnippetsFileName, mergeCollections), {}, std::nullopt} {
+      workflowFile_{SharedListFile<Workflow>(dataFolder_, DamagedFile::setAside), {}, std::nullopt},
+      snippetFile_{SharedListFile<SnippetCollection>(dataFolder_, DamagedFile::setAside), {}, std::nullopt} {
   accessibilityTrusted.set(services.inputTrust.isTrusted());
   indexedApplicationCount.set(0);
 
@@ -40,10 +35,10 @@ AppModel::AppModel(AppModelServices services)
   customThemes.set(themeStore_.load().value_or(std::vector<Theme>{}));
   noteSetAside(themeStore_.lastSetAside());
   auto snippets = snippetFile_.file.read();
-  snippetCollections.set(std::move(snippets.value).value_or(std::vector{SnippetCollection::starter()}));
+  snippetCollections.set(std::move(snippets.value).value_or(SharedListFile<SnippetCollection>::defaults()));
   noteSetAside(std::move(snippets.setAside));
   auto storedWorkflows = workflowFile_.file.read();
-  workflows.set(std::move(storedWorkflows.value).value_or(WorkflowTemplate::all()));
+  workflows.set(std::move(storedWorkflows.value).value_or(SharedListFile<Workflow>::defaults()));
   noteSetAside(std::move(storedWorkflows.setAside));
   workflowFile_.lastSaved = workflows.share();
   snippetFile_.lastSaved = snippetCollections.share();
@@ -73,10 +68,7 @@ AppModel::~AppModel() {
 }
 
 Scheduler::Token AppModel::later(std::chrono::milliseconds delay, std::function<void()> work) {
-  std::weak_ptr<bool> alive = alive_;
-  return scheduler_.after(delay, [alive, work = std::move(work)] {
-    if (alive.lock()) work();
-  });
+  return scheduler_.after(delay, self_.guard([work = std::move(work)](AppModel&) { work(); }));
 }
 
 void AppModel::setupObservers() {

@@ -12,13 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "agents/shared_list_file.hpp"
 #include "base/published.hpp"
+#include "base/weak_self.hpp"
 #include "content/clipboard_history.hpp"
 #include "content/snippet.hpp"
 #include "content/theme.hpp"
 #include "foundation/json_file_store.hpp"
 #include "foundation/set_aside.hpp"
-#include "model/shared_list_file.hpp"
 #include "platform/folder_watcher.hpp"
 #include "platform/input_trust.hpp"
 #include "platform/scheduler.hpp"
@@ -91,7 +92,6 @@ class AppModel {
                   const std::function<void(WorkflowNode&)>& edit);
   bool removeNode(const std::string& workflowID, const std::string& nodeID);
   bool updateCollection(const std::string& id, const std::function<void(SnippetCollection&)>& edit);
-  bool removeCollection(const std::string& id);
   bool updateSnippet(const std::string& id, const std::function<void(Snippet&)>& edit);
   bool removeSnippet(const std::string& id);
   bool updateCustomTheme(const std::string& id, const std::function<void(Theme&)>& edit);
@@ -152,7 +152,7 @@ class AppModel {
   std::filesystem::path dataFolder_;
   Scheduler& scheduler_;
   FolderWatcher& folderWatcher_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  WeakSelf<AppModel> self_{this};
 
   JSONFileStore<AppSettings> settingsStore_;
   JSONFileStore<std::vector<Theme>> themeStore_;

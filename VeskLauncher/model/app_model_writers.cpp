@@ -80,8 +80,6 @@ bool AppModel::updateCollection(const std::string& id, const std::function<void(
   return updateById(snippetCollections, id, edit);
 }
 
-bool AppModel::removeCollection(const std::string& id) { return removeById(snippetCollections, id); }
-
 bool AppModel::updateSnippet(const std::string& id, const std::function<void(Snippet&)>& edit) {
   return withSnippet(snippetCollections, id, [&](SnippetCollection&, auto snippet) { edit(*snippet); });
 }

@@ -59,12 +59,10 @@ void ClipboardMonitor::poll() {
   }
 
   reading_ = true;
-  clipboard.readText(maxTextBytes,
-                     [this, alive = std::weak_ptr<bool>(alive_), source](std::optional<std::string> copied) {
-                       if (!alive.lock()) return;
-                       reading_ = false;
-                       capture(std::move(copied), source);
-                     });
+  clipboard.readText(maxTextBytes, self_.guard([source](ClipboardMonitor& monitor, std::optional<std::string> copied) {
+    monitor.reading_ = false;
+    monitor.capture(std::move(copied), source);
+  }));
 }
 
 void ClipboardMonitor::capture(std::optional<std::string> copied, const Source& source) {
@@ -75,11 +73,10 @@ void ClipboardMonitor::capture(std::optional<std::string> copied, const Source& 
   if (!services_.model.settings->clipboard.includeImages) return;
   reading_ = true;
   services_.clipboard.readImage(maxImageBytes,
-                                [this, alive = std::weak_ptr<bool>(alive_), source](std::optional<CopiedImage> image) {
-                                  if (!alive.lock()) return;
-                                  reading_ = false;
-                                  if (image) recordImage(std::move(*image), source);
-                                });
+                                self_.guard([source](ClipboardMonitor& monitor, std::optional<CopiedImage> image) {
+                                  monitor.reading_ = false;
+                                  if (image) monitor.recordImage(std::move(*image), source);
+                                }));
 }
 
 void ClipboardMonitor::recordText(std::string copied, const Source& source) {

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "base/weak_self.hpp"
 #include "model/app_model.hpp"
 #include "platform/active_application.hpp"
 #include "platform/clipboard.hpp"
@@ -75,7 +76,7 @@ class ClipboardMonitor {
   std::optional<Scheduler::Token> timer_;
   std::optional<Scheduler::Token> pruneTimer_;
   bool reading_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for reads that end after us
+  WeakSelf<ClipboardMonitor> self_{this};  // for reads that end after us
   // Last, so that it is gone, and its results dropped, before the members they use.
   ClipboardImageWriter images_;
 };

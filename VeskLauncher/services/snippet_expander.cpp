@@ -13,8 +13,7 @@ namespace vesk {
 
 using namespace pipeline;
 
-SnippetExpander::SnippetExpander(SnippetExpanderServices services)
-    : services_(services), self_(std::make_shared<SnippetExpander*>(this)) {
+SnippetExpander::SnippetExpander(SnippetExpanderServices services) : services_(services) {
   rebuild();
   AppModel& model = services_.model;
   cancellables_.push_back(model.snippetCollections.subscribe(
@@ -36,16 +35,13 @@ SnippetExpander::SnippetExpander(SnippetExpanderServices services)
 }
 
 SnippetExpander::~SnippetExpander() {
-  self_.reset();
+  self_.forget();
   cancellables_.clear();
   if (services_.tap.isInstalled()) services_.tap.remove();
 }
 
 void SnippetExpander::later(std::chrono::milliseconds delay, std::function<void(SnippetExpander&)> work) {
-  std::weak_ptr<SnippetExpander*> self = self_;
-  services_.scheduler.after(delay, [self, work = std::move(work)] {
-    if (auto alive = self.lock()) work(**alive);
-  });
+  services_.scheduler.after(delay, self_.guard(std::move(work)));
 }
 
 void SnippetExpander::rebuild() {
@@ -141,12 +137,9 @@ void SnippetExpander::expand(const std::string& content, const std::string& titl
   }
   // The trigger goes before the prompt takes the focus; a cancelled prompt leaves it deleted.
   for (std::size_t i = 0; i < backspaces; ++i) services_.keys.postKey(backspaceKey, 0);
-  std::weak_ptr<SnippetExpander*> self = self_;
-  prompt_ =
-      services_.prompter.prompt(title, std::move(fields), [self, content, clipboard](std::optional<FillValues> values) {
-        auto alive = self.lock();
-        if (!alive) return;
-        SnippetExpander& expander = **alive;
+  prompt_ = services_.prompter.prompt(
+      title, std::move(fields),
+      self_.guard([content, clipboard](SnippetExpander& expander, std::optional<FillValues> values) {
         expander.prompt_.reset();
         if (!values) {
           expander.isExpanding_ = false;  // the deleted trigger is not typed back
@@ -157,18 +150,13 @@ void SnippetExpander::expand(const std::string& content, const std::string& titl
         expander.later(caretDelay, [content, clipboard, values = std::move(*values)](SnippetExpander& self) {
           self.insertRendered(self.render(content, clipboard, values));
         });
-      });
+      }));
   prompt_->show();
 }
 
 void SnippetExpander::insertRendered(const SnippetTemplate::Rendered& rendered, std::size_t backspaces) {
-  std::weak_ptr<SnippetExpander*> self = self_;
-  services_.inserter.insert(
-      rendered.text, services_.model.settings->snippets.restoreClipboard,
-      [self] {
-        if (auto alive = self.lock()) (**alive).isExpanding_ = false;
-      },
-      target_, backspaces);
+  services_.inserter.insert(rendered.text, services_.model.settings->snippets.restoreClipboard,
+                            self_.guard([](SnippetExpander& self) { self.isExpanding_ = false; }), target_, backspaces);
   if (rendered.cursorOffsetFromEnd && *rendered.cursorOffsetFromEnd >= 1) {
     later(caretDelay, [count = *rendered.cursorOffsetFromEnd](SnippetExpander& self) { self.moveCursorLeft(count); });
   }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/weak_self.hpp"
 #include "content/expansion_matcher.hpp"
 #include "content/snippet_template.hpp"
 #include "model/app_model.hpp"
@@ -104,7 +105,7 @@ class SnippetExpander {
   std::optional<WindowId> target_;
   std::vector<Subscription> cancellables_;
   ChangeObservers tapObservers_;
-  std::shared_ptr<SnippetExpander*> self_;  // delayed work finds the expander gone through this
+  WeakSelf<SnippetExpander> self_{this};  // delayed work finds the expander gone through this
 };
 
 }  // namespace vesk

@@ -3,50 +3,26 @@
 #include <utility>
 
 #include "foundation/data_folder.hpp"
-#include "foundation/data_folder_lock.hpp"
-#include "foundation/json_file_store.hpp"
-#include "foundation/leftover_temporaries.hpp"
-#include "workflows/workflow_templates.hpp"
 
 namespace vesk {
 namespace {
 
-constexpr const char* kWorkflowsFile = "workflows.json";
-constexpr const char* kSnippetsFile = "snippets.json";
-
-// Reads one data file; a missing file gives nothing, any other failure throws (a file that
-// is too large or not a regular file too, unread). Unlike the application's stores this
-// never sets a file aside: the user's data stays where it is.
+// Writes a list the body changed, merged with whatever reached its file meanwhile.
 template <class T>
-std::optional<T> readDataFile(const std::filesystem::path& file) {
-  auto read = store_detail::readWholeFile(file, kMaxDataFileBytes);
-  if (read.outcome == store_detail::ReadOutcome::missing) return std::nullopt;
-  std::string reason = read.reason;
-  if (read.outcome == store_detail::ReadOutcome::read) {
-    try {
-      return decodeDocument(read.bytes, DocumentOf<T>{});
-    } catch (const std::exception& e) {
-      reason = e.what();
-    }
-  }
-  while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ')) reason.pop_back();
-  throw AgentStoreError(file.filename().string() + " could not be read (" + reason +
-                        "), so nothing was changed. Fix or remove the file in the data folder " +
-                        file.parent_path().string() + ".");
-}
-
-template <class T>
-void writeDataFile(const std::filesystem::path& file, const T& value) {
-  JSONFileStore<T> store(file.filename().string(), file.parent_path());
-  store.save(value);
-  if (auto error = store.lastError())
-    throw AgentStoreError("could not save " + file.filename().string() + ": " + error->message);
+void writeList(SharedListFile<T>& file, const DataFolderLock& lock, const std::vector<T>& read,
+               const std::vector<T>& changed) {
+  if (changed == read) return;
+  auto saved = file.saveHolding(lock, read, changed);
+  if (saved.problem) throw AgentStoreError(*saved.problem);
 }
 
 }  // namespace
 
 FileAgentStore::FileAgentStore(std::filesystem::path directory, std::function<void(const std::string&)> say)
-    : directory_(std::move(directory)), lockURL_(directory_ / DataFolderLock::kFileName), say_(std::move(say)) {
+    : directory_(std::move(directory)),
+      workflows_(directory_, DamagedFile::kept),
+      snippets_(directory_, DamagedFile::kept),
+      say_(std::move(say)) {
   Paths::createPrivateDirectory(directory_);
 }
 
@@ -54,38 +30,36 @@ void FileAgentStore::sayOnce(const std::string& message) {
   if (say_ && said_.insert(message).second) say_(message);
 }
 
-void FileAgentStore::removeLeftoverTemporaries() {
-  auto lock = DataFolderLock::tryAcquire(directory_);
-  if (!lock || !lock->held()) return;
-  vesk::removeLeftoverTemporaries(directory_ / kWorkflowsFile);
-  vesk::removeLeftoverTemporaries(directory_ / kSnippetsFile);
+void FileAgentStore::removeLeftoverTemporaries() { removeSharedListTemporaries(directory_); }
+
+template <class T>
+std::vector<T> FileAgentStore::readList(SharedListFile<T>& file) {
+  auto read = file.read();
+  if (read.problem) {
+    sayOnce(*read.problem);
+    throw AgentStoreError(*read.problem);
+  }
+  return read.value ? std::move(*read.value) : SharedListFile<T>::defaults();
 }
 
 AgentData FileAgentStore::load() {
   if (held_) return held_->changed;
   AgentData data;
-  try {
-    auto workflows = readDataFile<std::vector<Workflow>>(directory_ / kWorkflowsFile);
-    data.workflows = workflows ? std::move(*workflows) : WorkflowTemplate::all();
-    auto snippets = readDataFile<std::vector<SnippetCollection>>(directory_ / kSnippetsFile);
-    data.snippets = snippets ? std::move(*snippets) : std::vector<SnippetCollection>{SnippetCollection::starter()};
-  } catch (const AgentStoreError& refusal) {
-    sayOnce(refusal.what());
-    throw;
-  }
+  data.workflows = readList(workflows_);
+  data.snippets = readList(snippets_);
   return data;
 }
 
 FileAgentStore::Held FileAgentStore::readUnderLock() {
-  auto lock = DataFolderLock::acquire(directory_);
+  auto lock = lockSharedLists(directory_);
   AgentData read = load();
   AgentData changed = read;
   return Held{std::move(lock), std::move(read), std::move(changed)};
 }
 
 void FileAgentStore::writeChanges(const Held& held) {
-  if (held.changed.workflows != held.read.workflows) writeDataFile(directory_ / kWorkflowsFile, held.changed.workflows);
-  if (held.changed.snippets != held.read.snippets) writeDataFile(directory_ / kSnippetsFile, held.changed.snippets);
+  writeList(workflows_, held.lock, held.read.workflows, held.changed.workflows);
+  writeList(snippets_, held.lock, held.read.snippets, held.changed.snippets);
 }
 
 void FileAgentStore::modifyLists(const Body& body) {

@@ -1,6 +1,6 @@
 #pragma once
-// The agent store over the data folder's "workflows.json" and "snippets.json". Changes from
-// several vesk-mcp processes are serialised by an exclusive lock on ".agent.lock". A file
+// The agent store over the data folder's two shared lists (SharedListFile). Changes from
+// several vesk-mcp processes and the application are serialised by the lists' lock. A file
 // that exists but cannot be read is never moved or overwritten: the call fails instead. A
 // batch holds the lock from its first change to its end, and reads and writes each file once. A
 // link or anything else standing where a workflow's folder should be is set aside. One thread
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "agents/agent_store.hpp"
+#include "agents/shared_list_file.hpp"
 #include "foundation/data_folder_lock.hpp"
 
 namespace vesk {
@@ -20,9 +21,6 @@ class FileAgentStore : public AgentStore {
   // `say`, when given, hears once each file that could not be read and each entry set aside,
   // as a sentence for the user.
   explicit FileAgentStore(std::filesystem::path directory, std::function<void(const std::string&)> say = {});
-
-  const std::filesystem::path& directory() const { return directory_; }
-  const std::filesystem::path& lockURL() const { return lockURL_; }
 
   // Deletes the temporary files that writers killed mid-write left beside workflows.json and
   // snippets.json. Skipped while another process holds the lock: it may be writing now.
@@ -47,9 +45,13 @@ class FileAgentStore : public AgentStore {
   Held readUnderLock();
   void writeChanges(const Held& held);
   void sayOnce(const std::string& message);
+  // The list in its file, or its defaults while the file is missing; throws when it cannot be read.
+  template <class T>
+  std::vector<T> readList(SharedListFile<T>& file);
 
   std::filesystem::path directory_;
-  std::filesystem::path lockURL_;
+  SharedListFile<Workflow> workflows_;
+  SharedListFile<SnippetCollection> snippets_;
   std::function<void(const std::string&)> say_;
   std::set<std::string> said_;
   bool batchOpen_ = false;

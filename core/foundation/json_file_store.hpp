@@ -80,7 +80,6 @@ class JSONFileStore {
   JSONFileStore(const JSONFileStore&) = delete;
   JSONFileStore& operator=(const JSONFileStore&) = delete;
 
-  const std::filesystem::path& fileURL() const { return fileURL_; }
   const std::string& queueLabel() const { return queueLabel_; }
 
   std::optional<StoreError> lastError() const {

@@ -449,10 +449,6 @@ std::string uppercased(std::string_view text) {
   return mapCase(text, [](icu::UnicodeString& s) { s.toUpper(icu::Locale::getRoot()); });
 }
 
-std::string caseFolded(std::string_view text) {
-  return mapCase(text, [](icu::UnicodeString& s) { s.foldCase(U_FOLD_CASE_DEFAULT); });
-}
-
 std::string trimmed(std::string_view text, const std::function<bool(char32_t)>& isTrimmed) {
   // The byte range from the first to the last scalar that is not trimmed.
   int32_t begin = -1, end = 0;

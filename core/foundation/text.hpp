@@ -75,8 +75,6 @@ std::string lowercased(std::string_view text);
 // characters have no case, without loading the case tables.
 std::string asciiLowercased(std::string_view text);
 std::string uppercased(std::string_view text);
-// Full case folding with no locale.
-std::string caseFolded(std::string_view text);
 
 // Trimming by scalar class.
 std::string trimmed(std::string_view text, const std::function<bool(char32_t)>& isTrimmed);

@@ -124,6 +124,173 @@ ScriptResult launchFailure(const std::string& executable, int error) {
   return result;
 }
 
+// A string list as the NULL-terminated array of pointers exec takes; the strings stay owned
+// by the list.
+std::vector<char*> pointersTo(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (auto& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// One started guard and its script, from the start to the result. It goes through four
+// phases, one way only:
+//   running   the script runs; its time-out and the cancellation are watched;
+//   stopping  the guard was told to end the script (its time-out, a cancellation), and is
+//             killed itself should it take longer than the grace and its own margin;
+//   killed    the guard was killed; its exit is waited for without a limit;
+//   ended     the guard has exited: nothing the script started is left.
+// Output is read in every phase, and once more for a short while after the end.
+class GuardedRun {
+ public:
+  GuardedRun(pid_t pid, Pipe out, Pipe err, Pipe report, Pipe control, const ChildProcessLimits& limits,
+             const Cancellation* cancellation, double timeoutSeconds)
+      : pid_(pid),
+        // The guard stays unreaped until we are done with it, so its id cannot be handed to
+        // another process meanwhile; the pidfd tells when it has exited, which it does only
+        // once nothing the script started is left.
+        pidfd_(openProcessHandle(pid)),
+        report_(std::move(report.read)),
+        control_(std::move(control.write)),
+        limits_(limits),
+        cancellation_(cancellation),
+        cancelHandle_(cancellation ? cancellation->waitHandle() : -1),
+        timeoutAt_(after(timeoutSeconds)) {
+    // The guard's ends are closed here, so that the script's end reads as end-of-file.
+    out.write.reset();
+    err.write.reset();
+    report.write.reset();
+    control.read.reset();
+    out_.fd = std::move(out.read);
+    err_.fd = std::move(err.read);
+    ::fcntl(out_.fd.get(), F_SETFL, O_NONBLOCK);
+    ::fcntl(err_.fd.get(), F_SETFL, O_NONBLOCK);
+  }
+
+  // Runs the phases to the end, reaps the guard and collects the result.
+  ScriptResult finish(const std::string& executable) {
+    watch();
+    siginfo_t info{};
+    while (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED) != 0 && errno == EINTR) {
+    }
+    GuardReport report = readReport();
+    if (report.kind == GuardReport::notStarted) return launchFailure(executable, report.value);
+    drain();
+    return result(report);
+  }
+
+ private:
+  enum class Phase { running, stopping, killed, ended };
+
+  // Until the guard has exited: reads output, and moves on a phase when its time comes.
+  void watch() {
+    while (phase_ != Phase::ended) {
+      pollfd fds[4] = {{pidfd_.get(), POLLIN, 0},
+                       {out_.open ? out_.fd.get() : -1, POLLIN, 0},
+                       {err_.open ? err_.fd.get() : -1, POLLIN, 0},
+                       {phase_ == Phase::running ? cancelHandle_ : -1, POLLIN, 0}};
+      if (::poll(fds, 4, millisecondsToWait()) < 0 && errno != EINTR) {
+        // Nothing can be waited for any more: the guard is killed and reaped.
+        if (phase_ != Phase::killed) ::kill(pid_, SIGKILL);
+        return;
+      }
+      if (fds[1].revents) out_.readAvailable(limits_.outputCap);
+      if (fds[2].revents) err_.readAvailable(limits_.outputCap);
+      if (guardExited(fds[0].revents)) {
+        phase_ = Phase::ended;
+      } else {
+        step();
+      }
+    }
+  }
+
+  // The phase's next deadline; without a pidfd, or without a handle on the cancellation
+  // while it matters, a look every 50 ms.
+  int millisecondsToWait() const {
+    int wait = phase_ == Phase::killed ? -1 : millisecondsUntil(phase_ == Phase::running ? timeoutAt_ : killAt_);
+    bool polling = pidfd_.get() < 0 || (phase_ == Phase::running && cancellation_ && cancelHandle_ < 0);
+    if (polling) wait = std::min(wait < 0 ? 50 : wait, 50);
+    return wait;
+  }
+
+  bool guardExited(short pidfdEvents) const {
+    if (pidfd_.get() >= 0) return (pidfdEvents & POLLIN) != 0;
+    siginfo_t probe{};
+    return ::waitid(P_PID, static_cast<id_t>(pid_), &probe, WEXITED | WNOHANG | WNOWAIT) == 0 && probe.si_pid == pid_;
+  }
+
+  void step() {
+    auto now = Clock::now();
+    if (phase_ == Phase::running && cancellation_ && cancellation_->isCancelled()) {
+      cancelled_ = true;
+      stopScript();
+    } else if (phase_ == Phase::running && now >= timeoutAt_) {
+      timedOut_ = true;
+      stopScript();
+    } else if (phase_ == Phase::stopping && now >= killAt_) {
+      ::kill(pid_, SIGKILL);
+      phase_ = Phase::killed;
+    }
+  }
+
+  void stopScript() {
+    control_.reset();  // end-of-file: the guard ends the script's processes
+    killAt_ = after(limits_.killGraceSeconds + kGuardSeconds);
+    phase_ = Phase::stopping;
+  }
+
+  // How the script ended, as the guard told it; a guard that was killed said nothing.
+  GuardReport readReport() {
+    GuardReport report{GuardReport::signalled, SIGKILL};
+    ::fcntl(report_.get(), F_SETFL, O_NONBLOCK);
+    if (::read(report_.get(), &report, sizeof report) != sizeof report) report = {GuardReport::signalled, SIGKILL};
+    return report;
+  }
+
+  // Reads what is still in the pipes; whatever holds them open now is no process of the
+  // script's, and gets a moment (the drain time).
+  void drain() {
+    auto drainUntil = after(limits_.drainSeconds);
+    while (out_.open || err_.open) {
+      int wait = millisecondsUntil(drainUntil);
+      if (wait == 0) break;
+      pollfd fds[2] = {{out_.open ? out_.fd.get() : -1, POLLIN, 0}, {err_.open ? err_.fd.get() : -1, POLLIN, 0}};
+      if (::poll(fds, 2, wait) < 0 && errno != EINTR) break;
+      if (fds[0].revents) out_.readAvailable(limits_.outputCap);
+      if (fds[1].revents) err_.readAvailable(limits_.outputCap);
+    }
+  }
+
+  ScriptResult result(const GuardReport& report) {
+    ScriptResult result;
+    result.stdout = std::move(out_.bytes);
+    result.stderr = std::move(err_.bytes);
+    result.exitCode = report.value;
+    result.timedOut = timedOut_;
+    result.cancelled = cancelled_;
+    if (out_.cut || err_.cut) {
+      if (!result.stderr.empty() && result.stderr.back() != '\n') result.stderr.push_back('\n');
+      result.stderr += "The output was cut: only the first " + std::to_string(limits_.outputCap / (1024 * 1024)) +
+                       " MiB of each stream were kept.";
+    }
+    return result;
+  }
+
+  const pid_t pid_;
+  FileDescriptor pidfd_;
+  FileDescriptor report_;   // the guard's report of the script's end
+  FileDescriptor control_;  // closed to tell the guard to stop the script
+  Stream out_, err_;
+  const ChildProcessLimits& limits_;
+  const Cancellation* cancellation_;
+  const int cancelHandle_;
+  const Clock::time_point timeoutAt_;
+  Clock::time_point killAt_{};
+  Phase phase_ = Phase::running;
+  bool timedOut_ = false;
+  bool cancelled_ = false;
+};
+
 }  // namespace
 
 ScriptResult execute(const std::string& executable, const std::vector<std::string>& arguments,
@@ -136,135 +303,32 @@ ScriptResult execute(const std::string& executable, const std::vector<std::strin
     result.cancelled = true;
     return result;
   }
-  auto outPipe = Pipe::make();
-  auto errPipe = Pipe::make();
-  if (!outPipe || !errPipe) return launchFailure(executable, errno);
+  auto out = Pipe::make();
+  auto err = Pipe::make();
+  auto report = Pipe::make();
+  auto control = Pipe::make();
+  if (!out || !err || !report || !control) return launchFailure(executable, errno);
 
   std::vector<std::string> environmentTexts = environmentFor(environment);
-  std::vector<char*> envp;
-  for (auto& entry : environmentTexts) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> argumentTexts;
-  argumentTexts.push_back(executable);
+  std::vector<char*> envp = pointersTo(environmentTexts);
+  std::vector<std::string> argumentTexts{executable};
   argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (auto& argument : argumentTexts) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-
-  auto reportPipe = Pipe::make();
-  auto controlPipe = Pipe::make();
-  if (!reportPipe || !controlPipe) return launchFailure(executable, errno);
+  std::vector<char*> argv = pointersTo(argumentTexts);
   GuardedScript plan;
   plan.executable = executable.c_str();
   plan.arguments = argv.data();
   plan.environment = envp.data();
   plan.workingDirectory = workingDirectory ? workingDirectory->c_str() : nullptr;
-  plan.standardOutput = outPipe->write.get();
-  plan.standardError = errPipe->write.get();
-  plan.report = reportPipe->write.get();
-  plan.control = controlPipe->read.get();
+  plan.standardOutput = out->write.get();
+  plan.standardError = err->write.get();
+  plan.report = report->write.get();
+  plan.control = control->read.get();
   plan.killGraceSeconds = limits.killGraceSeconds;
   const pid_t pid = startGuard(plan);
   if (pid < 0) return launchFailure(executable, errno);
-
-  // The guard stays unreaped until we are done with it, so its id cannot be handed to
-  // another process meanwhile; the pidfd tells when it has exited, which it does only once
-  // nothing the script started is left.
-  FileDescriptor pidfd(openProcessHandle(pid));
-  outPipe->write.reset();
-  errPipe->write.reset();
-  reportPipe->write.reset();
-  controlPipe->read.reset();
-
-  Stream out;
-  out.fd = std::move(outPipe->read);
-  Stream err;
-  err.fd = std::move(errPipe->read);
-  ::fcntl(out.fd.get(), F_SETFL, O_NONBLOCK);
-  ::fcntl(err.fd.get(), F_SETFL, O_NONBLOCK);
-
-  bool timedOut = false;
-  bool cancelled = false;
-  bool terminating = false;  // the guard was told to stop the script
-  bool killed = false;       // the guard itself was killed, past its own grace
-  bool exited = false;
-  auto timeoutAt = after(timeoutSeconds);
-  Clock::time_point killAt{};
-  const int cancelHandle = cancellation ? cancellation->waitHandle() : -1;
-  auto terminate = [&] {
-    terminating = true;
-    controlPipe->write.reset();  // end-of-file: the guard ends the script's processes
-    killAt = after(limits.killGraceSeconds + kGuardSeconds);
-  };
-
-  while (!exited) {
-    Clock::time_point next = terminating ? killAt : timeoutAt;
-    pollfd fds[4] = {{pidfd.get(), POLLIN, 0},
-                     {out.open ? out.fd.get() : -1, POLLIN, 0},
-                     {err.open ? err.fd.get() : -1, POLLIN, 0},
-                     {terminating ? -1 : cancelHandle, POLLIN, 0}};
-    int wait = (terminating && killed) ? -1 : millisecondsUntil(next);
-    if (pidfd.get() < 0) wait = std::min(wait < 0 ? 50 : wait, 50);  // no pidfd: poll the child
-    if (cancellation && cancelHandle < 0 && !terminating) wait = std::min(wait < 0 ? 50 : wait, 50);
-    int ready = ::poll(fds, 4, wait);
-    if (ready < 0 && errno != EINTR) break;
-    if (fds[1].revents) out.readAvailable(limits.outputCap);
-    if (fds[2].revents) err.readAvailable(limits.outputCap);
-    if (pidfd.get() >= 0) {
-      exited = (fds[0].revents & POLLIN) != 0;
-    } else {
-      siginfo_t probe{};
-      exited = ::waitid(P_PID, static_cast<id_t>(pid), &probe, WEXITED | WNOHANG | WNOWAIT) == 0 && probe.si_pid == pid;
-    }
-    if (exited) break;
-    auto now = Clock::now();
-    if (!terminating && cancellation && cancellation->isCancelled()) {
-      cancelled = true;
-      terminate();
-    } else if (!terminating && now >= timeoutAt) {
-      timedOut = true;
-      terminate();
-    } else if (terminating && !killed && now >= killAt) {
-      killed = true;
-      ::kill(pid, SIGKILL);
-    }
-  }
-  if (!exited && !killed) ::kill(pid, SIGKILL);  // poll failed: nothing is waited for any more
-
-  siginfo_t info{};
-  while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED) != 0 && errno == EINTR) {
-  }
-  GuardReport report{GuardReport::signalled, SIGKILL};  // a guard that was killed said nothing
-  ::fcntl(reportPipe->read.get(), F_SETFL, O_NONBLOCK);
-  if (::read(reportPipe->read.get(), &report, sizeof report) != sizeof report)
-    report = {GuardReport::signalled, SIGKILL};
-  if (report.kind == GuardReport::notStarted) return launchFailure(executable, report.value);
-
-  // Read what is still in the pipes; whatever holds them open now is no process of the
-  // script's, and gets a second.
-  auto drainUntil = after(limits.drainSeconds);
-  while (out.open || err.open) {
-    int wait = millisecondsUntil(drainUntil);
-    if (wait == 0) break;
-    pollfd fds[2] = {{out.open ? out.fd.get() : -1, POLLIN, 0}, {err.open ? err.fd.get() : -1, POLLIN, 0}};
-    int ready = ::poll(fds, 2, wait);
-    if (ready < 0 && errno != EINTR) break;
-    if (fds[0].revents) out.readAvailable(limits.outputCap);
-    if (fds[1].revents) err.readAvailable(limits.outputCap);
-  }
-
-  ScriptResult result;
-  result.stdout = std::move(out.bytes);
-  result.stderr = std::move(err.bytes);
-  result.exitCode = report.value;
-  result.timedOut = timedOut;
-  result.cancelled = cancelled;
-  if (out.cut || err.cut) {
-    if (!result.stderr.empty() && result.stderr.back() != '\n') result.stderr.push_back('\n');
-    result.stderr += "The output was cut: only the first " + std::to_string(limits.outputCap / (1024 * 1024)) +
-                     " MiB of each stream were kept.";
-  }
-  return result;
+  GuardedRun run(pid, std::move(*out), std::move(*err), std::move(*report), std::move(*control), limits, cancellation,
+                 timeoutSeconds);
+  return run.finish(executable);
 }
 
 }  // namespace vesk

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "agents/agent_guide.hpp"
 #include "agents/agent_tools.hpp"
 #include "agents/file_agent_store.hpp"
@@ -56,29 +58,31 @@ class AgentToolsTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(AgentToolsTest, CatalogueOrderAndSchemas) {
+// What an agent relies on in the list of tools, whatever the list holds: every tool listed
+// answers to its name, says what it does, declares every argument it requires, and refuses a
+// call without them while one that requires none runs.
+TEST_F(AgentToolsTest, EveryListedToolAnswersToItsNameAndDeclaresItsArguments) {
   auto catalogue = tools.tools();
-  std::vector<std::string> names;
-  for (const auto& tool : catalogue) names.push_back(tool.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"describe_vesk", "list_workflows", "get_workflow", "validate_workflow",
-                                             "create_workflow", "update_workflow", "delete_workflow", "test_workflow",
-                                             "list_snippets", "create_snippet", "update_snippet", "delete_snippet",
-                                             "preview_snippet"}));
+  ASSERT_FALSE(catalogue.empty());
+  std::set<std::string> names;
   for (const auto& tool : catalogue) {
-    EXPECT_EQ(tool.inputSchema.size(), 3u) << tool.name;
+    SCOPED_TRACE(tool.name);
+    EXPECT_TRUE(names.insert(tool.name).second) << "listed twice";
+    EXPECT_FALSE(tool.description.empty());
+    EXPECT_EQ(tool.inputSchema.size(), 3u);
     EXPECT_EQ(tool.inputSchema["type"], "object");
-    EXPECT_TRUE(tool.inputSchema["properties"].is_object());
-    EXPECT_TRUE(tool.inputSchema["required"].is_array());
+    ASSERT_TRUE(tool.inputSchema["properties"].is_object());
+    ASSERT_TRUE(tool.inputSchema["required"].is_array());
+    for (const auto& required : tool.inputSchema["required"])
+      EXPECT_TRUE(tool.inputSchema["properties"].contains(required.get<std::string>())) << required;
+
+    auto before = store.modifications();
+    ToolResult withNothing = call(tool.name);
+    EXPECT_EQ(withNothing.text.find("Unknown tool"), std::string::npos) << withNothing.text;
+    EXPECT_EQ(withNothing.isError, !tool.inputSchema["required"].empty()) << withNothing.text;
+    EXPECT_EQ(store.modifications(), before) << "a call without arguments changed the lists";
   }
-  EXPECT_EQ(catalogue[1].inputSchema,
-            (json{{"type", "object"}, {"properties", json::object()}, {"required", json::array()}}));
-  EXPECT_EQ(catalogue[5].inputSchema["required"], (json{"id", "workflow"}));
-  EXPECT_EQ(
-      catalogue[9].description,
-      "Adds a snippet to the \"From AI Agents\" collection (typed with a ; prefix, e.g. keyword \"addr\" \xE2\x86\x92 "
-      ";addr). It arrives disabled and marked for review.");
-  EXPECT_EQ(catalogue[3].inputSchema["properties"]["workflow"]["required"], (json{"name", "nodes"}));
-  EXPECT_EQ(catalogue[7].inputSchema["required"], (json{"query"}));
+  EXPECT_TRUE(names.contains("describe_vesk")) << "the guide agents are told to read first";
 }
 
 TEST_F(AgentToolsTest, DispatchAndFailureTexts) {

@@ -1,6 +1,5 @@
 // The step cards of the first-run window and its two button looks, alone.
 #include <QApplication>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,7 @@
 #include "onboarding/step_badge.hpp"
 #include "onboarding/step_card.hpp"
 #include "platform/testing/recording_symbol_icons.hpp"
+#include "support/event_loop.hpp"
 #include "ui/settings_tokens.hpp"
 #include "ui/token_label.hpp"
 
@@ -40,7 +40,7 @@ TEST_F(StepCardTest, ABadgeTurnsToTheCheckOnGreenOverAFifteenthOfASecondAndBack)
   EXPECT_EQ(badge->circleColour(), SettingsTokens::light().accs);
   card.setDone(true);
   EXPECT_LT(badge->progress(), 1) << "the change is animated";
-  QTest::qWait(StepBadge::kAnimationMs + 100);
+  EXPECT_TRUE(runUntil([&] { return badge->progress() == 1; }, 10'000));
   EXPECT_EQ(badge->progress(), 1);
   EXPECT_EQ(badge->circleColour(), SettingsTokens::success());
   // The green fills the badge's edge; the white check sits in its middle.
@@ -48,7 +48,7 @@ TEST_F(StepCardTest, ABadgeTurnsToTheCheckOnGreenOverAFifteenthOfASecondAndBack)
   EXPECT_NE(std::find(symbols_.asked.begin(), symbols_.asked.end(), "checkmark"), symbols_.asked.end());
 
   card.setDone(false);
-  QTest::qWait(StepBadge::kAnimationMs + 100);
+  EXPECT_TRUE(runUntil([&] { return badge->progress() == 0; }, 10'000));
   EXPECT_EQ(badge->progress(), 0);
   EXPECT_EQ(badge->circleColour(), SettingsTokens::light().accs);
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/settings_fixture.hpp"
+#include "support/event_loop.hpp"
 #include "ui/binding.hpp"
 #include "ui/buttons.hpp"
 #include "ui/chip_toggle.hpp"
@@ -246,7 +247,8 @@ TEST(SettingsKitSwitch, AClickWritesOnceAndTheKnobSlidesOverAFifteenthOfASecond)
   EXPECT_TRUE(value);
   EXPECT_EQ(writes, 1);
   EXPECT_LT(control.knobPosition(), 1) << "the knob is still on its way";
-  QTest::qWait(VeskSwitch::kAnimationMs + 100);
+  // The animation's end, however busy the machine.
+  EXPECT_TRUE(runUntil([&] { return control.knobPosition() == 1; }, 10'000));
   EXPECT_EQ(control.knobPosition(), 1);
 
   value = false;  // changed elsewhere

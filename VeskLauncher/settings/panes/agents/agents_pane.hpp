@@ -49,7 +49,6 @@ class AgentsPane final : public QWidget {
   CopyBox* desktopBox() const { return desktop_; }
   CopyBox* cursorBox() const { return cursor_; }
   ControlButton* showClaudeFolderButton() const { return showFolder_; }
-  ReviewQueueGroup* reviewQueue() const { return queue_; }
   // The id of the box copied last: "code", "desktop" or "cursor".
   const std::optional<std::string>& copied() const { return copied_; }
 

@@ -33,7 +33,6 @@ class ClipboardPane final : public QWidget {
   // History, Never record from.
   const std::vector<SettingsGroup*>& groups() const { return groups_; }
   SwitchRow* historyRow() const { return history_; }
-  SettingsRow* retentionRow() const { return retentionRow_; }
   ChoiceMenu* retentionMenu() const { return retention_; }
   SwitchRow* imagesRow() const { return images_; }
   SwitchRow* pinnedRow() const { return pinned_; }

@@ -35,7 +35,6 @@ class SnippetEditor final : public QScrollArea {
   AgentReviewBanner* banner() const { return banner_; }
   PlainTextField* nameField() const { return name_; }
   PlainTextField* keywordField() const { return keyword_; }
-  TokenLabel* prefixText() const { return prefix_; }
   TokenLabel* suffixText() const { return suffix_; }
   SnippetTextEdit* textEdit() const { return text_; }
   const std::vector<TokenChip*>& chips() const { return chips_; }
@@ -46,7 +45,6 @@ class SnippetEditor final : public QScrollArea {
   SwitchRow* enabledRow() const { return enabled_; }
   SwitchRow* autoExpandRow() const { return autoExpands_; }
   SwitchRow* wordBoundaryRow() const { return wordBoundary_; }
-  SwitchRow* restoreClipboardRow() const { return restoreClipboard_; }
 
  private:
   QWidget* makeNameAndKeyword();

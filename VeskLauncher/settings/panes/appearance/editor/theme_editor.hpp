@@ -50,7 +50,6 @@ class ThemeEditor final : public QWidget {
   const std::array<SliderRow*, 8>& sliders() const { return sliders_; }
   SliderRow* slider(const QString& label) const;
   VeskSwitch* shortcutsSwitch() const { return shortcuts_; }
-  VeskSwitch* subtitlesSwitch() const { return subtitles_; }
   SegmentedBar* coloursControl() const { return colours_; }
   PaletteGrid* paletteGrid() const { return palette_; }
   QAbstractButton* useLightButton() const { return useLight_; }

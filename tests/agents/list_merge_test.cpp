@@ -1,6 +1,6 @@
 // Snippet collections merge by id, and inside one changed on both sides, field by field
 // as one record and snippet by snippet.
-#include "model/list_merge.hpp"
+#include "agents/list_merge.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/list_merge.hpp"
+#include "agents/list_merge.hpp"
 
 #include "foundation/merge_by_id.hpp"
 

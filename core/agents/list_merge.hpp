@@ -1,7 +1,7 @@
 #pragma once
-// How this application merges its workflows and snippet collections with a copy another
-// process wrote (see mergeById): workflows by id; collections by id, and inside a
-// collection changed on both sides its own fields as one record and its snippets by id.
+// How one program's workflows and snippet collections merge with the copy another program
+// wrote (see mergeById), for SharedListFile: workflows by id; collections by id, and inside
+// a collection changed on both sides its own fields as one record and its snippets by id.
 #include <vector>
 
 #include "content/snippet.hpp"
