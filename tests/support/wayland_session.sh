@@ -17,6 +17,10 @@
 #   vesk_wayland_terminal
 #       Starts foot (weston-terminal on kwin, where foot 1.13 crashes) and returns once it is
 #       shown with the keyboard where the compositor tells (sway, kwin), else once it runs.
+#   vesk_wayland_bind KEYS COMMAND...
+#       Binds KEYS in sway (a runtime `bindsym KEYS exec ...`, as a user's configuration line
+#       would); each press runs COMMAND as the test's user, in the test's environment (sway's
+#       own commands run as its account, which cannot reach the test's programs).
 #   vesk_wayland_type TEXT...   types through the compositor (wtype; sway only). Each wtype is a
 #       keyboard of its own: the focused window sees the keyboard leave and come back.
 #   vesk_wayland_screenshot FOLDER NAME
@@ -201,9 +205,10 @@ vesk_wayland_window() {
   vesk_wayland_has_keyboard || return 0
   vesk_await 30 vesk_wayland_window_holds_keyboard || fail "the native window did not get the keyboard on $compositor"
 }
-# Whether the compositor's seat has a keyboard: headless weston and mutter have none (mutter
-# gets one from a RemoteDesktop session), so no window there holds the keyboard.
-vesk_wayland_has_keyboard() { wayland-info | grep -A3 "'wl_seat'" | grep -q "capabilities:.*keyboard"; }
+# Whether the compositor's seat has a keyboard: sway's is the session's virtual keyboard,
+# kwin's virtual seat has one; headless weston and mutter have none (mutter would get one from
+# a RemoteDesktop session), so no window there holds the keyboard.
+vesk_wayland_has_keyboard() { [ "$compositor" = sway ] || [ "$compositor" = kwin ]; }
 vesk_wayland_window_says() { grep -qx -- "$1" "$work/window.log"; }
 vesk_wayland_window_holds_keyboard() { grep -x 'focus-in\|focus-out' "$work/window.log" | tail -n1 | grep -qx focus-in; }
 
@@ -243,6 +248,20 @@ for node in walk(json.load(sys.stdin)):
 }
 # Whether the last window KWin activated has the resource class $1.
 vesk_wayland_kwin_active() { grep "vesk-active:" "$work/kwin.log" | tail -n1 | grep -qx "js: vesk-active: $1"; }
+
+vesk_wayland_bind() {
+  [ "$compositor" = sway ] || fail "key bindings are made through sway only"
+  local keys="$1"; shift
+  local fifo
+  fifo="$work/sway-runtime/binding-$(printf '%s' "$keys" | tr -c 'a-zA-Z0-9' '_')"
+  mkfifo -m 622 "$fifo"
+  (while :; do
+    read -r _ <"$fifo" || continue
+    "$@" >>"$work/binding.log" 2>&1 || echo "$keys: '$*' ended with status $?" >>"$work/binding.log"
+  done) &
+  pids+=($!)
+  swaymsg "bindsym $keys exec echo pressed > $fifo" >/dev/null || fail "sway did not take the binding $keys"
+}
 
 vesk_wayland_type() {
   [ "$compositor" = sway ] || fail "typing through the compositor works on sway only (wtype)"
