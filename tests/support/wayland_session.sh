@@ -43,6 +43,10 @@ vesk_wayland_session() {
   pids=()
   groups=()
   trap vesk_wayland_cleanup EXIT
+  # A signal (ctest's timeout, Ctrl+C) ends the script through its EXIT trap too.
+  trap 'exit 143' TERM
+  trap 'exit 130' INT
+  trap 'exit 129' HUP
   mkdir -m 700 "$work/runtime"
   export XDG_RUNTIME_DIR="$work/runtime" XDG_SESSION_TYPE=wayland
   unset WAYLAND_DISPLAY DISPLAY XAUTHORITY SWAYSOCK
