@@ -64,7 +64,7 @@ class DesktopServices {
   // The application's own Wayland connection; null outside a Wayland session.
   std::unique_ptr<wayland::WaylandConnection> wayland_ =
       thisDisplaySession().isWayland() ? wayland::WaylandConnection::connect() : nullptr;
-  InputRoutes input_{expectedKeys_, wayland_.get(), data_.folder};
+  InputRoutes input_{expectedKeys_, thisDisplaySession().isWayland(), wayland_.get(), data_.folder};
   GioWorkspace workspace_;
   DBusNotifications notifications_;
   QtAlerts alerts_;

@@ -8,12 +8,14 @@
 
 namespace vesk {
 
-InputRoutes::InputRoutes(ExpectedKeyEvents& expected, wayland::WaylandConnection* wayland,
+InputRoutes::InputRoutes(ExpectedKeyEvents& expected, bool waylandSession, wayland::WaylandConnection* wayland,
                          const std::filesystem::path& dataFolder)
     : x11Keys_(expected) {
-  if (!wayland) return;
-  nativeApplications_ = WaylandToplevels::over(*wayland);
-  nativeKeys_ = WaylandVirtualKeyboard::over(*wayland);
+  if (!waylandSession) return;
+  if (wayland) {
+    nativeApplications_ = WaylandToplevels::over(*wayland);
+    nativeKeys_ = WaylandVirtualKeyboard::over(*wayland);
+  }
   if (!nativeKeys_) {
     nativeKeys_ =
         std::make_unique<PortalRemoteDesktop>(QDBusConnection::sessionBus(), dataFolder / "remote-desktop-token");

@@ -23,9 +23,10 @@ namespace vesk {
 
 class InputRoutes {
  public:
-  // `wayland` is the application's own connection in a Wayland session, null elsewhere; the
-  // RemoteDesktop portal's permission is kept in `dataFolder`.
-  InputRoutes(ExpectedKeyEvents& expected, wayland::WaylandConnection* wayland,
+  // `wayland` is the application's own connection in a Wayland session, null elsewhere and
+  // where the compositor could not be reached (the RemoteDesktop portal is then the route
+  // into native windows); the portal's permission is kept in `dataFolder`.
+  InputRoutes(ExpectedKeyEvents& expected, bool waylandSession, wayland::WaylandConnection* wayland,
               const std::filesystem::path& dataFolder);
   ~InputRoutes();
   InputRoutes(const InputRoutes&) = delete;
