@@ -15,6 +15,7 @@
 #include "platform/testing/fixed_input_trust.hpp"
 #include "platform/testing/memory_clipboard.hpp"
 #include "platform/testing/recording_key_poster.hpp"
+#include "platform/testing/recording_notifications.hpp"
 #include "platform/x11/xkb_key_decoder.hpp"
 #include "services/snippet_expander.hpp"
 #include "ui/fill_in/fill_in_prompt.hpp"
@@ -54,7 +55,8 @@ void BM_TypedKeyWithAThousandTriggers(benchmark::State& state) {
     testing::MemoryClipboard clipboard;
     testing::FakeActiveApplicationTracker applications;
     applications.setActive(ActiveApplication{5, "org.gnome.TextEditor", "Text Editor", false});
-    TextInserter inserter(TextInserterServices{clipboard, keys, applications, scheduler});
+    testing::RecordingNotifications notifications;
+    TextInserter inserter(TextInserterServices{clipboard, keys, applications, scheduler, notifications});
     WindowFillInPrompter prompter;
     SnippetExpander expander(
         SnippetExpanderServices{model, tap, keys, clipboard, applications, trust, inserter, scheduler, prompter});

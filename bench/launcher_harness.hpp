@@ -129,7 +129,7 @@ struct Launcher {
   testing::FakeHotKeyGrabber grabber;
   HotKeyCenter hotKeys{grabber, scheduler};
   testing::FakeKeyTap tap;
-  TextInserter inserter{TextInserterServices{clipboard, keys, applications, scheduler}};
+  TextInserter inserter{TextInserterServices{clipboard, keys, applications, scheduler, notifications}};
   WindowFillInPrompter prompter;
   testing::RecordingNotifications notifications;
   LargeTypeWindow largeType;

@@ -68,8 +68,8 @@ void AppDelegate::applicationDidFinishLaunching() {
   hotKeys_ = std::make_unique<HotKeyCenter>(s.hotKeyGrabber, s.scheduler);
   updates_.start();
   registerLauncherHotkey();  // fills the tray icon's menu too
-  textInserter_ =
-      std::make_unique<TextInserter>(TextInserterServices{s.clipboard, s.keys, s.applications, s.scheduler});
+  textInserter_ = std::make_unique<TextInserter>(
+      TextInserterServices{s.clipboard, s.keys, s.applications, s.scheduler, s.notifications});
   workflows_ = std::make_unique<WorkflowExecutor>(WorkflowExecutorServices{
       *model_, *hotKeys_,
       DesktopWorkflowServices{s.workspace, s.clipboard, *textInserter_, s.notifications, largeType_}});

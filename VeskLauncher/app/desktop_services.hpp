@@ -7,10 +7,12 @@
 #include <QSettings>
 
 #include "app/app_services.hpp"
+#include "app/input_routes.hpp"
 #include "foundation/data_folder.hpp"
 #include "launcher/icons/provider_symbol_icons.hpp"
 #include "platform/dbus/dbus_notifications.hpp"
 #include "platform/dbus/portal_color_scheme.hpp"
+#include "platform/display_session.hpp"
 #include "platform/expected_key_events.hpp"
 #include "platform/file_index/indexed_file_search.hpp"
 #include "platform/file_index/live_file_index.hpp"
@@ -27,10 +29,9 @@
 #include "platform/qt/qt_process_launcher.hpp"
 #include "platform/qt/qt_scheduler.hpp"
 #include "platform/qt/qt_text_clipboard.hpp"
-#include "platform/x11/x11_active_application.hpp"
+#include "platform/wayland/wayland_connection.hpp"
 #include "platform/x11/x11_hot_key_grabber.hpp"
 #include "platform/x11/x11_input_trust.hpp"
-#include "platform/x11/x11_key_poster.hpp"
 #include "platform/x11/x11_key_tap.hpp"
 #include "platform/x11/x11_tray_host.hpp"
 #include "platform/xdg/autostart_login_items.hpp"
@@ -58,10 +59,12 @@ class DesktopServices {
   X11InputTrust inputTrust_;
   X11HotKeyGrabber hotKeyGrabber_;
   QtClipboard clipboard_;
-  X11ActiveApplicationTracker applications_;
   ExpectedKeyEvents expectedKeys_;
   X11KeyTap keyTap_{expectedKeys_};
-  X11KeyPoster keys_{expectedKeys_};
+  // The application's own Wayland connection; null outside a Wayland session.
+  std::unique_ptr<wayland::WaylandConnection> wayland_ =
+      thisDisplaySession().isWayland() ? wayland::WaylandConnection::connect() : nullptr;
+  InputRoutes input_{expectedKeys_, thisDisplaySession().isWayland(), wayland_.get(), data_.folder};
   GioWorkspace workspace_;
   DBusNotifications notifications_;
   QtAlerts alerts_;

@@ -11,7 +11,10 @@
 
 namespace vesk {
 
-using WindowId = std::uint32_t;  // an X window; 0 is none
+using WindowId = std::uint32_t;  // an X window or a native Wayland window; 0 is none
+// Set in the ids of native Wayland windows, which the session's tracker numbers itself; the
+// X server's window ids never have it (they use 29 bits at most).
+inline constexpr WindowId nativeWindowFlag = 0x80000000;
 
 struct ActiveApplication {
   WindowId window = 0;
@@ -34,6 +37,10 @@ class ActiveApplicationTracker {
   virtual void activate(WindowId window) = 0;
   // Calls `observer` after every change of the active window, while the subscription lives.
   [[nodiscard]] virtual Subscription onChange(std::function<void()> observer) = 0;
+  // False where the application of some windows cannot be known (native windows of a GNOME
+  // Wayland session): current() answers nothing for them, so exclusions cannot apply there
+  // and no copy is said to come from them.
+  virtual bool tellsEveryApplication() const = 0;
 };
 
 }  // namespace vesk

@@ -1,9 +1,11 @@
 #pragma once
 // Posts synthetic key presses to whatever window has the keyboard focus, as if typed: text
-// insertion (Command-V, Command-C) and the snippet expander (Backspace, arrows) use it.
-// Main thread only. Every event posted is first announced to the shared ExpectedKeyEvents,
-// so a keyboard watcher of this program can tell these keys from the user's.
+// insertion (Ctrl+V, Ctrl+C) and the snippet expander (Backspace, arrows) use it. Main
+// thread only. On X11 every event posted is first announced to the shared ExpectedKeyEvents,
+// so a keyboard watcher of this program can tell these keys from the user's. In a Wayland
+// session no single route reaches every window: whenReachable says whether one does now.
 #include <cstdint>
+#include <functional>
 
 namespace vesk {
 
@@ -21,6 +23,11 @@ class KeyPoster {
   // One press and release of the key `keyCode` (a stored key code) with the modifiers of
   // `flags` held. A key with no place on this system is not posted.
   virtual void postKey(std::uint16_t keyCode, std::uint64_t flags) = 0;
+  // Calls `answer` on the main thread with whether keys posted next reach the window that has
+  // the keyboard focus: at once where the route is open (XTest, a virtual keyboard), after the
+  // desktop has asked the user where it asks first (the RemoteDesktop portal), false where no
+  // route reaches that window. May call it before returning.
+  virtual void whenReachable(std::function<void(bool)> answer) = 0;
 };
 
 }  // namespace vesk

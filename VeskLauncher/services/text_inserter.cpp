@@ -72,7 +72,27 @@ void TextInserter::await(std::function<bool(TextInserter&)> ready, std::chrono::
 
 void TextInserter::paste(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot, std::function<void()> completion,
                          bool terminal) {
+  // The route is chosen for the window focused now; the desktop may ask the user first.
+  std::weak_ptr<TextInserter*> self = self_;
+  services_.keys.whenReachable([self, offered = std::move(offered), snapshot = std::move(snapshot),
+                                completion = std::move(completion), terminal](bool reachable) mutable {
+    if (auto alive = self.lock()) {
+      (**alive).pasteReached(std::move(offered), std::move(snapshot), std::move(completion), terminal, reachable);
+    }
+  });
+}
+
+void TextInserter::pasteReached(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot,
+                                std::function<void()> completion, bool terminal, bool reachable) {
   Clipboard& clipboard = services_.clipboard;
+  if (!reachable) {
+    if (clipboard.holdsWrite(offered.written)) {
+      if (snapshot) clipboard.writeText(offered.text, false);  // the user's copy now, not a passing one
+      services_.notifications.post(kPasteItYourself, "");
+    }
+    if (completion) completion();
+    return;
+  }
   std::optional<std::string> previousSelection;
   std::int64_t selected = 0;
   if (terminal) {

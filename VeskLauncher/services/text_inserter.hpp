@@ -1,9 +1,11 @@
 #pragma once
 // Puts text into the application the user works in, and reads the text selected there,
 // through the clipboard and synthetic Ctrl+V / Ctrl+C (Shift+Insert in terminals), keeping
-// the user's clipboard. Owned by the application delegate; main thread only. Nothing here
-// waits on the main thread: the target application reads our clipboard from our event loop
-// while it pastes, so every pause is a timer and results arrive through callbacks.
+// the user's clipboard. Where no synthetic key reaches the focused window (a native window in
+// a Wayland session without a route), the text stays on the clipboard and the user is told to
+// paste it. Owned by the application delegate; main thread only. Nothing here waits on the
+// main thread: the target application reads our clipboard from our event loop while it
+// pastes, so every pause is a timer and results arrive through callbacks.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -13,15 +15,20 @@
 #include "platform/active_application.hpp"
 #include "platform/clipboard.hpp"
 #include "platform/key_poster.hpp"
+#include "platform/notifications.hpp"
 #include "platform/scheduler.hpp"
 
 namespace vesk {
+
+// What the user is told when the text could not be pasted for them and waits on the clipboard.
+inline constexpr const char* kPasteItYourself = "Copied — press Ctrl+V to paste";
 
 struct TextInserterServices {
   Clipboard& clipboard;
   KeyPoster& keys;
   ActiveApplicationTracker& applications;
   Scheduler& scheduler;
+  Notifications& notifications;
 };
 
 class TextInserter {
@@ -46,7 +53,9 @@ class TextInserter {
   // `erase` Backspaces go right before the paste key, so a trigger typed there is deleted
   // only with its replacement following. When the text no longer holds the clipboard at the
   // paste (another program copied meanwhile), no key is posted and `completion` runs at once;
-  // otherwise it runs after the restore.
+  // otherwise it runs after the restore. When no key reaches the focused window, the text
+  // stays on the clipboard as an ordinary copy (never restored: the user pastes it),
+  // kPasteItYourself is shown and `completion` runs.
   void insert(const std::string& text, bool restore, std::function<void()> completion = {},
               std::optional<WindowId> target = std::nullopt, std::size_t erase = 0);
 
@@ -66,6 +75,8 @@ class TextInserter {
   };
   void paste(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot, std::function<void()> completion,
              bool terminal);
+  void pasteReached(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot, std::function<void()> completion,
+                    bool terminal, bool reachable);
   // Runs `then` at the first look at which `ready` holds, looking `first` from now and then
   // every `step`, and `limit` from now when it never does.
   void await(std::function<bool(TextInserter&)> ready, std::chrono::milliseconds first, std::chrono::milliseconds step,

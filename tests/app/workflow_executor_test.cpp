@@ -90,7 +90,7 @@ class WorkflowExecutorTest : public testing::ModelTest {
   testing::MemoryClipboard clipboard;
   testing::RecordingKeyPoster keys;
   testing::FakeActiveApplicationTracker applications;
-  TextInserter inserter{TextInserterServices{clipboard, keys, applications, scheduler_}};
+  TextInserter inserter{TextInserterServices{clipboard, keys, applications, scheduler_, notifications}};
   testing::RecordingNotifications notifications;
   LargeTypeWindow largeType;
   std::unique_ptr<WorkflowExecutor> executor;

@@ -14,6 +14,7 @@
 #include "platform/qt/qt_clipboard.hpp"
 #include "platform/qt/qt_scheduler.hpp"
 #include "platform/testing/fake_folder_watcher.hpp"
+#include "platform/testing/recording_notifications.hpp"
 #include "platform/x11/x11_active_application.hpp"
 #include "platform/x11/x11_input_trust.hpp"
 #include "platform/x11/x11_key_poster.hpp"
@@ -115,7 +116,8 @@ class SnippetExpanderX11 : public ::testing::Test {
   X11KeyPoster keys{expected};
   X11KeyTap tap{expected};
   X11ActiveApplicationTracker tracker;
-  TextInserter inserter{TextInserterServices{clipboard, keys, tracker, scheduler}};
+  testing::RecordingNotifications notifications;
+  TextInserter inserter{TextInserterServices{clipboard, keys, tracker, scheduler, notifications}};
   WindowFillInPrompter prompter;
   std::unique_ptr<SnippetExpander> expander;
   testing::XTestClient windows;

@@ -13,6 +13,7 @@
 #include "platform/expected_key_events.hpp"
 #include "platform/qt/qt_clipboard.hpp"
 #include "platform/qt/qt_scheduler.hpp"
+#include "platform/testing/recording_notifications.hpp"
 #include "platform/x11/x11_active_application.hpp"
 #include "platform/x11/x11_key_poster.hpp"
 #include "services/text_inserter.hpp"
@@ -70,7 +71,8 @@ class TextInsertionX11 : public ::testing::Test {
   X11KeyPoster keys{expected};
   X11ActiveApplicationTracker tracker;
   QtScheduler scheduler;
-  TextInserter inserter{TextInserterServices{clipboard, keys, tracker, scheduler}};
+  testing::RecordingNotifications notifications;
+  TextInserter inserter{TextInserterServices{clipboard, keys, tracker, scheduler, notifications}};
   int completions = 0;
   std::function<void()> complete = [this] { ++completions; };
 };

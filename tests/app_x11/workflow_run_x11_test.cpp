@@ -42,7 +42,7 @@ class WorkflowRunX11 : public ::testing::Test {
   ExpectedKeyEvents expected;
   X11KeyPoster keys{expected};
   X11ActiveApplicationTracker tracker;
-  TextInserter inserter{TextInserterServices{clipboard, keys, tracker, scheduler}};
+  TextInserter inserter{TextInserterServices{clipboard, keys, tracker, scheduler, notifications}};
   testing::RecordingWorkspace workspace;
   testing::RecordingNotifications notifications;
   LargeTypeWindow largeType;

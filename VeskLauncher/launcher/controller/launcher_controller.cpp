@@ -23,7 +23,7 @@ LauncherController::LauncherController(LauncherControllerServices services)
       describer_(services_.model, services_.icons, services_.fileTypes, services_.scheduler),
       fileSearcher_(services_.fileIndex),
       paster_(PasterServices{services_.model, services_.scheduler, services_.clipboard, services_.keys,
-                             services_.applications, services_.snippets}),
+                             services_.applications, services_.snippets, services_.notifications}),
       self_(std::make_shared<LauncherController*>(this)),
       scriptFilter_(ScriptFilterRunServices{
           services_.model, services_.scheduler, services_.scriptRunners, [this] { return session_.generation(); },

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "platform/terminal_windows.hpp"
+#include "services/text_inserter.hpp"
 
 namespace vesk {
 
@@ -36,8 +37,14 @@ void Paster::paste(const ClipboardItem& entry, bool plain) {
       const bool terminal = active && active->isTerminal;
       if (terminal && (entry.kind != ClipboardKind::image || plain))
         paster.services_.clipboard.writeSelectedText(entry.text);
-      PasteKey key = pasteKey(terminal);
-      paster.services_.keys.postKey(key.keyCode, key.flags);
+      paster.services_.keys.whenReachable([weak, terminal](bool reachable) {
+        auto self = weak.lock();
+        if (!self) return;
+        Paster& paster = **self;
+        if (!reachable) return paster.services_.notifications.post(kPasteItYourself, "");
+        PasteKey key = pasteKey(terminal);
+        paster.services_.keys.postKey(key.keyCode, key.flags);
+      });
     });
   });
 }

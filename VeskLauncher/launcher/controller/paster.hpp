@@ -3,7 +3,8 @@
 // a synthetic Ctrl+V (Shift+Insert in terminals, with a text also offered as the PRIMARY
 // selection), text and snippets through the snippet expander, and plain copies. Every paste
 // goes to the window that was active when the panel was shown, made active again first.
-// Main thread only; the controller owns one.
+// Where no synthetic key reaches that window, the entry stays on the clipboard and the user is
+// told to paste it. Main thread only; the controller owns one.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/active_application.hpp"
 #include "platform/clipboard.hpp"
 #include "platform/key_poster.hpp"
+#include "platform/notifications.hpp"
 #include "platform/scheduler.hpp"
 #include "services/snippet_expander.hpp"
 
@@ -26,6 +28,7 @@ struct PasterServices {
   KeyPoster& keys;
   ActiveApplicationTracker& applications;
   SnippetExpander& snippets;
+  Notifications& notifications;
 };
 
 class Paster final {

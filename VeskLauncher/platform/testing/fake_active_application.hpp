@@ -15,12 +15,14 @@ class FakeActiveApplicationTracker final : public ActiveApplicationTracker {
   std::optional<ActiveApplication> current() const override { return active_; }
   void activate(WindowId window) override;
   Subscription onChange(std::function<void()> observer) override { return observers_.add(std::move(observer)); }
+  bool tellsEveryApplication() const override { return tellsEvery; }
 
   // Makes `app` (or nothing) active and tells the observers.
   void setActive(std::optional<ActiveApplication> app);
   // Applications activate() can bring back, by window.
   std::map<WindowId, ActiveApplication> windows;
   bool refuseActivation = false;
+  bool tellsEvery = true;
   std::vector<WindowId> activations;
 
  private:

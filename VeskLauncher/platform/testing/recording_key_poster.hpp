@@ -1,6 +1,7 @@
 #pragma once
 // Records the keys a test's code posts, in order, and runs an optional reaction for each
-// (a test's stand-in for the application that receives them).
+// (a test's stand-in for the application that receives them). It reaches the focused window
+// unless a test says it does not.
 #include <functional>
 #include <vector>
 
@@ -21,7 +22,9 @@ class RecordingKeyPoster final : public KeyPoster {
     posted.push_back(PostedKey{keyCode, flags});
     if (onKey) onKey(posted.back());
   }
+  void whenReachable(std::function<void(bool)> answer) override { answer(reachable); }
 
+  bool reachable = true;  // false: as a native window no route reaches
   std::vector<PostedKey> posted;
   std::function<void(const PostedKey&)> onKey;
 };

@@ -20,6 +20,8 @@ class X11ActiveApplicationTracker final : public ActiveApplicationTracker, priva
   std::optional<ActiveApplication> current() const override;
   void activate(WindowId window) override;
   Subscription onChange(std::function<void()> observer) override;
+  // Every X11 window tells its application, through its properties, as well as it can.
+  bool tellsEveryApplication() const override { return true; }
 
  private:
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;

@@ -39,6 +39,8 @@ void X11KeyPoster::postKey(std::uint16_t keyCode, std::uint64_t flags) {
   XSync(display_, False);
 }
 
+void X11KeyPoster::whenReachable(std::function<void(bool)> answer) { answer(display() != nullptr); }
+
 void X11KeyPoster::send(std::uint8_t keycode, bool press) {
   expected_.expect(keycode, press);
   xtstLibrary()->testFakeKeyEvent(display_, keycode, press ? True : False, CurrentTime);

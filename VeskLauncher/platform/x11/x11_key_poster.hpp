@@ -20,6 +20,8 @@ class X11KeyPoster final : public KeyPoster {
   X11KeyPoster& operator=(const X11KeyPoster&) = delete;
 
   void postKey(std::uint16_t keyCode, std::uint64_t flags) override;
+  // True whenever the X server is there: XTest reaches every X11 window.
+  void whenReachable(std::function<void(bool)> answer) override;
 
  private:
   _XDisplay* display();

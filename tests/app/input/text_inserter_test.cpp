@@ -6,6 +6,7 @@
 #include "platform/testing/fake_scheduler.hpp"
 #include "platform/testing/memory_clipboard.hpp"
 #include "platform/testing/recording_key_poster.hpp"
+#include "platform/testing/recording_notifications.hpp"
 #include "services/text_inserter.hpp"
 
 namespace vesk {
@@ -35,7 +36,8 @@ class TextInserterTest : public ::testing::Test {
   testing::RecordingKeyPoster keys;
   testing::FakeActiveApplicationTracker applications;
   testing::FakeScheduler scheduler;
-  TextInserter inserter{TextInserterServices{clipboard, keys, applications, scheduler}};
+  testing::RecordingNotifications notifications;
+  TextInserter inserter{TextInserterServices{clipboard, keys, applications, scheduler, notifications}};
   int completions = 0;
   std::function<void()> complete = [this] { ++completions; };
 };
@@ -55,6 +57,23 @@ TEST_F(TextInserterTest, APasteWithRestoreGivesBackEveryFormatMarkedTransient) {
   expected.push_back(transientMarker);
   EXPECT_EQ(clipboard.content(), expected);
   EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TextInserterTest, WhereNoKeyReachesTheWindowTheTextStaysOnTheClipboardAndTheUserIsTold) {
+  keys.reachable = false;
+  for (bool restore : {true, false}) {
+    SCOPED_TRACE(restore ? "with restore" : "without restore");
+    completions = 0;
+    clipboard.copyFromOutside(userContent);
+    inserter.insert("Hello", restore, complete);
+    scheduler.advance(5s);
+    EXPECT_TRUE(keys.posted.empty());
+    // An ordinary copy, never restored: the user pastes it.
+    EXPECT_EQ(clipboard.content(), (ClipboardSnapshot{{"text/plain", "Hello"}}));
+    EXPECT_EQ(completions, 1);
+  }
+  EXPECT_EQ(notifications.posted(),
+            (std::vector<std::pair<std::string, std::string>>(2, {"Copied — press Ctrl+V to paste", ""})));
 }
 
 TEST_F(TextInserterTest, ACopyMadeBeforeTheRestoreStays) {

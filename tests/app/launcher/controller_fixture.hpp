@@ -211,7 +211,7 @@ class LauncherControllerTest : public ModelTest {
   FakeHotKeyGrabber grabber;
   HotKeyCenter hotKeys{grabber, scheduler_};
   FakeKeyTap tap;
-  TextInserter inserter{TextInserterServices{clipboard, keys, applications, scheduler_}};
+  TextInserter inserter{TextInserterServices{clipboard, keys, applications, scheduler_, notifications}};
   WindowFillInPrompter prompter;
   RecordingNotifications notifications;
   LargeTypeWindow largeType;

@@ -13,6 +13,7 @@
 #include "platform/testing/fake_key_tap.hpp"
 #include "platform/testing/memory_clipboard.hpp"
 #include "platform/testing/recording_key_poster.hpp"
+#include "platform/testing/recording_notifications.hpp"
 #include "services/snippet_expander.hpp"
 #include "support/snippets.hpp"
 #include "ui/fill_in/fill_in_prompt.hpp"
@@ -94,7 +95,8 @@ class SnippetExpanderTest : public testing::ModelTest {
   testing::RecordingKeyPoster keys;
   testing::MemoryClipboard clipboard;
   testing::FakeActiveApplicationTracker applications;
-  TextInserter inserter{TextInserterServices{clipboard, keys, applications, scheduler_}};
+  testing::RecordingNotifications notifications;
+  TextInserter inserter{TextInserterServices{clipboard, keys, applications, scheduler_, notifications}};
   WindowFillInPrompter prompter;
   std::unique_ptr<SnippetExpander> expander_;
 };

@@ -153,6 +153,17 @@ TEST_F(ActivationTest, ThePasteWaitsForTheWindowToComeBack) {
   EXPECT_EQ(keys.posted, (std::vector<PostedKey>{ctrlV}));
 }
 
+TEST_F(ActivationTest, WhereNoKeyReachesTheWindowTheEntryWaitsOnTheClipboardAndTheUserIsTold) {
+  keys.reachable = false;
+  controller().show();
+  perform(clipboardEntry("E1", "entry text"), 0);
+  scheduler_.advance(1s);
+  EXPECT_TRUE(keys.posted.empty());
+  EXPECT_EQ(clipboard.text(), "entry text");
+  EXPECT_EQ(notifications.posted(),
+            (std::vector<std::pair<std::string, std::string>>{{"Copied — press Ctrl+V to paste", ""}}));
+}
+
 TEST_F(ActivationTest, ImageEntriesPasteTheirPictureOrTheirTextWhenPlainOrMissing) {
   QImage picture(4, 3, QImage::Format_ARGB32);
   picture.fill(Qt::red);

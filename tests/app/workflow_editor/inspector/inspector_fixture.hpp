@@ -69,7 +69,7 @@ class InspectorTest : public SettingsTest {
   MemoryClipboard clipboard;
   RecordingKeyPoster keys;
   FakeActiveApplicationTracker applications;
-  TextInserter inserter{TextInserterServices{clipboard, keys, applications, scheduler_}};
+  TextInserter inserter{TextInserterServices{clipboard, keys, applications, scheduler_, notifications}};
   RecordingNotifications notifications;
   LargeTypeWindow largeType;
   WorkflowExecutor executor{WorkflowExecutorServices{

@@ -1,0 +1,39 @@
+#include "app/input_routes.hpp"
+
+#include <QDBusConnection>
+
+#include "platform/dbus/portal_remote_desktop.hpp"
+#include "platform/wayland/wayland_toplevels.hpp"
+#include "platform/wayland/wayland_virtual_keyboard.hpp"
+
+namespace vesk {
+
+InputRoutes::InputRoutes(ExpectedKeyEvents& expected, bool waylandSession, wayland::WaylandConnection* wayland,
+                         const std::filesystem::path& dataFolder)
+    : x11Keys_(expected) {
+  if (!waylandSession) return;
+  if (wayland) {
+    nativeApplications_ = WaylandToplevels::over(*wayland);
+    nativeKeys_ = WaylandVirtualKeyboard::over(*wayland);
+  }
+  if (!nativeKeys_) {
+    nativeKeys_ =
+        std::make_unique<PortalRemoteDesktop>(QDBusConnection::sessionBus(), dataFolder / "remote-desktop-token");
+  }
+  sessionApplications_.emplace(x11Applications_, nativeApplications_.get());
+  sessionKeys_.emplace(x11Keys_, nativeKeys_.get(), x11Applications_);
+}
+
+InputRoutes::~InputRoutes() = default;
+
+KeyPoster& InputRoutes::keys() {
+  if (sessionKeys_) return *sessionKeys_;
+  return x11Keys_;
+}
+
+ActiveApplicationTracker& InputRoutes::applications() {
+  if (sessionApplications_) return *sessionApplications_;
+  return x11Applications_;
+}
+
+}  // namespace vesk

@@ -1,0 +1,23 @@
+#include "platform/session_key_poster.hpp"
+
+namespace vesk {
+
+SessionKeyPoster::SessionKeyPoster(KeyPoster& x11, KeyPoster* native, const ActiveApplicationTracker& x11Windows)
+    : x11_(x11), native_(native), x11Windows_(x11Windows) {}
+
+KeyPoster* SessionKeyPoster::routeNow() const {
+  auto active = x11Windows_.current();
+  if (active && active->window != 0) return &x11_;
+  return native_;
+}
+
+void SessionKeyPoster::postKey(std::uint16_t keyCode, std::uint64_t flags) {
+  if (KeyPoster* route = routeNow()) route->postKey(keyCode, flags);
+}
+
+void SessionKeyPoster::whenReachable(std::function<void(bool)> answer) {
+  if (KeyPoster* route = routeNow()) return route->whenReachable(std::move(answer));
+  answer(false);
+}
+
+}  // namespace vesk

@@ -1,0 +1,28 @@
+#pragma once
+// Synthetic keys in a Wayland session, where no one route reaches every window: XTest while
+// an X11 window (through Xwayland) has the focus, else the route the compositor offers into
+// its native windows (a virtual keyboard, the RemoteDesktop portal), else none. The route is
+// chosen anew for every key and every question, by the window focused then. Main thread only.
+#include "platform/active_application.hpp"
+#include "platform/key_poster.hpp"
+
+namespace vesk {
+
+class SessionKeyPoster final : public KeyPoster {
+ public:
+  // `x11Windows` tells the active X11 window, none while a native window has the focus;
+  // `native` is null where the compositor offers no route into native windows.
+  SessionKeyPoster(KeyPoster& x11, KeyPoster* native, const ActiveApplicationTracker& x11Windows);
+
+  void postKey(std::uint16_t keyCode, std::uint64_t flags) override;
+  void whenReachable(std::function<void(bool)> answer) override;
+
+ private:
+  KeyPoster* routeNow() const;
+
+  KeyPoster& x11_;
+  KeyPoster* native_;
+  const ActiveApplicationTracker& x11Windows_;
+};
+
+}  // namespace vesk
