@@ -31,14 +31,10 @@ mkfifo "$work/openbox"
 pids+=($!)
 read -r -t 30 answer <"$work/openbox" && [ "$answer" = "ready" ] || fail "openbox did not start"
 
-bus_owned() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:io.github.VeskLauncher | grep -q "boolean true"
-}
 "$launcher" >"$work/launcher.log" 2>&1 &
 app=$!
 pids+=("$app")
-vesk_await 20 bus_owned || fail "the launcher did not start"
+vesk_await 20 vesk_bus_owned || fail "the launcher did not start"
 
 # The user works in an xterm, clicked into it.
 xterm -geometry 80x24+40+60 >/dev/null 2>&1 &
