@@ -108,16 +108,18 @@ void AppDelegate::applicationShouldHandleReopen() { showLauncher(); }
 
 void AppDelegate::handleRequest(const LaunchRequest& request) {
   switch (request.kind) {
-    case LaunchRequest::Kind::reopen: applicationShouldHandleReopen(); break;
-    case LaunchRequest::Kind::toggle: toggleLauncher(); break;
-    case LaunchRequest::Kind::show: launcher()->show(request.query); break;
+    case LaunchRequest::Kind::reopen: showLauncher(request.activation); break;
+    case LaunchRequest::Kind::toggle: toggleLauncher(request.activation); break;
+    case LaunchRequest::Kind::show: launcher()->show(request.query, request.activation); break;
     case LaunchRequest::Kind::settings: showPreferences(); break;
     // After this turn of the event loop, so that the caller has its answer first.
     case LaunchRequest::Kind::quit: onMainQueue([](AppDelegate& self) { self.quit(); }); break;
   }
 }
 
-void AppDelegate::showLauncher() { launcher()->show(); }
+void AppDelegate::showLauncher() { showLauncher(ActivationToken{}); }
+
+void AppDelegate::showLauncher(const ActivationToken& activation) { launcher()->show(std::nullopt, activation); }
 
 LauncherController* AppDelegate::launcher() {
   if (launcher_) return launcher_.get();
@@ -150,13 +152,15 @@ void AppDelegate::resetLauncherPosition() {
   if (launcher_ && launcher_->isVisible()) launcher_->positionPanel();
 }
 
-void AppDelegate::toggleLauncher() {
+void AppDelegate::toggleLauncher() { toggleLauncher(ActivationToken{}); }
+
+void AppDelegate::toggleLauncher(const ActivationToken& activation) {
   // A panel left behind another application's window comes forward first; only a panel in
   // front is hidden.
   if (launcher_ && launcher_->isVisible() && launcher_->view().panel().isActiveWindow()) {
     launcher_->hide();
   } else {
-    launcher()->show();
+    showLauncher(activation);
   }
 }
 

@@ -70,12 +70,17 @@ class AppDelegate {
 
   // The actions of the menus.
   void showLauncher();
+  // Shows the launcher for a request that came with `activation` (a later start, the
+  // desktop's shortcut), so that the panel may take the keyboard.
+  void showLauncher(const ActivationToken& activation);
   void resetLauncherPosition();
   void rebuildIndex();
   void showPreferences();
   void quit();
-  // The launcher's shortcut: brings the panel forward, or hides it when it is already in front.
+  // The launcher's shortcut: brings the panel forward, or hides it when it is already in front;
+  // `activation` as for showLauncher.
   void toggleLauncher();
+  void toggleLauncher(const ActivationToken& activation);
   // The first-run window's finish: remembers it, closes the window and shows the launcher.
   void finishOnboarding();
 

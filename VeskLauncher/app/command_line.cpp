@@ -12,42 +12,63 @@ CommandLine wrong(std::string problem) {
   return CommandLine{.kind = CommandLine::Kind::wrongUsage, .problem = std::move(problem)};
 }
 
-CommandLine asking(LaunchRequest::Kind kind, std::optional<std::string> query = std::nullopt) {
-  return CommandLine{.request = LaunchRequest{.kind = kind, .query = std::move(query)}};
+LaunchRequest asking(LaunchRequest::Kind kind, std::optional<std::string> query = std::nullopt) {
+  return LaunchRequest{.kind = kind, .query = std::move(query)};
+}
+
+bool isPlatformOption(std::string_view argument) { return argument == "-platform" || argument == "--platform"; }
+
+// Reads Qt's "-platform NAME" at `at` into `line`, when it is there; `at` moves past it.
+void readPlatform(const std::vector<std::string>& arguments, std::size_t& at, CommandLine& line) {
+  if (at >= arguments.size() || !isPlatformOption(arguments[at])) return;
+  const std::string& option = arguments[at];
+  if (at + 1 >= arguments.size() || arguments[at + 1].empty() || arguments[at + 1].starts_with('-')) {
+    line = wrong(option + " needs the name of a Qt platform, such as xcb or wayland");
+    return;
+  }
+  line.platform = arguments[at + 1];
+  at += 2;
 }
 
 }  // namespace
 
 CommandLine readCommandLine(const std::vector<std::string>& arguments) {
-  if (arguments.empty()) return CommandLine{};
-  const std::string_view option = arguments.front();
-  std::size_t used = 1;
   CommandLine line;
+  // Qt's "-platform NAME" may stand before or after the option, never inside it.
+  std::size_t at = 0;
+  readPlatform(arguments, at, line);
+  if (line.kind == CommandLine::Kind::wrongUsage || at >= arguments.size()) return line;
+  const std::string_view option = arguments[at];
+  std::size_t used = at + 1;
   if (option == "--help" || option == "-h") {
     line.kind = CommandLine::Kind::printHelp;
   } else if (option == "--version") {
     line.kind = CommandLine::Kind::printVersion;
   } else if (option == "--toggle") {
-    line = asking(LaunchRequest::Kind::toggle);
+    line.request = asking(LaunchRequest::Kind::toggle);
   } else if (option == "--settings") {
-    line = asking(LaunchRequest::Kind::settings);
+    line.request = asking(LaunchRequest::Kind::settings);
   } else if (option == "--quit") {
-    line = asking(LaunchRequest::Kind::quit);
+    line.request = asking(LaunchRequest::Kind::quit);
   } else if (option == "--show") {
     // The text is taken as it is, even when it starts with "-": "-5+3" is a sum to work out.
-    if (arguments.size() > 1) {
-      line = asking(LaunchRequest::Kind::show, arguments[1]);
-      used = 2;
+    if (arguments.size() > used) {
+      line.request = asking(LaunchRequest::Kind::show, arguments[used]);
+      used += 1;
     } else {
-      line = asking(LaunchRequest::Kind::show);
+      line.request = asking(LaunchRequest::Kind::show);
     }
   } else if (option.starts_with("--show=")) {
-    line = asking(LaunchRequest::Kind::show, std::string(option.substr(7)));
+    line.request = asking(LaunchRequest::Kind::show, std::string(option.substr(7)));
+  } else if (isPlatformOption(option)) {
+    return wrong(std::string(option) + " was given twice");
   } else if (option.starts_with('-')) {
     return wrong("unknown option '" + std::string(option) + "'");
   } else {
     return wrong("unexpected argument '" + std::string(option) + "'");
   }
+  if (!line.platform) readPlatform(arguments, used, line);
+  if (line.kind == CommandLine::Kind::wrongUsage) return line;
   if (arguments.size() > used) {
     return wrong("unexpected argument '" + arguments[used] + "' after " + std::string(option));
   }
@@ -65,6 +86,8 @@ std::string usageText() {
          "  --quit         end the running copy\n"
          "  -h, --help     print this help and exit\n"
          "  --version      print the version and exit\n"
+         "  -platform NAME  run the windows on Qt's platform NAME (xcb, wayland), not the\n"
+         "                 one chosen for the session\n"
          "\n"
          "--toggle, --show and --settings start the launcher first when it is not running.\n";
 }

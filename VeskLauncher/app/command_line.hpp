@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/activation_token.hpp"
+
 namespace vesk {
 
 // A request to the running copy of the application, made by a later start.
@@ -19,6 +21,9 @@ struct LaunchRequest {
   };
   Kind kind = Kind::reopen;
   std::optional<std::string> query;
+  // The token of the user's action that started the asking process, which lets the running
+  // copy's window take the keyboard; set from the asking process's environment.
+  ActivationToken activation;
 
   bool operator==(const LaunchRequest&) const = default;
 };
@@ -32,6 +37,9 @@ struct CommandLine {
   };
   Kind kind = Kind::run;
   LaunchRequest request;
+  // The Qt platform the user named with "-platform NAME", which the application's own choice
+  // never overrides.
+  std::optional<std::string> platform;
   std::string problem;
 
   bool operator==(const CommandLine&) const = default;

@@ -1,7 +1,7 @@
 #pragma once
 // One running application per session: the first start owns a name of its own on the session
-// bus and answers there; a later start finds the name taken, hands the owner its request
-// (reopen, toggle, show, settings, quit) and ends. Main thread only.
+// bus and answers there; a later start hands the owner its request (reopen, toggle, show,
+// settings, quit), with the activation token its launcher gave it, and ends. Main thread only.
 #include <functional>
 
 #include <QDBusConnection>
@@ -32,13 +32,20 @@ class ReopenService final : public QObject {
   // Takes the name and starts answering with `onRequest`.
   Claim claim(std::function<void(const LaunchRequest&)> onRequest);
 
-  // The bus methods, one per request; a copy of an earlier version knows Reopen only.
+  // The bus methods, one per request. The "With" forms carry the asking process's activation
+  // token in `platformData` ("desktop-startup-id", "activation-token"), as
+  // org.freedesktop.Application's methods do; the plain ones are for callers that have none
+  // and for earlier versions. A copy of the earliest version knows Reopen only.
  public slots:
   Q_SCRIPTABLE void Reopen();
   Q_SCRIPTABLE void Toggle();
   Q_SCRIPTABLE void Show(const QString& query);
   Q_SCRIPTABLE void OpenSettings();
   Q_SCRIPTABLE void Quit();
+  Q_SCRIPTABLE void ReopenWith(const QVariantMap& platformData);
+  Q_SCRIPTABLE void ToggleWith(const QVariantMap& platformData);
+  Q_SCRIPTABLE void ShowWith(const QString& query, const QVariantMap& platformData);
+  Q_SCRIPTABLE void OpenSettingsWith(const QVariantMap& platformData);
 
  private:
   void answer(LaunchRequest request);
@@ -48,7 +55,19 @@ class ReopenService final : public QObject {
   bool owned_ = false;
 };
 
-// Hands `request` to the process that owns the name; false when none answered.
-bool askRunningCopy(const LaunchRequest& request, QDBusConnection bus = QDBusConnection::sessionBus());
+enum class RunningCopyAnswer {
+  answered,  // the running copy took the request
+  nobody,    // no process owns the name
+  silent,    // a process owns the name but did not answer
+  noBus      // there is no session bus to ask on
+};
+
+// Hands `request` to the process that owns the name, on `bus`.
+RunningCopyAnswer askRunningCopy(const LaunchRequest& request, QDBusConnection bus = QDBusConnection::sessionBus());
+
+// The same, on a bus connection of its own that is closed again before it returns, so that a
+// QApplication made afterwards starts with the session bus untouched. Needs a
+// QCoreApplication; this is how a start asks before any window or display connection exists.
+RunningCopyAnswer askRunningCopyFirst(const LaunchRequest& request);
 
 }  // namespace vesk

@@ -41,6 +41,16 @@ TEST(CommandLineTest, EachOptionAndEachWrongUse) {
       {{"--toggle", "--quit"}, wrong("unexpected argument '--quit' after --toggle")},
       {{"--show", "a", "b"}, wrong("unexpected argument 'b' after --show")},
       {{"--version", "--help"}, wrong("unexpected argument '--help' after --version")},
+      // Qt's -platform, before or after the option, never inside it.
+      {{"-platform", "wayland"}, {.platform = "wayland"}},
+      {{"-platform", "xcb", "--toggle"}, {.request = {.kind = Request::toggle}, .platform = "xcb"}},
+      {{"--toggle", "--platform", "xcb"}, {.request = {.kind = Request::toggle}, .platform = "xcb"}},
+      {{"--show", "-platform", "xcb"}, wrong("unexpected argument 'xcb' after --show")},
+      {{"--show", "2+2", "-platform", "xcb"}, {.request = {.kind = Request::show, .query = "2+2"}, .platform = "xcb"}},
+      {{"-platform"}, wrong("-platform needs the name of a Qt platform, such as xcb or wayland")},
+      {{"--toggle", "-platform", "--quit"}, wrong("-platform needs the name of a Qt platform, such as xcb or wayland")},
+      {{"-platform", "xcb", "-platform", "wayland"}, wrong("-platform was given twice")},
+      {{"-platform", "xcb", "--toggle", "-platform", "xcb"}, wrong("unexpected argument '-platform' after --toggle")},
   };
   for (const Case& c : cases) {
     const CommandLine line = readCommandLine(c.arguments);
@@ -48,6 +58,7 @@ TEST(CommandLineTest, EachOptionAndEachWrongUse) {
     EXPECT_EQ(line.kind, c.expected.kind) << shown;
     EXPECT_EQ(line.request, c.expected.request) << shown;
     EXPECT_EQ(line.problem, c.expected.problem) << shown;
+    EXPECT_EQ(line.platform, c.expected.platform) << shown;
   }
 }
 

@@ -1,5 +1,6 @@
 // One application per session: the first claim owns the name, a later one finds it taken
-// and its request reaches the owner as it was asked.
+// and its request reaches the owner as it was asked, with the activation token its launcher
+// gave it.
 #include "app/reopen_service.hpp"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,8 @@ TEST(ReopenServiceTest, ASecondStartFindsTheNameTakenAndItsRequestsReachTheFirst
   EXPECT_EQ(second.claim([](const LaunchRequest&) { ADD_FAILURE() << "the second start must not answer"; }),
             ReopenService::Claim::taken);
 
+  const ActivationToken startup{.startupId = "openbox-4711-host-xterm-3_TIME123456"};
+  const ActivationToken both{.startupId = "sway-1", .xdgActivation = "token-1"};
   struct Case {
     LaunchRequest asked, arrives;
   };
@@ -37,20 +40,30 @@ TEST(ReopenServiceTest, ASecondStartFindsTheNameTakenAndItsRequestsReachTheFirst
       {{.kind = Kind::show, .query = ""}, {.kind = Kind::show, .query = ""}},
       {{.kind = Kind::settings}, {.kind = Kind::settings}},
       {{.kind = Kind::quit}, {.kind = Kind::quit}},
+      {{.kind = Kind::toggle, .activation = startup}, {.kind = Kind::toggle, .activation = startup}},
+      {{.kind = Kind::reopen, .activation = both}, {.kind = Kind::reopen, .activation = both}},
+      {{.kind = Kind::show, .activation = {.xdgActivation = "portal"}},
+       {.kind = Kind::reopen, .activation = {.xdgActivation = "portal"}}},
+      {{.kind = Kind::show, .query = "2+2", .activation = both},
+       {.kind = Kind::show, .query = "2+2", .activation = both}},
+      {{.kind = Kind::settings, .activation = startup}, {.kind = Kind::settings, .activation = startup}},
+      // Quitting shows no window: the token stays behind.
+      {{.kind = Kind::quit, .activation = both}, {.kind = Kind::quit}},
   };
   for (const Case& c : cases) {
     received.clear();
     // The request waits for its answer; the owner answers from this thread's event loop.
     auto asked = std::async(std::launch::async, [other, request = c.asked] { return askRunningCopy(request, other); });
     ASSERT_TRUE(testing::runUntil([&] { return !received.empty(); }, 5000)) << static_cast<int>(c.asked.kind);
-    EXPECT_TRUE(asked.get());
+    EXPECT_EQ(asked.get(), RunningCopyAnswer::answered);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], c.arrives) << static_cast<int>(c.asked.kind);
   }
 
   // Once the owner has ended, nobody answers and the name is free again.
   first.reset();
-  EXPECT_FALSE(askRunningCopy({.kind = Kind::toggle}, other));
+  EXPECT_EQ(askRunningCopy({.kind = Kind::toggle}, other), RunningCopyAnswer::nobody);
+  EXPECT_EQ(askRunningCopy({.kind = Kind::toggle, .activation = both}, other), RunningCopyAnswer::nobody);
   ReopenService third(other);
   EXPECT_EQ(third.claim([](const LaunchRequest&) {}), ReopenService::Claim::owned);
   QDBusConnection::disconnectFromBus("second start");
@@ -60,7 +73,7 @@ TEST(ReopenServiceTest, WithoutASessionBusThereIsNothingToClaimOrAsk) {
   QDBusConnection none = QDBusConnection::connectToBus("unix:path=/nonexistent/bus", "no bus");
   ReopenService service(none);
   EXPECT_EQ(service.claim([](const LaunchRequest&) {}), ReopenService::Claim::unavailable);
-  EXPECT_FALSE(askRunningCopy({}, none));
+  EXPECT_EQ(askRunningCopy({}, none), RunningCopyAnswer::noBus);
   QDBusConnection::disconnectFromBus("no bus");
 }
 

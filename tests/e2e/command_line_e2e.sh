@@ -27,10 +27,6 @@ export QT_QPA_PLATFORM=xcb
 vesk_start_tray || fail "trayer did not start"
 data="$XDG_DATA_HOME/Vesk Launcher"
 
-bus_owned() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:io.github.VeskLauncher | grep -q "boolean true"
-}
 # The process that owns the application's name on the bus.
 owner() {
   dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
@@ -70,7 +66,7 @@ before="$(ls -A "$data")"
 printing_cases
 # Quitting starts nothing, so it needs no display.
 DISPLAY="" expect 0 "" "" -- --quit
-bus_owned && fail "an option that prints started the launcher"
+vesk_bus_owned && fail "an option that prints started the launcher"
 [ "$(ls -A "$data")" = "$before" ] || fail "an option that prints touched the data folder: $(ls -A "$data")"
 
 hidden() { ! vesk_panel_viewable; }
@@ -89,7 +85,7 @@ start_with() {
   "$launcher" "$@" >"$work/launcher.log" 2>&1 &
   app=$!
   pids+=("$app")
-  vesk_await 15 bus_owned || fail "VeskLauncher $* did not start the launcher"
+  vesk_await 15 vesk_bus_owned || fail "VeskLauncher $* did not start the launcher"
   [ "$(owner)" = "$app" ] || fail "VeskLauncher $*: the name is not held by the process started"
 }
 # --quit ends the running copy, which exits with status 0 and gives up the name.
@@ -98,7 +94,7 @@ quit_running() {
   local status=0
   wait "$app" || status=$?
   [ "$status" -eq 0 ] || fail "--quit ended the launcher with status $status"
-  bus_owned && fail "the name is still held after --quit"
+  vesk_bus_owned && fail "the name is still held after --quit"
   return 0
 }
 

@@ -92,6 +92,12 @@ vesk_everyday_home_without_bus() {
   mkdir -p "$XDG_DATA_DIRS"
 }
 
+# Whether a process owns the application's name on the session bus: a copy is running.
+vesk_bus_owned() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:io.github.VeskLauncher | grep -q "boolean true"
+}
+
 # Says what failed, with what the programs started wrote to $work/*.log, and ends the script.
 fail() {
   echo "$(basename "$0" .sh): $*" >&2

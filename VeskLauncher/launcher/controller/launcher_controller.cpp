@@ -66,7 +66,7 @@ LauncherController::~LauncherController() {
   view_.reset();
 }
 
-void LauncherController::show(std::optional<std::string> query, std::uint32_t userTime) {
+void LauncherController::show(std::optional<std::string> query, const ActivationToken& activation) {
   const AppSettings& settings = services_.model.settings.get();
   closeActions(false);
   const Date now = services_.scheduler.now();
@@ -78,7 +78,7 @@ void LauncherController::show(std::optional<std::string> query, std::uint32_t us
   presenter_->paintMode();
   refresh();
   positionPanel();
-  view_->present(userTime);
+  view_->present(activation);
   presenter_->paintMode();
 }
 

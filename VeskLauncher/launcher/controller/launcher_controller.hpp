@@ -22,6 +22,7 @@
 #include "launcher/controller/script_filter_run.hpp"
 #include "launcher/describer/item_describer.hpp"
 #include "launcher/item_actions.hpp"
+#include "platform/activation_token.hpp"
 #include "services/file_searcher.hpp"
 
 namespace vesk {
@@ -45,9 +46,9 @@ class LauncherController final {
   LauncherController(const LauncherController&) = delete;
   LauncherController& operator=(const LauncherController&) = delete;
 
-  // Showing and hiding. `userTime` is the X server time of the key press that asked for the
-  // panel (0: now), so that the window manager lets the panel take the focus.
-  void show(std::optional<std::string> query = std::nullopt, std::uint32_t userTime = 0);
+  // Showing and hiding. `activation` is what the desktop gave the user's action that asked for
+  // the panel (a startup id, an activation token), so that the panel may take the focus.
+  void show(std::optional<std::string> query = std::nullopt, const ActivationToken& activation = {});
   void hide();
   // Puts the panel where it goes on the screen under the pointer.
   void positionPanel();

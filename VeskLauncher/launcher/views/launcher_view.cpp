@@ -86,10 +86,10 @@ LauncherView::~LauncherView() {
 
 bool LauncherView::isVisible() const { return panel_->isVisible(); }
 
-void LauncherView::present(std::uint32_t userTime) {
+void LauncherView::present(const ActivationToken& activation) {
   panel_->show();
   panel_->raise();
-  requestActivation(*panel_, userTime);
+  requestActivation(*panel_, activation);
   field_->setFocus();
   field_->selectAll();
 }

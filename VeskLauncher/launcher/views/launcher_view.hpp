@@ -20,6 +20,7 @@
 #include "launcher/icons/icon_provider.hpp"
 #include "launcher/rows/list_row.hpp"
 #include "launcher/views/results_table_view.hpp"
+#include "platform/activation_token.hpp"
 #include "platform/scheduler.hpp"
 #include "ui/theme/launcher_style.hpp"
 
@@ -70,9 +71,9 @@ class LauncherView final : public QObject {
   const LauncherStyle& style() const { return style_; }
   bool isVisible() const;
 
-  // Shows the panel in front and takes the focus (`userTime`: the X server time of the key
-  // press that asked for it, 0 for now), the field's text selected.
-  void present(std::uint32_t userTime);
+  // Shows the panel in front and takes the focus (`activation`: what the desktop gave the
+  // user's action that asked for it), the field's text selected.
+  void present(const ActivationToken& activation);
   void hide();
   // Puts the panel where it goes on the screen under the pointer: a dragged position when
   // one is kept, else `verticalPosition` of the screen's height down.

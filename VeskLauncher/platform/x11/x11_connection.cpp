@@ -95,4 +95,27 @@ void sendActiveWindowRequest(const QtConnection& x, xcb_window_t window, std::ui
                  reinterpret_cast<const char*>(&message));
 }
 
+std::uint32_t serverTime() {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  std::uint32_t time = XCB_CURRENT_TIME;
+  if (!xcb_connection_has_error(connection)) {
+    // A property change on a window of this connection's own reports the server's time.
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t window = xcb_generate_id(connection);
+    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(connection);
+    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+      const bool found = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
+      if (found) time = reinterpret_cast<xcb_property_notify_event_t*>(event)->time;
+      std::free(event);
+      if (found) break;
+    }
+  }
+  xcb_disconnect(connection);
+  return time;
+}
+
 }  // namespace vesk::x11

@@ -38,6 +38,10 @@ struct WindowClass {
 };
 std::optional<WindowClass> windowClass(xcb_connection_t* connection, xcb_window_t window);
 
+// The X server's time now, asked on a connection of its own (Qt's answers its own events);
+// 0 when the server cannot be reached.
+std::uint32_t serverTime();
+
 // Whether the window manager says it handles `hint` (in _NET_SUPPORTED on the root).
 bool windowManagerSupports(const QtConnection& x, xcb_atom_t hint);
 // A _NET_ACTIVE_WINDOW request for `window` to the window manager, with the source
