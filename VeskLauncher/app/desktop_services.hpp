@@ -27,6 +27,8 @@
 #include "platform/qt/qt_process_launcher.hpp"
 #include "platform/qt/qt_scheduler.hpp"
 #include "platform/qt/qt_text_clipboard.hpp"
+#include "platform/wayland/data_control_clipboard.hpp"
+#include "platform/wayland/wayland_connection.hpp"
 #include "platform/x11/x11_active_application.hpp"
 #include "platform/x11/x11_hot_key_grabber.hpp"
 #include "platform/x11/x11_input_trust.hpp"
@@ -57,7 +59,13 @@ class DesktopServices {
   QtFolderWatcher folderWatcher_;
   X11InputTrust inputTrust_;
   X11HotKeyGrabber hotKeyGrabber_;
+  // The application's own connection in a Wayland session; none in an X11 session.
+  std::unique_ptr<wayland::WaylandConnection> wayland_;
   QtClipboard clipboard_;
+  // Where the compositor offers data control: the clipboard as followed through it, over
+  // clipboard_ for writes. Elsewhere clipboard_ alone, which follows X11's clipboard (in a
+  // Wayland session, Xwayland's, which the compositor keeps in step).
+  std::unique_ptr<wayland::DataControlClipboard> dataControlClipboard_;
   X11ActiveApplicationTracker applications_;
   ExpectedKeyEvents expectedKeys_;
   X11KeyTap keyTap_{expectedKeys_};
