@@ -8,9 +8,7 @@
 #   wayland_clipboard_e2e.sh sway|kwin LAUNCHER COPIER
 set -euo pipefail
 compositor="$1" launcher="$2" copier="$3"
-session="$(dirname "$0")/../support/wayland_session.sh"
-[ -f "$session" ] || { echo "$(basename "$0" .sh): SKIPPED: the compositor fixture $session is missing" >&2; exit 77; }
-source "$session"
+source "$(dirname "$0")/../support/wayland_session.sh"
 vesk_wayland_session "$compositor"
 vesk_wayland_require wl-copy
 vesk_everyday_home
