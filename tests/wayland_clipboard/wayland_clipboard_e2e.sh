@@ -2,8 +2,8 @@
 # The clipboard history in a Wayland session: VeskLauncher in a headless compositor, a native
 # terminal holding the keyboard, records native programs' copies through data control as they
 # are made (each of two copies in a row, with its text), never a copy marked concealed (its
-# text offered beside KDE's marker, as password managers do), and a huge copy cut to the
-# history's limit.
+# text offered beside KDE's marker, as password managers do), a huge copy cut to the
+# history's limit, and gives up on a copy whose owner never sends it, recording the next.
 #
 #   wayland_clipboard_e2e.sh sway|kwin LAUNCHER COPIER
 set -euo pipefail
@@ -69,5 +69,10 @@ sys.exit(0 if len(text) == 100000 and text == "".join(letters[i % 26] for i in r
 PY
 }
 vesk_await 60 huge_recorded || fail "the huge copy was not recorded cut to 100000 characters"
+"$copier" --stall >"$work/stall.log" 2>&1 &
+pids+=($!)
+vesk_await 20 grep -qx asked "$work/stall.log" || fail "the launcher did not ask for the stalled copy"
+copy "after the stalled copy"
+vesk_await 30 newest_are "after the stalled copy" || fail "a copy whose owner never sends it held up the next"
 kill -0 "$app" || fail "VeskLauncher ended"
 echo "$(basename "$0" .sh) on $compositor: passed"

@@ -1,7 +1,9 @@
 // A native Wayland program that puts several formats on the clipboard at once, as KDE's
 // password managers do (the text and its concealed marker), or one huge text, through data
-// control: `vesk_test_wayland_copier --offer TYPE CONTENT...` or `vesk_test_wayland_copier
-// --huge BYTES` (a text of that many letters). Prints "copied" once the compositor has the copy, then sends it to
+// control: `vesk_test_wayland_copier --offer TYPE CONTENT...`, `vesk_test_wayland_copier
+// --huge BYTES` (a text of that many letters) or `vesk_test_wayland_copier --stall` (a text
+// whose owner never sends a byte nor closes the pipe, as a hung program, and prints "asked"
+// when asked for it). Prints "copied" once the compositor has the copy, then sends it to
 // whoever asks until another copy replaces it.
 #include <signal.h>
 #include <unistd.h>
@@ -22,6 +24,8 @@ namespace {
 struct State {
   std::vector<std::pair<std::string, std::string>> offered;  // type, content
   std::size_t huge = 0;                                      // bytes of letters, when asked
+  bool stall = false;
+  std::vector<int> held;  // the pipes a stalling owner keeps open
   zwlr_data_control_manager_v1* manager = nullptr;
   wl_seat* seat = nullptr;
   bool cancelled = false;
@@ -39,6 +43,12 @@ void writeAll(int fd, const char* data, std::size_t size) {
 
 void send(void* data, zwlr_data_control_source_v1*, const char* type, int fd) {
   auto* state = static_cast<State*>(data);
+  if (state->stall) {
+    state->held.push_back(fd);
+    std::puts("asked");
+    std::fflush(stdout);
+    return;
+  }
   if (state->huge > 0) {
     std::string block(1 << 20, ' ');
     for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>('a' + i % 26);
@@ -78,11 +88,14 @@ int main(int argc, char** argv) {
       state.huge = std::stoull(argv[++i]);
       for (const char* type : {"text/plain;charset=utf-8", "text/plain", "UTF8_STRING"})
         state.offered.emplace_back(type, "");
+    } else if (argument == "--stall") {
+      state.stall = true;
+      state.offered.emplace_back("text/plain;charset=utf-8", "");
     } else if (argument == "--offer" && i + 2 < argc) {
       state.offered.emplace_back(argv[i + 1], argv[i + 2]);
       i += 2;
     } else {
-      std::fprintf(stderr, "usage: %s --offer TYPE CONTENT... | --huge BYTES\n", argv[0]);
+      std::fprintf(stderr, "usage: %s --offer TYPE CONTENT... | --huge BYTES | --stall\n", argv[0]);
       return 2;
     }
   }
