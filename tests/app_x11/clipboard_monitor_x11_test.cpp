@@ -148,12 +148,16 @@ TEST_F(ClipboardMonitorX11, TextALinkAndAnImageAreRecordedAndKeptPrivate) {
 }
 
 TEST_F(ClipboardMonitorX11, ACopyIsSeenByTheChangeNoticeAloneWithoutATimer) {
+  const auto theModels = scheduler.repeating.size();
   monitor();
   xclip("told, not polled");
   ASSERT_TRUE(spinUntil([&] { return !history().empty(); }));
   EXPECT_EQ(history()[0].text, "told, not polled");
-  // The one repeating timer is the hourly pruning: nothing looks at the clipboard on a clock.
-  EXPECT_EQ(scheduler.repeating, std::vector{ClipboardMonitor::pruneInterval});
+  // The monitor's one repeating timer is the hourly pruning: nothing looks at the clipboard on
+  // a clock.
+  EXPECT_EQ(
+      std::vector(scheduler.repeating.begin() + static_cast<std::ptrdiff_t>(theModels), scheduler.repeating.end()),
+      std::vector{ClipboardMonitor::pruneInterval});
 }
 
 TEST_F(ClipboardMonitorX11, PasswordsOfferedWithAMarkerNeverReachTheHistoryFile) {
