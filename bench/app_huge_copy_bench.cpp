@@ -63,6 +63,7 @@ void BM_HugeCopyReachesTheHistoryWhileTheMainThreadRuns(benchmark::State& state)
   vesk::QtClipboard clipboard;
   vesk::testing::RecordingNotifications notifications;
   vesk::ClipboardMonitor monitor({model, clipboard, applications, scheduler, notifications});
+  monitor.start();
 
   for (auto _ : state) {
     auto before = clipboard.changeCount();
@@ -81,8 +82,8 @@ void BM_HugeCopyReachesTheHistoryWhileTheMainThreadRuns(benchmark::State& state)
     });
     ticker.start(10);
     auto start = std::chrono::steady_clock::now();
-    monitor.poll();
-    if (!spinUntil([&] { return !monitor.isReading(); })) state.SkipWithError("the text never arrived");
+    scheduler.advance(std::chrono::milliseconds(0));  // the monitor looks at the change it was told of
+    if (!spinUntil([&] { return !monitor.isBusy(); })) state.SkipWithError("the text never arrived");
     state.counters["seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["longest_gap_ms"] = longestGap;
     state.counters["peak_MiB"] = peakResidentMiB();

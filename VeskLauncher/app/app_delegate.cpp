@@ -42,10 +42,7 @@ AppDelegate::AppDelegate(AppServices services)
       updates_(services_.updateFeed, services_.updaterFactory, services_.alerts),
       indexer_(AppIndexerServices{services_.scheduler, services_.folderWatcher}) {}
 
-AppDelegate::~AppDelegate() {
-  self_.forget();
-  if (trustTimer_) services_.scheduler.cancel(*trustTimer_);
-}
+AppDelegate::~AppDelegate() { self_.forget(); }
 
 void AppDelegate::applicationDidFinishLaunching() {
   auto& s = services_;
@@ -92,10 +89,12 @@ void AppDelegate::applicationDidFinishLaunching() {
     });
   }
 
+  // The X server's extensions, and so the input trust, stay as they are for the session; the
+  // trust is asked again whenever one of our windows becomes active, never on a clock, so that
+  // the idle application sleeps.
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &context_, [this](Qt::ApplicationState state) {
     if (state == Qt::ApplicationActive) refreshAccessibility();
   });
-  trustTimer_ = s.scheduler.every(kTrustRefreshInterval, weakly(&AppDelegate::refreshAccessibility));
   // A session that ends asks to save first; it may not wait for the event loop to end.
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, &context_, [this] { applicationWillTerminate(); });
 }

@@ -48,8 +48,6 @@ enum class ActivationPolicy { accessory, regular };
 
 class AppDelegate {
  public:
-  // The input trust is asked again this often, and whenever one of our windows becomes active.
-  static constexpr std::chrono::milliseconds kTrustRefreshInterval{3000};
   // Workflow shortcuts are registered anew this long after the workflows last changed, and
   // at the latest this long after a change while they keep changing.
   static constexpr std::chrono::milliseconds kWorkflowHotkeyDelay{300};
@@ -147,7 +145,6 @@ class AppDelegate {
   std::unique_ptr<LauncherController> launcher_;
   std::optional<std::uint32_t> launcherHotkeyID_;
   std::vector<Subscription> cancellables_;
-  std::optional<Scheduler::Token> trustTimer_;
   std::unique_ptr<QMenu> statusMenu_;
   std::unique_ptr<QSystemTrayIcon> statusItem_;
   DelegateLauncherShower launcherShower_{weakly(&AppDelegate::showLauncher)};

@@ -17,7 +17,13 @@ DesktopServices::DesktopServices(Paths::DataFolderChoice data)
                    .icon = kDesktopFileID,
                    .earlierIDs = {"vesk-launcher"}}),
       fileIndex_(scheduler_, fileindex::LiveFileIndex::Options{}),
-      preferences_(QSettings::NativeFormat, QSettings::UserScope, "Vesk Launcher", "Vesk Launcher") {}
+      preferences_(QSettings::NativeFormat, QSettings::UserScope, "Vesk Launcher", "Vesk Launcher") {
+  if (wayland_) {
+    if (auto device = wayland::DataControlDevice::create(*wayland_)) {
+      dataControlClipboard_ = std::make_unique<wayland::DataControlClipboard>(*wayland_, std::move(device), clipboard_);
+    }
+  }
+}
 
 AppServices DesktopServices::services() {
   if (data_.refused) printErrorLine("Vesk Launcher: " + data_.refused->message);
@@ -27,7 +33,7 @@ AppServices DesktopServices::services() {
       .folderWatcher = folderWatcher_,
       .inputTrust = inputTrust_,
       .hotKeyGrabber = hotKeyGrabber_,
-      .clipboard = clipboard_,
+      .clipboard = dataControlClipboard_ ? static_cast<Clipboard&>(*dataControlClipboard_) : clipboard_,
       .applications = input_.applications(),
       .keyTap = keyTap_,
       .keys = input_.keys(),

@@ -29,6 +29,7 @@
 #include "platform/qt/qt_process_launcher.hpp"
 #include "platform/qt/qt_scheduler.hpp"
 #include "platform/qt/qt_text_clipboard.hpp"
+#include "platform/wayland/data_control_clipboard.hpp"
 #include "platform/wayland/wayland_connection.hpp"
 #include "platform/x11/x11_hot_key_grabber.hpp"
 #include "platform/x11/x11_input_trust.hpp"
@@ -58,12 +59,16 @@ class DesktopServices {
   QtFolderWatcher folderWatcher_;
   X11InputTrust inputTrust_;
   X11HotKeyGrabber hotKeyGrabber_;
-  QtClipboard clipboard_;
-  ExpectedKeyEvents expectedKeys_;
-  X11KeyTap keyTap_{expectedKeys_};
-  // The application's own Wayland connection; null outside a Wayland session.
+  // The application's own connection in a Wayland session; none in an X11 session.
   std::unique_ptr<wayland::WaylandConnection> wayland_ =
       thisDisplaySession().isWayland() ? wayland::WaylandConnection::connect() : nullptr;
+  QtClipboard clipboard_;
+  // Where the compositor offers data control: the clipboard as followed through it, over
+  // clipboard_ for writes. Elsewhere clipboard_ alone, which follows X11's clipboard (in a
+  // Wayland session, Xwayland's, which the compositor keeps in step).
+  std::unique_ptr<wayland::DataControlClipboard> dataControlClipboard_;
+  ExpectedKeyEvents expectedKeys_;
+  X11KeyTap keyTap_{expectedKeys_};
   InputRoutes input_{expectedKeys_, thisDisplaySession().isWayland(), wayland_.get(), data_.folder};
   GioWorkspace workspace_;
   DBusNotifications notifications_;

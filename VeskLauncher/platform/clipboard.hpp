@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QImage>
 
+#include "base/published.hpp"
 #include "foundation/date.hpp"
 
 namespace vesk {
@@ -59,6 +60,11 @@ class Clipboard {
   // Moves on every change of the clipboard's content, whoever made it, our own writes
   // included. Only its movement means anything.
   virtual std::int64_t changeCount() const = 0;
+  // Called on the main thread after each change of the clipboard's content, whoever made it,
+  // as soon as the desktop tells of it (our own writes maybe within the call that wrote);
+  // never for the content at hand when the clipboard was made. Nobody needs to look again
+  // later: no change goes untold.
+  [[nodiscard]] virtual Subscription onChange(std::function<void()> observer) = 0;
   // The formats (MIME types) offered now, without X11's bookkeeping targets (TARGETS,
   // MULTIPLE, TIMESTAMP, SAVE_TARGETS).
   virtual std::vector<std::string> formats() const = 0;

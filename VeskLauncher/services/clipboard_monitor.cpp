@@ -18,30 +18,45 @@ const std::set<std::string, std::less<>>& ignoredPasteboardTypes() {
   return types;
 }
 
-ClipboardMonitor::ClipboardMonitor(ClipboardMonitorServices services)
-    : services_(services), lastChangeCount_(services.clipboard.changeCount()) {}
+ClipboardMonitor::ClipboardMonitor(ClipboardMonitorServices services) : services_(services) {}
 
 ClipboardMonitor::~ClipboardMonitor() {
-  if (timer_) services_.scheduler.cancel(*timer_);
+  changes_.reset();
+  if (lookSoon_) services_.scheduler.cancel(*lookSoon_);
   if (pruneTimer_) services_.scheduler.cancel(*pruneTimer_);
 }
 
 void ClipboardMonitor::start() {
-  if (timer_) services_.scheduler.cancel(*timer_);
   if (pruneTimer_) services_.scheduler.cancel(*pruneTimer_);
-  timer_ = services_.scheduler.every(pollInterval, [this] { poll(); });
+  // A notice may come within the call that changed the clipboard: the look waits for the
+  // event loop, so that whoever wrote is done before the history changes, and a burst of
+  // notices is looked at once.
+  changes_ = services_.clipboard.onChange([this] {
+    if (reading_) {
+      changedWhileReading_ = true;
+      return;
+    }
+    if (lookSoon_) return;
+    lookSoon_ = services_.scheduler.after(std::chrono::milliseconds(0), [this] {
+      lookSoon_.reset();
+      look();
+    });
+  });
   pruneTimer_ = services_.scheduler.every(pruneInterval, [this] { services_.model.pruneClipboard(); });
   services_.model.pruneClipboard();
 }
 
-void ClipboardMonitor::poll() {
-  if (reading_) return;
-  Clipboard& clipboard = services_.clipboard;
-  std::int64_t count = clipboard.changeCount();
-  if (count == lastChangeCount_) return;
-  // From here on this change is used up, whatever the checks below decide.
-  lastChangeCount_ = count;
+void ClipboardMonitor::readingEnded() {
+  reading_ = false;
+  if (std::exchange(changedWhileReading_, false)) look();
+}
 
+void ClipboardMonitor::look() {
+  if (reading_) {
+    changedWhileReading_ = true;
+    return;
+  }
+  Clipboard& clipboard = services_.clipboard;
   const ClipboardSettings& settings = services_.model.settings->clipboard;
   if (!settings.enabled) return;
   if (services_.scheduler.now() < clipboard.ignorePasteboardChangesUntil()) return;
@@ -68,14 +83,19 @@ void ClipboardMonitor::poll() {
 void ClipboardMonitor::capture(std::optional<std::string> copied, const Source& source) {
   if (copied && !text::trimmedWhitespaceAndNewlines(*copied).empty()) {
     recordText(std::move(*copied), source);
+    readingEnded();
     return;
   }
-  if (!services_.model.settings->clipboard.includeImages) return;
+  if (!services_.model.settings->clipboard.includeImages) {
+    readingEnded();
+    return;
+  }
   reading_ = true;
   services_.clipboard.readImage(maxImageBytes,
                                 self_.guard([source](ClipboardMonitor& monitor, std::optional<CopiedImage> image) {
                                   monitor.reading_ = false;
                                   if (image) monitor.recordImage(std::move(*image), source);
+                                  if (!monitor.reading_) monitor.readingEnded();  // else the image is being written
                                 }));
 }
 
@@ -112,9 +132,9 @@ void ClipboardMonitor::recordImage(CopiedImage image, const Source& source) {
   reading_ = true;
   images_.write(std::move(image), std::move(file),
                 [this, id = std::move(id), source, date = services_.scheduler.now()](const ImageWriteOutcome& outcome) {
-                  reading_ = false;
                   if (const auto* notKept = std::get_if<ImageNotKept>(&outcome)) {
                     services_.notifications.post(notKept->message, "");
+                    readingEnded();
                     return;
                   }
                   const QSize size = std::get<WrittenImage>(outcome).size;
@@ -127,6 +147,7 @@ void ClipboardMonitor::recordImage(CopiedImage image, const Source& source) {
                   item.sourceBundleID = source.bundleID;
                   item.date = date;
                   services_.model.addClipboardItem(std::move(item));
+                  readingEnded();
                 });
 }
 

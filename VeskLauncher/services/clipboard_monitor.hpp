@@ -1,8 +1,8 @@
 #pragma once
-// Records the clipboard history: polls the clipboard's change counter twice a second, decides
-// by a fixed sequence of checks whether a change may be recorded, captures it as text or as a
-// PNG image (fetched, decoded and written off the main thread) and hands the entry to the
-// model; prunes the history hourly. Owned by the application delegate; main thread only.
+// Records the clipboard history: follows the clipboard's change notices, decides by a fixed
+// sequence of checks whether a change may be recorded, captures it as text or as a PNG image
+// (fetched without waiting, decoded and written off the main thread) and hands the entry to
+// the model; prunes the history hourly. Owned by the application delegate; main thread only.
 // Nothing else listens to the clipboard.
 #include <chrono>
 #include <cstdint>
@@ -36,7 +36,6 @@ struct ClipboardMonitorServices {
 
 class ClipboardMonitor {
  public:
-  static constexpr std::chrono::milliseconds pollInterval{500};
   static constexpr std::chrono::milliseconds pruneInterval{3'600'000};
   static constexpr std::size_t maxTextCharacters = 100'000;  // user-perceived characters
   // No more of a copied text is fetched than this: far more bytes than the history keeps
@@ -52,30 +51,34 @@ class ClipboardMonitor {
   ClipboardMonitor(const ClipboardMonitor&) = delete;
   ClipboardMonitor& operator=(const ClipboardMonitor&) = delete;
 
-  // Starts both timers and prunes once at once; starting again restarts them.
+  // Follows the clipboard from now on, starts the hourly pruning and prunes once at once;
+  // starting again starts afresh.
   void start();
-  // One look at the clipboard; the poll timer's work. A text or image that another program
-  // must send is recorded when it has arrived (an image once it is written); until then polls
-  // look no further.
-  void poll();
-  // Whether a copied text or image is on its way.
-  bool isReading() const { return reading_; }
+  // Whether a change told is still to be looked at, or a copied text or image is on its way.
+  bool isBusy() const { return reading_ || lookSoon_.has_value(); }
 
  private:
   struct Source {
     std::optional<std::string> name;
     std::optional<std::string> bundleID;
   };
-  // The rest of a poll once the text has arrived (or there was none).
+  // One look at the clipboard after a change, on the turn of the event loop after its notice.
+  // A text or image that another program must send is recorded when it has arrived (an image
+  // once it is written); a change told meanwhile is looked at then.
+  void look();
+  // The rest of a look once the text has arrived (or there was none).
   void capture(std::optional<std::string> copied, const Source& source);
+  // A fetch or write has ended: a change told meanwhile is looked at now.
+  void readingEnded();
   void recordText(std::string text, const Source& source);
   void recordImage(CopiedImage image, const Source& source);
 
   ClipboardMonitorServices services_;
-  std::int64_t lastChangeCount_;
-  std::optional<Scheduler::Token> timer_;
+  Subscription changes_;
+  std::optional<Scheduler::Token> lookSoon_;  // a look on the next turn of the loop
   std::optional<Scheduler::Token> pruneTimer_;
   bool reading_ = false;
+  bool changedWhileReading_ = false;
   WeakSelf<ClipboardMonitor> self_{this};  // for reads that end after us
   // Last, so that it is gone, and its results dropped, before the members they use.
   ClipboardImageWriter images_;

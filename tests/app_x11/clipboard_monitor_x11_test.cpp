@@ -38,6 +38,25 @@ unsigned mode(const std::filesystem::path& path) {
   return info.st_mode & 0777;
 }
 
+// Qt's timers with a clock the test can move on, which keeps the repeating timers asked of it.
+class WatchedScheduler final : public Scheduler {
+ public:
+  Token after(std::chrono::milliseconds delay, Work work) override { return timers_.after(delay, std::move(work)); }
+  Token every(std::chrono::milliseconds interval, Work work) override {
+    repeating.push_back(interval);
+    return timers_.every(interval, std::move(work));
+  }
+  void cancel(Token token) override { timers_.cancel(token); }
+  Date now() const override { return timers_.now().adding(ahead_); }
+  void moveOn(double seconds) { ahead_ += seconds; }
+
+  std::vector<std::chrono::milliseconds> repeating;
+
+ private:
+  QtScheduler timers_;
+  double ahead_ = 0;
+};
+
 class ClipboardMonitorX11 : public ::testing::Test {
  protected:
   ClipboardMonitorX11() {
@@ -45,10 +64,13 @@ class ClipboardMonitorX11 : public ::testing::Test {
     windows.focus(window);
   }
 
+  // Made and started on first use.
   ClipboardMonitor& monitor() {
-    if (!monitor_)
+    if (!monitor_) {
       monitor_ = std::make_unique<ClipboardMonitor>(
           ClipboardMonitorServices{model, clipboard, tracker, scheduler, notifications});
+      monitor_->start();
+    }
     return *monitor_;
   }
   // Waits for another program's copy to reach us: the change and the content offered (a
@@ -68,19 +90,20 @@ class ClipboardMonitorX11 : public ::testing::Test {
       return std::find(formats.begin(), formats.end(), "image/png") != formats.end();
     });
   }
-  // One poll, and the text it asked another program for, if it asked.
-  void pollToTheEnd() {
-    monitor().poll();
-    ASSERT_TRUE(spinUntil([&] { return !monitor().isReading(); })) << "the copied text never arrived";
+  // The monitor's look at a copy that has reached us, and the text it asked another program
+  // for, if it asked.
+  void awaitLook() {
+    ASSERT_TRUE(spinUntil([&] { return !monitor().isBusy(); })) << "the copied text never arrived";
   }
-  void copyAndPoll(const std::string& text) {
+  void copyAndAwaitLook(const std::string& text) {
+    monitor();
     xclip(text);
-    pollToTheEnd();
+    awaitLook();
   }
   const std::vector<ClipboardItem>& history() const { return model.clipboardHistory->items; }
 
   testing::TempFolder folder;
-  QtScheduler scheduler;
+  WatchedScheduler scheduler;
   testing::FakeFolderWatcher watcher;
   testing::FixedInputTrust trust;
   AppModel model{AppModelServices{folder.path(), scheduler, watcher, trust}};
@@ -124,6 +147,19 @@ TEST_F(ClipboardMonitorX11, TextALinkAndAnImageAreRecordedAndKeptPrivate) {
   EXPECT_NE(testing::contents(folder / "clipboard.json").find("some words"), std::string::npos);
 }
 
+TEST_F(ClipboardMonitorX11, ACopyIsSeenByTheChangeNoticeAloneWithoutATimer) {
+  const auto theModels = scheduler.repeating.size();
+  monitor();
+  xclip("told, not polled");
+  ASSERT_TRUE(spinUntil([&] { return !history().empty(); }));
+  EXPECT_EQ(history()[0].text, "told, not polled");
+  // The monitor's one repeating timer is the hourly pruning: nothing looks at the clipboard on
+  // a clock.
+  EXPECT_EQ(
+      std::vector(scheduler.repeating.begin() + static_cast<std::ptrdiff_t>(theModels), scheduler.repeating.end()),
+      std::vector{ClipboardMonitor::pruneInterval});
+}
+
 TEST_F(ClipboardMonitorX11, PasswordsOfferedWithAMarkerNeverReachTheHistoryFile) {
   monitor();
   struct Case {
@@ -136,14 +172,14 @@ TEST_F(ClipboardMonitorX11, PasswordsOfferedWithAMarkerNeverReachTheHistoryFile)
     std::string secret = std::string("hunter2-") + c.marker;
     testing::XClipboardOwner owner({{"UTF8_STRING", secret}, {c.marker, c.value}});
     awaitCopy(before, [&] { return clipboard.text() == secret; });
-    pollToTheEnd();
+    awaitLook();
   }
   EXPECT_TRUE(history().empty());
   {
     auto before = clipboard.changeCount();
     testing::XClipboardOwner owner({{"UTF8_STRING", "an ordinary copy"}, {"text/html", "<b>an ordinary copy</b>"}});
     awaitCopy(before, [&] { return clipboard.text() == "an ordinary copy"; });
-    pollToTheEnd();
+    awaitLook();
   }
   ASSERT_EQ(history().size(), 1u);
   EXPECT_EQ(history()[0].text, "an ordinary copy");
@@ -153,24 +189,23 @@ TEST_F(ClipboardMonitorX11, PasswordsOfferedWithAMarkerNeverReachTheHistoryFile)
 
 TEST_F(ClipboardMonitorX11, WhatIsNotRecorded) {
   xclip("there at start");
-  pollToTheEnd();
+  awaitLook();
 
   AppSettings settings = model.settings.get();
   settings.clipboard.enabled = false;
   model.settings.set(settings);
-  copyAndPoll("while history is off");
+  copyAndAwaitLook("while history is off");
   settings.clipboard.enabled = true;
   model.settings.set(settings);
-  pollToTheEnd();
+  awaitLook();
 
   // A copy the monitor sees while the quiet window is open is used up, even once the window
-  // closes. The window opens once the copy has arrived: on a busy machine xclip alone can
-  // take longer than the window.
+  // closes.
+  clipboard.ignorePasteboardChanges(scheduler.now().adding(1.0));
   xclip("copied in the quiet window");
-  clipboard.ignorePasteboardChanges(scheduler.now().adding(0.3));
-  pollToTheEnd();
-  ASSERT_TRUE(spinUntil([&] { return scheduler.now() >= clipboard.ignorePasteboardChangesUntil(); }));
-  pollToTheEnd();
+  awaitLook();
+  scheduler.moveOn(1.0);
+  awaitLook();
 
   // A window whose class maps to a default excluded application.
   std::filesystem::path applications = std::filesystem::path(qgetenv("XDG_DATA_HOME").toStdString()) / "applications";
@@ -179,11 +214,11 @@ TEST_F(ClipboardMonitorX11, WhatIsNotRecorded) {
   Window vault = windows.createWindow("keepassxc", "KeePassXC");
   windows.focus(vault);
   ASSERT_TRUE(spinUntil([&] { return tracker.current() && tracker.current()->bundleID == "org.keepassxc.KeePassXC"; }));
-  copyAndPoll("copied in the password manager");
+  copyAndAwaitLook("copied in the password manager");
   EXPECT_TRUE(history().empty());
 
   windows.focus(window);
-  copyAndPoll("copied in the editor");
+  copyAndAwaitLook("copied in the editor");
   ASSERT_EQ(history().size(), 1u);
   EXPECT_EQ(history()[0].text, "copied in the editor");
 }
@@ -194,7 +229,7 @@ TEST_F(ClipboardMonitorX11, TextIsCutAfterOneHundredThousandCharacters) {
     SCOPED_TRACE(length);
     std::string copied;
     for (std::size_t i = 0; i < length; ++i) copied.push_back(static_cast<char>('a' + i % 26));
-    copyAndPoll(copied);
+    copyAndAwaitLook(copied);
     ASSERT_FALSE(history().empty());
     EXPECT_EQ(history()[0].text, copied.substr(0, 100'000));
   }
@@ -213,11 +248,10 @@ TEST_F(ClipboardMonitorX11, AHugeCopyIsCutWhileTheMainThreadGoesOn) {
 
   int ticksWhileReading = 0;
   QTimer ticker;
-  QObject::connect(&ticker, &QTimer::timeout, [&] { ticksWhileReading += monitor().isReading() ? 1 : 0; });
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ticksWhileReading += monitor().isBusy() ? 1 : 0; });
   ticker.start(5);
-  monitor().poll();
-  EXPECT_TRUE(monitor().isReading()) << "the text is fetched while the main thread goes on";
-  ASSERT_TRUE(spinUntil([&] { return !monitor().isReading(); }, 120s)) << "the copied text never arrived";
+  EXPECT_TRUE(monitor().isBusy()) << "the text is fetched while the main thread goes on";
+  ASSERT_TRUE(spinUntil([&] { return !monitor().isBusy(); }, 120s)) << "the copied text never arrived";
   EXPECT_GE(ticksWhileReading, 2) << "the main thread kept running its timers during the transfer";
   ASSERT_EQ(history().size(), 1u);
   EXPECT_EQ(history()[0].text, expected);
@@ -251,7 +285,7 @@ TEST_F(ClipboardMonitorX11, AnImageIsTakenInAFormatQtReadsPngBeforeTheOthers) {
     auto before = clipboard.changeCount();
     testing::XClipboardOwner owner(c.offered);
     awaitCopy(before, [] { return true; });
-    pollToTheEnd();
+    awaitLook();
     ASSERT_EQ(history().size(), count + (c.recorded ? 1 : 0));
     if (c.recorded) {
       EXPECT_EQ(history()[0].text, *c.recorded);
@@ -273,10 +307,9 @@ TEST_F(ClipboardMonitorX11, ALargeImageIsKeptScaledDownWhileTheMainThreadGoesOn)
 
   int ticksWhileReading = 0;
   QTimer ticker;
-  QObject::connect(&ticker, &QTimer::timeout, [&] { ticksWhileReading += monitor().isReading() ? 1 : 0; });
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ticksWhileReading += monitor().isBusy() ? 1 : 0; });
   ticker.start(5);
-  monitor().poll();
-  ASSERT_TRUE(spinUntil([&] { return !monitor().isReading(); }, 120s)) << "the copied image was never written";
+  ASSERT_TRUE(spinUntil([&] { return !monitor().isBusy(); }, 120s)) << "the copied image was never written";
   EXPECT_GE(ticksWhileReading, 2) << "the main thread kept running its timers while the image was read";
   ASSERT_EQ(history().size(), 1u);
   EXPECT_EQ(history()[0].text, "Image 4096 \u00D7 4096");

@@ -52,7 +52,10 @@ class CountedMimeData final : public QMimeData {
 
 QtClipboard::QtClipboard() {
   changed_ = QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, [this](QClipboard::Mode mode) {
-    if (mode == QClipboard::Clipboard) ++clipboard_.count;
+    if (mode == QClipboard::Clipboard) {
+      ++clipboard_.count;
+      changes_.notify();
+    }
     if (mode == QClipboard::Selection) ++selection_.count;
   });
 }

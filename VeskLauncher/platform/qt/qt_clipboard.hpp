@@ -1,6 +1,8 @@
 #pragma once
 // The clipboard of the running application: QClipboard's CLIPBOARD and PRIMARY selections
-// with change counters of our own (X11 keeps none). Construct after QGuiApplication; main
+// with change counters of our own (X11 keeps none), moved by QClipboard's change signal (on
+// X11 the XFixes selection notices, which come for every program's copy as it is made).
+// Construct after QGuiApplication; main
 // thread only. readText and readImage fetch another program's copy on a thread and
 // connection of their own (x11_selection_reader), so that a huge copy never holds up the
 // main thread.
@@ -15,6 +17,7 @@
 #include <stop_token>
 #include <thread>
 
+#include "platform/change_observers.hpp"
 #include "platform/clipboard.hpp"
 
 namespace vesk {
@@ -25,6 +28,7 @@ class QtClipboard final : public Clipboard {
   ~QtClipboard() override;
 
   std::int64_t changeCount() const override { return clipboard_.count; }
+  Subscription onChange(std::function<void()> observer) override { return changes_.add(std::move(observer)); }
   std::vector<std::string> formats() const override;
   std::optional<std::string> text() const override;
   void readText(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) override;
@@ -66,6 +70,7 @@ class QtClipboard final : public Clipboard {
   Changes selection_;
   std::shared_ptr<std::int64_t> reads_ = std::make_shared<std::int64_t>(0);
   QMetaObject::Connection changed_;
+  ChangeObservers changes_;
   QObject mainThread_;                   // where finished reads are delivered
   std::map<int, std::jthread> fetches_;  // under way, by number; each ends itself
   int nextFetch_ = 0;

@@ -61,6 +61,7 @@ void MemoryClipboard::restore(const ClipboardSnapshot& snapshot) {
 void MemoryClipboard::copyFromOutside(ClipboardSnapshot content) {
   content_ = std::move(content);
   ++changeCount_;
+  changes_.notify();
 }
 
 void MemoryClipboard::selectFromOutside(std::string text) {

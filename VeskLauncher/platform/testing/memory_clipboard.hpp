@@ -2,7 +2,10 @@
 // A clipboard in memory with the real one's counting and marker rules; copyFromOutside()
 // stands for another program's copy, selectFromOutside() for another program's selection.
 // Unless `readAtOnce` is off, whatever this side writes counts as read at once, as by an
-// application that pastes without delay; readFromOutside() stands for a later read.
+// application that pastes without delay; readFromOutside() stands for a later read. Every
+// change of the clipboard's content is told to the onChange observers at once, within the call
+// that made it.
+#include "platform/change_observers.hpp"
 #include "platform/clipboard.hpp"
 
 namespace vesk::testing {
@@ -10,6 +13,7 @@ namespace vesk::testing {
 class MemoryClipboard final : public Clipboard {
  public:
   std::int64_t changeCount() const override { return changeCount_; }
+  Subscription onChange(std::function<void()> observer) override { return changes_.add(std::move(observer)); }
   std::vector<std::string> formats() const override;
   std::optional<std::string> text() const override;
   // Answers at once.
@@ -39,6 +43,7 @@ class MemoryClipboard final : public Clipboard {
   std::string selection_;
   std::int64_t selectionChangeCount_ = 0;
   std::int64_t readCount_ = 0;
+  ChangeObservers changes_;
 };
 
 }  // namespace vesk::testing

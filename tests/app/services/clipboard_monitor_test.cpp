@@ -49,18 +49,26 @@ class ClipboardMonitorTest : public testing::ModelTest {
  protected:
   ClipboardMonitorTest() { applications.setActive(ActiveApplication{5, "org.gnome.TextEditor", "Text Editor", false}); }
 
+  // Made and started on first use.
   ClipboardMonitor& monitor() {
-    if (!monitor_)
+    if (!monitor_) {
       monitor_ = std::make_unique<ClipboardMonitor>(
           ClipboardMonitorServices{model(), clipboard, applications, scheduler_, notifications});
+      monitor_->start();
+    }
     return *monitor_;
   }
-  // Another program's copy, then one poll and the image it wrote, if it wrote one.
+  // The next turn of the event loop, when the monitor looks at what it was told of, and the
+  // image it then writes, if it writes one.
+  void settle() {
+    scheduler_.advance(0ms);
+    ASSERT_TRUE(testing::runUntil([&] { return !monitor().isBusy(); }, 60'000)) << "the image was never written";
+  }
+  // Another program's copy, and what the monitor makes of it.
   void copy(ClipboardSnapshot content) {
     monitor();
     clipboard.copyFromOutside(std::move(content));
-    monitor().poll();
-    ASSERT_TRUE(testing::runUntil([&] { return !monitor().isReading(); }, 60'000)) << "the image was never written";
+    settle();
   }
   const std::vector<ClipboardItem>& history() { return model().clipboardHistory->items; }
   long imageFiles() const {
@@ -102,14 +110,27 @@ TEST_F(ClipboardMonitorTest, ATextCopyBecomesAnEntryWithItsKindAndSource) {
   EXPECT_FALSE(history()[0].sourceBundleID);
 }
 
-TEST_F(ClipboardMonitorTest, WhatTheClipboardHeldAtStartAndUnchangedPollsRecordNothing) {
+TEST_F(ClipboardMonitorTest, WhatTheClipboardHeldAtStartIsNotRecordedAndEachChangeOnce) {
   clipboard.copyFromOutside({plain("there before")});
-  monitor().poll();
-  monitor().poll();
+  monitor();
+  settle();
   EXPECT_TRUE(history().empty());
   copy({plain("new")});
-  monitor().poll();
-  EXPECT_EQ(history().size(), 1u);
+  settle();
+  ASSERT_EQ(history().size(), 1u);
+  EXPECT_EQ(history()[0].text, "new");
+}
+
+TEST_F(ClipboardMonitorTest, ACopyToldWhileAnotherIsBeingTakenIsLookedAtAfterIt) {
+  monitor();
+  clipboard.copyFromOutside({{"image/png", png(4, 3)}});
+  scheduler_.advance(0ms);
+  ASSERT_TRUE(monitor().isBusy()) << "the image is written off the main thread";
+  clipboard.copyFromOutside({plain("copied while the image was written")});
+  settle();
+  ASSERT_EQ(history().size(), 2u);
+  EXPECT_EQ(history()[0].text, "copied while the image was written");
+  EXPECT_EQ(history()[1].kind, ClipboardKind::image);
 }
 
 TEST_F(ClipboardMonitorTest, ContentWithAnyMarkerIsNeverRecorded) {
@@ -130,7 +151,6 @@ TEST_F(ClipboardMonitorTest, ACopyInTheQuietWindowIsUsedUpAndTheWindowsEndPasses
   clipboard.ignorePasteboardChanges(scheduler_.now().adding(1.0));
   copy({plain("our own paste")});
   scheduler_.advance(999ms);
-  monitor().poll();
   EXPECT_TRUE(history().empty());
   scheduler_.advance(1ms);  // now == until
   copy({plain("at the end")});
@@ -142,7 +162,7 @@ TEST_F(ClipboardMonitorTest, ACopyWhileHistoryIsOffIsNotRecordedWhenItIsOnAgain)
   setClipboardSettings([](ClipboardSettings& s) { s.enabled = false; });
   copy({plain("while off")});
   setClipboardSettings([](ClipboardSettings& s) { s.enabled = true; });
-  monitor().poll();
+  settle();
   EXPECT_TRUE(history().empty());
 }
 
@@ -266,7 +286,7 @@ TEST(KeptImageSize, ALargePictureKeepsItsShapeWithinTheLimit) {
   }
 }
 
-TEST_F(ClipboardMonitorTest, StartPollsTwiceASecondAndPrunesAtOnceAndHourly) {
+TEST_F(ClipboardMonitorTest, StartFollowsChangesOnTheLoopsNextTurnAndPrunesAtOnceAndHourly) {
   setClipboardSettings([](ClipboardSettings& s) { s.retentionDays = 1; });
   ClipboardItem old;
   old.id = "OLD";
@@ -283,9 +303,8 @@ TEST_F(ClipboardMonitorTest, StartPollsTwiceASecondAndPrunesAtOnceAndHourly) {
   EXPECT_EQ(history()[0].id, "AGING");
 
   clipboard.copyFromOutside({plain("copied")});
-  scheduler_.advance(499ms);
-  EXPECT_EQ(history().size(), 1u);
-  scheduler_.advance(1ms);
+  EXPECT_EQ(history().size(), 1u) << "not within the call that wrote the clipboard";
+  scheduler_.advance(0ms);
   EXPECT_EQ(history().size(), 2u);
 
   scheduler_.advance(3600s);  // "aging" expires within the hour

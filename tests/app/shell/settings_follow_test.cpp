@@ -53,20 +53,13 @@ TEST_F(SettingsFollowTest, WorkflowChangesReRegisterTheirShortcutsOnceAfterAQuie
   EXPECT_EQ(delegate_->workflows()->hotkeyIDs(), std::vector<std::uint32_t>{before + 1});
 }
 
-TEST_F(SettingsFollowTest, TheTrustIsAskedAgainEveryThreeSeconds) {
+TEST_F(SettingsFollowTest, TheTrustIsNotAskedOnAClock) {
   start();
-  // The first-run window asks every second while it is open; this is the delegate's own pace.
+  // The first-run window asks every second while it is open; the idle delegate asks nothing.
   if (delegate_->onboardingWindow()) delegate_->onboardingWindow()->close();
-  int published = 0;
-  auto counting = model().accessibilityTrusted.subscribe([&](bool) { ++published; });
-  scheduler_.advance(AppDelegate::kTrustRefreshInterval);
-  EXPECT_EQ(published, 1) << "an unchanged answer publishes nothing";
   trust_.trusted = false;
-  scheduler_.advance(AppDelegate::kTrustRefreshInterval - 1ms);
+  scheduler_.advance(std::chrono::hours(1));
   EXPECT_TRUE(model().accessibilityTrusted.get());
-  scheduler_.advance(1ms);
-  EXPECT_FALSE(model().accessibilityTrusted.get());
-  EXPECT_EQ(published, 2);
 }
 
 TEST_F(SettingsFollowTest, TheIndexerFollowsTheApplicationFolders) {

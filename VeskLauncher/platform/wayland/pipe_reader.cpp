@@ -1,0 +1,66 @@
+#include "platform/wayland/pipe_reader.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace vesk::wayland {
+
+namespace {
+
+// As much as one turn of the event loop reads: a large copy comes in many turns, and the loop
+// does its other work between them.
+constexpr std::size_t kChunk = 256 * 1024;
+
+}  // namespace
+
+void PipeReader::start(int fd, std::size_t limit, std::chrono::milliseconds patience, QObject& parent, Done done) {
+  new PipeReader(fd, limit, patience, parent, std::move(done));  // owned by `parent` until it is done
+}
+
+PipeReader::PipeReader(int fd, std::size_t limit, std::chrono::milliseconds patience, QObject& parent, Done done)
+    : QObject(&parent), fd_(fd), limit_(limit), done_(std::move(done)) {
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+  readable_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+  connect(readable_.get(), &QSocketNotifier::activated, this, [this] { readSome(); });
+  patience_.setSingleShot(true);
+  patience_.setInterval(patience);
+  connect(&patience_, &QTimer::timeout, this, [this] { finish(std::nullopt); });
+  patience_.start();
+}
+
+PipeReader::~PipeReader() {
+  readable_.reset();
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void PipeReader::readSome() {
+  std::string chunk(kChunk, '\0');
+  for (;;) {
+    const ssize_t got = ::read(fd_, chunk.data(), chunk.size());
+    if (got > 0) {
+      bytes_.append(chunk.data(), std::min<std::size_t>(static_cast<std::size_t>(got), limit_ + 1 - bytes_.size()));
+      if (bytes_.size() > limit_) return finish(std::move(bytes_));
+      patience_.start();  // the writer is at work: its patience starts again
+      return;             // the rest on the loop's next turns
+    }
+    if (got == 0) return finish(std::move(bytes_));
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return;
+    return finish(std::nullopt);
+  }
+}
+
+void PipeReader::finish(std::optional<std::string> read) {
+  readable_.reset();
+  patience_.stop();
+  ::close(fd_);
+  fd_ = -1;
+  auto done = std::move(done_);
+  deleteLater();
+  if (done) done(std::move(read));
+}
+
+}  // namespace vesk::wayland

@@ -1,0 +1,43 @@
+#pragma once
+// Reads what another program writes into a pipe, on the main thread's event loop, woken by the
+// pipe alone: it never waits for the writer, keeps at most a given number of bytes, and gives
+// up on a writer that lets its patience pass without a byte. Main thread only.
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <QTimer>
+
+namespace vesk::wayland {
+
+class PipeReader final : public QObject {
+ public:
+  // Everything written up to the end of the pipe, or its first `limit` + 1 bytes when the writer
+  // had more (the pipe is closed then: the writer learns that nobody reads on); nothing when the
+  // pipe failed or `patience` passed without a byte.
+  using Done = std::function<void(std::optional<std::string>)>;
+
+  // Reads the pipe's read end `fd`, which it takes over; `done` runs on the main thread once,
+  // unless `parent` is destroyed first. The reader deletes itself when done.
+  static void start(int fd, std::size_t limit, std::chrono::milliseconds patience, QObject& parent, Done done);
+  ~PipeReader() override;
+
+ private:
+  PipeReader(int fd, std::size_t limit, std::chrono::milliseconds patience, QObject& parent, Done done);
+  void readSome();
+  void finish(std::optional<std::string> read);
+
+  int fd_;
+  std::size_t limit_;
+  std::string bytes_;
+  Done done_;
+  std::unique_ptr<QSocketNotifier> readable_;
+  QTimer patience_;
+};
+
+}  // namespace vesk::wayland

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The clipboard history in a Wayland session: VeskLauncher in a headless compositor, a native
+# terminal holding the keyboard, records native programs' copies through data control as they
+# are made (each of two copies in a row, with its text), never a copy marked concealed (its
+# text offered beside KDE's marker, as password managers do), a huge copy cut to the
+# history's limit, and gives up on a copy whose owner never sends it, recording the next.
+#
+#   wayland_clipboard_e2e.sh sway|kwin LAUNCHER COPIER
+set -euo pipefail
+compositor="$1" launcher="$2" copier="$3"
+source "$(dirname "$0")/../support/wayland_session.sh"
+vesk_wayland_session "$compositor"
+vesk_wayland_require wl-copy
+vesk_everyday_home
+# Data control tells of copies whichever window has the keyboard; on sway a native terminal
+# holds it, as when a user copies there.
+[ "$compositor" != sway ] || vesk_wayland_terminal
+
+"$launcher" >"$work/launcher.log" 2>&1 &
+app=$!
+pids+=("$app")
+history="$XDG_DATA_HOME/Vesk Launcher/clipboard.json"
+
+# Whether the history file's newest entries are, newest first, the texts given.
+newest_are() {
+  python3 - "$history" "$@" <<'PY'
+import json, sys
+items = json.load(open(sys.argv[1]))["items"]
+wanted = sys.argv[2:]
+sys.exit(0 if [item["text"] for item in items[:len(wanted)]] == wanted else 1)
+PY
+}
+# A copy through wl-copy, the clipboard tool of native programs; it serves the copy in the
+# background until the next one replaces it.
+copy() { wl-copy -- "$1" || fail "wl-copy could not copy"; }
+
+# The launcher follows the clipboard once it has started: until then a copy is the content it
+# finds at start, which it never records. Each try is a new copy.
+try=0
+ready() {
+  try=$((try + 1))
+  copy "ready $try"
+  sleep 0.5
+  [ -f "$history" ] && grep -q '"ready ' "$history"
+}
+vesk_await 60 ready || fail "no copy reached the history"
+
+copy "first native copy"
+copy "second native copy"
+vesk_await 20 newest_are "second native copy" "first native copy" || fail "two copies in a row were not both recorded"
+
+"$copier" --offer "text/plain;charset=utf-8" "hunter2-concealed" --offer x-kde-passwordManagerHint secret \
+  >"$work/copier.log" 2>&1 &
+pids+=($!)
+vesk_await 20 grep -qx copied "$work/copier.log" || fail "the concealed copy was not made"
+copy "after the concealed copy"
+vesk_await 20 newest_are "after the concealed copy" "second native copy" || fail "the copy after the concealed one was not recorded"
+! grep -q hunter2 "$history" || fail "the concealed copy reached the history"
+
+"$copier" --huge $((64 << 20)) >"$work/huge.log" 2>&1 &
+pids+=($!)
+vesk_await 20 grep -qx copied "$work/huge.log" || fail "the huge copy was not made"
+huge_recorded() {
+  python3 - "$history" <<'PY'
+import json, string, sys
+text = json.load(open(sys.argv[1]))["items"][0]["text"]
+letters = string.ascii_lowercase
+sys.exit(0 if len(text) == 100000 and text == "".join(letters[i % 26] for i in range(100000)) else 1)
+PY
+}
+vesk_await 60 huge_recorded || fail "the huge copy was not recorded cut to 100000 characters"
+"$copier" --stall >"$work/stall.log" 2>&1 &
+pids+=($!)
+vesk_await 20 grep -qx asked "$work/stall.log" || fail "the launcher did not ask for the stalled copy"
+copy "after the stalled copy"
+vesk_await 30 newest_are "after the stalled copy" || fail "a copy whose owner never sends it held up the next"
+kill -0 "$app" || fail "VeskLauncher ended"
+echo "$(basename "$0" .sh) on $compositor: passed"
