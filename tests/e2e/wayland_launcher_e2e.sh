@@ -6,14 +6,16 @@
 # typed through the compositor and Enter open an application, and the keyboard goes back.
 #   sway    the shortcut is a `bindsym ctrl+space exec VeskLauncher --toggle`, pressed through
 #           the compositor; the query is typed through it.
-#   kwin, mutter
-#           `--toggle` runs as the desktop's shortcut daemon runs it; the query is typed into
-#           the panel's X11 window (these compositors take no key presses from outside).
+#   mutter  `--toggle` runs as GNOME's shortcut daemon runs it (a bare mutter runs none); the
+#           query is typed through mutter's RemoteDesktop keyboard.
+#   kwin    `--toggle` runs as the desktop's shortcut daemon runs it; the query is typed into
+#           the panel's X11 window (kwin takes no key presses from outside but its own).
 #   weston  no keyboard on its headless seat: the first-run window and the panel are shown.
 # Screenshots go to SCREENSHOT_FOLDER/wayland_<compositor>_*.png.
-# Usage: wayland_launcher_e2e.sh sway|kwin|mutter|weston VeskLauncher WINDOW_PROGRAM SCREENSHOT_FOLDER
+# Usage: wayland_launcher_e2e.sh sway|kwin|mutter|weston VeskLauncher SCREENSHOT_FOLDER
+# (VESK_WAYLAND_HELPERS names the folder of the test helpers).
 set -euo pipefail
-compositor_name="$1" launcher="$2" window_program="$3" screenshots="$4"
+compositor_name="$1" launcher="$2" screenshots="$3"
 . "$(dirname "$0")/../support/wayland_session.sh"
 mkdir -p "$screenshots"
 
@@ -48,10 +50,10 @@ vesk_await 10 xwininfo -id "$welcome" >/dev/null
 shot first_run "$welcome"
 
 # A native window now holds the keyboard, as where a user presses the shortcut.
-vesk_wayland_window "$window_program" "Native window"
+vesk_wayland_window "" "Native window"
 if [ "$compositor" = sway ]; then
   vesk_wayland_bind ctrl+space "$launcher" --toggle
-  wtype -M ctrl -k space -m ctrl
+  vesk_wayland_ctrl space
 else
   "$launcher" --toggle >>"$work/launcher.log" 2>&1 || fail "--toggle ended with status $?"
 fi
@@ -67,17 +69,15 @@ vesk_await 15 panel_has_keyboard || fail "the shortcut did not show the panel wi
 
 [ "$compositor" = weston ] && { shot panel "$(vesk_panel)"; echo "wayland_launcher_e2e ($compositor): passed"; exit 0; }
 
-if [ "$compositor" = sway ]; then
-  vesk_wayland_type "Zebra Marker"
-else
-  xdotool type --delay 30 "Zebra Marker"
-fi
+through_compositor=1
+[ "$compositor" = kwin ] && through_compositor=0
+if [ "$through_compositor" = 1 ]; then vesk_wayland_type "Zebra Marker"; else xdotool type --delay 30 "Zebra Marker"; fi
 shot panel "$(vesk_panel)" || fail "no screenshot of the panel"
-if [ "$compositor" = sway ]; then wtype -k Return; else xdotool key Return; fi
+if [ "$through_compositor" = 1 ]; then vesk_wayland_key Return; else xdotool key Return; fi
 vesk_await 10 test -e "$marker" || fail "Enter in the panel did not open the test application on $compositor"
 unmapped() { ! vesk_panel_viewable; }
 vesk_await 10 unmapped || fail "the panel stayed after opening the application"
-if vesk_wayland_has_keyboard && [ "$compositor" = sway ]; then
+if [ "$through_compositor" = 1 ]; then
   vesk_await 10 vesk_wayland_window_holds_keyboard || fail "the keyboard did not go back to the native window"
 fi
 echo "wayland_launcher_e2e ($compositor): passed"
