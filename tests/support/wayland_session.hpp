@@ -10,8 +10,8 @@
 //   session.call("vesk_wayland_window " + windowProgram);  // any function of the shell fixture
 //
 // The fixture's helpers are found in VESK_WAYLAND_HELPERS, or where the test program's
-// definition VESK_WAYLAND_HELPERS says. The session's shell lives until the object ends (its standard input closes, so it also ends
-// when the test process dies) and ends only what it started.
+// definition VESK_WAYLAND_HELPERS says. The session's shell lives until the object ends (its standard input closes, so
+// it also ends when the test process dies) and ends only what it started.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
