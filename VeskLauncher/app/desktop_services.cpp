@@ -9,6 +9,15 @@
 
 namespace vesk {
 
+namespace {
+
+// A Wayland compositor is named, or the login says the session is Wayland's.
+bool isWaylandSession() {
+  return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
+}
+
+}  // namespace
+
 DesktopServices::DesktopServices(Paths::DataFolderChoice data)
     : data_(std::move(data)),
       loginItems_({.desktopFileID = kDesktopFileID,
@@ -17,7 +26,10 @@ DesktopServices::DesktopServices(Paths::DataFolderChoice data)
                    .icon = kDesktopFileID,
                    .earlierIDs = {"vesk-launcher"}}),
       fileIndex_(scheduler_, fileindex::LiveFileIndex::Options{}),
-      preferences_(QSettings::NativeFormat, QSettings::UserScope, "Vesk Launcher", "Vesk Launcher") {}
+      preferences_(QSettings::NativeFormat, QSettings::UserScope, "Vesk Launcher", "Vesk Launcher") {
+  if (isWaylandSession())
+    portalShortcuts_ = std::make_unique<PortalGlobalShortcuts>(QDBusConnection::sessionBus(), &hotKeyGrabber_);
+}
 
 AppServices DesktopServices::services() {
   if (data_.refused) printErrorLine("Vesk Launcher: " + data_.refused->message);
@@ -26,7 +38,7 @@ AppServices DesktopServices::services() {
       .scheduler = scheduler_,
       .folderWatcher = folderWatcher_,
       .inputTrust = inputTrust_,
-      .hotKeyGrabber = hotKeyGrabber_,
+      .hotKeyGrabber = portalShortcuts_ ? static_cast<HotKeyGrabber&>(*portalShortcuts_) : hotKeyGrabber_,
       .clipboard = clipboard_,
       .applications = applications_,
       .keyTap = keyTap_,
