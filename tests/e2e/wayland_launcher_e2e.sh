@@ -8,8 +8,11 @@
 #           the compositor; the query is typed through it.
 #   mutter  `--toggle` runs as GNOME's shortcut daemon runs it (a bare mutter runs none); the
 #           query is typed through mutter's RemoteDesktop keyboard.
-#   kwin    `--toggle` runs as the desktop's shortcut daemon runs it; the query is typed into
-#           the panel's X11 window (kwin takes no key presses from outside but its own).
+#   kwin    the shortcut is bound through the GlobalShortcuts portal and pressed through KWin's
+#           own shortcut service (kglobalaccel's invokeShortcut: KWin takes key presses from no
+#           outside program); the query is typed into the panel's X11 window. KWin 5.27 makes
+#           the binding of a first portal session inactive, so the launcher is started a second
+#           time, as at the next login, before the shortcut is pressed.
 #   weston  no keyboard on its headless seat: the first-run window and the panel are shown.
 # Screenshots go to SCREENSHOT_FOLDER/wayland_<compositor>_*.png.
 # Usage: wayland_launcher_e2e.sh sway|kwin|mutter|weston VeskLauncher SCREENSHOT_FOLDER
@@ -34,9 +37,12 @@ Name=Zebra Marker Tool
 Exec=touch $marker
 ENTRY
 
-"$launcher" >"$work/launcher.log" 2>&1 &
-app=$!
-pids+=("$app")
+start_launcher() {
+  "$launcher" >>"$work/launcher.log" 2>&1 &
+  app=$!
+  pids+=("$app")
+}
+start_launcher
 vesk_tray_icon_of() { return 1; }  # no tray here: the panel is any launcher window of its name
 
 welcome=""
@@ -49,11 +55,29 @@ vesk_await 30 welcome_shown || fail "the first-run window did not show on $compo
 vesk_await 10 xwininfo -id "$welcome" >/dev/null
 shot first_run "$welcome"
 
+if [ "$compositor" = kwin ]; then
+  shortcuts() {
+    local method="$1"
+    shift
+    dbus-send --session --print-reply --dest=org.kde.kglobalaccel /component/VeskLauncher "org.kde.kglobalaccel.Component.$method" "$@"
+  }
+  portal_bound() { shortcuts shortcutNames | grep -q '"launcher"'; }
+  portal_active() { shortcuts isActive | grep -q "boolean true"; }
+  vesk_await 30 portal_bound || fail "the launcher's shortcut was not bound through the GlobalShortcuts portal on kwin"
+  echo "kwin: the first portal session's shortcut is $(portal_active && echo active || echo inactive)"
+  kill -TERM "$app"
+  wait "$app" || fail "the launcher ended with status $? on SIGTERM"
+  start_launcher
+  vesk_await 30 portal_active || fail "the launcher's shortcut was not active in KWin after a second start"
+fi
+
 # A native window now holds the keyboard, as where a user presses the shortcut.
 vesk_wayland_window "" "Native window"
 if [ "$compositor" = sway ]; then
   vesk_wayland_bind ctrl+space "$launcher" --toggle
   vesk_wayland_ctrl space
+elif [ "$compositor" = kwin ]; then
+  shortcuts invokeShortcut string:launcher >/dev/null || fail "KWin did not press the launcher's shortcut"
 else
   "$launcher" --toggle >>"$work/launcher.log" 2>&1 || fail "--toggle ended with status $?"
 fi

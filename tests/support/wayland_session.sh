@@ -48,6 +48,7 @@ vesk_wayland_session() {
   chmod 711 "$work"  # the compositor's account reaches its own folder inside
   pids=()
   groups=()
+  bus_group=""
   trap vesk_wayland_cleanup EXIT
   # A signal (ctest's timeout, Ctrl+C) ends the script through its EXIT trap too.
   trap 'exit 143' TERM
@@ -87,8 +88,9 @@ vesk_wayland_bus() {
 </busconfig>
 EOF
   mkfifo "$work/bus-address"
-  dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=3 3>"$work/bus-address" >/dev/null 2>&1 &
-  pids+=($!)
+  # The services the bus starts (the portals) are its children: its process group ends them.
+  setsid dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=3 3>"$work/bus-address" >/dev/null 2>&1 &
+  bus_group=$!
   local address
   read -r -t 10 address <"$work/bus-address" || return 1
   export DBUS_SESSION_BUS_ADDRESS="$address"
@@ -333,7 +335,7 @@ vesk_wayland_cleanup() {
   local pid
   [ -z "${vesk_keyboard:-}" ] || exec {vesk_keyboard}>&-
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${groups[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}" "${groups[@]}"; do wait "$pid" 2>/dev/null || true; done
+  for pid in "${groups[@]}" ${bus_group:-}; do kill -- "-$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}" "${groups[@]}" ${bus_group:-}; do wait "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
