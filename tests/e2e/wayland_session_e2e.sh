@@ -12,7 +12,7 @@ started=$(date +%s%N)
 vesk_wayland_session "$compositor_name"
 echo "$compositor_name: session up in $((($(date +%s%N) - started) / 1000000)) ms"
 vesk_wayland_window "" "Fixture window"
-echo "$compositor_name: native window shown with the keyboard after $((($(date +%s%N) - started) / 1000000)) ms"
+echo "$compositor_name: native window shown (holding the keyboard where the seat has one) after $((($(date +%s%N) - started) / 1000000)) ms"
 [ -n "$(xdpyinfo | sed -n "s/^vendor string: *//p")" ] || fail "Xwayland on $DISPLAY did not describe itself"
 if vesk_wayland_screenshot "$screenshots" "wayland-session-$compositor_name"; then
   [ -s "$screenshots/wayland-session-$compositor_name.png" ] || fail "the screenshot is empty"
