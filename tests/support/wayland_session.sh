@@ -263,7 +263,7 @@ vesk_wayland_terminal() {
   pids+=("$terminal_pid")
   case "$compositor" in
     sway) vesk_await 30 vesk_wayland_sway_focused foot || fail "foot did not get the keyboard on sway" ;;
-    kwin) vesk_await 30 vesk_wayland_kwin_active weston-terminal || fail "weston-terminal was not activated on kwin" ;;
+    kwin) vesk_await 30 vesk_wayland_kwin_active org.freedesktop.weston.wayland-terminal || fail "weston-terminal was not activated on kwin" ;;
     *) vesk_await 30 test -e "$work/terminal-runs" || fail "$terminal did not start on $compositor" ;;
   esac
 }
