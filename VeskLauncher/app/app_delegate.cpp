@@ -229,10 +229,28 @@ void AppDelegate::startIndexer() {
 void AppDelegate::registerLauncherHotkey() {
   if (launcherHotkeyID_) hotKeys_->unregister(*launcherHotkeyID_);
   const KeyCombo combo = model_->settings->hotkey;
-  launcherHotkeyID_ = hotKeys_->registerHotKey(combo, weakly(&AppDelegate::toggleLauncher));
+  const auto weak = std::weak_ptr<AppDelegate*>(self_);
+  // The desktop's activation token of a press reaches the action; the panel is shown as a
+  // press of our own X11 grab shows it.
+  launcherHotkeyID_ = hotKeys_->registerHotKey(
+      combo, kLauncherHotKeyPurpose, [toggle = weakly(&AppDelegate::toggleLauncher)](const HotKeyPress&) { toggle(); },
+      [weak, combo](const DesktopBinding& binding) {
+        if (auto self = weak.lock(); self && *self) (**self).desktopBound(combo, binding);
+      });
   if (!launcherHotkeyID_) printErrorLine("Vesk Launcher: hotkey " + combo.displayString() + " is unavailable");
   model_->refusedHotkey.set(launcherHotkeyID_ ? std::nullopt : std::optional<KeyCombo>(combo));
+  model_->desktopHotkey.set(std::nullopt);
   rebuildStatusItem();
+}
+
+void AppDelegate::desktopBound(const KeyCombo& combo, const DesktopBinding& binding) {
+  if (combo != model_->settings->hotkey) return;  // an answer for a shortcut no longer set
+  const bool elsewhere = binding.outcome == DesktopBinding::Outcome::heldElsewhere;
+  if (binding.outcome != DesktopBinding::Outcome::bound)
+    printErrorLine("Vesk Launcher: hotkey " + combo.displayString() + " is unavailable" +
+                   (elsewhere ? std::string() : ": " + binding.reason));
+  model_->refusedHotkey.set(elsewhere ? std::optional<KeyCombo>(combo) : std::nullopt);
+  model_->desktopHotkey.set(elsewhere ? std::nullopt : std::optional<DesktopBinding>(binding));
 }
 
 void AppDelegate::showStatusItem() {

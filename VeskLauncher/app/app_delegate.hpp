@@ -46,6 +46,9 @@ namespace vesk {
 // (the application then has windows and a menu bar of its own), "accessory" otherwise.
 enum class ActivationPolicy { accessory, regular };
 
+// What the launcher's shortcut is for, in the desktop's keyboard settings where it binds it.
+inline const HotKeyPurpose kLauncherHotKeyPurpose{"launcher", "Show or hide Vesk Launcher"};
+
 class AppDelegate {
  public:
   // Workflow shortcuts are registered anew this long after the workflows last changed, and
@@ -104,6 +107,8 @@ class AppDelegate {
   void observeSettings();
   void startIndexer();
   void registerLauncherHotkey();
+  // A desktop that binds shortcuts itself answered for the launcher's shortcut `combo`.
+  void desktopBound(const KeyCombo& combo, const DesktopBinding& binding);
   // Puts the icon in the tray, made the first time; rebuildStatusItem fills its menu.
   void showStatusItem();
   void rebuildStatusItem();

@@ -23,6 +23,8 @@ DesktopServices::DesktopServices(Paths::DataFolderChoice data)
       dataControlClipboard_ = std::make_unique<wayland::DataControlClipboard>(*wayland_, std::move(device), clipboard_);
     }
   }
+  if (thisDisplaySession().isWayland())
+    portalShortcuts_ = std::make_unique<PortalGlobalShortcuts>(QDBusConnection::sessionBus(), &hotKeyGrabber_);
 }
 
 AppServices DesktopServices::services() {
@@ -32,7 +34,7 @@ AppServices DesktopServices::services() {
       .scheduler = scheduler_,
       .folderWatcher = folderWatcher_,
       .inputTrust = inputTrust_,
-      .hotKeyGrabber = hotKeyGrabber_,
+      .hotKeyGrabber = portalShortcuts_ ? static_cast<HotKeyGrabber&>(*portalShortcuts_) : hotKeyGrabber_,
       .clipboard = dataControlClipboard_ ? static_cast<Clipboard&>(*dataControlClipboard_) : clipboard_,
       .applications = input_.applications(),
       .keyTap = keyTap_,

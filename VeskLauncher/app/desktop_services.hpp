@@ -12,6 +12,7 @@
 #include "launcher/icons/provider_symbol_icons.hpp"
 #include "platform/dbus/dbus_notifications.hpp"
 #include "platform/dbus/portal_color_scheme.hpp"
+#include "platform/dbus/portal_global_shortcuts.hpp"
 #include "platform/display_session.hpp"
 #include "platform/expected_key_events.hpp"
 #include "platform/file_index/indexed_file_search.hpp"
@@ -59,6 +60,9 @@ class DesktopServices {
   QtFolderWatcher folderWatcher_;
   X11InputTrust inputTrust_;
   X11HotKeyGrabber hotKeyGrabber_;
+  // In a Wayland session, where the desktop's GlobalShortcuts portal binds the shortcuts for
+  // every window and the X11 grab serves X11 windows until it has.
+  std::unique_ptr<PortalGlobalShortcuts> portalShortcuts_;
   // The application's own connection in a Wayland session; none in an X11 session.
   std::unique_ptr<wayland::WaylandConnection> wayland_ =
       thisDisplaySession().isWayland() ? wayland::WaylandConnection::connect() : nullptr;

@@ -21,6 +21,7 @@
 #include "foundation/json_file_store.hpp"
 #include "foundation/set_aside.hpp"
 #include "platform/folder_watcher.hpp"
+#include "platform/hot_key_grabber.hpp"
 #include "platform/input_trust.hpp"
 #include "platform/scheduler.hpp"
 #include "search/app_settings.hpp"
@@ -68,6 +69,10 @@ class AppModel {
   // The launcher's shortcut as last refused by the system (another program holds it);
   // nothing while the shortcut is registered. Set by whoever registers it.
   Published<std::optional<KeyCombo>> refusedHotkey;
+  // How a desktop that binds shortcuts itself (the GlobalShortcuts portal) answered for the
+  // launcher's shortcut set now: bound, with the desktop's words for its trigger, or refused
+  // and why. Nothing where the desktop does not bind them and until it answers.
+  Published<std::optional<DesktopBinding>> desktopHotkey;
   // The entries of the data folder set aside since the start because they could not be used
   // (damaged, too large, not a regular file, a link where a folder should be), in the order
   // they were found. It only grows; the application tells the user of each once.

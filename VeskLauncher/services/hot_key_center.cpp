@@ -4,26 +4,29 @@ namespace vesk {
 
 HotKeyCenter::HotKeyCenter(HotKeyGrabber& grabber, Scheduler& scheduler)
     : grabber_(grabber), scheduler_(scheduler), self_(std::make_shared<HotKeyCenter*>(this)) {
-  grabber_.setPressHandler([this](std::uint32_t id) { pressed(id); });
+  grabber_.setPressHandler([this](std::uint32_t id, const HotKeyPress& press) { pressed(id, press); });
+  grabber_.setBindingHandler([this](std::uint32_t id, const DesktopBinding& binding) { settled(id, binding); });
 }
 
 HotKeyCenter::~HotKeyCenter() {
   grabber_.setPressHandler(nullptr);
+  grabber_.setBindingHandler(nullptr);
   if (keyboardTaken_) grabber_.releaseKeyboard();
   for (const auto& [id, registration] : registrations_) {
     if (registration.grabbed) grabber_.ungrab(id);
   }
 }
 
-std::optional<std::uint32_t> HotKeyCenter::registerHotKey(const KeyCombo& combo, Action action) {
+std::optional<std::uint32_t> HotKeyCenter::registerHotKey(const KeyCombo& combo, const HotKeyPurpose& purpose,
+                                                          Action action, BindingObserver onBinding) {
   if (!combo.isValidHotkey()) return std::nullopt;
   std::uint32_t id = nextID_++;
-  if (suspended_) {
-    registrations_.emplace(id, Registration{false, combo, std::move(action)});
-    return id;
+  Registration registration{false, combo, purpose, std::move(action), std::move(onBinding)};
+  if (!suspended_) {
+    if (!grabber_.grab(id, combo, purpose)) return std::nullopt;
+    registration.grabbed = true;
   }
-  if (!grabber_.grab(id, combo)) return std::nullopt;
-  registrations_.emplace(id, Registration{true, combo, std::move(action)});
+  registrations_.emplace(id, std::move(registration));
   return id;
 }
 
@@ -50,7 +53,7 @@ void HotKeyCenter::setSuspended(bool suspended) {
       grabber_.ungrab(id);
       registration.grabbed = false;
     } else if (!suspended) {
-      registration.grabbed = grabber_.grab(id, registration.combo);
+      registration.grabbed = grabber_.grab(id, registration.combo, registration.purpose);
     }
   }
 }
@@ -62,9 +65,9 @@ bool HotKeyCenter::takeKeyboard(std::uintptr_t window) {
   return keyboardTaken_;
 }
 
-void HotKeyCenter::pressed(std::uint32_t id) {
+void HotKeyCenter::pressed(std::uint32_t id, const HotKeyPress& press) {
   std::weak_ptr<HotKeyCenter*> self = self_;
-  scheduler_.after(std::chrono::milliseconds(0), [self, id] {
+  scheduler_.after(std::chrono::milliseconds(0), [self, id, press] {
     auto alive = self.lock();
     if (!alive) return;
     HotKeyCenter& center = **alive;
@@ -72,7 +75,19 @@ void HotKeyCenter::pressed(std::uint32_t id) {
     auto it = center.registrations_.find(id);
     if (it == center.registrations_.end()) return;
     Action action = it->second.action;  // the action may unregister itself
-    if (action) action();
+    if (action) action(press);
+  });
+}
+
+void HotKeyCenter::settled(std::uint32_t id, const DesktopBinding& binding) {
+  std::weak_ptr<HotKeyCenter*> self = self_;
+  scheduler_.after(std::chrono::milliseconds(0), [self, id, binding] {
+    auto alive = self.lock();
+    if (!alive) return;
+    auto it = (**alive).registrations_.find(id);
+    if (it == (**alive).registrations_.end()) return;
+    BindingObserver observer = it->second.onBinding;
+    if (observer) observer(binding);
   });
 }
 

@@ -2,7 +2,8 @@
 // The registry of global shortcuts: the launcher's own, the workflows' hot keys, and a
 // suspension while the user records a new shortcut. Owned by the application delegate;
 // main thread only. Actions run on the main thread, one at a time, in the order of the
-// presses, never inside the call that registered them.
+// presses, never inside the call that registered them; so do the reports of a desktop that
+// binds the shortcuts itself.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -19,7 +20,8 @@ namespace vesk {
 
 class HotKeyCenter final : public HotKeySuspension {
  public:
-  using Action = std::function<void()>;
+  using Action = std::function<void(const HotKeyPress& press)>;
+  using BindingObserver = std::function<void(const DesktopBinding& binding)>;
 
   HotKeyCenter(HotKeyGrabber& grabber, Scheduler& scheduler);
   ~HotKeyCenter() override;
@@ -28,7 +30,9 @@ class HotKeyCenter final : public HotKeySuspension {
 
   // The new registration's id, or nothing when the combination is refused (no modifier and
   // not F1 to F20; that uses up no id) or the system refuses it (that uses up the id).
-  std::optional<std::uint32_t> registerHotKey(const KeyCombo& combo, Action action);
+  // `onBinding` hears how a desktop that binds shortcuts itself answered, each time it does.
+  std::optional<std::uint32_t> registerHotKey(const KeyCombo& combo, const HotKeyPurpose& purpose, Action action,
+                                              BindingObserver onBinding = nullptr);
   // Removes the registrations; ids that are not registered are ignored.
   void unregister(std::uint32_t id);
   void unregister(const std::vector<std::uint32_t>& ids);
@@ -42,9 +46,12 @@ class HotKeyCenter final : public HotKeySuspension {
   struct Registration {
     bool grabbed = false;  // held system-wide now
     KeyCombo combo;
+    HotKeyPurpose purpose;
     Action action;
+    BindingObserver onBinding;
   };
-  void pressed(std::uint32_t id);
+  void pressed(std::uint32_t id, const HotKeyPress& press);
+  void settled(std::uint32_t id, const DesktopBinding& binding);
 
   HotKeyGrabber& grabber_;
   Scheduler& scheduler_;

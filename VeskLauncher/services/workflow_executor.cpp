@@ -43,12 +43,21 @@ void WorkflowExecutor::registerHotkeys() {
   hotkeyIDs_.clear();
   std::weak_ptr<WorkflowExecutor*> executor = self_;
   for (const HotkeyBinding& binding : WorkflowLibrary::hotkeyBindings(*model_.workflows)) {
-    auto id =
-        hotKeys_.registerHotKey(binding.combo, [executor, workflowID = binding.workflowID, nodeID = binding.nodeID] {
+    auto id = hotKeys_.registerHotKey(
+        binding.combo, purposeOf(binding),
+        [executor, workflowID = binding.workflowID, nodeID = binding.nodeID](const HotKeyPress&) {
           if (auto self = executor.lock()) (*self)->runFromHotkey(workflowID, nodeID);
         });
     if (id) hotkeyIDs_.push_back(*id);
   }
+}
+
+HotKeyPurpose WorkflowExecutor::purposeOf(const HotkeyBinding& binding) const {
+  std::string name = "a workflow";
+  for (const Workflow& workflow : *model_.workflows) {
+    if (workflow.id == binding.workflowID) name = "the workflow \u201C" + workflow.name + "\u201D";
+  }
+  return HotKeyPurpose{"workflow/" + binding.workflowID + "/" + binding.nodeID, "Run " + name};
 }
 
 void WorkflowExecutor::runFromHotkey(const std::string& workflowID, const std::string& nodeID) {

@@ -17,6 +17,7 @@
 #include "services/desktop_workflow_environment.hpp"
 #include "services/hot_key_center.hpp"
 #include "services/main_thread_calls.hpp"
+#include "workflows/workflow_library.hpp"
 #include "workflows/workflow_runner.hpp"
 
 namespace vesk {
@@ -54,6 +55,8 @@ class WorkflowExecutor {
 
  private:
   void runFromHotkey(const std::string& workflowID, const std::string& nodeID);
+  // What the desktop's keyboard settings list for the shortcut, where the desktop binds it.
+  HotKeyPurpose purposeOf(const HotkeyBinding& binding) const;
   // A copy of the runner whose scripts start in the workflow's folder.
   WorkflowRunner runnerFor(const Workflow& workflow);
   void start(const Workflow& workflow, const std::string& startID, const std::string& query,

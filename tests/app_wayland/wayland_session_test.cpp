@@ -29,7 +29,7 @@ TEST(WaylandSession, PointsTheTestAtTheSessionWhileItLivesAndEndsIt) {
     EXPECT_TRUE(std::filesystem::exists(socket));
 
     // The test's own programs reach the compositor and its Xwayland.
-    EXPECT_TRUE(session.call("vesk_wayland_window '" VESK_TEST_WAYLAND_WINDOW "'")) << session.output();
+    EXPECT_TRUE(session.call("vesk_wayland_window")) << session.output();
     EXPECT_TRUE(session.call("vesk_wayland_window_says focus-in")) << session.output();
     EXPECT_TRUE(session.call("xdpyinfo >/dev/null"));
     EXPECT_FALSE(session.call("vesk_wayland_window_says never-said"));

@@ -23,6 +23,8 @@
 namespace vesk {
 namespace {
 
+const HotKeyPurpose kPurpose{"test", "A test's shortcut"};
+
 using namespace std::chrono_literals;
 using testing::run;
 using testing::spinUntil;
@@ -40,7 +42,7 @@ TEST(SettingsWindowUnderOpenbox, ItsCloseButtonEndsARecordingAndTheShortcutWorks
   HotKeyCenter hotKeys{grabber, scheduler};
   int pressed = 0;
   const KeyCombo ctrlAltK{40, KeyCombo::Modifiers::command | KeyCombo::Modifiers::option};
-  ASSERT_TRUE(hotKeys.registerHotKey(ctrlAltK, [&] { ++pressed; }));
+  ASSERT_TRUE(hotKeys.registerHotKey(ctrlAltK, kPurpose, [&](const HotKeyPress&) { ++pressed; }));
 
   std::optional<KeyCombo> combo = ctrlAltK;
   testing::ScriptedAlerts beeper;

@@ -9,6 +9,8 @@
 namespace vesk {
 namespace {
 
+const HotKeyPurpose kPurpose{"test", "A test's shortcut"};
+
 using namespace std::chrono_literals;
 using testing::run;
 using testing::spinFor;
@@ -25,11 +27,11 @@ class HotKeysX11 : public ::testing::Test {
   X11HotKeyGrabber grabber;
   HotKeyCenter center{grabber, scheduler};
   int fired = 0;
-  HotKeyCenter::Action count = [this] { ++fired; };
+  HotKeyCenter::Action count = [this](const HotKeyPress&) { ++fired; };
 };
 
 TEST_F(HotKeysX11, AltSpaceRunsTheActionOnceAlsoWithNumLockOn) {
-  ASSERT_EQ(center.registerHotKey(optionSpace, count), 1u);
+  ASSERT_EQ(center.registerHotKey(optionSpace, kPurpose, count), 1u);
   press("alt+space");
   EXPECT_TRUE(spinUntil([&] { return fired == 1; }));
   spinFor(200ms);
@@ -45,7 +47,7 @@ TEST_F(HotKeysX11, AltSpaceRunsTheActionOnceAlsoWithNumLockOn) {
 }
 
 TEST_F(HotKeysX11, AHeldKeyThatRepeatsRunsTheActionOnce) {
-  ASSERT_TRUE(center.registerHotKey(optionSpace, count));
+  ASSERT_TRUE(center.registerHotKey(optionSpace, kPurpose, count));
   ASSERT_EQ(run("xdotool", {"keydown", "alt+space", "sleep", "1.2", "keyup", "space", "keyup", "alt"}), 0);
   EXPECT_TRUE(spinUntil([&] { return fired >= 1; }));  // the loop reads the keys only now
   spinFor(300ms);
@@ -55,9 +57,9 @@ TEST_F(HotKeysX11, AHeldKeyThatRepeatsRunsTheActionOnce) {
 TEST_F(HotKeysX11, ACombinationAnotherClientHoldsIsRefusedAndUsesUpItsId) {
   testing::XTestClient other;
   ASSERT_TRUE(other.grabKey(45, ControlMask | Mod1Mask));  // Ctrl+Alt+K, X keycode of K
-  EXPECT_EQ(center.registerHotKey(commandOptionK, count), std::nullopt);
-  EXPECT_EQ(center.registerHotKey(KeyCombo{40, {}}, count), std::nullopt);  // K alone: no id spent
-  EXPECT_EQ(center.registerHotKey(optionSpace, count), 2u);
+  EXPECT_EQ(center.registerHotKey(commandOptionK, kPurpose, count), std::nullopt);
+  EXPECT_EQ(center.registerHotKey(KeyCombo{40, {}}, kPurpose, count), std::nullopt);  // K alone: no id spent
+  EXPECT_EQ(center.registerHotKey(optionSpace, kPurpose, count), 2u);
 
   // Our own grab is exclusive too.
   testing::XTestClient third;
@@ -65,9 +67,9 @@ TEST_F(HotKeysX11, ACombinationAnotherClientHoldsIsRefusedAndUsesUpItsId) {
 }
 
 TEST_F(HotKeysX11, SuspendedShortcutsAreSilentAndComeBackOnResume) {
-  auto id = center.registerHotKey(optionSpace, count);
+  auto id = center.registerHotKey(optionSpace, kPurpose, count);
   center.setSuspended(true);
-  auto later = center.registerHotKey(commandOptionK, count);
+  auto later = center.registerHotKey(commandOptionK, kPurpose, count);
   press("alt+space");
   press("ctrl+alt+k");
   spinFor(300ms);

@@ -23,6 +23,8 @@
 namespace vesk {
 namespace {
 
+const HotKeyPurpose kPurpose{"test", "A test's shortcut"};
+
 using namespace std::chrono_literals;
 using testing::run;
 using testing::spinUntil;
@@ -59,7 +61,7 @@ class LauncherShortcut {
  private:
   void registerCombo() {
     if (id_) hotKeys_.unregister(*id_);
-    id_ = hotKeys_.registerHotKey(combo_, [] {});
+    id_ = hotKeys_.registerHotKey(combo_, kPurpose, [](const HotKeyPress&) {});
     showShortcutState(*state_, shortcutTakenMessage(combo_, id_ ? std::nullopt : std::optional(combo_)),
                       "Opens the launcher.");
   }

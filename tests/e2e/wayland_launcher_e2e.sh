@@ -6,14 +6,19 @@
 # typed through the compositor and Enter open an application, and the keyboard goes back.
 #   sway    the shortcut is a `bindsym ctrl+space exec VeskLauncher --toggle`, pressed through
 #           the compositor; the query is typed through it.
-#   kwin, mutter
-#           `--toggle` runs as the desktop's shortcut daemon runs it; the query is typed into
-#           the panel's X11 window (these compositors take no key presses from outside).
+#   mutter  `--toggle` runs as GNOME's shortcut daemon runs it (a bare mutter runs none); the
+#           query is typed through mutter's RemoteDesktop keyboard.
+#   kwin    the shortcut is bound through the GlobalShortcuts portal and pressed through KWin's
+#           own shortcut service (kglobalaccel's invokeShortcut: KWin takes key presses from no
+#           outside program); the query is typed into the panel's X11 window. KWin 5.27 makes
+#           the binding of a first portal session inactive, so the launcher is started a second
+#           time, as at the next login, before the shortcut is pressed.
 #   weston  no keyboard on its headless seat: the first-run window and the panel are shown.
 # Screenshots go to SCREENSHOT_FOLDER/wayland_<compositor>_*.png.
-# Usage: wayland_launcher_e2e.sh sway|kwin|mutter|weston VeskLauncher WINDOW_PROGRAM SCREENSHOT_FOLDER
+# Usage: wayland_launcher_e2e.sh sway|kwin|mutter|weston VeskLauncher SCREENSHOT_FOLDER
+# (VESK_WAYLAND_HELPERS names the folder of the test helpers).
 set -euo pipefail
-compositor_name="$1" launcher="$2" window_program="$3" screenshots="$4"
+compositor_name="$1" launcher="$2" screenshots="$3"
 . "$(dirname "$0")/../support/wayland_session.sh"
 mkdir -p "$screenshots"
 
@@ -32,9 +37,12 @@ Name=Zebra Marker Tool
 Exec=touch $marker
 ENTRY
 
-"$launcher" >"$work/launcher.log" 2>&1 &
-app=$!
-pids+=("$app")
+start_launcher() {
+  "$launcher" >>"$work/launcher.log" 2>&1 &
+  app=$!
+  pids+=("$app")
+}
+start_launcher
 vesk_tray_icon_of() { return 1; }  # no tray here: the panel is any launcher window of its name
 
 welcome=""
@@ -47,11 +55,29 @@ vesk_await 30 welcome_shown || fail "the first-run window did not show on $compo
 vesk_await 10 xwininfo -id "$welcome" >/dev/null
 shot first_run "$welcome"
 
+if [ "$compositor" = kwin ]; then
+  shortcuts() {
+    local method="$1"
+    shift
+    dbus-send --session --print-reply --dest=org.kde.kglobalaccel /component/VeskLauncher "org.kde.kglobalaccel.Component.$method" "$@"
+  }
+  portal_bound() { shortcuts shortcutNames | grep -q '"launcher"'; }
+  portal_active() { shortcuts isActive | grep -q "boolean true"; }
+  vesk_await 30 portal_bound || fail "the launcher's shortcut was not bound through the GlobalShortcuts portal on kwin"
+  echo "kwin: the first portal session's shortcut is $(portal_active && echo active || echo inactive)"
+  kill -TERM "$app"
+  wait "$app" || fail "the launcher ended with status $? on SIGTERM"
+  start_launcher
+  vesk_await 30 portal_active || fail "the launcher's shortcut was not active in KWin after a second start"
+fi
+
 # A native window now holds the keyboard, as where a user presses the shortcut.
-vesk_wayland_window "$window_program" "Native window"
+vesk_wayland_window "" "Native window"
 if [ "$compositor" = sway ]; then
   vesk_wayland_bind ctrl+space "$launcher" --toggle
-  wtype -M ctrl -k space -m ctrl
+  vesk_wayland_ctrl space
+elif [ "$compositor" = kwin ]; then
+  shortcuts invokeShortcut string:launcher >/dev/null || fail "KWin did not press the launcher's shortcut"
 else
   "$launcher" --toggle >>"$work/launcher.log" 2>&1 || fail "--toggle ended with status $?"
 fi
@@ -67,17 +93,15 @@ vesk_await 15 panel_has_keyboard || fail "the shortcut did not show the panel wi
 
 [ "$compositor" = weston ] && { shot panel "$(vesk_panel)"; echo "wayland_launcher_e2e ($compositor): passed"; exit 0; }
 
-if [ "$compositor" = sway ]; then
-  vesk_wayland_type "Zebra Marker"
-else
-  xdotool type --delay 30 "Zebra Marker"
-fi
+through_compositor=1
+[ "$compositor" = kwin ] && through_compositor=0
+if [ "$through_compositor" = 1 ]; then vesk_wayland_type "Zebra Marker"; else xdotool type --delay 30 "Zebra Marker"; fi
 shot panel "$(vesk_panel)" || fail "no screenshot of the panel"
-if [ "$compositor" = sway ]; then wtype -k Return; else xdotool key Return; fi
+if [ "$through_compositor" = 1 ]; then vesk_wayland_key Return; else xdotool key Return; fi
 vesk_await 10 test -e "$marker" || fail "Enter in the panel did not open the test application on $compositor"
 unmapped() { ! vesk_panel_viewable; }
 vesk_await 10 unmapped || fail "the panel stayed after opening the application"
-if vesk_wayland_has_keyboard && [ "$compositor" = sway ]; then
+if [ "$through_compositor" = 1 ]; then
   vesk_await 10 vesk_wayland_window_holds_keyboard || fail "the keyboard did not go back to the native window"
 fi
 echo "wayland_launcher_e2e ($compositor): passed"

@@ -9,8 +9,9 @@
 //   if (session.skipped()) GTEST_SKIP() << session.skipReason();
 //   session.call("vesk_wayland_window " + windowProgram);  // any function of the shell fixture
 //
-// The session's shell lives until the object ends (its standard input closes, so it also ends
-// when the test process dies) and ends only what it started.
+// The fixture's helpers are found in VESK_WAYLAND_HELPERS, or where the test program's
+// definition VESK_WAYLAND_HELPERS says. The session's shell lives until the object ends (its standard input closes, so
+// it also ends when the test process dies) and ends only what it started.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -75,6 +76,9 @@ echo ready >&4
 while IFS= read -r command; do
   if eval "$command"; then echo ok >&4; else echo failed >&4; fi
 done)";
+#ifdef VESK_WAYLAND_HELPERS
+    ::setenv("VESK_WAYLAND_HELPERS", VESK_WAYLAND_HELPERS, 0);  // the program's own, where ctest sets none
+#endif
     const char* sources = std::getenv("VESK_SOURCE_DIR");  // tests/CMakeLists.txt sets it for every test
     if (!sources) throw std::runtime_error("VESK_SOURCE_DIR does not name the source folder.");
     const std::string script = (std::filesystem::path(sources) / "tests/support/wayland_session.sh").string();

@@ -4,14 +4,17 @@
 # vesk_wayland_session after sourcing; it also brings private_x.sh's helpers (vesk_await,
 # fail, vesk_everyday_home).
 #
+# VESK_WAYLAND_HELPERS names the folder of the test helpers built in tests/e2e
+# (vesk_test_wayland_window, vesk_test_mutter_keyboard); CMake sets it for the Wayland tests.
+#
 #   vesk_wayland_session sway|kwin|mutter|weston
 #       Starts the session and exports WAYLAND_DISPLAY, DISPLAY (its Xwayland), XDG_RUNTIME_DIR,
 #       DBUS_SESSION_BUS_ADDRESS, XDG_CURRENT_DESKTOP and XDG_SESSION_TYPE=wayland (SWAYSOCK on
-#       sway). Returns once the compositor and Xwayland answer. Ends the script with status 77
-#       and the reason when the compositor cannot run on this machine.
-#   vesk_wayland_window PROGRAM [TITLE]
+#       sway). Returns once the compositor and Xwayland answer and the seat has its keyboard.
+#       Ends the script with status 77 and the reason when the compositor cannot run here.
+#   vesk_wayland_window [PROGRAM [TITLE]]
 #       Starts the tests' native window (vesk_test_wayland_window) and returns once it is shown
-#       and, where the seat has a keyboard (sway, kwin), holds it. Its reports go to
+#       and, where the seat has a keyboard (all but weston), holds it. Its reports go to
 #       $work/window.log: "focus-in", "focus-out", "typed: TEXT"; $window is its pid.
 #   vesk_wayland_window_says LINE   whether the native window reported LINE (a whole line).
 #   vesk_wayland_terminal
@@ -21,8 +24,11 @@
 #       Binds KEYS in sway (a runtime `bindsym KEYS exec ...`, as a user's configuration line
 #       would); each press runs COMMAND as the test's user, in the test's environment (sway's
 #       own commands run as its account, which cannot reach the test's programs).
-#   vesk_wayland_type TEXT...   types through the compositor (wtype; sway only). Each wtype is a
-#       keyboard of its own: the focused window sees the keyboard leave and come back.
+#   vesk_wayland_type TEXT      types through the compositor's seat (sway: wtype, whose each
+#       run is a keyboard of its own, so the focused window sees the keyboard leave and come
+#       back; mutter: the session's RemoteDesktop keyboard). Not on kwin and weston.
+#   vesk_wayland_key NAME       presses a key the same way (Return, Escape, Tab, BackSpace, space)
+#   vesk_wayland_ctrl NAME      presses Ctrl+NAME the same way
 #   vesk_wayland_screenshot FOLDER NAME
 #       Saves the whole screen as FOLDER/NAME.png (grim on sway, weston-screenshooter on
 #       weston); returns 1 on kwin and mutter, whose screens no tool here reads: take X11
@@ -42,6 +48,7 @@ vesk_wayland_session() {
   chmod 711 "$work"  # the compositor's account reaches its own folder inside
   pids=()
   groups=()
+  bus_group=""
   trap vesk_wayland_cleanup EXIT
   # A signal (ctest's timeout, Ctrl+C) ends the script through its EXIT trap too.
   trap 'exit 143' TERM
@@ -63,6 +70,7 @@ vesk_wayland_session() {
   DISPLAY="$(cat "$work/x-display")"
   export DISPLAY
   vesk_await 30 xdpyinfo || fail "Xwayland on $DISPLAY does not let the test in"
+  [ "$compositor" != mutter ] || vesk_wayland_mutter_keyboard
   # Services the bus starts (the portals) run in this session.
   dbus-update-activation-environment WAYLAND_DISPLAY DISPLAY XDG_RUNTIME_DIR XDG_CURRENT_DESKTOP XDG_SESSION_TYPE \
     ${XAUTHORITY:+XAUTHORITY} || fail "the session bus did not take the session's environment"
@@ -80,8 +88,9 @@ vesk_wayland_bus() {
 </busconfig>
 EOF
   mkfifo "$work/bus-address"
-  dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=3 3>"$work/bus-address" >/dev/null 2>&1 &
-  pids+=($!)
+  # The services the bus starts (the portals) are its children: its process group ends them.
+  setsid dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=3 3>"$work/bus-address" >/dev/null 2>&1 &
+  bus_group=$!
   local address
   read -r -t 10 address <"$work/bus-address" || return 1
   export DBUS_SESSION_BUS_ADDRESS="$address"
@@ -186,6 +195,27 @@ vesk_wayland_start_mutter() {
   export WAYLAND_DISPLAY=wayland-1
 }
 
+# Headless mutter's seat has no keyboard: a RemoteDesktop session gives it one, which also
+# types for the test (vesk_test_mutter_keyboard, commands on $vesk_keyboard).
+vesk_wayland_mutter_keyboard() {
+  local program="${VESK_WAYLAND_HELPERS:-}/vesk_test_mutter_keyboard"
+  [ -x "$program" ] || { echo "wayland_session: no keyboard on mutter (VESK_WAYLAND_HELPERS names no helpers)" >&2; return 0; }
+  mkfifo "$work/keyboard-commands"
+  "$program" <"$work/keyboard-commands" >"$work/keyboard.log" 2>&1 &
+  pids+=($!)
+  exec {vesk_keyboard}>"$work/keyboard-commands"
+  vesk_await 30 grep -qx ready "$work/keyboard.log" || fail "mutter's RemoteDesktop gave no keyboard"
+}
+vesk_wayland_mutter_keys() {
+  [ -n "${vesk_keyboard:-}" ] || fail "mutter has no keyboard in this session"
+  local before
+  before="$(vesk_wayland_mutter_keys_done)"
+  echo "$*" >&"$vesk_keyboard"
+  vesk_await 30 vesk_wayland_mutter_keys_done_since "$before" || fail "mutter's keyboard did not do '$*'"
+}
+vesk_wayland_mutter_keys_done() { grep -cx done "$work/keyboard.log" || true; }
+vesk_wayland_mutter_keys_done_since() { [ "$(vesk_wayland_mutter_keys_done)" -gt "$1" ]; }
+
 vesk_wayland_start_weston() {
   vesk_wayland_require weston Xwayland xhost
   vesk_wayland_announcer
@@ -200,19 +230,20 @@ vesk_wayland_start_weston() {
 vesk_wayland_answers() { [ -n "${WAYLAND_DISPLAY:-}" ] && timeout 5 wayland-info >/dev/null 2>&1; }
 
 vesk_wayland_window() {
-  local program="$1" title="${2:-Vesk test window}"
+  local program="${1:-${VESK_WAYLAND_HELPERS:-}/vesk_test_wayland_window}" title="${2:-Vesk test window}"
   : >"$work/window.log"
   "$program" "$title" >"$work/window.log" 2>&1 &
   window=$!
   pids+=("$window")
-  vesk_await 30 vesk_wayland_window_says mapped || fail "the native window was not shown on $compositor"
+  vesk_await 30 vesk_wayland_window_shown_or_ended || fail "the native window was not shown on $compositor"
+  vesk_wayland_window_says mapped || fail "the native window ended before it was shown on $compositor"
   vesk_wayland_has_keyboard || return 0
   vesk_await 30 vesk_wayland_window_holds_keyboard || fail "the native window did not get the keyboard on $compositor"
 }
-# Whether the compositor's seat has a keyboard: sway's is the session's virtual keyboard,
-# kwin's virtual seat has one; headless weston and mutter have none (mutter would get one from
-# a RemoteDesktop session), so no window there holds the keyboard.
-vesk_wayland_has_keyboard() { [ "$compositor" = sway ] || [ "$compositor" = kwin ]; }
+# Whether the compositor's seat has a keyboard: sway's and mutter's are the session's virtual
+# keyboards, kwin's virtual seat has one; headless weston has none, so no window there holds it.
+vesk_wayland_has_keyboard() { [ "$compositor" = sway ] || [ "$compositor" = kwin ] || [ -n "${vesk_keyboard:-}" ]; }
+vesk_wayland_window_shown_or_ended() { vesk_wayland_window_says mapped || ! kill -0 "$window" 2>/dev/null; }
 vesk_wayland_window_says() { grep -qx -- "$1" "$work/window.log"; }
 vesk_wayland_window_holds_keyboard() { grep -x 'focus-in\|focus-out' "$work/window.log" | tail -n1 | grep -qx focus-in; }
 
@@ -232,7 +263,7 @@ vesk_wayland_terminal() {
   pids+=("$terminal_pid")
   case "$compositor" in
     sway) vesk_await 30 vesk_wayland_sway_focused foot || fail "foot did not get the keyboard on sway" ;;
-    kwin) vesk_await 30 vesk_wayland_kwin_active weston-terminal || fail "weston-terminal was not activated on kwin" ;;
+    kwin) vesk_await 30 vesk_wayland_kwin_active org.freedesktop.weston.wayland-terminal || fail "weston-terminal was not activated on kwin" ;;
     *) vesk_await 30 test -e "$work/terminal-runs" || fail "$terminal did not start on $compositor" ;;
   esac
 }
@@ -268,8 +299,25 @@ vesk_wayland_bind() {
 }
 
 vesk_wayland_type() {
-  [ "$compositor" = sway ] || fail "typing through the compositor works on sway only (wtype)"
-  wtype "$@"
+  case "$compositor" in
+    sway) wtype "$1" ;;
+    mutter) vesk_wayland_mutter_keys "type $1" ;;
+    *) fail "typing through the compositor works on sway and mutter only" ;;
+  esac
+}
+vesk_wayland_key() {
+  case "$compositor" in
+    sway) wtype -k "$1" ;;
+    mutter) vesk_wayland_mutter_keys "key $1" ;;
+    *) fail "keys through the compositor work on sway and mutter only" ;;
+  esac
+}
+vesk_wayland_ctrl() {
+  case "$compositor" in
+    sway) wtype -M ctrl -k "$1" -m ctrl ;;
+    mutter) vesk_wayland_mutter_keys "ctrl $1" ;;
+    *) fail "keys through the compositor work on sway and mutter only" ;;
+  esac
 }
 
 vesk_wayland_screenshot() {
@@ -285,8 +333,9 @@ vesk_wayland_screenshot() {
 
 vesk_wayland_cleanup() {
   local pid
+  [ -z "${vesk_keyboard:-}" ] || exec {vesk_keyboard}>&-
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${groups[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}" "${groups[@]}"; do wait "$pid" 2>/dev/null || true; done
+  for pid in "${groups[@]}" ${bus_group:-}; do kill -- "-$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}" "${groups[@]}" ${bus_group:-}; do wait "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }

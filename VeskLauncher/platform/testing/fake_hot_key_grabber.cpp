@@ -4,7 +4,8 @@
 
 namespace vesk::testing {
 
-bool FakeHotKeyGrabber::grab(std::uint32_t id, const KeyCombo& combo) {
+bool FakeHotKeyGrabber::grab(std::uint32_t id, const KeyCombo& combo, const HotKeyPurpose& purpose) {
+  purposes_[id] = purpose;
   if (std::find(heldElsewhere.begin(), heldElsewhere.end(), combo) != heldElsewhere.end()) return false;
   for (const auto& [otherID, other] : grabs_) {
     if (other == combo) return false;
@@ -19,10 +20,10 @@ bool FakeHotKeyGrabber::takeKeyboard(std::uintptr_t window) {
   return true;
 }
 
-void FakeHotKeyGrabber::press(const KeyCombo& combo) {
+void FakeHotKeyGrabber::press(const KeyCombo& combo, const HotKeyPress& press) {
   for (const auto& [id, held] : grabs_) {
     if (held == combo && handler_) {
-      handler_(id);
+      handler_(id, press);
       return;
     }
   }

@@ -31,7 +31,7 @@ X11HotKeyGrabber::~X11HotKeyGrabber() {
   if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
-bool X11HotKeyGrabber::grab(std::uint32_t id, const KeyCombo& combo) {
+bool X11HotKeyGrabber::grab(std::uint32_t id, const KeyCombo& combo, const HotKeyPurpose&) {
   auto keycode = x11::xKeycode(combo.keyCode);
   if (!x_ || !keycode || grabs_.contains(id)) return false;
   Grab wanted{*keycode, x11::modifierMask(combo.modifiers)};
@@ -107,7 +107,7 @@ bool X11HotKeyGrabber::nativeEventFilter(const QByteArray& eventType, void* mess
     bool repeat =
         held_.contains(key->detail) || (released_.contains(key->detail) && released_[key->detail] == key->time);
     held_.insert(key->detail);
-    if (!repeat && handler_) handler_(id);
+    if (!repeat && handler_) handler_(id, HotKeyPress{});
     return true;
   }
   return false;

@@ -22,7 +22,7 @@ class X11HotKeyGrabber final : public HotKeyGrabber, private QAbstractNativeEven
   X11HotKeyGrabber(const X11HotKeyGrabber&) = delete;
   X11HotKeyGrabber& operator=(const X11HotKeyGrabber&) = delete;
 
-  bool grab(std::uint32_t id, const KeyCombo& combo) override;
+  bool grab(std::uint32_t id, const KeyCombo& combo, const HotKeyPurpose& purpose) override;
   void ungrab(std::uint32_t id) override;
   void setPressHandler(PressHandler handler) override { handler_ = std::move(handler); }
   bool takeKeyboard(std::uintptr_t window) override;

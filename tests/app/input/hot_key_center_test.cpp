@@ -8,6 +8,8 @@
 namespace vesk {
 namespace {
 
+const HotKeyPurpose kPurpose{"test", "A test's shortcut"};
+
 using namespace std::chrono_literals;
 
 const KeyCombo optionSpace{49, KeyCombo::Modifiers::option};
@@ -19,22 +21,22 @@ class HotKeyCenterTest : public ::testing::Test {
   testing::FakeScheduler scheduler;
   HotKeyCenter center{grabber, scheduler};
   int fired = 0;
-  HotKeyCenter::Action count = [this] { ++fired; };
+  HotKeyCenter::Action count = [this](const HotKeyPress&) { ++fired; };
 };
 
 TEST_F(HotKeyCenterTest, WhichCombinationsRegisterAndWhichIdsTheyUse) {
   // A bare letter is refused before any id is spent; a function key or Shift alone is enough.
-  EXPECT_EQ(center.registerHotKey(KeyCombo{40, {}}, count), std::nullopt);
-  EXPECT_EQ(center.registerHotKey(KeyCombo{96, {}}, count), 1u);  // F5
+  EXPECT_EQ(center.registerHotKey(KeyCombo{40, {}}, kPurpose, count), std::nullopt);
+  EXPECT_EQ(center.registerHotKey(KeyCombo{96, {}}, kPurpose, count), 1u);  // F5
   grabber.heldElsewhere.push_back(commandK);
-  EXPECT_EQ(center.registerHotKey(commandK, count), std::nullopt);  // held elsewhere: id 2 is spent
-  EXPECT_EQ(center.registerHotKey(KeyCombo{40, KeyCombo::Modifiers::shift}, count), 3u);
-  EXPECT_EQ(center.registerHotKey(optionSpace, count), 4u);
+  EXPECT_EQ(center.registerHotKey(commandK, kPurpose, count), std::nullopt);  // held elsewhere: id 2 is spent
+  EXPECT_EQ(center.registerHotKey(KeyCombo{40, KeyCombo::Modifiers::shift}, kPurpose, count), 3u);
+  EXPECT_EQ(center.registerHotKey(optionSpace, kPurpose, count), 4u);
   EXPECT_EQ(grabber.grabs().size(), 3u);
 }
 
 TEST_F(HotKeyCenterTest, APressRunsTheActionOnALaterTurnOfTheMainThread) {
-  auto id = center.registerHotKey(optionSpace, count);
+  auto id = center.registerHotKey(optionSpace, kPurpose, count);
   ASSERT_TRUE(id);
   grabber.press(optionSpace);
   EXPECT_EQ(fired, 0);
@@ -42,9 +44,33 @@ TEST_F(HotKeyCenterTest, APressRunsTheActionOnALaterTurnOfTheMainThread) {
   EXPECT_EQ(fired, 1);
 }
 
+TEST_F(HotKeyCenterTest, ThePressAndTheDesktopsAnswerReachTheirOwnRegistrationOnALaterTurn) {
+  std::vector<HotKeyPress> presses;
+  std::vector<DesktopBinding> answers;
+  auto id = center.registerHotKey(
+      optionSpace, kPurpose, [&](const HotKeyPress& press) { presses.push_back(press); },
+      [&](const DesktopBinding& binding) { answers.push_back(binding); });
+  auto other = center.registerHotKey(commandK, HotKeyPurpose{"other", "Another"}, count);
+  ASSERT_TRUE(id && other);
+  EXPECT_EQ(grabber.purposes().at(*id), kPurpose);
+  const DesktopBinding bound{DesktopBinding::Outcome::bound, "Alt+Space", {}};
+  grabber.settle(*id, bound);
+  grabber.settle(*other, DesktopBinding{DesktopBinding::Outcome::refused, {}, "no"});
+  grabber.press(optionSpace, HotKeyPress{"token"});
+  EXPECT_TRUE(answers.empty() && presses.empty());
+  scheduler.advance(0ms);
+  EXPECT_EQ(answers, std::vector<DesktopBinding>{bound});
+  EXPECT_EQ(presses, std::vector<HotKeyPress>{HotKeyPress{"token"}});
+
+  center.unregister(*id);
+  grabber.settle(*id, bound);
+  scheduler.advance(0ms);
+  EXPECT_EQ(answers.size(), 1u) << "an answer for a shortcut given up reaches nothing";
+}
+
 TEST_F(HotKeyCenterTest, UnregisteringTwiceOrAnUnknownIdChangesNothing) {
-  auto kept = center.registerHotKey(commandK, count);
-  auto gone = center.registerHotKey(optionSpace, count);
+  auto kept = center.registerHotKey(commandK, kPurpose, count);
+  auto gone = center.registerHotKey(optionSpace, kPurpose, count);
   center.unregister(std::vector<std::uint32_t>{*gone, *gone, 99});
   EXPECT_EQ(grabber.grabs().size(), 1u);
   EXPECT_TRUE(grabber.grabs().contains(*kept));
@@ -55,11 +81,11 @@ TEST_F(HotKeyCenterTest, UnregisteringTwiceOrAnUnknownIdChangesNothing) {
 }
 
 TEST_F(HotKeyCenterTest, SuspensionSilencesEveryShortcutAndResumeBringsThemBackUnderTheirIds) {
-  auto id = center.registerHotKey(optionSpace, count);
+  auto id = center.registerHotKey(optionSpace, kPurpose, count);
   center.setSuspended(true);
   center.setSuspended(true);
   EXPECT_TRUE(grabber.grabs().empty());
-  auto later = center.registerHotKey(commandK, count);  // registered while suspended
+  auto later = center.registerHotKey(commandK, kPurpose, count);  // registered while suspended
   EXPECT_EQ(later, 2u);
   EXPECT_TRUE(grabber.grabs().empty());
 
@@ -100,7 +126,7 @@ TEST_F(HotKeyCenterTest, ACentreDestroyedWhileTheKeyboardIsTakenGivesItBack) {
 }
 
 TEST_F(HotKeyCenterTest, APressQueuedJustBeforeSuspensionDoesNotRun) {
-  center.registerHotKey(optionSpace, count);
+  center.registerHotKey(optionSpace, kPurpose, count);
   grabber.press(optionSpace);
   center.setSuspended(true);
   scheduler.advance(0ms);
@@ -108,19 +134,19 @@ TEST_F(HotKeyCenterTest, APressQueuedJustBeforeSuspensionDoesNotRun) {
 }
 
 TEST_F(HotKeyCenterTest, AShortcutRefusedOnResumeStaysRegisteredButSilent) {
-  auto id = center.registerHotKey(optionSpace, count);
+  auto id = center.registerHotKey(optionSpace, kPurpose, count);
   center.setSuspended(true);
   grabber.heldElsewhere.push_back(optionSpace);
   center.setSuspended(false);
   EXPECT_FALSE(grabber.grabs().contains(*id));
   grabber.heldElsewhere.clear();
   center.unregister(*id);  // still known: unregistering it is harmless and frees nothing twice
-  EXPECT_EQ(center.registerHotKey(optionSpace, count), 2u);
+  EXPECT_EQ(center.registerHotKey(optionSpace, kPurpose, count), 2u);
 }
 
 TEST_F(HotKeyCenterTest, AnActionMayUnregisterItselfAndAPressAfterTheCentreIsGoneIsDropped) {
   std::optional<std::uint32_t> id;
-  id = center.registerHotKey(optionSpace, [&] {
+  id = center.registerHotKey(optionSpace, kPurpose, [&](const HotKeyPress&) {
     ++fired;
     center.unregister(*id);
   });
@@ -131,7 +157,7 @@ TEST_F(HotKeyCenterTest, AnActionMayUnregisterItselfAndAPressAfterTheCentreIsGon
   EXPECT_EQ(fired, 1);
 
   auto other = std::make_unique<HotKeyCenter>(grabber, scheduler);
-  other->registerHotKey(commandK, count);
+  other->registerHotKey(commandK, kPurpose, count);
   grabber.press(commandK);
   other.reset();
   scheduler.advance(0ms);

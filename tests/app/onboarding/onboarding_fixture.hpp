@@ -27,9 +27,9 @@ namespace vesk::testing {
 // shortcut once, a resumption grabs it once more.
 class CountingHotKeyGrabber final : public HotKeyGrabber {
  public:
-  bool grab(std::uint32_t id, const KeyCombo& combo) override {
+  bool grab(std::uint32_t id, const KeyCombo& combo, const HotKeyPurpose& purpose) override {
     ++grabs;
-    return inner.grab(id, combo);
+    return inner.grab(id, combo, purpose);
   }
   void ungrab(std::uint32_t id) override {
     ++ungrabs;
@@ -56,7 +56,9 @@ class OnboardingTest : public ModelTest {
     browser.title = "Firefox ESR";
     browser.kind = ItemKind::application;
     model().engine().setApplications({browser});
-    launcherHotKey_ = *hotKeys_.registerHotKey(KeyCombo::defaultHotkey, [this] { ++launcherOpened_; });
+    launcherHotKey_ =
+        *hotKeys_.registerHotKey(KeyCombo::defaultHotkey, HotKeyPurpose{"launcher", "Show or hide Vesk Launcher"},
+                                 [this](const HotKeyPress&) { ++launcherOpened_; });
   }
   void TearDown() override { view_.reset(); }
 

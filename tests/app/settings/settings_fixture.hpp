@@ -22,7 +22,9 @@ namespace vesk::testing {
 class SettingsTest : public ModelTest {
  protected:
   SettingsTest() {
-    launcherHotKey_ = *hotKeys_.registerHotKey(KeyCombo::defaultHotkey, [this] { ++launcherOpened_; });
+    launcherHotKey_ =
+        *hotKeys_.registerHotKey(KeyCombo::defaultHotkey, HotKeyPurpose{"launcher", "Show or hide Vesk Launcher"},
+                                 [this](const HotKeyPress&) { ++launcherOpened_; });
   }
 
   // Whether the launcher's shortcut is held system-wide right now.

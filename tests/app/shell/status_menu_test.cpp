@@ -76,6 +76,28 @@ TEST_F(StatusMenuTest, AShortcutHeldElsewhereIsMarkedUnavailableUntilAFreeOneIsC
   EXPECT_EQ(grabber_.grabs().size(), 1u) << "the old registration is given up";
 }
 
+TEST_F(StatusMenuTest, TheDesktopsAnswerForTheShortcutReachesTheModelUntilTheShortcutChanges) {
+  start();
+  const std::uint32_t first = *delegate_->launcherHotkeyID();
+  EXPECT_EQ(grabber_.purposes().at(first), kLauncherHotKeyPurpose);
+  const DesktopBinding bound{DesktopBinding::Outcome::bound, "Meta+Space", {}};
+  grabber_.settle(first, bound);
+  settle();
+  EXPECT_EQ(model().desktopHotkey.get(), bound);
+  EXPECT_EQ(model().refusedHotkey.get(), std::nullopt);
+
+  grabber_.settle(first, DesktopBinding{DesktopBinding::Outcome::heldElsewhere, {}, {}});
+  settle();
+  EXPECT_EQ(model().refusedHotkey.get(), KeyCombo::defaultHotkey) << "no desktop binding, and X11 refused it";
+  EXPECT_EQ(model().desktopHotkey.get(), std::nullopt);
+
+  changeSettings([](AppSettings& settings) { settings.hotkey = controlOptionJ; });
+  EXPECT_EQ(model().refusedHotkey.get(), std::nullopt);
+  grabber_.settle(first, bound);
+  settle();
+  EXPECT_EQ(model().desktopHotkey.get(), std::nullopt) << "the old shortcut's answer does not count";
+}
+
 TEST_F(StatusMenuTest, AnUnchangedShortcutIsNotRegisteredAgain) {
   start();
   auto id = delegate_->launcherHotkeyID();

@@ -37,6 +37,7 @@ GeneralPane::GeneralPane(GeneralPaneServices services, QWidget* parent) : QWidge
 
   followPublished(*this, services.model.settings, [this] { refresh(); });
   followPublished(*this, services.model.refusedHotkey, [this] { refreshShortcutDetail(); });
+  followPublished(*this, services.model.desktopHotkey, [this] { refreshShortcutDetail(); });
   followPublished(*this, services.model.accessibilityTrusted,
                   [this, &trusted = services.model.accessibilityTrusted] { permission_->setTrusted(trusted.get()); });
 }
@@ -117,8 +118,11 @@ void GeneralPane::refresh() {
 }
 
 void GeneralPane::refreshShortcutDetail() {
-  showShortcutState(*shortcutDetail_, shortcutTakenMessage(model_.settings->hotkey, model_.refusedHotkey.get()),
-                    kShortcutDetail);
+  const KeyCombo& hotkey = model_.settings->hotkey;
+  const auto desktop = desktopShortcutText(hotkey, model_.desktopHotkey.get());
+  const auto refused = desktop && desktop->refused ? std::optional(desktop->text) : std::nullopt;
+  showShortcutState(*shortcutDetail_, refused ? refused : shortcutTakenMessage(hotkey, model_.refusedHotkey.get()),
+                    desktop ? desktop->text : kShortcutDetail);
 }
 
 PaneFactory generalPaneFactory(GeneralPaneServices services) {
