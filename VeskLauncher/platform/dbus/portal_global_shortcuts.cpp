@@ -7,6 +7,7 @@
 #include <QDBusVariant>
 #include <QTimer>
 
+#include "platform/dbus/desktop_portal.hpp"
 #include "platform/dbus/portal_shortcut_list.hpp"
 #include "platform/dbus/portal_trigger.hpp"
 
@@ -14,8 +15,6 @@ namespace vesk {
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 const QString kSession = QStringLiteral("org.freedesktop.portal.Session");
@@ -50,11 +49,12 @@ PortalGlobalShortcuts::PortalGlobalShortcuts(QDBusConnection bus, HotKeyGrabber*
     version_ = 0;
     return;
   }
-  bus_.connect(kService, kPath, kInterface, QStringLiteral("Activated"), this, SLOT(onActivated(QDBusMessage)));
-  bus_.connect(kService, kPath, kInterface, QStringLiteral("ShortcutsChanged"), this,
+  bus_.connect(kPortalService, kPortalPath, kInterface, QStringLiteral("Activated"), this,
+               SLOT(onActivated(QDBusMessage)));
+  bus_.connect(kPortalService, kPortalPath, kInterface, QStringLiteral("ShortcutsChanged"), this,
                SLOT(onShortcutsChanged(QDBusMessage)));
-  auto call = QDBusMessage::createMethodCall(kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                             QStringLiteral("Get"));
+  auto call = QDBusMessage::createMethodCall(kPortalService, kPortalPath,
+                                             QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
   call << kInterface << QStringLiteral("version");
   auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
@@ -140,13 +140,7 @@ void PortalGlobalShortcuts::startSession() {
   // KDE Plasma files the shortcuts of an application without an id under this token: the
   // same one every time keeps them in one place, where a new one would find the keys taken.
   QVariantMap options{{QStringLiteral("session_handle_token"), QStringLiteral("VeskLauncher")}};
-  PortalShortcutList shortcuts;
-  for (const auto& [name, asked] : asked_) {
-    QVariantMap properties{{QStringLiteral("description"), QString::fromStdString(asked.description)}};
-    if (!asked.trigger.empty()) properties[QStringLiteral("preferred_trigger")] = QString::fromStdString(asked.trigger);
-    shortcuts.append(PortalShortcut{QString::fromStdString(name), properties});
-  }
-  options[QStringLiteral("shortcuts")] = QVariant::fromValue(shortcuts);
+  options[QStringLiteral("shortcuts")] = QVariant::fromValue(askedList());
   request(QStringLiteral("CreateSession"), {options}, [this](std::uint32_t code, const QVariantMap& results) {
     if (code != 0) return refuse(reasonFor(code));
     session_ = pathIn(results.value(QStringLiteral("session_handle")));
@@ -158,12 +152,7 @@ void PortalGlobalShortcuts::startSession() {
 void PortalGlobalShortcuts::listShortcuts(bool afterBind) {
   request(QStringLiteral("ListShortcuts"), {QVariant::fromValue(QDBusObjectPath(session_)), QVariantMap{}},
           [this, afterBind](std::uint32_t code, const QVariantMap& results) {
-            if (code == 0) {
-              for (const PortalShortcut& shortcut : portalShortcutsIn(results.value(QStringLiteral("shortcuts")))) {
-                const QString trigger = shortcut.properties.value(QStringLiteral("trigger_description")).toString();
-                if (!trigger.isEmpty()) triggers_[shortcut.id.toStdString()] = trigger.toStdString();
-              }
-            }
+            if (code == 0) takeTriggers(results);
             if (afterBind) return settle();
             // Listed already (bound in an earlier start, or through CreateSession) and not
             // changed since: no dialog to show.
@@ -179,27 +168,20 @@ void PortalGlobalShortcuts::listShortcuts(bool afterBind) {
 void PortalGlobalShortcuts::bindShortcuts() {
   askedToBind_ = true;
   bool changed = false;
-  PortalShortcutList shortcuts;
   for (const auto& [name, asked] : asked_) {
-    QVariantMap properties{{QStringLiteral("description"), QString::fromStdString(asked.description)}};
-    if (!asked.trigger.empty()) properties[QStringLiteral("preferred_trigger")] = QString::fromStdString(asked.trigger);
-    shortcuts.append(PortalShortcut{QString::fromStdString(name), properties});
     auto last = lastBound_.find(name);
     changed = changed || (last != lastBound_.end() && last->second != asked.trigger);
   }
   request(QStringLiteral("BindShortcuts"),
-          {QVariant::fromValue(QDBusObjectPath(session_)), QVariant::fromValue(shortcuts), QString(), QVariantMap{}},
+          {QVariant::fromValue(QDBusObjectPath(session_)), QVariant::fromValue(askedList()), QString(), QVariantMap{}},
           [this, changed](std::uint32_t code, const QVariantMap& results) {
             if (code != 0) return refuse(reasonFor(code));
-            for (const PortalShortcut& shortcut : portalShortcutsIn(results.value(QStringLiteral("shortcuts")))) {
-              const QString trigger = shortcut.properties.value(QStringLiteral("trigger_description")).toString();
-              if (!trigger.isEmpty()) triggers_[shortcut.id.toStdString()] = trigger.toStdString();
-            }
+            takeTriggers(results);
             // A changed combination may stay under the desktop's earlier trigger: its own dialog
             // lets the user set it there.
             if (changed && *version_ >= 2) {
-              auto configure =
-                  QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("ConfigureShortcuts"));
+              auto configure = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kInterface,
+                                                              QStringLiteral("ConfigureShortcuts"));
               configure.setArguments({QVariant::fromValue(QDBusObjectPath(session_)), QString(), QVariantMap{}});
               bus_.send(configure);
             }
@@ -208,6 +190,23 @@ void PortalGlobalShortcuts::bindShortcuts() {
             }
             settle();
           });
+}
+
+PortalShortcutList PortalGlobalShortcuts::askedList() const {
+  PortalShortcutList shortcuts;
+  for (const auto& [name, asked] : asked_) {
+    QVariantMap properties{{QStringLiteral("description"), QString::fromStdString(asked.description)}};
+    if (!asked.trigger.empty()) properties[QStringLiteral("preferred_trigger")] = QString::fromStdString(asked.trigger);
+    shortcuts.append(PortalShortcut{QString::fromStdString(name), properties});
+  }
+  return shortcuts;
+}
+
+void PortalGlobalShortcuts::takeTriggers(const QVariantMap& results) {
+  for (const PortalShortcut& shortcut : portalShortcutsIn(results.value(QStringLiteral("shortcuts")))) {
+    const QString trigger = shortcut.properties.value(QStringLiteral("trigger_description")).toString();
+    if (!trigger.isEmpty()) triggers_[shortcut.id.toStdString()] = trigger.toStdString();
+  }
 }
 
 void PortalGlobalShortcuts::settle() {
@@ -251,7 +250,7 @@ void PortalGlobalShortcuts::refuse(const std::string& reason) {
 void PortalGlobalShortcuts::closeSession() {
   while (!requests_.empty()) forgetRequest(requests_.begin()->first);
   if (session_.isEmpty()) return;
-  bus_.send(QDBusMessage::createMethodCall(kService, session_, kSession, QStringLiteral("Close")));
+  bus_.send(QDBusMessage::createMethodCall(kPortalService, session_, kSession, QStringLiteral("Close")));
   session_.clear();
 }
 
@@ -262,9 +261,9 @@ void PortalGlobalShortcuts::request(const QString& method, QList<QVariant> argum
   arguments.last() = options;
   // Followed before the call, so that no Response can come first.
   const QString expected = requestPath(token);
-  bus_.connect(kService, expected, kRequest, QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
+  bus_.connect(kPortalService, expected, kRequest, QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
   requests_[expected] = {attempt_, std::move(then)};
-  auto call = QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
+  auto call = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kInterface, method);
   call.setArguments(arguments);
   auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this,
@@ -284,20 +283,21 @@ void PortalGlobalShortcuts::request(const QString& method, QList<QVariant> argum
             if (path == expected) return;
             auto entry = std::move(pending->second);
             forgetRequest(expected);
-            bus_.connect(kService, path, kRequest, QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
+            bus_.connect(kPortalService, path, kRequest, QStringLiteral("Response"), this,
+                         SLOT(onResponse(QDBusMessage)));
             requests_[path] = std::move(entry);
           });
 }
 
 void PortalGlobalShortcuts::forgetRequest(const QString& path) {
-  bus_.disconnect(kService, path, kRequest, QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
+  bus_.disconnect(kPortalService, path, kRequest, QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
   requests_.erase(path);
 }
 
 QString PortalGlobalShortcuts::requestPath(const QString& token) const {
   QString sender = bus_.baseService().mid(1);  // ":1.42" -> "1_42"
   sender.replace('.', '_');
-  return kPath + QStringLiteral("/request/") + sender + '/' + token;
+  return kPortalPath + QStringLiteral("/request/") + sender + '/' + token;
 }
 
 void PortalGlobalShortcuts::onResponse(const QDBusMessage& message) {

@@ -30,6 +30,7 @@
 #include <set>
 #include <string>
 
+#include "platform/dbus/portal_shortcut_list.hpp"
 #include "platform/hot_key_grabber.hpp"
 
 class QDBusMessage;
@@ -83,6 +84,10 @@ class PortalGlobalShortcuts final : public QObject, public HotKeyGrabber {
   void startSession();
   void listShortcuts(bool afterBind);
   void bindShortcuts();
+  // The session's shortcuts as the portal takes them.
+  PortalShortcutList askedList() const;
+  // The triggers a reply lists; one without a trigger counts as not bound.
+  void takeTriggers(const QVariantMap& results);
   void settle();
   void refuse(const std::string& reason);
   void closeSession();
