@@ -229,14 +229,14 @@ void AppDelegate::startIndexer() {
 void AppDelegate::registerLauncherHotkey() {
   if (launcherHotkeyID_) hotKeys_->unregister(*launcherHotkeyID_);
   const KeyCombo combo = model_->settings->hotkey;
-  const auto weak = std::weak_ptr<AppDelegate*>(self_);
-  // The desktop's activation token of a press reaches the action; the panel is shown as a
-  // press of our own X11 grab shows it.
+  // The desktop's activation token of a press goes to the panel, so that it may take the
+  // keyboard where the desktop handed the press.
   launcherHotkeyID_ = hotKeys_->registerHotKey(
-      combo, kLauncherHotKeyPurpose, [toggle = weakly(&AppDelegate::toggleLauncher)](const HotKeyPress&) { toggle(); },
-      [weak, combo](const DesktopBinding& binding) {
-        if (auto self = weak.lock(); self && *self) (**self).desktopBound(combo, binding);
-      });
+      combo, kLauncherHotKeyPurpose,
+      self_.guard([](AppDelegate& self, const HotKeyPress& press) {
+        self.toggleLauncher(ActivationToken{.startupId = {}, .xdgActivation = press.activationToken});
+      }),
+      self_.guard([combo](AppDelegate& self, const DesktopBinding& binding) { self.desktopBound(combo, binding); }));
   if (!launcherHotkeyID_) printErrorLine("Vesk Launcher: hotkey " + combo.displayString() + " is unavailable");
   model_->refusedHotkey.set(launcherHotkeyID_ ? std::nullopt : std::optional<KeyCombo>(combo));
   model_->desktopHotkey.set(std::nullopt);
