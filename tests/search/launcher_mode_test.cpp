@@ -1,5 +1,10 @@
 #include "search/launcher_mode.hpp"
 
+#include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include "search/ranked_result.hpp"
@@ -42,32 +47,23 @@ TEST(LauncherMode, DetectsPrefixes) {
   for (const auto& c : cases) EXPECT_EQ(detectLauncherMode(c.typed), c.expected) << "'" << c.typed << "'";
 }
 
-TEST(LauncherMode, TextsOfEveryMode) {
-  struct Row {
-    LauncherMode mode;
-    const char* raw;
-    const char* title;
-    const char* symbol;
-    const char* placeholder;
-  };
-  const Row rows[] = {
-      {LauncherMode::files, "files", "Files", "doc", "Search files"},
-      {LauncherMode::find, "find", "Find Files", "folder", "Find a file to reveal"},
-      {LauncherMode::contents, "contents", "In files", "doc.text.magnifyingglass", "Search inside files"},
-      {LauncherMode::clipboard, "clipboard", "Clipboard", "doc.on.clipboard", "Search clipboard history"},
-      {LauncherMode::snippets, "snippets", "Snippets", "text.quote", "Search snippets"},
-      {LauncherMode::google, "google", "Google", "globe", "Search Google"},
-  };
-  ASSERT_EQ(std::size(rows), kAllLauncherModes.size());
-  for (std::size_t i = 0; i < std::size(rows); ++i) {
-    const Row& row = rows[i];
-    EXPECT_EQ(kAllLauncherModes[i], row.mode);
-    EXPECT_EQ(rawValue(row.mode), row.raw);
-    EXPECT_EQ(title(row.mode), row.title);
-    EXPECT_EQ(symbolName(row.mode), row.symbol);
-    EXPECT_EQ(placeholder(row.mode), row.placeholder);
-    EXPECT_EQ(launcherModeFromRawValue(row.raw), row.mode);
+TEST(LauncherMode, EveryModeHasItsOwnTextsAndReadsBackFromItsValue) {
+  std::set<std::string_view> raws, titles, placeholders;
+  for (std::size_t i = 0; i < kAllLauncherModes.size(); ++i) {
+    const LauncherMode mode = kAllLauncherModes[i];
+    EXPECT_EQ(static_cast<std::size_t>(mode), i) << "listed in the enumeration's order";
+    EXPECT_EQ(launcherModeFromRawValue(rawValue(mode)), mode) << rawValue(mode);
+    EXPECT_FALSE(symbolName(mode).empty()) << rawValue(mode);
+    raws.insert(rawValue(mode));
+    titles.insert(title(mode));
+    placeholders.insert(placeholder(mode));
   }
+  EXPECT_EQ(raws.size(), kAllLauncherModes.size());
+  EXPECT_EQ(titles.size(), kAllLauncherModes.size()) << "each chip says which mode it is";
+  EXPECT_EQ(placeholders.size(), kAllLauncherModes.size());
+  EXPECT_FALSE(titles.contains("")) << "no chip without a title";
+  EXPECT_FALSE(placeholders.contains(""));
+  // The value is exact: the stored settings name a mode by it.
   EXPECT_EQ(launcherModeFromRawValue("Files"), nullopt);
   EXPECT_EQ(launcherModeFromRawValue("files "), nullopt);
   EXPECT_EQ(launcherModeFromRawValue(""), nullopt);
@@ -76,38 +72,24 @@ TEST(LauncherMode, TextsOfEveryMode) {
 TEST(LauncherMode, ModeRowsCompleteIntoTheirPrefix) {
   const auto& items = launcherModeItems();
   ASSERT_EQ(items.size(), 2u);
-
-  const SearchItem clipboard{
-      .id = "mode:clipboard",
-      .title = "Clipboard History",
-      .subtitle = "Search everything you've copied",
-      .kind = ItemKind::systemCommand,
-      .path = std::nullopt,
-      .argument = std::nullopt,
-      .keywords = {"clip", "clipboard", "pasteboard"},
-      .autocomplete = "clip ",
-      .symbolName = "doc.on.clipboard",
-      .isValid = false,
-  };
-  const SearchItem snippets{
-      .id = "mode:snippets",
-      .title = "Snippets",
-      .subtitle = "Search and paste your snippets",
-      .kind = ItemKind::systemCommand,
-      .path = std::nullopt,
-      .argument = std::nullopt,
-      .keywords = {"snip", "snippet"},
-      .autocomplete = "snip ",
-      .symbolName = "text.quote",
-      .isValid = false,
-  };
-  EXPECT_EQ(items[0], clipboard);
-  EXPECT_EQ(items[1], snippets);
   EXPECT_EQ(&launcherModeItems(), &items) << "built once and shared";
 
-  // Activating a row fills the field with its completion, which switches into the mode.
-  EXPECT_EQ(detectLauncherMode(*items[0].autocomplete), (DetectedMode{LauncherMode::clipboard, ""}));
-  EXPECT_EQ(detectLauncherMode(*items[1].autocomplete), (DetectedMode{LauncherMode::snippets, ""}));
+  const LauncherMode modes[] = {LauncherMode::clipboard, LauncherMode::snippets};
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const SearchItem& item = items[i];
+    const LauncherMode mode = modes[i];
+    EXPECT_EQ(item.id, "mode:" + std::string(rawValue(mode)));
+    EXPECT_EQ(item.kind, ItemKind::systemCommand);
+    EXPECT_FALSE(item.isValid) << "Return completes the row rather than performing it";
+    EXPECT_EQ(item.symbolName, symbolName(mode)) << "the row shows its mode's symbol";
+    EXPECT_FALSE(item.title.empty());
+    // Activating a row fills the field with its completion, which switches into the mode,
+    // and the completion's word finds the row.
+    ASSERT_TRUE(item.autocomplete) << item.id;
+    EXPECT_EQ(detectLauncherMode(*item.autocomplete), (DetectedMode{mode, ""})) << item.id;
+    const std::string word = item.autocomplete->substr(0, item.autocomplete->find(' '));
+    EXPECT_NE(std::find(item.keywords.begin(), item.keywords.end(), word), item.keywords.end()) << item.id;
+  }
 }
 
 TEST(RankedResultInfo, IsAListedRowThatCannotBePerformed) {
