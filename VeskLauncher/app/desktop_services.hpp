@@ -10,10 +10,12 @@
 #include "foundation/data_folder.hpp"
 #include "launcher/icons/provider_symbol_icons.hpp"
 #include "platform/dbus/dbus_notifications.hpp"
+#include "platform/dbus/gnome_shell_version.hpp"
 #include "platform/dbus/portal_color_scheme.hpp"
 #include "platform/expected_key_events.hpp"
 #include "platform/file_index/indexed_file_search.hpp"
 #include "platform/file_index/live_file_index.hpp"
+#include "platform/gio/gio_custom_keybindings.hpp"
 #include "platform/gio/gio_file_types.hpp"
 #include "platform/gio/gio_workspace.hpp"
 #include "platform/qt/qt_alerts.hpp"
@@ -80,6 +82,8 @@ class DesktopServices {
   GioFileTypes fileTypes_;
   PortalColorScheme colorScheme_;
   X11TrayHost trayHost_;
+  GioCustomKeybindings customKeybindings_;
+  GnomeShellVersion gnomeShell_;
   QSettings preferences_;
 };
 
