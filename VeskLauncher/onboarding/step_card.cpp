@@ -42,9 +42,7 @@ StepCard::StepCard(SymbolIcons& symbols, int number, const QString& title, const
 
 void StepCard::setDetail(const QString& detail) { detail_->setText(detail); }
 
-void StepCard::addBelow(QWidget* widget) {
-  texts_->addWidget(widget);
-}
+void StepCard::addBelow(QWidget* widget) { texts_->addWidget(widget); }
 
 void StepCard::setDone(bool done) { badge_->setDone(done); }
 

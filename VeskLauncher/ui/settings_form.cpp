@@ -127,9 +127,7 @@ SettingsRow::SettingsRow(const QString& label, const std::optional<QString>& det
   row->addLayout(trailing_);
 }
 
-void SettingsRow::addBelow(QWidget* widget) {
-  texts_->addWidget(widget);
-}
+void SettingsRow::addBelow(QWidget* widget) { texts_->addWidget(widget); }
 
 void SettingsRow::addTrailing(QWidget* control) { trailing_->addWidget(control, 0, Qt::AlignVCenter); }
 

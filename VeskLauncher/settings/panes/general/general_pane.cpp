@@ -64,8 +64,7 @@ SettingsGroup* GeneralPane::makeLauncherGroup(GeneralPaneServices& services) {
                          settingsField(settings, &AppSettings::launchAtLogin));
   group->addRow(login_);
   // The detail appears only where the desktop has no tray to show the icon in.
-  menuBar_ =
-      new SwitchRow("Show icon in the tray", QString(), settingsField(settings, &AppSettings::showMenuBarIcon));
+  menuBar_ = new SwitchRow("Show icon in the tray", QString(), settingsField(settings, &AppSettings::showMenuBarIcon));
   menuBar_->detail()->hide();
   group->addRow(menuBar_);
   auto* position = new SettingsRow("Position on screen", std::nullopt);
