@@ -3,6 +3,7 @@
 // pane says where keywords expand; the Clipboard and Snippets panes say where exclusions
 // cannot apply. An X11 session shows none of it. Screenshots of General per session.
 #include <QAbstractButton>
+#include <QTest>
 
 #include "app/screenshots.hpp"
 #include "app/settings/snippets/snippets_pane_fixture.hpp"
