@@ -30,6 +30,7 @@
 #include "settings/panes/snippets/snippets_pane.hpp"
 #include "settings/panes/web_searches/web_search_pane.hpp"
 #include "settings/window/launch_at_login.hpp"
+#include "ui/session_texts.hpp"
 #include "workflow_editor/inspector/inspector_factory.hpp"
 #include "workflow_editor/pane/workflows_pane.hpp"
 
@@ -63,6 +64,7 @@ void AppDelegate::applicationDidFinishLaunching() {
       NumberLocale::named(numericLocaleName(std::getenv("LC_ALL"), std::getenv("LC_NUMERIC"), std::getenv("LANG"))));
   setAsideNotices_ = std::make_unique<SetAsideNotices>(*model_, s.notifications);
   hotKeys_ = std::make_unique<HotKeyCenter>(s.hotKeyGrabber, s.scheduler);
+  followSession();
   updates_.start();
   registerLauncherHotkey();  // fills the tray icon's menu too
   textInserter_ = std::make_unique<TextInserter>(
@@ -273,6 +275,21 @@ void AppDelegate::showStatusItem() {
   if (services_.sendDisplayRequests) services_.sendDisplayRequests();
 }
 
+void AppDelegate::followSession() {
+  auto& s = services_;
+  gnomeShortcuts_ = std::make_unique<GnomeShortcutKeeper>(model_->settings, s.customKeybindings, s.toggleCommand);
+  SessionFacts facts = s.sessionFacts;
+  facts.trayHost = s.trayHost.present();
+  session_ = std::make_unique<SessionPublisher>(facts, model_->session, *gnomeShortcuts_);
+  // Only a Wayland session asks which GNOME this is: its version decides how the shortcut
+  // reaches the application there.
+  if (facts.wayland && s.askGnomeShellVersion) {
+    s.askGnomeShellVersion([weak = std::weak_ptr<AppDelegate*>(self_)](std::optional<int> major) {
+      if (auto self = weak.lock(); self && *self) (**self).session_->setGnomeShellMajor(major);
+    });
+  }
+}
+
 void AppDelegate::followTray() {
   trayWatch_ = services_.trayHost.onChange(weakly(&AppDelegate::trayChanged));
   if (services_.trayHost.present() == false) sayNoTray();
@@ -280,6 +297,7 @@ void AppDelegate::followTray() {
 
 void AppDelegate::trayChanged() {
   const std::optional<bool> present = services_.trayHost.present();
+  session_->setTrayHost(present);
   if (!present) return;
   if (!*present) return sayNoTray();
   if (onboardingWindow_) onboardingWindow_->setNotice({});
@@ -290,7 +308,15 @@ void AppDelegate::trayChanged() {
 
 void AppDelegate::sayNoTray() {
   if (!model_->settings->showMenuBarIcon) return;  // the user asked for no icon
-  const NoTrayNotice notice = noTrayNotice(model_->settings->hotkey, launcherHotkeyID_.has_value());
+  const KeyCombo& hotkey = model_->settings->hotkey;
+  const SessionAbilities& session = model_->session.get();
+  // In a Wayland session the key reaches the application as the desktop lets it, whatever
+  // became of the X11 grab.
+  const NoTrayNotice notice =
+      !session.wayland() ? noTrayNotice(hotkey, launcherHotkeyID_.has_value())
+      : shortcutReach(session, hotkey, gnomeShortcuts_->command(), gnomeShortcuts_->added.get()).reachesEverywhere
+          ? noTrayNotice(hotkey, true)
+          : noTrayNoticeUntilAdded(hotkey);
   printErrorLine("Vesk Launcher: " + notice.body);
   services_.notifications.post(notice.title, notice.body);
   if (onboardingWindow_) onboardingWindow_->setNotice(notice.body);
@@ -338,9 +364,10 @@ std::map<PreferencesSection, PaneFactory> AppDelegate::paneFactories() {
   auto& s = services_;
   const AppListServices apps{s.catalog, s.iconTheme, s.symbols, s.filePicker};
   return {
-      {PreferencesSection::general, generalPaneFactory(GeneralPaneServices{
-                                        *model_, updates_, s.scheduler,
-                                        ShortcutRecorderServices{*hotKeys_, s.alerts, s.symbols}, s.confirmer, apps})},
+      {PreferencesSection::general,
+       generalPaneFactory(GeneralPaneServices{*model_, updates_, s.scheduler,
+                                              ShortcutRecorderServices{*hotKeys_, s.alerts, s.symbols}, s.confirmer,
+                                              apps, DesktopShortcutServices{*gnomeShortcuts_, s.textClipboard}})},
       {PreferencesSection::search,
        searchPaneFactory(SearchPaneServices{*model_, PathListServices{s.symbols, s.filePicker}})},
       {PreferencesSection::webSearches, webSearchPaneFactory(WebSearchPaneServices{*model_, s.symbols})},
@@ -371,9 +398,10 @@ void AppDelegate::showSettingsWindow() {
 
 void AppDelegate::showOnboarding() {
   auto& s = services_;
-  auto* content = new OnboardingView(OnboardingServices{*model_, s.scheduler, *hotKeys_, s.alerts, s.symbols,
-                                                        s.inputTrust, s.catalog, s.iconTheme, s.icons},
-                                     weakly(&AppDelegate::finishOnboarding));
+  auto* content = new OnboardingView(
+      OnboardingServices{*model_, s.scheduler, *hotKeys_, s.alerts, s.symbols, s.inputTrust, s.catalog, s.iconTheme,
+                         s.icons, DesktopShortcutServices{*gnomeShortcuts_, s.textClipboard}},
+      weakly(&AppDelegate::finishOnboarding));
   onboardingWindow_ =
       std::make_unique<OnboardingWindow>(content, weakly(&AppDelegate::quit), weakly(&AppDelegate::showPreferences));
   showWindow(*onboardingWindow_);

@@ -20,6 +20,7 @@
 #include "app/delegate_launcher_shower.hpp"
 #include "app/main_menu.hpp"
 #include "app/onboarding_window.hpp"
+#include "app/session_publisher.hpp"
 #include "app/settings_window.hpp"
 #include "base/weak_self.hpp"
 #include "launcher/controller/launcher_controller.hpp"
@@ -27,6 +28,7 @@
 #include "model/app_model.hpp"
 #include "services/app_indexer.hpp"
 #include "services/clipboard_monitor.hpp"
+#include "services/gnome_shortcut_keeper.hpp"
 #include "services/hot_key_center.hpp"
 #include "services/set_aside_notices.hpp"
 #include "services/snippet_expander.hpp"
@@ -115,6 +117,8 @@ class AppDelegate {
   // Follows the desktop's tray: the icon goes up again when a tray appears, and the user is
   // told how to reach the application when none is there, at start or when it goes away.
   void followTray();
+  // Works out what holds in this session, now and as the desktop's answers come.
+  void followSession();
   void trayChanged();
   void sayNoTray();
   void showOnboarding();
@@ -139,6 +143,8 @@ class AppDelegate {
   std::unique_ptr<AppModel> model_;
   std::unique_ptr<SetAsideNotices> setAsideNotices_;
   std::unique_ptr<HotKeyCenter> hotKeys_;
+  std::unique_ptr<GnomeShortcutKeeper> gnomeShortcuts_;
+  std::unique_ptr<SessionPublisher> session_;
   LargeTypeWindow largeType_;
   std::unique_ptr<TextInserter> textInserter_;
   UpdateController updates_;

@@ -18,6 +18,7 @@
 #include "platform/color_picker.hpp"
 #include "platform/color_scheme.hpp"
 #include "platform/confirmer.hpp"
+#include "platform/custom_keybindings.hpp"
 #include "platform/desktop_opener.hpp"
 #include "platform/file_metadata_query.hpp"
 #include "platform/file_picker.hpp"
@@ -32,6 +33,7 @@
 #include "platform/notifications.hpp"
 #include "platform/process_launcher.hpp"
 #include "platform/scheduler.hpp"
+#include "platform/session_abilities.hpp"
 #include "platform/symbol_icons.hpp"
 #include "platform/text_clipboard.hpp"
 #include "platform/tray_host.hpp"
@@ -74,6 +76,8 @@ struct AppServices {
   ColorScheme& colorScheme;
   // Whether the desktop has a tray for the icon; without one the application says how to reach it.
   TrayHost& trayHost;
+  // GNOME's keyboard shortcuts, which hold the launcher's where the user adds it there.
+  CustomKeybindings& customKeybindings;
   // The application's own settings (outside the data folder): the launcher panel's moved
   // position and the settings window's frame.
   QSettings& preferences;
@@ -83,6 +87,13 @@ struct AppServices {
   // Sends what is queued for the display server now rather than when the event loop next
   // runs; none where nothing is queued.
   std::function<void()> sendDisplayRequests = nullptr;
+  // What the session says of itself at start: an X11 session unless told otherwise.
+  SessionFacts sessionFacts = {};
+  // Asks GNOME Shell's major version, which comes later (nothing where none answers); none
+  // where nothing is asked.
+  std::function<void(std::function<void(std::optional<int>)>)> askGnomeShellVersion = nullptr;
+  // What a desktop's own shortcut runs to show or hide the panel.
+  std::string toggleCommand = "VeskLauncher --toggle";
 };
 
 }  // namespace vesk

@@ -1,13 +1,56 @@
 #include "app/desktop_services.hpp"
 
+#include <cstdlib>
+
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "foundation/data_folder.hpp"
 #include "foundation/standard_error.hpp"
+#include "platform/display_session.hpp"
 #include "platform/x11/x11_connection.hpp"
 
 namespace vesk {
+
+namespace {
+
+bool isSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+SessionFacts sessionFactsOfThisProcess() {
+  const DisplaySession display = thisDisplaySession();
+  SessionFacts facts;
+  facts.wayland = display.isWayland();
+  facts.windowsOnX11 = display.windowsOnX11();
+  const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+  facts.currentDesktop = desktop ? desktop : "";
+  facts.swaySocket = isSet("SWAYSOCK");
+  facts.hyprlandInstance = isSet("HYPRLAND_INSTANCE_SIGNATURE");
+  // The active application is read from the X server, which knows its own windows only.
+  facts.activeApplicationKnown = !facts.wayland;
+  return facts;
+}
+
+// The program by its name where that name on PATH is this program, else by its whole path
+// (quoted where a shell would split it): GNOME's settings daemon and sway's exec run it.
+std::string toggleCommandOfThisProgram() {
+  const QString self = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+  const QString onPath = QStandardPaths::findExecutable("VeskLauncher");
+  if (!onPath.isEmpty() && QFileInfo(onPath).canonicalFilePath() == self) return "VeskLauncher --toggle";
+  std::string program = self.toStdString();
+  if (program.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+") !=
+      std::string::npos) {
+    std::string quoted = "'";
+    for (char c : program) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    program = quoted + "'";
+  }
+  return program + " --toggle";
+}
+
+}  // namespace
 
 DesktopServices::DesktopServices(Paths::DataFolderChoice data)
     : data_(std::move(data)),
@@ -60,12 +103,17 @@ AppServices DesktopServices::services() {
       .fileTypes = fileTypes_,
       .colorScheme = colorScheme_,
       .trayHost = trayHost_,
+      .customKeybindings = customKeybindings_,
       .preferences = preferences_,
       .thumbnailCache =
           std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString()) /
           "thumbnails",
       .dataFolderRefusal = data_.refused ? std::optional(data_.refused->message) : std::nullopt,
       .sendDisplayRequests = x11::flushQtConnection,
+      .sessionFacts = sessionFactsOfThisProcess(),
+      .askGnomeShellVersion =
+          [this](std::function<void(std::optional<int>)> answer) { gnomeShell_.ask(std::move(answer)); },
+      .toggleCommand = toggleCommandOfThisProgram(),
   };
 }
 

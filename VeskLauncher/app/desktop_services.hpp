@@ -11,12 +11,14 @@
 #include "foundation/data_folder.hpp"
 #include "launcher/icons/provider_symbol_icons.hpp"
 #include "platform/dbus/dbus_notifications.hpp"
+#include "platform/dbus/gnome_shell_version.hpp"
 #include "platform/dbus/portal_color_scheme.hpp"
 #include "platform/dbus/portal_global_shortcuts.hpp"
 #include "platform/display_session.hpp"
 #include "platform/expected_key_events.hpp"
 #include "platform/file_index/indexed_file_search.hpp"
 #include "platform/file_index/live_file_index.hpp"
+#include "platform/gio/gio_custom_keybindings.hpp"
 #include "platform/gio/gio_file_types.hpp"
 #include "platform/gio/gio_workspace.hpp"
 #include "platform/qt/qt_alerts.hpp"
@@ -92,6 +94,8 @@ class DesktopServices {
   GioFileTypes fileTypes_;
   PortalColorScheme colorScheme_;
   X11TrayHost trayHost_;
+  GioCustomKeybindings customKeybindings_;
+  GnomeShellVersion gnomeShell_;
   QSettings preferences_;
 };
 

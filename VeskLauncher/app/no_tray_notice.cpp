@@ -15,4 +15,11 @@ NoTrayNotice noTrayNotice(const KeyCombo& shortcut, bool shortcutHeld) {
           "This desktop has no tray. Press " + keys + " to open Vesk Launcher; for Settings, " + settings};
 }
 
+NoTrayNotice noTrayNoticeUntilAdded(const KeyCombo& shortcut) {
+  return {"Vesk Launcher runs without a tray icon",
+          "This desktop has no tray, and " + shortcut.displayString() +
+              " opens Vesk Launcher only once it is in the desktop\xE2\x80\x99s keyboard shortcuts. Run "
+              "VeskLauncher --settings to see how to add it."};
+}
+
 }  // namespace vesk

@@ -15,5 +15,8 @@ struct NoTrayNotice {
 // `shortcutHeld` says whether the launcher's shortcut is registered (another program may
 // hold it).
 NoTrayNotice noTrayNotice(const KeyCombo& shortcut, bool shortcutHeld);
+// The same in a Wayland session whose desktop runs the shortcut only once the user has added
+// it there.
+NoTrayNotice noTrayNoticeUntilAdded(const KeyCombo& shortcut);
 
 }  // namespace vesk

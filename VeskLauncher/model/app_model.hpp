@@ -24,6 +24,7 @@
 #include "platform/hot_key_grabber.hpp"
 #include "platform/input_trust.hpp"
 #include "platform/scheduler.hpp"
+#include "platform/session_abilities.hpp"
 #include "search/app_settings.hpp"
 #include "search/knowledge_base.hpp"
 #include "search/search_engine.hpp"
@@ -66,6 +67,9 @@ class AppModel {
   Published<ClipboardHistory> clipboardHistory;
   Published<bool> accessibilityTrusted;
   Published<int> indexedApplicationCount;
+  // What holds in this session (an X11 one until the application says otherwise); the
+  // application sets it at start and again as the desktop's answers come.
+  Published<SessionAbilities> session;
   // The launcher's shortcut as last refused by the system (another program holds it);
   // nothing while the shortcut is registered. Set by whoever registers it.
   Published<std::optional<KeyCombo>> refusedHotkey;

@@ -28,8 +28,10 @@
 #include "ui/follow_published.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
+#include "ui/session_texts.hpp"
 #include "ui/set_aside_notice.hpp"
 #include "ui/settings_tokens.hpp"
+#include "ui/shortcut_offer_view.hpp"
 #include "ui/shortcut_recorder.hpp"
 #include "ui/token_label.hpp"
 #include "ui/vesk_logo_view.hpp"
@@ -97,6 +99,9 @@ OnboardingView::OnboardingView(OnboardingServices services, std::function<void()
   });
   followPublished(*this, services_.model.accessibilityTrusted, [this] { refresh(); });
   followPublished(*this, services_.model.refusedHotkey, [this] { refresh(); });
+  followPublished(*this, services_.model.session, [this] { refresh(); });
+  followPublished(*this, services_.desktopShortcut.gnome.added, [this] { refresh(); });
+  followPublished(*this, services_.desktopShortcut.gnome.failure, [this] { refresh(); });
   followPublished(*this, services_.model.clipboardHistory, [this] { refreshInterpretation(); });
   fitHeight();
 }
@@ -124,8 +129,8 @@ QWidget* OnboardingView::welcomeHeader() {
   texts->setSpacing(spacing::snug);
   texts->addWidget(new TokenLabel("Welcome to Vesk Launcher", &SettingsTokens::fg,
                                   kitFont(textSize::title1, QFont::DemiBold), TokenLabel::Lines::one));
-  texts->addWidget(new TokenLabel("Find apps and files fast, expand snippets anywhere, and build workflows.",
-                                  &SettingsTokens::fg2, kitFont(textSize::body), TokenLabel::Lines::wrapped));
+  welcomeLine_ = new TokenLabel(QString(), &SettingsTokens::fg2, kitFont(textSize::body), TokenLabel::Lines::wrapped);
+  texts->addWidget(welcomeLine_);
   row->addLayout(texts, 1);
   return header;
 }
@@ -142,6 +147,9 @@ QWidget* OnboardingView::stepsSection() {
                            accessibilityControl());
   steps_[2] = new StepCard(services_.symbols, 3, "Start at login", "Keep Vesk ready whenever you log in.",
                            launchAtLoginSwitch());
+  offer_ = new ShortcutOfferView(services_.desktopShortcut.clipboard,
+                                 [&gnome = services_.desktopShortcut.gnome] { gnome.add(); });
+  steps_[0]->addBelow(offer_);
   for (StepCard* step : steps_) stack->addWidget(step);
   return section;
 }
@@ -192,18 +200,35 @@ QWidget* OnboardingView::footer() {
 
 void OnboardingView::refresh() {
   const AppSettings& settings = services_.model.settings.get();
-  const bool trusted = services_.model.accessibilityTrusted.get();
-  // While recording, the card says what to do; the refusal of the old shortcut waits.
-  const auto taken =
-      isRecording_ ? std::nullopt : shortcutTakenMessage(settings.hotkey, services_.model.refusedHotkey.get());
-  showShortcutState(*steps_[0]->detailLabel(), taken, shortcutDetail(isRecording_));
-  const bool shortcutWorks = shortcutConfirmed_ && !taken;
+  const SessionAbilities& session = services_.model.session.get();
+  const bool wayland = session.wayland();
+  // A Wayland session grants nothing: the second step says where keywords expand.
+  const bool trusted =
+      wayland ? session.keywords != SessionAbilities::Keywords::nowhere : services_.model.accessibilityTrusted.get();
+  bool shortcutWorks = false;
+  if (wayland) {
+    const GnomeShortcutKeeper& gnome = services_.desktopShortcut.gnome;
+    const ShortcutReach reach = shortcutReach(session, settings.hotkey, gnome.command(), gnome.added.get());
+    showShortcutState(*steps_[0]->detailLabel(), std::nullopt, isRecording_ ? shortcutDetail(true) : reach.detail);
+    offer_->showOffer(reach.offer, gnome.added.get(), gnome.failure.get());
+    shortcutWorks = shortcutConfirmed_ && reach.reachesEverywhere;
+  } else {
+    // While recording, the card says what to do; the refusal of the old shortcut waits.
+    const auto taken =
+        isRecording_ ? std::nullopt : shortcutTakenMessage(settings.hotkey, services_.model.refusedHotkey.get());
+    showShortcutState(*steps_[0]->detailLabel(), taken, shortcutDetail(isRecording_));
+    offer_->showOffer({}, false, std::nullopt);
+    shortcutWorks = shortcutConfirmed_ && !taken;
+  }
+  welcomeLine_->setText(wayland ? "Find apps and files fast, insert snippets, and build workflows."
+                                : "Find apps and files fast, expand snippets anywhere, and build workflows.");
   stepsHeader_->setCaption(QString::number(doneCount(shortcutWorks, trusted, settings.launchAtLogin)) + " of 3 done");
   keyCap_->showLabel(qText(settings.hotkey.displayString()), isRecording_);
   steps_[0]->setDone(shortcutWorks);
-  steps_[1]->setDetail(qText(accessibilityDetail(trusted)));
+  steps_[1]->titleLabel()->setText(wayland ? "Snippets" : "Accessibility (for snippets)");
+  steps_[1]->setDetail(qText(wayland ? keywordsText(session) : accessibilityDetail(trusted)));
   steps_[1]->setDone(trusted);
-  granted_->setVisible(trusted);
+  granted_->setVisible(!wayland && trusted);
   steps_[2]->setDone(settings.launchAtLogin);
   loginSwitch_->refresh();
   catcher_->update(isRecording_);

@@ -1,10 +1,11 @@
 #pragma once
 // The whole content of the first-run window, 600 by 740: a welcome, the three setup steps
 // (the launcher shortcut, the Accessibility permission, starting at login), the practice
-// field and "Get Started". It changes the model's settings (the shortcut, start at login)
-// and keeps accessibilityTrusted fresh once a second while shown; everything else it holds
-// is gone with the window. It never closes its window: "Get Started" (or Return outside the
-// practice field) calls `onFinish`. Main thread only; every service outlives the view.
+// field and "Get Started". In a Wayland session the first two say what holds there instead
+// (the model's session): what to add to the desktop for the shortcut, where keywords expand. It changes the model's
+// settings (the shortcut, start at login) and keeps accessibilityTrusted fresh once a second while shown; everything
+// else it holds is gone with the window. It never closes its window: "Get Started" (or Return outside the practice
+// field) calls `onFinish`. Main thread only; every service outlives the view.
 #include <array>
 #include <functional>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "foundation/key_combo.hpp"
 #include "onboarding/practice_interpretation.hpp"
 #include "platform/scheduler.hpp"
+#include "services/gnome_shortcut_keeper.hpp"
 
 namespace vesk {
 
@@ -30,6 +32,7 @@ class OnboardingButton;
 class OnboardingKeyCatcher;
 class PracticeSection;
 class SectionHeader;
+class ShortcutOfferView;
 class ShortcutKeyCap;
 class StepCard;
 class SymbolIcons;
@@ -47,6 +50,7 @@ struct OnboardingServices {
   const AppCatalog& catalog;
   const IconTheme& iconTheme;
   FileIcons& icons;
+  DesktopShortcutServices desktopShortcut;
 };
 
 class OnboardingView final : public QWidget {
@@ -66,6 +70,9 @@ class OnboardingView final : public QWidget {
   const std::array<StepCard*, 3>& stepCards() const { return steps_; }
   ShortcutKeyCap* keyCap() const { return keyCap_; }
   TokenLabel* grantedLabel() const { return granted_; }
+  // Under the shortcut in a Wayland session: what to add to the desktop for it.
+  ShortcutOfferView* shortcutOffer() const { return offer_; }
+  TokenLabel* welcomeLine() const { return welcomeLine_; }
   VeskSwitch* loginSwitch() const { return loginSwitch_; }
   OnboardingButton* getStartedButton() const { return getStarted_; }
   PracticeSection* practice() const { return practice_; }
@@ -110,6 +117,8 @@ class OnboardingView final : public QWidget {
   std::array<StepCard*, 3> steps_{};
   ShortcutKeyCap* keyCap_ = nullptr;
   TokenLabel* granted_ = nullptr;
+  ShortcutOfferView* offer_ = nullptr;
+  TokenLabel* welcomeLine_ = nullptr;
   VeskSwitch* loginSwitch_ = nullptr;
   PracticeSection* practice_ = nullptr;
   OnboardingButton* getStarted_ = nullptr;

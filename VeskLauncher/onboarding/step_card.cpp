@@ -27,7 +27,7 @@ StepCard::StepCard(SymbolIcons& symbols, int number, const QString& title, const
   badge_ = new StepBadge(symbols, number);
   row->addWidget(badge_, 0, Qt::AlignVCenter);
 
-  auto* texts = new QVBoxLayout;
+  auto* texts = texts_ = new QVBoxLayout;
   texts->setSpacing(spacing::tight);
   title_ = new TokenLabel(title, &SettingsTokens::fg, kitFont(textSize::body, QFont::DemiBold), TokenLabel::Lines::one);
   title_->setObjectName("stepTitle");
@@ -41,6 +41,8 @@ StepCard::StepCard(SymbolIcons& symbols, int number, const QString& title, const
 }
 
 void StepCard::setDetail(const QString& detail) { detail_->setText(detail); }
+
+void StepCard::addBelow(QWidget* widget) { texts_->addWidget(widget); }
 
 void StepCard::setDone(bool done) { badge_->setDone(done); }
 

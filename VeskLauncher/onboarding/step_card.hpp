@@ -5,6 +5,8 @@
 // centred. Main thread only.
 #include <QWidget>
 
+class QVBoxLayout;
+
 namespace vesk {
 
 class StepBadge;
@@ -18,6 +20,8 @@ class StepCard final : public QWidget {
            QWidget* parent = nullptr);
 
   void setDetail(const QString& detail);
+  // Puts `widget` under the detail, as wide as the texts; the card takes it as its child.
+  void addBelow(QWidget* widget);
   void setDone(bool done);
 
   StepBadge* badge() const { return badge_; }
@@ -33,6 +37,7 @@ class StepCard final : public QWidget {
   TokenLabel* title_ = nullptr;
   TokenLabel* detail_ = nullptr;
   QWidget* trailing_ = nullptr;
+  QVBoxLayout* texts_ = nullptr;
 };
 
 }  // namespace vesk

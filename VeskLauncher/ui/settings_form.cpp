@@ -108,7 +108,7 @@ SettingsRow::SettingsRow(const QString& label, const std::optional<QString>& det
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(14, 8, 14, 8);
   row->setSpacing(spacing::none);
-  auto* column = new QVBoxLayout;
+  auto* column = texts_ = new QVBoxLayout;
   column->setSpacing(spacing::tight);
   label_ = new TokenLabel(label, &SettingsTokens::fg, kitFont(textSize::body), TokenLabel::Lines::wrapped);
   label_->setObjectName("rowLabel");
@@ -126,6 +126,8 @@ SettingsRow::SettingsRow(const QString& label, const std::optional<QString>& det
   trailing_->setSpacing(spacing::section);
   row->addLayout(trailing_);
 }
+
+void SettingsRow::addBelow(QWidget* widget) { texts_->addWidget(widget); }
 
 void SettingsRow::addTrailing(QWidget* control) { trailing_->addWidget(control, 0, Qt::AlignVCenter); }
 

@@ -78,6 +78,8 @@ class SettingsRow : public QWidget {
 
   // Appends a control at the right end.
   void addTrailing(QWidget* control);
+  // Puts `widget` under the texts, as wide as they are; the row takes it as its child.
+  void addBelow(QWidget* widget);
 
   TokenLabel* label() const { return label_; }
   TokenLabel* detail() const { return detail_; }  // null without one
@@ -85,6 +87,7 @@ class SettingsRow : public QWidget {
  private:
   TokenLabel* label_ = nullptr;
   TokenLabel* detail_ = nullptr;
+  QVBoxLayout* texts_ = nullptr;
   QHBoxLayout* trailing_ = nullptr;
 };
 

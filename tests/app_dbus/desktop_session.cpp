@@ -67,6 +67,10 @@ void DesktopSession::create() {
   ::setenv("XDG_DATA_HOME", (root / "data-home").c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
   ::setenv("XDG_CONFIG_DIRS", (root / "config-dirs").c_str(), 1);
+  // GSettings in a key file under this desktop's config folder, never the machine's dconf,
+  // with the machine's schemas (XDG_DATA_DIRS above no longer leads to them).
+  ::setenv("GSETTINGS_BACKEND", "keyfile", 1);
+  ::setenv("GSETTINGS_SCHEMA_DIR", "/usr/share/glib-2.0/schemas", 1);
 }
 
 const DesktopSession& DesktopSession::get() { return *session; }

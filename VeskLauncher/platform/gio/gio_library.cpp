@@ -63,6 +63,16 @@ GioLibrary openLibrary() {
   library.find(functions.mountCanEject, "g_mount_can_eject");
   library.find(functions.mountEjectWithOperation, "g_mount_eject_with_operation");
   library.find(functions.mountEjectWithOperationFinish, "g_mount_eject_with_operation_finish");
+  library.find(functions.settingsSchemaSourceGetDefault, "g_settings_schema_source_get_default");
+  library.find(functions.settingsSchemaSourceLookup, "g_settings_schema_source_lookup");
+  library.find(functions.settingsSchemaUnref, "g_settings_schema_unref");
+  library.find(functions.settingsNewFull, "g_settings_new_full");
+  library.find(functions.settingsIsWritable, "g_settings_is_writable");
+  library.find(functions.settingsGetStrv, "g_settings_get_strv");
+  library.find(functions.settingsSetStrv, "g_settings_set_strv");
+  library.find(functions.settingsGetString, "g_settings_get_string");
+  library.find(functions.settingsSetString, "g_settings_set_string");
+  library.find(functions.settingsReset, "g_settings_reset");
   if (!library.complete()) fail(library.failure());
   library.keep();
   return functions;

@@ -62,6 +62,17 @@ struct GioLibrary {
   decltype(&g_mount_can_eject) mountCanEject;
   decltype(&g_mount_eject_with_operation) mountEjectWithOperation;
   decltype(&g_mount_eject_with_operation_finish) mountEjectWithOperationFinish;
+  // Settings
+  decltype(&g_settings_schema_source_get_default) settingsSchemaSourceGetDefault;
+  decltype(&g_settings_schema_source_lookup) settingsSchemaSourceLookup;
+  decltype(&g_settings_schema_unref) settingsSchemaUnref;
+  decltype(&g_settings_new_full) settingsNewFull;
+  decltype(&g_settings_is_writable) settingsIsWritable;
+  decltype(&g_settings_get_strv) settingsGetStrv;
+  decltype(&g_settings_set_strv) settingsSetStrv;
+  decltype(&g_settings_get_string) settingsGetString;
+  decltype(&g_settings_set_string) settingsSetString;
+  decltype(&g_settings_reset) settingsReset;
 
   // Whether `object` is an instance of `type` (one of the *GetType functions' answers).
   bool isA(gpointer object, GType type) const {

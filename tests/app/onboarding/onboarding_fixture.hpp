@@ -17,6 +17,8 @@
 #include "platform/testing/fake_icon_theme.hpp"
 #include "platform/testing/fixed_input_trust.hpp"
 #include "platform/testing/memory_app_catalog.hpp"
+#include "platform/testing/memory_custom_keybindings.hpp"
+#include "platform/testing/memory_text_clipboard.hpp"
 #include "platform/testing/recording_symbol_icons.hpp"
 #include "platform/testing/scripted_alerts.hpp"
 #include "services/hot_key_center.hpp"
@@ -64,7 +66,7 @@ class OnboardingTest : public ModelTest {
 
   OnboardingServices services() {
     return OnboardingServices{model(),     scheduler_, hotKeys_,   beeper_, symbols_,
-                              permission_, catalog_,   iconTheme_, icons_};
+                              permission_, catalog_,   iconTheme_, icons_,  {gnome_, textClipboard_}};
   }
   // The view in a window of its own, shown and active.
   OnboardingView& open() {
@@ -90,6 +92,9 @@ class OnboardingTest : public ModelTest {
   FakeIconTheme iconTheme_;
   FakeFileTypes fileTypes_;
   IconProvider icons_{fileTypes_, iconTheme_};
+  MemoryCustomKeybindings keybindings_;
+  GnomeShortcutKeeper gnome_{model().settings, keybindings_, "VeskLauncher --toggle"};
+  MemoryTextClipboard textClipboard_;
   std::unique_ptr<OnboardingView> view_;
   int finished_ = 0;
 };

@@ -26,10 +26,17 @@ class OnboardingScreenshots : public OnboardingTest {
     ASSERT_TRUE(image.save(QString::fromStdString((folder / name).string()))) << name;
   }
   OnboardingView& openIn(SettingsScheme scheme) {
-    view_ =
-        std::make_unique<OnboardingView>(OnboardingServices{model(), scheduler_, hotKeys_, beeper_, realSymbols_,
-                                                            permission_, catalog_, iconTheme_, IconProvider::shared()},
-                                         [] {});
+    view_ = std::make_unique<OnboardingView>(OnboardingServices{model(),
+                                                                scheduler_,
+                                                                hotKeys_,
+                                                                beeper_,
+                                                                realSymbols_,
+                                                                permission_,
+                                                                catalog_,
+                                                                iconTheme_,
+                                                                IconProvider::shared(),
+                                                                {gnome_, textClipboard_}},
+                                             [] {});
     view_->findChild<TokensProvider*>()->force(scheme);
     view_->show();
     QApplication::processEvents();

@@ -10,6 +10,8 @@
 #include "platform/testing/fake_icon_theme.hpp"
 #include "platform/testing/fixed_input_trust.hpp"
 #include "platform/testing/memory_app_catalog.hpp"
+#include "platform/testing/memory_custom_keybindings.hpp"
+#include "platform/testing/memory_text_clipboard.hpp"
 #include "platform/testing/recording_desktop_opener.hpp"
 #include "platform/testing/scripted_confirmer.hpp"
 #include "platform/testing/scripted_file_picker.hpp"
@@ -25,8 +27,13 @@ namespace vesk::testing {
 class PaneTest : public SettingsTest {
  protected:
   GeneralPaneServices generalServices(SymbolIcons& symbols, const IconTheme& icons) {
-    return GeneralPaneServices{
-        model(), updates_, scheduler_, {hotKeys_, beeper_, symbols}, confirmer_, {catalog_, icons, symbols, picker_}};
+    return GeneralPaneServices{model(),
+                               updates_,
+                               scheduler_,
+                               {hotKeys_, beeper_, symbols},
+                               confirmer_,
+                               {catalog_, icons, symbols, picker_},
+                               {gnome_, textClipboard_}};
   }
   GeneralPaneServices generalServices() { return generalServices(symbols_, icons_); }
   AboutPaneServices aboutServices() { return AboutPaneServices{updates_, opener_}; }
@@ -65,6 +72,9 @@ class PaneTest : public SettingsTest {
   FakeIconTheme icons_;
   ScriptedFilePicker picker_;
   RecordingDesktopOpener opener_;
+  MemoryCustomKeybindings keybindings_;
+  GnomeShortcutKeeper gnome_{model().settings, keybindings_, "VeskLauncher --toggle"};
+  MemoryTextClipboard textClipboard_;
   std::shared_ptr<int> settingsWrites_;
   Subscription settingsCounter_;
 };

@@ -24,6 +24,7 @@
 #include "platform/testing/fixed_input_trust.hpp"
 #include "platform/testing/memory_app_catalog.hpp"
 #include "platform/testing/memory_clipboard.hpp"
+#include "platform/testing/memory_custom_keybindings.hpp"
 #include "platform/testing/memory_login_items.hpp"
 #include "platform/testing/memory_text_clipboard.hpp"
 #include "platform/testing/recording_desktop_opener.hpp"
@@ -75,6 +76,7 @@ class DelegateTest : public ::testing::Test {
         .fileTypes = fileTypes_,
         .colorScheme = colorScheme_,
         .trayHost = trayHost_,
+        .customKeybindings = keybindings_,
         .preferences = preferences_,
         .thumbnailCache = home_ / "thumbnails",
         .dataFolderRefusal = dataFolderRefusal_,
@@ -143,6 +145,7 @@ class DelegateTest : public ::testing::Test {
   IconProvider iconProvider_{fileTypes_, icons_};
   FixedColorScheme colorScheme_;
   FakeTrayHost trayHost_;
+  MemoryCustomKeybindings keybindings_;
   QSettings preferences_{QString::fromStdString((home_ / "preferences.ini").string()), QSettings::IniFormat};
   std::unique_ptr<AppDelegate> delegate_;
 };

@@ -6,10 +6,16 @@
 #include "ui/buttons.hpp"
 #include "ui/choice_menu.hpp"
 #include "ui/follow_published.hpp"
+#include "ui/session_texts.hpp"
 #include "ui/settings_form.hpp"
 #include "ui/token_label.hpp"
 
 namespace vesk {
+
+namespace {
+constexpr const char* kConcealedFootnote =
+    "Passwords and other concealed content are never saved, whichever app they come from.";
+}  // namespace
 
 ClipboardPane::ClipboardPane(ClipboardPaneServices services, QWidget* parent) : QWidget(parent) {
   setObjectName("clipboardPane");
@@ -21,6 +27,8 @@ ClipboardPane::ClipboardPane(ClipboardPaneServices services, QWidget* parent) : 
   followPublished(*this, settings, [this, &settings] { refreshSettings(settings->clipboard); });
   Published<ClipboardHistory>& history = services.model.clipboardHistory;
   followPublished(*this, history, [this, &history] { refreshCount(history->items.size()); });
+  Published<SessionAbilities>& session = services.model.session;
+  followPublished(*this, session, [this, &session] { refreshSession(session.get()); });
 }
 
 SettingsGroup* ClipboardPane::makeHistoryGroup(ClipboardPaneServices& services) {
@@ -58,9 +66,7 @@ SettingsGroup* ClipboardPane::makeHistoryGroup(ClipboardPaneServices& services) 
 }
 
 SettingsGroup* ClipboardPane::makeExclusionsGroup(ClipboardPaneServices& services) {
-  auto* group = new SettingsGroup(
-      QString("Never record from"),
-      QString("Passwords and other concealed content are never saved, whichever app they come from."));
+  auto* group = new SettingsGroup(QString("Never record from"), QString(kConcealedFootnote));
   excludedApps_ = new AppListRows(
       *group->card(),
       settingsField(services.model.settings, &AppSettings::clipboard, &ClipboardSettings::excludedBundleIDs),
@@ -78,6 +84,12 @@ void ClipboardPane::refreshSettings(const ClipboardSettings& settings) {
     row->setEnabled(settings.enabled);
   groups_.front()->footnote()->setText(QString::fromStdString(clipboardHistoryFootnote(settings.maxItems)));
   excludedApps_->refresh();
+}
+
+void ClipboardPane::refreshSession(const SessionAbilities& session) {
+  std::string footnote = kConcealedFootnote;
+  if (auto caveat = clipboardExclusionsCaveat(session)) footnote = *caveat + " " + footnote;
+  groups_.back()->footnote()->setText(QString::fromStdString(footnote));
 }
 
 void ClipboardPane::refreshCount(std::size_t count) {

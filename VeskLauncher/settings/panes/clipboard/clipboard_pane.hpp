@@ -45,6 +45,8 @@ class ClipboardPane final : public QWidget {
   SettingsGroup* makeExclusionsGroup(ClipboardPaneServices& services);
   void refreshSettings(const ClipboardSettings& settings);
   void refreshCount(std::size_t count);
+  // The exclusions' footnote says where they cannot apply.
+  void refreshSession(const SessionAbilities& session);
 
   std::vector<SettingsGroup*> groups_;
   SwitchRow* history_ = nullptr;

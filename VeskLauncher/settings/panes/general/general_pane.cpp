@@ -8,8 +8,11 @@
 #include "settings/panes/general/updates_group.hpp"
 #include "ui/buttons.hpp"
 #include "ui/follow_published.hpp"
+#include "ui/session_texts.hpp"
 #include "ui/settings_form.hpp"
+#include "ui/shortcut_offer_view.hpp"
 #include "ui/shortcut_recorder.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk {
 
@@ -17,7 +20,8 @@ namespace {
 constexpr const char* kShortcutDetail = "Press it anywhere to open Vesk Launcher";
 }  // namespace
 
-GeneralPane::GeneralPane(GeneralPaneServices services, QWidget* parent) : QWidget(parent), model_(services.model) {
+GeneralPane::GeneralPane(GeneralPaneServices services, QWidget* parent)
+    : QWidget(parent), model_(services.model), gnome_(services.desktopShortcut.gnome) {
   setObjectName("generalPane");
   auto* form = SettingsForm::filling(*this);
 
@@ -32,12 +36,16 @@ GeneralPane::GeneralPane(GeneralPaneServices services, QWidget* parent) : QWidge
   }
   updates_ = new UpdatesGroup(services.updates, services.clock);
   place(updates_, updates_->group());
-  SettingsGroup* permissions = makePermissionsGroup(services);
-  place(permissions, permissions);
+  permissions_ = makePermissionsGroup(services);
+  place(permissions_, permissions_);
+  form->add(makeSessionGroup());
 
   followPublished(*this, services.model.settings, [this] { refresh(); });
   followPublished(*this, services.model.refusedHotkey, [this] { refreshShortcutDetail(); });
   followPublished(*this, services.model.desktopHotkey, [this] { refreshShortcutDetail(); });
+  followPublished(*this, services.model.session, [this] { refreshSession(); });
+  followPublished(*this, gnome_.added, [this] { refreshShortcutDetail(); });
+  followPublished(*this, gnome_.failure, [this] { refreshShortcutDetail(); });
   followPublished(*this, services.model.accessibilityTrusted,
                   [this, &trusted = services.model.accessibilityTrusted] { permission_->setTrusted(trusted.get()); });
 }
@@ -50,12 +58,15 @@ SettingsGroup* GeneralPane::makeLauncherGroup(GeneralPaneServices& services) {
   recorder_ =
       new ShortcutRecorder(requiredValue(settingsField(settings, &AppSettings::hotkey)), false, services.recorder);
   shortcut->addTrailing(recorder_);
+  offer_ = new ShortcutOfferView(services.desktopShortcut.clipboard, [this] { gnome_.add(); });
+  shortcut->addBelow(offer_);
   group->addRow(shortcut);
   login_ = new SwitchRow("Launch Vesk Launcher at login", std::nullopt,
                          settingsField(settings, &AppSettings::launchAtLogin));
   group->addRow(login_);
-  menuBar_ =
-      new SwitchRow("Show icon in the tray", std::nullopt, settingsField(settings, &AppSettings::showMenuBarIcon));
+  // The detail appears only where the desktop has no tray to show the icon in.
+  menuBar_ = new SwitchRow("Show icon in the tray", QString(), settingsField(settings, &AppSettings::showMenuBarIcon));
+  menuBar_->detail()->hide();
   group->addRow(menuBar_);
   auto* position = new SettingsRow("Position on screen", std::nullopt);
   position_ = new PositionControl(settingsField(settings, &AppSettings::verticalPosition));
@@ -106,6 +117,25 @@ SettingsGroup* GeneralPane::makePermissionsGroup(GeneralPaneServices& services) 
   return group;
 }
 
+SettingsGroup* GeneralPane::makeSessionGroup() {
+  sessionGroup_ = new SettingsGroup(QString("In this session"), std::nullopt);
+  sessionGroup_->setObjectName("sessionGroup");
+  keywords_ = new SettingsRow("Snippet keywords", QString());
+  sessionGroup_->addRow(keywords_);
+  return sessionGroup_;
+}
+
+void GeneralPane::refreshSession() {
+  const SessionAbilities& session = model_.session.get();
+  const bool noTray = session.trayHost == false;
+  menuBar_->detail()->setText(noTray ? "This desktop has no tray to show it in." : "");
+  menuBar_->detail()->setVisible(noTray);
+  permissions_->setVisible(!session.wayland());
+  sessionGroup_->setVisible(session.wayland());
+  keywords_->detail()->setText(QString::fromStdString(keywordsText(session)));
+  refreshShortcutDetail();
+}
+
 void GeneralPane::refresh() {
   recorder_->refresh();
   refreshShortcutDetail();
@@ -119,10 +149,21 @@ void GeneralPane::refresh() {
 
 void GeneralPane::refreshShortcutDetail() {
   const KeyCombo& hotkey = model_.settings->hotkey;
-  const auto desktop = desktopShortcutText(hotkey, model_.desktopHotkey.get());
-  const auto refused = desktop && desktop->refused ? std::optional(desktop->text) : std::nullopt;
-  showShortcutState(*shortcutDetail_, refused ? refused : shortcutTakenMessage(hotkey, model_.refusedHotkey.get()),
-                    desktop ? desktop->text : kShortcutDetail);
+  // Where the desktop's portal binds the shortcut, its answer is what holds.
+  if (const auto desktop = desktopShortcutText(hotkey, model_.desktopHotkey.get())) {
+    showShortcutState(*shortcutDetail_, desktop->refused ? std::optional(desktop->text) : std::nullopt, desktop->text);
+    offer_->showOffer({}, false, std::nullopt);
+    return;
+  }
+  const SessionAbilities& session = model_.session.get();
+  if (!session.wayland()) {
+    showShortcutState(*shortcutDetail_, shortcutTakenMessage(hotkey, model_.refusedHotkey.get()), kShortcutDetail);
+    offer_->showOffer({}, false, std::nullopt);
+    return;
+  }
+  const ShortcutReach reach = shortcutReach(session, hotkey, gnome_.command(), gnome_.added.get());
+  showShortcutState(*shortcutDetail_, std::nullopt, reach.detail);
+  offer_->showOffer(reach.offer, gnome_.added.get(), gnome_.failure.get());
 }
 
 PaneFactory generalPaneFactory(GeneralPaneServices services) {

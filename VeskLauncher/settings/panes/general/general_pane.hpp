@@ -1,13 +1,16 @@
 #pragma once
 // The General section of the settings window: the launcher's shortcut, login and menu-bar
 // switches, position and query memory; learning with its reset; the applications where
-// snippets never expand; updates; and the Accessibility permission. Controls write the
+// snippets never expand; updates; and the Accessibility permission, or in a Wayland session
+// what holds there instead (the model's session): what to add to the desktop for the
+// shortcut, where keywords expand. Controls write the
 // model's settings and show whatever the model publishes; the application reacts to the
 // settings it changes. Main thread only; every service outlives the pane.
 #include <vector>
 
 #include <QWidget>
 
+#include "services/gnome_shortcut_keeper.hpp"
 #include "settings/lists/app_list_rows.hpp"
 #include "settings/window/preferences_view.hpp"
 #include "ui/shortcut_recorder.hpp"
@@ -21,6 +24,8 @@ class PositionControl;
 class QueryMemoryMenu;
 class Scheduler;
 class SettingsGroup;
+class SettingsRow;
+class ShortcutOfferView;
 class SwitchRow;
 class TokenLabel;
 class UpdateController;
@@ -33,6 +38,7 @@ struct GeneralPaneServices {
   ShortcutRecorderServices recorder;
   Confirmer& confirmer;
   AppListServices apps;
+  DesktopShortcutServices desktopShortcut;
 };
 
 class GeneralPane final : public QWidget {
@@ -53,17 +59,25 @@ class GeneralPane final : public QWidget {
   AppListRows* excludedApps() const { return excludedApps_; }
   UpdatesGroup* updatesGroup() const { return updates_; }
   PermissionRow* permissionRow() const { return permission_; }
+  // Under the shortcut in a Wayland session: what to add to the desktop for it.
+  ShortcutOfferView* shortcutOffer() const { return offer_; }
+  // Shown instead of Permissions in a Wayland session, where nothing is granted.
+  SettingsGroup* sessionGroup() const { return sessionGroup_; }
+  SettingsRow* keywordsRow() const { return keywords_; }
 
  private:
   SettingsGroup* makeLauncherGroup(GeneralPaneServices& services);
   SettingsGroup* makeLearningGroup(GeneralPaneServices& services);
   SettingsGroup* makeExclusionsGroup(GeneralPaneServices& services);
   SettingsGroup* makePermissionsGroup(GeneralPaneServices& services);
+  SettingsGroup* makeSessionGroup();
   // Shows the settings as they are now.
   void refresh();
   void refreshShortcutDetail();
+  void refreshSession();
 
   AppModel& model_;
+  GnomeShortcutKeeper& gnome_;
   std::vector<SettingsGroup*> groups_;
   ShortcutRecorder* recorder_ = nullptr;
   TokenLabel* shortcutDetail_ = nullptr;
@@ -76,6 +90,10 @@ class GeneralPane final : public QWidget {
   AppListRows* excludedApps_ = nullptr;
   UpdatesGroup* updates_ = nullptr;
   PermissionRow* permission_ = nullptr;
+  SettingsGroup* permissions_ = nullptr;
+  ShortcutOfferView* offer_ = nullptr;
+  SettingsGroup* sessionGroup_ = nullptr;
+  SettingsRow* keywords_ = nullptr;
 };
 
 // What the settings window is given for the General section.

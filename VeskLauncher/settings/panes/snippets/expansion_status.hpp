@@ -1,7 +1,9 @@
 #pragma once
 // Which status item the Snippets pane's header shows: the missing permission comes first,
-// then whether expansion runs. Plain values; any thread.
+// then whether expansion runs, and where. Plain values; any thread.
 #include <string>
+
+#include "platform/session_abilities.hpp"
 
 namespace vesk {
 
@@ -10,9 +12,13 @@ struct ExpansionStatus {
   Kind kind;
   std::string symbol;
   std::string text;
+  std::string toolTip = {};  // where empty, the item's own for its kind
   bool operator==(const ExpansionStatus&) const = default;
 };
 
 ExpansionStatus statusItem(bool trusted, bool autoExpand, bool tapInstalled);
+// The same in any session: a Wayland session grants nothing, and keywords expand in its X11
+// applications at most, which the item says.
+ExpansionStatus statusItem(const SessionAbilities& session, bool trusted, bool autoExpand, bool tapInstalled);
 
 }  // namespace vesk

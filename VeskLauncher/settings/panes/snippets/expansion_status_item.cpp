@@ -25,7 +25,11 @@ void ExpansionStatusItem::setStatus(const ExpansionStatus& status) {
   status_ = status;
   const bool needsSession = status.kind == ExpansionStatus::Kind::needsPermission;
   setAccessibleName(text());
-  setToolTip(needsSession ? QString::fromUtf8(kNeedsX11Session.data(), kNeedsX11Session.size()) : QString());
+  if (!status.toolTip.empty()) {
+    setToolTip(QString::fromStdString(status.toolTip));
+  } else {
+    setToolTip(needsSession ? QString::fromUtf8(kNeedsX11Session.data(), kNeedsX11Session.size()) : QString());
+  }
   updateGeometry();
   update();
 }

@@ -17,6 +17,7 @@
 #include "ui/kit_sizes.hpp"
 #include "ui/pane_header.hpp"
 #include "ui/separator_line.hpp"
+#include "ui/session_texts.hpp"
 #include "ui/settings_tokens.hpp"
 #include "ui/symbol_view.hpp"
 #include "ui/token_label.hpp"
@@ -37,11 +38,16 @@ SnippetsPane::SnippetsPane(SnippetsPaneServices services, QWidget* parent)
   stack->setContentsMargins(0, 0, 0, 0);
   stack->setSpacing(spacing::none);
 
-  auto* header = new PaneHeader("Snippets", QString("Expand text anywhere"), this);
+  auto* header = header_ = new PaneHeader("Snippets", QString("Expand text anywhere"), this);
   status_ = new ExpansionStatusItem(symbols, header);
   header->addAction(status_);
   header->addAction(makeHeaderSwitch());
   stack->addWidget(header);
+  sessionNote_ =
+      new TokenLabel(QString(), &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::wrapped, this);
+  sessionNote_->setObjectName("snippetsSessionNote");
+  sessionNote_->setContentsMargins(20, 0, 20, 10);
+  stack->addWidget(sessionNote_);
   stack->addWidget(new SeparatorLine(Qt::Horizontal, this));
 
   auto* columns = new QHBoxLayout;
@@ -73,6 +79,7 @@ SnippetsPane::SnippetsPane(SnippetsPaneServices services, QWidget* parent)
     if (snippetEditor_) snippetEditor_->refresh();
   });
   followPublished(*this, model_.accessibilityTrusted, [this] { refreshStatus(); });
+  followPublished(*this, model_.session, [this] { refreshStatus(); });
   if (services_.tap.onChange) tapChanges_ = services_.tap.onChange([this] { refreshStatus(); });
 }
 
@@ -154,7 +161,19 @@ void SnippetsPane::refresh() {
 
 void SnippetsPane::refreshStatus() {
   const bool tap = services_.tap.isInstalled && services_.tap.isInstalled();
-  status_->setStatus(vesk::statusItem(model_.accessibilityTrusted.get(), model_.settings->snippets.autoExpand, tap));
+  const SessionAbilities& session = model_.session.get();
+  status_->setStatus(
+      vesk::statusItem(session, model_.accessibilityTrusted.get(), model_.settings->snippets.autoExpand, tap));
+  // A Wayland session says where keywords expand, and where exclusions cannot apply.
+  header_->subtitle()->setText(session.wayland() ? "Expand text in X11 apps, insert any from the panel"
+                                                 : "Expand text anywhere");
+  std::string note;
+  if (session.wayland()) {
+    note = keywordsText(session);
+    if (auto caveat = snippetExclusionsCaveat(session)) note += " " + *caveat;
+  }
+  sessionNote_->setText(QString::fromStdString(note));
+  sessionNote_->setVisible(!note.empty());
 }
 
 void SnippetsPane::showEditor() {

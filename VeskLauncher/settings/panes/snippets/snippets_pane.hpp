@@ -25,6 +25,8 @@ class Confirmer;
 class ExpansionStatusItem;
 class SnippetEditor;
 class SnippetListColumn;
+class PaneHeader;
+class TokenLabel;
 class VeskSwitch;
 
 struct SnippetsPaneServices {
@@ -50,6 +52,8 @@ class SnippetsPane final : public QWidget {
   bool importing() const { return importJob_.running(); }
 
   ExpansionStatusItem* statusItem() const { return status_; }
+  // Under the header in a Wayland session: where keywords expand, where exclusions apply.
+  TokenLabel* sessionNote() const { return sessionNote_; }
   VeskSwitch* masterSwitch() const { return master_; }
   CollectionsColumn* collections() const { return collections_; }
   SnippetListColumn* snippetList() const { return list_; }
@@ -74,6 +78,8 @@ class SnippetsPane final : public QWidget {
   AppModel& model_;
   SnippetsPaneState state_;
   ExpansionStatusItem* status_ = nullptr;
+  PaneHeader* header_ = nullptr;
+  TokenLabel* sessionNote_ = nullptr;
   VeskSwitch* master_ = nullptr;
   CollectionsColumn* collections_ = nullptr;
   SnippetListColumn* list_ = nullptr;

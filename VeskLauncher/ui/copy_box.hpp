@@ -1,5 +1,5 @@
 #pragma once
-// One set-up text of the AI Agents pane with its copy button: the text whole on a rounded
+// A text to copy with its copy button: the text whole on a rounded
 // field, "Copy" beside it, "Copied" while the pane says this box was copied last. The pane
 // keeps that state; the box only reports presses. Main thread only.
 #include <functional>

@@ -1,10 +1,10 @@
-#include "settings/panes/agents/copy_box.hpp"
+#include "ui/copy_box.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "settings/panes/agents/code_text.hpp"
 #include "ui/buttons.hpp"
+#include "ui/code_text.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/settings_tokens.hpp"

@@ -1,4 +1,4 @@
-#include "settings/panes/agents/code_text.hpp"
+#include "ui/code_text.hpp"
 
 #include <cmath>
 

@@ -1,0 +1,51 @@
+#pragma once
+// What the first-run window and the settings say about this session, in plain words: how the
+// launcher's shortcut reaches the application and what the user adds to the desktop for it,
+// where snippet keywords expand, and whether exclusions can apply. Worked out from
+// SessionAbilities alone, so that every window says the same. Pure; any thread.
+#include <optional>
+#include <string>
+
+#include "foundation/key_combo.hpp"
+#include "platform/session_abilities.hpp"
+
+namespace vesk {
+
+// What the user is offered to make the shortcut reach the application.
+struct ShortcutOffer {
+  enum class Kind {
+    none,         // nothing to add: the application or the desktop's portal has the key
+    gnomeButton,  // "Add to GNOME's keyboard shortcuts"
+    lineToCopy    // a line for the desktop's configuration, or the command for its settings
+  };
+  Kind kind = Kind::none;
+  std::string line;  // lineToCopy's text
+  bool operator==(const ShortcutOffer&) const = default;
+};
+
+struct ShortcutReach {
+  std::string detail;  // the sentence beside the shortcut
+  ShortcutOffer offer;
+  bool reachesEverywhere = false;  // the key opens the panel whatever window has focus
+  bool operator==(const ShortcutReach&) const = default;
+};
+
+inline constexpr const char* kAddToGnomeTitle = "Add to GNOME\u2019s keyboard shortcuts";
+inline constexpr const char* kAddedToGnomeTitle = "Added to GNOME\u2019s keyboard shortcuts";
+
+// `command` is what a desktop runs to show the panel ("VeskLauncher --toggle"); `gnomeAdded`
+// whether GNOME's keyboard shortcuts hold ours. Not for an X11 session, whose texts are the
+// windows' own.
+ShortcutReach shortcutReach(const SessionAbilities& session, const KeyCombo& hotkey, const std::string& command,
+                            bool gnomeAdded);
+
+// Where snippet keywords expand and how every snippet is inserted all the same; for a Wayland
+// session.
+std::string keywordsText(const SessionAbilities& session);
+
+// Why the listed applications may still get what the list keeps from them, where the session
+// does not say which application is active; nothing where it does.
+std::optional<std::string> clipboardExclusionsCaveat(const SessionAbilities& session);
+std::optional<std::string> snippetExclusionsCaveat(const SessionAbilities& session);
+
+}  // namespace vesk

@@ -1,0 +1,151 @@
+// The first-run window in each kind of session: what it says of the shortcut and of snippets
+// in a Wayland session (GNOME's button, sway's line with its Copy button, no word of a
+// permission nor of another program), and the window as it looks in each, saved as
+// screenshots.
+#include <QAbstractButton>
+
+#include "app/no_tray_notice.hpp"
+#include "app/onboarding/onboarding_fixture.hpp"
+#include "app/onboarding_window.hpp"
+#include "app/screenshots.hpp"
+#include "launcher/icons/provider_symbol_icons.hpp"
+#include "onboarding/section_header.hpp"
+#include "onboarding/step_card.hpp"
+#include "ui/buttons.hpp"
+#include "ui/code_text.hpp"
+#include "ui/copy_box.hpp"
+#include "ui/shortcut_offer_view.hpp"
+#include "ui/token_label.hpp"
+
+namespace vesk::testing {
+namespace {
+
+SessionAbilities waylandSession(std::string desktop, std::optional<int> gnomeShell = std::nullopt) {
+  SessionFacts facts;
+  facts.wayland = true;
+  facts.currentDesktop = std::move(desktop);
+  facts.gnomeShellMajor = gnomeShell;
+  facts.activeApplicationKnown = false;
+  facts.trayHost = true;
+  return sessionAbilities(facts);
+}
+
+class OnboardingSession : public OnboardingTest {
+ protected:
+  // The window in a session, drawn with the real symbols, as the application shows it.
+  OnboardingView& openIn(const SessionAbilities& session) {
+    model().session.set(session);
+    auto services = OnboardingTest::services();
+    window_ = std::make_unique<vesk::OnboardingWindow>(
+        new OnboardingView(OnboardingServices{services.model, services.clock, services.hotKeys, services.beeper,
+                                              realSymbols_, services.permission, services.catalog, services.iconTheme,
+                                              services.icons, services.desktopShortcut},
+                           [] {}),
+        [] {}, [] {});
+    window_->show();
+    QApplication::processEvents();
+    return *window_->findChild<OnboardingView*>();
+  }
+  QString detail(int step) { return view().stepCards()[step]->detailLabel()->text(); }
+  QString title(int step) { return view().stepCards()[step]->titleLabel()->text(); }
+  OnboardingView& view() { return *window_->findChild<OnboardingView*>(); }
+  // Every text the window shows, one after another.
+  QString allTexts() {
+    QString out;
+    for (QLabel* label : window_->findChildren<QLabel*>())
+      if (label->isVisibleTo(window_.get())) out += label->text() + "\n";
+    return out;
+  }
+  void TearDown() override { window_.reset(); }
+
+  ProviderSymbolIcons realSymbols_;
+  std::unique_ptr<vesk::OnboardingWindow> window_;
+};
+
+TEST_F(OnboardingSession, AnX11SessionOffersNothingToAddAndSaysWhatItAlwaysSaid) {
+  permission_.trusted = true;
+  model().accessibilityTrusted.set(true);
+  OnboardingView& shown = openIn(SessionAbilities{});
+  EXPECT_FALSE(shown.shortcutOffer()->isVisible());
+  EXPECT_EQ(detail(0), "Press it anywhere to open Vesk Launcher.");
+  EXPECT_EQ(title(1), "Accessibility (for snippets)");
+  EXPECT_EQ(detail(1), "Granted. Snippets and paste actions are on.");
+  EXPECT_TRUE(shown.grantedLabel()->isVisible());
+  EXPECT_EQ(shown.welcomeLine()->text(), "Find apps and files fast, expand snippets anywhere, and build workflows.");
+  saveScreenshot(*window_, "onboarding-session-x11.png");
+}
+
+TEST_F(OnboardingSession, Gnome47OffersItsButtonWhichWritesTheBindingAndSaysSo) {
+  // Xwayland grants the X11 permission and the X11 grab takes the key: neither is the truth.
+  permission_.trusted = true;
+  model().accessibilityTrusted.set(true);
+  model().refusedHotkey.set(KeyCombo::defaultHotkey);
+  OnboardingView& shown = openIn(waylandSession("GNOME", 47));
+
+  EXPECT_EQ(detail(0).toStdString(),
+            "GNOME lets no application take a key for itself: add Ctrl+Space to GNOME\u2019s keyboard shortcuts. "
+            "Until then, Ctrl+Space works only while an X11 window has focus.");
+  ControlButton* button = shown.shortcutOffer()->gnomeButton();
+  ASSERT_TRUE(button->isVisible());
+  EXPECT_EQ(button->text(), kAddToGnomeTitle);
+  EXPECT_FALSE(shown.shortcutOffer()->copyBox()->isVisible());
+  EXPECT_EQ(title(1), "Snippets");
+  EXPECT_TRUE(detail(1).startsWith("Keywords expand in X11 applications only"));
+  EXPECT_TRUE(detail(1).contains("inserted from the panel"));
+  EXPECT_FALSE(shown.grantedLabel()->isVisible());
+  EXPECT_FALSE(allTexts().contains("Granted"));
+  EXPECT_FALSE(allTexts().contains("Another program"));
+  EXPECT_FALSE(allTexts().contains("expand snippets anywhere"));
+  saveScreenshot(*window_, "onboarding-session-gnome47.png");
+
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(keybindings_.ours(), (CustomKeybinding{"Vesk Launcher", "VeskLauncher --toggle", "<Control>space"}));
+  EXPECT_EQ(button->text(), kAddedToGnomeTitle);
+  EXPECT_FALSE(button->isEnabled());
+  EXPECT_TRUE(detail(0).startsWith("It is in GNOME\u2019s keyboard shortcuts"));
+  saveScreenshot(*window_, "onboarding-session-gnome47-added.png");
+}
+
+TEST_F(OnboardingSession, AFailedWriteIsSaidUnderTheButton) {
+  keybindings_.refusal = KeybindingError{"GNOME's keyboard shortcuts cannot be changed: the system has locked them."};
+  OnboardingView& shown = openIn(waylandSession("GNOME", 47));
+  QTest::mouseClick(shown.shortcutOffer()->gnomeButton(), Qt::LeftButton);
+  ASSERT_TRUE(shown.shortcutOffer()->failureLabel()->isVisible());
+  EXPECT_EQ(shown.shortcutOffer()->failureLabel()->text().toStdString(), keybindings_.refusal->message);
+  EXPECT_EQ(shown.shortcutOffer()->gnomeButton()->text(), kAddToGnomeTitle);
+}
+
+TEST_F(OnboardingSession, SwayShowsTheLineForTheCurrentShortcutWithACopyButton) {
+  OnboardingView& shown = openIn(waylandSession("sway"));
+  CopyBox* box = shown.shortcutOffer()->copyBox();
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_FALSE(shown.shortcutOffer()->gnomeButton()->isVisible());
+  EXPECT_EQ(box->text()->toPlainText(), "bindsym ctrl+space exec VeskLauncher --toggle");
+  EXPECT_TRUE(detail(0).contains("~/.config/sway/config"));
+  saveScreenshot(*window_, "onboarding-session-sway.png");
+
+  QTest::mouseClick(box->button(), Qt::LeftButton);
+  EXPECT_EQ(textClipboard_.written, std::vector<QString>{"bindsym ctrl+space exec VeskLauncher --toggle"});
+  EXPECT_EQ(box->button()->text(), "Copied");
+
+  // The line follows the shortcut the user records, and may be copied again.
+  model().settings.modify([](AppSettings& settings) {
+    settings.hotkey = {KeyCode::k, KeyCombo::Modifiers::command | KeyCombo::Modifiers::shift};
+  });
+  EXPECT_EQ(box->text()->toPlainText(), "bindsym ctrl+shift+k exec VeskLauncher --toggle");
+  EXPECT_EQ(box->button()->text(), "Copy");
+}
+
+TEST_F(OnboardingSession, OtherDesktopsShowTheCommandAndATrayLessOneSaysHowToReachIt) {
+  SessionAbilities weston = waylandSession("weston");
+  weston.trayHost = false;
+  openIn(weston);
+  EXPECT_EQ(view().shortcutOffer()->copyBox()->text()->toPlainText(), "VeskLauncher --toggle");
+  EXPECT_TRUE(detail(0).contains("in its keyboard settings, add a shortcut on Ctrl+Space"));
+  window_->setNotice(noTrayNoticeUntilAdded(KeyCombo::defaultHotkey).body);
+  QApplication::processEvents();
+  saveScreenshot(*window_, "onboarding-session-no-tray.png");
+}
+
+}  // namespace
+}  // namespace vesk::testing

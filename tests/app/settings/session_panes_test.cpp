@@ -1,0 +1,132 @@
+// Settings in each kind of session: General says how the shortcut reaches the application and
+// offers what to add to the desktop, in place of a permission nothing grants; the Snippets
+// pane says where keywords expand; the Clipboard and Snippets panes say where exclusions
+// cannot apply. An X11 session shows none of it. Screenshots of General per session.
+#include <QAbstractButton>
+#include <QTest>
+
+#include "app/screenshots.hpp"
+#include "app/settings/snippets/snippets_pane_fixture.hpp"
+#include "launcher/icons/provider_symbol_icons.hpp"
+#include "settings/panes/general/permission_row.hpp"
+#include "settings/panes/snippets/expansion_status_item.hpp"
+#include "ui/buttons.hpp"
+#include "ui/code_text.hpp"
+#include "ui/copy_box.hpp"
+#include "ui/pane_header.hpp"
+#include "ui/settings_form.hpp"
+#include "ui/shortcut_offer_view.hpp"
+#include "ui/token_label.hpp"
+
+namespace vesk::testing {
+namespace {
+
+SessionAbilities waylandSession(std::string desktop, std::optional<int> gnomeShell, bool activeKnown) {
+  SessionFacts facts;
+  facts.wayland = true;
+  facts.currentDesktop = std::move(desktop);
+  facts.gnomeShellMajor = gnomeShell;
+  facts.activeApplicationKnown = activeKnown;
+  return sessionAbilities(facts);
+}
+
+class SessionPanes : public SnippetsPaneTest {
+ protected:
+  std::unique_ptr<GeneralPane> general(const SessionAbilities& session) {
+    model().session.set(session);
+    return showPane<GeneralPane>(generalServices(realSymbols_, icons_), {760, 1500});
+  }
+  ProviderSymbolIcons realSymbols_;
+};
+
+TEST_F(SessionPanes, GeneralInAnX11SessionKeepsItsPermissionAndOffersNothing) {
+  auto pane = general(SessionAbilities{});
+  EXPECT_EQ(pane->shortcutDetail()->text(), "Press it anywhere to open Vesk Launcher");
+  EXPECT_FALSE(pane->shortcutOffer()->isVisible());
+  EXPECT_TRUE(pane->permissionRow()->isVisible());
+  EXPECT_FALSE(pane->sessionGroup()->isVisible());
+  saveScreenshot(*pane, "general-session-x11.png");
+}
+
+TEST_F(SessionPanes, GeneralUnderGnome47OffersTheButtonAndNoPermission) {
+  model().refusedHotkey.set(KeyCombo::defaultHotkey);  // whatever became of the X11 grab
+  auto pane = general(waylandSession("GNOME", 47, false));
+  EXPECT_TRUE(pane->shortcutDetail()->text().startsWith("GNOME lets no application take a key for itself"));
+  ASSERT_TRUE(pane->shortcutOffer()->gnomeButton()->isVisible());
+  EXPECT_FALSE(pane->permissionRow()->isVisible());
+  ASSERT_TRUE(pane->sessionGroup()->isVisible());
+  EXPECT_TRUE(pane->keywordsRow()->detail()->text().startsWith("Keywords expand in X11 applications only"));
+  saveScreenshot(*pane, "general-session-gnome47.png");
+
+  QTest::mouseClick(pane->shortcutOffer()->gnomeButton(), Qt::LeftButton);
+  EXPECT_EQ(keybindings_.ours()->binding, "<Control>space");
+  EXPECT_EQ(pane->shortcutOffer()->gnomeButton()->text(), kAddedToGnomeTitle);
+  // The shortcut recorded next is what GNOME runs.
+  model().settings.modify([](AppSettings& settings) {
+    settings.hotkey = {KeyCode::space, KeyCombo::Modifiers::option};
+  });
+  EXPECT_EQ(keybindings_.ours()->binding, "<Alt>space");
+}
+
+TEST_F(SessionPanes, GeneralUnderSwayAndHyprlandShowsTheirLines) {
+  auto sway = general(waylandSession("sway", std::nullopt, true));
+  ASSERT_TRUE(sway->shortcutOffer()->copyBox()->isVisible());
+  EXPECT_EQ(sway->shortcutOffer()->copyBox()->text()->toPlainText(), "bindsym ctrl+space exec VeskLauncher --toggle");
+  saveScreenshot(*sway, "general-session-sway.png");
+  auto hyprland = general(waylandSession("Hyprland", std::nullopt, true));
+  EXPECT_EQ(hyprland->shortcutOffer()->copyBox()->text()->toPlainText(),
+            "bind = CTRL, space, exec, VeskLauncher --toggle");
+  QTest::mouseClick(hyprland->shortcutOffer()->copyBox()->button(), Qt::LeftButton);
+  EXPECT_EQ(textClipboard_.written, std::vector<QString>{"bind = CTRL, space, exec, VeskLauncher --toggle"});
+}
+
+TEST_F(SessionPanes, GeneralSaysWhenTheDesktopHasNoTray) {
+  SessionAbilities weston = waylandSession("weston", std::nullopt, false);
+  weston.trayHost = false;
+  auto pane = general(weston);
+  ASSERT_TRUE(pane->menuBarRow()->detail()->isVisible());
+  EXPECT_EQ(pane->menuBarRow()->detail()->text(), "This desktop has no tray to show it in.");
+  EXPECT_EQ(pane->shortcutOffer()->copyBox()->text()->toPlainText(), "VeskLauncher --toggle");
+  saveScreenshot(*pane, "general-session-no-tray.png");
+
+  model().session.set(SessionAbilities{.trayHost = true});
+  EXPECT_FALSE(pane->menuBarRow()->detail()->isVisible());
+}
+
+TEST_F(SessionPanes, ExclusionsSayWhereTheyCannotApply) {
+  struct Case {
+    const char* name;
+    SessionAbilities session;
+    bool caveat;
+  };
+  for (const Case& c : {Case{"X11", SessionAbilities{}, false},
+                        Case{"sway, which names the active window", waylandSession("sway", std::nullopt, true), false},
+                        Case{"GNOME, which does not", waylandSession("GNOME", 47, false), true}}) {
+    model().session.set(c.session);
+    auto clipboard = showPane<ClipboardPane>(clipboardServices());
+    const QString footnote = clipboard->groups().back()->footnote()->text();
+    EXPECT_EQ(footnote.contains("cannot apply in this session"), c.caveat) << c.name;
+    EXPECT_TRUE(footnote.contains("Passwords and other concealed content are never saved")) << c.name;
+    auto snippets = show();
+    EXPECT_EQ(snippets->sessionNote()->text().contains("exclusions cannot apply"), c.caveat) << c.name;
+  }
+}
+
+TEST_F(SessionPanes, TheSnippetsPaneSaysWhereKeywordsExpand) {
+  setTap(true);
+  auto x11 = show();
+  EXPECT_FALSE(x11->sessionNote()->isVisible());
+  EXPECT_EQ(x11->statusItem()->status().text, "Expanding in all apps");
+
+  model().session.set(waylandSession("sway", std::nullopt, true));
+  auto pane = show();
+  EXPECT_TRUE(pane->sessionNote()->isVisible());
+  EXPECT_TRUE(pane->sessionNote()->text().startsWith("Keywords expand in X11 applications only"));
+  EXPECT_TRUE(pane->sessionNote()->text().contains("press Enter"));
+  EXPECT_EQ(pane->statusItem()->status().text, "Expanding in X11 apps");
+  EXPECT_FALSE(pane->statusItem()->toolTip().contains("X11 session"));
+  saveScreenshot(*pane, "snippets-session-sway.png");
+}
+
+}  // namespace
+}  // namespace vesk::testing
