@@ -36,19 +36,19 @@ class OnboardingSession : public OnboardingTest {
   OnboardingView& openIn(const SessionAbilities& session) {
     model().session.set(session);
     auto services = OnboardingTest::services();
+    shown_ = new OnboardingView(OnboardingServices{services.model, services.clock, services.hotKeys, services.beeper,
+                                                   realSymbols_, services.permission, services.catalog,
+                                                   services.iconTheme, services.icons, services.desktopShortcut},
+                                [] {});
     window_ = std::make_unique<vesk::OnboardingWindow>(
-        new OnboardingView(OnboardingServices{services.model, services.clock, services.hotKeys, services.beeper,
-                                              realSymbols_, services.permission, services.catalog, services.iconTheme,
-                                              services.icons, services.desktopShortcut},
-                           [] {}),
-        [] {}, [] {});
+        shown_, [] {}, [] {});
     window_->show();
     QApplication::processEvents();
-    return *window_->findChild<OnboardingView*>();
+    return *shown_;
   }
   QString detail(int step) { return view().stepCards()[step]->detailLabel()->text(); }
   QString title(int step) { return view().stepCards()[step]->titleLabel()->text(); }
-  OnboardingView& view() { return *window_->findChild<OnboardingView*>(); }
+  OnboardingView& view() { return *shown_; }
   // Every text the window shows, one after another.
   QString allTexts() {
     QString out;
@@ -60,6 +60,7 @@ class OnboardingSession : public OnboardingTest {
 
   ProviderSymbolIcons realSymbols_;
   std::unique_ptr<vesk::OnboardingWindow> window_;
+  OnboardingView* shown_ = nullptr;  // the window's content
 };
 
 TEST_F(OnboardingSession, AnX11SessionOffersNothingToAddAndSaysWhatItAlwaysSaid) {

@@ -27,13 +27,15 @@ namespace vesk::testing {
 class PaneTest : public SettingsTest {
  protected:
   GeneralPaneServices generalServices(SymbolIcons& symbols, const IconTheme& icons) {
+    // Made with the pane, so that a test writes the settings file before the model reads it.
+    if (!gnome_) gnome_.emplace(model().settings, keybindings_, "VeskLauncher --toggle");
     return GeneralPaneServices{model(),
                                updates_,
                                scheduler_,
                                {hotKeys_, beeper_, symbols},
                                confirmer_,
                                {catalog_, icons, symbols, picker_},
-                               {gnome_, textClipboard_}};
+                               {*gnome_, textClipboard_}};
   }
   GeneralPaneServices generalServices() { return generalServices(symbols_, icons_); }
   AboutPaneServices aboutServices() { return AboutPaneServices{updates_, opener_}; }
@@ -73,7 +75,7 @@ class PaneTest : public SettingsTest {
   ScriptedFilePicker picker_;
   RecordingDesktopOpener opener_;
   MemoryCustomKeybindings keybindings_;
-  GnomeShortcutKeeper gnome_{model().settings, keybindings_, "VeskLauncher --toggle"};
+  std::optional<GnomeShortcutKeeper> gnome_;
   MemoryTextClipboard textClipboard_;
   std::shared_ptr<int> settingsWrites_;
   Subscription settingsCounter_;
