@@ -284,9 +284,8 @@ void AppDelegate::followSession() {
   // Only a Wayland session asks which GNOME this is: its version decides how the shortcut
   // reaches the application there.
   if (facts.wayland && s.askGnomeShellVersion) {
-    s.askGnomeShellVersion([weak = std::weak_ptr<AppDelegate*>(self_)](std::optional<int> major) {
-      if (auto self = weak.lock(); self && *self) (**self).session_->setGnomeShellMajor(major);
-    });
+    s.askGnomeShellVersion(self_.guard(
+        [](AppDelegate& self, std::optional<int> major) { self.session_->setGnomeShellMajor(major); }));
   }
 }
 
