@@ -234,8 +234,7 @@ void AppDelegate::registerLauncherHotkey() {
   // The desktop's activation token of a press goes to the panel, so that it may take the
   // keyboard where the desktop handed the press.
   launcherHotkeyID_ = hotKeys_->registerHotKey(
-      combo, kLauncherHotKeyPurpose,
-      self_.guard([](AppDelegate& self, const HotKeyPress& press) {
+      combo, kLauncherHotKeyPurpose, self_.guard([](AppDelegate& self, const HotKeyPress& press) {
         self.toggleLauncher(ActivationToken{.startupId = {}, .xdgActivation = press.activationToken});
       }),
       self_.guard([combo](AppDelegate& self, const DesktopBinding& binding) { self.desktopBound(combo, binding); }));
@@ -284,8 +283,8 @@ void AppDelegate::followSession() {
   // Only a Wayland session asks which GNOME this is: its version decides how the shortcut
   // reaches the application there.
   if (facts.wayland && s.askGnomeShellVersion) {
-    s.askGnomeShellVersion(self_.guard(
-        [](AppDelegate& self, std::optional<int> major) { self.session_->setGnomeShellMajor(major); }));
+    s.askGnomeShellVersion(
+        self_.guard([](AppDelegate& self, std::optional<int> major) { self.session_->setGnomeShellMajor(major); }));
   }
 }
 
