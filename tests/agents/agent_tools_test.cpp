@@ -79,7 +79,9 @@ TEST_F(AgentToolsTest, EveryListedToolAnswersToItsNameAndDeclaresItsArguments) {
     auto before = store.modifications();
     ToolResult withNothing = call(tool.name);
     EXPECT_EQ(withNothing.text.find("Unknown tool"), std::string::npos) << withNothing.text;
-    if (tool.inputSchema["required"].empty()) EXPECT_FALSE(withNothing.isError) << withNothing.text;
+    if (tool.inputSchema["required"].empty()) {
+      EXPECT_FALSE(withNothing.isError) << withNothing.text;
+    }
     EXPECT_EQ(store.modifications(), before) << "a call without arguments changed the lists";
   }
   EXPECT_TRUE(names.contains("describe_vesk")) << "the guide agents are told to read first";
