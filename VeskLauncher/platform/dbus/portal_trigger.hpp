@@ -1,5 +1,5 @@
 #pragma once
-// A stored shortcut in the words of the XDG shortcuts specification, which the GlobalShortcuts
+// A stored shortcut in freedesktop's shortcut syntax, which the GlobalShortcuts
 // portal takes as a preferred trigger: the held modifiers (CTRL, ALT, SHIFT, LOGO), then the
 // keysym the key prints on a US keyboard, joined with "+": "CTRL+space", "LOGO+SHIFT+k".
 // Pure; any thread.
