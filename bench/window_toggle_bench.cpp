@@ -78,6 +78,9 @@ class RunningLauncher {
       if (!mapped) return;
       if (name(*mapped) == "Vesk Launcher") panel_ = mapped;
     }
+    const std::uint32_t focusMask = XCB_EVENT_MASK_FOCUS_CHANGE;
+    std::free(xcb_request_check(x_, xcb_change_window_attributes_checked(x_, *panel_, XCB_CW_EVENT_MASK, &focusMask)));
+    if (!hasFocus() && !next(XCB_FOCUS_IN, *panel_)) return;
     toggle();  // hidden again
     if (!next(XCB_UNMAP_NOTIFY, *panel_)) panel_.reset();
   }
@@ -108,8 +111,15 @@ class RunningLauncher {
     const auto ended = Clock::now();
     int status;
     ::waitpid(asking, &status, 0);
-    if (!shown) return std::nullopt;
+    // Only a panel in front is hidden by the next --toggle: it has to hold the keyboard first.
+    if (!shown || !next(XCB_FOCUS_IN, *panel_)) return std::nullopt;
     return std::chrono::duration<double>(ended - begun).count();
+  }
+
+  bool hasFocus() {
+    std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+        xcb_get_input_focus_reply(x_, xcb_get_input_focus(x_), nullptr), &std::free);
+    return focus && focus->focus == *panel_;
   }
 
   // Hides the panel again, as the next --toggle does.
@@ -125,8 +135,10 @@ class RunningLauncher {
     while (xcb_generic_event_t* event = xcb_wait_for_event(x_)) {
       std::optional<xcb_window_t> found;
       if ((event->response_type & 0x7f) == type) {
-        // MapNotify and UnmapNotify keep the window at the same place.
-        found = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+        // MapNotify and UnmapNotify keep the window at the same place; FocusIn names it as
+        // its event.
+        found = type == XCB_FOCUS_IN ? reinterpret_cast<xcb_focus_in_event_t*>(event)->event
+                                     : reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
       }
       std::free(event);
       if (found && (!window || *found == *window)) return found;

@@ -58,6 +58,16 @@ TEST_P(LauncherControllerX11Test, TypingShowsRowsCtrlKOpensActionsAndEscapeWalks
   ASSERT_TRUE(spinUntil([&] { return !controller().isVisible(); }));
 }
 
+// A desktop key pressed twice in a row hides the panel and shows it again at once: it is in
+// front again, so that the next press hides it.
+TEST_P(LauncherControllerX11Test, ShownAgainRightAfterHidingItIsInFront) {
+  controller().show();
+  ASSERT_TRUE(spinUntil([&] { return view().panel().isActiveWindow(); }));
+  controller().hide();
+  controller().show();
+  EXPECT_TRUE(spinUntil([&] { return view().panel().isActiveWindow(); }));
+}
+
 INSTANTIATE_TEST_SUITE_P(, LauncherControllerX11Test, kWindowManagers, windowManagerName);
 
 }  // namespace

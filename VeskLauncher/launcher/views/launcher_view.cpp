@@ -2,9 +2,11 @@
 // presses and moves they report.
 #include "launcher/views/launcher_view.hpp"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QWindow>
 
 #include "launcher/chrome/detail_view.hpp"
 #include "launcher/chrome/footer_view.hpp"
@@ -90,6 +92,11 @@ void LauncherView::present(const ActivationToken& activation) {
   panel_->show();
   panel_->raise();
   requestActivation(*panel_, activation);
+  // Hidden and shown again within Qt's grace for a focus change, the panel's window is still
+  // Qt's focus window, so the returning focus changes nothing there and the panel would stay
+  // inactive as a widget: neither in front for the next toggle nor hidden by a click elsewhere.
+  if (!panel_->isActiveWindow() && panel_->windowHandle() && QGuiApplication::focusWindow() == panel_->windowHandle())
+    QApplication::setActiveWindow(panel_);
   field_->setFocus();
   field_->selectAll();
 }
