@@ -1,7 +1,9 @@
 #include "app/command_line.hpp"
 
+#include <cstdio>
 #include <string_view>
 
+#include "foundation/standard_error.hpp"
 #include "settings/window/app_version.hpp"
 
 namespace vesk {
@@ -93,5 +95,18 @@ std::string usageText() {
 }
 
 std::string versionLine() { return "VeskLauncher " + appVersion() + "\n"; }
+
+std::optional<int> printWhatWasAsked(const CommandLine& line) {
+  switch (line.kind) {
+    case CommandLine::Kind::printHelp: std::fputs(usageText().c_str(), stdout); return 0;
+    case CommandLine::Kind::printVersion: std::fputs(versionLine().c_str(), stdout); return 0;
+    case CommandLine::Kind::wrongUsage:
+      printErrorLine("VeskLauncher: " + line.problem);
+      std::fputs(usageText().c_str(), stderr);
+      return 2;
+    case CommandLine::Kind::run: break;
+  }
+  return std::nullopt;
+}
 
 }  // namespace vesk

@@ -54,4 +54,9 @@ std::string usageText();
 // The line --version prints.
 std::string versionLine();
 
+// Prints what `line` asks to see without starting anything (the usage, the version, or a
+// wrong use's problem and the usage) and gives the program's exit status; nothing for a line
+// that runs the launcher.
+std::optional<int> printWhatWasAsked(const CommandLine& line);
+
 }  // namespace vesk

@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include "foundation/data_folder.hpp"
 #include "foundation/standard_error.hpp"
 #include "platform/display_session.hpp"
+#include "platform/program_folders.hpp"
 #include "platform/x11/x11_connection.hpp"
 
 namespace vesk {
@@ -37,7 +37,8 @@ SessionFacts sessionFactsOfThisProcess() {
 // The program by its name where that name on PATH is this program, else by its whole path
 // (quoted where a shell would split it): GNOME's settings daemon and sway's exec run it.
 std::string toggleCommandOfThisProgram() {
-  const QString self = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+  const QString self =
+      QFileInfo(QString::fromStdString(launcherProgramOf(thisExecutable()).string())).canonicalFilePath();
   const QString onPath = QStandardPaths::findExecutable("VeskLauncher");
   if (!onPath.isEmpty() && QFileInfo(onPath).canonicalFilePath() == self) return "VeskLauncher --toggle";
   std::string program = self.toStdString();
@@ -55,7 +56,7 @@ std::string toggleCommandOfThisProgram() {
 DesktopServices::DesktopServices(Paths::DataFolderChoice data)
     : data_(std::move(data)),
       loginItems_({.desktopFileID = kDesktopFileID,
-                   .program = QCoreApplication::applicationFilePath().toStdString(),
+                   .program = launcherProgramOf(thisExecutable()).string(),
                    .name = "Vesk Launcher",
                    .icon = kDesktopFileID,
                    .earlierIDs = {"vesk-launcher"}}),

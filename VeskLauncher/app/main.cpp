@@ -1,12 +1,8 @@
-// The tray application's entry: one per session (a later start hands its request to the
-// running one and ends) and one per data folder (a second start on it, without a bus to hand
-// over on, says so and ends), no window keeps it alive, Quit or a termination signal ends it,
-// and every store is written on the way out. The arguments are read before anything starts,
-// and a request for the running copy goes out before any window is made, any display
-// connection opened or any store read. In a Wayland session with Xwayland the windows run
-// through Xwayland.
-#include <cstdio>
-#include <cstdlib>
+// The tray application's entry, which the program users run (front_main.cpp) becomes when no
+// copy runs: one per session (a copy started meanwhile hands its request to the running one and
+// ends) and one per data folder (a second start on it, without a bus to hand over on, says so
+// and ends), no window keeps it alive, Quit or a termination signal ends it, and every store is
+// written on the way out. In a Wayland session with Xwayland the windows run through Xwayland.
 #include <string>
 #include <vector>
 
@@ -25,49 +21,10 @@
 #include "platform/qt/qt_alerts.hpp"
 #include "ui/vesk_logo_view.hpp"
 
-namespace {
-
-// Qt closes the asking connection in a thread of its own, after askRunningCopyFirst has
-// returned: a start that ends having asked ends at once, so that the close does not race the
-// program's static destructors.
-[[noreturn]] void endNow(int status) {
-  std::fflush(nullptr);
-  std::_Exit(status);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   auto line = vesk::readCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
-  switch (line.kind) {
-    case vesk::CommandLine::Kind::printHelp: std::fputs(vesk::usageText().c_str(), stdout); return 0;
-    case vesk::CommandLine::Kind::printVersion: std::fputs(vesk::versionLine().c_str(), stdout); return 0;
-    case vesk::CommandLine::Kind::wrongUsage:
-      vesk::printErrorLine("VeskLauncher: " + line.problem);
-      std::fputs(vesk::usageText().c_str(), stderr);
-      return 2;
-    case vesk::CommandLine::Kind::run: break;
-  }
+  if (auto status = vesk::printWhatWasAsked(line)) return *status;
   line.request.activation = vesk::ActivationToken::ofThisProcess();
-  // Any copy running takes the request before this one makes a window or opens the display:
-  // a key of the desktop's bound to "VeskLauncher --toggle" shows the panel at once.
-  {
-    int bareArgc = argc > 0 ? 1 : 0;
-    QCoreApplication bare(bareArgc, argv);
-    switch (vesk::askRunningCopyFirst(line.request)) {
-      case vesk::RunningCopyAnswer::answered: endNow(0);
-      case vesk::RunningCopyAnswer::silent:
-        vesk::printErrorLine("Vesk Launcher: another copy is running but did not answer");
-        endNow(1);
-      case vesk::RunningCopyAnswer::noBus:
-        if (line.request.kind != vesk::LaunchRequest::Kind::quit) break;
-        vesk::printErrorLine("Vesk Launcher: there is no session bus, so no running copy can be reached");
-        endNow(1);
-      case vesk::RunningCopyAnswer::nobody: break;
-    }
-    // Quitting starts nothing.
-    if (line.request.kind == vesk::LaunchRequest::Kind::quit) endNow(0);
-  }
 
   const auto environment = vesk::SessionEnvironment::ofThisProcess();
   const vesk::SessionKind session = vesk::sessionKindOf(environment);
@@ -95,12 +52,15 @@ int main(int argc, char** argv) {
   auto claim = reopen.claim([&running](const vesk::LaunchRequest& request) {
     if (running) running->handleRequest(request);
   });
-  // Another copy took the name since this one asked.
+  // Another copy runs: it was started since the program users run asked, or this one was
+  // started directly.
   if (claim == vesk::ReopenService::Claim::taken) {
     if (vesk::askRunningCopy(line.request) == vesk::RunningCopyAnswer::answered) return 0;
     vesk::printErrorLine("Vesk Launcher: another copy is running but did not answer");
     return 1;
   }
+  // Quitting starts nothing.
+  if (line.request.kind == vesk::LaunchRequest::Kind::quit) return 0;
   vesk::QuitSignals::connect(application);
 
   vesk::Paths::DataFolderChoice data = vesk::Paths::chooseDataDirectory();

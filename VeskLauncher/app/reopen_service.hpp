@@ -1,19 +1,16 @@
 #pragma once
 // One running application per session: the first start owns a name of its own on the session
-// bus and answers there; a later start hands the owner its request (reopen, toggle, show,
-// settings, quit), with the activation token its launcher gave it, and ends. Main thread only.
+// bus and answers there the requests of later starts (app/running_copy.hpp asks). Main thread
+// only.
 #include <functional>
 
 #include <QDBusConnection>
 #include <QObject>
 
 #include "app/command_line.hpp"
+#include "app/running_copy.hpp"
 
 namespace vesk {
-
-inline constexpr const char* kReopenServiceName = "io.github.VeskLauncher";
-inline constexpr const char* kReopenObjectPath = "/io/github/VeskLauncher";
-inline constexpr const char* kReopenInterface = "io.github.VeskLauncher.Application";
 
 class ReopenService final : public QObject {
   Q_OBJECT
@@ -54,20 +51,5 @@ class ReopenService final : public QObject {
   std::function<void(const LaunchRequest&)> onRequest_;
   bool owned_ = false;
 };
-
-enum class RunningCopyAnswer {
-  answered,  // the running copy took the request
-  nobody,    // no process owns the name
-  silent,    // a process owns the name but did not answer
-  noBus      // there is no session bus to ask on
-};
-
-// Hands `request` to the process that owns the name, on `bus`.
-RunningCopyAnswer askRunningCopy(const LaunchRequest& request, QDBusConnection bus = QDBusConnection::sessionBus());
-
-// The same, on a bus connection of its own that is closed again before it returns, so that a
-// QApplication made afterwards starts with the session bus untouched. Needs a
-// QCoreApplication; this is how a start asks before any window or display connection exists.
-RunningCopyAnswer askRunningCopyFirst(const LaunchRequest& request);
 
 }  // namespace vesk

@@ -131,4 +131,14 @@ quit_running
 start_with --toggle
 vesk_await 10 vesk_panel_shown || fail "--toggle did not show the panel of the copy it started"
 quit_running
+
+# The program users run, copied where no application lies beside it, says which file it could
+# not start and fails.
+mkdir -p "$work/lonely/bin"
+cp "$launcher" "$work/lonely/bin/VeskLauncher"
+status=0
+"$work/lonely/bin/VeskLauncher" --toggle >"$work/out" 2>"$work/err" || status=$?
+[ "$status" -eq 1 ] || fail "without the application beside it VeskLauncher ended with status $status"
+[[ "$(cat "$work/err")" == "Vesk Launcher: cannot start $work/lonely/"*"/VeskLauncher: No such file or directory"* ]] ||
+  fail "without the application beside it VeskLauncher said '$(cat "$work/err")'"
 echo "command_line_e2e: passed"

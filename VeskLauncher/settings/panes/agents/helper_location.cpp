@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include <QCoreApplication>
+#include "platform/program_folders.hpp"
 
 namespace vesk {
 
 HelperLocation runningHelper() {
-  return {helperPathIn(QCoreApplication::applicationDirPath().toStdString()), VESK_INSTALL_BINDIR};
+  return {helperPathIn(launcherProgramOf(thisExecutable()).parent_path().string()), VESK_INSTALL_BINDIR};
 }
 
 std::string helperPathIn(std::string_view programFolder) {

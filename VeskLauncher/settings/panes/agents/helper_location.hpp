@@ -1,8 +1,7 @@
 #pragma once
-// Where the vesk-mcp helper is: beside the running application's executable, since the build
-// (bin/) and the install (the prefix's bin/) put both programs in one folder. Also whether
-// it is usable there and whether this copy is the installed one. Main thread only for
-// runningHelper() (it asks QCoreApplication); the rest is pure or reads the file system.
+// Where the vesk-mcp helper is: beside VeskLauncher, the program users run, since the build
+// (bin/) and the install (the prefix's bin/) put both in one folder. Also whether it is usable
+// there and whether this copy is the installed one. Pure or reads the file system; any thread.
 #include <string>
 #include <string_view>
 
@@ -15,7 +14,7 @@ struct HelperLocation {
   bool operator==(const HelperLocation&) const = default;
 };
 
-// vesk-mcp in the folder of this process's executable; the installed folder of this build.
+// vesk-mcp beside the program users run; the installed folder of this build.
 HelperLocation runningHelper();
 
 // `programFolder`/vesk-mcp.
