@@ -76,9 +76,7 @@ class AppDelegate {
   void toggleLauncher(const ActivationToken& activation);
 
   AppModel* model() const { return model_.get(); }
-  HotKeyCenter* hotKeys() const { return hotKeys_.get(); }
   WorkflowExecutor* workflows() const { return workflows_.get(); }
-  SnippetExpander* snippets() const { return snippets_.get(); }
   // The launcher panel's controller, made the first time it is needed: its windows, fonts
   // and pictures stay out of a launcher that idles in the tray until then.
   LauncherController* launcher();
