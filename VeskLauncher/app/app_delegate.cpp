@@ -3,17 +3,9 @@
 #include <cstdlib>
 
 #include <QApplication>
-#include <QCursor>
-#include <QDir>
-#include <QMenu>
-#include <QPointer>
-#include <QSystemTrayIcon>
 
-#include "app/menu_bar_image.hpp"
-#include "app/no_tray_notice.hpp"
-#include "app/status_menu.hpp"
+#include "app/settings_panes.hpp"
 #include "foundation/json_file_store.hpp"
-#include "foundation/standard_error.hpp"
 #include "launcher/kinds/own_settings_item.hpp"
 #include "launcher/views/launcher_panel.hpp"
 #include "launcher/views/launcher_view.hpp"
@@ -21,18 +13,7 @@
 #include "onboarding/onboarding_view.hpp"
 #include "search/app_settings.hpp"
 #include "search/number_locale.hpp"
-#include "settings/panes/about/about_pane.hpp"
-#include "settings/panes/agents/agents_pane.hpp"
-#include "settings/panes/appearance/appearance_pane.hpp"
-#include "settings/panes/clipboard/clipboard_pane.hpp"
-#include "settings/panes/general/general_pane.hpp"
-#include "settings/panes/search/search_pane.hpp"
-#include "settings/panes/snippets/snippets_pane.hpp"
-#include "settings/panes/web_searches/web_search_pane.hpp"
 #include "settings/window/launch_at_login.hpp"
-#include "ui/session_texts.hpp"
-#include "workflow_editor/inspector/inspector_factory.hpp"
-#include "workflow_editor/pane/workflows_pane.hpp"
 
 namespace vesk {
 
@@ -57,16 +38,22 @@ void AppDelegate::applicationDidFinishLaunching() {
           .peek()
           .value_or(AppSettings{})
           .showMenuBarIcon)
-    showStatusItem();
+    statusItem_.show();
   model_ = std::make_unique<AppModel>(AppModelServices{s.dataFolder, s.scheduler, s.folderWatcher, s.inputTrust});
   // The calculator reads and writes numbers as the user's locale does.
   model_->engine().setNumberLocale(
       NumberLocale::named(numericLocaleName(std::getenv("LC_ALL"), std::getenv("LC_NUMERIC"), std::getenv("LANG"))));
   setAsideNotices_ = std::make_unique<SetAsideNotices>(*model_, s.notifications);
   hotKeys_ = std::make_unique<HotKeyCenter>(s.hotKeyGrabber, s.scheduler);
+  windows_ = makeWindows();
   followSession();
   updates_.start();
-  registerLauncherHotkey();  // fills the tray icon's menu too
+  launcherHotkey_ = std::make_unique<LauncherHotkey>(
+      *hotKeys_, *model_,
+      self_.guard([](AppDelegate& self, const ActivationToken& activation) { self.toggleLauncher(activation); }),
+      self_.guard([](AppDelegate& self) { self.tray_->rebuild(); }));
+  tray_ = makeTray();
+  launcherHotkey_->registerHotkey();  // fills the tray icon's menu too
   textInserter_ = std::make_unique<TextInserter>(
       TextInserterServices{s.clipboard, s.keys, s.applications, s.scheduler, s.notifications});
   workflows_ = std::make_unique<WorkflowExecutor>(WorkflowExecutorServices{
@@ -84,7 +71,7 @@ void AppDelegate::applicationDidFinishLaunching() {
   startIndexer();
   workflows_->registerHotkeys();
   if (!model_->settings->hasCompletedOnboarding) showOnboarding();
-  followTray();
+  tray_->follow();
   if (s.dataFolderRefusal) {
     onMainQueue([message = *s.dataFolderRefusal](AppDelegate& self) {
       self.services_.alerts.inform(AlertText{"Your data folder cannot be used", message});
@@ -167,7 +154,7 @@ void AppDelegate::toggleLauncher(const ActivationToken& activation) {
 
 void AppDelegate::rebuildIndex() { indexer_.rescan(); }
 
-void AppDelegate::showPreferences() { showSettingsWindow(); }
+void AppDelegate::showPreferences() { windows_->showSettings(); }
 
 void AppDelegate::quit() { QCoreApplication::quit(); }
 
@@ -190,10 +177,10 @@ void AppDelegate::observeSettings() {
   // Each drops the value a new subscription is handed, so nothing of this runs at launch.
   cancellables_.push_back(model_->settings.subscribe(changesOf<AppSettings, KeyCombo>(
       [](const AppSettings& settings) { return settings.hotkey; },
-      [this](const KeyCombo&) { onMainQueue([](AppDelegate& self) { self.registerLauncherHotkey(); }); })));
+      [this](const KeyCombo&) { onMainQueue([](AppDelegate& self) { self.launcherHotkey_->registerHotkey(); }); })));
   cancellables_.push_back(model_->settings.subscribe(changesOf<AppSettings, bool>(
       [](const AppSettings& settings) { return settings.showMenuBarIcon; },
-      [this](const bool&) { onMainQueue([](AppDelegate& self) { self.rebuildStatusItem(); }); })));
+      [this](const bool&) { onMainQueue([](AppDelegate& self) { self.tray_->rebuild(); }); })));
   cancellables_.push_back(model_->settings.subscribe(changesOf<AppSettings, std::vector<std::string>>(
       [](const AppSettings& settings) { return settings.search.applicationFolders; },
       [this](const std::vector<std::string>& folders) {
@@ -206,10 +193,8 @@ void AppDelegate::observeSettings() {
       [this](const bool& enabled) {
         onMainQueue([enabled](AppDelegate& self) { setLaunchAtLogin(self.services_.loginItems, enabled); });
       })));
-  cancellables_.push_back(updates_.availableVersion.subscribe(
-      changes<std::optional<std::string>>([this](const std::optional<std::string>&) {
-        onMainQueue([](AppDelegate& self) { self.rebuildStatusItem(); });
-      })));
+  cancellables_.push_back(updates_.availableVersion.subscribe(changes<std::optional<std::string>>(
+      [this](const std::optional<std::string>&) { onMainQueue([](AppDelegate& self) { self.tray_->rebuild(); }); })));
   cancellables_.push_back(model_->workflows.subscribe(dropFirst<std::vector<Workflow>>(debounce<std::vector<Workflow>>(
       services_.scheduler, kWorkflowHotkeyDelay, kLongestWorkflowHotkeyDelay,
       self_.guard([](AppDelegate& self, const std::vector<Workflow>&) { self.workflows_->registerHotkeys(); })))));
@@ -228,52 +213,6 @@ void AppDelegate::startIndexer() {
   indexer_.setFolders(model_->settings->search.applicationFolders);
 }
 
-void AppDelegate::registerLauncherHotkey() {
-  if (launcherHotkeyID_) hotKeys_->unregister(*launcherHotkeyID_);
-  const KeyCombo combo = model_->settings->hotkey;
-  // The desktop's activation token of a press goes to the panel, so that it may take the
-  // keyboard where the desktop handed the press.
-  launcherHotkeyID_ = hotKeys_->registerHotKey(
-      combo, kLauncherHotKeyPurpose, self_.guard([](AppDelegate& self, const HotKeyPress& press) {
-        self.toggleLauncher(ActivationToken{.startupId = {}, .xdgActivation = press.activationToken});
-      }),
-      self_.guard([combo](AppDelegate& self, const DesktopBinding& binding) { self.desktopBound(combo, binding); }));
-  if (!launcherHotkeyID_) printErrorLine("Vesk Launcher: hotkey " + combo.displayString() + " is unavailable");
-  model_->refusedHotkey.set(launcherHotkeyID_ ? std::nullopt : std::optional<KeyCombo>(combo));
-  model_->desktopHotkey.set(std::nullopt);
-  rebuildStatusItem();
-}
-
-void AppDelegate::desktopBound(const KeyCombo& combo, const DesktopBinding& binding) {
-  if (combo != model_->settings->hotkey) return;  // an answer for a shortcut no longer set
-  const bool elsewhere = binding.outcome == DesktopBinding::Outcome::heldElsewhere;
-  if (binding.outcome != DesktopBinding::Outcome::bound)
-    printErrorLine("Vesk Launcher: hotkey " + combo.displayString() + " is unavailable" +
-                   (elsewhere ? std::string() : ": " + binding.reason));
-  model_->refusedHotkey.set(elsewhere ? std::optional<KeyCombo>(combo) : std::nullopt);
-  model_->desktopHotkey.set(elsewhere ? std::nullopt : std::optional<DesktopBinding>(binding));
-}
-
-void AppDelegate::showStatusItem() {
-  if (!statusItem_) {
-    statusMenu_ = std::make_unique<QMenu>();
-    statusItem_ = std::make_unique<QSystemTrayIcon>();
-    statusItem_->setToolTip("Vesk Launcher");
-    statusItem_->setContextMenu(statusMenu_.get());
-    // A click on the icon opens the menu too, as a right click does.
-    QObject::connect(statusItem_.get(), &QSystemTrayIcon::activated, statusMenu_.get(),
-                     [menu = statusMenu_.get()](QSystemTrayIcon::ActivationReason reason) {
-                       if (reason == QSystemTrayIcon::Trigger) menu->popup(QCursor::pos());
-                     });
-  }
-  statusItem_->setIcon(trayIcon(QApplication::palette()));
-  if (statusItem_->isVisible()) return;
-  statusItem_->show();
-  // The tray docks the icon while the rest of the start goes on, rather than once the event
-  // loop first runs.
-  if (services_.sendDisplayRequests) services_.sendDisplayRequests();
-}
-
 void AppDelegate::followSession() {
   auto& s = services_;
   gnomeShortcuts_ = std::make_unique<GnomeShortcutKeeper>(model_->settings, s.customKeybindings, s.toggleCommand);
@@ -288,150 +227,55 @@ void AppDelegate::followSession() {
   }
 }
 
-void AppDelegate::followTray() {
-  trayWatch_ = services_.trayHost.onChange(weakly(&AppDelegate::trayChanged));
-  if (services_.trayHost.present() == false) sayNoTray();
-}
-
-void AppDelegate::trayChanged() {
-  const std::optional<bool> present = services_.trayHost.present();
-  session_->setTrayHost(present);
-  if (!present) return;
-  if (!*present) return sayNoTray();
-  if (onboardingWindow_) onboardingWindow_->setNotice({});
-  // Shown again, the icon docks in the tray that has just appeared.
-  if (statusItem_) statusItem_->hide();
-  rebuildStatusItem();
-}
-
-void AppDelegate::sayNoTray() {
-  if (!model_->settings->showMenuBarIcon) return;  // the user asked for no icon
-  const KeyCombo& hotkey = model_->settings->hotkey;
-  const SessionAbilities& session = model_->session.get();
-  // In a Wayland session the key reaches the application as the desktop lets it, whatever
-  // became of the X11 grab.
-  const NoTrayNotice notice =
-      !session.wayland() ? noTrayNotice(hotkey, launcherHotkeyID_.has_value())
-      : shortcutReach(session, hotkey, gnomeShortcuts_->command(), gnomeShortcuts_->added.get()).reachesEverywhere
-          ? noTrayNotice(hotkey, true)
-          : noTrayNoticeUntilAdded(hotkey);
-  printErrorLine("Vesk Launcher: " + notice.body);
-  services_.notifications.post(notice.title, notice.body);
-  if (onboardingWindow_) onboardingWindow_->setNotice(notice.body);
-}
-
-void AppDelegate::rebuildStatusItem() {
-  if (!model_->settings->showMenuBarIcon) {
-    statusItem_.reset();
-    statusMenu_.reset();
-    return;
-  }
-  showStatusItem();
-  StatusMenuState state{model_->settings->hotkey, launcherHotkeyID_.has_value(), updates_.availableVersion.get()};
-  StatusMenuActions actions{
-      .showLauncher = weakly(&AppDelegate::showLauncher),
-      .showPreferences = weakly(&AppDelegate::showPreferences),
-      .checkForUpdates = [this] { updates_.checkForUpdates(); },
-      .canCheckForUpdates = [this] { return updates_.isCheckForUpdatesEnabled(); },
-      .resetLauncherPosition = weakly(&AppDelegate::resetLauncherPosition),
-      .rebuildIndex = weakly(&AppDelegate::rebuildIndex),
-      .quit = weakly(&AppDelegate::quit),
-  };
-  fillMenu(*statusMenu_, statusMenuRows(state, actions));
-}
-
-MainMenuActions AppDelegate::mainMenuActions() {
-  return MainMenuActions{
-      .closeWindow =
-          [] {
-            if (QWidget* window = QApplication::activeWindow()) window->close();
-          },
-      .quit = weakly(&AppDelegate::quit),
-      .edit = [](const char* command) { sendToFocusWidget(command); },
-      .checkForUpdates = [this] { updates_.checkForUpdates(); },
-      .canCheckForUpdates = [this] { return updates_.isCheckForUpdatesEnabled(); },
-      .showAbout =
-          [this] {
-            if (auto* view = dynamic_cast<PreferencesView*>(preferencesWindow_->centralWidget()))
-              view->setSection(PreferencesSection::about);
-          },
-  };
-}
-
-std::map<PreferencesSection, PaneFactory> AppDelegate::paneFactories() {
+std::unique_ptr<OwnWindows> AppDelegate::makeWindows() {
   auto& s = services_;
-  const AppListServices apps{s.catalog, s.iconTheme, s.symbols, s.filePicker};
-  return {
-      {PreferencesSection::general,
-       generalPaneFactory(GeneralPaneServices{*model_, updates_, s.scheduler,
-                                              ShortcutRecorderServices{*hotKeys_, s.alerts, s.symbols}, s.confirmer,
-                                              apps, DesktopShortcutServices{*gnomeShortcuts_, s.textClipboard}})},
-      {PreferencesSection::search,
-       searchPaneFactory(SearchPaneServices{*model_, PathListServices{s.symbols, s.filePicker}})},
-      {PreferencesSection::webSearches, webSearchPaneFactory(WebSearchPaneServices{*model_, s.symbols})},
-      {PreferencesSection::snippets,
-       snippetsPaneFactory(SnippetsPaneServices{*model_, expansionTapOf(*snippets_), s.inputTrust, s.confirmer, apps,
-                                                QDir::tempPath().toStdString()})},
-      {PreferencesSection::appearance,
-       appearancePaneFactory(AppearancePaneServices{*model_, s.symbols, s.colorPicker, launcherShower_})},
-      {PreferencesSection::clipboard, clipboardPaneFactory(ClipboardPaneServices{*model_, s.confirmer, apps})},
-      {PreferencesSection::agents, agentsPaneFactory(AgentsPaneServices{*model_, s.symbols, s.textClipboard, s.opener,
-                                                                        runningHelper(), claudeConfigFolder()})},
-      {PreferencesSection::about, aboutPaneFactory(AboutPaneServices{updates_, s.opener})},
-      {PreferencesSection::workflows,
-       [this, recorder = ShortcutRecorderServices{*hotKeys_, s.alerts, s.symbols}]() -> QWidget* {
-         return new WorkflowsPane(*model_, services_.confirmer, services_.symbols,
-                                  inspectorFactory(InspectorServices{*model_, *workflows_, recorder}));
-       }},
-  };
+  return std::make_unique<OwnWindows>(OwnWindowsServices{
+      .model = *model_,
+      .scheduler = s.scheduler,
+      .preferences = s.preferences,
+      .symbols = s.symbols,
+      .updates = updates_,
+      .panes = self_.guard([](AppDelegate& self) {
+        return settingsPanes(self.services_,
+                             SettingsPaneParts{*self.model_, self.updates_, *self.hotKeys_, *self.gnomeShortcuts_,
+                                               *self.snippets_, *self.workflows_, self.launcherShower_});
+      }),
+      .showLauncher = weakly(&AppDelegate::showLauncher),
+      .quit = weakly(&AppDelegate::quit),
+  });
 }
 
-void AppDelegate::showSettingsWindow() {
-  if (!preferencesWindow_) {
-    auto* view = new PreferencesView(*model_, services_.symbols, paneFactories());
-    preferencesWindow_ = std::make_unique<SettingsWindow>(view, services_.preferences, mainMenuActions());
-  }
-  showWindow(*preferencesWindow_);
+std::unique_ptr<TrayFollower> AppDelegate::makeTray() {
+  auto& s = services_;
+  return std::make_unique<TrayFollower>(
+      TrayFollowerServices{
+          .model = *model_,
+          .statusItem = statusItem_,
+          .trayHost = s.trayHost,
+          .notifications = s.notifications,
+          .updates = updates_,
+          .launcherHotkey = *launcherHotkey_,
+          .session = *session_,
+          .gnomeShortcuts = *gnomeShortcuts_,
+          .sayInFirstRun =
+              self_.guard([](AppDelegate& self, const std::string& text) { self.windows_->sayInFirstRun(text); }),
+      },
+      StatusMenuActions{
+          .showLauncher = weakly(&AppDelegate::showLauncher),
+          .showPreferences = weakly(&AppDelegate::showPreferences),
+          .checkForUpdates = [this] { updates_.checkForUpdates(); },
+          .canCheckForUpdates = [this] { return updates_.isCheckForUpdatesEnabled(); },
+          .resetLauncherPosition = weakly(&AppDelegate::resetLauncherPosition),
+          .rebuildIndex = weakly(&AppDelegate::rebuildIndex),
+          .quit = weakly(&AppDelegate::quit),
+      });
 }
 
 void AppDelegate::showOnboarding() {
   auto& s = services_;
-  auto* content = new OnboardingView(
-      OnboardingServices{*model_, s.scheduler, *hotKeys_, s.alerts, s.symbols, s.inputTrust, s.catalog, s.iconTheme,
-                         s.icons, DesktopShortcutServices{*gnomeShortcuts_, s.textClipboard}},
-      weakly(&AppDelegate::finishOnboarding));
-  onboardingWindow_ =
-      std::make_unique<OnboardingWindow>(content, weakly(&AppDelegate::quit), weakly(&AppDelegate::showPreferences));
-  showWindow(*onboardingWindow_);
-}
-
-void AppDelegate::finishOnboarding() {
-  model_->settings.modify([](AppSettings& settings) { settings.hasCompletedOnboarding = true; });
-  if (auto window = std::move(onboardingWindow_)) {
-    window->close();
-    // The window may be inside its own event handler (its finish button): delete it later.
-    window.release()->deleteLater();
-  }
-  showLauncher();
-}
-
-void AppDelegate::showWindow(QWidget& window) {
-  window.show();
-  onMainQueue([target = QPointer<QWidget>(&window)](AppDelegate&) {
-    if (!target) return;
-    if (target->isMinimized()) target->showNormal();
-    target->raise();
-    target->activateWindow();
-  });
-}
-
-std::array<QWidget*, 2> AppDelegate::ownWindows() const { return {preferencesWindow_.get(), onboardingWindow_.get()}; }
-
-ActivationPolicy AppDelegate::activationPolicy() const {
-  for (QWidget* window : ownWindows()) {
-    if (window && window->isVisible()) return ActivationPolicy::regular;
-  }
-  return ActivationPolicy::accessory;
+  windows_->showOnboarding(OnboardingServices{*model_, s.scheduler, *hotKeys_, s.alerts, s.symbols, s.inputTrust,
+                                              s.catalog, s.iconTheme, s.icons,
+                                              DesktopShortcutServices{*gnomeShortcuts_, s.textClipboard}});
 }
 
 }  // namespace vesk

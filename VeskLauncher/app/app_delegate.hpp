@@ -5,10 +5,10 @@
 // panel waits until it is first shown); then it follows
 // the settings that change the application while it runs, indexes the applications,
 // registers the launcher's shortcut, puts the icon in the tray and opens the first-run
-// window until the first run is finished. Every way of quitting ends in saveAll. Main
-// thread only; callbacks handed to the services find the delegate gone through `self_`.
-#include <array>
-#include <cstdint>
+// window until the first run is finished. Every way of quitting ends in saveAll. The pieces it
+// makes keep their own jobs: the launcher's shortcut (LauncherHotkey), the tray icon
+// (StatusItem, TrayFollower), the settings and first-run windows (OwnWindows). Main thread
+// only; callbacks handed to the services find the delegate gone through `self_`.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,10 +18,11 @@
 #include "app/app_services.hpp"
 #include "app/command_line.hpp"
 #include "app/delegate_launcher_shower.hpp"
-#include "app/main_menu.hpp"
-#include "app/onboarding_window.hpp"
+#include "app/launcher_hotkey.hpp"
+#include "app/own_windows.hpp"
 #include "app/session_publisher.hpp"
-#include "app/settings_window.hpp"
+#include "app/status_item.hpp"
+#include "app/tray_follower.hpp"
 #include "base/weak_self.hpp"
 #include "launcher/controller/launcher_controller.hpp"
 #include "launcher/large_type_window.hpp"
@@ -35,21 +36,10 @@
 #include "services/text_inserter.hpp"
 #include "services/update_controller.hpp"
 #include "services/workflow_executor.hpp"
-#include "settings/window/preferences_view.hpp"
 #include "ui/fill_in/fill_in_prompt.hpp"
 #include "ui/theme/scheme_palette.hpp"
 
-class QMenu;
-class QSystemTrayIcon;
-
 namespace vesk {
-
-// X11 has no Dock: "regular" is the state while the settings or first-run window is open
-// (the application then has windows and a menu bar of its own), "accessory" otherwise.
-enum class ActivationPolicy { accessory, regular };
-
-// What the launcher's shortcut is for, in the desktop's keyboard settings where it binds it.
-inline const HotKeyPurpose kLauncherHotKeyPurpose{"launcher", "Show or hide Vesk Launcher"};
 
 class AppDelegate {
  public:
@@ -84,50 +74,28 @@ class AppDelegate {
   // `activation` as for showLauncher.
   void toggleLauncher();
   void toggleLauncher(const ActivationToken& activation);
-  // The first-run window's finish: remembers it, closes the window and shows the launcher.
-  void finishOnboarding();
 
   AppModel* model() const { return model_.get(); }
-  HotKeyCenter* hotKeys() const { return hotKeys_.get(); }
   WorkflowExecutor* workflows() const { return workflows_.get(); }
-  SnippetExpander* snippets() const { return snippets_.get(); }
   // The launcher panel's controller, made the first time it is needed: its windows, fonts
   // and pictures stay out of a launcher that idles in the tray until then.
   LauncherController* launcher();
   AppIndexer& indexer() { return indexer_; }
   UpdateController& updates() { return updates_; }
-  std::optional<std::uint32_t> launcherHotkeyID() const { return launcherHotkeyID_; }
-  QSystemTrayIcon* statusItem() const { return statusItem_.get(); }
-  QMenu* statusMenu() const { return statusMenu_.get(); }
-  SettingsWindow* preferencesWindow() const { return preferencesWindow_.get(); }
-  OnboardingWindow* onboardingWindow() const { return onboardingWindow_.get(); }
-  // Regular while the settings or the first-run window is open.
-  ActivationPolicy activationPolicy() const;
+  const LauncherHotkey& launcherHotkey() const { return *launcherHotkey_; }
+  const StatusItem& statusItem() const { return statusItem_; }
+  OwnWindows& windows() { return *windows_; }
 
  private:
-  MainMenuActions mainMenuActions();
+  // The settings and first-run windows; the tray icon's follower and what its menu does.
+  std::unique_ptr<OwnWindows> makeWindows();
+  std::unique_ptr<TrayFollower> makeTray();
   void observeSettings();
   void startIndexer();
-  void registerLauncherHotkey();
-  // A desktop that binds shortcuts itself answered for the launcher's shortcut `combo`.
-  void desktopBound(const KeyCombo& combo, const DesktopBinding& binding);
-  // Puts the icon in the tray, made the first time; rebuildStatusItem fills its menu.
-  void showStatusItem();
-  void rebuildStatusItem();
-  // Follows the desktop's tray: the icon goes up again when a tray appears, and the user is
-  // told how to reach the application when none is there, at start or when it goes away.
-  void followTray();
   // Works out what holds in this session, now and as the desktop's answers come.
   void followSession();
-  void trayChanged();
-  void sayNoTray();
   void showOnboarding();
-  void showSettingsWindow();
-  void showWindow(QWidget& window);
-  // The settings and first-run windows, null where there is none.
-  std::array<QWidget*, 2> ownWindows() const;
   void refreshAccessibility();
-  std::map<PreferencesSection, PaneFactory> paneFactories();
   // `work` on the next turn of the event loop, unless the delegate is gone by then.
   void onMainQueue(std::function<void(AppDelegate&)> work);
   // A call that does nothing once the delegate is gone.
@@ -136,7 +104,6 @@ class AppDelegate {
   AppServices services_;
   WeakSelf<AppDelegate> self_{this};
   std::optional<SchemePalette> schemePalette_;
-  Subscription trayWatch_;
   QObject context_;  // receives the application's signals while the delegate lives
 
   // Destroyed in the reverse order: the windows first, the model last.
@@ -154,13 +121,12 @@ class AppDelegate {
   std::unique_ptr<SnippetExpander> snippets_;
   std::unique_ptr<ClipboardMonitor> clipboardMonitor_;
   std::unique_ptr<LauncherController> launcher_;
-  std::optional<std::uint32_t> launcherHotkeyID_;
   std::vector<Subscription> cancellables_;
-  std::unique_ptr<QMenu> statusMenu_;
-  std::unique_ptr<QSystemTrayIcon> statusItem_;
+  StatusItem statusItem_{services_.sendDisplayRequests};
   DelegateLauncherShower launcherShower_{weakly(&AppDelegate::showLauncher)};
-  std::unique_ptr<SettingsWindow> preferencesWindow_;
-  std::unique_ptr<OnboardingWindow> onboardingWindow_;
+  std::unique_ptr<OwnWindows> windows_;
+  std::unique_ptr<LauncherHotkey> launcherHotkey_;
+  std::unique_ptr<TrayFollower> tray_;
 };
 
 }  // namespace vesk

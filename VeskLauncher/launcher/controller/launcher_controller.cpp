@@ -6,7 +6,7 @@
 
 #include "content/theme_built_ins.hpp"
 #include "launcher/controller/clipboard_history_edits.hpp"
-#include "launcher/controller/key_table.hpp"
+#include "launcher/controller/launcher_keys.hpp"
 #include "launcher/controller/launcher_presenter.hpp"
 #include "launcher/controller/script_filter_rows.hpp"
 #include "launcher/views/launcher_view.hpp"
@@ -191,11 +191,7 @@ void LauncherController::saveAsSnippet(const ClipboardItem& entry) {
 }
 
 bool LauncherController::handleKey(int key, Qt::KeyboardModifiers modifiers) {
-  const auto found = launcher::launcherKey(key, modifiers);
-  if (!found) return false;
-  if (const auto* command = std::get_if<launcher::EditingCommand>(&*found)) return doCommand(*command, modifiers);
-  if (const auto* shortcut = std::get_if<launcher::Shortcut>(&*found)) return doShortcut(*shortcut);
-  return performNumberedRow(std::get<launcher::NumberedRow>(*found).number);
+  return Keys(*this).handle(key, modifiers);
 }
 
 void LauncherController::setFieldText(const std::string& text) {

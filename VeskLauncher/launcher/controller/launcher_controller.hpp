@@ -31,9 +31,6 @@ class LauncherView;
 
 namespace launcher {
 class LauncherPresenter;
-enum class EditingCommand;
-enum class Shortcut;
-enum class KindKey;
 }  // namespace launcher
 
 class LauncherController final {
@@ -81,7 +78,7 @@ class LauncherController final {
   void deleteFromHistory(const ClipboardItem& entry);
   void saveAsSnippet(const ClipboardItem& entry);
 
-  // A key of the panel, as the key table reads it; true: consumed.
+  // A key of the panel, as the key table reads it; true: consumed (Keys says what each does).
   bool handleKey(int key, Qt::KeyboardModifiers modifiers);
 
   // What the panel is and shows, for the application and tests.
@@ -94,6 +91,7 @@ class LauncherController final {
 
  private:
   class HandlerContext;
+  class Keys;
 
   void showResults(const LauncherResults& results, bool keepSelection);
   void showScriptFilterLines(ScriptFilterLines lines);
@@ -101,18 +99,8 @@ class LauncherController final {
   void clearMode();
   void chipClicked();
 
-  // The keys, by what the key table says they do.
-  bool doCommand(launcher::EditingCommand command, Qt::KeyboardModifiers modifiers);
-  bool doShortcut(launcher::Shortcut shortcut);
-  bool performNumberedRow(int number);
-
   // Activation by kind.
   void runWorkflow(const Row& row, int modifier);
-  bool handleDelete(const std::optional<Row>& target);
-  bool handleCopy(const std::optional<Row>& target);
-  std::optional<Row> keyTarget() const;
-  // The shortcut as the item's kind answers it; true when the kind acted.
-  bool kindKey(launcher::KindKey key, const SearchItem& item);
   // An action that holds the controller weakly and does nothing once it is gone.
   LauncherAction action(std::string title, std::string symbol, std::optional<std::string> shortcut, bool hidesFirst,
                         std::function<void(LauncherController&)> work);

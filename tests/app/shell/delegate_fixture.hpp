@@ -109,12 +109,12 @@ class DelegateTest : public ::testing::Test {
   // The status menu's rows as they read, separators as "-".
   std::vector<std::string> statusMenuTitles() const {
     std::vector<std::string> titles;
-    for (QAction* action : delegate_->statusMenu()->actions()) {
+    for (QAction* action : delegate_->statusItem().menu()->actions()) {
       titles.push_back(action->isSeparator() ? "-" : action->text().toStdString());
     }
     return titles;
   }
-  QAction* statusMenuRow(int index) const { return delegate_->statusMenu()->actions().at(index); }
+  QAction* statusMenuRow(int index) const { return delegate_->statusItem().menu()->actions().at(index); }
 
   TempFolder home_;
   std::optional<std::string> dataFolderRefusal_;  // as start-up found the usual data folder

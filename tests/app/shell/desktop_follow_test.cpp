@@ -21,7 +21,7 @@ class DesktopFollowTest : public DelegateTest {
       if (title == kNoTrayTitle) bodies.push_back(body);
     return bodies;
   }
-  QString onboardingNotice() const { return delegate_->onboardingWindow()->notice(); }
+  QString onboardingNotice() const { return delegate_->windows().onboardingWindow()->notice(); }
 };
 
 TEST_F(DesktopFollowTest, AMissingTrayIsSaidOnceEachTimeItGoesAndTheIconReturnsWithIt) {
@@ -37,8 +37,8 @@ TEST_F(DesktopFollowTest, AMissingTrayIsSaidOnceEachTimeItGoesAndTheIconReturnsW
   settle();
   EXPECT_EQ(noticeBodies().size(), 1u);
   EXPECT_TRUE(onboardingNotice().isEmpty());
-  ASSERT_NE(delegate_->statusItem(), nullptr);
-  EXPECT_TRUE(delegate_->statusItem()->isVisible());
+  ASSERT_NE(delegate_->statusItem().icon(), nullptr);
+  EXPECT_TRUE(delegate_->statusItem().icon()->isVisible());
 
   trayHost_.set(false);
   settle();

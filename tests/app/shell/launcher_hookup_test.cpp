@@ -15,7 +15,7 @@ class LauncherHookupTest : public DelegateTest {
  protected:
   LauncherHookupTest() {
     start();
-    delegate_->onboardingWindow()->close();
+    delegate_->windows().onboardingWindow()->close();
   }
   LauncherPanel& panel() { return delegate_->launcher()->view().panel(); }
   // Moves the panel as the user would drag it; the controller remembers the place.
@@ -46,7 +46,7 @@ TEST_F(LauncherHookupTest, TheShortcutShowsThePanelAndHidesItOnlyWhenItIsInFront
 }
 
 TEST_F(LauncherHookupTest, MenuAndReopenShowThePanel) {
-  delegate_->statusMenu()->actions().at(0)->trigger();
+  delegate_->statusItem().menu()->actions().at(0)->trigger();
   EXPECT_TRUE(panel().isVisible());
   delegate_->launcher()->hide();
   delegate_->applicationShouldHandleReopen();

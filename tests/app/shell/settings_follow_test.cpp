@@ -56,7 +56,7 @@ TEST_F(SettingsFollowTest, WorkflowChangesReRegisterTheirShortcutsOnceAfterAQuie
 TEST_F(SettingsFollowTest, TheTrustIsNotAskedOnAClock) {
   start();
   // The first-run window asks every second while it is open; the idle delegate asks nothing.
-  if (delegate_->onboardingWindow()) delegate_->onboardingWindow()->close();
+  if (delegate_->windows().onboardingWindow()) delegate_->windows().onboardingWindow()->close();
   trust_.trusted = false;
   scheduler_.advance(std::chrono::hours(1));
   EXPECT_TRUE(model().accessibilityTrusted.get());

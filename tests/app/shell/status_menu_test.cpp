@@ -36,9 +36,9 @@ TEST_F(StatusMenuTest, ListsItsRowsWithTheLaunchersShortcut) {
   EXPECT_EQ(statusMenuRow(3)->shortcut().toString(QKeySequence::NativeText).toStdString(),
             keyText(KeyCode::comma, KeyCombo::Modifiers::command));
   EXPECT_EQ(statusMenuTitles()[1], "Shortcut: Ctrl+Space");
-  ASSERT_NE(delegate_->statusItem(), nullptr);
-  EXPECT_FALSE(delegate_->statusItem()->icon().isNull());
-  EXPECT_EQ(delegate_->statusItem()->contextMenu(), delegate_->statusMenu());
+  ASSERT_NE(delegate_->statusItem().icon(), nullptr);
+  EXPECT_FALSE(delegate_->statusItem().icon()->icon().isNull());
+  EXPECT_EQ(delegate_->statusItem().icon()->contextMenu(), delegate_->statusItem().menu());
 }
 
 // The icon is what the user waits for at start: it goes up before the stores are read, once,
@@ -54,7 +54,7 @@ TEST_F(StatusMenuTest, TheIconGoesUpBeforeTheStoresAreReadAndAHiddenOneNeverDoes
   storesReadWhenShown.clear();
   restart();
   EXPECT_TRUE(storesReadWhenShown.empty());
-  EXPECT_EQ(delegate_->statusItem(), nullptr);
+  EXPECT_EQ(delegate_->statusItem().icon(), nullptr);
 }
 
 TEST_F(StatusMenuTest, AShortcutHeldElsewhereIsMarkedUnavailableUntilAFreeOneIsChosen) {
@@ -64,21 +64,21 @@ TEST_F(StatusMenuTest, AShortcutHeldElsewhereIsMarkedUnavailableUntilAFreeOneIsC
   EXPECT_THAT(
       ::testing::internal::GetCapturedStderr(),
       ::testing::HasSubstr("Vesk Launcher: hotkey " + KeyCombo::defaultHotkey.displayString() + " is unavailable\n"));
-  EXPECT_EQ(delegate_->launcherHotkeyID(), std::nullopt);
+  EXPECT_EQ(delegate_->launcherHotkey().id(), std::nullopt);
   EXPECT_EQ(statusMenuTitles()[1], "Shortcut: Ctrl+Space (unavailable)");
   EXPECT_EQ(model().refusedHotkey.get(), KeyCombo::defaultHotkey) << "the windows learn it from the model";
 
   changeSettings([](AppSettings& settings) { settings.hotkey = controlOptionJ; });
-  ASSERT_TRUE(delegate_->launcherHotkeyID());
+  ASSERT_TRUE(delegate_->launcherHotkey().id());
   EXPECT_EQ(model().refusedHotkey.get(), std::nullopt);
   EXPECT_EQ(statusMenuTitles()[1], "Shortcut: " + controlOptionJ.displayString());
-  EXPECT_EQ(grabber_.grabs().at(*delegate_->launcherHotkeyID()), controlOptionJ);
+  EXPECT_EQ(grabber_.grabs().at(*delegate_->launcherHotkey().id()), controlOptionJ);
   EXPECT_EQ(grabber_.grabs().size(), 1u) << "the old registration is given up";
 }
 
 TEST_F(StatusMenuTest, TheDesktopsAnswerForTheShortcutReachesTheModelUntilTheShortcutChanges) {
   start();
-  const std::uint32_t first = *delegate_->launcherHotkeyID();
+  const std::uint32_t first = *delegate_->launcherHotkey().id();
   EXPECT_EQ(grabber_.purposes().at(first), kLauncherHotKeyPurpose);
   const DesktopBinding bound{DesktopBinding::Outcome::bound, "Meta+Space", {}};
   grabber_.settle(first, bound);
@@ -100,9 +100,9 @@ TEST_F(StatusMenuTest, TheDesktopsAnswerForTheShortcutReachesTheModelUntilTheSho
 
 TEST_F(StatusMenuTest, AnUnchangedShortcutIsNotRegisteredAgain) {
   start();
-  auto id = delegate_->launcherHotkeyID();
+  auto id = delegate_->launcherHotkey().id();
   changeSettings([](AppSettings& settings) { settings.search.maxResults += 1; });
-  EXPECT_EQ(delegate_->launcherHotkeyID(), id);
+  EXPECT_EQ(delegate_->launcherHotkey().id(), id);
 }
 
 TEST_F(StatusMenuTest, TheUpdateRowAnnouncesAWaitingVersion) {
@@ -118,13 +118,13 @@ TEST_F(StatusMenuTest, TheUpdateRowAnnouncesAWaitingVersion) {
 TEST_F(StatusMenuTest, TheIconFollowsTheMenuBarSwitch) {
   start();
   changeSettings([](AppSettings& settings) { settings.showMenuBarIcon = false; });
-  EXPECT_EQ(delegate_->statusItem(), nullptr);
-  EXPECT_EQ(delegate_->statusMenu(), nullptr);
+  EXPECT_EQ(delegate_->statusItem().icon(), nullptr);
+  EXPECT_EQ(delegate_->statusItem().menu(), nullptr);
 
   changeSettings([](AppSettings& settings) { settings.showMenuBarIcon = true; });
-  ASSERT_NE(delegate_->statusItem(), nullptr);
+  ASSERT_NE(delegate_->statusItem().icon(), nullptr);
   EXPECT_EQ(statusMenuTitles().size(), 9u);
-  EXPECT_TRUE(delegate_->statusItem()->isVisible());
+  EXPECT_TRUE(delegate_->statusItem().icon()->isVisible());
 }
 
 TEST_F(StatusMenuTest, WithoutTheIconTheShortcutStillRegisters) {
@@ -136,8 +136,8 @@ TEST_F(StatusMenuTest, WithoutTheIconTheShortcutStillRegisters) {
     settings.showMenuBarIcon = false;
     settings.hotkey = controlOptionJ;
   });
-  EXPECT_EQ(delegate_->statusItem(), nullptr);
-  EXPECT_TRUE(delegate_->launcherHotkeyID());
+  EXPECT_EQ(delegate_->statusItem().icon(), nullptr);
+  EXPECT_TRUE(delegate_->launcherHotkey().id());
   changeSettings([](AppSettings& settings) { settings.showMenuBarIcon = true; });
   EXPECT_EQ(statusMenuTitles()[1], "Shortcut: " + controlOptionJ.displayString());
 }

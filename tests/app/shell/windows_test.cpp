@@ -31,8 +31,8 @@ class WindowsTest : public DelegateTest {
  protected:
   // OnboardingView declares no meta-object of its own, so findChild would take any widget for it.
   OnboardingView* onboardingView() const {
-    if (!delegate_->onboardingWindow()) return nullptr;
-    for (QWidget* child : delegate_->onboardingWindow()->findChildren<QWidget*>()) {
+    if (!delegate_->windows().onboardingWindow()) return nullptr;
+    for (QWidget* child : delegate_->windows().onboardingWindow()->findChildren<QWidget*>()) {
       if (auto* view = dynamic_cast<OnboardingView*>(child)) return view;
     }
     return nullptr;
@@ -41,7 +41,7 @@ class WindowsTest : public DelegateTest {
 
 TEST_F(WindowsTest, TheFirstLaunchOpensTheFirstRunWindowUntilItIsFinished) {
   start();
-  OnboardingWindow* window = delegate_->onboardingWindow();
+  OnboardingWindow* window = delegate_->windows().onboardingWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->windowTitle(), "Welcome to Vesk Launcher");
@@ -49,55 +49,55 @@ TEST_F(WindowsTest, TheFirstLaunchOpensTheFirstRunWindowUntilItIsFinished) {
   EXPECT_EQ(window->size(), onboardingView()->size()) << "as large as its content";
   EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "not resizable";
   EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
-  EXPECT_EQ(delegate_->activationPolicy(), ActivationPolicy::regular);
+  EXPECT_EQ(delegate_->windows().activationPolicy(), ActivationPolicy::regular);
 
   ASSERT_NE(onboardingView(), nullptr);
   onboardingView()->getStartedButton()->click();
-  EXPECT_EQ(delegate_->onboardingWindow(), nullptr);
+  EXPECT_EQ(delegate_->windows().onboardingWindow(), nullptr);
   EXPECT_TRUE(delegate_->launcher()->isVisible()) << "finishing shows the launcher";
   EXPECT_TRUE(model().settings->hasCompletedOnboarding);
-  EXPECT_EQ(delegate_->activationPolicy(), ActivationPolicy::accessory);
+  EXPECT_EQ(delegate_->windows().activationPolicy(), ActivationPolicy::accessory);
 
   restart();
-  EXPECT_EQ(delegate_->onboardingWindow(), nullptr) << "the next launch skips the first run";
+  EXPECT_EQ(delegate_->windows().onboardingWindow(), nullptr) << "the next launch skips the first run";
 }
 
 TEST_F(WindowsTest, ClosingTheFirstRunWindowLeavesItForTheNextLaunch) {
   start();
-  delegate_->onboardingWindow()->close();
-  EXPECT_EQ(delegate_->activationPolicy(), ActivationPolicy::accessory);
+  delegate_->windows().onboardingWindow()->close();
+  EXPECT_EQ(delegate_->windows().activationPolicy(), ActivationPolicy::accessory);
   restart();
-  ASSERT_NE(delegate_->onboardingWindow(), nullptr);
-  EXPECT_TRUE(delegate_->onboardingWindow()->isVisible());
+  ASSERT_NE(delegate_->windows().onboardingWindow(), nullptr);
+  EXPECT_TRUE(delegate_->windows().onboardingWindow()->isVisible());
 }
 
 TEST_F(WindowsTest, CtrlCommaInTheFirstRunWindowOpensSettings) {
   start();
-  OnboardingWindow* window = delegate_->onboardingWindow();
+  OnboardingWindow* window = delegate_->windows().onboardingWindow();
   ASSERT_NE(window, nullptr);
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  EXPECT_EQ(delegate_->preferencesWindow(), nullptr);
+  EXPECT_EQ(delegate_->windows().preferencesWindow(), nullptr);
   QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
-  ASSERT_NE(delegate_->preferencesWindow(), nullptr);
-  EXPECT_TRUE(delegate_->preferencesWindow()->isVisible());
+  ASSERT_NE(delegate_->windows().preferencesWindow(), nullptr);
+  EXPECT_TRUE(delegate_->windows().preferencesWindow()->isVisible());
   EXPECT_TRUE(window->isVisible()) << "the first run stays open beside it";
 }
 
 TEST_F(WindowsTest, ThePolicyStaysRegularWhileEitherWindowIsOpen) {
   start();
   delegate_->showPreferences();
-  delegate_->onboardingWindow()->close();
-  EXPECT_EQ(delegate_->activationPolicy(), ActivationPolicy::regular) << "the settings window is still open";
-  delegate_->preferencesWindow()->close();
-  EXPECT_EQ(delegate_->activationPolicy(), ActivationPolicy::accessory);
+  delegate_->windows().onboardingWindow()->close();
+  EXPECT_EQ(delegate_->windows().activationPolicy(), ActivationPolicy::regular) << "the settings window is still open";
+  delegate_->windows().preferencesWindow()->close();
+  EXPECT_EQ(delegate_->windows().activationPolicy(), ActivationPolicy::accessory);
 }
 
 TEST_F(WindowsTest, TheSettingsWindowIsMadeOnceAndKeptWithItsFrame) {
   start();
-  delegate_->onboardingWindow()->close();
+  delegate_->windows().onboardingWindow()->close();
   delegate_->showPreferences();
-  SettingsWindow* window = delegate_->preferencesWindow();
+  SettingsWindow* window = delegate_->windows().preferencesWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->windowTitle(), "Vesk Launcher Settings");
@@ -121,13 +121,13 @@ TEST_F(WindowsTest, TheSettingsWindowIsMadeOnceAndKeptWithItsFrame) {
   window->resize(1000, 700);
   window->close();
   delegate_->showPreferences();
-  EXPECT_EQ(delegate_->preferencesWindow(), window) << "reopening reuses the window";
+  EXPECT_EQ(delegate_->windows().preferencesWindow(), window) << "reopening reuses the window";
   EXPECT_EQ(view->section(), PreferencesSection::appearance) << "and its state";
 
   window->close();
   restart();
   delegate_->showPreferences();
-  EXPECT_EQ(delegate_->preferencesWindow()->size(), QSize(1000, 700)) << "the frame is kept across launches";
+  EXPECT_EQ(delegate_->windows().preferencesWindow()->size(), QSize(1000, 700)) << "the frame is kept across launches";
 }
 
 TEST_F(WindowsTest, TheSettingsWindowHasTheApplicationsMenuBar) {
@@ -135,7 +135,7 @@ TEST_F(WindowsTest, TheSettingsWindowHasTheApplicationsMenuBar) {
   delegate_->showPreferences();
   std::vector<std::string> menus;
   std::vector<std::string> rows;
-  for (QAction* menu : delegate_->preferencesWindow()->menuBar()->actions()) {
+  for (QAction* menu : delegate_->windows().preferencesWindow()->menuBar()->actions()) {
     menus.push_back(menu->text().toStdString());
     for (QAction* row : menu->menu()->actions()) {
       rows.push_back(row->isSeparator() ? "-"
@@ -151,7 +151,7 @@ TEST_F(WindowsTest, TheSettingsWindowHasTheApplicationsMenuBar) {
 TEST_F(WindowsTest, TheSettingsHelpMenuShowsAbout) {
   start();
   delegate_->showPreferences();
-  QMainWindow* window = delegate_->preferencesWindow();
+  QMainWindow* window = delegate_->windows().preferencesWindow();
   auto* view = dynamic_cast<PreferencesView*>(window->centralWidget());
   ASSERT_NE(view, nullptr);
   const auto row = [&](const QString& menu, const QString& title) -> QAction* {
@@ -177,9 +177,9 @@ TEST_F(WindowsTest, TheSettingsHelpMenuShowsAbout) {
 
 TEST_F(WindowsTest, ShowLauncherOfTheAppearancePaneShowsTheLauncher) {
   start();
-  delegate_->onboardingWindow()->close();
+  delegate_->windows().onboardingWindow()->close();
   delegate_->showPreferences();
-  auto* view = dynamic_cast<PreferencesView*>(delegate_->preferencesWindow()->centralWidget());
+  auto* view = dynamic_cast<PreferencesView*>(delegate_->windows().preferencesWindow()->centralWidget());
   ASSERT_NE(view, nullptr);
   view->setSection(PreferencesSection::appearance);
   auto* pane = dynamic_cast<AppearancePane*>(view->pane());

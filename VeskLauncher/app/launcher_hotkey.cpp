@@ -1,0 +1,41 @@
+#include "app/launcher_hotkey.hpp"
+
+#include <string>
+#include <utility>
+
+#include "foundation/standard_error.hpp"
+#include "model/app_model.hpp"
+
+namespace vesk {
+
+LauncherHotkey::LauncherHotkey(HotKeyCenter& hotKeys, AppModel& model,
+                               std::function<void(const ActivationToken&)> toggle, std::function<void()> registered)
+    : hotKeys_(hotKeys), model_(model), toggle_(std::move(toggle)), registered_(std::move(registered)) {}
+
+void LauncherHotkey::registerHotkey() {
+  if (id_) hotKeys_.unregister(*id_);
+  const KeyCombo combo = model_.settings->hotkey;
+  // The desktop's activation token of a press goes to the panel, so that it may take the
+  // keyboard where the desktop handed the press.
+  id_ = hotKeys_.registerHotKey(
+      combo, kLauncherHotKeyPurpose, self_.guard([](LauncherHotkey& self, const HotKeyPress& press) {
+        self.toggle_(ActivationToken{.startupId = {}, .xdgActivation = press.activationToken});
+      }),
+      self_.guard([combo](LauncherHotkey& self, const DesktopBinding& binding) { self.desktopBound(combo, binding); }));
+  if (!id_) printErrorLine("Vesk Launcher: hotkey " + combo.displayString() + " is unavailable");
+  model_.refusedHotkey.set(id_ ? std::nullopt : std::optional<KeyCombo>(combo));
+  model_.desktopHotkey.set(std::nullopt);
+  registered_();
+}
+
+void LauncherHotkey::desktopBound(const KeyCombo& combo, const DesktopBinding& binding) {
+  if (combo != model_.settings->hotkey) return;  // an answer for a shortcut no longer set
+  const bool elsewhere = binding.outcome == DesktopBinding::Outcome::heldElsewhere;
+  if (binding.outcome != DesktopBinding::Outcome::bound)
+    printErrorLine("Vesk Launcher: hotkey " + combo.displayString() + " is unavailable" +
+                   (elsewhere ? std::string() : ": " + binding.reason));
+  model_.refusedHotkey.set(elsewhere ? std::optional<KeyCombo>(combo) : std::nullopt);
+  model_.desktopHotkey.set(elsewhere ? std::nullopt : std::optional<DesktopBinding>(binding));
+}
+
+}  // namespace vesk

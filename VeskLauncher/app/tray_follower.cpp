@@ -1,0 +1,67 @@
+#include "app/tray_follower.hpp"
+
+#include <utility>
+
+#include "app/launcher_hotkey.hpp"
+#include "app/no_tray_notice.hpp"
+#include "app/session_publisher.hpp"
+#include "app/status_item.hpp"
+#include "foundation/standard_error.hpp"
+#include "model/app_model.hpp"
+#include "platform/notifications.hpp"
+#include "platform/tray_host.hpp"
+#include "services/gnome_shortcut_keeper.hpp"
+#include "services/update_controller.hpp"
+#include "ui/session_texts.hpp"
+
+namespace vesk {
+
+TrayFollower::TrayFollower(TrayFollowerServices services, StatusMenuActions actions)
+    : services_(std::move(services)), actions_(std::move(actions)) {}
+
+void TrayFollower::rebuild() {
+  AppModel& model = services_.model;
+  if (!model.settings->showMenuBarIcon) {
+    services_.statusItem.remove();
+    return;
+  }
+  StatusMenuState state{model.settings->hotkey, services_.launcherHotkey.id().has_value(),
+                        services_.updates.availableVersion.get()};
+  services_.statusItem.fill(statusMenuRows(state, actions_));
+}
+
+void TrayFollower::follow() {
+  trayWatch_ = services_.trayHost.onChange(self_.guard([](TrayFollower& self) { self.trayChanged(); }));
+  if (services_.trayHost.present() == false) sayNoTray();
+}
+
+void TrayFollower::trayChanged() {
+  const std::optional<bool> present = services_.trayHost.present();
+  services_.session.setTrayHost(present);
+  if (!present) return;
+  if (!*present) return sayNoTray();
+  services_.sayInFirstRun({});
+  // Shown again, the icon docks in the tray that has just appeared.
+  services_.statusItem.hide();
+  rebuild();
+}
+
+void TrayFollower::sayNoTray() {
+  AppModel& model = services_.model;
+  if (!model.settings->showMenuBarIcon) return;  // the user asked for no icon
+  const KeyCombo& hotkey = model.settings->hotkey;
+  const SessionAbilities& session = model.session.get();
+  const GnomeShortcutKeeper& gnomeShortcuts = services_.gnomeShortcuts;
+  // In a Wayland session the key reaches the application as the desktop lets it, whatever
+  // became of the X11 grab.
+  const NoTrayNotice notice =
+      !session.wayland() ? noTrayNotice(hotkey, services_.launcherHotkey.id().has_value())
+      : shortcutReach(session, hotkey, gnomeShortcuts.command(), gnomeShortcuts.added.get()).reachesEverywhere
+          ? noTrayNotice(hotkey, true)
+          : noTrayNoticeUntilAdded(hotkey);
+  printErrorLine("Vesk Launcher: " + notice.body);
+  services_.notifications.post(notice.title, notice.body);
+  services_.sayInFirstRun(notice.body);
+}
+
+}  // namespace vesk

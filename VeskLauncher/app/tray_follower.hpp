@@ -1,0 +1,57 @@
+#pragma once
+// Keeps the tray icon as the settings, the launcher's shortcut and the desktop's tray say:
+// the icon and its menu while the user wants it, up again when a tray appears, and word of
+// how to reach the application when no tray is there, at start or when it goes away. Main
+// thread only; made after the model, the session and the launcher's shortcut, which it reads.
+#include <functional>
+#include <string>
+
+#include "app/status_menu.hpp"
+#include "base/published.hpp"
+#include "base/weak_self.hpp"
+
+namespace vesk {
+
+class AppModel;
+class GnomeShortcutKeeper;
+class LauncherHotkey;
+class Notifications;
+class SessionPublisher;
+class StatusItem;
+class TrayHost;
+class UpdateController;
+
+struct TrayFollowerServices {
+  AppModel& model;
+  StatusItem& statusItem;
+  TrayHost& trayHost;
+  Notifications& notifications;
+  UpdateController& updates;
+  const LauncherHotkey& launcherHotkey;
+  SessionPublisher& session;
+  GnomeShortcutKeeper& gnomeShortcuts;
+  // Shows a line above the first-run steps, where that window is open (empty: none).
+  std::function<void(const std::string&)> sayInFirstRun;
+};
+
+class TrayFollower {
+ public:
+  TrayFollower(TrayFollowerServices services, StatusMenuActions actions);
+
+  // Shows the icon with its menu as things stand, or removes it when the user wants none.
+  void rebuild();
+  // Follows the desktop's tray from now on; says how to reach the application when there is
+  // none now.
+  void follow();
+
+ private:
+  void trayChanged();
+  void sayNoTray();
+
+  TrayFollowerServices services_;
+  StatusMenuActions actions_;
+  Subscription trayWatch_;
+  WeakSelf<TrayFollower> self_{this};
+};
+
+}  // namespace vesk
