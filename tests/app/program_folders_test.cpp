@@ -3,8 +3,6 @@
 // vesk-mcp beside it).
 #include "platform/program_folders.hpp"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 namespace vesk {
@@ -13,8 +11,8 @@ namespace {
 TEST(ProgramFolders, TheBuildPutsTheApplicationWhereTheProgramUsersRunLooksAndBack) {
   const std::filesystem::path launcher = VESK_LAUNCHER_BINARY;
   const std::filesystem::path application = applicationProgramOf(launcher);
+  EXPECT_TRUE(std::filesystem::equivalent(application, VESK_APPLICATION_BINARY)) << application;
   EXPECT_NE(application.parent_path(), launcher.parent_path());
-  EXPECT_EQ(::access(application.c_str(), X_OK), 0) << application;
   EXPECT_EQ(launcherProgramOf(application), launcher.lexically_normal());
 }
 

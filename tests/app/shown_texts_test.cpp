@@ -224,7 +224,7 @@ std::vector<std::string> glyphTexts(const char* binary) {
   return found;
 }
 
-const char* const kBinaries[] = {VESK_LAUNCHER_BINARY, VESK_MCP_BINARY};
+const char* const kBinaries[] = {VESK_LAUNCHER_BINARY, VESK_APPLICATION_BINARY, VESK_MCP_BINARY};
 
 TEST(ShownTexts, TheProgramsHoldNoMacWords) {
   const char* const words[] = {"Finder", "Safari",          "Macintosh",  "Mac ",    "menu bar",
@@ -241,8 +241,9 @@ TEST(ShownTexts, TheProgramsHoldNoMacWords) {
 
 TEST(ShownTexts, TheScanFindsAWordInAString) {
   // The programs' own known texts prove that the scan reads what they show.
-  EXPECT_FALSE(occurrences(VESK_LAUNCHER_BINARY, "Show in Folder", 1).empty() &&
-               occurrences(VESK_LAUNCHER_BINARY, utf16("Show in Folder"), 2).empty());
+  EXPECT_FALSE(occurrences(VESK_APPLICATION_BINARY, "Show in Folder", 1).empty() &&
+               occurrences(VESK_APPLICATION_BINARY, utf16("Show in Folder"), 2).empty());
+  EXPECT_FALSE(occurrences(VESK_LAUNCHER_BINARY, "another copy is running but did not answer", 1).empty());
   EXPECT_FALSE(occurrences(VESK_MCP_BINARY, "on this computer", 1).empty());
 }
 

@@ -6,15 +6,18 @@
 
 namespace vesk {
 
-class LauncherController::HandlerContext final : public launcher::KindContext {
+class LauncherController::HandlerContext final : public launcher::KindContext,
+                                                 public launcher::PanelControl,
+                                                 public launcher::ClipboardControl {
  public:
   explicit HandlerContext(LauncherController& controller) : controller_(controller) {}
 
+  launcher::PanelControl& panel() override { return *this; }
+  launcher::ClipboardControl& clipboard() override { return *this; }
   ItemActions& desktop() override { return controller_.itemActions_; }
-  std::optional<LauncherMode> mode() const override { return controller_.session_.mode(); }
-  std::optional<ClipboardItem> clipboardItem(const SearchItem& item) const override;
   std::string home() const override;
 
+  std::optional<LauncherMode> mode() const override { return controller_.session_.mode(); }
   void hide() override { controller_.hide(); }
   void closeActions() override { controller_.closeActions(true); }
   void showQuery(const std::string& text) override;
@@ -24,6 +27,7 @@ class LauncherController::HandlerContext final : public launcher::KindContext {
   void openPreferences() override { controller_.services_.openPreferences(); }
   void activate(const std::string& id) override;
 
+  std::optional<ClipboardItem> clipboardItem(const SearchItem& item) const override;
   void copyPlainText(const std::string& text) override { controller_.paster_.copyText(text); }
   void insertText(const std::string& text) override { controller_.paster_.insertText(text); }
   void pasteSnippet(const std::string& content, const std::string& name) override {

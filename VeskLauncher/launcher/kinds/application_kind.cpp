@@ -35,7 +35,7 @@ class ApplicationHandler final : public KindHandler {
 
   void activate(const Row& row, int modifier, KindContext& context) const override {
     const SearchItem& item = row.result.item;
-    context.hide();
+    context.panel().hide();
     if (isAlternative(modifier) && item.path) return context.reveal(*item.path);
     open(item, context.desktop());
   }

@@ -23,18 +23,18 @@ class CalculatorHandler final : public KindHandler {
   void activate(const Row& row, int modifier, KindContext& context) const override {
     const SearchItem& item = row.result.item;
     if (!item.argument) return;
-    context.hide();
-    if (isAlternative(modifier)) return context.insertText(*item.argument);
-    context.copyPlainText(*item.argument);
+    context.panel().hide();
+    if (isAlternative(modifier)) return context.clipboard().insertText(*item.argument);
+    context.clipboard().copyPlainText(*item.argument);
   }
 
   std::vector<LauncherAction> actions(const Row& row, KindContext& context) const override {
     const std::string text = row.result.item.argument.value_or(row.result.item.title);
     std::vector<LauncherAction> entries;
     entries.push_back(context.action("Copy Result", "doc.on.doc", enterKey(), true,
-                                     [text](KindContext& launcher) { launcher.copyPlainText(text); }));
+                                     [text](KindContext& launcher) { launcher.clipboard().copyPlainText(text); }));
     entries.push_back(context.action("Paste Result", "doc.on.clipboard", keyText(KeyCode::returnKey, M::command), true,
-                                     [text](KindContext& launcher) { launcher.insertText(text); }));
+                                     [text](KindContext& launcher) { launcher.clipboard().insertText(text); }));
     return entries;
   }
 };

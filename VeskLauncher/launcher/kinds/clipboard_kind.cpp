@@ -58,20 +58,21 @@ std::vector<LauncherAction> entryActions(const ClipboardItem& entry, KindContext
   std::vector<LauncherAction> entries;
   const bool image = entry.kind == ClipboardKind::image;
   entries.push_back(context.action("Paste", "doc.on.clipboard", enterKey(), true,
-                                   [entry](KindContext& launcher) { launcher.paste(entry, false); }));
-  entries.push_back(context.action("Copy", "doc.on.doc", keyText(KeyCode::returnKey, M::command), true,
-                                   [entry](KindContext& launcher) { launcher.copyToPasteboard(entry, false); }));
+                                   [entry](KindContext& launcher) { launcher.clipboard().paste(entry, false); }));
+  entries.push_back(
+      context.action("Copy", "doc.on.doc", keyText(KeyCode::returnKey, M::command), true,
+                     [entry](KindContext& launcher) { launcher.clipboard().copyToPasteboard(entry, false); }));
   if (!image)
     entries.push_back(context.action("Paste as Plain Text", "textformat", keyText(KeyCode::returnKey, M::shift), true,
-                                     [entry](KindContext& launcher) { launcher.paste(entry, true); }));
+                                     [entry](KindContext& launcher) { launcher.clipboard().paste(entry, true); }));
   entries.push_back(context.action(entry.pinned ? "Unpin" : "Pin to Top", entry.pinned ? "pin.slash" : "pin",
                                    keyText(KeyCode::p, M::command), false,
-                                   [entry](KindContext& launcher) { launcher.togglePin(entry); }));
+                                   [entry](KindContext& launcher) { launcher.clipboard().togglePin(entry); }));
   if (!image)
     entries.push_back(context.action("Save as Snippet…", "text.badge.plus", std::nullopt, false,
-                                     [entry](KindContext& launcher) { launcher.saveAsSnippet(entry); }));
+                                     [entry](KindContext& launcher) { launcher.clipboard().saveAsSnippet(entry); }));
   entries.push_back(context.action("Delete from History", "trash", removeKey(), false,
-                                   [entry](KindContext& launcher) { launcher.deleteFromHistory(entry); }));
+                                   [entry](KindContext& launcher) { launcher.clipboard().deleteFromHistory(entry); }));
   return entries;
 }
 
@@ -95,15 +96,15 @@ class ClipboardHandler final : public KindHandler {
   }
 
   void activate(const Row& row, int modifier, KindContext& context) const override {
-    auto entry = context.clipboardItem(row.result.item);
+    auto entry = context.clipboard().clipboardItem(row.result.item);
     if (!entry) return;
-    context.hide();
-    if (isAlternative(modifier)) return context.copyToPasteboard(*entry, false);
-    context.paste(*entry, false);
+    context.panel().hide();
+    if (isAlternative(modifier)) return context.clipboard().copyToPasteboard(*entry, false);
+    context.clipboard().paste(*entry, false);
   }
 
   std::vector<LauncherAction> actions(const Row& row, KindContext& context) const override {
-    if (auto entry = context.clipboardItem(row.result.item)) return entryActions(*entry, context);
+    if (auto entry = context.clipboard().clipboardItem(row.result.item)) return entryActions(*entry, context);
     return {};
   }
 
@@ -111,14 +112,14 @@ class ClipboardHandler final : public KindHandler {
   // clipboard as it was copied.
   bool keyEquivalent(KindKey key, const SearchItem& item, KindContext& context) const override {
     if (key != KindKey::pin && key != KindKey::remove && key != KindKey::copy) return false;
-    auto entry = context.clipboardItem(item);
+    auto entry = context.clipboard().clipboardItem(item);
     if (!entry) return false;
     if (key == KindKey::copy) {
-      context.copyToPasteboard(*entry, false);
+      context.clipboard().copyToPasteboard(*entry, false);
       return true;
     }
-    context.closeActions();
-    key == KindKey::pin ? context.togglePin(*entry) : context.deleteFromHistory(*entry);
+    context.panel().closeActions();
+    key == KindKey::pin ? context.clipboard().togglePin(*entry) : context.clipboard().deleteFromHistory(*entry);
     return true;
   }
 };

@@ -14,8 +14,8 @@ namespace {
 // A failed move has beeped; it neither claims success nor reloads.
 void moveToTrash(const std::string& path, KindContext& context) {
   if (!context.desktop().moveToTrash(path)) return;
-  context.showToast("Moved to Trash");
-  context.reloadKeepingSelection();
+  context.panel().showToast("Moved to Trash");
+  context.panel().reloadKeepingSelection();
 }
 
 class FileHandler final : public FileSystemKind {
@@ -43,7 +43,7 @@ class FileHandler final : public FileSystemKind {
   // Tab names the file and switches to the Files mode, to search beside it.
   std::optional<std::string> completion(const SearchItem& item, KindContext& context) const override {
     if (!item.path) return KindHandler::completion(item, context);
-    context.setMode(LauncherMode::files);
+    context.panel().setMode(LauncherMode::files);
     return path::lastPathComponent(*item.path);
   }
 
@@ -51,7 +51,7 @@ class FileHandler final : public FileSystemKind {
     if (key != KindKey::remove) return pathKeyEquivalent(key, item, context);
     if (!item.path) return false;
     const std::string path = *item.path;
-    context.closeActions();
+    context.panel().closeActions();
     moveToTrash(path, context);
     return true;
   }

@@ -17,7 +17,7 @@ class FolderHandler final : public FileSystemKind {
   // Tab leaves any mode and types the folder's path with a trailing "/", to browse it.
   std::optional<std::string> completion(const SearchItem& item, KindContext& context) const override {
     if (!item.path) return KindHandler::completion(item, context);
-    if (context.mode()) context.setMode(std::nullopt);
+    if (context.panel().mode()) context.panel().setMode(std::nullopt);
     if (item.autocomplete) return item.autocomplete;
     return path::abbreviatingWithTilde(*item.path, context.home()) + "/";
   }
@@ -25,7 +25,7 @@ class FolderHandler final : public FileSystemKind {
   bool keyEquivalent(KindKey key, const SearchItem& item, KindContext& context) const override {
     if (key != KindKey::descend) return pathKeyEquivalent(key, item, context);
     if (!item.autocomplete) return false;
-    context.showQuery(*item.autocomplete);
+    context.panel().showQuery(*item.autocomplete);
     return true;
   }
 };

@@ -1,7 +1,8 @@
 #pragma once
 // What a result kind's handler may do to the launcher when it performs a row, lists the row's
-// actions, completes it with Tab or answers a Ctrl shortcut on it. The launcher controller
-// implements it for the length of one call; main thread only.
+// actions, completes it with Tab or answers a Ctrl shortcut on it: drive the panel, put text
+// and history entries where the user wants them, and act on files and workflows. The launcher
+// controller implements all three for the length of one call; main thread only.
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,19 +17,12 @@
 
 namespace vesk::launcher {
 
-class KindContext {
+// The panel, as a handler drives it.
+class PanelControl {
  public:
-  virtual ~KindContext() = default;
+  virtual ~PanelControl() = default;
 
-  // What the desktop does with an item: opening, previewing, the Trash, system commands.
-  virtual ItemActions& desktop() = 0;
   virtual std::optional<LauncherMode> mode() const = 0;
-  // The history entry a clipboard row stands for; nothing for other rows and gone entries.
-  virtual std::optional<ClipboardItem> clipboardItem(const SearchItem& item) const = 0;
-  // The user's home folder, as the search engine abbreviates paths with "~".
-  virtual std::string home() const = 0;
-
-  // The panel.
   virtual void hide() = 0;
   virtual void closeActions() = 0;
   // The field shows `text` and the results follow it at once.
@@ -40,8 +34,15 @@ class KindContext {
   virtual void openPreferences() = 0;
   // Performs the row showing the item with this id, as Return does; nothing when none shows it.
   virtual void activate(const std::string& id) = 0;
+};
 
-  // Text, snippets and the clipboard history; pastes go to the window that was active.
+// Text, snippets and the clipboard history; pastes go to the window that was active.
+class ClipboardControl {
+ public:
+  virtual ~ClipboardControl() = default;
+
+  // The history entry a clipboard row stands for; nothing for other rows and gone entries.
+  virtual std::optional<ClipboardItem> clipboardItem(const SearchItem& item) const = 0;
   virtual void copyPlainText(const std::string& text) = 0;
   virtual void insertText(const std::string& text) = 0;
   virtual void pasteSnippet(const std::string& content, const std::string& name) = 0;
@@ -50,6 +51,18 @@ class KindContext {
   virtual void togglePin(const ClipboardItem& entry) = 0;
   virtual void deleteFromHistory(const ClipboardItem& entry) = 0;
   virtual void saveAsSnippet(const ClipboardItem& entry) = 0;
+};
+
+class KindContext {
+ public:
+  virtual ~KindContext() = default;
+
+  virtual PanelControl& panel() = 0;
+  virtual ClipboardControl& clipboard() = 0;
+  // What the desktop does with an item: opening, previewing, the Trash, system commands.
+  virtual ItemActions& desktop() = 0;
+  // The user's home folder, as the search engine abbreviates paths with "~".
+  virtual std::string home() const = 0;
 
   // Files and workflows.
   virtual void reveal(const std::string& path) = 0;

@@ -16,7 +16,7 @@ DetailContent KindHandler::detail(const SearchItem& item, const std::optional<st
 void KindHandler::open(const SearchItem&, ItemActions&) const {}
 
 void KindHandler::activate(const Row& row, int, KindContext& context) const {
-  context.hide();
+  context.panel().hide();
   open(row.result.item, context.desktop());
 }
 
@@ -24,7 +24,7 @@ std::vector<LauncherAction> KindHandler::actions(const Row&, KindContext&) const
 
 std::optional<std::string> KindHandler::completion(const SearchItem& item, KindContext& context) const {
   if (item.autocomplete) return item.autocomplete;
-  if (!context.mode()) return item.title;
+  if (!context.panel().mode()) return item.title;
   return std::nullopt;
 }
 

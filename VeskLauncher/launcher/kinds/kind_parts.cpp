@@ -37,9 +37,10 @@ std::vector<LauncherAction> performAndCopyTitle(const SearchItem& item, const st
                                                 KindContext& context) {
   std::vector<LauncherAction> entries;
   entries.push_back(context.action(performTitle, "arrow.up.forward.app", enterKey(), false,
-                                   [id = item.id](KindContext& launcher) { launcher.activate(id); }));
-  entries.push_back(context.action("Copy Title", "textformat", std::nullopt, true,
-                                   [title = item.title](KindContext& launcher) { launcher.copyPlainText(title); }));
+                                   [id = item.id](KindContext& launcher) { launcher.panel().activate(id); }));
+  entries.push_back(
+      context.action("Copy Title", "textformat", std::nullopt, true,
+                     [title = item.title](KindContext& launcher) { launcher.clipboard().copyPlainText(title); }));
   return entries;
 }
 

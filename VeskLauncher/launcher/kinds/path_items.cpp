@@ -25,9 +25,9 @@ std::vector<LauncherAction> pathActions(const SearchItem& item, KindContext& con
   entries.push_back(context.action("Preview", "eye", keyText(KeyCode::y, M::command), false,
                                    [path](KindContext& launcher) { launcher.desktop().preview(path); }));
   entries.push_back(context.action("Copy Path", "doc.on.doc", keyText(KeyCode::c, M::command), true,
-                                   [path](KindContext& launcher) { launcher.copyPlainText(path); }));
+                                   [path](KindContext& launcher) { launcher.clipboard().copyPlainText(path); }));
   entries.push_back(context.action("Copy Name", "textformat", std::nullopt, true, [path](KindContext& launcher) {
-    launcher.copyPlainText(path::lastPathComponent(path));
+    launcher.clipboard().copyPlainText(path::lastPathComponent(path));
   }));
   entries.push_back(context.action("Properties", "info.circle", keyText(KeyCode::i, M::command), true,
                                    [path](KindContext& launcher) { launcher.desktop().showProperties(path); }));
@@ -39,7 +39,7 @@ bool pathKeyEquivalent(KindKey key, const SearchItem& item, KindContext& context
   switch (key) {
     case KindKey::preview: context.desktop().preview(*item.path); return true;
     case KindKey::properties:
-      context.hide();
+      context.panel().hide();
       context.desktop().showProperties(*item.path);
       return true;
     default: return false;
@@ -69,8 +69,8 @@ void FileSystemKind::open(const SearchItem& item, ItemActions& desktop) const {
 void FileSystemKind::activate(const Row& row, int modifier, KindContext& context) const {
   const SearchItem& item = row.result.item;
   if (!item.path) return;
-  context.hide();
-  if (context.mode() == LauncherMode::find || isAlternative(modifier)) return context.reveal(*item.path);
+  context.panel().hide();
+  if (context.panel().mode() == LauncherMode::find || isAlternative(modifier)) return context.reveal(*item.path);
   open(item, context.desktop());
 }
 

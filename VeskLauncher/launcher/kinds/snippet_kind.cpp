@@ -43,29 +43,30 @@ class SnippetHandler final : public KindHandler {
   void activate(const Row& row, int modifier, KindContext& context) const override {
     const SearchItem& item = row.result.item;
     if (!item.argument) return;
-    context.hide();
-    if (isAlternative(modifier)) return context.copyPlainText(*item.argument);
-    context.pasteSnippet(*item.argument, item.title);
+    context.panel().hide();
+    if (isAlternative(modifier)) return context.clipboard().copyPlainText(*item.argument);
+    context.clipboard().pasteSnippet(*item.argument, item.title);
   }
 
   std::vector<LauncherAction> actions(const Row& row, KindContext& context) const override {
     const std::string text = row.result.item.argument.value_or("");
     std::vector<LauncherAction> entries;
-    entries.push_back(context.action(
-        "Paste", "doc.on.clipboard", enterKey(), true,
-        [text, name = row.result.item.title](KindContext& launcher) { launcher.pasteSnippet(text, name); }));
+    entries.push_back(context.action("Paste", "doc.on.clipboard", enterKey(), true,
+                                     [text, name = row.result.item.title](KindContext& launcher) {
+                                       launcher.clipboard().pasteSnippet(text, name);
+                                     }));
     entries.push_back(context.action("Copy", "doc.on.doc", keyText(KeyCode::returnKey, M::command), true,
-                                     [text](KindContext& launcher) { launcher.copyPlainText(text); }));
+                                     [text](KindContext& launcher) { launcher.clipboard().copyPlainText(text); }));
     entries.push_back(context.action("Edit Snippet…", "pencil", keyText(KeyCode::e, M::command), true,
-                                     [](KindContext& launcher) { launcher.openPreferences(); }));
+                                     [](KindContext& launcher) { launcher.panel().openPreferences(); }));
     return entries;
   }
 
   // Ctrl+E edits the snippet in the settings window.
   bool keyEquivalent(KindKey key, const SearchItem&, KindContext& context) const override {
     if (key != KindKey::edit) return false;
-    context.hide();
-    context.openPreferences();
+    context.panel().hide();
+    context.panel().openPreferences();
     return true;
   }
 };

@@ -28,7 +28,7 @@ class SystemCommandHandler final : public KindHandler {
 
   void activate(const Row& row, int, KindContext& context) const override {
     const SearchItem& item = row.result.item;
-    context.hide();
+    context.panel().hide();
     if (item.argument)
       if (auto command = systemCommandFromRawValue(*item.argument)) context.desktop().runSystemCommand(*command);
   }

@@ -25,8 +25,8 @@ class SystemSettingHandler final : public KindHandler {
 
   void activate(const Row& row, int modifier, KindContext& context) const override {
     if (!isOwnSettingsItem(row.result.item)) return KindHandler::activate(row, modifier, context);
-    context.hide();
-    context.openPreferences();
+    context.panel().hide();
+    context.panel().openPreferences();
   }
 
   void open(const SearchItem& item, ItemActions& desktop) const override {

@@ -32,8 +32,9 @@ class WebSearchHandler final : public KindHandler {
     entries.push_back(context.action("Search", "magnifyingglass", enterKey(), true,
                                      [item](KindContext& launcher) { launcher.desktop().openItem(item); }));
     if (item.argument)
-      entries.push_back(context.action("Copy URL", "link", keyText(KeyCode::c, M::command), true,
-                                       [url = *item.argument](KindContext& launcher) { launcher.copyPlainText(url); }));
+      entries.push_back(
+          context.action("Copy URL", "link", keyText(KeyCode::c, M::command), true,
+                         [url = *item.argument](KindContext& launcher) { launcher.clipboard().copyPlainText(url); }));
     return entries;
   }
 };

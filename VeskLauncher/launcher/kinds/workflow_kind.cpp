@@ -21,7 +21,7 @@ class WorkflowHandler final : public KindHandler {
   }
 
   void activate(const Row& row, int modifier, KindContext& context) const override {
-    context.hide();
+    context.panel().hide();
     context.runWorkflow(row, modifier);
   }
 
