@@ -252,6 +252,8 @@ void AppDelegate::desktopBound(const KeyCombo& combo, const DesktopBinding& bind
                    (elsewhere ? std::string() : ": " + binding.reason));
   model_->refusedHotkey.set(elsewhere ? std::optional<KeyCombo>(combo) : std::nullopt);
   model_->desktopHotkey.set(elsewhere ? std::nullopt : std::optional<DesktopBinding>(binding));
+  // The first-run window's word on a missing tray says how the key reaches the panel now.
+  if (onboardingWindow_ && !onboardingWindow_->notice().isEmpty()) onboardingWindow_->setNotice(noTrayNoticeNow().body);
 }
 
 void AppDelegate::showStatusItem() {
@@ -311,20 +313,21 @@ void AppDelegate::trayChanged() {
 
 void AppDelegate::sayNoTray() {
   if (!model_->settings->showMenuBarIcon) return;  // the user asked for no icon
+  const NoTrayNotice notice = noTrayNoticeNow();
+  printErrorLine("Vesk Launcher: " + notice.body);
+  services_.notifications.post(notice.title, notice.body);
+  if (onboardingWindow_) onboardingWindow_->setNotice(notice.body);
+}
+
+NoTrayNotice AppDelegate::noTrayNoticeNow() const {
   const KeyCombo& hotkey = model_->settings->hotkey;
   const SessionAbilities& session = model_->session.get();
   // In a Wayland session the key reaches the application as the desktop lets it, whatever
   // became of the X11 grab.
-  const NoTrayNotice notice =
-      !session.wayland() ? noTrayNotice(hotkey, launcherHotkeyID_.has_value())
-      : shortcutReach(session, hotkey,
-                      {gnomeShortcuts_->command(), gnomeShortcuts_->added.get(), model_->desktopHotkey.get()})
-              .reachesEverywhere
-          ? noTrayNotice(hotkey, true)
-          : noTrayNoticeUntilAdded(hotkey);
-  printErrorLine("Vesk Launcher: " + notice.body);
-  services_.notifications.post(notice.title, notice.body);
-  if (onboardingWindow_) onboardingWindow_->setNotice(notice.body);
+  if (!session.wayland()) return noTrayNotice(hotkey, launcherHotkeyID_.has_value());
+  const DesktopShortcut desktop{gnomeShortcuts_->command(), gnomeShortcuts_->added.get(), model_->desktopHotkey.get()};
+  return shortcutReach(session, hotkey, desktop).reachesEverywhere ? noTrayNotice(hotkey, true)
+                                                                   : noTrayNoticeUntilAdded(hotkey);
 }
 
 void AppDelegate::rebuildStatusItem() {

@@ -19,6 +19,7 @@
 #include "app/command_line.hpp"
 #include "app/delegate_launcher_shower.hpp"
 #include "app/main_menu.hpp"
+#include "app/no_tray_notice.hpp"
 #include "app/onboarding_window.hpp"
 #include "app/session_publisher.hpp"
 #include "app/settings_window.hpp"
@@ -121,6 +122,8 @@ class AppDelegate {
   void followSession();
   void trayChanged();
   void sayNoTray();
+  // What is said where there is no tray, as the shortcut reaches the application now.
+  NoTrayNotice noTrayNoticeNow() const;
   void showOnboarding();
   void showSettingsWindow();
   void showWindow(QWidget& window);

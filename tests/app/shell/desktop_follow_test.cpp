@@ -92,6 +92,21 @@ TEST_F(DesktopFollowTest, NothingIsSaidWhileATrayIsThereOrNotYetKnownOrTheIconIs
   EXPECT_EQ(noticeBodies().size(), 1u);
 }
 
+TEST_F(DesktopFollowTest, TheFirstRunWindowsWordOnTheMissingTrayFollowsTheDesktopsBinding) {
+  sessionFacts_ = SessionFacts{.wayland = true, .currentDesktop = "KDE", .activeApplicationKnown = false};
+  trayHost_.set(false);
+  start();
+  portalAnswer_(true);
+  settle();
+  EXPECT_TRUE(onboardingNotice().contains("only once it is in the desktop\u2019s keyboard shortcuts"))
+      << onboardingNotice().toStdString();
+  grabber_.settle(*delegate_->launcherHotkeyID(), DesktopBinding{DesktopBinding::Outcome::bound, "Ctrl+Space", {}});
+  settle();
+  EXPECT_TRUE(onboardingNotice().contains("Press Ctrl+Space to open Vesk Launcher"))
+      << onboardingNotice().toStdString();
+  EXPECT_EQ(noticeBodies().size(), 1u) << "said once; the window's words follow";
+}
+
 TEST_F(DesktopFollowTest, AHeldShortcutIsNamedAsHeldWithTheWayToChooseAnother) {
   grabber_.heldElsewhere = {KeyCombo::defaultHotkey};
   trayHost_.set(false);
