@@ -219,11 +219,16 @@ void AppDelegate::followSession() {
   SessionFacts facts = s.sessionFacts;
   facts.trayHost = s.trayHost.present();
   session_ = std::make_unique<SessionPublisher>(facts, model_->session, *gnomeShortcuts_);
-  // Only a Wayland session asks which GNOME this is: its version decides how the shortcut
-  // reaches the application there.
-  if (facts.wayland && s.askGnomeShellVersion) {
+  // Only a Wayland session asks which GNOME this is and whether the desktop binds shortcuts
+  // itself: they decide how the shortcut reaches the application there.
+  if (!facts.wayland) return;
+  if (s.askGnomeShellVersion) {
     s.askGnomeShellVersion(
         self_.guard([](AppDelegate& self, std::optional<int> major) { self.session_->setGnomeShellMajor(major); }));
+  }
+  if (s.askGlobalShortcutsPortal) {
+    s.askGlobalShortcutsPortal(
+        self_.guard([](AppDelegate& self, bool offered) { self.session_->setGlobalShortcutsPortal(offered); }));
   }
 }
 

@@ -92,6 +92,9 @@ struct AppServices {
   // Asks GNOME Shell's major version, which comes later (nothing where none answers); none
   // where nothing is asked.
   std::function<void(std::function<void(std::optional<int>)>)> askGnomeShellVersion = nullptr;
+  // Asks whether the desktop's portal offers GlobalShortcuts, answered once it is known (at
+  // once where it is); none where nothing is asked.
+  std::function<void(std::function<void(bool)>)> askGlobalShortcutsPortal = nullptr;
   // What a desktop's own shortcut runs to show or hide the panel.
   std::string toggleCommand = "VeskLauncher --toggle";
 };

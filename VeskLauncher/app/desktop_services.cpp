@@ -114,6 +114,11 @@ AppServices DesktopServices::services() {
       .sessionFacts = sessionFactsOfThisProcess(),
       .askGnomeShellVersion =
           [this](std::function<void(std::optional<int>)> answer) { gnomeShell_.ask(std::move(answer)); },
+      .askGlobalShortcutsPortal = portalShortcuts_ ? std::function([this](std::function<void(bool)> answer) {
+        if (const auto version = portalShortcuts_->version()) return answer(*version > 0);
+        portalShortcuts_->onVersion = [answer = std::move(answer)](std::uint32_t version) { answer(version > 0); };
+      })
+                                                   : nullptr,
       .toggleCommand = toggleCommandOfThisProgram(),
   };
 }

@@ -19,6 +19,11 @@ void SessionPublisher::setGnomeShellMajor(std::optional<int> major) {
   publish();
 }
 
+void SessionPublisher::setGlobalShortcutsPortal(bool offered) {
+  facts_.globalShortcutsPortal = offered;
+  publish();
+}
+
 void SessionPublisher::publish() {
   const SessionAbilities abilities = sessionAbilities(facts_);
   if (abilities.shortcut == SessionAbilities::Shortcut::gnomeSettings) gnome_.refresh();

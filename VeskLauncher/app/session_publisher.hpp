@@ -1,6 +1,6 @@
 #pragma once
 // Keeps the model's session (what holds in this session) worked out from the facts as they
-// come: the session's own at start, then the tray's, GNOME Shell's and the portal's answers.
+// come: the session's own at start, then the tray's, GNOME Shell's and the GlobalShortcuts portal's answers.
 // Where the session offers GNOME's keyboard shortcuts, it has the keeper read whether ours is
 // there. Main thread only; one for the application.
 #include "base/published.hpp"
@@ -16,6 +16,7 @@ class SessionPublisher {
 
   void setTrayHost(std::optional<bool> present);
   void setGnomeShellMajor(std::optional<int> major);
+  void setGlobalShortcutsPortal(bool offered);
   const SessionFacts& facts() const { return facts_; }
 
  private:

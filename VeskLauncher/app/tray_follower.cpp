@@ -33,6 +33,13 @@ void TrayFollower::rebuild() {
 void TrayFollower::follow() {
   trayWatch_ = services_.trayHost.onChange(self_.guard([](TrayFollower& self) { self.trayChanged(); }));
   if (services_.trayHost.present() == false) sayNoTray();
+  // The first-run window's word on a missing tray says how the key reaches the panel now; the
+  // notification stays the one already sent.
+  bindingWatch_ =
+      services_.model.desktopHotkey.subscribe(self_.guard([](TrayFollower& self, const std::optional<DesktopBinding>&) {
+        if (self.services_.trayHost.present() == false && self.services_.model.settings->showMenuBarIcon)
+          self.services_.sayInFirstRun(self.noticeNow().body);
+      }));
 }
 
 void TrayFollower::trayChanged() {
@@ -47,21 +54,24 @@ void TrayFollower::trayChanged() {
 }
 
 void TrayFollower::sayNoTray() {
-  AppModel& model = services_.model;
-  if (!model.settings->showMenuBarIcon) return;  // the user asked for no icon
+  if (!services_.model.settings->showMenuBarIcon) return;  // the user asked for no icon
+  const NoTrayNotice notice = noticeNow();
+  printErrorLine("Vesk Launcher: " + notice.body);
+  services_.notifications.post(notice.title, notice.body);
+  services_.sayInFirstRun(notice.body);
+}
+
+NoTrayNotice TrayFollower::noticeNow() const {
+  const AppModel& model = services_.model;
   const KeyCombo& hotkey = model.settings->hotkey;
   const SessionAbilities& session = model.session.get();
   const GnomeShortcutKeeper& gnomeShortcuts = services_.gnomeShortcuts;
   // In a Wayland session the key reaches the application as the desktop lets it, whatever
   // became of the X11 grab.
-  const NoTrayNotice notice =
-      !session.wayland() ? noTrayNotice(hotkey, services_.launcherHotkey.id().has_value())
-      : shortcutReach(session, hotkey, gnomeShortcuts.command(), gnomeShortcuts.added.get()).reachesEverywhere
-          ? noTrayNotice(hotkey, true)
-          : noTrayNoticeUntilAdded(hotkey);
-  printErrorLine("Vesk Launcher: " + notice.body);
-  services_.notifications.post(notice.title, notice.body);
-  services_.sayInFirstRun(notice.body);
+  if (!session.wayland()) return noTrayNotice(hotkey, services_.launcherHotkey.id().has_value());
+  const DesktopShortcut desktop{gnomeShortcuts.command(), gnomeShortcuts.added.get(), model.desktopHotkey.get()};
+  return shortcutReach(session, hotkey, desktop).reachesEverywhere ? noTrayNotice(hotkey, true)
+                                                                   : noTrayNoticeUntilAdded(hotkey);
 }
 
 }  // namespace vesk

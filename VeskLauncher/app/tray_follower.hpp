@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "app/no_tray_notice.hpp"
 #include "app/status_menu.hpp"
 #include "base/published.hpp"
 #include "base/weak_self.hpp"
@@ -47,10 +48,13 @@ class TrayFollower {
  private:
   void trayChanged();
   void sayNoTray();
+  // What is said where there is no tray, as the shortcut reaches the application now.
+  NoTrayNotice noticeNow() const;
 
   TrayFollowerServices services_;
   StatusMenuActions actions_;
   Subscription trayWatch_;
+  Subscription bindingWatch_;
   WeakSelf<TrayFollower> self_{this};
 };
 

@@ -62,7 +62,7 @@ OnboardingView::OnboardingView(OnboardingServices services, std::function<void()
       onFinish_(std::move(onFinish)),
       shortcutConfirmed_(initialShortcutConfirmed(services.model.settings.get().hotkey)),
       application_(practiceApplication(practiceCandidates(services.catalog), services.model.engine().applications())),
-      examples_(practiceExamples(application_)) {
+      examples_(practiceExamples(application_, services.model.session.get().keywords)) {
   setObjectName("onboardingView");
   setFixedWidth(kWidth);
   setFont(kitFont(textSize::body));
@@ -99,6 +99,7 @@ OnboardingView::OnboardingView(OnboardingServices services, std::function<void()
   });
   followPublished(*this, services_.model.accessibilityTrusted, [this] { refresh(); });
   followPublished(*this, services_.model.refusedHotkey, [this] { refresh(); });
+  followPublished(*this, services_.model.desktopHotkey, [this] { refresh(); });
   followPublished(*this, services_.model.session, [this] { refresh(); });
   followPublished(*this, services_.desktopShortcut.gnome.added, [this] { refresh(); });
   followPublished(*this, services_.desktopShortcut.gnome.failure, [this] { refresh(); });
@@ -208,8 +209,11 @@ void OnboardingView::refresh() {
   bool shortcutWorks = false;
   if (wayland) {
     const GnomeShortcutKeeper& gnome = services_.desktopShortcut.gnome;
-    const ShortcutReach reach = shortcutReach(session, settings.hotkey, gnome.command(), gnome.added.get());
-    showShortcutState(*steps_[0]->detailLabel(), std::nullopt, isRecording_ ? shortcutDetail(true) : reach.detail);
+    const ShortcutReach reach = shortcutReach(
+        session, settings.hotkey, {gnome.command(), gnome.added.get(), services_.model.desktopHotkey.get()});
+    const bool warn = reach.warning && !isRecording_;
+    showShortcutState(*steps_[0]->detailLabel(), warn ? std::optional(reach.detail) : std::nullopt,
+                      isRecording_ ? shortcutDetail(true) : reach.detail);
     offer_->showOffer(reach.offer, gnome.added.get(), gnome.failure.get());
     shortcutWorks = shortcutConfirmed_ && reach.reachesEverywhere;
   } else {
@@ -311,6 +315,7 @@ PracticeSources OnboardingView::practiceSources() const {
   sources.application = application_;
   sources.locale = currentLocaleIdentifier();
   sources.timeZone = currentTimeZoneIdentifier();
+  sources.keywords = services_.model.session.get().keywords;
   return sources;
 }
 

@@ -16,8 +16,9 @@ const PracticeExample kFixedExamples[] = {
     {"12*7", "calculates; " + keyText(KeyCode::returnKey) + " copies it"},
     {"clip", "opens your clipboard history"},
     {"~/", "browses your home folder"},
-    {";date", "expands in any app to today\u2019s date"},
 };
+// The fixed examples' last, whose words depend on the session.
+constexpr const char* kDateSnippet = ";date";
 
 bool lowerBegins(std::string_view text, std::string_view prefix) {
   return beginsWithCharacters(text::lowercased(text), prefix);
@@ -47,12 +48,28 @@ std::optional<PracticeApplication> practiceApplication(const std::vector<std::st
   return std::nullopt;
 }
 
-std::vector<PracticeExample> practiceExamples(const std::optional<PracticeApplication>& application) {
+std::vector<PracticeExample> practiceExamples(const std::optional<PracticeApplication>& application,
+                                              SessionAbilities::Keywords keywords) {
   std::vector<PracticeExample> out;
   if (application)
     out.push_back({application->query(), "opens " + application->name + ", and Vesk learns you like it"});
   out.insert(out.end(), std::begin(kFixedExamples), std::end(kFixedExamples));
+  using Keywords = SessionAbilities::Keywords;
+  switch (keywords) {
+    case Keywords::everywhere: out.push_back({kDateSnippet, "expands in any app to today\u2019s date"}); break;
+    case Keywords::x11Applications: out.push_back({kDateSnippet, "expands in X11 apps to today\u2019s date"}); break;
+    case Keywords::nowhere: out.push_back({kDateSnippet, "inserts today\u2019s date from the panel"}); break;
+  }
   return out;
+}
+
+std::string snippetKeywordReach(SessionAbilities::Keywords keywords) {
+  switch (keywords) {
+    case SessionAbilities::Keywords::everywhere: return "Typed in any app, this expands in place";
+    case SessionAbilities::Keywords::x11Applications: return "Typed in an X11 app, this expands in place";
+    case SessionAbilities::Keywords::nowhere: break;
+  }
+  return "Insert it from the panel: type \u201Csnip \u201D, choose it and press Enter";
 }
 
 bool looksLikeArithmetic(std::string_view text) {
@@ -69,7 +86,7 @@ bool matchesExample(std::string_view query, std::string_view example) {
   if (example == "12*7") return looksLikeArithmetic(query);
   if (example == "clip") return lowerBegins(query, "clip");
   if (example == "~/") return beginsWithCharacters(query, "~") || beginsWithCharacters(query, "/");
-  if (example == ";date") return beginsWithCharacters(query, ";d");
+  if (example == kDateSnippet) return beginsWithCharacters(query, ";d");
   return !example.empty() && lowerBegins(query, example);
 }
 

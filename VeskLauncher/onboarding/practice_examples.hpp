@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/session_abilities.hpp"
 #include "search/item_catalog.hpp"
 
 namespace vesk {
@@ -36,8 +37,14 @@ std::optional<PracticeApplication> practiceApplication(const std::vector<std::st
                                                        const ItemCatalog& applications);
 
 // In list order, which is also the order the tried test walks them: the application's
-// example when there is one, then the five fixed ones.
-std::vector<PracticeExample> practiceExamples(const std::optional<PracticeApplication>& application);
+// example when there is one, then the five fixed ones. The snippet's says where its keyword
+// expands in this session (`keywords`).
+std::vector<PracticeExample> practiceExamples(const std::optional<PracticeApplication>& application,
+                                              SessionAbilities::Keywords keywords);
+
+// What a snippet keyword does once typed, as the practice texts say it in a session whose
+// keywords expand as `keywords` says: "Typed in any app, this expands in place".
+std::string snippetKeywordReach(SessionAbilities::Keywords keywords);
 
 // Whether `query`, exactly as typed, exercises the example whose query is `example`; a query
 // that is none of the fixed examples' is an application's, tried by typing its beginning.

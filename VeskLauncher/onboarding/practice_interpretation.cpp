@@ -71,7 +71,7 @@ PracticeInterpretation practiceInterpretation(std::string_view raw, const Practi
   }
   if (beginsWithCharacters(text, ";")) {
     return plain("text.quote", beginsWithCharacters(text, ";d") ? "Expands to " + longDate(sources) : "Snippet " + text,
-                 "Typed in any app, this expands in place");
+                 snippetKeywordReach(sources.keywords));
   }
   if (auto value = Calculator::evaluate(text, sources.numbers)) {
     return plain("plusminus.circle.fill", Calculator::format(*value, sources.numbers),

@@ -41,6 +41,8 @@ struct PracticeSources {
   Date now;
   std::string locale;
   std::string timeZone;
+  // Where snippet keywords expand in this session, which the snippet's subtitle says.
+  SessionAbilities::Keywords keywords = SessionAbilities::Keywords::everywhere;
 };
 
 PracticeInterpretation practiceInterpretation(std::string_view raw, const PracticeSources& sources);

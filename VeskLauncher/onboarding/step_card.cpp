@@ -1,6 +1,6 @@
 #include "onboarding/step_card.hpp"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -20,14 +20,18 @@ StepCard::StepCard(SymbolIcons& symbols, int number, const QString& title, const
                    QWidget* parent)
     : QWidget(parent), trailing_(trailing) {
   setObjectName("stepCard");
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(14, 12, 14, 12);
-  row->setSpacing(spacing::wide);
+  // Badge, texts and control in the first row; what the step offers besides under the texts,
+  // reaching under the control.
+  grid_ = new QGridLayout(this);
+  grid_->setContentsMargins(14, 12, 14, 12);
+  grid_->setHorizontalSpacing(spacing::wide);
+  grid_->setVerticalSpacing(0);
+  grid_->setColumnStretch(1, 1);
 
   badge_ = new StepBadge(symbols, number);
-  row->addWidget(badge_, 0, Qt::AlignVCenter);
+  grid_->addWidget(badge_, 0, 0, Qt::AlignVCenter);
 
-  auto* texts = texts_ = new QVBoxLayout;
+  auto* texts = new QVBoxLayout;
   texts->setSpacing(spacing::tight);
   title_ = new TokenLabel(title, &SettingsTokens::fg, kitFont(textSize::body, QFont::DemiBold), TokenLabel::Lines::one);
   title_->setObjectName("stepTitle");
@@ -35,14 +39,14 @@ StepCard::StepCard(SymbolIcons& symbols, int number, const QString& title, const
   detail_ = new TokenLabel(detail, &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::wrapped);
   detail_->setObjectName("stepDetail");
   texts->addWidget(detail_);
-  row->addLayout(texts, 1);
+  grid_->addLayout(texts, 0, 1);
 
-  row->addWidget(trailing_, 0, Qt::AlignVCenter);
+  grid_->addWidget(trailing_, 0, 2, Qt::AlignVCenter);
 }
 
 void StepCard::setDetail(const QString& detail) { detail_->setText(detail); }
 
-void StepCard::addBelow(QWidget* widget) { texts_->addWidget(widget); }
+void StepCard::addBelow(QWidget* widget) { grid_->addWidget(widget, grid_->rowCount(), 1, 1, 2); }
 
 void StepCard::setDone(bool done) { badge_->setDone(done); }
 

@@ -1,11 +1,11 @@
 #pragma once
 // One setup step of the first-run window: a rounded card with the step's badge, its title
 // and a detail that wraps onto as many lines as it needs, and the step's control at the
-// right edge. The card spans the width it is given; badge and control stay vertically
-// centred. Main thread only.
+// right edge; under them, what the step offers besides. The card spans the width it is given;
+// badge and control stay vertically centred beside the texts. Main thread only.
 #include <QWidget>
 
-class QVBoxLayout;
+class QGridLayout;
 
 namespace vesk {
 
@@ -20,7 +20,8 @@ class StepCard final : public QWidget {
            QWidget* parent = nullptr);
 
   void setDetail(const QString& detail);
-  // Puts `widget` under the detail, as wide as the texts; the card takes it as its child.
+  // Puts `widget` under the detail, aligned with the texts and reaching under the control to
+  // the card's right edge (a line to copy reads whole there); the card takes it as its child.
   void addBelow(QWidget* widget);
   void setDone(bool done);
 
@@ -37,7 +38,7 @@ class StepCard final : public QWidget {
   TokenLabel* title_ = nullptr;
   TokenLabel* detail_ = nullptr;
   QWidget* trailing_ = nullptr;
-  QVBoxLayout* texts_ = nullptr;
+  QGridLayout* grid_ = nullptr;
 };
 
 }  // namespace vesk

@@ -1,5 +1,7 @@
 #include "ui/session_texts.hpp"
 
+#include <cctype>
+
 #include "platform/desktop_key_syntax.hpp"
 
 namespace vesk {
@@ -8,16 +10,54 @@ namespace {
 
 using Shortcut = SessionAbilities::Shortcut;
 
+// "Ctrl+Space" and "CTRL + space" read the same.
+std::string comparable(const std::string& keys) {
+  std::string folded;
+  for (char c : keys) {
+    if (c != ' ') folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return folded;
+}
+
 std::string untilThen(const SessionAbilities& session, const std::string& keys) {
   if (!session.grabInX11Windows) return " Until then, " + keys + " does nothing.";
   return " Until then, " + keys + " works only while an X11 window has focus.";
 }
 
+// What the desktop's portal answered, or that it has not yet.
+ShortcutReach portalReach(const SessionAbilities& session, const std::string& keys, const std::string& command,
+                          const std::optional<DesktopBinding>& binding) {
+  ShortcutReach reach;
+  if (!binding || binding->outcome == DesktopBinding::Outcome::heldElsewhere) {
+    reach.detail = "Vesk Launcher is asking the desktop to bind " + keys + "; confirm it if the desktop asks." +
+                   untilThen(session, keys);
+    return reach;
+  }
+  if (binding->outcome == DesktopBinding::Outcome::bound) {
+    reach.reachesEverywhere = true;
+    if (binding->trigger.empty() || comparable(binding->trigger) == comparable(keys)) {
+      reach.detail = "Bound by the desktop: press " + keys + " anywhere to open Vesk Launcher.";
+    } else {
+      reach.detail = "Bound by the desktop to " + binding->trigger + " instead of " + keys +
+                     ": press it anywhere to open Vesk Launcher.";
+    }
+    return reach;
+  }
+  // Refused: recording asks again; the desktop's own settings can still run the command.
+  reach.warning = true;
+  reach.offer = {ShortcutOffer::Kind::lineToCopy, command};
+  reach.detail = "The desktop did not bind " + keys + ": " + binding->reason +
+                 ". Record the shortcut again to ask once more, or add a shortcut in the desktop\u2019s keyboard "
+                 "settings that runs this command." +
+                 untilThen(session, keys);
+  return reach;
+}
+
 }  // namespace
 
-ShortcutReach shortcutReach(const SessionAbilities& session, const KeyCombo& hotkey, const std::string& command,
-                            bool gnomeAdded) {
+ShortcutReach shortcutReach(const SessionAbilities& session, const KeyCombo& hotkey, const DesktopShortcut& desktop) {
   const std::string keys = hotkey.displayString();
+  const std::string& command = desktop.command;
   const std::string noKeyOfItsOwn = " lets no application take a key for itself: ";
   ShortcutReach reach;
   switch (session.shortcut) {
@@ -25,13 +65,10 @@ ShortcutReach shortcutReach(const SessionAbilities& session, const KeyCombo& hot
       reach.detail = "Press it anywhere to open Vesk Launcher.";
       reach.reachesEverywhere = true;
       return reach;
-    case Shortcut::desktopPortal:
-      reach.detail = "The desktop holds it for Vesk Launcher: press it anywhere.";
-      reach.reachesEverywhere = true;
-      return reach;
+    case Shortcut::desktopPortal: return portalReach(session, keys, command, desktop.binding);
     case Shortcut::gnomeSettings:
       reach.offer.kind = ShortcutOffer::Kind::gnomeButton;
-      if (gnomeAdded) {
+      if (desktop.gnomeAdded) {
         reach.detail = "It is in GNOME\u2019s keyboard shortcuts: press it anywhere to open Vesk Launcher.";
         reach.reachesEverywhere = true;
         return reach;

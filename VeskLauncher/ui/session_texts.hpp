@@ -2,11 +2,13 @@
 // What the first-run window and the settings say about this session, in plain words: how the
 // launcher's shortcut reaches the application and what the user adds to the desktop for it,
 // where snippet keywords expand, and whether exclusions can apply. Worked out from
-// SessionAbilities alone, so that every window says the same. Pure; any thread.
+// SessionAbilities and the desktop's answer for the shortcut alone, so that every window says
+// the same. Pure; any thread.
 #include <optional>
 #include <string>
 
 #include "foundation/key_combo.hpp"
+#include "platform/hot_key_grabber.hpp"
 #include "platform/session_abilities.hpp"
 
 namespace vesk {
@@ -27,17 +29,25 @@ struct ShortcutReach {
   std::string detail;  // the sentence beside the shortcut
   ShortcutOffer offer;
   bool reachesEverywhere = false;  // the key opens the panel whatever window has focus
+  bool warning = false;            // the desktop refused it: the detail is shown as a warning
   bool operator==(const ShortcutReach&) const = default;
 };
 
 inline constexpr const char* kAddToGnomeTitle = "Add to GNOME\u2019s keyboard shortcuts";
 inline constexpr const char* kAddedToGnomeTitle = "Added to GNOME\u2019s keyboard shortcuts";
 
-// `command` is what a desktop runs to show the panel ("VeskLauncher --toggle"); `gnomeAdded`
-// whether GNOME's keyboard shortcuts hold ours. Not for an X11 session, whose texts are the
-// windows' own.
-ShortcutReach shortcutReach(const SessionAbilities& session, const KeyCombo& hotkey, const std::string& command,
-                            bool gnomeAdded);
+// What reaches the application for `hotkey` beyond the session itself: the command a desktop
+// runs to show the panel, whether GNOME's keyboard shortcuts hold ours, and what a desktop that
+// binds shortcuts itself (its GlobalShortcuts portal) answered for `hotkey`, nothing before it
+// answered.
+struct DesktopShortcut {
+  std::string command = "VeskLauncher --toggle";
+  bool gnomeAdded = false;
+  std::optional<DesktopBinding> binding;
+};
+
+// Not for an X11 session, whose texts are the windows' own.
+ShortcutReach shortcutReach(const SessionAbilities& session, const KeyCombo& hotkey, const DesktopShortcut& desktop);
 
 // Where snippet keywords expand and how every snippet is inserted all the same; for a Wayland
 // session.

@@ -1,7 +1,5 @@
 #include "ui/shortcut_recorder.hpp"
 
-#include <cctype>
-
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -100,31 +98,6 @@ void ShortcutRecorder::stopRecording() {
 std::optional<std::string> shortcutTakenMessage(const KeyCombo& hotkey, const std::optional<KeyCombo>& refused) {
   if (refused != hotkey) return std::nullopt;
   return "Another program uses " + hotkey.displayString() + ". Choose another shortcut.";
-}
-
-namespace {
-// "Ctrl+Space" and "CTRL + space" read the same.
-std::string comparable(const std::string& keys) {
-  std::string folded;
-  for (char c : keys) {
-    if (c != ' ') folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return folded;
-}
-}  // namespace
-
-std::optional<DesktopShortcutText> desktopShortcutText(const KeyCombo& hotkey,
-                                                       const std::optional<DesktopBinding>& desktop) {
-  if (!desktop || desktop->outcome == DesktopBinding::Outcome::heldElsewhere) return std::nullopt;
-  const std::string asked = hotkey.displayString();
-  if (desktop->outcome == DesktopBinding::Outcome::refused)
-    return DesktopShortcutText{
-        "Your desktop did not set " + asked + ": " + desktop->reason + ". Record the shortcut again to ask once more.",
-        true};
-  if (desktop->trigger.empty() || comparable(desktop->trigger) == comparable(asked))
-    return DesktopShortcutText{"Set in your desktop's shortcuts: press " + asked + " anywhere to open Vesk Launcher."};
-  return DesktopShortcutText{"Your desktop set " + desktop->trigger + " instead of " + asked +
-                             ": press it anywhere to open Vesk Launcher."};
 }
 
 void showShortcutState(TokenLabel& label, const std::optional<std::string>& taken, const std::string& usual) {

@@ -9,7 +9,6 @@
 #include <QWidget>
 
 #include "foundation/key_combo.hpp"
-#include "platform/hot_key_grabber.hpp"
 #include "ui/binding.hpp"
 
 class QPushButton;
@@ -75,16 +74,6 @@ class ShortcutRecorder final : public QWidget {
 // "Another program uses Alt+Space. Choose another shortcut." while `refused` is the shortcut
 // set now; nothing otherwise (a refusal of an earlier shortcut no longer counts).
 std::optional<std::string> shortcutTakenMessage(const KeyCombo& hotkey, const std::optional<KeyCombo>& refused);
-
-// What a desktop that binds shortcuts itself (the GlobalShortcuts portal) answered for
-// `hotkey`, in words for the line beside it: the trigger it set, which may differ from the one
-// asked for, or why it set none. Nothing before it answered, or where it holds no answer.
-struct DesktopShortcutText {
-  std::string text;
-  bool refused = false;  // shown as a warning
-};
-std::optional<DesktopShortcutText> desktopShortcutText(const KeyCombo& hotkey,
-                                                       const std::optional<DesktopBinding>& desktop);
 
 // Puts the message on `label` in the warning colour, or `usual` in the label's own colour.
 void showShortcutState(TokenLabel& label, const std::optional<std::string>& taken, const std::string& usual);

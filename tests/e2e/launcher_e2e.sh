@@ -64,6 +64,7 @@ if [ -n "$openbox" ]; then
     [ -n "$welcome" ] && xprop -id "$welcome" _NET_FRAME_EXTENTS | grep -q "= "
   }
   vesk_await 15 framed_welcome || fail "the first-run window did not open with a frame"
+  import -window "$welcome" "$screenshots/e2e_x11_first_run.png" || true
 fi
 
 unmapped() { ! vesk_panel_viewable; }

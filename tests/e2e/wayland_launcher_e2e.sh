@@ -37,6 +37,8 @@ Name=Zebra Marker Tool
 Exec=touch $marker
 ENTRY
 
+# Installed, the launcher is on PATH: the lines it offers name it as a user's would.
+PATH="$(dirname "$launcher"):$PATH"
 start_launcher() {
   "$launcher" >>"$work/launcher.log" 2>&1 &
   app=$!
@@ -54,6 +56,16 @@ vesk_await 30 welcome_shown || fail "the first-run window did not show on $compo
 # The window is drawn once Qt has painted it: the first expose after mapping.
 vesk_await 10 xwininfo -id "$welcome" >/dev/null
 shot first_run "$welcome"
+# Settings › General says the same of this session.
+"$launcher" --settings >>"$work/launcher.log" 2>&1 || fail "--settings ended with status $?"
+settings=""
+settings_shown() {
+  settings="$(xdotool search --all --onlyvisible --pid "$app" --name "^Vesk Launcher Settings$" | head -n1)"
+  [ -n "$settings" ]
+}
+vesk_await 30 settings_shown || fail "the settings window did not show on $compositor"
+vesk_await 10 xwininfo -id "$settings" >/dev/null
+shot settings "$settings"
 
 if [ "$compositor" = kwin ]; then
   shortcuts() {
@@ -69,6 +81,10 @@ if [ "$compositor" = kwin ]; then
   wait "$app" || fail "the launcher ended with status $? on SIGTERM"
   start_launcher
   vesk_await 30 portal_active || fail "the launcher's shortcut was not active in KWin after a second start"
+  # The first-run window says now that the desktop bound the shortcut.
+  vesk_await 30 welcome_shown || fail "the first-run window did not show again on $compositor"
+  vesk_await 10 xwininfo -id "$welcome" >/dev/null
+  shot first_run_bound "$welcome"
 fi
 
 # A native window now holds the keyboard, as where a user presses the shortcut.

@@ -17,6 +17,7 @@
 #include "launcher/views/panel_placement.hpp"
 #include "launcher/views/search_field.hpp"
 #include "platform/compositing.hpp"
+#include "platform/display_session.hpp"
 #include "platform/window_activation.hpp"
 #include "ui/theme/rounded_container_view.hpp"
 
@@ -142,7 +143,10 @@ void LauncherView::setTheme(const Theme& theme, const LauncherStyle& style) {
   table_->setLauncherStyle(style_);
 
   const bool composited = hasCompositingManager();
-  panel_->setContainer(makeContainer(style_, content_, composited), composited);
+  const WindowBackdrop backdrop = !composited                        ? WindowBackdrop::cut
+                                  : thisDisplaySession().isWayland() ? WindowBackdrop::cornersOnly
+                                                                     : WindowBackdrop::seeThrough;
+  panel_->setContainer(makeContainer(style_, content_, backdrop), composited);
   if (panel_->isVisible()) focusField();
   const LauncherIcon glass = symbolGlyph(icons_, "magnifyingglass", 22);
   QPixmap glyph =

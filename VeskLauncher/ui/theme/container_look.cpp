@@ -12,7 +12,7 @@ std::optional<QColor> materialBase(ThemeMaterial material, bool isDark) {
   return std::nullopt;
 }
 
-ContainerLook containerLook(const LauncherStyle& style, bool compositing) {
+ContainerLook containerLook(const LauncherStyle& style, WindowBackdrop backdrop) {
   const Theme& theme = style.theme;
   ContainerLook look;
   look.cornerRadius = theme.cornerRadius > 0 ? theme.cornerRadius : 0;
@@ -30,11 +30,11 @@ ContainerLook containerLook(const LauncherStyle& style, bool compositing) {
       look.borderColour = toQColor(style.palette.border);
       break;
   }
-  if (!compositing) {
+  if (backdrop != WindowBackdrop::seeThrough) {
     QColor opaque = look.base ? *look.base : toQColor(background);
     opaque.setAlpha(255);
     look.base = opaque;
-    look.cutToOutline = true;
+    look.cutToOutline = backdrop == WindowBackdrop::cut;
   }
   return look;
 }

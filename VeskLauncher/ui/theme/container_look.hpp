@@ -24,12 +24,22 @@ struct ContainerLook {
   bool operator==(const ContainerLook&) const = default;
 };
 
+// What shows behind the panel's window where it is not painted opaque.
+enum class WindowBackdrop {
+  cut,          // nothing composes: the window is cut to its outline and painted opaque
+  seeThrough,   // an X11 compositing manager composes it: the materials' translucent bases show the desktop
+  cornersOnly,  // a Wayland compositor composes it (Xwayland): it blurs nothing behind, so what showed
+                // through a translucent base would be other windows' text under ours; only the
+                // corners stay transparent
+};
+
 // The stand-in for a material in the light or dark appearance; nothing for solid.
 std::optional<QColor> materialBase(ThemeMaterial material, bool isDark);
 
 // Glass tints only with a background alpha above 0 and never has a border; vibrancy and
 // solid take the theme's border. Without compositing everything behind the content is
-// opaque, since the desktop cannot show through, and the window is cut to its outline.
-ContainerLook containerLook(const LauncherStyle& style, bool compositing);
+// opaque, since the desktop cannot show through, and the window is cut to its outline; with
+// the corners alone transparent, the base is opaque inside the rounded outline.
+ContainerLook containerLook(const LauncherStyle& style, WindowBackdrop backdrop);
 
 }  // namespace vesk

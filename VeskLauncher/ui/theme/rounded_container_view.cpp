@@ -78,8 +78,8 @@ void RoundedContainerView::childEvent(QChildEvent* event) {
   }
 }
 
-RoundedContainerView* makeContainer(const LauncherStyle& style, QWidget* content, bool compositing) {
-  auto* container = new RoundedContainerView(containerLook(style, compositing));
+RoundedContainerView* makeContainer(const LauncherStyle& style, QWidget* content, WindowBackdrop backdrop) {
+  auto* container = new RoundedContainerView(containerLook(style, backdrop));
   if (content) {
     content->setParent(container);
     content->setGeometry(container->rect());

@@ -28,6 +28,6 @@ class RoundedContainerView final : public QWidget {
 };
 
 // The container for the style's material with `content` inside it, filling it.
-RoundedContainerView* makeContainer(const LauncherStyle& style, QWidget* content, bool compositing);
+RoundedContainerView* makeContainer(const LauncherStyle& style, QWidget* content, WindowBackdrop backdrop);
 
 }  // namespace vesk

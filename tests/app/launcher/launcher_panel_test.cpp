@@ -79,7 +79,7 @@ TEST_F(PanelKeys, LosingTheFocusCallsOnResignKey) {
 
 TEST(LauncherPanel, TheContainerFillsThePanelAndFollowsItsSize) {
   LauncherPanel panel;
-  auto* container = makeContainer(styleOf(BuiltInThemes::midnight()), new QWidget, true);
+  auto* container = makeContainer(styleOf(BuiltInThemes::midnight()), new QWidget, WindowBackdrop::seeThrough);
   panel.setContainer(container, true);
   panel.show();
   panel.resize(700, 420);
@@ -87,7 +87,7 @@ TEST(LauncherPanel, TheContainerFillsThePanelAndFollowsItsSize) {
   EXPECT_EQ(container->findChildren<QWidget*>().front()->size(), QSize(700, 420));
   EXPECT_TRUE(panel.mask().isEmpty());
 
-  panel.setContainer(makeContainer(styleOf(BuiltInThemes::midnight()), new QWidget, false), false);
+  panel.setContainer(makeContainer(styleOf(BuiltInThemes::midnight()), new QWidget, WindowBackdrop::cut), false);
   EXPECT_FALSE(panel.mask().isEmpty()) << "without compositing the window takes the rounded outline";
   EXPECT_FALSE(panel.mask().contains(QPoint(0, 0)));
   EXPECT_TRUE(panel.mask().contains(QPoint(350, 210)));

@@ -90,11 +90,11 @@ Theme themeOf(ThemeMaterial material, double borderWidth, double radius, double 
 
 TEST(ContainerLook, GlassTintsOnlyAVisibleBackgroundAndNeverHasABorder) {
   for (auto material : {ThemeMaterial::liquidGlass, ThemeMaterial::clearGlass}) {
-    auto untinted = containerLook(styleOf(themeOf(material, 2, 20, 0)), true);
+    auto untinted = containerLook(styleOf(themeOf(material, 2, 20, 0)), WindowBackdrop::seeThrough);
     EXPECT_FALSE(untinted.tint);
     EXPECT_TRUE(untinted.base);
     EXPECT_EQ(untinted.borderWidth, 0) << "a glass theme's border width has no effect";
-    auto tinted = containerLook(styleOf(themeOf(material, 2, 20, 0.3)), true);
+    auto tinted = containerLook(styleOf(themeOf(material, 2, 20, 0.3)), WindowBackdrop::seeThrough);
     ASSERT_TRUE(tinted.tint);
     EXPECT_NEAR(tinted.tint->alphaF(), 0.3, 0.01);
     EXPECT_LT(tinted.base->alpha(), 255) << "the desktop shows through glass";
@@ -103,19 +103,24 @@ TEST(ContainerLook, GlassTintsOnlyAVisibleBackgroundAndNeverHasABorder) {
   EXPECT_FALSE(materialBase(ThemeMaterial::solid, true));
 }
 
-TEST(ContainerLook, SolidAndBlurTakeTheThemesBorderAndNothingIsTranslucentWithoutCompositing) {
-  auto solid = containerLook(styleOf(themeOf(ThemeMaterial::solid, 2, 0, 0.9)), true);
+TEST(ContainerLook, SolidAndBlurTakeTheThemesBorderAndNothingIsTranslucentWithoutCompositingOrBlur) {
+  auto solid = containerLook(styleOf(themeOf(ThemeMaterial::solid, 2, 0, 0.9)), WindowBackdrop::seeThrough);
   EXPECT_EQ(solid.borderWidth, 2);
   EXPECT_EQ(solid.cornerRadius, 0);
   EXPECT_FALSE(solid.base);
-  auto blur = containerLook(styleOf(themeOf(ThemeMaterial::vibrancy, 1, 14, 0.7)), true);
+  auto blur = containerLook(styleOf(themeOf(ThemeMaterial::vibrancy, 1, 14, 0.7)), WindowBackdrop::seeThrough);
   EXPECT_EQ(blur.borderWidth, 1);
   EXPECT_TRUE(blur.base && blur.tint);
   for (auto material : kAllThemeMaterials) {
-    auto opaque = containerLook(styleOf(themeOf(material, 1, 10, 0.3)), false);
+    auto opaque = containerLook(styleOf(themeOf(material, 1, 10, 0.3)), WindowBackdrop::cut);
     ASSERT_TRUE(opaque.base);
     EXPECT_EQ(opaque.base->alpha(), 255);
     EXPECT_TRUE(opaque.cutToOutline);
+    // A Wayland compositor composes the corners but blurs nothing: the inside is as opaque.
+    auto corners = containerLook(styleOf(themeOf(material, 1, 10, 0.3)), WindowBackdrop::cornersOnly);
+    ASSERT_TRUE(corners.base);
+    EXPECT_EQ(corners.base->alpha(), 255);
+    EXPECT_FALSE(corners.cutToOutline);
   }
   EXPECT_FALSE(blur.cutToOutline) << "a compositor shows the corners translucent";
 }
@@ -129,7 +134,8 @@ class RedContent final : public QWidget {
 TEST(RoundedContainer, DrawsTheBorderAboveTheContentAndRoundsOnlyWithARadius) {
   Theme solid2 = themeOf(ThemeMaterial::solid, 2, 0, 1);
   solid2.light.border = ThemeColor{0, 0, 1, 1};
-  std::unique_ptr<RoundedContainerView> container(makeContainer(styleOf(solid2), new RedContent, true));
+  std::unique_ptr<RoundedContainerView> container(
+      makeContainer(styleOf(solid2), new RedContent, WindowBackdrop::seeThrough));
   container->resize(200, 100);
   QImage image = rendered(*container);
   for (QPoint edge : {QPoint(100, 0), QPoint(100, 1), QPoint(0, 50), QPoint(199, 50), QPoint(100, 99)})
@@ -139,12 +145,13 @@ TEST(RoundedContainer, DrawsTheBorderAboveTheContentAndRoundsOnlyWithARadius) {
   EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::blue)) << "radius 0 keeps the corner square";
 
   const Theme solid0 = themeOf(ThemeMaterial::solid, 0, 0, 1);
-  std::unique_ptr<RoundedContainerView> plain(makeContainer(styleOf(solid0), new RedContent, true));
+  std::unique_ptr<RoundedContainerView> plain(
+      makeContainer(styleOf(solid0), new RedContent, WindowBackdrop::seeThrough));
   plain->resize(200, 100);
   EXPECT_EQ(rendered(*plain).pixelColor(100, 0), QColor(Qt::red)) << "border 0 draws nothing";
 
   const Theme rounded = themeOf(ThemeMaterial::solid, 0, 26, 1);
-  std::unique_ptr<RoundedContainerView> round(makeContainer(styleOf(rounded), nullptr, true));
+  std::unique_ptr<RoundedContainerView> round(makeContainer(styleOf(rounded), nullptr, WindowBackdrop::seeThrough));
   round->resize(200, 100);
   QImage roundImage = rendered(*round);
   EXPECT_EQ(qAlpha(roundImage.pixel(1, 1)), 0) << "the corner is cut";
@@ -153,7 +160,7 @@ TEST(RoundedContainer, DrawsTheBorderAboveTheContentAndRoundsOnlyWithARadius) {
 
 TEST(RoundedContainer, PaintsTheMaterialBaseUnderTheTint) {
   auto pixel = [](const Theme& theme) {
-    std::unique_ptr<RoundedContainerView> view(makeContainer(styleOf(theme), nullptr, true));
+    std::unique_ptr<RoundedContainerView> view(makeContainer(styleOf(theme), nullptr, WindowBackdrop::seeThrough));
     view->resize(120, 80);
     return rendered(*view).pixelColor(60, 40);
   };

@@ -9,6 +9,10 @@
 #include "app/onboarding_window.hpp"
 #include "app/screenshots.hpp"
 #include "launcher/icons/provider_symbol_icons.hpp"
+#include "onboarding/example_button.hpp"
+#include "onboarding/interpretation_row.hpp"
+#include "onboarding/practice_card.hpp"
+#include "onboarding/practice_section.hpp"
 #include "onboarding/section_header.hpp"
 #include "onboarding/step_card.hpp"
 #include "ui/buttons.hpp"
@@ -107,6 +111,34 @@ TEST_F(OnboardingSession, Gnome47OffersItsButtonWhichWritesTheBindingAndSaysSo) 
   saveScreenshot(*window_, "onboarding-session-gnome47-added.png");
 }
 
+// The practice snippet says where its keyword expands in this session, on its button and
+// beside the field once typed.
+TEST_F(OnboardingSession, ThePracticeSnippetSaysWhereKeywordsExpand) {
+  using Keywords = SessionAbilities::Keywords;
+  const struct {
+    const char* name;
+    SessionAbilities session;
+    const char* button;
+    const char* typed;
+  } cases[] = {
+      {"X11", SessionAbilities{}, "expands in any app", "Typed in any app, this expands in place"},
+      {"Xwayland", waylandSession("sway"), "expands in X11 apps", "Typed in an X11 app, this expands in place"},
+      {"native Wayland",
+       SessionAbilities{.shortcut = SessionAbilities::Shortcut::swayConfig, .keywords = Keywords::nowhere},
+       "from the panel", "Insert it from the panel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OnboardingView& shown = openIn(c.session);
+    const PracticeExample& date = shown.practice()->exampleButtons().back()->example();
+    EXPECT_EQ(date.query, ";date");
+    EXPECT_NE(date.detail.find(c.button), std::string::npos) << date.detail;
+    shown.practice()->card()->field()->setText(";date");
+    EXPECT_TRUE(shown.practice()->card()->interpretationRow()->interpretation().subtitle.starts_with(c.typed))
+        << shown.practice()->card()->interpretationRow()->interpretation().subtitle;
+  }
+}
+
 TEST_F(OnboardingSession, AFailedWriteIsSaidUnderTheButton) {
   keybindings_.refusal = KeybindingError{"GNOME's keyboard shortcuts cannot be changed: the system has locked them."};
   OnboardingView& shown = openIn(waylandSession("GNOME", 47));
@@ -124,6 +156,11 @@ TEST_F(OnboardingSession, SwayShowsTheLineForTheCurrentShortcutWithACopyButton) 
   EXPECT_EQ(box->text()->toPlainText(), "bindsym ctrl+space exec VeskLauncher --toggle");
   EXPECT_TRUE(detail(0).contains("~/.config/sway/config"));
   saveScreenshot(*window_, "onboarding-session-sway.png");
+  // The line reads whole: on one line, all of it inside the window.
+  CodeText* line = box->text();
+  EXPECT_LT(line->height(), 2 * line->fontMetrics().lineSpacing()) << "the line wraps";
+  EXPECT_GE(line->width(), line->fontMetrics().horizontalAdvance(line->toPlainText()));
+  EXPECT_TRUE(window_->rect().contains(QRect(line->mapTo(window_.get(), QPoint()), line->size())));
 
   QTest::mouseClick(box->button(), Qt::LeftButton);
   EXPECT_EQ(textClipboard_.written, std::vector<QString>{"bindsym ctrl+space exec VeskLauncher --toggle"});

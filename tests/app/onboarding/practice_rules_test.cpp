@@ -212,7 +212,8 @@ TEST(PracticeExamples, MarkingAddsTheFirstMatchingExampleOnlyAndNeverRemoves) {
       {"/tmp", {"12*7", ";date", "~/"}},
       {"", {"12*7", ";date", "~/"}},
   };
-  const std::vector<PracticeExample> examples = practiceExamples(PracticeApplication{"org.gnome.Nautilus", "Files"});
+  const std::vector<PracticeExample> examples =
+      practiceExamples(PracticeApplication{"org.gnome.Nautilus", "Files"}, SessionAbilities::Keywords::everywhere);
   std::set<std::string> tried;
   for (const Case& step : steps) {
     markTriedExample(tried, step.typed, examples);
@@ -260,11 +261,13 @@ TEST(PracticeExamples, TheApplicationExampleIsTheFirstCandidateTheIndexHolds) {
   for (const Case& c : cases) EXPECT_EQ(practiceApplication(c.candidates, index), c.chosen) << c.candidates.size();
 
   EXPECT_EQ((PracticeApplication{"org.gnome.Nautilus", "Ünterlagen"}).query(), "ünt") << "characters, not bytes";
-  const auto examples = practiceExamples(PracticeApplication{"xfce4-terminal", "Xfce Terminal"});
+  const auto examples =
+      practiceExamples(PracticeApplication{"xfce4-terminal", "Xfce Terminal"}, SessionAbilities::Keywords::everywhere);
   ASSERT_EQ(examples.size(), 6u);
   EXPECT_EQ(examples[0], (PracticeExample{"xfc", "opens Xfce Terminal, and Vesk learns you like it"}));
   EXPECT_EQ(examples[1].query, "' report");
-  EXPECT_EQ(practiceExamples(std::nullopt).size(), 5u) << "no application: only the fixed examples";
+  EXPECT_EQ(practiceExamples(std::nullopt, SessionAbilities::Keywords::everywhere).size(), 5u)
+      << "no application: only the fixed examples";
 }
 
 }  // namespace

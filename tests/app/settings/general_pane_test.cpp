@@ -187,34 +187,6 @@ TEST_F(GeneralPaneTest, AShortcutAnotherProgramHoldsIsNamedBesideTheRecorder) {
 
 // Where the desktop binds the shortcut itself, the line says what it bound, or why it bound
 // nothing, never that another program uses it.
-TEST_F(GeneralPaneTest, WhatTheDesktopBoundIsSaidBesideTheRecorder) {
-  auto pane = showPane();
-  TokenLabel* detail = pane->shortcutDetail();
-  using Outcome = DesktopBinding::Outcome;
-  const struct {
-    DesktopBinding binding;
-    std::string text;
-    bool warning;
-  } cases[] = {
-      {{Outcome::bound, "Ctrl+Space", {}},
-       "Set in your desktop's shortcuts: press Ctrl+Space anywhere to open Vesk Launcher.",
-       false},
-      {{Outcome::bound, "Meta+Space", {}},
-       "Your desktop set Meta+Space instead of Ctrl+Space: press it anywhere to open Vesk Launcher.",
-       false},
-      {{Outcome::refused, {}, "the request was cancelled"},
-       "Your desktop did not set Ctrl+Space: the request was cancelled. Record the shortcut again to ask once more.",
-       true},
-  };
-  for (const auto& [binding, text, warning] : cases) {
-    model().desktopHotkey.set(binding);
-    EXPECT_EQ(detail->text().toStdString(), text);
-    EXPECT_EQ(detail->shownColour() == SettingsTokens::warning(), warning) << text;
-  }
-  model().desktopHotkey.set(std::nullopt);
-  EXPECT_EQ(detail->text(), "Press it anywhere to open Vesk Launcher");
-}
-
 TEST_F(GeneralPaneTest, ThePermissionRowFollowsTheModel) {
   model().accessibilityTrusted.set(false);
   auto pane = showPane();

@@ -84,6 +84,11 @@ class DelegateTest : public ::testing::Test {
             [this] {
               if (displayRequestsSent_) displayRequestsSent_();
             },
+        .sessionFacts = sessionFacts_,
+        .askGlobalShortcutsPortal = sessionFacts_.wayland ? std::function([this](std::function<void(bool)> answer) {
+          portalAnswer_ = std::move(answer);
+        })
+                                                          : nullptr,
     };
   }
 
@@ -119,6 +124,8 @@ class DelegateTest : public ::testing::Test {
   TempFolder home_;
   std::optional<std::string> dataFolderRefusal_;  // as start-up found the usual data folder
   std::function<void()> displayRequestsSent_;     // called where the program would flush them
+  SessionFacts sessionFacts_;                     // an X11 session unless a test says otherwise
+  std::function<void(bool)> portalAnswer_;        // answers whether the GlobalShortcuts portal is there
   FakeScheduler scheduler_;
   FakeFolderWatcher watcher_;
   FixedInputTrust trust_;

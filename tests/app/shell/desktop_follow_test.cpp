@@ -1,10 +1,21 @@
 // What the application does when the desktop changes under it: a tray that is missing at
 // start or goes away is said once each time, with the ways to the panel and Settings, and the
-// icon goes into a tray that appears.
+// icon goes into a tray that appears; what the desktop's GlobalShortcuts portal did with the
+// shortcut is what the first-run window and General say.
 #include <QApplication>
 #include <QSystemTrayIcon>
 
+#include "app/settings_window.hpp"
 #include "app/shell/delegate_fixture.hpp"
+#include "onboarding/onboarding_view.hpp"
+#include "onboarding/step_card.hpp"
+#include "settings/panes/general/general_pane.hpp"
+#include "settings/window/preferences_view.hpp"
+#include "ui/code_text.hpp"
+#include "ui/copy_box.hpp"
+#include "ui/settings_tokens.hpp"
+#include "ui/shortcut_offer_view.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk {
 namespace {
@@ -22,6 +33,19 @@ class DesktopFollowTest : public DelegateTest {
     return bodies;
   }
   QString onboardingNotice() const { return delegate_->windows().onboardingWindow()->notice(); }
+  // OnboardingView declares no meta-object of its own, so findChild would take any widget for it.
+  OnboardingView& onboardingView() const {
+    for (QWidget* child : delegate_->windows().onboardingWindow()->findChildren<QWidget*>()) {
+      if (auto* view = dynamic_cast<OnboardingView*>(child)) return *view;
+    }
+    throw std::logic_error("no first-run window");
+  }
+  GeneralPane& generalPane() {
+    delegate_->showPreferences();
+    auto* view = dynamic_cast<PreferencesView*>(delegate_->windows().preferencesWindow()->centralWidget());
+    view->setSection(PreferencesSection::general);
+    return dynamic_cast<GeneralPane&>(*view->pane());
+  }
 };
 
 TEST_F(DesktopFollowTest, AMissingTrayIsSaidOnceEachTimeItGoesAndTheIconReturnsWithIt) {
@@ -68,6 +92,21 @@ TEST_F(DesktopFollowTest, NothingIsSaidWhileATrayIsThereOrNotYetKnownOrTheIconIs
   EXPECT_EQ(noticeBodies().size(), 1u);
 }
 
+TEST_F(DesktopFollowTest, TheFirstRunWindowsWordOnTheMissingTrayFollowsTheDesktopsBinding) {
+  sessionFacts_ = SessionFacts{.wayland = true, .currentDesktop = "KDE", .activeApplicationKnown = false};
+  trayHost_.set(false);
+  start();
+  portalAnswer_(true);
+  settle();
+  EXPECT_TRUE(onboardingNotice().contains("only once it is in the desktop\u2019s keyboard shortcuts"))
+      << onboardingNotice().toStdString();
+  grabber_.settle(*delegate_->launcherHotkey().id(), DesktopBinding{DesktopBinding::Outcome::bound, "Ctrl+Space", {}});
+  settle();
+  EXPECT_TRUE(onboardingNotice().contains("Press Ctrl+Space to open Vesk Launcher"))
+      << onboardingNotice().toStdString();
+  EXPECT_EQ(noticeBodies().size(), 1u) << "said once; the window's words follow";
+}
+
 TEST_F(DesktopFollowTest, AHeldShortcutIsNamedAsHeldWithTheWayToChooseAnother) {
   grabber_.heldElsewhere = {KeyCombo::defaultHotkey};
   trayHost_.set(false);
@@ -75,6 +114,57 @@ TEST_F(DesktopFollowTest, AHeldShortcutIsNamedAsHeldWithTheWayToChooseAnother) {
   ASSERT_EQ(noticeBodies().size(), 1u);
   EXPECT_NE(noticeBodies()[0].find("is taken by another program"), std::string::npos) << noticeBodies()[0];
   EXPECT_NE(noticeBodies()[0].find("VeskLauncher --settings"), std::string::npos);
+}
+
+// A KDE session whose windows run through Xwayland: the portal's answers decide the texts.
+TEST_F(DesktopFollowTest, BothWindowsSayWhatTheDesktopsPortalDidWithTheShortcut) {
+  sessionFacts_ = SessionFacts{.wayland = true, .currentDesktop = "KDE", .activeApplicationKnown = false};
+  using Outcome = DesktopBinding::Outcome;
+  const struct {
+    const char* name;
+    bool portal;
+    std::optional<DesktopBinding> answer;  // the desktop's, for the launcher's shortcut
+    std::string detail;                    // the detail begins so
+    bool warning;
+    std::string line;  // offered with its Copy button; empty for none
+  } cases[] = {
+      {"no portal", false, std::nullopt, "This desktop lets no application take a key for itself", false,
+       "VeskLauncher --toggle"},
+      {"not answered yet", true, std::nullopt, "Vesk Launcher is asking the desktop to bind Ctrl+Space", false, ""},
+      {"bound as asked", true, DesktopBinding{Outcome::bound, "Ctrl+Space", {}},
+       "Bound by the desktop: press Ctrl+Space anywhere to open Vesk Launcher.", false, ""},
+      {"bound to another trigger", true, DesktopBinding{Outcome::bound, "Meta+Space", {}},
+       "Bound by the desktop to Meta+Space instead of Ctrl+Space: press it anywhere", false, ""},
+      {"refused", true, DesktopBinding{Outcome::refused, {}, "the request was cancelled"},
+       "The desktop did not bind Ctrl+Space: the request was cancelled. Record the shortcut again", true,
+       "VeskLauncher --toggle"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    delegate_.reset();
+    start();
+    ASSERT_TRUE(portalAnswer_) << "a Wayland session asks whether the portal is there";
+    EXPECT_EQ(model().session.get().shortcut, SessionAbilities::Shortcut::desktopSettings) << "until it answers";
+    portalAnswer_(c.portal);
+    if (c.answer) grabber_.settle(*delegate_->launcherHotkey().id(), *c.answer);
+    settle();
+    EXPECT_EQ(model().session.get().shortcut,
+              c.portal ? SessionAbilities::Shortcut::desktopPortal : SessionAbilities::Shortcut::desktopSettings);
+    OnboardingView& onboarding = onboardingView();
+    GeneralPane& general = generalPane();
+    for (auto [label, offer] : {std::pair{onboarding.stepCards()[0]->detailLabel(), onboarding.shortcutOffer()},
+                                std::pair{general.shortcutDetail(), general.shortcutOffer()}}) {
+      EXPECT_TRUE(label->text().toStdString().starts_with(c.detail)) << label->text().toStdString();
+      EXPECT_EQ(label->shownColour() == SettingsTokens::warning(), c.warning);
+      EXPECT_EQ(offer->copyBox()->isVisibleTo(offer), !c.line.empty());
+      if (!c.line.empty()) {
+        EXPECT_EQ(offer->copyBox()->text()->toPlainText().toStdString(), c.line);
+      }
+    }
+    const bool everywhere = c.answer && c.answer->outcome == Outcome::bound;
+    EXPECT_EQ(!everywhere, general.shortcutDetail()->text().contains("Until then"));
+    delegate_->windows().preferencesWindow()->close();
+  }
 }
 
 }  // namespace

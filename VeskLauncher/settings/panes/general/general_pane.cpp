@@ -149,20 +149,15 @@ void GeneralPane::refresh() {
 
 void GeneralPane::refreshShortcutDetail() {
   const KeyCombo& hotkey = model_.settings->hotkey;
-  // Where the desktop's portal binds the shortcut, its answer is what holds.
-  if (const auto desktop = desktopShortcutText(hotkey, model_.desktopHotkey.get())) {
-    showShortcutState(*shortcutDetail_, desktop->refused ? std::optional(desktop->text) : std::nullopt, desktop->text);
-    offer_->showOffer({}, false, std::nullopt);
-    return;
-  }
   const SessionAbilities& session = model_.session.get();
   if (!session.wayland()) {
     showShortcutState(*shortcutDetail_, shortcutTakenMessage(hotkey, model_.refusedHotkey.get()), kShortcutDetail);
     offer_->showOffer({}, false, std::nullopt);
     return;
   }
-  const ShortcutReach reach = shortcutReach(session, hotkey, gnome_.command(), gnome_.added.get());
-  showShortcutState(*shortcutDetail_, std::nullopt, reach.detail);
+  const ShortcutReach reach =
+      shortcutReach(session, hotkey, {gnome_.command(), gnome_.added.get(), model_.desktopHotkey.get()});
+  showShortcutState(*shortcutDetail_, reach.warning ? std::optional(reach.detail) : std::nullopt, reach.detail);
   offer_->showOffer(reach.offer, gnome_.added.get(), gnome_.failure.get());
 }
 
