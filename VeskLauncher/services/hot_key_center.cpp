@@ -2,8 +2,7 @@
 
 namespace vesk {
 
-HotKeyCenter::HotKeyCenter(HotKeyGrabber& grabber, Scheduler& scheduler)
-    : grabber_(grabber), scheduler_(scheduler), self_(std::make_shared<HotKeyCenter*>(this)) {
+HotKeyCenter::HotKeyCenter(HotKeyGrabber& grabber, Scheduler& scheduler) : grabber_(grabber), scheduler_(scheduler) {
   grabber_.setPressHandler([this](std::uint32_t id, const HotKeyPress& press) { pressed(id, press); });
   grabber_.setBindingHandler([this](std::uint32_t id, const DesktopBinding& binding) { settled(id, binding); });
 }
@@ -66,29 +65,22 @@ bool HotKeyCenter::takeKeyboard(std::uintptr_t window) {
 }
 
 void HotKeyCenter::pressed(std::uint32_t id, const HotKeyPress& press) {
-  std::weak_ptr<HotKeyCenter*> self = self_;
-  scheduler_.after(std::chrono::milliseconds(0), [self, id, press] {
-    auto alive = self.lock();
-    if (!alive) return;
-    HotKeyCenter& center = **alive;
+  scheduler_.after(std::chrono::milliseconds(0), self_.guard([id, press](HotKeyCenter& center) {
     if (center.suspended_) return;
     auto it = center.registrations_.find(id);
     if (it == center.registrations_.end()) return;
     Action action = it->second.action;  // the action may unregister itself
     if (action) action(press);
-  });
+  }));
 }
 
 void HotKeyCenter::settled(std::uint32_t id, const DesktopBinding& binding) {
-  std::weak_ptr<HotKeyCenter*> self = self_;
-  scheduler_.after(std::chrono::milliseconds(0), [self, id, binding] {
-    auto alive = self.lock();
-    if (!alive) return;
-    auto it = (**alive).registrations_.find(id);
-    if (it == (**alive).registrations_.end()) return;
+  scheduler_.after(std::chrono::milliseconds(0), self_.guard([id, binding](HotKeyCenter& center) {
+    auto it = center.registrations_.find(id);
+    if (it == center.registrations_.end()) return;
     BindingObserver observer = it->second.onBinding;
     if (observer) observer(binding);
-  });
+  }));
 }
 
 }  // namespace vesk

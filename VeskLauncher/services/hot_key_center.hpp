@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/weak_self.hpp"
 #include "foundation/key_combo.hpp"
 #include "platform/hot_key_grabber.hpp"
 #include "platform/hot_key_suspension.hpp"
@@ -58,8 +59,8 @@ class HotKeyCenter final : public HotKeySuspension {
   std::map<std::uint32_t, Registration> registrations_;
   std::uint32_t nextID_ = 1;
   bool suspended_ = false;
-  bool keyboardTaken_ = false;           // by takeKeyboard(), until the suspension ends
-  std::shared_ptr<HotKeyCenter*> self_;  // queued presses find the centre gone through this
+  bool keyboardTaken_ = false;         // by takeKeyboard(), until the suspension ends
+  WeakSelf<HotKeyCenter> self_{this};  // queued presses find the centre gone through this
 };
 
 }  // namespace vesk

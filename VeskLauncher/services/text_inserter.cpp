@@ -16,17 +16,13 @@ constexpr double plainQuietSeconds = 0.2;
 
 }  // namespace
 
-TextInserter::TextInserter(TextInserterServices services)
-    : services_(services), self_(std::make_shared<TextInserter*>(this)) {}
+TextInserter::TextInserter(TextInserterServices services) : services_(services) {}
 
 TextInserter::~TextInserter() = default;
 
 template <class Work>
 void TextInserter::later(std::chrono::milliseconds delay, Work work) {
-  std::weak_ptr<TextInserter*> self = self_;
-  services_.scheduler.after(delay, [self, work = std::move(work)]() mutable {
-    if (auto alive = self.lock()) work(**alive);
-  });
+  services_.scheduler.after(delay, self_.guard(std::move(work)));
 }
 
 void TextInserter::insert(const std::string& text, bool restore, std::function<void()> completion,
@@ -60,26 +56,23 @@ void TextInserter::insert(const std::string& text, bool restore, std::function<v
 
 void TextInserter::await(std::function<bool(TextInserter&)> ready, std::chrono::milliseconds first,
                          std::chrono::milliseconds step, std::chrono::milliseconds limit, std::function<void()> then) {
-  later(first,
-        [ready = std::move(ready), step, limit = limit - first, then = std::move(then)](TextInserter& self) mutable {
-          if (ready(self) || limit <= std::chrono::milliseconds(0)) {
-            then();
-          } else {
-            self.await(std::move(ready), std::min(step, limit), step, limit, std::move(then));
-          }
-        });
+  later(first, [ready = std::move(ready), step, limit = limit - first, then = std::move(then)](TextInserter& self) {
+    if (ready(self) || limit <= std::chrono::milliseconds(0)) {
+      then();
+    } else {
+      self.await(ready, std::min(step, limit), step, limit, then);
+    }
+  });
 }
 
 void TextInserter::paste(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot, std::function<void()> completion,
                          bool terminal) {
   // The route is chosen for the window focused now; the desktop may ask the user first.
-  std::weak_ptr<TextInserter*> self = self_;
-  services_.keys.whenReachable([self, offered = std::move(offered), snapshot = std::move(snapshot),
-                                completion = std::move(completion), terminal](bool reachable) mutable {
-    if (auto alive = self.lock()) {
-      (**alive).pasteReached(std::move(offered), std::move(snapshot), std::move(completion), terminal, reachable);
-    }
-  });
+  services_.keys.whenReachable(
+      self_.guard([offered = std::move(offered), snapshot = std::move(snapshot), completion = std::move(completion),
+                   terminal](TextInserter& inserter, bool reachable) {
+        inserter.pasteReached(offered, snapshot, completion, terminal, reachable);
+      }));
 }
 
 void TextInserter::pasteReached(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot,

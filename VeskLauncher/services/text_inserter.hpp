@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "base/weak_self.hpp"
 #include "platform/active_application.hpp"
 #include "platform/clipboard.hpp"
 #include "platform/key_poster.hpp"
@@ -85,7 +86,7 @@ class TextInserter {
   void later(std::chrono::milliseconds delay, Work work);
 
   TextInserterServices services_;
-  std::shared_ptr<TextInserter*> self_;  // delayed work finds the inserter gone through this
+  WeakSelf<TextInserter> self_{this};  // delayed work finds the inserter gone through this
 };
 
 }  // namespace vesk

@@ -22,10 +22,7 @@ struct RefusingScriptRunner final : ScriptRunning {
 }  // namespace
 
 WorkflowExecutor::WorkflowExecutor(WorkflowExecutorServices services)
-    : model_(services.model),
-      hotKeys_(services.hotKeys),
-      calls_(std::make_shared<MainThreadCalls>(mainThread_)),
-      self_(std::make_shared<WorkflowExecutor*>(this)) {
+    : model_(services.model), hotKeys_(services.hotKeys), calls_(std::make_shared<MainThreadCalls>(mainThread_)) {
   auto environment = std::make_shared<DesktopWorkflowEnvironment>(services.desktop, calls_);
   // Read at the moment of each paste; runs only while the executor, and so the model, exists.
   environment->restoreClipboard = [&model = model_] { return model.settings->snippets.restoreClipboard; };
@@ -41,13 +38,12 @@ WorkflowExecutor::~WorkflowExecutor() {
 void WorkflowExecutor::registerHotkeys() {
   hotKeys_.unregister(hotkeyIDs_);
   hotkeyIDs_.clear();
-  std::weak_ptr<WorkflowExecutor*> executor = self_;
   for (const HotkeyBinding& binding : WorkflowLibrary::hotkeyBindings(*model_.workflows)) {
-    auto id = hotKeys_.registerHotKey(
-        binding.combo, purposeOf(binding),
-        [executor, workflowID = binding.workflowID, nodeID = binding.nodeID](const HotKeyPress&) {
-          if (auto self = executor.lock()) (*self)->runFromHotkey(workflowID, nodeID);
-        });
+    auto id = hotKeys_.registerHotKey(binding.combo, purposeOf(binding),
+                                      self_.guard([workflowID = binding.workflowID, nodeID = binding.nodeID](
+                                                      WorkflowExecutor& executor, const HotKeyPress&) {
+                                        executor.runFromHotkey(workflowID, nodeID);
+                                      }));
     if (id) hotkeyIDs_.push_back(*id);
   }
 }

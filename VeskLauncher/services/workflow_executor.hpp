@@ -13,6 +13,7 @@
 
 #include <QObject>
 
+#include "base/weak_self.hpp"
 #include "model/app_model.hpp"
 #include "services/desktop_workflow_environment.hpp"
 #include "services/hot_key_center.hpp"
@@ -69,7 +70,7 @@ class WorkflowExecutor {
   std::shared_ptr<MainThreadCalls> calls_;
   WorkflowRunner runner_;  // every run's copy gets the script runner of its workflow's folder
   std::vector<std::uint32_t> hotkeyIDs_;
-  std::shared_ptr<WorkflowExecutor*> self_;  // shortcut actions find the executor gone through this
+  WeakSelf<WorkflowExecutor> self_{this};  // shortcut actions find the executor gone through this
 };
 
 }  // namespace vesk

@@ -18,16 +18,12 @@ constexpr int kApplicationRows = 6;
 constexpr int kSettingsAndCommandRows = 3;
 constexpr int kWorkflowRows = 3;
 constexpr int kWebMatchRows = 2;
-static_assert(kApplicationRows <= SearchResponse::Catalogs::kLeastRows &&
-                  kWebMatchRows <= SearchResponse::Catalogs::kWebRows,
-              "the search ranks every catalog as far as a section shows it");
+// An ordinary text is ranked in each catalog as far as its section shows it, and no further.
+constexpr SearchResponse::Catalogs::Depths kSectionDepths{kApplicationRows, kSettingsAndCommandRows,
+                                                          kSettingsAndCommandRows, kWorkflowRows, kWebMatchRows};
 
 // A typed text quoted inside a title, between curly double quotation marks.
 std::string inQuotes(std::string_view text) { return "\u201C" + std::string(text) + "\u201D"; }
-
-std::vector<RankedResult> firstOf(const std::vector<RankedResult>& rows, int count) {
-  return {rows.begin(), rows.begin() + std::min<std::ptrdiff_t>(std::ssize(rows), count)};
-}
 
 std::vector<ResultSection> fileModeSections(LauncherMode mode, const std::string& trimmed,
                                             std::optional<FileSearchRequest>& fileSearch) {
@@ -87,7 +83,7 @@ LauncherResults SearchEngine::launcherResults(std::string_view typed, std::optio
     }
   }
 
-  SearchResponse response = search(typed);
+  SearchResponse response = answer(typed, &kSectionDepths);
   if (const auto* folder = std::get_if<SearchResponse::Navigation>(&response.special)) {
     results.sections.push_back(folders_.section(folder->query, std::move(response.results)));
     results.navigation = folder->query;
@@ -100,26 +96,24 @@ LauncherResults SearchEngine::launcherResults(std::string_view typed, std::optio
   }
   // A text the search read as a file prefix or the snippet keyword is still searched here as
   // an ordinary text: only texts typed without a mode prefix reach the builder.
-  if (!response.catalogs) response = rankedResponse(ParsedQuery(QueryMode::standard, trimmed));
-  return ordinarySearch(std::move(results), trimmed, *response.catalogs);
+  if (!response.catalogs) response = rankedCatalogs(ParsedQuery(QueryMode::standard, trimmed), kSectionDepths);
+  return ordinarySearch(std::move(results), trimmed, std::move(*response.catalogs));
 }
 
+// The catalogs were ranked to kSectionDepths: each is its section's rows.
 LauncherResults SearchEngine::ordinarySearch(LauncherResults results, const std::string& trimmed,
-                                             const SearchResponse::Catalogs& catalogs) const {
-  if (auto rows = firstOf(catalogs.applications, kApplicationRows); !rows.empty())
-    results.sections.push_back(ResultSection{"Applications", std::nullopt, std::move(rows)});
-  if (auto rows = Ranker::merge({firstOf(catalogs.systemSettings, kSettingsAndCommandRows),
-                                 firstOf(catalogs.commands, kSettingsAndCommandRows)},
-                                kSettingsAndCommandRows);
-      !rows.empty())
+                                             SearchResponse::Catalogs catalogs) const {
+  if (!catalogs.applications.empty())
+    results.sections.push_back(ResultSection{"Applications", std::nullopt, std::move(catalogs.applications)});
+  if (auto rows = Ranker::merge({catalogs.systemSettings, catalogs.commands}, kSettingsAndCommandRows); !rows.empty())
     results.sections.push_back(ResultSection{"Settings & Commands", std::nullopt, std::move(rows)});
-  if (auto rows = firstOf(catalogs.workflows, kWorkflowRows); !rows.empty())
-    results.sections.push_back(ResultSection{"Workflows", std::nullopt, std::move(rows)});
+  if (!catalogs.workflows.empty())
+    results.sections.push_back(ResultSection{"Workflows", std::nullopt, std::move(catalogs.workflows)});
 
   if (settings_.includeFiles && settings_.fileResultLimit >= 1)
     results.fileSearch = FileSearchRequest{trimmed, false, kOrdinaryFileSearchLimit};
   const bool nothingElse = results.sections.empty() && !results.fileSearch;
-  std::vector<RankedResult> strong = WebSearchSource::strongRows(firstOf(catalogs.webSearches, kWebMatchRows));
+  std::vector<RankedResult> strong = WebSearchSource::strongRows(std::move(catalogs.webSearches));
   if (auto fallback = webSearches_.fallbackSection(trimmed, std::move(strong), nothingElse))
     results.sections.push_back(std::move(*fallback));
   return results;

@@ -55,7 +55,6 @@ class SearchEngine {
   bool learningEnabled() const { return learningEnabled_; }
   void setLearningEnabled(bool enabled) { learningEnabled_ = enabled; }
   const Ranker& ranker() const { return ranker_; }
-  void setRanker(Ranker ranker) { ranker_ = ranker; }
   const std::string& snippetKeyword() const { return snippets_.keyword(); }
   void setSnippetKeyword(std::string keyword) { snippets_.setKeyword(std::move(keyword)); }
   // How the calculator reads and writes numbers: the user's locale, as the application gives it.
@@ -123,10 +122,17 @@ class SearchEngine {
   std::int64_t useCount(const std::string& itemID) const;
 
  private:
+  // search(), with an ordinary text ranked by `catalogsOnly` when it is given: each catalog
+  // only as deep as it says, and nothing merged (the launcher cuts its sections from the
+  // catalogs and would throw a merged list away).
+  SearchResponse answer(std::string_view typed, const SearchResponse::Catalogs::Depths* catalogsOnly) const;
+  // Every catalog ranked and merged, the calculator's row first.
   SearchResponse rankedResponse(ParsedQuery query) const;
+  // Every catalog ranked as deep as `depths` says, with no merged results.
+  SearchResponse rankedCatalogs(ParsedQuery query, const SearchResponse::Catalogs::Depths& depths) const;
   // The ordinary search's sections, cut from the catalogs the search ranked.
   LauncherResults ordinarySearch(LauncherResults results, const std::string& trimmed,
-                                 const SearchResponse::Catalogs& catalogs) const;
+                                 SearchResponse::Catalogs catalogs) const;
   LearnedBoosts boostsFor(std::string_view text) const;
   int maxResults() const;
 

@@ -9,7 +9,10 @@
 
 namespace vesk {
 
-SearchResponse SearchEngine::search(std::string_view typed) const {
+SearchResponse SearchEngine::search(std::string_view typed) const { return answer(typed, nullptr); }
+
+SearchResponse SearchEngine::answer(std::string_view typed,
+                                    const SearchResponse::Catalogs::Depths* catalogsOnly) const {
   ParsedQuery query = QueryParser::parse(typed);
 
   if (query.mode == QueryMode::navigate) {
@@ -39,22 +42,31 @@ SearchResponse SearchEngine::search(std::string_view typed) const {
     if (const WorkflowEntry* entry = workflows_.forKeyword(keyword))
       return workflows_.keywordResponse(ranker_, *entry, argument, query, maxResults());
   }
-  return rankedResponse(std::move(query));
+  return catalogsOnly ? rankedCatalogs(std::move(query), *catalogsOnly) : rankedResponse(std::move(query));
+}
+
+SearchResponse SearchEngine::rankedCatalogs(ParsedQuery query, const SearchResponse::Catalogs::Depths& depths) const {
+  const QueryText text(query.term);
+  const LearnedBoosts boosts = boostsFor(query.term);
+  SearchResponse::Catalogs catalogs;
+  if (settings_.includeApplications)
+    catalogs.applications = ranker_.ranked(applications(), text, boosts, depths.applications);
+  if (settings_.includeSystemSettings)
+    catalogs.systemSettings = ranker_.ranked(systemSettings(), text, boosts, depths.systemSettings);
+  if (settings_.includeSystemCommands) catalogs.commands = ranker_.ranked(commands(), text, boosts, depths.commands);
+  catalogs.workflows = ranker_.ranked(workflowItems(), text, boosts, depths.workflows);
+  catalogs.webSearches = ranker_.ranked(webSearchItems(), text, boosts, depths.webSearches);
+  const bool wantsFiles = settings_.includeFiles;
+  return SearchResponse{std::move(query), {}, wantsFiles, {}, std::move(catalogs)};
 }
 
 SearchResponse SearchEngine::rankedResponse(ParsedQuery query) const {
   const int limit = maxResults();
   // Deep enough for the merge and for the launcher's longest section.
   const int depth = std::max(limit, SearchResponse::Catalogs::kLeastRows);
-  const QueryText text(query.term);
-  const LearnedBoosts boosts = boostsFor(query.term);
-
-  SearchResponse::Catalogs catalogs;
-  if (settings_.includeApplications) catalogs.applications = ranker_.ranked(applications(), text, boosts, depth);
-  if (settings_.includeSystemSettings) catalogs.systemSettings = ranker_.ranked(systemSettings(), text, boosts, depth);
-  if (settings_.includeSystemCommands) catalogs.commands = ranker_.ranked(commands(), text, boosts, depth);
-  catalogs.workflows = ranker_.ranked(workflowItems(), text, boosts, depth);
-  catalogs.webSearches = ranker_.ranked(webSearchItems(), text, boosts, SearchResponse::Catalogs::kWebRows);
+  SearchResponse response =
+      rankedCatalogs(std::move(query), {depth, depth, depth, depth, SearchResponse::Catalogs::kWebRows});
+  const SearchResponse::Catalogs& catalogs = *response.catalogs;
 
   auto first = [&](const std::vector<RankedResult>& rows) {
     return std::vector<RankedResult>(rows.begin(), rows.begin() + std::min<std::ptrdiff_t>(std::ssize(rows), limit));
@@ -65,13 +77,13 @@ SearchResponse SearchEngine::rankedResponse(ParsedQuery query) const {
                     limit);
 
   if (settings_.includeCalculator) {
-    if (auto row = calculator_.row(query.term)) {
+    if (auto row = calculator_.row(response.query.term)) {
       results.insert(results.begin(), std::move(*row));
       if (results.size() > static_cast<std::size_t>(limit)) results.resize(static_cast<std::size_t>(limit));
     }
   }
-  const bool wantsFiles = settings_.includeFiles;
-  return SearchResponse{std::move(query), std::move(results), wantsFiles, {}, std::move(catalogs)};
+  response.results = std::move(results);
+  return response;
 }
 
 }  // namespace vesk

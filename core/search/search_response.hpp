@@ -39,6 +39,14 @@ struct SearchResponse {
   struct Catalogs {
     static constexpr int kLeastRows = 6;  // of each catalog that has them: the launcher's longest section
     static constexpr int kWebRows = 3;    // of the web searches: those the merge offers
+    // How many rows of each catalog are ranked.
+    struct Depths {
+      int applications = 0;
+      int systemSettings = 0;
+      int commands = 0;
+      int workflows = 0;
+      int webSearches = 0;
+    };
     std::vector<RankedResult> applications;
     std::vector<RankedResult> systemSettings;
     std::vector<RankedResult> commands;

@@ -13,9 +13,9 @@ constexpr std::chrono::milliseconds kActivationPoll{20};
 
 }  // namespace
 
-Paster::Paster(PasterServices services) : services_(services), self_(std::make_shared<Paster*>(this)) {}
+Paster::Paster(PasterServices services) : services_(services) {}
 
-Paster::~Paster() { self_.reset(); }
+Paster::~Paster() { self_.forget(); }
 
 void Paster::rememberActiveWindow() {
   auto active = services_.applications.current();
@@ -23,30 +23,21 @@ void Paster::rememberActiveWindow() {
 }
 
 void Paster::paste(const ClipboardItem& entry, bool plain) {
-  std::weak_ptr<Paster*> weak = self_;
   if (previousWindow_) services_.applications.activate(*previousWindow_);
-  services_.scheduler.after(kPasteDelay, [weak, entry, plain] {
-    auto self = weak.lock();
-    if (!self) return;
-    (*self)->returnToPreviousWindow([weak, entry, plain] {
-      auto self = weak.lock();
-      if (!self) return;
-      Paster& paster = **self;
+  services_.scheduler.after(kPasteDelay, self_.guard([entry, plain](Paster& paster) {
+    paster.returnToPreviousWindow(paster.self_.guard([entry, plain](Paster& paster) {
       paster.copy(entry, plain);
       auto active = paster.services_.applications.current();
       const bool terminal = active && active->isTerminal;
       if (terminal && (entry.kind != ClipboardKind::image || plain))
         paster.services_.clipboard.writeSelectedText(entry.text);
-      paster.services_.keys.whenReachable([weak, terminal](bool reachable) {
-        auto self = weak.lock();
-        if (!self) return;
-        Paster& paster = **self;
+      paster.services_.keys.whenReachable(paster.self_.guard([terminal](Paster& paster, bool reachable) {
         if (!reachable) return paster.services_.notifications.post(kPasteItYourself, "");
         PasteKey key = pasteKey(terminal);
         paster.services_.keys.postKey(key.keyCode, key.flags);
-      });
-    });
-  });
+      }));
+    }));
+  }));
 }
 
 void Paster::copy(const ClipboardItem& entry, bool plain) {
@@ -85,10 +76,9 @@ void Paster::returnToPreviousWindow(std::function<void()> then) {
 void Paster::awaitActivation(WindowId window, std::chrono::milliseconds waited, std::function<void()> then) {
   auto active = services_.applications.current();
   if ((active && active->window == window) || waited >= kActivationWait) return then();
-  std::weak_ptr<Paster*> weak = self_;
-  services_.scheduler.after(kActivationPoll, [weak, window, waited, then = std::move(then)]() mutable {
-    if (auto self = weak.lock()) (*self)->awaitActivation(window, waited + kActivationPoll, std::move(then));
-  });
+  services_.scheduler.after(kActivationPoll, self_.guard([window, waited, then = std::move(then)](Paster& paster) {
+    paster.awaitActivation(window, waited + kActivationPoll, then);
+  }));
 }
 
 }  // namespace vesk

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "base/weak_self.hpp"
 #include "model/app_model.hpp"
 #include "platform/active_application.hpp"
 #include "platform/clipboard.hpp"
@@ -61,7 +62,7 @@ class Paster final {
 
   PasterServices services_;
   std::optional<WindowId> previousWindow_;
-  std::shared_ptr<Paster*> self_;  // delayed work finds the paster gone through this
+  WeakSelf<Paster> self_{this};  // delayed work finds the paster gone through this
 };
 
 }  // namespace vesk

@@ -38,12 +38,11 @@ ScriptResult refusedRun() {
 
 }  // namespace
 
-ScriptFilterRun::ScriptFilterRun(ScriptFilterRunServices services)
-    : services_(std::move(services)), self_(std::make_shared<ScriptFilterRun*>(this)) {}
+ScriptFilterRun::ScriptFilterRun(ScriptFilterRunServices services) : services_(std::move(services)) {}
 
 ScriptFilterRun::~ScriptFilterRun() {
   cancel();
-  self_.reset();
+  self_.forget();
 }
 
 void ScriptFilterRun::start(const WorkflowEntry& entry, const std::string& argument, std::uint64_t generation) {
@@ -76,9 +75,7 @@ void ScriptFilterRun::start(const WorkflowEntry& entry, const std::string& argum
   services_.show(std::move(waiting));
 
   task_ = task;
-  task->timer = services_.scheduler.after(kPause, [weak = std::weak_ptr(self_), task] {
-    if (auto self = weak.lock()) (*self)->run(task);
-  });
+  task->timer = services_.scheduler.after(kPause, self_.guard([task](ScriptFilterRun& run) { run.run(task); }));
 }
 
 void ScriptFilterRun::cancel() {
@@ -99,17 +96,16 @@ void ScriptFilterRun::run(const std::shared_ptr<Task>& task) {
   std::shared_ptr<const ScriptRunning> runner = services_.runners(*task->directory);
   // The worker reads only its own copies; the result goes back to the main thread, where the
   // run (if it still exists) decides whether it still applies.
-  std::thread([runner, weak = std::weak_ptr(self_), task, language = task->language, script = task->script,
-               argument = task->argument, variables = task->variables, cancellation = task->cancellation] {
+  auto finished = self_.guard([task](ScriptFilterRun& run, const std::shared_ptr<const ScriptFilterOutput>& output) {
+    run.finish(task, *output);
+  });
+  std::thread([runner, finished, language = task->language, script = task->script, argument = task->argument,
+               variables = task->variables, cancellation = task->cancellation] {
     ScriptResult result = runner->run(language, script, argument, variables, kTimeout, *cancellation);
     // Megabytes of output are read here, not on the main thread.
     auto output = std::make_shared<const ScriptFilterOutput>(launcher::scriptFilterOutput(result));
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [weak, task, output] {
-          if (auto self = weak.lock()) (*self)->finish(task, *output);
-        },
-        Qt::QueuedConnection);
+        QCoreApplication::instance(), [finished, output] { finished(output); }, Qt::QueuedConnection);
   }).detach();
 }
 
@@ -127,14 +123,11 @@ void ScriptFilterRun::finish(const std::shared_ptr<Task>& task, const ScriptFilt
   }
   if (!output.rerun) return;
   const auto delay = std::chrono::milliseconds(static_cast<std::int64_t>(*output.rerun * 1000));
-  task->timer = services_.scheduler.after(delay, [weak = std::weak_ptr(self_), task] {
-    auto self = weak.lock();
-    if (!self) return;
-    ScriptFilterRun& run = **self;
+  task->timer = services_.scheduler.after(delay, self_.guard([task](ScriptFilterRun& run) {
     task->timer.reset();
     if (!run.isCurrent(task) || !run.services_.isShown()) return;
     run.start(task->entry, task->argument, task->generation);
-  });
+  }));
 }
 
 }  // namespace vesk

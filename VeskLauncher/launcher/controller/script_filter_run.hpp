@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/weak_self.hpp"
 #include "launcher/rows/list_row.hpp"
 #include "model/app_model.hpp"
 #include "platform/scheduler.hpp"
@@ -73,7 +74,7 @@ class ScriptFilterRun final {
   ScriptFilterRunServices services_;
   std::shared_ptr<Task> task_;
   std::map<std::string, std::string> outputVariables_;
-  std::shared_ptr<ScriptFilterRun*> self_;  // the script's thread and timers find the run gone through this
+  WeakSelf<ScriptFilterRun> self_{this};  // the script's thread and timers find the run gone through this
 };
 
 }  // namespace vesk

@@ -63,22 +63,16 @@ QImage scaledImage(const std::string& path, QSize size) {
 
 ThumbnailLoader::ThumbnailLoader(std::filesystem::path cacheRoot) : cacheRoot_(std::move(cacheRoot)) {}
 
-ThumbnailLoader::~ThumbnailLoader() { *alive_ = false; }
-
 void ThumbnailLoader::request(const std::string& path, QSize pixels, std::function<void(QImage)> done) {
-  std::weak_ptr<bool> alive = alive_;
-  QThreadPool::globalInstance()->start([path, pixels, root = cacheRoot_, alive, done = std::move(done)] {
+  auto found = self_.guard([done = std::move(done)](ThumbnailLoader&, const QImage& image) { done(image); });
+  QThreadPool::globalInstance()->start([path, pixels, root = cacheRoot_, found] {
     QImage image = cachedThumbnail(path, root);
     if (image.isNull()) image = scaledImage(path, pixels);
-    if (image.isNull() || alive.expired()) return;
+    if (image.isNull()) return;
     if (image.width() > pixels.width() || image.height() > pixels.height())
       image = image.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [alive, image, done] {
-          if (auto live = alive.lock(); live && *live) done(image);
-        },
-        Qt::QueuedConnection);
+        QCoreApplication::instance(), [found, image] { found(image); }, Qt::QueuedConnection);
   });
 }
 

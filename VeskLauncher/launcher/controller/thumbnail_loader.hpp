@@ -6,11 +6,12 @@
 // main thread. Construct and call on the main thread.
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include <QImage>
 #include <QSize>
+
+#include "base/weak_self.hpp"
 
 namespace vesk {
 
@@ -27,7 +28,6 @@ std::string thumbnailFileName(const std::string& uri);
 class ThumbnailLoader {
  public:
   explicit ThumbnailLoader(std::filesystem::path cacheRoot);
-  ~ThumbnailLoader();
   ThumbnailLoader(const ThumbnailLoader&) = delete;
   ThumbnailLoader& operator=(const ThumbnailLoader&) = delete;
 
@@ -37,7 +37,7 @@ class ThumbnailLoader {
 
  private:
   std::filesystem::path cacheRoot_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  WeakSelf<ThumbnailLoader> self_{this};  // pictures read after the loader is gone are dropped
 };
 
 }  // namespace vesk

@@ -35,11 +35,9 @@ class PromptWindow final : public QWidget {
 
 FillInPrompt::FillInPrompt(const std::string& title, std::vector<SnippetTemplate::FillField> fields,
                            Completion completion)
-    : completion_(std::move(completion)), self_(std::make_shared<FillInPrompt*>(this)) {
-  std::weak_ptr<FillInPrompt*> self = self_;
-  auto report = [self](std::optional<FillValues> values) {
-    if (auto alive = self.lock()) (*alive)->finish(std::move(values));
-  };
+    : completion_(std::move(completion)) {
+  auto report =
+      self_.guard([](FillInPrompt& prompt, std::optional<FillValues> values) { prompt.finish(std::move(values)); });
   auto* window = new PromptWindow([report] { report(std::nullopt); });
   window_ = window;
   view_ = new FillInView(title, std::move(fields), report, window);
@@ -51,7 +49,7 @@ FillInPrompt::FillInPrompt(const std::string& title, std::vector<SnippetTemplate
 }
 
 FillInPrompt::~FillInPrompt() {
-  self_.reset();
+  self_.forget();
   // The completion may drop the prompt from inside the window's own event handling.
   if (window_) window_->deleteLater();
 }

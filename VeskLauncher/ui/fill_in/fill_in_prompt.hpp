@@ -10,6 +10,7 @@
 
 #include <QPointer>
 
+#include "base/weak_self.hpp"
 #include "platform/fill_in_prompter.hpp"
 #include "ui/fill_in/fill_in_view.hpp"
 
@@ -38,7 +39,7 @@ class FillInPrompt final : public FillInQuestion {
   bool finished_ = false;
   QPointer<QWidget> window_;
   FillInView* view_ = nullptr;
-  std::shared_ptr<FillInPrompt*> self_;  // the window's reports find the prompt gone through this
+  WeakSelf<FillInPrompt> self_{this};  // the window's reports find the prompt gone through this
 };
 
 // The application's prompter: each prompt is a FillInPrompt.
