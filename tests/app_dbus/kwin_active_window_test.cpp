@@ -9,90 +9,42 @@
 
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusVirtualObject>
-#include <QThread>
 
+#include "app_dbus/fake_service.hpp"
 #include "support/event_loop.hpp"
 #include "support/temp_folder.hpp"
 
 namespace vesk {
 namespace {
 
-// KWin's /Scripting as KWin 5.27 answers it, on a connection of its own; each call recorded.
-// It answers on a thread of its own, as KWin would from its process, while the main thread
-// waits for an answer.
-class FakeKWin final : public QDBusVirtualObject {
- public:
-  explicit FakeKWin(const QString& connectionName = "vesk-fake-kwin")
-      : connectionName_(connectionName),
-        bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName)) {
-    thread_.start();
-    moveToThread(&thread_);
-    bus_.registerVirtualObject("/Scripting", this);
-    registered_ = bus_.registerService("org.kde.KWin");
-  }
-  ~FakeKWin() override {
-    leave();
-    thread_.quit();
-    thread_.wait();
-  }
+// KWin's /Scripting as KWin 5.27 answers it, on a thread of its own as from its process.
+testing::FakeServiceOptions kwinScripting(const QString& connection = {}) {
+  return {.reply = [](const QDBusMessage& call) -> QList<QVariant> {
+            if (call.member() == "loadScript") return {7};
+            if (call.member() == "unloadScript") return {true};
+            return {};
+          },
+          .ownThread = true,
+          .connection = connection};
+}
 
-  bool registered() const { return registered_; }
-  void leave() {
-    if (!bus_.isConnected()) return;
-    bus_.unregisterService("org.kde.KWin");
-    bus_.unregisterObject("/Scripting");
-    QDBusConnection::disconnectFromBus(connectionName_);
-    bus_ = QDBusConnection(QString());
-  }
-  std::vector<QString> members() const {
-    std::lock_guard lock(mutex_);
-    std::vector<QString> found;
-    for (const QDBusMessage& call : calls_) found.push_back(call.member());
-    return found;
-  }
-  std::vector<QDBusMessage> calls(const QString& member) const {
-    std::lock_guard lock(mutex_);
-    std::vector<QDBusMessage> found;
-    for (const QDBusMessage& call : calls_) {
-      if (call.member() == member) found.push_back(call);
-    }
-    return found;
-  }
-  // What the script calls: KWin's connection sends the report to the tracker's.
-  QDBusMessage report(const QString& to, const QStringList& window) { return reportFrom(bus_, to, window); }
-  static QDBusMessage reportFrom(QDBusConnection& bus, const QString& to, const QStringList& window) {
-    QDBusMessage call = QDBusMessage::createMethodCall(to, KWinActiveWindow::kObjectPath,
-                                                       "io.github.VeskLauncher.KWinActiveWindow", "Activated");
-    for (const QString& part : window) call << part;
-    return bus.call(call, QDBus::BlockWithGui, 10'000);
-  }
+// What the script calls: the window KWin activated, to the tracker at `to`.
+QDBusMessage report(const QString& to, const QStringList& window) {
+  QDBusMessage call = QDBusMessage::createMethodCall(to, KWinActiveWindow::kObjectPath,
+                                                     "io.github.VeskLauncher.KWinActiveWindow", "Activated");
+  for (const QString& part : window) call << part;
+  return call;
+}
 
-  QString introspect(const QString&) const override { return {}; }
-  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-    {
-      std::lock_guard lock(mutex_);
-      calls_.push_back(message);
-    }
-    if (message.member() == "loadScript") connection.send(message.createReply(7));
-    else if (message.member() == "unloadScript") connection.send(message.createReply(true));
-    else connection.send(message.createReply());
-    return true;
-  }
-
- private:
-  QThread thread_;
-  QString connectionName_;
-  QDBusConnection bus_;
-  bool registered_ = false;
-  mutable std::mutex mutex_;
-  std::vector<QDBusMessage> calls_;
-};
+std::vector<QString> members(const testing::FakeService& service) {
+  std::vector<QString> found;
+  for (const QDBusMessage& call : service.calls()) found.push_back(call.member());
+  return found;
+}
 
 std::string contentOf(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -107,7 +59,7 @@ class KWinActiveWindowTest : public ::testing::Test {
     return testing::runUntil([&] { return !kwin.calls("start").empty(); }, 10'000);
   }
 
-  FakeKWin kwin;
+  testing::FakeService kwin{"org.kde.KWin", "/Scripting", kwinScripting()};
   testing::TempFolder folder;
   std::filesystem::path scriptFile = folder / "vesk-launcher-kwin-active-window.js";
 };
@@ -117,7 +69,7 @@ TEST_F(KWinActiveWindowTest, TheScriptIsWrittenPrivatelyLoadedAfterAnyLeftoverAn
   {
     KWinActiveWindow tracker(QDBusConnection::sessionBus(), folder.path());
     ASSERT_TRUE(started());
-    EXPECT_EQ(kwin.members(), (std::vector<QString>{"unloadScript", "loadScript", "start"}));
+    EXPECT_EQ(members(kwin), (std::vector<QString>{"unloadScript", "loadScript", "start"}));
     const QList<QVariant> load = kwin.calls("loadScript")[0].arguments();
     EXPECT_EQ(load.value(0).toString().toStdString(), scriptFile.string());
     EXPECT_EQ(load.value(1).toString(), KWinActiveWindow::kPluginName);
@@ -144,7 +96,7 @@ TEST_F(KWinActiveWindowTest, ReportsCountFromKWinOnlyAndLeaveWithIt) {
 
   // A native terminal's window: no desktop entry names it, so its own names are said.
   const QStringList foot{"{5b1e0c6a}", "foot", "foot", "foot"};
-  EXPECT_EQ(kwin.report(self, foot).type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(kwin.call(report(self, foot)).type(), QDBusMessage::ReplyMessage);
   ASSERT_TRUE(testing::runUntil([&] { return tracker.current().has_value(); }, 10'000));
   EXPECT_EQ(tracker.current(),
             (ActiveApplication{
@@ -154,7 +106,7 @@ TEST_F(KWinActiveWindowTest, ReportsCountFromKWinOnlyAndLeaveWithIt) {
 
   // Any other program is refused and changes nothing.
   QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "vesk-not-kwin");
-  const QDBusMessage forged = FakeKWin::reportFrom(other, self, {"{forged}", "", "evil", "evil"});
+  const QDBusMessage forged = other.call(report(self, {"{forged}", "", "evil", "evil"}), QDBus::BlockWithGui, 10'000);
   EXPECT_EQ(forged.errorName(), "org.freedesktop.DBus.Error.AccessDenied");
   QDBusConnection::disconnectFromBus("vesk-not-kwin");
   testing::runFor(100);
@@ -162,16 +114,16 @@ TEST_F(KWinActiveWindowTest, ReportsCountFromKWinOnlyAndLeaveWithIt) {
   EXPECT_EQ(changes, 1);
 
   // No active window (the desktop itself).
-  EXPECT_EQ(kwin.report(self, {"", "", "", ""}).type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(kwin.call(report(self, {"", "", "", ""})).type(), QDBusMessage::ReplyMessage);
   ASSERT_TRUE(testing::runUntil([&] { return !tracker.current(); }, 10'000));
   EXPECT_EQ(changes, 2);
 
   // KWin leaves with a window active: nothing is known until a new KWin has reported.
-  EXPECT_EQ(kwin.report(self, foot).type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(kwin.call(report(self, foot)).type(), QDBusMessage::ReplyMessage);
   ASSERT_TRUE(testing::runUntil([&] { return tracker.current().has_value(); }, 10'000));
   kwin.leave();
   EXPECT_TRUE(testing::runUntil([&] { return !tracker.current(); }, 10'000));
-  FakeKWin restarted("vesk-fake-kwin-2");
+  testing::FakeService restarted("org.kde.KWin", "/Scripting", kwinScripting("vesk-fake-kwin-2"));
   ASSERT_TRUE(testing::runUntil([&] { return !restarted.calls("start").empty(); }, 10'000))
       << "a new KWin runs the script too";
 }

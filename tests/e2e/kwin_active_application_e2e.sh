@@ -40,15 +40,7 @@ sys.exit(0 if found == wanted else 1)
 PY
 }
 copy() { wl-copy -- "$1" || fail "wl-copy could not copy"; }
-# The launcher follows the clipboard once it has started; each try is a new copy.
-try=0
-ready() {
-  try=$((try + 1))
-  copy "ready $try"
-  sleep 0.5
-  [ -f "$history" ] && grep -q '"ready ' "$history"
-}
-vesk_await 60 ready || fail "no copy reached the history"
+vesk_wayland_history_follows "$history" || fail "no copy reached the history"
 vesk_await 30 script_loaded || fail "KWin did not load the launcher's script"
 [ "$(stat -c %a "$script")" = 600 ] || fail "the script file is $(stat -c %a "$script"), not 600"
 

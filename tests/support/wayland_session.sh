@@ -29,6 +29,10 @@
 #       back; mutter: the session's RemoteDesktop keyboard). Not on kwin and weston.
 #   vesk_wayland_key NAME       presses a key the same way (Return, Escape, Tab, BackSpace, space)
 #   vesk_wayland_ctrl NAME      presses Ctrl+NAME the same way
+#   vesk_wayland_history_follows HISTORY
+#       Copies "ready N" through wl-copy until the launcher's clipboard history (the file HISTORY)
+#       holds one: from then on the launcher follows the clipboard (a copy made before is the
+#       content it finds at start, which it never records). Returns 1 when none arrives in 60 s.
 #   vesk_wayland_consent share|cancel
 #       Answers the desktop's RemoteDesktop consent dialog (xdg-desktop-portal-gnome's, on
 #       mutter) as a user would, through the accessibility bus: "share" turns on "Allow remote
@@ -325,6 +329,17 @@ vesk_wayland_ctrl() {
   esac
 }
 
+vesk_wayland_history_follows() {
+  vesk_wayland_history="$1" vesk_wayland_tries=0
+  vesk_await 60 vesk_wayland_ready_copy_recorded
+}
+vesk_wayland_ready_copy_recorded() {
+  vesk_wayland_tries=$((vesk_wayland_tries + 1))
+  wl-copy -- "ready $vesk_wayland_tries" || return 1
+  sleep 0.5
+  [ -f "$vesk_wayland_history" ] && grep -q '"ready ' "$vesk_wayland_history"
+}
+
 vesk_wayland_consent() {
   local address
   address="$(dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress |
@@ -349,8 +364,8 @@ vesk_wayland_a11y_press() {
 # Prints "BUS PATH" of each accessible at or under BUS PATH with the role name ROLE and the name NAME.
 vesk_wayland_a11y_find() {
   local address="$1" bus="$2" path="$3" role="$4" name="$5" children i
-  [ "$(busctl --address="$address" call "$bus" "$path" org.a11y.atspi.Accessible GetRoleName 2>/dev/null)" = "s \"$role\"" ] &&
-    [ "$(busctl --address="$address" get-property "$bus" "$path" org.a11y.atspi.Accessible Name 2>/dev/null)" = "s \"$name\"" ] &&
+  [ "$(busctl --address="$address" get-property "$bus" "$path" org.a11y.atspi.Accessible Name 2>/dev/null)" = "s \"$name\"" ] &&
+    [ "$(busctl --address="$address" call "$bus" "$path" org.a11y.atspi.Accessible GetRoleName 2>/dev/null)" = "s \"$role\"" ] &&
     echo "$bus $path"
   # GetChildren answers 'a(so) COUNT "BUS" "PATH" ...'; names and paths hold no spaces.
   read -r -a children < <(busctl --address="$address" call "$bus" "$path" org.a11y.atspi.Accessible GetChildren 2>/dev/null | tr -d '"')
