@@ -33,11 +33,10 @@
 #       Copies "ready N" through wl-copy until the launcher's clipboard history (the file HISTORY)
 #       holds one: from then on the launcher follows the clipboard (a copy made before is the
 #       content it finds at start, which it never records). Returns 1 when none arrives in 60 s.
-#   vesk_wayland_consent share|cancel
+#   vesk_wayland_consent cancel
 #       Answers the desktop's RemoteDesktop consent dialog (xdg-desktop-portal-gnome's, on
-#       mutter) as a user would, through the accessibility bus: "share" turns on "Allow remote
-#       interaction" and presses Share, "cancel" presses Cancel. Returns 1 when no such dialog
-#       shows within 30 seconds.
+#       mutter) as a user would, through the accessibility bus: presses Cancel. Returns 1 when
+#       no such dialog shows within 30 seconds.
 #   vesk_wayland_screenshot FOLDER NAME
 #       Saves the whole screen as FOLDER/NAME.png (grim on sway, weston-screenshooter on
 #       weston); returns 1 on kwin and mutter, whose screens no tool here reads: take X11
@@ -347,10 +346,8 @@ vesk_wayland_consent() {
   [ -n "$address" ] || fail "the session bus gave no accessibility bus"
   # GTK 4 names a button by its mnemonic label and its text.
   case "$1" in
-    share) vesk_await 30 vesk_wayland_a11y_press "$address" switch "Allow remote interaction" || return 1
-      vesk_wayland_a11y_press "$address" button "_Share Share" ;;
     cancel) vesk_await 30 vesk_wayland_a11y_press "$address" button "_Cancel Cancel" ;;
-    *) fail "vesk_wayland_consent answers share or cancel" ;;
+    *) fail "vesk_wayland_consent answers cancel" ;;
   esac
 }
 # Performs the first action of the accessible with the role name ROLE and the name NAME.
