@@ -20,7 +20,8 @@ bool isSet(const char* name) {
   return value && *value;
 }
 
-SessionFacts sessionFactsOfThisProcess() {
+// `activeApplicationKnown`: whether the tracker of the active application tells every window's.
+SessionFacts sessionFactsOfThisProcess(bool activeApplicationKnown) {
   const DisplaySession display = thisDisplaySession();
   SessionFacts facts;
   facts.wayland = display.isWayland();
@@ -29,8 +30,7 @@ SessionFacts sessionFactsOfThisProcess() {
   facts.currentDesktop = desktop ? desktop : "";
   facts.swaySocket = isSet("SWAYSOCK");
   facts.hyprlandInstance = isSet("HYPRLAND_INSTANCE_SIGNATURE");
-  // The active application is read from the X server, which knows its own windows only.
-  facts.activeApplicationKnown = !facts.wayland;
+  facts.activeApplicationKnown = activeApplicationKnown;
   return facts;
 }
 
@@ -111,7 +111,7 @@ AppServices DesktopServices::services() {
           "thumbnails",
       .dataFolderRefusal = data_.refused ? std::optional(data_.refused->message) : std::nullopt,
       .sendDisplayRequests = x11::flushQtConnection,
-      .sessionFacts = sessionFactsOfThisProcess(),
+      .sessionFacts = sessionFactsOfThisProcess(input_.applications().tellsEveryApplication()),
       .askGnomeShellVersion =
           [this](std::function<void(std::optional<int>)> answer) { gnomeShell_.ask(std::move(answer)); },
       .askGlobalShortcutsPortal = portalShortcuts_ ? std::function([this](std::function<void(bool)> answer) {

@@ -1,8 +1,13 @@
 #include "app/input_routes.hpp"
 
-#include <QDBusConnection>
+#include <cstdlib>
 
+#include <QDBusConnection>
+#include <QStandardPaths>
+
+#include "platform/dbus/kwin_active_window.hpp"
 #include "platform/dbus/portal_remote_desktop.hpp"
+#include "platform/session_abilities.hpp"
 #include "platform/wayland/wayland_toplevels.hpp"
 #include "platform/wayland/wayland_virtual_keyboard.hpp"
 
@@ -15,6 +20,13 @@ InputRoutes::InputRoutes(ExpectedKeyEvents& expected, bool waylandSession, wayla
   if (wayland) {
     nativeApplications_ = WaylandToplevels::over(*wayland);
     nativeKeys_ = WaylandVirtualKeyboard::over(*wayland);
+  }
+  const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+  if (!nativeApplications_ && desktop && namesDesktop(desktop, "KDE")) {
+    // The script KWin reads lives in the runtime folder, private to the user, else in the data folder.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    nativeApplications_ = std::make_unique<KWinActiveWindow>(
+        QDBusConnection::sessionBus(), runtime.isEmpty() ? dataFolder : std::filesystem::path(runtime.toStdString()));
   }
   if (!nativeKeys_) {
     nativeKeys_ =

@@ -3,7 +3,8 @@
 // the session offers: in an X11 session XTest and the window manager's active window; in a
 // Wayland session those for X11 windows (through Xwayland) and, for native windows, the
 // compositor's virtual keyboard (else the RemoteDesktop portal) and its toplevel list
-// (wlroots; elsewhere the native window's application stays unknown). The windows and
+// (wlroots), else a KWin script on KDE (elsewhere the native window's application stays
+// unknown). The windows and
 // services see one KeyPoster and one ActiveApplicationTracker. Main thread only; made after
 // the QApplication.
 #include <filesystem>

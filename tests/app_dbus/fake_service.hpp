@@ -1,41 +1,76 @@
 #pragma once
 // A D-Bus service the test plays: it owns a well-known name on a connection of its own (so
 // calls travel through the bus daemon), records every call to its object and answers each
-// with an empty reply; it can emit signals too. Registered while it lives.
+// with a reply (empty unless the options say otherwise); it can emit signals and make calls
+// too. Registered while it lives, or until it leaves the bus.
+#include <functional>
 #include <mutex>
 #include <vector>
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QThread>
 
 namespace vesk::testing {
 
+struct FakeServiceOptions {
+  // The arguments of the reply to a call; none by default.
+  std::function<QList<QVariant>(const QDBusMessage&)> reply;
+  // Answers on a thread of its own, as a service in another process does, so that the main
+  // thread may wait for an answer.
+  bool ownThread = false;
+  // The connection's name, for a second service of the same name; "vesk-fake-" + name by default.
+  QString connection;
+};
+
 class FakeService final : public QDBusVirtualObject {
  public:
-  FakeService(const QString& name, const QString& path)
-      : bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "vesk-fake-" + name)),
+  FakeService(const QString& name, const QString& path, FakeServiceOptions options = {})
+      : connectionName_(options.connection.isEmpty() ? "vesk-fake-" + name : options.connection),
+        bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName_)),
         name_(name),
-        path_(path) {
+        path_(path),
+        reply_(std::move(options.reply)) {
+    if (options.ownThread) {
+      thread_.start();
+      moveToThread(&thread_);
+    }
     bus_.registerVirtualObject(path_, this);
     registered_ = bus_.registerService(name_);
   }
   ~FakeService() override {
-    bus_.unregisterService(name_);
-    bus_.unregisterObject(path_);
-    QDBusConnection::disconnectFromBus("vesk-fake-" + name_);
+    leave();
+    thread_.quit();
+    thread_.wait();
   }
 
   bool registered() const { return registered_; }
+  // Gives up the name and the connection, as a service that ends.
+  void leave() {
+    if (!bus_.isConnected()) return;
+    bus_.unregisterService(name_);
+    bus_.unregisterObject(path_);
+    QDBusConnection::disconnectFromBus(connectionName_);
+    bus_ = QDBusConnection(QString());
+  }
   // Emits a signal from the service's own connection, so it comes from the name's owner.
   void emitSignal(const QString& interface, const QString& member, const QList<QVariant>& arguments) {
     QDBusMessage signal = QDBusMessage::createSignal(path_, interface, member);
     signal.setArguments(arguments);
     bus_.send(signal);
   }
+  // Makes a call from the service's own connection and waits for its answer (the event loop runs).
+  QDBusMessage call(const QDBusMessage& message) { return bus_.call(message, QDBus::BlockWithGui, 10'000); }
   std::vector<QDBusMessage> calls() const {
     std::lock_guard lock(mutex_);
     return calls_;
+  }
+  std::vector<QDBusMessage> calls(const QString& member) const {
+    std::vector<QDBusMessage> found;
+    for (const QDBusMessage& call : calls())
+      if (call.member() == member) found.push_back(call);
+    return found;
   }
 
   QString introspect(const QString&) const override { return {}; }
@@ -44,14 +79,19 @@ class FakeService final : public QDBusVirtualObject {
       std::lock_guard lock(mutex_);
       calls_.push_back(message);
     }
-    connection.send(message.createReply());
+    QDBusMessage answer = message.createReply();
+    if (reply_) answer.setArguments(reply_(message));
+    connection.send(answer);
     return true;
   }
 
  private:
+  QThread thread_;
+  QString connectionName_;
   QDBusConnection bus_;
   QString name_;
   QString path_;
+  std::function<QList<QVariant>(const QDBusMessage&)> reply_;
   bool registered_ = false;
   mutable std::mutex mutex_;
   std::vector<QDBusMessage> calls_;

@@ -4,7 +4,9 @@
 //   focus-in        it holds the keyboard (wl_keyboard.enter)
 //   focus-out       it lost the keyboard
 //   typed: TEXT     the text typed into it since the last Return, sent on Return
+//   pasted: TEXT    the clipboard's text, read from its owner on Ctrl+V, as a text field pastes
 // It ends on SIGTERM, when the compositor closes it, or when the connection goes.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "xdg-activation-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
@@ -26,6 +29,7 @@ constexpr int kWidth = 480;
 constexpr int kHeight = 320;
 
 struct Window {
+  wl_display* display = nullptr;
   wl_compositor* compositor = nullptr;
   wl_shm* shm = nullptr;
   wl_seat* seat = nullptr;
@@ -40,6 +44,11 @@ struct Window {
   xkb_keymap* keymap = nullptr;
   xkb_state* keyState = nullptr;
   std::string typed;
+  wl_data_device_manager* dataDevices = nullptr;
+  wl_data_device* dataDevice = nullptr;
+  wl_data_offer* selection = nullptr;       // the clipboard's offer, while there is one
+  std::vector<std::string> selectionTypes;  // its MIME types
+  std::vector<std::string> pendingTypes;    // those of the offer being introduced
   bool mapped = false;
   bool closed = false;
 };
@@ -112,6 +121,51 @@ void toplevelConfigure(void*, xdg_toplevel*, int32_t, int32_t, wl_array*) {}
 void toplevelClose(void* data, xdg_toplevel*) { static_cast<Window*>(data)->closed = true; }
 const xdg_toplevel_listener kToplevelListener{toplevelConfigure, toplevelClose};
 
+// The clipboard's text as its owner sends it, read to the end (the owner closes its end).
+void paste(Window* window, wl_display* display) {
+  const char* type = nullptr;
+  for (const char* wanted : {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain"}) {
+    for (const std::string& offered : window->selectionTypes)
+      if (!type && offered == wanted) type = wanted;
+  }
+  if (!window->selection || !type) return say("pasted: ");
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return;
+  wl_data_offer_receive(window->selection, type, ends[1]);
+  close(ends[1]);
+  wl_display_flush(display);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t count; (count = read(ends[0], buffer, sizeof buffer)) > 0;) text.append(buffer, count);
+  close(ends[0]);
+  say("pasted: " + text);
+}
+
+void offerType(void* data, wl_data_offer*, const char* type) {
+  static_cast<Window*>(data)->pendingTypes.emplace_back(type);
+}
+void offerActions(void*, wl_data_offer*, uint32_t) {}
+const wl_data_offer_listener kOfferListener{offerType, offerActions, offerActions};
+
+void dataOffer(void* data, wl_data_device*, wl_data_offer* offer) {
+  auto* window = static_cast<Window*>(data);
+  window->pendingTypes.clear();
+  wl_data_offer_add_listener(offer, &kOfferListener, window);
+}
+void dataEnter(void*, wl_data_device*, uint32_t, wl_surface*, wl_fixed_t, wl_fixed_t, wl_data_offer* offer) {
+  if (offer) wl_data_offer_destroy(offer);
+}
+void dataLeave(void*, wl_data_device*) {}
+void dataMotion(void*, wl_data_device*, uint32_t, wl_fixed_t, wl_fixed_t) {}
+void dataDrop(void*, wl_data_device*) {}
+void dataSelection(void* data, wl_data_device*, wl_data_offer* offer) {
+  auto* window = static_cast<Window*>(data);
+  if (window->selection) wl_data_offer_destroy(window->selection);
+  window->selection = offer;
+  window->selectionTypes = offer ? window->pendingTypes : std::vector<std::string>();
+}
+const wl_data_device_listener kDataDeviceListener{dataOffer, dataEnter, dataLeave, dataMotion, dataDrop, dataSelection};
+
 void keymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, uint32_t size) {
   auto* window = static_cast<Window*>(data);
   if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1) {
@@ -133,11 +187,15 @@ void key(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t code, uint32_t s
   auto* window = static_cast<Window*>(data);
   if (state != WL_KEYBOARD_KEY_STATE_PRESSED || !window->keyState) return;
   const xkb_keycode_t keycode = code + 8;  // evdev codes are offset by 8 in xkb
-  if (xkb_state_key_get_one_sym(window->keyState, keycode) == XKB_KEY_Return) {
+  const xkb_keysym_t sym = xkb_state_key_get_one_sym(window->keyState, keycode);
+  if (sym == XKB_KEY_Return) {
     say("typed: " + window->typed);
     window->typed.clear();
     return;
   }
+  if ((sym == XKB_KEY_v || sym == XKB_KEY_V) &&
+      xkb_state_mod_name_is_active(window->keyState, XKB_MOD_NAME_CTRL, XKB_STATE_MODS_EFFECTIVE) > 0)
+    return paste(window, window->display);
   char text[64];
   if (xkb_state_key_get_utf8(window->keyState, keycode, text, sizeof text) > 0 &&
       static_cast<unsigned char>(text[0]) >= 0x20)
@@ -173,6 +231,9 @@ void global(void* data, wl_registry* registry, uint32_t name, const char* interf
   } else if (std::strcmp(interface, xdg_activation_v1_interface.name) == 0) {
     window->activation =
         static_cast<xdg_activation_v1*>(wl_registry_bind(registry, name, &xdg_activation_v1_interface, 1));
+  } else if (std::strcmp(interface, wl_data_device_manager_interface.name) == 0) {
+    window->dataDevices =
+        static_cast<wl_data_device_manager*>(wl_registry_bind(registry, name, &wl_data_device_manager_interface, 1));
   } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && !window->seat) {
     window->seat =
         static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, version < 5 ? version : 5));
@@ -192,8 +253,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   Window window;
+  window.display = display;
   wl_registry_add_listener(wl_display_get_registry(display), &kRegistryListener, &window);
   wl_display_roundtrip(display);
+  if (window.dataDevices && window.seat) {
+    window.dataDevice = wl_data_device_manager_get_data_device(window.dataDevices, window.seat);
+    wl_data_device_add_listener(window.dataDevice, &kDataDeviceListener, &window);
+  }
   if (!window.compositor || !window.shm || !window.shell) {
     std::fprintf(stderr, "vesk_test_wayland_window: the compositor offers no xdg_wm_base or wl_shm.\n");
     return 1;

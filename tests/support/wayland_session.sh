@@ -29,6 +29,14 @@
 #       back; mutter: the session's RemoteDesktop keyboard). Not on kwin and weston.
 #   vesk_wayland_key NAME       presses a key the same way (Return, Escape, Tab, BackSpace, space)
 #   vesk_wayland_ctrl NAME      presses Ctrl+NAME the same way
+#   vesk_wayland_history_follows HISTORY
+#       Copies "ready N" through wl-copy until the launcher's clipboard history (the file HISTORY)
+#       holds one: from then on the launcher follows the clipboard (a copy made before is the
+#       content it finds at start, which it never records). Returns 1 when none arrives in 60 s.
+#   vesk_wayland_consent cancel
+#       Answers the desktop's RemoteDesktop consent dialog (xdg-desktop-portal-gnome's, on
+#       mutter) as a user would, through the accessibility bus: presses Cancel. Returns 1 when
+#       no such dialog shows within 30 seconds.
 #   vesk_wayland_screenshot FOLDER NAME
 #       Saves the whole screen as FOLDER/NAME.png (grim on sway, weston-screenshooter on
 #       weston); returns 1 on kwin and mutter, whose screens no tool here reads: take X11
@@ -244,7 +252,7 @@ vesk_wayland_window() {
 # keyboards, kwin's virtual seat has one; headless weston has none, so no window there holds it.
 vesk_wayland_has_keyboard() { [ "$compositor" = sway ] || [ "$compositor" = kwin ] || [ -n "${vesk_keyboard:-}" ]; }
 vesk_wayland_window_shown_or_ended() { vesk_wayland_window_says mapped || ! kill -0 "$window" 2>/dev/null; }
-vesk_wayland_window_says() { grep -qx -- "$1" "$work/window.log"; }
+vesk_wayland_window_says() { grep -qxF -- "$1" "$work/window.log"; }
 vesk_wayland_window_holds_keyboard() { grep -x 'focus-in\|focus-out' "$work/window.log" | tail -n1 | grep -qx focus-in; }
 
 vesk_wayland_terminal() {
@@ -318,6 +326,49 @@ vesk_wayland_ctrl() {
     mutter) vesk_wayland_mutter_keys "ctrl $1" ;;
     *) fail "keys through the compositor work on sway and mutter only" ;;
   esac
+}
+
+vesk_wayland_history_follows() {
+  vesk_wayland_history="$1" vesk_wayland_tries=0
+  vesk_await 60 vesk_wayland_ready_copy_recorded
+}
+vesk_wayland_ready_copy_recorded() {
+  vesk_wayland_tries=$((vesk_wayland_tries + 1))
+  wl-copy -- "ready $vesk_wayland_tries" || return 1
+  sleep 0.5
+  [ -f "$vesk_wayland_history" ] && grep -q '"ready ' "$vesk_wayland_history"
+}
+
+vesk_wayland_consent() {
+  local address
+  address="$(dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress |
+    sed -n 's/^ *string "\(.*\)"$/\1/p')"
+  [ -n "$address" ] || fail "the session bus gave no accessibility bus"
+  # GTK 4 names a button by its mnemonic label and its text.
+  case "$1" in
+    cancel) vesk_await 30 vesk_wayland_a11y_press "$address" button "_Cancel Cancel" ;;
+    *) fail "vesk_wayland_consent answers cancel" ;;
+  esac
+}
+# Performs the first action of the accessible with the role name ROLE and the name NAME.
+vesk_wayland_a11y_press() {
+  local address="$1" found
+  found="$(vesk_wayland_a11y_find "$address" org.a11y.atspi.Registry /org/a11y/atspi/accessible/root "$2" "$3" | head -n1)"
+  [ -n "$found" ] || return 1
+  # shellcheck disable=SC2086  # "BUS PATH"
+  busctl --address="$address" call $found org.a11y.atspi.Action DoAction i 0 >/dev/null
+}
+# Prints "BUS PATH" of each accessible at or under BUS PATH with the role name ROLE and the name NAME.
+vesk_wayland_a11y_find() {
+  local address="$1" bus="$2" path="$3" role="$4" name="$5" children i
+  [ "$(busctl --address="$address" get-property "$bus" "$path" org.a11y.atspi.Accessible Name 2>/dev/null)" = "s \"$name\"" ] &&
+    [ "$(busctl --address="$address" call "$bus" "$path" org.a11y.atspi.Accessible GetRoleName 2>/dev/null)" = "s \"$role\"" ] &&
+    echo "$bus $path"
+  # GetChildren answers 'a(so) COUNT "BUS" "PATH" ...'; names and paths hold no spaces.
+  read -r -a children < <(busctl --address="$address" call "$bus" "$path" org.a11y.atspi.Accessible GetChildren 2>/dev/null | tr -d '"')
+  for ((i = 2; i + 1 < ${#children[@]}; i += 2)); do
+    vesk_wayland_a11y_find "$address" "${children[i]}" "${children[i + 1]}" "$role" "$name"
+  done
 }
 
 vesk_wayland_screenshot() {

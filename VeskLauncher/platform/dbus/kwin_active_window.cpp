@@ -1,0 +1,155 @@
+#include "platform/dbus/kwin_active_window.hpp"
+
+#include <system_error>
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
+
+#include "foundation/json_file_store.hpp"
+#include "foundation/standard_error.hpp"
+#include "platform/desktop_entry_match.hpp"
+#include "platform/terminal_windows.hpp"
+
+namespace vesk {
+
+namespace {
+
+constexpr const char* kwinService = "org.kde.KWin";
+constexpr const char* scriptingPath = "/Scripting";
+constexpr const char* scriptingInterface = "org.kde.kwin.Scripting";
+constexpr const char* scriptFileName = "vesk-launcher-kwin-active-window.js";
+constexpr int unloadWaitMilliseconds = 1000;
+
+// The script KWin runs. KWin 5 names the signal and the property after clients, Plasma 6
+// after windows; every value goes as a string, whatever type the window's property has.
+std::string scriptText(const QString& ownBusName) {
+  return "// Written by Vesk Launcher while it runs: tells it which window KWin activates.\n"
+         "(function () {\n"
+         "  function text(value) { return value === undefined || value === null ? \"\" : String(value); }\n"
+         "  function report(window) {\n"
+         "    callDBus(\"" +
+         ownBusName.toStdString() + "\", \"" + KWinActiveWindow::kObjectPath +
+         "\", \"io.github.VeskLauncher.KWinActiveWindow\", \"Activated\",\n"
+         "             window ? text(window.internalId) : \"\", window ? text(window.desktopFileName) : \"\",\n"
+         "             window ? text(window.resourceName) : \"\", window ? text(window.resourceClass) : \"\");\n"
+         "  }\n"
+         "  (workspace.windowActivated || workspace.clientActivated).connect(report);\n"
+         "  report(workspace.windowActivated ? workspace.activeWindow : workspace.activeClient);\n"
+         "})();\n";
+}
+
+QDBusMessage scripting(const char* method, const QList<QVariant>& arguments) {
+  QDBusMessage call = QDBusMessage::createMethodCall(kwinService, scriptingPath, scriptingInterface, method);
+  call.setArguments(arguments);
+  return call;
+}
+
+}  // namespace
+
+WindowId kwinWindowNumber(const std::string& id) {
+  // FNV-1a: the same number for the same id in every run.
+  std::uint32_t hash = 2166136261u;
+  for (unsigned char c : id) hash = (hash ^ c) * 16777619u;
+  return nativeWindowFlag | (hash & ~nativeWindowFlag);
+}
+
+KWinActiveWindow::KWinActiveWindow(QDBusConnection bus, std::filesystem::path scriptFolder, QObject* parent)
+    : QObject(parent), bus_(std::move(bus)), scriptFile_(std::move(scriptFolder) / scriptFileName) {
+  if (!bus_.isConnected()) return;
+  if (!bus_.registerObject(kObjectPath, this, QDBusConnection::ExportScriptableSlots)) {
+    printErrorLine(
+        "Vesk Launcher: the active window cannot be learnt from KWin: the object for its script could "
+        "not be registered on the session bus.");
+    return;
+  }
+  auto* watcher = new QDBusServiceWatcher(kwinService, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
+  connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+          [this](const QString&, const QString&, const QString& owner) { kwinOwnerChanged(owner); });
+  auto* owner = new QDBusPendingCallWatcher(bus_.interface()->asyncCall("GetNameOwner", QString(kwinService)), this);
+  connect(owner, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
+    QDBusPendingReply<QString> reply = *done;
+    done->deleteLater();
+    // A watcher's news that came first is newer than this answer.
+    if (!reply.isError() && kwin_.isEmpty()) kwinOwnerChanged(reply.value());
+  });
+}
+
+KWinActiveWindow::~KWinActiveWindow() {
+  if (loaded_) bus_.call(scripting("unloadScript", {QString(kPluginName)}), QDBus::Block, unloadWaitMilliseconds);
+  bus_.unregisterObject(kObjectPath);
+  std::error_code ignored;
+  std::filesystem::remove(scriptFile_, ignored);
+}
+
+void KWinActiveWindow::kwinOwnerChanged(const QString& owner) {
+  if (owner == kwin_) return;
+  kwin_ = owner;
+  loaded_ = false;
+  report({});  // a new KWin knows nothing of the windows the last one activated
+  if (!kwin_.isEmpty()) loadScript();
+}
+
+void KWinActiveWindow::loadScript() {
+  if (auto error = store_detail::writeAtomically(scriptFile_, scriptText(bus_.baseService()))) {
+    printErrorLine("Vesk Launcher: the active window cannot be learnt from KWin: " + error->message);
+    return;
+  }
+  // A script of an earlier run that ended without unloading it keeps the name: unloaded first.
+  // One connection delivers its calls in the order sent, and KWin answers them in that order.
+  bus_.asyncCall(scripting("unloadScript", {QString(kPluginName)}));
+  const QString file = QString::fromStdString(scriptFile_.string());
+  auto* load = new QDBusPendingCallWatcher(bus_.asyncCall(scripting("loadScript", {file, QString(kPluginName)})), this);
+  connect(load, &QDBusPendingCallWatcher::finished, this, [this, kwin = kwin_](QDBusPendingCallWatcher* done) {
+    QDBusPendingReply<int> reply = *done;
+    done->deleteLater();
+    if (kwin != kwin_) return;  // KWin went away meanwhile
+    if (reply.isError() || reply.value() < 0) {
+      printErrorLine("Vesk Launcher: KWin did not load the script that tells the active window" +
+                     (reply.isError() ? " (" + reply.error().message().toStdString() + ")." : "."));
+      return;
+    }
+    loaded_ = true;
+    bus_.asyncCall(scripting("start", {}));
+  });
+}
+
+void KWinActiveWindow::Activated(const QString& id, const QString& desktopFile, const QString& resourceName,
+                                 const QString& resourceClass) {
+  if (!calledFromDBus()) return;
+  if (kwin_.isEmpty() || message().service() != kwin_) {
+    sendErrorReply(QDBusError::AccessDenied, "Only KWin reports the active window.");
+    return;
+  }
+  report({.id = id.toStdString(),
+          .desktopFile = desktopFile.toStdString(),
+          .resourceName = resourceName.toStdString(),
+          .resourceClass = resourceClass.toStdString()});
+}
+
+void KWinActiveWindow::report(KWinWindowReport window) {
+  if (window == active_) return;
+  active_ = std::move(window);
+  observers_.notify();
+}
+
+std::optional<ActiveApplication> KWinActiveWindow::current() const {
+  if (active_.id.empty()) return std::nullopt;
+  // KWin's desktop file name is the entry's id where the window says it (an app_id that
+  // follows the advice, KDE's property); the resource names are WM_CLASS or the app_id.
+  WindowIdentity identity{
+      .kdeDesktopFile = active_.desktopFile, .instanceName = active_.resourceName, .className = active_.resourceClass};
+  IdentifiedApplication identified = identifyApplication(identity, entries_.entries());
+  return ActiveApplication{.window = kwinWindowNumber(active_.id),
+                           .bundleID = identified.bundleID,
+                           .name = identified.name,
+                           .isTerminal = isTerminalWindowClass(active_.resourceName, active_.resourceClass)};
+}
+
+void KWinActiveWindow::activate(WindowId) {}
+
+Subscription KWinActiveWindow::onChange(std::function<void()> observer) { return observers_.add(std::move(observer)); }
+
+}  // namespace vesk

@@ -1,0 +1,76 @@
+#pragma once
+// The active window of KWin (KDE Plasma's compositor) and its application, which KWin tells no
+// outside program on Wayland: a KWin script, loaded over the session bus, calls back into an
+// object of this tracker on each activation with the window's id, desktop file name and
+// resource names, matched to the installed desktop entries as an X11 window's are. Callbacks
+// are taken from KWin's own bus name only. The script file lives in a private folder (0600)
+// while the tracker lives; the script is unloaded when it ends. Nothing waits: KWin's answers
+// arrive through the event loop. Main thread only.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QObject>
+
+#include "platform/active_application.hpp"
+#include "platform/change_observers.hpp"
+#include "platform/gio/gio_desktop_entries.hpp"
+
+namespace vesk {
+
+// The active window as KWin's script reports it; an empty `id` says no window is active.
+struct KWinWindowReport {
+  std::string id;  // KWin's internal id of the window, stable while it lives
+  std::string desktopFile;
+  std::string resourceName;
+  std::string resourceClass;
+  bool operator==(const KWinWindowReport&) const = default;
+};
+
+// The number a window of KWin's goes by: nativeWindowFlag and 31 bits of its id's hash, the
+// same for the same window at every report.
+WindowId kwinWindowNumber(const std::string& id);
+
+class KWinActiveWindow final : public QObject, protected QDBusContext, public ActiveApplicationTracker {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "io.github.VeskLauncher.KWinActiveWindow")
+ public:
+  static constexpr const char* kObjectPath = "/io/github/VeskLauncher/KWinActiveWindow";
+  static constexpr const char* kPluginName = "io.github.VeskLauncher.activeWindow";
+
+  // Registers the callback object on `bus` and asks KWin, once it is found on the bus, to load
+  // and run the script, written into `scriptFolder`.
+  KWinActiveWindow(QDBusConnection bus, std::filesystem::path scriptFolder, QObject* parent = nullptr);
+  // Unloads the script (the one call that waits, for a second at most, after the event loop
+  // has ended: a message only queued would be lost as the process exits).
+  ~KWinActiveWindow() override;
+
+  std::optional<ActiveApplication> current() const override;
+  // KWin gives the keyboard back to the window the panel took it from when the panel hides;
+  // a script cannot be asked to activate another one, so this asks nothing.
+  void activate(WindowId window) override;
+  Subscription onChange(std::function<void()> observer) override;
+  bool tellsEveryApplication() const override { return true; }
+
+ public slots:
+  // The callback of the script. Refused unless it comes from KWin's bus name.
+  Q_SCRIPTABLE void Activated(const QString& id, const QString& desktopFile, const QString& resourceName,
+                              const QString& resourceClass);
+
+ private:
+  void kwinOwnerChanged(const QString& owner);
+  void loadScript();
+  void report(KWinWindowReport window);
+
+  QDBusConnection bus_;
+  std::filesystem::path scriptFile_;
+  QString kwin_;  // the unique bus name of KWin; empty while it is not on the bus
+  bool loaded_ = false;
+  KWinWindowReport active_;
+  mutable GioDesktopEntries entries_;
+  ChangeObservers observers_;
+};
+
+}  // namespace vesk

@@ -1,0 +1,139 @@
+// The active window as KWin's script tells it, against a KWin the test plays on the private
+// session bus: the script is written 0600, loaded under the launcher's name (after any
+// leftover of an earlier run) and started; reports count from KWin's bus name only; a KWin
+// that leaves takes its active window with it; the script is unloaded and its file removed at
+// the end.
+#include "platform/dbus/kwin_active_window.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+
+#include "app_dbus/fake_service.hpp"
+#include "support/event_loop.hpp"
+#include "support/temp_folder.hpp"
+
+namespace vesk {
+namespace {
+
+// KWin's /Scripting as KWin 5.27 answers it, on a thread of its own as from its process.
+testing::FakeServiceOptions kwinScripting(const QString& connection = {}) {
+  return {.reply = [](const QDBusMessage& call) -> QList<QVariant> {
+            if (call.member() == "loadScript") return {7};
+            if (call.member() == "unloadScript") return {true};
+            return {};
+          },
+          .ownThread = true,
+          .connection = connection};
+}
+
+// What the script calls: the window KWin activated, to the tracker at `to`.
+QDBusMessage report(const QString& to, const QStringList& window) {
+  QDBusMessage call = QDBusMessage::createMethodCall(to, KWinActiveWindow::kObjectPath,
+                                                     "io.github.VeskLauncher.KWinActiveWindow", "Activated");
+  for (const QString& part : window) call << part;
+  return call;
+}
+
+std::vector<QString> members(const testing::FakeService& service) {
+  std::vector<QString> found;
+  for (const QDBusMessage& call : service.calls()) found.push_back(call.member());
+  return found;
+}
+
+std::string contentOf(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class KWinActiveWindowTest : public ::testing::Test {
+ protected:
+  bool started() {
+    return testing::runUntil([&] { return !kwin.calls("start").empty(); }, 10'000);
+  }
+
+  testing::FakeService kwin{"org.kde.KWin", "/Scripting", kwinScripting()};
+  testing::TempFolder folder;
+  std::filesystem::path scriptFile = folder / "vesk-launcher-kwin-active-window.js";
+};
+
+TEST_F(KWinActiveWindowTest, TheScriptIsWrittenPrivatelyLoadedAfterAnyLeftoverAndUnloadedAtTheEnd) {
+  ASSERT_TRUE(kwin.registered());
+  {
+    KWinActiveWindow tracker(QDBusConnection::sessionBus(), folder.path());
+    ASSERT_TRUE(started());
+    EXPECT_EQ(members(kwin), (std::vector<QString>{"unloadScript", "loadScript", "start"}));
+    const QList<QVariant> load = kwin.calls("loadScript")[0].arguments();
+    EXPECT_EQ(load.value(0).toString().toStdString(), scriptFile.string());
+    EXPECT_EQ(load.value(1).toString(), KWinActiveWindow::kPluginName);
+    EXPECT_EQ(kwin.calls("unloadScript")[0].arguments().value(0).toString(), KWinActiveWindow::kPluginName);
+    EXPECT_EQ(std::filesystem::status(scriptFile).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // The script calls back to this connection, under either version's names.
+    const std::string script = contentOf(scriptFile);
+    EXPECT_NE(script.find('"' + QDBusConnection::sessionBus().baseService().toStdString() + '"'), std::string::npos);
+    for (const char* name : {"windowActivated", "clientActivated", "activeWindow", "activeClient"})
+      EXPECT_NE(script.find(name), std::string::npos) << name;
+  }
+  EXPECT_EQ(kwin.calls("unloadScript").size(), 2u) << "the launcher's end unloads the script";
+  EXPECT_FALSE(std::filesystem::exists(scriptFile));
+}
+
+TEST_F(KWinActiveWindowTest, ReportsCountFromKWinOnlyAndLeaveWithIt) {
+  KWinActiveWindow tracker(QDBusConnection::sessionBus(), folder.path());
+  int changes = 0;
+  Subscription watching = tracker.onChange([&] { ++changes; });
+  ASSERT_TRUE(started());
+  const QString self = QDBusConnection::sessionBus().baseService();
+  EXPECT_EQ(tracker.current(), std::nullopt);
+
+  // A native terminal's window: no desktop entry names it, so its own names are said.
+  const QStringList foot{"{5b1e0c6a}", "foot", "foot", "foot"};
+  EXPECT_EQ(kwin.call(report(self, foot)).type(), QDBusMessage::ReplyMessage);
+  ASSERT_TRUE(testing::runUntil([&] { return tracker.current().has_value(); }, 10'000));
+  EXPECT_EQ(tracker.current(),
+            (ActiveApplication{
+                .window = kwinWindowNumber("{5b1e0c6a}"), .bundleID = "foot", .name = "foot", .isTerminal = true}));
+  EXPECT_TRUE(tracker.current()->window & nativeWindowFlag);
+  EXPECT_EQ(changes, 1);
+
+  // Any other program is refused and changes nothing.
+  QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "vesk-not-kwin");
+  const QDBusMessage forged = other.call(report(self, {"{forged}", "", "evil", "evil"}), QDBus::BlockWithGui, 10'000);
+  EXPECT_EQ(forged.errorName(), "org.freedesktop.DBus.Error.AccessDenied");
+  QDBusConnection::disconnectFromBus("vesk-not-kwin");
+  testing::runFor(100);
+  EXPECT_EQ(tracker.current()->bundleID, "foot");
+  EXPECT_EQ(changes, 1);
+
+  // No active window (the desktop itself).
+  EXPECT_EQ(kwin.call(report(self, {"", "", "", ""})).type(), QDBusMessage::ReplyMessage);
+  ASSERT_TRUE(testing::runUntil([&] { return !tracker.current(); }, 10'000));
+  EXPECT_EQ(changes, 2);
+
+  // KWin leaves with a window active: nothing is known until a new KWin has reported.
+  EXPECT_EQ(kwin.call(report(self, foot)).type(), QDBusMessage::ReplyMessage);
+  ASSERT_TRUE(testing::runUntil([&] { return tracker.current().has_value(); }, 10'000));
+  kwin.leave();
+  EXPECT_TRUE(testing::runUntil([&] { return !tracker.current(); }, 10'000));
+  testing::FakeService restarted("org.kde.KWin", "/Scripting", kwinScripting("vesk-fake-kwin-2"));
+  ASSERT_TRUE(testing::runUntil([&] { return !restarted.calls("start").empty(); }, 10'000))
+      << "a new KWin runs the script too";
+}
+
+TEST(KWinWindowNumber, IsStableFlaggedAndTellsWindowsApart) {
+  EXPECT_EQ(kwinWindowNumber("{a}"), kwinWindowNumber("{a}"));
+  EXPECT_NE(kwinWindowNumber("{a}"), kwinWindowNumber("{b}"));
+  for (const char* id : {"", "{a}", "{0c5a0b9e-1f4c-4c55-9d0e-6a1f0e5b7d11}"})
+    EXPECT_TRUE(kwinWindowNumber(id) & nativeWindowFlag) << id;
+}
+
+}  // namespace
+}  // namespace vesk
