@@ -126,8 +126,10 @@ void DataControlClipboard::readFormats(std::shared_ptr<std::vector<std::string>>
   read(format, room,
        [this, formats = std::move(formats), next, room, taken = std::move(taken),
         done = std::move(done)](std::optional<std::string> bytes) mutable {
+         // An owner that failed or let its patience pass would only do so again, format after format.
+         if (!bytes) return done(std::move(taken));
          std::size_t left = room;
-         if (bytes && bytes->size() <= room) {
+         if (bytes->size() <= room) {
            left -= bytes->size();
            taken.push_back(ClipboardFormat{(*formats)[next], QByteArray::fromStdString(*bytes)});
          }

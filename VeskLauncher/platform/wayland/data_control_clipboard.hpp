@@ -72,7 +72,8 @@ class DataControlClipboard final : public Clipboard {
   // Offers `content` through data control; false when it cannot be, and `writer_` must.
   bool offer(Selection which, ClipboardSnapshot content);
   bool holds(Selection which, std::int64_t count) const;
-  // Reads `formats` from the `next`, adding each to `taken` while `room` bytes last.
+  // Reads `formats` from the `next`, adding each to `taken` while `room` bytes last; stops at
+  // the first that cannot be read.
   void readFormats(std::shared_ptr<std::vector<std::string>> formats, std::size_t next, std::size_t room,
                    ClipboardSnapshot taken, std::function<void(ClipboardSnapshot)> done);
 
