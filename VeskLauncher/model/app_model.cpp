@@ -57,12 +57,19 @@ AppModel::AppModel(AppModelServices services)
 
   setupObservers();
   startDataFolderWatcher();
-  knowledgeTimer_ = scheduler_.every(kKnowledgeInterval, [this] { saveKnowledgeIfDirty(); });
+  knowledge_->setOnChange([this] {
+    if (knowledgeSave_) return;
+    knowledgeSave_ = scheduler_.after(kKnowledgeSaveDelay, [this] {
+      knowledgeSave_.reset();
+      saveKnowledgeIfDirty();
+    });
+  });
 }
 
 AppModel::~AppModel() {
   cancellables_.clear();
-  for (auto token : {knowledgeTimer_, reloadWork_, workflowFile_.retry, snippetFile_.retry}) {
+  knowledge_->setOnChange({});
+  for (auto token : {knowledgeSave_, reloadWork_, workflowFile_.retry, snippetFile_.retry}) {
     if (token) scheduler_.cancel(*token);
   }
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The application's one central model. It owns the six stores of the data folder and holds
 // their contents as published state, keeps the search engine's catalogs in step with it,
-// writes every store back after changes (debounced per store, the knowledge base every 30 s,
-// everything at quit) and takes over what vesk-mcp writes to the two files both programs
-// change. The launcher, the windows and the services read it and write through it.
-// Main thread only; created once at start-up and kept until the process ends.
+// writes every store back after changes (debounced per store, the knowledge base 30 s after
+// its first change not yet saved, everything at quit) and takes over what vesk-mcp writes to the two files both
+// programs change. The launcher, the windows and the services read it and write through it. Main thread only; created
+// once at start-up and kept until the process ends.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -47,7 +47,9 @@ class AppModel {
   static constexpr std::chrono::milliseconds kSaveDelay{400};
   static constexpr std::chrono::milliseconds kClipboardSaveDelay{1000};
   static constexpr std::chrono::milliseconds kLongestSaveDelay{3000};
-  static constexpr std::chrono::milliseconds kKnowledgeInterval{30'000};
+  // The knowledge base is saved this long after its first change not yet saved: a pick comes
+  // with every launch, and one write holds all the picks of a while.
+  static constexpr std::chrono::milliseconds kKnowledgeSaveDelay{30'000};
   // Outside writes are read this long after the data folder last changed.
   static constexpr std::chrono::milliseconds kReloadDelay{300};
   // A shared file whose lock another process holds is tried again after this.
@@ -174,7 +176,7 @@ class AppModel {
   std::unique_ptr<SearchEngine> engine_;
 
   std::vector<Subscription> cancellables_;
-  std::optional<Scheduler::Token> knowledgeTimer_;
+  std::optional<Scheduler::Token> knowledgeSave_;  // on its way while the knowledge base is unsaved
   std::unique_ptr<FolderWatch> folderWatch_;
   std::optional<Scheduler::Token> reloadWork_;
 };

@@ -83,6 +83,14 @@ class Clipboard {
   // Replaces the content by a picture, offered as image/png (and Qt's other image formats).
   virtual void writeImage(const QImage& image) = 0;
   virtual ClipboardSnapshot snapshot() const = 0;
+  // The snapshot, fetched as readText fetches text (`done` on the main thread, at once or
+  // later; the main thread never waits for it); formats that would take it past `maxBytes`
+  // in all are left out. Where the desktop hands this process the content at once, the
+  // snapshot as it is now.
+  virtual void readSnapshot(std::size_t maxBytes, std::function<void(ClipboardSnapshot)> done) {
+    (void)maxBytes;
+    done(snapshot());
+  }
   // Replaces the content by the snapshot's formats plus the transient marker; an empty
   // snapshot empties the clipboard.
   virtual void restore(const ClipboardSnapshot& snapshot) = 0;

@@ -39,6 +39,7 @@ void ClipboardMonitor::start() {
     if (lookSoon_) return;
     lookSoon_ = services_.scheduler.after(std::chrono::milliseconds(0), [this] {
       lookSoon_.reset();
+      taken_.reset();  // nothing is under way: whatever was told is new
       look();
     });
   });
@@ -48,7 +49,19 @@ void ClipboardMonitor::start() {
 
 void ClipboardMonitor::readingEnded() {
   reading_ = false;
-  if (std::exchange(changedWhileReading_, false)) look();
+  if (std::exchange(changedWhileReading_, false)) {
+    look();
+  } else {
+    taken_.reset();
+  }
+}
+
+bool ClipboardMonitor::takenAgain(const std::optional<std::string>& text, const CopiedImage* image) {
+  Taken taken{text, image ? image->encoded : ClipboardFormat{}, image ? image->picture : QImage{}};
+  const bool again =
+      taken_ && taken_->text == taken.text && taken_->encoded == taken.encoded && taken_->picture == taken.picture;
+  taken_ = std::move(taken);
+  return again;
 }
 
 void ClipboardMonitor::look() {
@@ -82,11 +95,12 @@ void ClipboardMonitor::look() {
 
 void ClipboardMonitor::capture(std::optional<std::string> copied, const Source& source) {
   if (copied && !text::trimmedWhitespaceAndNewlines(*copied).empty()) {
-    recordText(std::move(*copied), source);
+    if (!takenAgain(copied, nullptr)) recordText(std::move(*copied), source);
     readingEnded();
     return;
   }
   if (!services_.model.settings->clipboard.includeImages) {
+    takenAgain(std::nullopt, nullptr);
     readingEnded();
     return;
   }
@@ -94,7 +108,8 @@ void ClipboardMonitor::capture(std::optional<std::string> copied, const Source& 
   services_.clipboard.readImage(maxImageBytes,
                                 self_.guard([source](ClipboardMonitor& monitor, std::optional<CopiedImage> image) {
                                   monitor.reading_ = false;
-                                  if (image) monitor.recordImage(std::move(*image), source);
+                                  const bool again = monitor.takenAgain(std::nullopt, image ? &*image : nullptr);
+                                  if (image && !again) monitor.recordImage(std::move(*image), source);
                                   if (!monitor.reading_) monitor.readingEnded();  // else the image is being written
                                 }));
 }

@@ -72,6 +72,9 @@ class ClipboardMonitor {
   void readingEnded();
   void recordText(std::string text, const Source& source);
   void recordImage(CopiedImage image, const Source& source);
+  // Whether a look taken because of a notice told during the last one found just what that
+  // one took (and so records nothing); remembers what this look took either way.
+  bool takenAgain(const std::optional<std::string>& text, const CopiedImage* image);
 
   ClipboardMonitorServices services_;
   Subscription changes_;
@@ -79,6 +82,15 @@ class ClipboardMonitor {
   std::optional<Scheduler::Token> pruneTimer_;
   bool reading_ = false;
   bool changedWhileReading_ = false;
+  // What the last look took, while a look follows it for a notice told as it read: two notices
+  // of one copy can come on either side of the start of its reading, and the second tells of
+  // nothing new then. Dropped once no look follows.
+  struct Taken {
+    std::optional<std::string> text;
+    ClipboardFormat encoded;
+    QImage picture;
+  };
+  std::optional<Taken> taken_;
   WeakSelf<ClipboardMonitor> self_{this};  // for reads that end after us
   // Last, so that it is gone, and its results dropped, before the members they use.
   ClipboardImageWriter images_;

@@ -38,6 +38,8 @@ class TextInserter {
   static constexpr std::chrono::milliseconds readWait{3000};     // after the paste, for its read
   static constexpr std::chrono::milliseconds copyWait{200};      // after Ctrl+C
   static constexpr std::chrono::milliseconds activationWait{300};
+  // No more of the clipboard's previous content is kept to be restored.
+  static constexpr std::size_t snapshotLimit = 64 * 1024 * 1024;
 
   explicit TextInserter(TextInserterServices services);
   ~TextInserter();
@@ -47,8 +49,9 @@ class TextInserter {
   // Pastes `text` into `target` (made active again first, waiting at most activationWait
   // for it) or, without a target, into the active window. A terminal gets Shift+Insert,
   // which xterm and VTE terminals paste the PRIMARY selection with and Konsole the
-  // clipboard, so the text is offered as both. With `restore` the clipboard's (and the
-  // selection's) previous content comes back restoreDelay after the paste unless something
+  // clipboard, so the text is offered as both. With `restore` the clipboard's previous
+  // content is fetched first (at most snapshotLimit bytes, as another program sends it), and
+  // it (and the selection's) comes back restoreDelay after the paste unless something
   // else was copied (or selected) meanwhile; when the application has not read the text by
   // then (it is busy), as soon as it has, or readWait after the paste when it never does.
   // `erase` Backspaces go right before the paste key, so a trigger typed there is deleted
@@ -74,6 +77,9 @@ class TextInserter {
     std::int64_t written;
     std::size_t erase;
   };
+  // The rest of insert() once the clipboard's previous content is at hand (none: no restore).
+  void offer(const std::string& text, std::shared_ptr<ClipboardSnapshot> snapshot, std::function<void()> completion,
+             std::optional<WindowId> target, std::size_t erase);
   void paste(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot, std::function<void()> completion,
              bool terminal);
   void pasteReached(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot, std::function<void()> completion,

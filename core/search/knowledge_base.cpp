@@ -76,13 +76,16 @@ void KnowledgeBase::record(std::string_view query, const std::string& itemID, Da
   if (key.empty()) return;
   StoredKey stored{text::chars(key), std::move(key)};
 
-  std::lock_guard lock(mutex_);
-  Picks& picks = entries_.try_emplace(std::move(stored)).first->second;
-  auto entry = picks.try_emplace(itemID, Entry{0, now}).first;
-  entry->second = Entry{entry->second.decayedCount(now) + 1, now};
-  dirty_ = true;
-  byItemCurrent_ = false;
-  if (entries_.size() > kMaximumQueryKeys) pruneLocked();
+  {
+    std::lock_guard lock(mutex_);
+    Picks& picks = entries_.try_emplace(std::move(stored)).first->second;
+    auto entry = picks.try_emplace(itemID, Entry{0, now}).first;
+    entry->second = Entry{entry->second.decayedCount(now) + 1, now};
+    dirty_ = true;
+    byItemCurrent_ = false;
+    if (entries_.size() > kMaximumQueryKeys) pruneLocked();
+  }
+  changed();
 }
 
 void KnowledgeBase::pruneLocked() {
@@ -162,20 +165,26 @@ const KnowledgeBase::EntriesByItem& KnowledgeBase::entriesByItemLocked() const {
 }
 
 void KnowledgeBase::forget(const std::string& itemID) {
-  std::lock_guard lock(mutex_);
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    it->second.erase(itemID);
-    it = it->second.empty() ? entries_.erase(it) : std::next(it);
+  {
+    std::lock_guard lock(mutex_);
+    for (auto it = entries_.begin(); it != entries_.end();) {
+      it->second.erase(itemID);
+      it = it->second.empty() ? entries_.erase(it) : std::next(it);
+    }
+    dirty_ = true;
+    byItemCurrent_ = false;
   }
-  dirty_ = true;
-  byItemCurrent_ = false;
+  changed();
 }
 
 void KnowledgeBase::reset() {
-  std::lock_guard lock(mutex_);
-  entries_.clear();
-  dirty_ = true;
-  byItemCurrent_ = false;
+  {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+    dirty_ = true;
+    byItemCurrent_ = false;
+  }
+  changed();
 }
 
 }  // namespace vesk

@@ -4,6 +4,7 @@
 // pick, from any thread; one lock guards the state. Keys are kept in the order of their
 // characters, so a keystroke reads only the keys related to what was typed.
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <span>
@@ -55,6 +56,9 @@ class KnowledgeBase {
   Snapshot snapshot() const;
   bool isDirty() const;
   void markSaved();
+  // Called after each change that leaves the base dirty (a pick, a forget, a reset), on the
+  // thread that made it, outside the base's lock; for whoever saves it. Set before use.
+  void setOnChange(std::function<void()> changed) { changed_ = std::move(changed); }
 
   // Notes that `itemID` was picked for `query` at `now`. A blank query is ignored.
   void record(std::string_view query, const std::string& itemID, Date now);
@@ -94,6 +98,11 @@ class KnowledgeBase {
   void pruneLocked();
   const EntriesByItem& entriesByItemLocked() const;
 
+  void changed() const {
+    if (changed_) changed_();
+  }
+
+  std::function<void()> changed_;
   mutable std::mutex mutex_;
   Entries entries_;
   bool dirty_ = false;

@@ -172,19 +172,29 @@ TEST_F(ModelSaves, ASteadyStreamOfChangesIsSavedWithinTheLongestDelay) {
   }
 }
 
-TEST_F(ModelSaves, KnowledgeIsWrittenOnTheTickOnlyWhenItLearned) {
+TEST_F(ModelSaves, KnowledgeIsWrittenAWhileAfterItLearnedAndNothingWaitsWhileItIsClean) {
   auto& m = model();
   scheduler_.advance(30s);
   EXPECT_FALSE(exists("knowledge.json"));
+  EXPECT_EQ(scheduler_.pending(), 0u) << "an idle model keeps no timer";
   m.knowledge().record("saf", "app:safari", scheduler_.now());
-  scheduler_.advance(29'999ms);
+  scheduler_.advance(10s);
+  m.knowledge().record("saf", "app:safari", scheduler_.now());  // held by the save on its way
+  scheduler_.advance(19'999ms);
   EXPECT_FALSE(exists("knowledge.json"));
   scheduler_.advance(1ms);
   ASSERT_TRUE(exists("knowledge.json"));
+  EXPECT_EQ(JSONFileStore<KnowledgeBase::Snapshot>("knowledge.json", folder()).load(), m.knowledge().snapshot());
+  EXPECT_EQ(scheduler_.pending(), 0u);
   auto written = inode("knowledge.json");
   scheduler_.advance(60s);
   m.saveAll();
   EXPECT_EQ(inode("knowledge.json"), written) << "a clean knowledge base writes nothing, not even at quit";
+
+  m.knowledge().forget("app:safari");
+  scheduler_.advance(AppModel::kKnowledgeSaveDelay);
+  EXPECT_NE(inode("knowledge.json"), written);
+  EXPECT_TRUE(JSONFileStore<KnowledgeBase::Snapshot>("knowledge.json", folder()).load()->entries.empty());
 }
 
 TEST_F(ModelSaves, QuittingWithinTheDebounceKeepsTheEdit) {

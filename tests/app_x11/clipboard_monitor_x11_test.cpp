@@ -283,20 +283,13 @@ TEST_F(ClipboardMonitorX11, AnImageIsTakenInAFormatQtReadsPngBeforeTheOthers) {
     SCOPED_TRACE(c.offered.front().first);
     const std::size_t count = history().size();
     auto before = clipboard.changeCount();
-    {
-      testing::XClipboardOwner owner(c.offered);
-      awaitCopy(before, [] { return true; });
-      awaitLook();
-      ASSERT_EQ(history().size(), count + (c.recorded ? 1 : 0));
-      if (c.recorded) {
-        EXPECT_EQ(history()[0].text, *c.recorded);
-      }
-      before = clipboard.changeCount();
-    }
-    // The owner gone, the emptied clipboard is seen before the next case's copy, so that the
-    // two notices never meet within one look.
+    testing::XClipboardOwner owner(c.offered);
     awaitCopy(before, [] { return true; });
     awaitLook();
+    ASSERT_EQ(history().size(), count + (c.recorded ? 1 : 0));
+    if (c.recorded) {
+      EXPECT_EQ(history()[0].text, *c.recorded);
+    }
   }
   EXPECT_TRUE(notifications.posted().empty());
 }

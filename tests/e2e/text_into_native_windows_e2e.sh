@@ -2,9 +2,10 @@
 # Text into a native window on sway: a snippet chosen in the panel is pasted into foot through
 # the compositor's virtual keyboard, with Shift+Insert, the chord of every terminal, which the
 # launcher knows to use from foot's app_id in the compositor's toplevel list; the user's
-# clipboard is the same afterwards. The Wayland side's primary selection holds the snippet's
-# text too, so foot pastes it whether or not the launcher's own selection reaches native windows
-# (sway passes no Xwayland selection to them). Usage: text_into_native_windows_e2e.sh VeskLauncher
+# clipboard is the same afterwards. Terminals paste the primary selection on Shift+Insert: the
+# launcher offers the text there through data control, which native windows see at once (sway
+# hands an X11 program's selection to them only once an X11 window has the keyboard), and puts
+# the user's copy back the same way. Usage: text_into_native_windows_e2e.sh VeskLauncher
 set -euo pipefail
 launcher="$1"
 . "$(dirname "$0")/../support/wayland_session.sh"
@@ -24,7 +25,6 @@ pids+=($!)
 vesk_await 30 vesk_wayland_sway_focused foot || fail "foot did not get the keyboard on sway"
 wl-copy "the user's own copy"
 shrug='¯\_(ツ)_/¯'
-wl-copy --primary "$shrug"
 
 # The fresh data folder's starter snippet "Shrug", chosen in the panel (an X11 window on
 # Xwayland, which XTest reaches while it has the focus).

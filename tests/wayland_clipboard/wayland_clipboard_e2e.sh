@@ -3,9 +3,12 @@
 # terminal holding the keyboard, records native programs' copies through data control as they
 # are made (each of two copies in a row, with its text), never a copy marked concealed (its
 # text offered beside KDE's marker, as password managers do), a huge copy cut to the
-# history's limit, and gives up on a copy whose owner never sends it, recording the next.
+# history's limit, and gives up on a copy whose owner never sends it, recording the next. mutter
+# offers no data control: there the two copies in a row, made with the tests' native window
+# focused, reach the history through Xwayland, which mutter hands every copy at once, and say
+# no source, for no application can know which native window is active there.
 #
-#   wayland_clipboard_e2e.sh sway|kwin LAUNCHER COPIER
+#   wayland_clipboard_e2e.sh sway|kwin|mutter LAUNCHER COPIER
 set -euo pipefail
 compositor="$1" launcher="$2" copier="$3"
 source "$(dirname "$0")/../support/wayland_session.sh"
@@ -13,8 +16,11 @@ vesk_wayland_session "$compositor"
 vesk_wayland_require wl-copy
 vesk_everyday_home
 # Data control tells of copies whichever window has the keyboard; on sway a native terminal
-# holds it, as when a user copies there.
-[ "$compositor" != sway ] || vesk_wayland_terminal
+# holds it, as when a user copies there, and on mutter the tests' native window.
+case "$compositor" in
+  sway) vesk_wayland_terminal ;;
+  mutter) vesk_wayland_window ;;
+esac
 
 "$launcher" >"$work/launcher.log" 2>&1 &
 app=$!
@@ -48,6 +54,16 @@ vesk_await 60 ready || fail "no copy reached the history"
 copy "first native copy"
 copy "second native copy"
 vesk_await 20 newest_are "second native copy" "first native copy" || fail "two copies in a row were not both recorded"
+if [ "$compositor" = mutter ]; then
+  python3 - "$history" <<'PY' || fail "a copy from a native window on mutter was given a source"
+import json, sys
+items = json.load(open(sys.argv[1]))["items"][:2]
+sys.exit(0 if all(item.get("sourceApp") is None for item in items) else 1)
+PY
+  kill -0 "$app" || fail "VeskLauncher ended"
+  echo "$(basename "$0" .sh) on $compositor: passed"
+  exit 0
+fi
 
 "$copier" --offer "text/plain;charset=utf-8" "hunter2-concealed" --offer x-kde-passwordManagerHint secret \
   >"$work/copier.log" 2>&1 &

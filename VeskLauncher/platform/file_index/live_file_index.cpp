@@ -5,14 +5,9 @@
 namespace vesk::fileindex {
 
 LiveFileIndex::LiveFileIndex(Scheduler& scheduler, Options options)
-    : scheduler_(scheduler), options_(std::move(options)) {
-  rescanTimer_ = scheduler_.every(options_.rescanPeriod, [this] {
-    if (worker_) worker_->rescan();
-  });
-}
+    : scheduler_(scheduler), options_(std::move(options)) {}
 
 LiveFileIndex::~LiveFileIndex() {
-  scheduler_.cancel(rescanTimer_);
   for (auto& [token, active] : active_) active.cancelled->store(true);
   worker_.reset();
 }
@@ -23,6 +18,11 @@ LiveFileIndex::Token LiveFileIndex::startQuery(MetadataPredicate predicate, std:
   const Token token = nextToken_++;
   auto cancelled = std::make_shared<std::atomic<bool>>(false);
   active_.emplace(token, Active{std::move(deliver), cancelled});
+  // The first query crawls afresh; a later one looks at the unwatched folders again first,
+  // once a period has passed. The worker takes the two in turn.
+  const Date now = scheduler_.now();
+  if (nextRescan_ && *nextRescan_ <= now) worker().rescan();
+  if (!nextRescan_ || *nextRescan_ <= now) nextRescan_ = now.adding(options_.rescanPeriod.count() / 1000.0);
   worker().startQuery(WorkerQuery{token, std::move(predicate), std::move(scopes), window, batching, cancelled});
   return token;
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The process's one file index: built on a worker thread (started by the first query) over
-// the union of the folders that queries name, kept fresh by inotify and by a rescan every
-// `rescanPeriod` (on the scheduler's clock), and queried without the main thread ever
-// waiting. Main thread only; results come back on the main thread through queued Qt calls.
+// the union of the folders that queries name, kept fresh by inotify and, for the folders past
+// inotify's budget, by a rescan before a query once `rescanPeriod` (on the scheduler's clock)
+// has passed since the last, so that nothing runs while nobody searches; queried without the
+// main thread ever waiting. Main thread only; results come back on the main thread through
+// queued Qt calls.
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -50,7 +53,7 @@ class LiveFileIndex {
 
   Scheduler& scheduler_;
   Options options_;
-  Scheduler::Token rescanTimer_ = 0;
+  std::optional<Date> nextRescan_;  // none before the first query
   Token nextToken_ = 1;
   std::unordered_map<Token, Active> active_;
   // Queued calls to a destroyed context are dropped, so it goes after the worker has stopped.

@@ -34,6 +34,12 @@ class MemoryClipboard final : public Clipboard {
   void copyFromOutside(ClipboardSnapshot content);
   void selectFromOutside(std::string text);
   void readFromOutside() { ++readCount_; }
+  // A second notice of the last change, content unchanged: on X11 the notices of one copy
+  // (its owner's departure and the new owner's arrival) may come round after it was fetched.
+  void tellAgain() {
+    ++changeCount_;
+    changes_.notify();
+  }
   bool readAtOnce = true;
   const ClipboardSnapshot& content() const { return content_; }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QString>
 
@@ -34,9 +35,141 @@ std::optional<std::string> imageFormatAmong(const std::vector<std::string>& form
   return std::nullopt;
 }
 
+namespace {
+
+// A text as this process offers it: in the formats native programs ask for, then X11's name
+// for UTF-8, which Xwayland hands on to X11 programs.
+ClipboardSnapshot textContent(std::string_view text, bool transient) {
+  const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
+  ClipboardSnapshot content;
+  for (const char* format : {"text/plain;charset=utf-8", "text/plain", "UTF8_STRING"}) {
+    content.push_back(ClipboardFormat{format, bytes});
+  }
+  if (transient) content.push_back(ClipboardFormat{std::string(transientClipboardType), {}});
+  return content;
+}
+
+// The text among `content`'s formats, as readText takes it from another program.
+std::optional<std::string> textOf(const ClipboardSnapshot& content) {
+  std::vector<std::string> formats;
+  for (const ClipboardFormat& format : content) formats.push_back(format.mimeType);
+  auto format = textFormatAmong(formats);
+  if (!format) return std::nullopt;
+  const QByteArray& bytes = std::find_if(content.begin(), content.end(), [&](const ClipboardFormat& f) {
+                              return f.mimeType == format->name;
+                            })->data;
+  if (format->latin1) return QString::fromLatin1(bytes).toStdString();
+  return bytes.toStdString();
+}
+
+}  // namespace
+
 DataControlClipboard::DataControlClipboard(WaylandConnection& connection, std::unique_ptr<DataControlDevice> device,
                                            Clipboard& writer)
-    : connection_(connection), device_(std::move(device)), writer_(writer) {}
+    : connection_(connection), device_(std::move(device)), writer_(writer) {
+  // Before any other observer, so that each sees the count moved.
+  counted_ = device_->onChange([this] { ++clipboard_.count; });
+}
+
+bool DataControlClipboard::offer(Selection which, ClipboardSnapshot content) {
+  if (!device_->offer(which, std::move(content))) return false;
+  Changes& changes = which == Selection::clipboard ? clipboard_ : primary_;
+  changes.written = ++changes.count;
+  return true;
+}
+
+bool DataControlClipboard::holds(Selection which, std::int64_t count) const {
+  const Changes& changes = which == Selection::clipboard ? clipboard_ : primary_;
+  return changes.written == count && device_->offered(which);
+}
+
+std::int64_t DataControlClipboard::changeCount() const {
+  return device_->canOffer(Selection::clipboard) ? clipboard_.count : writer_.changeCount();
+}
+
+std::int64_t DataControlClipboard::selectionChangeCount() const {
+  return device_->canOffer(Selection::primary) ? primary_.count : writer_.selectionChangeCount();
+}
+
+bool DataControlClipboard::holdsWrite(std::int64_t count) const {
+  return device_->canOffer(Selection::clipboard) ? holds(Selection::clipboard, count) : writer_.holdsWrite(count);
+}
+
+bool DataControlClipboard::holdsSelectionWrite(std::int64_t count) const {
+  return device_->canOffer(Selection::primary) ? holds(Selection::primary, count) : writer_.holdsSelectionWrite(count);
+}
+
+// What this process offers is answered from here: asking Qt would have it wait on the main
+// thread for X11's copy of it, which Xwayland can only get from this same main thread.
+std::optional<std::string> DataControlClipboard::text() const {
+  if (const ClipboardSnapshot* held = device_->offered(Selection::clipboard)) return textOf(*held);
+  return writer_.text();
+}
+
+ClipboardSnapshot DataControlClipboard::snapshot() const {
+  if (const ClipboardSnapshot* held = device_->offered(Selection::clipboard)) return *held;
+  return writer_.snapshot();
+}
+
+void DataControlClipboard::readSnapshot(std::size_t maxBytes, std::function<void(ClipboardSnapshot)> done) {
+  if (const ClipboardSnapshot* held = device_->offered(Selection::clipboard)) return done(*held);
+  if (!device_->canOffer(Selection::clipboard)) return done(writer_.snapshot());
+  auto formats = std::make_shared<std::vector<std::string>>(device_->formats());
+  readFormats(std::move(formats), 0, maxBytes, {}, std::move(done));
+}
+
+void DataControlClipboard::readFormats(std::shared_ptr<std::vector<std::string>> formats, std::size_t next,
+                                       std::size_t room, ClipboardSnapshot taken,
+                                       std::function<void(ClipboardSnapshot)> done) {
+  if (next == formats->size()) return done(std::move(taken));
+  const std::string format = (*formats)[next];
+  read(format, room,
+       [this, formats = std::move(formats), next, room, taken = std::move(taken),
+        done = std::move(done)](std::optional<std::string> bytes) mutable {
+         // An owner that failed or let its patience pass would only do so again, format after format.
+         if (!bytes) return done(std::move(taken));
+         std::size_t left = room;
+         if (bytes->size() <= room) {
+           left -= bytes->size();
+           taken.push_back(ClipboardFormat{(*formats)[next], QByteArray::fromStdString(*bytes)});
+         }
+         readFormats(std::move(formats), next + 1, left, std::move(taken), std::move(done));
+       });
+}
+
+std::string DataControlClipboard::selectedText() const {
+  if (const ClipboardSnapshot* held = device_->offered(Selection::primary)) return textOf(*held).value_or("");
+  return writer_.selectedText();
+}
+
+void DataControlClipboard::writeText(std::string_view text, bool transient) {
+  if (!offer(Selection::clipboard, textContent(text, transient))) writer_.writeText(text, transient);
+}
+
+void DataControlClipboard::writeImage(const QImage& image) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG") || !offer(Selection::clipboard, {ClipboardFormat{"image/png", png}})) {
+    writer_.writeImage(image);
+  }
+}
+
+void DataControlClipboard::restore(const ClipboardSnapshot& snapshot) {
+  ClipboardSnapshot content = snapshot;
+  const std::string transient(transientClipboardType);
+  if (!content.empty() && std::none_of(content.begin(), content.end(),
+                                       [&](const ClipboardFormat& format) { return format.mimeType == transient; })) {
+    content.push_back(ClipboardFormat{transient, {}});
+  }
+  if (!offer(Selection::clipboard, std::move(content))) writer_.restore(snapshot);
+}
+
+void DataControlClipboard::writeSelectedText(std::string_view text) {
+  if (!offer(Selection::primary, text.empty() ? ClipboardSnapshot{} : textContent(text, false))) {
+    writer_.writeSelectedText(text);
+  }
+}
 
 void DataControlClipboard::read(const std::string& format, std::size_t maxBytes,
                                 std::function<void(std::optional<std::string>)> done) {

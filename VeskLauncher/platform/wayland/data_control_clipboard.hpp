@@ -2,9 +2,11 @@
 // The clipboard of a Wayland session whose compositor offers data control: changes, formats
 // and the copied text or image come from the application's own Wayland connection, told as
 // each copy is made whichever window has focus, and read through a pipe on the event loop, so
-// that neither a slow nor a huge copy holds up the main thread. What the application writes,
-// the primary selection and its own reads go through `writer` (Qt's clipboard). Main thread
-// only; lives no longer than the connection and the writer.
+// that neither a slow nor a huge copy holds up the main thread. What the application writes
+// goes through data control too, so that native windows have it at once; `writer` (Qt's
+// clipboard) serves what data control cannot: another program's content read at once, the
+// primary selection where the compositor does not offer it, and everything once the compositor
+// has ended data control. Main thread only; lives no longer than the connection and the writer.
 #include <chrono>
 #include <memory>
 
@@ -35,30 +37,51 @@ class DataControlClipboard final : public Clipboard {
 
   std::string_view protocol() const { return device_->protocol(); }
 
-  std::int64_t changeCount() const override { return writer_.changeCount(); }
+  std::int64_t changeCount() const override;
   Subscription onChange(std::function<void()> observer) override { return device_->onChange(std::move(observer)); }
   std::vector<std::string> formats() const override { return device_->formats(); }
-  std::optional<std::string> text() const override { return writer_.text(); }
+  std::optional<std::string> text() const override;
   void readText(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) override;
   void readImage(std::size_t maxBytes, std::function<void(std::optional<CopiedImage>)> done) override;
-  void writeText(std::string_view text, bool transient) override { writer_.writeText(text, transient); }
-  void writeImage(const QImage& image) override { writer_.writeImage(image); }
-  ClipboardSnapshot snapshot() const override { return writer_.snapshot(); }
-  void restore(const ClipboardSnapshot& snapshot) override { writer_.restore(snapshot); }
-  std::string selectedText() const override { return writer_.selectedText(); }
-  void writeSelectedText(std::string_view text) override { writer_.writeSelectedText(text); }
-  std::int64_t selectionChangeCount() const override { return writer_.selectionChangeCount(); }
-  bool holdsWrite(std::int64_t count) const override { return writer_.holdsWrite(count); }
-  bool holdsSelectionWrite(std::int64_t count) const override { return writer_.holdsSelectionWrite(count); }
-  std::int64_t readCount() const override { return writer_.readCount(); }
+  void writeText(std::string_view text, bool transient) override;
+  void writeImage(const QImage& image) override;
+  ClipboardSnapshot snapshot() const override;
+  // Another program's content is read format by format through data control: Xwayland's
+  // copy of it may hold nothing while a native window has the keyboard.
+  void readSnapshot(std::size_t maxBytes, std::function<void(ClipboardSnapshot)> done) override;
+  void restore(const ClipboardSnapshot& snapshot) override;
+  std::string selectedText() const override;
+  void writeSelectedText(std::string_view text) override;
+  std::int64_t selectionChangeCount() const override;
+  bool holdsWrite(std::int64_t count) const override;
+  bool holdsSelectionWrite(std::int64_t count) const override;
+  std::int64_t readCount() const override { return writer_.readCount() + device_->sends(); }
 
  private:
   // Asks the owner for `format` and reads at most `maxBytes` + 1 bytes of it; `done` gets
   // nothing when the clipboard is empty, the pipe fails or the owner gives up.
   void read(const std::string& format, std::size_t maxBytes, std::function<void(std::optional<std::string>)> done);
 
+  using Selection = DataControlDevice::Selection;
+  // One selection's changes as this process counts them: every change told and every write of
+  // ours moves `count`; `written` is its value at our last write.
+  struct Changes {
+    std::int64_t count = 0;
+    std::int64_t written = -1;
+  };
+  // Offers `content` through data control; false when it cannot be, and `writer_` must.
+  bool offer(Selection which, ClipboardSnapshot content);
+  bool holds(Selection which, std::int64_t count) const;
+  // Reads `formats` from the `next`, adding each to `taken` while `room` bytes last; stops at
+  // the first that cannot be read.
+  void readFormats(std::shared_ptr<std::vector<std::string>> formats, std::size_t next, std::size_t room,
+                   ClipboardSnapshot taken, std::function<void(ClipboardSnapshot)> done);
+
   WaylandConnection& connection_;
   std::unique_ptr<DataControlDevice> device_;
+  Subscription counted_;
+  Changes clipboard_;
+  Changes primary_;
   Clipboard& writer_;
   QObject readers_;  // the reads under way; dropped, unanswered, with the clipboard
 };

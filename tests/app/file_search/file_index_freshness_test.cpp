@@ -1,5 +1,6 @@
 // Files created, renamed and deleted under a searched folder show or vanish in the next search:
-// through inotify, and with no watches left through the rescan on the index's clock.
+// through inotify, and with no watches left through the rescan that a search makes once the
+// index's period has passed on its clock; nothing runs in between.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -48,6 +49,7 @@ TEST_F(FileIndexFreshness, WithoutWatchesTheRescanPeriodBringsChangesIn) {
   EXPECT_THAT(find("budget"), IsEmpty());
   EXPECT_THAT(find("renamed"), IsEmpty());
 
+  EXPECT_EQ(scheduler_.pending(), 0u) << "no timer waits to rescan";
   scheduler_.advance(kRescanPeriod);
   EXPECT_THAT(titles(find("budget")), ElementsAre("budget new.txt"));
   EXPECT_THAT(titles(find("renamed")), ElementsAre("renamed plan.txt"));

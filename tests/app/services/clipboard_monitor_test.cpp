@@ -133,6 +133,22 @@ TEST_F(ClipboardMonitorTest, ACopyToldWhileAnotherIsBeingTakenIsLookedAtAfterIt)
   EXPECT_EQ(history()[1].kind, ClipboardKind::image);
 }
 
+TEST_F(ClipboardMonitorTest, ANoticeToldWhileACopyIsTakenRecordsItOnceAndALaterCopyOfTheSameAgain) {
+  monitor();
+  clipboard.copyFromOutside({{"image/png", png(4, 3)}});
+  scheduler_.advance(0ms);
+  ASSERT_TRUE(monitor().isBusy()) << "the image is written off the main thread";
+  clipboard.tellAgain();
+  settle();
+  ASSERT_EQ(history().size(), 1u);
+  EXPECT_EQ(imageFiles(), 1);
+
+  // Copied again once nothing is under way, the same picture is a new entry.
+  copy({{"image/png", png(4, 3)}});
+  EXPECT_EQ(history().size(), 2u);
+  EXPECT_EQ(imageFiles(), 2);
+}
+
 TEST_F(ClipboardMonitorTest, ContentWithAnyMarkerIsNeverRecorded) {
   ASSERT_EQ(ignoredPasteboardTypes().size(), 7u);
   for (const std::string& marker : ignoredPasteboardTypes()) {

@@ -1,0 +1,125 @@
+// What the application writes to the clipboard of a Wayland session that offers data control:
+// other programs have it at once, read as native programs read it, while the application's one
+// thread both offers the content and reads it back, so that no step may wait for the other.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "platform/testing/memory_clipboard.hpp"
+#include "platform/wayland/data_control_clipboard.hpp"
+#include "support/event_loop.hpp"
+#include "support/wayland_session.hpp"
+
+namespace vesk::testing {
+namespace {
+
+using wayland::DataControlClipboard;
+using wayland::DataControlDevice;
+using wayland::WaylandConnection;
+
+constexpr int kPatienceMs = 20'000;
+
+// One program's view of the session's clipboard through data control; `qt` stands for Qt's
+// clipboard, which nothing written here may reach.
+struct Program {
+  std::unique_ptr<WaylandConnection> connection = WaylandConnection::connect();
+  MemoryClipboard qt;
+  std::unique_ptr<DataControlClipboard> clipboard;
+
+  Program() {
+    if (!connection) return;
+    if (auto device = DataControlDevice::create(*connection))
+      clipboard = std::make_unique<DataControlClipboard>(*connection, std::move(device), qt);
+    connection->flush();  // the loop below never sleeps, when requests would go by themselves
+  }
+  bool offers(const std::string& format) const {
+    auto formats = clipboard->formats();
+    return std::find(formats.begin(), formats.end(), format) != formats.end();
+  }
+  // The text read through the pipe, as the clipboard monitor reads another program's copy.
+  std::optional<std::string> read(std::size_t maxBytes) {
+    std::optional<std::optional<std::string>> read;
+    clipboard->readText(maxBytes, [&](std::optional<std::string> text) { read = std::move(text); });
+    EXPECT_TRUE(runUntil([&] { return read.has_value(); }, kPatienceMs)) << "the text never came";
+    return read ? *read : std::nullopt;
+  }
+};
+
+// What a native program (wl-paste) reads, run beside the event loop that must answer it.
+std::string pasted(const QStringList& arguments) {
+  QProcess paste;
+  paste.start("wl-paste", arguments + QStringList{"--no-newline"});
+  EXPECT_TRUE(runUntil([&] { return paste.state() == QProcess::NotRunning; }, kPatienceMs)) << "wl-paste never ended";
+  return paste.readAllStandardOutput().toStdString();
+}
+
+TEST(DataControlClipboard, WhatTheApplicationWritesReachesOtherProgramsAtOnceAndALeavingReaderHarmsNothing) {
+  WaylandSession session(Compositor::sway);
+  if (session.skipped()) GTEST_SKIP() << session.skipReason();
+  int argc = 1;
+  char name[] = "data_control_clipboard_test";
+  char* argv[] = {name, nullptr};
+  QCoreApplication application(argc, argv);
+  Program ours, other;
+  ASSERT_TRUE(ours.clipboard && other.clipboard) << "sway offers data control";
+
+  // Far more than a pipe holds: written in one go, the write would wait for a reader that
+  // this same thread is to run.
+  std::string large(8 << 20, ' ');
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>('a' + i % 26);
+  ours.clipboard->writeText(large, true);
+  const std::int64_t written = ours.clipboard->changeCount();
+  EXPECT_TRUE(ours.clipboard->holdsWrite(written));
+  ASSERT_TRUE(runUntil([&] { return other.offers(std::string(transientClipboardType)); }, kPatienceMs));
+  EXPECT_TRUE(other.offers("text/plain;charset=utf-8") && other.offers("text/plain") && other.offers("UTF8_STRING"));
+  EXPECT_TRUE(other.read(large.size()) == large) << "the large text came whole";
+  EXPECT_EQ(ours.clipboard->readCount(), 1);
+
+  // A reader that takes a little and closes its end: the writer stops, the process goes on.
+  EXPECT_EQ(other.read(10), large.substr(0, 10));
+  EXPECT_EQ(ours.clipboard->readCount(), 2);
+
+  // The snapshot and the text of our own content come from here, never from Qt's clipboard.
+  EXPECT_TRUE(ours.clipboard->text() == large);
+  const ClipboardSnapshot held = ours.clipboard->snapshot();
+  ours.clipboard->writeText("ünïcode words", false);
+  EXPECT_FALSE(ours.clipboard->holdsWrite(written));
+  EXPECT_EQ(pasted({}), "ünïcode words");
+
+  ours.clipboard->writeSelectedText("selected words");
+  const std::int64_t selected = ours.clipboard->selectionChangeCount();
+  EXPECT_TRUE(ours.clipboard->holdsSelectionWrite(selected));
+  EXPECT_EQ(ours.clipboard->selectedText(), "selected words");
+  EXPECT_EQ(pasted({"--primary"}), "selected words");
+
+  ours.clipboard->restore(held);
+  const std::int64_t restored = ours.clipboard->changeCount();
+  EXPECT_TRUE(pasted({}) == large) << "the restored text came whole";
+  EXPECT_EQ(ours.qt.changeCount(), 0) << "nothing went through Qt's clipboard";
+  EXPECT_EQ(ours.qt.selectionChangeCount(), 0);
+
+  // Another program's copy replaces ours: we hold it no longer, and Qt's side answers again.
+  EXPECT_TRUE(ours.clipboard->holdsWrite(restored));
+  QProcess::execute("wl-copy", {"someone else's copy"});
+  EXPECT_TRUE(runUntil([&] { return !ours.clipboard->holdsWrite(restored); }, kPatienceMs));
+  ours.qt.copyFromOutside({{"text/plain", "as Qt has it"}});
+  EXPECT_EQ(ours.clipboard->text(), "as Qt has it");
+
+  // Its content, to be restored, is read from it format by format, as native windows have it.
+  ASSERT_TRUE(runUntil([&] { return ours.offers("text/plain;charset=utf-8"); }, kPatienceMs));
+  std::optional<ClipboardSnapshot> snapshot;
+  ours.clipboard->readSnapshot(1 << 20, [&](ClipboardSnapshot taken) { snapshot = std::move(taken); });
+  ASSERT_TRUE(runUntil([&] { return snapshot.has_value(); }, kPatienceMs));
+  auto utf8 = std::find_if(snapshot->begin(), snapshot->end(),
+                           [](const ClipboardFormat& format) { return format.mimeType == "text/plain;charset=utf-8"; });
+  ASSERT_NE(utf8, snapshot->end());
+  EXPECT_EQ(utf8->data, "someone else's copy");
+}
+
+}  // namespace
+}  // namespace vesk::testing
