@@ -28,14 +28,10 @@ void TextInserter::later(std::chrono::milliseconds delay, Work work) {
 void TextInserter::insert(const std::string& text, bool restore, std::function<void()> completion,
                           std::optional<WindowId> target, std::size_t erase) {
   if (!restore) return offer(text, nullptr, std::move(completion), target, erase);
-  std::weak_ptr<TextInserter*> self = self_;
-  services_.clipboard.readSnapshot(snapshotLimit, [self, text, completion = std::move(completion), target,
-                                                   erase](ClipboardSnapshot snapshot) mutable {
-    if (auto alive = self.lock()) {
-      (**alive).offer(text, std::make_shared<ClipboardSnapshot>(std::move(snapshot)), std::move(completion), target,
-                      erase);
-    }
-  });
+  services_.clipboard.readSnapshot(snapshotLimit, self_.guard([text, completion = std::move(completion), target, erase](
+                                                                  TextInserter& self, ClipboardSnapshot snapshot) {
+    self.offer(text, std::make_shared<ClipboardSnapshot>(std::move(snapshot)), completion, target, erase);
+  }));
 }
 
 void TextInserter::offer(const std::string& text, std::shared_ptr<ClipboardSnapshot> snapshot,
