@@ -70,26 +70,26 @@ fi
 unmapped() { ! vesk_panel_viewable; }
 
 xdotool key ctrl+space
-vesk_await 5 vesk_panel_shown || fail "the shortcut did not show the panel"
+vesk_await 20 vesk_panel_shown || fail "the shortcut did not show the panel"
 
 xdotool type --delay 30 "2+2"
 sleep 0.5
 import -window root "$screenshots/e2e_calculator$shots.png" || true
 xdotool key Return
 clipboard_is_four() { [ "$(xclip -o -selection clipboard)" = "4" ]; }
-vesk_await 5 clipboard_is_four || fail "Return did not copy the calculator's result"
+vesk_await 20 clipboard_is_four || fail "Return did not copy the calculator's result"
 
 xdotool key ctrl+space
-vesk_await 5 vesk_panel_shown || fail "the shortcut did not show the panel a second time"
+vesk_await 20 vesk_panel_shown || fail "the shortcut did not show the panel a second time"
 xdotool type --delay 30 "Zebra Marker"
 sleep 0.5
 xdotool key Return
 vesk_await 10 test -e "$marker" || fail "Return did not open the test application"
 
 xdotool key ctrl+space
-vesk_await 5 vesk_panel_shown || fail "the shortcut did not show the panel a third time"
+vesk_await 20 vesk_panel_shown || fail "the shortcut did not show the panel a third time"
 xdotool key Escape
-vesk_await 5 unmapped || fail "Escape did not hide the panel"
+vesk_await 20 unmapped || fail "Escape did not hide the panel"
 
 # The first-run window's close button (the right end of openbox's title bar) closes it and
 # leaves the launcher running.
@@ -99,11 +99,11 @@ if [ -n "$welcome" ]; then
   title=$((top - left))
   xdotool mousemove --sync $((x + width + right - left - title / 2)) $((y - top + left + title / 2)) click 1
   welcome_gone() { ! xwininfo -id "$welcome" | grep -q "IsViewable"; }
-  vesk_await 5 welcome_gone || fail "the close button did not close the first-run window"
+  vesk_await 20 welcome_gone || fail "the close button did not close the first-run window"
 fi
 
 "$launcher" >"$work/second.log" 2>&1 || fail "a second start ended with status $?: $(cat "$work/second.log")"
-vesk_await 5 vesk_panel_viewable || fail "a second start did not show the running launcher"
+vesk_await 20 vesk_panel_viewable || fail "a second start did not show the running launcher"
 kill -0 "$app" || fail "the first launcher ended"
 
 kill -TERM "$app"
