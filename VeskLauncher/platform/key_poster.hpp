@@ -24,9 +24,10 @@ class KeyPoster {
   // `flags` held. A key with no place on this system is not posted.
   virtual void postKey(std::uint16_t keyCode, std::uint64_t flags) = 0;
   // Calls `answer` on the main thread with whether keys posted next reach the window that has
-  // the keyboard focus: at once where the route is open (XTest, a virtual keyboard), after the
-  // desktop has asked the user where it asks first (the RemoteDesktop portal), false where no
-  // route reaches that window. May call it before returning.
+  // the keyboard focus: at once where the route is open (XTest, a virtual keyboard), once the
+  // route runs where the desktop may ask the user first (the RemoteDesktop portal); false where
+  // no route reaches that window, or where the desktop's question has just held the keyboard.
+  // May call it before returning.
   virtual void whenReachable(std::function<void(bool)> answer) = 0;
 };
 

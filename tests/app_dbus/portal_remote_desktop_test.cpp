@@ -1,7 +1,7 @@
 // Keys into native windows through the RemoteDesktop portal, against a fake portal on the
 // private session bus: the keyboard is asked for until revoked, the desktop's permission is
-// kept 0600 in the data folder and given back by the next run, a refusal reaches nothing,
-// and Ctrl+V goes as keysyms.
+// kept 0600 in the data folder and given back by the next run, the insertion that waited on
+// the user's answer is not typed, a refusal reaches nothing, and Ctrl+V goes as keysyms.
 #include "platform/dbus/portal_remote_desktop.hpp"
 
 #include <gtest/gtest.h>
@@ -119,7 +119,7 @@ TEST_F(PortalRemoteDesktopTest, TheKeyboardIsAskedForOnceAndThePermissionIsKeptF
   ASSERT_TRUE(portal.registered());
   {
     PortalRemoteDesktop keys(QDBusConnection::sessionBus(), tokenFile);
-    EXPECT_EQ(reachable(keys), true);
+    EXPECT_EQ(reachable(keys), false) << "the desktop's question held the keyboard: the text waits on the clipboard";
     QVariantMap asked = selectedDevices(0);
     EXPECT_EQ(asked.value("types").toUInt(), 1u);  // the keyboard alone
     EXPECT_EQ(asked.value("persist_mode").toUInt(), 2u);
@@ -137,6 +137,7 @@ TEST_F(PortalRemoteDesktopTest, TheKeyboardIsAskedForOnceAndThePermissionIsKeptF
 }
 
 TEST_F(PortalRemoteDesktopTest, CtrlVGoesAsKeysymsOfTheSession) {
+  std::ofstream(tokenFile) << "token-0";  // allowed before: the desktop asks nothing
   PortalRemoteDesktop keys(QDBusConnection::sessionBus(), tokenFile);
   keys.postKey(9, EventFlags::command);  // before a session: nowhere to go
   ASSERT_EQ(reachable(keys), true);

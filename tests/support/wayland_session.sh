@@ -33,10 +33,11 @@
 #       Copies "ready N" through wl-copy until the launcher's clipboard history (the file HISTORY)
 #       holds one: from then on the launcher follows the clipboard (a copy made before is the
 #       content it finds at start, which it never records). Returns 1 when none arrives in 60 s.
-#   vesk_wayland_consent cancel
+#   vesk_wayland_consent cancel|share
 #       Answers the desktop's RemoteDesktop consent dialog (xdg-desktop-portal-gnome's, on
-#       mutter) as a user would, through the accessibility bus: presses Cancel. Returns 1 when
-#       no such dialog shows within 30 seconds.
+#       mutter) as a user would, through the accessibility bus: presses Cancel, or turns on
+#       "Allow remote interaction" and presses Share once the dialog lets it. Returns 1 when no
+#       such dialog shows within 30 seconds.
 #   vesk_wayland_screenshot FOLDER NAME
 #       Saves the whole screen as FOLDER/NAME.png (grim on sway, weston-screenshooter on
 #       weston); returns 1 on kwin and mutter, whose screens no tool here reads: take X11
@@ -347,8 +348,24 @@ vesk_wayland_consent() {
   # GTK 4 names a button by its mnemonic label and its text.
   case "$1" in
     cancel) vesk_await 30 vesk_wayland_a11y_press "$address" button "_Cancel Cancel" ;;
-    *) fail "vesk_wayland_consent answers cancel" ;;
+    share)
+      vesk_await 30 vesk_wayland_a11y_press "$address" switch "Allow remote interaction" || return 1
+      vesk_await 30 vesk_wayland_a11y_sensitive "$address" button "_Share Share" ||
+        fail "the consent dialog kept Share disabled after remote interaction was allowed"
+      vesk_wayland_a11y_press "$address" button "_Share Share"
+      ;;
+    *) fail "vesk_wayland_consent answers cancel or share" ;;
   esac
+}
+# Whether the accessible with the role name ROLE and the name NAME takes input now (its state
+# holds SENSITIVE, bit 24 of the first word).
+vesk_wayland_a11y_sensitive() {
+  local address="$1" found state
+  found="$(vesk_wayland_a11y_find "$address" org.a11y.atspi.Registry /org/a11y/atspi/accessible/root "$2" "$3" | head -n1)"
+  [ -n "$found" ] || return 1
+  # shellcheck disable=SC2086  # "BUS PATH"; GetState answers 'au 2 LOW HIGH'
+  state="$(busctl --address="$address" call $found org.a11y.atspi.Accessible GetState | cut -d' ' -f3)"
+  (((state >> 24) & 1))
 }
 # Performs the first action of the accessible with the role name ROLE and the name NAME.
 vesk_wayland_a11y_press() {

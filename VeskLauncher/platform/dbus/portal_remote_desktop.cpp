@@ -51,7 +51,9 @@ void PortalRemoteDesktop::startSession() {
 
 void PortalRemoteDesktop::selectDevices() {
   QVariantMap options{{"types", keyboardDevice}, {"persist_mode", persistUntilRevoked}};
-  if (auto token = readToken()) options.insert("restore_token", QString::fromStdString(*token));
+  auto token = readToken();
+  if (token) options.insert("restore_token", QString::fromStdString(*token));
+  asksUser_ = !token;
   requests_.call(remoteDesktop, "SelectDevices", {QVariant::fromValue(QDBusObjectPath(session_)), options},
                  [this](std::uint32_t response, const QVariantMap&) {
                    if (response != PortalResponse::success) return settle(false);
@@ -74,9 +76,10 @@ void PortalRemoteDesktop::start() {
 void PortalRemoteDesktop::settle(bool started) {
   if (!started) forgetSession();
   started_ = started;
+  const bool reached = started && !asksUser_;
   auto waiting = std::move(waiting_);
   waiting_.clear();
-  for (auto& answer : waiting) answer(started);
+  for (auto& answer : waiting) answer(reached);
 }
 
 void PortalRemoteDesktop::onClosed(const QDBusMessage& message) {

@@ -32,7 +32,11 @@ class PortalRemoteDesktop final : public QObject, public KeyPoster {
   void postKey(std::uint16_t keyCode, std::uint64_t flags) override;
   // True once a session with a keyboard runs; the first question starts one, and the answer
   // waits for it (and for the user, when the desktop asks). False when the desktop refuses,
-  // the user says no, or there is no portal; the next question tries again.
+  // the user says no, or there is no portal; the next question tries again. False too for the
+  // questions that waited while the desktop asked the user: its dialog held the keyboard, and
+  // the desktop answers before it gives the keyboard back to the window, at a moment nothing
+  // announces, so keys sent then could go nowhere. Those texts wait on the clipboard; the next
+  // question finds the session running.
   void whenReachable(std::function<void(bool)> answer) override;
 
  private slots:
@@ -51,8 +55,9 @@ class PortalRemoteDesktop final : public QObject, public KeyPoster {
   PortalRequests requests_;
   std::filesystem::path tokenFile_;
   std::optional<UsKeymap> keymap_;
-  QString session_;       // the session's object path; empty while there is none
-  bool started_ = false;  // the session runs, with a keyboard
+  QString session_;        // the session's object path; empty while there is none
+  bool started_ = false;   // the session runs, with a keyboard
+  bool asksUser_ = false;  // the session being started had no permission kept: the desktop asks
   std::vector<std::function<void(bool)>> waiting_;
 };
 
