@@ -35,6 +35,7 @@ IndexWorker& LiveFileIndex::worker() {
               &context_,
               [this, token, items = std::move(items), final]() mutable { arrive(token, std::move(items), final); },
               Qt::QueuedConnection);
+          if (options_.queued) options_.queued(final);
         });
   }
   return *worker_;

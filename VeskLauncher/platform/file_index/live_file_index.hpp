@@ -27,6 +27,9 @@ class LiveFileIndex {
     Crawler::Options crawl;
     ContentScanLimits contents;
     std::chrono::milliseconds rescanPeriod{30'000};
+    // Told on the worker's thread each time results are queued for the event loop, with
+    // whether they are a query's last: tests wait on it to act while results are on their way.
+    std::function<void(bool final)> queued;
   };
   using Token = std::uint64_t;
   using Deliver = std::function<void(std::vector<FileMetadataItem> items, bool final)>;

@@ -189,20 +189,17 @@ void WaylandConnection::markLost() {
   const int error = wl_display_get_error(display_);
   printErrorLine(std::string("Vesk Launcher: the connection to the Wayland compositor was lost (") +
                  std::strerror(error ? error : EPIPE) + ")");
-  lostObservers_.notify();
 }
 
 void WaylandConnection::registryGlobal(void* data, wl_registry*, std::uint32_t name, const char* interface,
                                        std::uint32_t version) {
   auto* self = static_cast<WaylandConnection*>(data);
   self->globals_.push_back(Global{name, interface, version});
-  self->globalsObservers_.notify();
 }
 
 void WaylandConnection::registryGlobalRemove(void* data, wl_registry*, std::uint32_t name) {
   auto* self = static_cast<WaylandConnection*>(data);
   std::erase_if(self->globals_, [name](const Global& global) { return global.name == name; });
-  self->globalsObservers_.notify();
 }
 
 }  // namespace vesk::wayland

@@ -15,9 +15,6 @@
 
 #include <QSocketNotifier>
 
-#include "base/published.hpp"
-#include "platform/change_observers.hpp"
-
 struct wl_display;
 struct wl_registry;
 struct wl_interface;
@@ -67,12 +64,6 @@ class WaylandConnection {
   // Whether the compositor has closed the connection or ended it with a protocol error; no
   // event comes after that.
   bool lost() const { return lost_; }
-  // Called once when the connection is lost.
-  [[nodiscard]] Subscription onLost(std::function<void()> observer) { return lostObservers_.add(std::move(observer)); }
-  // Called when globals come or go (a seat plugged in, an output added).
-  [[nodiscard]] Subscription onGlobalsChanged(std::function<void()> observer) {
-    return globalsObservers_.add(std::move(observer));
-  }
 
   // Calls `done` on the main thread once the compositor has handled every request sent before
   // this call, and so sent every event they cause (wl_display.sync). Dropped if the
@@ -108,8 +99,6 @@ class WaylandConnection {
   std::unique_ptr<QSocketNotifier> writable_;  // on while the socket could not take all requests
   QMetaObject::Connection aboutToBlock_;
   std::list<PendingSync> syncs_;
-  ChangeObservers lostObservers_;
-  ChangeObservers globalsObservers_;
 };
 
 }  // namespace vesk::wayland

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "app/file_search/file_tree_fixture.hpp"
 #include "platform/testing/fake_file_metadata_search.hpp"
@@ -59,11 +58,11 @@ TEST_F(FileSearcherTree, ASecondSearchStopsTheFirstWhoseBatchesAreDropped) {
   int firstCalls = 0;
   searcher_->search("alpha", false, settings(), 10, [&](std::vector<SearchItem>) { ++firstCalls; });
   // The worker answers meanwhile; its batches wait in the event queue.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(awaitFinalResultsQueued(1));
   std::vector<SearchItem> second;
   searcher_->search("beta", false, settings(), 10, [&](std::vector<SearchItem> items) { second = std::move(items); });
+  // The event loop meets the first search's batches before the second's.
   ASSERT_TRUE(runUntil([&] { return !searcher_->isRunning(); }, kSearchLimitMs));
-  runFor(100);
   EXPECT_EQ(firstCalls, 0);
   EXPECT_THAT(titles(second), ElementsAre("beta notes.txt"));
 }

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,12 @@ class FileTreeTest : public ::testing::Test {
   // The index and searcher; call once, after any file the test wants found from the start.
   void startIndex(std::size_t watchBudget = 8192) {
     fileindex::LiveFileIndex::Options options;
+    options.queued = [this](bool final) {
+      if (!final) return;
+      std::lock_guard lock(queuedMutex_);
+      ++finalsQueued_;
+      queuedChanged_.notify_all();
+    };
     options.crawl.watchBudget = watchBudget;
     options.crawl.recentListPath = root_ + "/recently-used.xbel";
     options.rescanPeriod = kRescanPeriod;
@@ -102,7 +110,18 @@ class FileTreeTest : public ::testing::Test {
     return last;
   }
 
+  // Waits, without running the event loop, until the index has queued the last results of
+  // `count` queries in all; false when it has not within the search limit.
+  bool awaitFinalResultsQueued(int count) {
+    std::unique_lock lock(queuedMutex_);
+    return queuedChanged_.wait_for(lock, std::chrono::milliseconds(kSearchLimitMs),
+                                   [&] { return finalsQueued_ >= count; });
+  }
+
   std::string root_;
+  std::mutex queuedMutex_;
+  std::condition_variable queuedChanged_;
+  int finalsQueued_ = 0;
   FakeScheduler scheduler_;
   std::unique_ptr<fileindex::LiveFileIndex> index_;
   std::unique_ptr<fileindex::IndexedFileSearch> search_;
