@@ -80,8 +80,10 @@ class Clipboard {
   virtual void readImage(std::size_t maxBytes, std::function<void(std::optional<CopiedImage>)> done) = 0;
   // Replaces the content by `text`; `transient` also offers the transient marker.
   virtual void writeText(std::string_view text, bool transient) = 0;
-  // Replaces the content by a picture, offered as image/png (and Qt's other image formats).
-  virtual void writeImage(const QImage& image) = 0;
+  // Replaces the content by a picture, the bytes of a PNG file, offered as image/png as they
+  // are, and in Qt's other image formats where this clipboard offers them, decoded only when a
+  // reader asks for one of those.
+  virtual void writeImage(QByteArray png) = 0;
   virtual ClipboardSnapshot snapshot() const = 0;
   // The snapshot, fetched as readText fetches text (`done` on the main thread, at once or
   // later; the main thread never waits for it); formats that would take it past `maxBytes`

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QImage>
 #include <QLineEdit>
@@ -99,6 +100,28 @@ TEST_F(TextInsertionX11, TheTextIsPastedAndTextWithImageComeBackMarkedTransient)
   EXPECT_TRUE(targets.contains("org.nspasteboard.TransientType")) << targets.toStdString();
   EXPECT_TRUE(targets.contains("image/png")) << targets.toStdString();
   EXPECT_TRUE(targets.contains("UTF8_STRING")) << targets.toStdString();
+}
+
+// A picture from the clipboard history reaches other programs as the kept file's own bytes,
+// and in another image format when one asks for it.
+TEST_F(TextInsertionX11, APictureGoesOutAsItsOwnPngAndInOtherFormatsOnRequest) {
+  QImage picture(4, 3, QImage::Format_ARGB32);
+  picture.fill(Qt::blue);
+  QByteArray png;
+  QBuffer buffer(&png);
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+  clipboard.writeImage(png);
+
+  auto read = [](const char* target) {
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", target, "-o"});
+    spinUntil([&] { return xclip.state() == QProcess::NotRunning; });
+    return xclip.readAllStandardOutput();
+  };
+  EXPECT_EQ(read("image/png"), png);
+  EXPECT_TRUE(read("TARGETS").contains("image/bmp"));
+  EXPECT_EQ(QImage::fromData(read("image/bmp"), "BMP").size(), QSize(4, 3));
+  EXPECT_EQ(QGuiApplication::clipboard()->image().pixelColor(0, 0), QColor(Qt::blue));
 }
 
 // Where the window that takes the focus meanwhile depends on a window manager: bare X and openbox.

@@ -1,8 +1,11 @@
 #include "launcher/controller/paster.hpp"
 
-#include <QImage>
+#include <QBuffer>
+#include <QImageReader>
 
+#include "foundation/json_file_store.hpp"
 #include "platform/terminal_windows.hpp"
+#include "services/clipboard_image_writer.hpp"
 #include "services/text_inserter.hpp"
 
 namespace vesk {
@@ -10,6 +13,21 @@ namespace vesk {
 namespace {
 
 constexpr std::chrono::milliseconds kActivationPoll{20};
+
+// The PNG file a history entry keeps its picture in, as it is: the picture goes to the
+// clipboard undecoded, so that a large one costs the main thread a file read, not a decoding
+// and an encoding. Nothing when the file is missing or holds no PNG picture (only its header
+// is read to tell), or is larger than any kept picture's file can be.
+std::optional<QByteArray> keptPicture(const std::filesystem::path& file) {
+  constexpr std::uint64_t maxFileBytes = kMaxKeptImagePixels * 4 * 2;  // 4 bytes a pixel, and room to spare
+  auto read = store_detail::readWholeFile(file, maxFileBytes);
+  if (read.outcome != store_detail::ReadOutcome::read) return std::nullopt;
+  QByteArray png = QByteArray::fromStdString(read.bytes);
+  QBuffer buffer(&png);
+  QImageReader header(&buffer, "png");
+  if (!header.canRead() || !header.size().isValid()) return std::nullopt;
+  return png;
+}
 
 }  // namespace
 
@@ -44,9 +62,8 @@ void Paster::copy(const ClipboardItem& entry, bool plain) {
   services_.clipboard.ignorePasteboardChanges(services_.scheduler.now().adding(kCopyQuietWindow.count() / 1000.0));
   if (entry.kind == ClipboardKind::image && !plain && entry.imageFile) {
     if (auto file = services_.model.clipboardImageFile(entry)) {
-      const QImage image(QString::fromStdString(file->string()));
-      if (!image.isNull()) {
-        services_.clipboard.writeImage(image);
+      if (auto png = keptPicture(*file)) {
+        services_.clipboard.writeImage(std::move(*png));
         return;
       }
     }

@@ -38,14 +38,33 @@ class CountedMimeData final : public QMimeData {
  public:
   explicit CountedMimeData(std::shared_ptr<std::int64_t> reads) : reads_(std::move(reads)) {}
 
+  // A picture given as a PNG file's bytes: offered as they are, and as Qt's image (which Qt
+  // turns into its other image formats), decoded only when a reader asks for it.
+  void setPicture(QByteArray png) {
+    setData(QStringLiteral("image/png"), png);
+    picture_ = std::move(png);
+  }
+  QStringList formats() const override {
+    QStringList out = QMimeData::formats();
+    if (!picture_.isEmpty() && !out.contains(qtImage())) out.push_back(qtImage());
+    return out;
+  }
+  bool hasFormat(const QString& mimeType) const override {
+    return (!picture_.isEmpty() && mimeType == qtImage()) || QMimeData::hasFormat(mimeType);
+  }
+
  protected:
   QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
     ++*reads_;
+    if (!picture_.isEmpty() && mimeType == qtImage()) return QImage::fromData(picture_, "PNG");
     return QMimeData::retrieveData(mimeType, type);
   }
 
  private:
+  static QString qtImage() { return QStringLiteral("application/x-qt-image"); }
+
   std::shared_ptr<std::int64_t> reads_;
+  QByteArray picture_;
 };
 
 }  // namespace
@@ -140,9 +159,9 @@ void QtClipboard::writeText(std::string_view text, bool transient) {
   offer(clipboard_, data, QClipboard::Clipboard);
 }
 
-void QtClipboard::writeImage(const QImage& image) {
-  auto* data = offered();
-  data->setImageData(image);
+void QtClipboard::writeImage(QByteArray png) {
+  auto* data = new CountedMimeData(reads_);  // offered(), with the picture's own formats
+  data->setPicture(std::move(png));
   offer(clipboard_, data, QClipboard::Clipboard);
 }
 

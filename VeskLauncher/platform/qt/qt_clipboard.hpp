@@ -34,7 +34,7 @@ class QtClipboard final : public Clipboard {
   void readText(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) override;
   void readImage(std::size_t maxBytes, std::function<void(std::optional<CopiedImage>)> done) override;
   void writeText(std::string_view text, bool transient) override;
-  void writeImage(const QImage& image) override;
+  void writeImage(QByteArray png) override;
   ClipboardSnapshot snapshot() const override;
   void restore(const ClipboardSnapshot& snapshot) override;
   std::string selectedText() const override;

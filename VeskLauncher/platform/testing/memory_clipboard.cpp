@@ -44,13 +44,7 @@ void MemoryClipboard::writeSelectedText(std::string_view text) {
   if (readAtOnce) readFromOutside();
 }
 
-void MemoryClipboard::writeImage(const QImage& image) {
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  copyFromOutside({{"image/png", png}});
-}
+void MemoryClipboard::writeImage(QByteArray png) { copyFromOutside({{"image/png", std::move(png)}}); }
 
 void MemoryClipboard::restore(const ClipboardSnapshot& snapshot) {
   ClipboardSnapshot content = snapshot;

@@ -21,7 +21,7 @@ class MemoryClipboard final : public Clipboard {
   // Answers at once, with the first image/ format's bytes.
   void readImage(std::size_t maxBytes, std::function<void(std::optional<CopiedImage>)> done) override;
   void writeText(std::string_view text, bool transient) override;
-  void writeImage(const QImage& image) override;
+  void writeImage(QByteArray png) override;
   ClipboardSnapshot snapshot() const override { return content_; }
   void restore(const ClipboardSnapshot& snapshot) override;
   std::string selectedText() const override { return selection_; }

@@ -146,13 +146,8 @@ void DataControlClipboard::writeText(std::string_view text, bool transient) {
   if (!offer(Selection::clipboard, textContent(text, transient))) writer_.writeText(text, transient);
 }
 
-void DataControlClipboard::writeImage(const QImage& image) {
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG") || !offer(Selection::clipboard, {ClipboardFormat{"image/png", png}})) {
-    writer_.writeImage(image);
-  }
+void DataControlClipboard::writeImage(QByteArray png) {
+  if (!offer(Selection::clipboard, {ClipboardFormat{"image/png", png}})) writer_.writeImage(std::move(png));
 }
 
 void DataControlClipboard::restore(const ClipboardSnapshot& snapshot) {

@@ -44,7 +44,7 @@ class DataControlClipboard final : public Clipboard {
   void readText(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) override;
   void readImage(std::size_t maxBytes, std::function<void(std::optional<CopiedImage>)> done) override;
   void writeText(std::string_view text, bool transient) override;
-  void writeImage(const QImage& image) override;
+  void writeImage(QByteArray png) override;
   ClipboardSnapshot snapshot() const override;
   // Another program's content is read format by format through data control: Xwayland's
   // copy of it may hold nothing while a native window has the keyboard.

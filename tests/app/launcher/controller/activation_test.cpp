@@ -164,7 +164,7 @@ TEST_F(ActivationTest, WhereNoKeyReachesTheWindowTheEntryWaitsOnTheClipboardAndT
             (std::vector<std::pair<std::string, std::string>>{{"Copied — press Ctrl+V to paste", ""}}));
 }
 
-TEST_F(ActivationTest, ImageEntriesPasteTheirPictureOrTheirTextWhenPlainOrMissing) {
+TEST_F(ActivationTest, ImageEntriesPasteTheirPictureOrTheirTextWhenPlainMissingOrDamaged) {
   QImage picture(4, 3, QImage::Format_ARGB32);
   picture.fill(Qt::red);
   ASSERT_TRUE(picture.save(QString::fromStdString((*model().clipboardImageDirectory() / "IMG.png").string())));
@@ -174,12 +174,16 @@ TEST_F(ActivationTest, ImageEntriesPasteTheirPictureOrTheirTextWhenPlainOrMissin
 
   controller().copyToPasteboard(stored, false);
   ASSERT_EQ(clipboard.content().size(), 1u);
+  EXPECT_EQ(clipboard.content()[0].mimeType, "image/png");
   EXPECT_EQ(QImage::fromData(clipboard.content()[0].data).size(), QSize(4, 3));
   controller().copyToPasteboard(stored, true);
   EXPECT_EQ(clipboard.text(), "Image 4 × 3");
+  std::ofstream(*model().clipboardImageDirectory() / "IMG.png") << "no picture";
+  controller().copyToPasteboard(stored, false);
+  EXPECT_EQ(clipboard.text(), "Image 4 × 3") << "a damaged file";
   std::filesystem::remove(*model().clipboardImageDirectory() / "IMG.png");
   controller().copyToPasteboard(stored, false);
-  EXPECT_EQ(clipboard.text(), "Image 4 × 3");
+  EXPECT_EQ(clipboard.text(), "Image 4 × 3") << "a missing file";
 }
 
 TEST_F(ActivationTest, SystemCommandsAskFirstWhereTheyEndSomething) {
