@@ -219,6 +219,10 @@ void AppDelegate::followSession() {
   SessionFacts facts = s.sessionFacts;
   facts.trayHost = s.trayHost.present();
   session_ = std::make_unique<SessionPublisher>(facts, model_->session, *gnomeShortcuts_);
+  // A desktop can stop saying which application is active (KWin refusing its script).
+  cancellables_.push_back(s.applications.onChange(self_.guard([](AppDelegate& self) {
+    self.session_->setActiveApplicationKnown(self.services_.applications.tellsEveryApplication());
+  })));
   // Only a Wayland session asks which GNOME this is and whether the desktop binds shortcuts
   // itself: they decide how the shortcut reaches the application there.
   if (!facts.wayland) return;

@@ -24,6 +24,12 @@ void SessionPublisher::setGlobalShortcutsPortal(bool offered) {
   publish();
 }
 
+void SessionPublisher::setActiveApplicationKnown(bool known) {
+  if (known == facts_.activeApplicationKnown) return;  // asked again at every change of window
+  facts_.activeApplicationKnown = known;
+  publish();
+}
+
 void SessionPublisher::publish() {
   const SessionAbilities abilities = sessionAbilities(facts_);
   if (abilities.shortcut == SessionAbilities::Shortcut::gnomeSettings) gnome_.refresh();

@@ -17,6 +17,7 @@ class SessionPublisher {
   void setTrayHost(std::optional<bool> present);
   void setGnomeShellMajor(std::optional<int> major);
   void setGlobalShortcutsPortal(bool offered);
+  void setActiveApplicationKnown(bool known);
   const SessionFacts& facts() const { return facts_; }
 
  private:

@@ -38,8 +38,9 @@ class ActiveApplicationTracker {
   // Calls `observer` after every change of the active window, while the subscription lives.
   [[nodiscard]] virtual Subscription onChange(std::function<void()> observer) = 0;
   // False where the application of some windows cannot be known (native windows of a GNOME
-  // Wayland session): current() answers nothing for them, so exclusions cannot apply there
-  // and no copy is said to come from them.
+  // Wayland session, or of a KWin that refused to say): current() answers nothing for them, so
+  // exclusions cannot apply there and no copy is said to come from them. It may change while
+  // the program runs; the observers of onChange hear when it does.
   virtual bool tellsEveryApplication() const = 0;
 };
 

@@ -1,8 +1,8 @@
 // The active window as KWin's script tells it, against a KWin the test plays on the private
 // session bus: the script is written 0600, loaded under the launcher's name (after any
 // leftover of an earlier run) and started; reports count from KWin's bus name only; a KWin
-// that leaves takes its active window with it; the script is unloaded and its file removed at
-// the end.
+// that leaves takes its active window with it; a KWin that refuses the script leaves the
+// active application unknown; the script is unloaded and its file removed at the end.
 #include "platform/dbus/kwin_active_window.hpp"
 
 #include <gtest/gtest.h>
@@ -126,6 +126,29 @@ TEST_F(KWinActiveWindowTest, ReportsCountFromKWinOnlyAndLeaveWithIt) {
   testing::FakeService restarted("org.kde.KWin", "/Scripting", kwinScripting("vesk-fake-kwin-2"));
   ASSERT_TRUE(testing::runUntil([&] { return !restarted.calls("start").empty(); }, 10'000))
       << "a new KWin runs the script too";
+}
+
+TEST(KWinActiveWindowRefused, AKWinThatRefusesTheScriptLeavesTheActiveApplicationUnknownUntilANewOneRunsIt) {
+  testing::TempFolder folder;
+  std::optional<KWinActiveWindow> tracker;
+  int changes = 0;
+  Subscription watching;
+  {
+    testing::FakeServiceOptions refusing = kwinScripting("vesk-fake-kwin-refusing");
+    refusing.reply = [](const QDBusMessage& call) -> QList<QVariant> {
+      return {call.member() == "loadScript" ? QVariant(-1) : QVariant(true)};
+    };
+    testing::FakeService kwin("org.kde.KWin", "/Scripting", refusing);
+    tracker.emplace(QDBusConnection::sessionBus(), folder.path());
+    EXPECT_TRUE(tracker->tellsEveryApplication()) << "until KWin has answered";
+    watching = tracker->onChange([&] { ++changes; });
+    ASSERT_TRUE(testing::runUntil([&] { return !tracker->tellsEveryApplication(); }, 10'000));
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(kwin.calls("start").empty());
+  }
+  testing::FakeService restarted("org.kde.KWin", "/Scripting", kwinScripting("vesk-fake-kwin-3"));
+  ASSERT_TRUE(testing::runUntil([&] { return !restarted.calls("start").empty(); }, 10'000));
+  EXPECT_TRUE(tracker->tellsEveryApplication());
 }
 
 TEST(KWinWindowNumber, IsStableFlaggedAndTellsWindowsApart) {

@@ -58,11 +58,15 @@ WindowId kwinWindowNumber(const std::string& id) {
 
 KWinActiveWindow::KWinActiveWindow(QDBusConnection bus, std::filesystem::path scriptFolder, QObject* parent)
     : QObject(parent), bus_(std::move(bus)), scriptFile_(std::move(scriptFolder) / scriptFileName) {
-  if (!bus_.isConnected()) return;
+  if (!bus_.isConnected()) {
+    refused_ = true;
+    return;
+  }
   if (!bus_.registerObject(kObjectPath, this, QDBusConnection::ExportScriptableSlots)) {
     printErrorLine(
         "Vesk Launcher: the active window cannot be learnt from KWin: the object for its script could "
         "not be registered on the session bus.");
+    refused_ = true;
     return;
   }
   auto* watcher = new QDBusServiceWatcher(kwinService, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
@@ -89,12 +93,15 @@ void KWinActiveWindow::kwinOwnerChanged(const QString& owner) {
   kwin_ = owner;
   loaded_ = false;
   report({});  // a new KWin knows nothing of the windows the last one activated
-  if (!kwin_.isEmpty()) loadScript();
+  if (kwin_.isEmpty()) return;
+  setRefused(false);
+  loadScript();
 }
 
 void KWinActiveWindow::loadScript() {
   if (auto error = store_detail::writeAtomically(scriptFile_, scriptText(bus_.baseService()))) {
     printErrorLine("Vesk Launcher: the active window cannot be learnt from KWin: " + error->message);
+    setRefused(true);
     return;
   }
   // A script of an earlier run that ended without unloading it keeps the name: unloaded first.
@@ -109,6 +116,7 @@ void KWinActiveWindow::loadScript() {
     if (reply.isError() || reply.value() < 0) {
       printErrorLine("Vesk Launcher: KWin did not load the script that tells the active window" +
                      (reply.isError() ? " (" + reply.error().message().toStdString() + ")." : "."));
+      setRefused(true);
       return;
     }
     loaded_ = true;
@@ -127,6 +135,12 @@ void KWinActiveWindow::Activated(const QString& id, const QString& desktopFile, 
           .desktopFile = desktopFile.toStdString(),
           .resourceName = resourceName.toStdString(),
           .resourceClass = resourceClass.toStdString()});
+}
+
+void KWinActiveWindow::setRefused(bool refused) {
+  if (refused == refused_) return;
+  refused_ = refused;
+  observers_.notify();
 }
 
 void KWinActiveWindow::report(KWinWindowReport window) {

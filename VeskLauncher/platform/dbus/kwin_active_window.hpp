@@ -52,7 +52,9 @@ class KWinActiveWindow final : public QObject, protected QDBusContext, public Ac
   // a script cannot be asked to activate another one, so this asks nothing.
   void activate(WindowId window) override;
   Subscription onChange(std::function<void()> observer) override;
-  bool tellsEveryApplication() const override { return true; }
+  // True unless the script cannot run: its object or file could not be made, or KWin refused
+  // it (a new KWin is asked again); observers hear when that changes.
+  bool tellsEveryApplication() const override { return !refused_; }
 
  public slots:
   // The callback of the script. Refused unless it comes from KWin's bus name.
@@ -63,11 +65,13 @@ class KWinActiveWindow final : public QObject, protected QDBusContext, public Ac
   void kwinOwnerChanged(const QString& owner);
   void loadScript();
   void report(KWinWindowReport window);
+  void setRefused(bool refused);
 
   QDBusConnection bus_;
   std::filesystem::path scriptFile_;
   QString kwin_;  // the unique bus name of KWin; empty while it is not on the bus
   bool loaded_ = false;
+  bool refused_ = false;
   KWinWindowReport active_;
   mutable GioDesktopEntries entries_;
   ChangeObservers observers_;

@@ -1,7 +1,8 @@
 // What the application does when the desktop changes under it: a tray that is missing at
 // start or goes away is said once each time, with the ways to the panel and Settings, and the
 // icon goes into a tray that appears; what the desktop's GlobalShortcuts portal did with the
-// shortcut is what the first-run window and General say.
+// shortcut is what the first-run window and General say; whether the desktop says which
+// application is active is followed as it changes.
 #include <QApplication>
 #include <QSystemTrayIcon>
 
@@ -165,6 +166,22 @@ TEST_F(DesktopFollowTest, BothWindowsSayWhatTheDesktopsPortalDidWithTheShortcut)
     EXPECT_EQ(!everywhere, general.shortcutDetail()->text().contains("Until then"));
     delegate_->windows().preferencesWindow()->close();
   }
+}
+
+// KWin refusing the launcher's script stops the active application being known, which the
+// Clipboard and Snippets panes then say; a KWin that runs it again makes it known again.
+TEST_F(DesktopFollowTest, WhetherTheActiveApplicationIsKnownFollowsTheDesktop) {
+  sessionFacts_ = SessionFacts{.wayland = true, .currentDesktop = "KDE"};
+  start();
+  EXPECT_TRUE(model().session.get().activeApplicationKnown);
+  applications_.tellsEvery = false;
+  applications_.setActive(std::nullopt);
+  settle();
+  EXPECT_FALSE(model().session.get().activeApplicationKnown);
+  applications_.tellsEvery = true;
+  applications_.setActive(ActiveApplication{.window = 7, .bundleID = "org.kde.kate", .name = "Kate"});
+  settle();
+  EXPECT_TRUE(model().session.get().activeApplicationKnown);
 }
 
 }  // namespace
