@@ -59,7 +59,10 @@ LauncherView::LauncherView(const Theme& theme, const LauncherStyle& style, Sched
   chip_->hide();
 
   chrome_->onActionClick = [this](int index) { events_.actionClicked(index); };
-  panel_->onResignKey = [this] { events_.resignedKey(); };
+  panel_->onResignKey = [this] {
+    // Qt's word that the focus left may be older than the focus this show asked for.
+    if (!askedFocus_ || !askedFocus_->stillOnItsWay()) events_.resignedKey();
+  };
   panel_->keyEquivalentHandler = [this](QKeyEvent* event) { return events_.key(event->key(), event->modifiers()); };
   // Every key of the field passes here first: Tab never reaches keyPressEvent (QWidget
   // turns it into a focus change in event()), so the filter is where it can be caught.
@@ -90,6 +93,7 @@ LauncherView::~LauncherView() {
 bool LauncherView::isVisible() const { return panel_->isVisible(); }
 
 void LauncherView::present(const ActivationToken& activation) {
+  if (!panel_->isVisible() || !panel_->isActiveWindow()) askedFocus_ = watchAskedFocus(*panel_);
   panel_->show();
   panel_->raise();
   requestActivation(*panel_, activation);
@@ -102,7 +106,10 @@ void LauncherView::present(const ActivationToken& activation) {
   field_->selectAll();
 }
 
-void LauncherView::hide() { panel_->hide(); }
+void LauncherView::hide() {
+  askedFocus_.reset();
+  panel_->hide();
+}
 
 std::string LauncherView::text() const { return field_->text().toStdString(); }
 

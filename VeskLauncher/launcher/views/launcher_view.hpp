@@ -22,6 +22,7 @@
 #include "launcher/views/results_table_view.hpp"
 #include "platform/activation_token.hpp"
 #include "platform/scheduler.hpp"
+#include "platform/window_activation.hpp"
 #include "ui/theme/launcher_style.hpp"
 
 class QLabel;
@@ -109,6 +110,7 @@ class LauncherView final : public QObject {
   LauncherViewEvents events_;
 
   LauncherPanel* panel_ = nullptr;
+  std::unique_ptr<AskedFocus> askedFocus_;  // from a show until the panel hides
   LayoutView* content_ = nullptr;
   QLabel* searchIcon_ = nullptr;
   SearchField* field_ = nullptr;
