@@ -99,6 +99,7 @@ TEST_F(OnboardingWindow, WhatWasSetAsideIsNamedUnderTheWelcomeAndTheWindowStillF
   EXPECT_EQ(notice->text().toStdString(),
             model().setAsideFiles->at(0).message() + "\n" + model().setAsideFiles->at(1).message());
   EXPECT_LE(view_->getStartedButton()->mapTo(view_.get(), QPoint(0, view_->getStartedButton()->height())).y(), 740);
+  EXPECT_TRUE(showsWhole()) << "the window grew for the notice";
 }
 
 TEST_F(OnboardingWindow, AShortcutChangedBeforeOpeningCountsFromTheStart) {
