@@ -1,12 +1,13 @@
 #pragma once
 // The whole content of the first-run window, 600 by 740: a welcome, the three setup steps
 // (the launcher shortcut, the Accessibility permission, starting at login), the practice
-// field and "Get Started". On a screen too short for all of it (or for it and a notice its
-// window shows above it) everything above "Get Started" scrolls, so the button stays on screen. In a Wayland session
-// the first two say what holds there instead (the model's session): what to add to the desktop for the shortcut, where
-// keywords expand. It changes the model's settings (the shortcut, start at login) and keeps accessibilityTrusted fresh
-// once a second while shown; everything else it holds is gone with the window. It never closes its window: "Get
-// Started" (or Return outside the practice field) calls `onFinish`. Main thread only; every service outlives the view.
+// field and "Get Started". In a Wayland session the first two say what holds there instead
+// (the model's session): what to add to the desktop for the shortcut, where keywords expand. It changes the model's
+// settings (the shortcut, start at login) and keeps accessibilityTrusted fresh once a second while shown; everything
+// else it holds is gone with the window. It never closes its window: "Get Started" (or Return outside the practice
+// field) calls `onFinish`. On a screen too short for all of it, with whatever its window shows above it (a notice),
+// everything above "Get Started" scrolls and the button stays on the screen. Main thread only; every service outlives
+// the view.
 #include <array>
 #include <functional>
 #include <optional>
