@@ -283,6 +283,8 @@ bool OnboardingView::event(QEvent* event) {
 
 bool OnboardingView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == scroll_->widget() && event->type() == QEvent::LayoutRequest) fitHeight();
+  // A window manager may frame the window after it shows: the window moves then.
+  if (watched == window() && event->type() == QEvent::Move) fitHeight();
   return QWidget::eventFilter(watched, event);
 }
 
@@ -314,6 +316,7 @@ int OnboardingView::heightLimit() const {
 }
 
 void OnboardingView::followScreen() {
+  if (window() != this) window()->installEventFilter(this);  // once, however often asked
   QWindow* shownIn = window()->windowHandle();
   if (!shownIn) return;
   QObject::disconnect(screenWindow_);

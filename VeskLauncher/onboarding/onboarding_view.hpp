@@ -100,7 +100,8 @@ class OnboardingView final : public QWidget {
   // The height that leaves the window's frame, and whatever else the window shows, inside the
   // available part of the screen.
   int heightLimit() const;
-  // Fits again whenever the window's screen, or the space free on it, changes.
+  // Fits again whenever the window's screen, or the space free on it, changes, and when the
+  // window moves (framed once shown).
   void followScreen();
   QWidget* welcomeHeader();
   QWidget* stepsSection();
