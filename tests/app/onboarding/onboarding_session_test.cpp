@@ -46,8 +46,10 @@ SessionAbilities gnomeWithoutTray() {
 
 class OnboardingSession : public OnboardingTest {
  protected:
-  // The window in a session, drawn with the real symbols, as the application shows it.
-  OnboardingView& openIn(const SessionAbilities& session, QScreen& screen = screenNamed("tall")) {
+  // The window in a session, drawn with the real symbols, as the application shows it; with
+  // `notice` said above the steps before it shows.
+  OnboardingView& openIn(const SessionAbilities& session, QScreen& screen = screenNamed("tall"),
+                         const std::string& notice = {}) {
     model().session.set(session);
     auto services = OnboardingTest::services();
     shown_ = new OnboardingView(OnboardingServices{services.model, services.clock, services.hotKeys, services.beeper,
@@ -56,6 +58,7 @@ class OnboardingSession : public OnboardingTest {
                                 [] {});
     window_ = std::make_unique<vesk::OnboardingWindow>(
         shown_, [] {}, [] {});
+    window_->setNotice(notice);
     placeOn(*window_, screen);
     window_->show();
     QApplication::processEvents();
@@ -72,8 +75,9 @@ class OnboardingSession : public OnboardingTest {
     return out;
   }
   void TearDown() override { window_.reset(); }
+  static std::string noTray() { return noTrayNoticeUntilAdded(KeyCombo::defaultHotkey).body; }
   void sayNoTray() {
-    window_->setNotice(noTrayNoticeUntilAdded(KeyCombo::defaultHotkey).body);
+    window_->setNotice(noTray());
     QApplication::processEvents();
   }
   // The window inside the free part of its screen with "Get Started" whole inside it; the
@@ -218,8 +222,7 @@ TEST_F(OnboardingSession, OtherDesktopsShowTheCommandAndATrayLessOneSaysHowToRea
   openIn(weston);
   EXPECT_EQ(view().shortcutOffer()->copyBox()->text()->toPlainText(), "VeskLauncher --toggle");
   EXPECT_TRUE(detail(0).contains("in its keyboard settings, add a shortcut on Ctrl+Space"));
-  window_->setNotice(noTrayNoticeUntilAdded(KeyCombo::defaultHotkey).body);
-  QApplication::processEvents();
+  sayNoTray();
   saveScreenshot(*window_, "onboarding-session-no-tray.png");
 }
 
@@ -243,19 +246,8 @@ TEST_F(OnboardingSession, OnAShortScreenTheStepsScrollAndGetStartedStaysOnIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     QScreen& screen = screenNamed(c.screen);
-    if (c.notice == Notice::beforeShowing) {
-      model().session.set(gnome);
-      shown_ = new OnboardingView(services(), [] {});
-      window_ = std::make_unique<vesk::OnboardingWindow>(
-          shown_, [] {}, [] {});
-      window_->setNotice(noTrayNoticeUntilAdded(KeyCombo::defaultHotkey).body);
-      placeOn(*window_, screen);
-      window_->show();
-      QApplication::processEvents();
-    } else {
-      openIn(gnome, screen);
-      if (c.notice == Notice::whileShown) sayNoTray();
-    }
+    openIn(gnome, screen, c.notice == Notice::beforeShowing ? noTray() : std::string());
+    if (c.notice == Notice::whileShown) sayNoTray();
     expectOnScreenScrolling(screen, c.scrolls);
   }
 }
