@@ -1,6 +1,7 @@
 #include "app/onboarding_window.hpp"
 
 #include <QLabel>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -38,5 +39,16 @@ void OnboardingWindow::setNotice(const std::string& text) {
 }
 
 QString OnboardingWindow::notice() const { return notice_->isVisible() ? notice_->text() : QString(); }
+
+void OnboardingWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const QScreen* shownOn = screen();
+  if (!isVisible() || !shownOn) return;
+  const QRect available = shownOn->availableGeometry();
+  QRect frame = frameGeometry();
+  if (frame.bottom() > available.bottom()) frame.moveBottom(available.bottom());
+  if (frame.top() < available.top()) frame.moveTop(available.top());
+  if (frame.topLeft() != pos()) move(frame.topLeft());
+}
 
 }  // namespace vesk

@@ -1,6 +1,7 @@
 #pragma once
 // The first-run window, "Welcome to Vesk Launcher": as large as the first-run steps it hosts,
-// neither resizable nor minimisable, centred. Ctrl+Q quits and Ctrl+, opens Settings
+// neither resizable nor minimisable, centred; grown while shown, it moves up as far as it must
+// to stay on its screen. Ctrl+Q quits and Ctrl+, opens Settings
 // from it as from the other windows. Closing it by its close button only closes it; the first run is finished by its
 // content. Main thread only.
 #include <functional>
@@ -20,6 +21,9 @@ class OnboardingWindow final : public QWidget {
   // A line above the steps (how to reach the application without a tray); none when empty.
   void setNotice(const std::string& text);
   QString notice() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QLabel* notice_;

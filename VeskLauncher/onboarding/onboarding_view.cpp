@@ -1,11 +1,16 @@
 #include "onboarding/onboarding_view.hpp"
 
+#include <algorithm>
+
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "content/template_date_format.hpp"
 #include "model/app_model.hpp"
@@ -43,6 +48,9 @@ namespace {
 constexpr double kIconSize = 24;
 
 QString qText(const std::string& utf8) { return QString::fromStdString(utf8); }
+int heightAt(const QLayout& layout, int width) {
+  return layout.hasHeightForWidth() ? layout.totalHeightForWidth(width) : layout.totalSizeHint().height();
+}
 // The user's web browser and file manager, then the terminals this desktop may have.
 std::vector<std::string> practiceCandidates(const AppCatalog& catalog) {
   std::vector<std::string> out;
@@ -74,15 +82,32 @@ OnboardingView::OnboardingView(OnboardingServices services, std::function<void()
         refresh();
       });
 
-  auto* stack = new QVBoxLayout(this);
-  stack->setContentsMargins(28, 40, 28, 24);
-  stack->setSpacing(spacing::block);
-  stack->addWidget(welcomeHeader());
-  addSetAsideNotice(*stack, services_.model.setAsideFiles);
-  stack->addWidget(stepsSection());
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(28, 40, 28, 0);
+  column->setSpacing(spacing::block);
+  column->addWidget(welcomeHeader());
+  addSetAsideNotice(*column, services_.model.setAsideFiles);
+  column->addWidget(stepsSection());
   practice_ = new PracticeSection(services_.symbols, examples_);
-  stack->addWidget(practice_);
-  stack->addWidget(footer());
+  column->addWidget(practice_);
+  scroll_ = new QScrollArea;
+  scroll_->setObjectName("onboardingScroll");
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->viewport()->setAutoFillBackground(false);
+  scroll_->setWidget(content);
+  // QScrollArea fills the widget it is given; the window's background shows through instead.
+  content->setAutoFillBackground(false);
+  content->installEventFilter(this);  // its layout requests, as this view's own
+
+  auto* stack = new QVBoxLayout(this);
+  stack->setContentsMargins(0, 0, 0, 24);
+  stack->setSpacing(spacing::block);
+  stack->addWidget(scroll_, 1);
+  footer_ = footer();
+  stack->addWidget(footer_);
 
   QLineEdit* field = practice_->card()->field();
   QObject::connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { queryChanged(text); });
@@ -185,7 +210,7 @@ QWidget* OnboardingView::launchAtLoginSwitch() {
 QWidget* OnboardingView::footer() {
   auto* footer = new QWidget;
   auto* row = new QHBoxLayout(footer);
-  row->setContentsMargins(0, 0, 0, 0);
+  row->setContentsMargins(28, 0, 28, 0);
   row->setSpacing(spacing::loose);
   row->addWidget(new TokenLabel(qText("You can change all of this later in Settings (" +
                                       keyText(KeyCode::comma, KeyCombo::Modifiers::command) + ")."),
@@ -251,18 +276,63 @@ void OnboardingView::refreshAccessibility() {
 
 bool OnboardingView::event(QEvent* event) {
   const bool handled = QWidget::event(event);
-  if (event->type() == QEvent::LayoutRequest) fitHeight();
+  // The content changed, or the window put something above it or took it away.
+  if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Move) fitHeight();
   return handled;
 }
 
+bool OnboardingView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scroll_->widget() && event->type() == QEvent::LayoutRequest) fitHeight();
+  // A window manager may frame the window after it shows: the window moves then.
+  if (watched == window() && event->type() == QEvent::Move) fitHeight();
+  return QWidget::eventFilter(watched, event);
+}
+
 void OnboardingView::fitHeight() {
-  QLayout* stack = layout();
-  const int height = stack->hasHeightForWidth() ? stack->totalHeightForWidth(kWidth) : stack->totalSizeHint().height();
-  if (height != this->height() || minimumHeight() != height) setFixedHeight(height);
+  const int content = contentHeight();
+  const int height = std::max(layout()->minimumSize().height(), std::min(content, heightLimit()));
+  // Said here rather than left to the scroll area: a scroll bar shown for a moment narrows the
+  // content, whose lines then wrap and keep it shown.
+  scroll_->setVerticalScrollBarPolicy(height < content ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  if (height != this->height() || minimumHeight() != height || maximumHeight() != height) setFixedHeight(height);
+}
+
+int OnboardingView::contentHeight() const {
+  const QLayout& stack = *layout();
+  const QMargins margins = stack.contentsMargins();
+  return margins.top() + heightAt(*scroll_->widget()->layout(), kWidth) + stack.spacing() +
+         heightAt(*footer_->layout(), kWidth) + margins.bottom();
+}
+
+int OnboardingView::heightLimit() const {
+  const QScreen* shownOn = screen();
+  if (!shownOn) return QWIDGETSIZE_MAX;
+  // The window's frame, and what else its layout holds (a notice above this view) as tall as
+  // it asks to be: the window may not have been laid out anew yet.
+  const QWidget& shownIn = *window();
+  int around = shownIn.frameGeometry().height() - shownIn.height();
+  if (&shownIn != this && shownIn.layout()) around += heightAt(*shownIn.layout(), shownIn.width()) - maximumHeight();
+  return shownOn->availableGeometry().height() - around;
+}
+
+void OnboardingView::followScreen() {
+  if (window() != this) window()->installEventFilter(this);  // once, however often asked
+  QWindow* shownIn = window()->windowHandle();
+  if (!shownIn) return;
+  QObject::disconnect(screenWindow_);
+  screenWindow_ = QObject::connect(shownIn, &QWindow::screenChanged, this, [this] {
+    followScreen();
+    fitHeight();
+  });
+  QObject::disconnect(screenChanges_);
+  if (QScreen* shownOn = shownIn->screen())
+    screenChanges_ = QObject::connect(shownOn, &QScreen::availableGeometryChanged, this, [this] { fitHeight(); });
 }
 
 void OnboardingView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  followScreen();
+  fitHeight();  // on the screen it shows on, in the window it shows in
   refreshAccessibility();
   if (!permissionTimer_) {
     permissionTimer_ = services_.clock.every(kPermissionPoll, [this] { refreshAccessibility(); });

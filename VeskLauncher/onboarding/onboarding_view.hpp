@@ -5,19 +5,24 @@
 // (the model's session): what to add to the desktop for the shortcut, where keywords expand. It changes the model's
 // settings (the shortcut, start at login) and keeps accessibilityTrusted fresh once a second while shown; everything
 // else it holds is gone with the window. It never closes its window: "Get Started" (or Return outside the practice
-// field) calls `onFinish`. Main thread only; every service outlives the view.
+// field) calls `onFinish`. On a screen too short for all of it, with whatever its window shows above it (a notice),
+// everything above "Get Started" scrolls and the button stays on the screen. Main thread only; every service outlives
+// the view.
 #include <array>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
 
+#include <QMetaObject>
 #include <QWidget>
 
 #include "foundation/key_combo.hpp"
 #include "onboarding/practice_interpretation.hpp"
 #include "platform/scheduler.hpp"
 #include "services/gnome_shortcut_keeper.hpp"
+
+class QScrollArea;
 
 namespace vesk {
 
@@ -76,16 +81,28 @@ class OnboardingView final : public QWidget {
   VeskSwitch* loginSwitch() const { return loginSwitch_; }
   OnboardingButton* getStartedButton() const { return getStarted_; }
   PracticeSection* practice() const { return practice_; }
+  // Everything above the footer; it scrolls only when the screen is too short for it.
+  QScrollArea* scrollArea() const { return scroll_; }
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
-  // As tall as its content at its fixed width, so no empty band is left under the last row.
+  // As tall as its content at its fixed width, so no empty band is left under the last row,
+  // but never taller than its window can be on its screen: then the content scrolls.
   void fitHeight();
+  // What the whole content needs, unscrolled.
+  int contentHeight() const;
+  // The height that leaves the window's frame, and whatever else the window shows, inside the
+  // available part of the screen.
+  int heightLimit() const;
+  // Fits again whenever the window's screen, or the space free on it, changes, and when the
+  // window moves (framed once shown).
+  void followScreen();
   QWidget* welcomeHeader();
   QWidget* stepsSection();
   QWidget* shortcutControl();
@@ -122,6 +139,10 @@ class OnboardingView final : public QWidget {
   VeskSwitch* loginSwitch_ = nullptr;
   PracticeSection* practice_ = nullptr;
   OnboardingButton* getStarted_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  QWidget* footer_ = nullptr;
+  QMetaObject::Connection screenWindow_;   // the window's move to another screen
+  QMetaObject::Connection screenChanges_;  // its screen's available area
 };
 
 }  // namespace vesk

@@ -1,10 +1,12 @@
 #pragma once
 // The first-run window in a test: a model over a fresh data folder with no Accessibility
 // permission, a hot-key centre holding the launcher's shortcut over a grabber that counts
-// what it is asked, a beeper that counts, and applications, icons and symbols in memory.
+// what it is asked, a beeper that counts, and applications, icons and symbols in memory. It
+// opens on a screen tall enough for all of it unless a test picks another.
 #include <memory>
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -68,9 +70,26 @@ class OnboardingTest : public ModelTest {
     return OnboardingServices{model(),     scheduler_, hotKeys_,   beeper_, symbols_,
                               permission_, catalog_,   iconTheme_, icons_,  {gnome_, textClipboard_}};
   }
+  // The offscreen screen of that name (tests/app/offscreen_screens.json): "laptop" is 768
+  // points high, "tall" 1200.
+  static QScreen& screenNamed(const QString& name) {
+    for (QScreen* screen : QGuiApplication::screens())
+      if (screen->name() == name) return *screen;
+    ADD_FAILURE() << "no offscreen screen " << name.toStdString() << ": run the tests through ctest";
+    return *QGuiApplication::primaryScreen();
+  }
+  // Centres a window not yet shown on `screen`, as the application centres it.
+  static void placeOn(QWidget& window, QScreen& screen) {
+    window.setScreen(&screen);
+    QRect frame(QPoint(), window.size());
+    frame.moveCenter(screen.availableGeometry().center());
+    window.move(frame.topLeft());
+  }
+
   // The view in a window of its own, shown and active.
   OnboardingView& open() {
     view_ = std::make_unique<OnboardingView>(services(), [this] { ++finished_; });
+    placeOn(*view_, screenNamed("tall"));
     view_->show();
     view_->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(view_.get()));

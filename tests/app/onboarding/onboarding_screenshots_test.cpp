@@ -38,6 +38,7 @@ class OnboardingScreenshots : public OnboardingTest {
                                                                 {gnome_, textClipboard_}},
                                              [] {});
     view_->findChild<TokensProvider*>()->force(scheme);
+    placeOn(*view_, screenNamed("tall"));
     view_->show();
     QApplication::processEvents();
     return *view_;

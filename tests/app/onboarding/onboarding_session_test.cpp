@@ -1,8 +1,10 @@
 // The first-run window in each kind of session: what it says of the shortcut and of snippets
 // in a Wayland session (GNOME's button, sway's line with its Copy button, no word of a
 // permission nor of another program), and the window as it looks in each, saved as
-// screenshots.
+// screenshots; with the notice of a desktop without a tray, on a screen too short for it all.
 #include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "app/no_tray_notice.hpp"
 #include "app/onboarding/onboarding_fixture.hpp"
@@ -11,6 +13,7 @@
 #include "launcher/icons/provider_symbol_icons.hpp"
 #include "onboarding/example_button.hpp"
 #include "onboarding/interpretation_row.hpp"
+#include "onboarding/onboarding_button.hpp"
 #include "onboarding/practice_card.hpp"
 #include "onboarding/practice_section.hpp"
 #include "onboarding/section_header.hpp"
@@ -34,10 +37,19 @@ SessionAbilities waylandSession(std::string desktop, std::optional<int> gnomeShe
   return sessionAbilities(facts);
 }
 
+// GNOME with no extension that shows tray icons.
+SessionAbilities gnomeWithoutTray() {
+  SessionAbilities gnome = waylandSession("GNOME", 47);
+  gnome.trayHost = false;
+  return gnome;
+}
+
 class OnboardingSession : public OnboardingTest {
  protected:
-  // The window in a session, drawn with the real symbols, as the application shows it.
-  OnboardingView& openIn(const SessionAbilities& session) {
+  // The window in a session, drawn with the real symbols, as the application shows it; with
+  // `notice` said above the steps before it shows.
+  OnboardingView& openIn(const SessionAbilities& session, QScreen& screen = screenNamed("tall"),
+                         const std::string& notice = {}) {
     model().session.set(session);
     auto services = OnboardingTest::services();
     shown_ = new OnboardingView(OnboardingServices{services.model, services.clock, services.hotKeys, services.beeper,
@@ -46,6 +58,8 @@ class OnboardingSession : public OnboardingTest {
                                 [] {});
     window_ = std::make_unique<vesk::OnboardingWindow>(
         shown_, [] {}, [] {});
+    window_->setNotice(notice);
+    placeOn(*window_, screen);
     window_->show();
     QApplication::processEvents();
     return *shown_;
@@ -61,6 +75,34 @@ class OnboardingSession : public OnboardingTest {
     return out;
   }
   void TearDown() override { window_.reset(); }
+  static std::string noTray() { return noTrayNoticeUntilAdded(KeyCombo::defaultHotkey).body; }
+  void sayNoTray() {
+    window_->setNotice(noTray());
+    QApplication::processEvents();
+  }
+  // The window inside the free part of its screen with "Get Started" whole inside it; the
+  // steps scroll, or show whole with no band left under them.
+  void expectOnScreenScrolling(const QScreen& screen, bool scrolls) {
+    const QRect available = screen.availableGeometry();
+    EXPECT_TRUE(available.contains(window_->frameGeometry()))
+        << "window " << window_->frameGeometry().y() << "+" << window_->frameGeometry().height() << " on a screen "
+        << available.height() << " high";
+    QWidget* button = view().getStartedButton();
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_TRUE(window_->rect().contains(QRect(button->mapTo(window_.get(), QPoint()), button->size())));
+    EXPECT_TRUE(available.contains(QRect(button->mapToGlobal(QPoint()), button->size())));
+    QScrollArea* scroll = view().scrollArea();
+    EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), scrolls);
+    if (scrolls) {
+      EXPECT_EQ(window_->frameGeometry().height(), available.height()) << "all the height there is";
+      // The last example can still be scrolled to.
+      QWidget* last = view().practice()->exampleButtons().back();
+      scroll->ensureWidgetVisible(last, 0, 0);
+      EXPECT_TRUE(scroll->viewport()->rect().contains(QRect(last->mapTo(scroll->viewport(), QPoint()), last->size())));
+    } else {
+      EXPECT_EQ(scroll->widget()->height(), scroll->viewport()->height()) << "nothing cut off, no band below";
+    }
+  }
 
   ProviderSymbolIcons realSymbols_;
   std::unique_ptr<vesk::OnboardingWindow> window_;
@@ -180,9 +222,55 @@ TEST_F(OnboardingSession, OtherDesktopsShowTheCommandAndATrayLessOneSaysHowToRea
   openIn(weston);
   EXPECT_EQ(view().shortcutOffer()->copyBox()->text()->toPlainText(), "VeskLauncher --toggle");
   EXPECT_TRUE(detail(0).contains("in its keyboard settings, add a shortcut on Ctrl+Space"));
-  window_->setNotice(noTrayNoticeUntilAdded(KeyCombo::defaultHotkey).body);
-  QApplication::processEvents();
+  sayNoTray();
   saveScreenshot(*window_, "onboarding-session-no-tray.png");
+}
+
+// GNOME without a tray extension: the window says how to reach the application above the
+// steps, too tall then for a laptop screen. The steps scroll and "Get Started" stays on the
+// screen, whether the notice came before the window showed or after.
+TEST_F(OnboardingSession, OnAShortScreenTheStepsScrollAndGetStartedStaysOnIt) {
+  const SessionAbilities gnome = gnomeWithoutTray();
+  enum class Notice { none, beforeShowing, whileShown };
+  const struct {
+    const char* name;
+    const char* screen;
+    Notice notice;
+    bool scrolls;
+  } cases[] = {
+      {"tall screen with the notice", "tall", Notice::whileShown, false},
+      {"laptop without the notice", "laptop", Notice::none, false},
+      {"laptop, the notice while shown", "laptop", Notice::whileShown, true},
+      {"laptop, the notice before showing", "laptop", Notice::beforeShowing, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QScreen& screen = screenNamed(c.screen);
+    openIn(gnome, screen, c.notice == Notice::beforeShowing ? noTray() : std::string());
+    if (c.notice == Notice::whileShown) sayNoTray();
+    expectOnScreenScrolling(screen, c.scrolls);
+  }
+}
+
+TEST_F(OnboardingSession, MovedToAShorterScreenItScrollsAndBackItShowsWhole) {
+  QScreen& tall = screenNamed("tall");
+  QScreen& laptop = screenNamed("laptop");
+  openIn(gnomeWithoutTray(), tall);
+  sayNoTray();
+  const QSize whole = window_->size();
+  saveScreenshot(*window_, "onboarding-no-tray-tall.png");
+
+  window_->move(laptop.availableGeometry().topLeft() + QPoint(100, 0));
+  QApplication::processEvents();
+  ASSERT_EQ(window_->screen(), &laptop);
+  saveScreenshot(*window_, "onboarding-no-tray-laptop.png");
+  expectOnScreenScrolling(laptop, true);
+
+  window_->move(tall.availableGeometry().topLeft());
+  QApplication::processEvents();
+  ASSERT_EQ(window_->screen(), &tall);
+  expectOnScreenScrolling(tall, false);
+  EXPECT_EQ(window_->size(), whole);
 }
 
 }  // namespace

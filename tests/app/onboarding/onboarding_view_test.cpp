@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QLayout>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "app/onboarding/onboarding_fixture.hpp"
 #include "onboarding/example_button.hpp"
@@ -43,6 +45,12 @@ class OnboardingWindow : public OnboardingTest {
     return view_->practice()->card()->interpretationRow()->interpretation();
   }
   QString triedCaption() const { return view_->practice()->header()->caption(); }
+  // On a screen tall enough, once laid out: every row shown, nothing to scroll.
+  bool showsWhole() const {
+    QApplication::processEvents();
+    const QScrollArea* scroll = view_->scrollArea();
+    return !scroll->verticalScrollBar()->isVisible() && scroll->widget()->height() == scroll->viewport()->height();
+  }
 
   // Counts every publish of a model value from now on.
   template <class T>
@@ -91,6 +99,7 @@ TEST_F(OnboardingWindow, WhatWasSetAsideIsNamedUnderTheWelcomeAndTheWindowStillF
   EXPECT_EQ(notice->text().toStdString(),
             model().setAsideFiles->at(0).message() + "\n" + model().setAsideFiles->at(1).message());
   EXPECT_LE(view_->getStartedButton()->mapTo(view_.get(), QPoint(0, view_->getStartedButton()->height())).y(), 740);
+  EXPECT_TRUE(showsWhole()) << "the window grew for the notice";
 }
 
 TEST_F(OnboardingWindow, AShortcutChangedBeforeOpeningCountsFromTheStart) {
@@ -130,6 +139,7 @@ TEST_F(OnboardingWindow, AShortcutAnotherProgramHoldsIsNamedAndNotCountedDone) {
   model().refusedHotkey.set(altSpace);
   open();
   EXPECT_EQ(detail(0), "Another program uses Alt+Space. Choose another shortcut.");
+  EXPECT_TRUE(showsWhole()) << "the window grows for the longer line";
   EXPECT_EQ(view_->stepCards()[0]->detailLabel()->shownColour(), SettingsTokens::warning());
   EXPECT_EQ(keyCap(), "Alt+Space");
   EXPECT_EQ(caption(), "0 of 3 done");
@@ -147,6 +157,7 @@ TEST_F(OnboardingWindow, AShortcutAnotherProgramHoldsIsNamedAndNotCountedDone) {
   model().refusedHotkey.set(KeyCombo{KeyCode::k, command | shift});
   EXPECT_EQ(detail(0), "Another program uses Ctrl+Shift+K. Choose another shortcut.");
   EXPECT_EQ(caption(), "0 of 3 done");
+  EXPECT_TRUE(showsWhole()) << "and again while shown";
 }
 
 using ShortcutCapture = OnboardingWindow;
