@@ -67,7 +67,7 @@ TEST(NothingToOpen, ANotificationSaysThatNoApplicationCanOpenTheItem) {
   notifications.post("after the file", "");
   ASSERT_TRUE(testing::runUntil([&] { return server.calls().size() > std::size(cases); }, 5000));
   EXPECT_EQ(server.calls().size(), std::size(cases) + 1);
-  EXPECT_EQ(server.calls().back().arguments()[3].toString(), "after the file");
+  EXPECT_EQ(server.calls().back().arguments()[3].toString().toStdString(), "after the file");
   fs::remove_all(folder);
 }
 
