@@ -67,8 +67,11 @@ TEST_F(AppIndexerTest, ABurstOfChangesLeadsToOneRescanAfterTheLastOne) {
   ASSERT_TRUE(waitForUpdates(2));
   EXPECT_EQ(lastApplications, 2u);
   scheduler.advance(10s);
-  testing::runFor(100);
-  EXPECT_EQ(updates, 2);
+  // Scans report in the order they start: once a scan of no folder has reported, so has any
+  // scan started before it.
+  indexer.setFolders({});
+  ASSERT_TRUE(runUntil([&] { return lastApplications == 0; }, 5000));
+  EXPECT_EQ(updates, 2 + 1) << "after the rescan, only the scan of no folder";
 }
 
 TEST_F(AppIndexerTest, LaterScansWinAndAGoneIndexerDeliversNothing) {
@@ -85,8 +88,8 @@ TEST_F(AppIndexerTest, LaterScansWinAndAGoneIndexerDeliversNothing) {
     AppIndexer gone{AppIndexerServices{scheduler, watcher}};
     gone.onUpdate = [&](const auto&, const auto&) { ++delivered; };
     gone.rescan();
-  }
-  testing::runFor(100);
+  }  // it waited for its scan: what that would deliver is posted by now
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(delivered, 0);
 }
 

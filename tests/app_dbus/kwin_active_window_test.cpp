@@ -109,7 +109,7 @@ TEST_F(KWinActiveWindowTest, ReportsCountFromKWinOnlyAndLeaveWithIt) {
   const QDBusMessage forged = other.call(report(self, {"{forged}", "", "evil", "evil"}), QDBus::BlockWithGui, 10'000);
   EXPECT_EQ(forged.errorName(), "org.freedesktop.DBus.Error.AccessDenied");
   QDBusConnection::disconnectFromBus("vesk-not-kwin");
-  testing::runFor(100);
+  // The refusal is the tracker's own answer to the call: it has handled it by now.
   EXPECT_EQ(tracker.current()->bundleID, "foot");
   EXPECT_EQ(changes, 1);
 

@@ -62,8 +62,12 @@ TEST(NothingToOpen, ANotificationSaysThatNoApplicationCanOpenTheItem) {
   std::ofstream(notes) << "plain text\n";
   actions.openItem(item(ItemKind::file, notes, {}));
   EXPECT_TRUE(DesktopSession::get().takeArguments("default"));
-  testing::runFor(200);
-  EXPECT_EQ(server.calls().size(), std::size(cases));
+  // The bus delivers one connection's messages in the order sent: a notification about the
+  // file would reach the server before this one.
+  notifications.post("after the file", "");
+  ASSERT_TRUE(testing::runUntil([&] { return server.calls().size() > std::size(cases); }, 5000));
+  EXPECT_EQ(server.calls().size(), std::size(cases) + 1);
+  EXPECT_EQ(server.calls().back().arguments()[3].toString().toStdString(), "after the file");
   fs::remove_all(folder);
 }
 

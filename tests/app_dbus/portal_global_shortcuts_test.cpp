@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QDBusPendingCall>
+
 #include "app_dbus/fake_global_shortcuts_portal.hpp"
 #include "platform/testing/fake_hot_key_grabber.hpp"
 #include "support/event_loop.hpp"
@@ -40,6 +43,20 @@ class PortalShortcuts {
   std::optional<DesktopBinding> awaitBinding(std::size_t count) {
     if (!testing::runUntil([&] { return bindings.size() >= count; }, kWait)) return std::nullopt;
     return bindings.back().second;
+  }
+  // Runs what the client has queued, then waits for the portal's answer to one more call on
+  // the client's connection. The bus hands the portal the client's earlier calls first, and
+  // the client the portal's earlier signals first: by then each side has had everything the
+  // other sent before, and the client has acted on it.
+  bool roundTrip() {
+    QCoreApplication::processEvents();
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop", "org.freedesktop.DBus.Properties", "Get");
+    call << QString("org.freedesktop.portal.GlobalShortcuts") << QString("version");
+    const QDBusPendingCall answer = QDBusConnection::sessionBus().asyncCall(call);
+    if (!testing::runUntil([&] { return answer.isFinished(); }, kWait)) return false;
+    QCoreApplication::sendPostedEvents();
+    return true;
   }
   // The shortcuts the portal was asked for in the options of `index`th CreateSession, or in a
   // BindShortcuts call's list: id and properties.
@@ -80,7 +97,7 @@ TEST(PortalGlobalShortcutsTest, BindsTheUsersCombinationAsThePreferredTriggerAnd
   ASSERT_TRUE(testing::runUntil([&] { return !desktop.presses.empty(); }, kWait));
   EXPECT_EQ(desktop.presses[0], (std::pair<std::uint32_t, HotKeyPress>{1, HotKeyPress{"token-42"}}));
   desktop.portal.press("other", "");
-  testing::runFor(100);
+  ASSERT_TRUE(desktop.roundTrip());
   EXPECT_EQ(desktop.presses.size(), 1u) << "a shortcut we did not ask for acts on nothing";
   EXPECT_EQ(desktop.portal.sessions().size(), 1u) << "a session bound through its dialog is kept";
 }
@@ -101,7 +118,7 @@ TEST(PortalGlobalShortcutsTest, ADesktopThatBindsCreateSessionsShortcutsIsNotAsk
   desktop.portal.press("launcher", "");
   ASSERT_TRUE(testing::runUntil([&] { return !desktop.presses.empty(); }, kWait))
       << "the second session hears the press";
-  testing::runFor(100);
+  ASSERT_TRUE(desktop.roundTrip());
   EXPECT_EQ(desktop.portal.sessions().size(), 2u) << "made anew once, not again";
   EXPECT_TRUE(desktop.portal.calls("BindShortcuts").empty());
 }
@@ -128,7 +145,7 @@ TEST(PortalGlobalShortcutsTest, ANewCombinationIsBoundInANewSessionAndOpensTheDe
 
     // The recorder suspends the shortcuts, and the new one is registered once it is done.
     desktop.shortcuts.ungrab(1);
-    testing::runFor(50);
+    ASSERT_TRUE(desktop.roundTrip());
     desktop.shortcuts.grab(2, altSpace, launcher);
     const auto bound = desktop.awaitBinding(2);
     ASSERT_TRUE(bound);
@@ -140,7 +157,7 @@ TEST(PortalGlobalShortcutsTest, ANewCombinationIsBoundInANewSessionAndOpensTheDe
     if (version >= 2) {
       EXPECT_TRUE(testing::runUntil([&] { return desktop.portal.calls("ConfigureShortcuts").size() == 1; }, kWait));
     } else {
-      testing::runFor(100);
+      ASSERT_TRUE(desktop.roundTrip());
       EXPECT_TRUE(desktop.portal.calls("ConfigureShortcuts").empty());
     }
   }
@@ -152,14 +169,14 @@ TEST(PortalGlobalShortcutsTest, ASuspensionKeepsTheSessionAndDropsItsPresses) {
   ASSERT_TRUE(desktop.awaitBinding(1));
   desktop.shortcuts.ungrab(1);
   desktop.portal.press("launcher", "");
-  testing::runFor(100);
+  ASSERT_TRUE(desktop.roundTrip());
   EXPECT_TRUE(desktop.presses.empty());
 
   ASSERT_TRUE(desktop.shortcuts.grab(3, ctrlSpace, launcher));
   EXPECT_EQ(desktop.bindings.back(), (std::pair<std::uint32_t, DesktopBinding>{3, {Outcome::bound, "Ctrl+Space", {}}}))
       << "the open session binds it already";
   EXPECT_FALSE(desktop.x11.grabs().contains(3));
-  testing::runFor(100);
+  ASSERT_TRUE(desktop.roundTrip());
   EXPECT_EQ(desktop.portal.sessions().size(), 1u);
   desktop.portal.press("launcher", "");
   ASSERT_TRUE(testing::runUntil([&] { return !desktop.presses.empty(); }, kWait));
@@ -201,7 +218,7 @@ TEST(PortalGlobalShortcutsTest, WithoutThePortalTheX11GrabAloneAnswers) {
   EXPECT_EQ(desktop.bindings.back().first, 2u);
   EXPECT_EQ(held->outcome, Outcome::heldElsewhere);
   EXPECT_FALSE(desktop.shortcuts.grab(3, altSpace, HotKeyPurpose{"workflow/w/n", "Run a workflow"}));
-  testing::runFor(50);
+  ASSERT_TRUE(desktop.roundTrip());
   EXPECT_TRUE(desktop.portal.calls("CreateSession").empty());
   desktop.x11.press(ctrlSpace);
   EXPECT_EQ(desktop.presses.size(), 1u) << "X11's presses go through";

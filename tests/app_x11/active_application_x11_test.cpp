@@ -106,8 +106,10 @@ TEST(ActiveApplicationX11, UnderAWindowManagerTheActiveWindowIsItsAndChangesAreR
   }));
 
   subscription.reset();
+  int told = 0;
+  Subscription still = tracker.onChange([&] { ++told; });
   manager.setWindowProperty32(manager.root(), "_NET_ACTIVE_WINDOW", "WINDOW", {0});
-  testing::spinFor(std::chrono::milliseconds(200));
+  EXPECT_TRUE(spinUntil([&] { return told == 1; })) << "the tracker told its observers of the change";
   EXPECT_EQ(changes, 1);
   EXPECT_FALSE(tracker.current());
   manager.deleteProperty(manager.root(), "_NET_SUPPORTED");

@@ -18,23 +18,34 @@ using testing::spinUntil;
 
 const KeyCombo optionSpace{KeyCode::space, KeyCombo::Modifiers::option};
 const KeyCombo commandOptionK{40, KeyCombo::Modifiers::command | KeyCombo::Modifiers::option};
+const KeyCombo commandOptionM{46, KeyCombo::Modifiers::command | KeyCombo::Modifiers::option};
 
 class HotKeysX11 : public ::testing::Test {
  protected:
   void press(const std::string& keys) { ASSERT_EQ(run("xdotool", {"key", keys}), 0); }
+  // Presses Ctrl+Alt+M, a shortcut of its own, and waits for its action: the server hands our
+  // grabs' keys over in the order pressed, so every key pressed before has been handled by then.
+  bool handledSoFar() {
+    if (!marker) marker = center.registerHotKey(commandOptionM, kPurpose, [this](const HotKeyPress&) { ++markers; });
+    const int before = markers;
+    press("ctrl+alt+m");
+    return spinUntil([&] { return markers > before; });
+  }
 
   QtScheduler scheduler;
   X11HotKeyGrabber grabber;
   HotKeyCenter center{grabber, scheduler};
   int fired = 0;
   HotKeyCenter::Action count = [this](const HotKeyPress&) { ++fired; };
+  std::optional<std::uint32_t> marker;
+  int markers = 0;
 };
 
 TEST_F(HotKeysX11, AltSpaceRunsTheActionOnceAlsoWithNumLockOn) {
   ASSERT_EQ(center.registerHotKey(optionSpace, kPurpose, count), 1u);
   press("alt+space");
   EXPECT_TRUE(spinUntil([&] { return fired == 1; }));
-  spinFor(200ms);
+  ASSERT_TRUE(handledSoFar());
   EXPECT_EQ(fired, 1);
 
   press("Num_Lock");
@@ -42,7 +53,7 @@ TEST_F(HotKeysX11, AltSpaceRunsTheActionOnceAlsoWithNumLockOn) {
   press("Num_Lock");
   EXPECT_TRUE(spinUntil([&] { return fired == 2; }));
   press("space");  // without Alt it is only a space
-  spinFor(200ms);
+  ASSERT_TRUE(handledSoFar());
   EXPECT_EQ(fired, 2);
 }
 
@@ -50,7 +61,7 @@ TEST_F(HotKeysX11, AHeldKeyThatRepeatsRunsTheActionOnce) {
   ASSERT_TRUE(center.registerHotKey(optionSpace, kPurpose, count));
   ASSERT_EQ(run("xdotool", {"keydown", "alt+space", "sleep", "1.2", "keyup", "space", "keyup", "alt"}), 0);
   EXPECT_TRUE(spinUntil([&] { return fired >= 1; }));  // the loop reads the keys only now
-  spinFor(300ms);
+  ASSERT_TRUE(handledSoFar());
   EXPECT_EQ(fired, 1);
 }
 
@@ -85,7 +96,7 @@ TEST_F(HotKeysX11, SuspendedShortcutsAreSilentAndComeBackOnResume) {
   EXPECT_TRUE(spinUntil([&] { return fired == 2; }));
   center.unregister(std::vector<std::uint32_t>{*id, *later});
   press("alt+space");
-  spinFor(200ms);
+  ASSERT_TRUE(handledSoFar());
   EXPECT_EQ(fired, 2);
 }
 

@@ -3,6 +3,8 @@
 // followed; clicks and password prompts are told apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/x11/x11_key_poster.hpp"
 #include "platform/x11/x11_key_tap.hpp"
 #include "x_test_client.hpp"
@@ -30,6 +32,17 @@ class KeyTapX11 : public ::testing::Test {
       if (event.type == TapEvent::Type::keyDown && !event.characters.empty()) out.push_back(event);
     }
     return out;
+  }
+  // Types `marker` and waits until the tap reports it; the events reported before it. The tap
+  // reads the server's events in order, so by then it has reported all that came earlier.
+  std::vector<TapEvent> reportedBefore(const std::string& marker) {
+    xdotool({"type", marker});
+    auto isMarker = [&](const TapEvent& event) { return event.characters == marker; };
+    if (!spinUntil([&] { return std::any_of(events.begin(), events.end(), isMarker); })) {
+      ADD_FAILURE() << "the tap did not report " << marker;
+      return events;
+    }
+    return {events.begin(), std::find_if(events.begin(), events.end(), isMarker)};
   }
   static void xdotool(const std::vector<std::string>& arguments) {
     std::vector<std::string> all{"LC_ALL=C.UTF-8", "xdotool"};
@@ -75,9 +88,9 @@ TEST_F(KeyTapX11, OurOwnKeysAreNotReportedButTheirModifiersComeAndGo) {
   keys.postKey(123, EventFlags::shift);
   xdotool({"type", "x"});
   ASSERT_TRUE(spinUntil([&] { return !events.empty(); }));
-  spinFor(50ms);
-  ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0], pressed("x", 7, 0));
+  const std::vector<TapEvent> before = reportedBefore("m");
+  ASSERT_EQ(before.size(), 1u);
+  EXPECT_EQ(before[0], pressed("x", 7, 0));
   EXPECT_EQ(expected.pending(), 0u);
 }
 
@@ -129,9 +142,9 @@ TEST_F(KeyTapX11, ClicksAndKeysInPasswordPromptsAreReported) {
   xdotool({"click", "3"});
   xdotool({"click", "4"});  // a scroll is no click
   ASSERT_TRUE(spinUntil([&] { return events.size() == 2; }));
-  spinFor(50ms);
-  ASSERT_EQ(events.size(), 2u);
-  for (const auto& event : events) EXPECT_EQ(event.type, TapEvent::Type::mouseDown);
+  const std::vector<TapEvent> clicks = reportedBefore("m");
+  ASSERT_EQ(clicks.size(), 2u);
+  for (const auto& event : clicks) EXPECT_EQ(event.type, TapEvent::Type::mouseDown);
 
   events.clear();
   Window prompt = windows.createWindow("pinentry-gtk-2", "Pinentry-gtk-2");

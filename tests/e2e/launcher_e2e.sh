@@ -82,7 +82,8 @@ vesk_await 20 clipboard_is_four || fail "Return did not copy the calculator's re
 xdotool key ctrl+space
 vesk_await 20 vesk_panel_shown || fail "the shortcut did not show the panel a second time"
 xdotool type --delay 30 "Zebra Marker"
-sleep 0.5
+# The panel reads the keys in the order typed and answers each at once: Return acts on the rows
+# of the whole name.
 xdotool key Return
 vesk_await 10 test -e "$marker" || fail "Return did not open the test application"
 

@@ -86,7 +86,8 @@ show() {
 # 1. A failing script that leaves processes behind.
 show || fail "the shortcut did not show the panel"
 xdotool type --delay 30 "orphans"
-sleep 0.5
+# The panel reads the keys in the order typed and answers each at once: Return acts on the rows
+# of the whole keyword.
 xdotool key Return
 notified() { grep -q "Exited 2: went wrong" "$work/notifications.log"; }
 vesk_await 15 notified || fail "no notification said that the step failed"
@@ -122,7 +123,6 @@ xdotool key Escape
 # 3. A quit while a script runs.
 show || fail "the shortcut did not show the panel for the long run"
 xdotool type --delay 30 "longrun"
-sleep 0.5
 xdotool key Return
 all_three() { [ "$(pgrep -fc "^sleep $mark")" = 3 ]; }
 vesk_await 15 all_three || fail "the long run did not start its processes"

@@ -5,6 +5,7 @@
 // the workflow executor are the real ones over the same doubles.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 
 #include <QKeyEvent>
@@ -36,13 +37,16 @@
 
 namespace vesk::testing {
 
-// Answers every script with `answer` (or what `answerFor` says for the query) and writes
-// down the queries it was asked, from whatever thread runs it.
+// Answers every script with `answer` (or what `answerFor` says for the query, which may take
+// its time: runs of other queries go on meanwhile) and writes down the queries it was asked,
+// from whatever thread runs it.
 struct RecordingScriptRunner final : ScriptRunning {
   ScriptResult run(ScriptLanguage, const std::string&, const std::string& query,
                    const std::map<std::string, std::string>&, double) const override {
-    std::lock_guard guard(lock);
-    queries.push_back(query);
+    {
+      std::lock_guard guard(lock);
+      queries.push_back(query);
+    }
     return answerFor ? answerFor(query) : answer;
   }
   ScriptResult run(ScriptLanguage language, const std::string& script, const std::string& query,
@@ -92,7 +96,10 @@ class LauncherControllerTest : public ModelTest {
           [this](const std::filesystem::path& folder) -> std::shared_ptr<const ScriptRunning> {
             scriptFolders.push_back(folder);
             if (realScripts) return std::make_shared<ProcessScriptRunner>(folder);
-            return scripts;
+            ++*scriptsRunning;
+            // The run's thread lets go of its runner once it has posted the output.
+            return std::shared_ptr<const ScriptRunning>(
+                scripts.get(), [keep = scripts, running = scriptsRunning](const ScriptRunning*) { --*running; });
           }});
     }
     return *controller_;
@@ -101,6 +108,14 @@ class LauncherControllerTest : public ModelTest {
   const launcher::LauncherSession& session() { return controller().session(); }
   LauncherView& view() { return controller().view(); }
   launcher::LauncherPresenter& presenter() { return controller().presenter(); }
+
+  // Runs the event loop until every script started so far has posted its output and the
+  // output has been handled: nothing of those runs arrives later.
+  bool awaitScriptsDone() {
+    if (!runUntil([&] { return *scriptsRunning == 0; }, 5000)) return false;
+    QCoreApplication::sendPostedEvents();
+    return true;
+  }
 
   // Types `text` into the field as the user would: each character is one edit.
   void type(const std::string& text) {
@@ -216,7 +231,8 @@ class LauncherControllerTest : public ModelTest {
   RecordingNotifications notifications;
   LargeTypeWindow largeType;
   std::shared_ptr<RecordingScriptRunner> scripts = std::make_shared<RecordingScriptRunner>();
-  std::vector<std::filesystem::path> scriptFolders;
+  std::vector<std::filesystem::path> scriptFolders;  // one per script started, when it starts
+  std::shared_ptr<std::atomic<int>> scriptsRunning = std::make_shared<std::atomic<int>>(0);  // of `scripts`
   bool realScripts = false;  // scripts run as processes instead of answering from `scripts`
   int preferencesOpened = 0;
 

@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThreadPool>
 
 #include "app/launcher/controller_fixture.hpp"
 #include "content/theme_built_ins.hpp"
@@ -28,6 +29,11 @@ class PanelChromeTest : public LauncherControllerTest {
   const hero::Picture* heroPicture() {
     const auto& detail = view().chrome().detail();
     return detail ? std::get_if<hero::Picture>(&detail->hero) : nullptr;
+  }
+  // Waits until every thumbnail asked for so far has been read and handed to the presenter.
+  static void awaitThumbnails() {
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
   }
   bool showsThumbnail() {
     const auto* hero = heroPicture();
@@ -102,8 +108,10 @@ TEST_F(PanelChromeTest, ImageFilesGetAThumbnailAndALateOneIsDropped) {
   const DetailContent second = *view().chrome().detail();
   presenter().applyThumbnail(before.id, picture(300, 220, Qt::green));
   EXPECT_EQ(*view().chrome().detail(), second);
-  runFor(300);
+  awaitThumbnails();
   EXPECT_FALSE(showsThumbnail()) << "a small image is not blown up to the thumbnail size";
+  ASSERT_TRUE(heroPicture());
+  EXPECT_EQ(heroPicture()->icon.image.size(), QSize(30, 20)) << "it arrived, at its own size";
 }
 
 TEST_F(PanelChromeTest, ApplicationBundlesAndFoldersAreNeverAsked) {
@@ -113,7 +121,7 @@ TEST_F(PanelChromeTest, ApplicationBundlesAndFoldersAreNeverAsked) {
   controller().show();
   for (const std::string& path : {bundle, (home / "pics.png").string()}) {
     showItems({row(ItemKind::file, "file:x", "x", path)});
-    runFor(300);
+    awaitThumbnails();
     EXPECT_FALSE(showsThumbnail()) << path;
   }
 }

@@ -3,6 +3,7 @@
 // the panel hides.
 #include <csignal>
 #include <fstream>
+#include <future>
 
 #include <QLabel>
 
@@ -48,7 +49,7 @@ TEST_F(ScriptFilterTest, QuickKeysRunOneScriptAfterTheLastAndTheWaitingRowShowsO
   }
   EXPECT_EQ(itemTitles(), (std::vector<std::string>{"Running…"}));
   EXPECT_EQ(session().lines().front().asHeader()->title, "Repositories");
-  runFor(50);
+  ASSERT_TRUE(awaitScriptsDone());
   EXPECT_TRUE(scripts->asked().empty()) << "keys 50 ms apart start no script";
   scheduler_.advance(40ms);
   ASSERT_TRUE(awaitRows([&] { return itemTitles().size() == 2; }));
@@ -106,26 +107,29 @@ TEST_F(ScriptFilterTest, ARerunRepeatsWhileShownAndStopsOnHide) {
   scheduler_.advance(1000ms);
   scheduler_.advance(90ms);
   ASSERT_TRUE(awaitRows([&] { return scripts->asked().size() == 2; }));
-  runFor(50);
+  ASSERT_TRUE(awaitScriptsDone());  // the second output is shown and asks for the next run
   controller().hide();
   scheduler_.advance(5000ms);
-  runFor(100);
+  ASSERT_TRUE(awaitScriptsDone());
   EXPECT_EQ(scripts->asked().size(), 2u);
 }
 
 TEST_F(ScriptFilterTest, StaleOutputOfAnEarlierKeystrokeIsDropped) {
-  scripts->answerFor = [](const std::string& query) {
-    if (query == "slow") std::this_thread::sleep_for(300ms);
+  // The slow script answers once the fast one's rows are on screen (or the test has ended).
+  std::promise<void> release;
+  scripts->answerFor = [released = release.get_future().share()](const std::string& query) {
+    if (query == "slow") released.wait();
     return items(R"({"title": ")" + query + R"("})");
   };
   controller().show();
   setQuery("repo slow");
   scheduler_.advance(90ms);
-  runUntil([&] { return !scripts->asked().empty(); }, 2000);
+  ASSERT_TRUE(runUntil([&] { return !scripts->asked().empty(); }, 5000));
   setQuery("repo fast");
   scheduler_.advance(90ms);
   ASSERT_TRUE(awaitRows([&] { return itemTitles() == std::vector<std::string>{"fast"}; }));
-  runFor(500);
+  release.set_value();
+  ASSERT_TRUE(awaitScriptsDone());
   EXPECT_EQ(itemTitles(), (std::vector<std::string>{"fast"}));
 }
 

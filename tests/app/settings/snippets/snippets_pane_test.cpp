@@ -264,8 +264,8 @@ TEST_F(SnippetsPaneTest, ClosingThePaneStopsItsImport) {
   picker_.chosen = {exportFile};
   pane->importAlfredSnippets();
   ASSERT_TRUE(pane->importing());
-  pane.reset();
-  runFor(50);
+  pane.reset();  // waits for its worker: what the import would deliver is posted by now
+  QCoreApplication::sendPostedEvents();
   EXPECT_TRUE(model().snippetCollections->empty());
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(temporary_.path())) ++entries;
