@@ -33,6 +33,7 @@
 #include "ui/follow_published.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
+#include "ui/plain_scroll_area.hpp"
 #include "ui/session_texts.hpp"
 #include "ui/set_aside_notice.hpp"
 #include "ui/settings_tokens.hpp"
@@ -93,10 +94,7 @@ OnboardingView::OnboardingView(OnboardingServices services, std::function<void()
   column->addWidget(practice_);
   scroll_ = new QScrollArea;
   scroll_->setObjectName("onboardingScroll");
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->viewport()->setAutoFillBackground(false);
+  makeSeeThroughScrollArea(*scroll_);
   scroll_->setWidget(content);
   // QScrollArea fills the widget it is given; the window's background shows through instead.
   content->setAutoFillBackground(false);

@@ -13,15 +13,14 @@
 #include "ui/buttons.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
+#include "ui/plain_scroll_area.hpp"
 #include "ui/settings_tokens.hpp"
 
 namespace vesk {
 
 QScrollArea* rowsScrollArea(QVBoxLayout*& rows, QWidget* parent) {
   auto* scroll = new QScrollArea(parent);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  makePlainScrollArea(*scroll);
   auto* host = new QWidget;
   rows = new QVBoxLayout(host);
   rows->setContentsMargins(0, 0, 0, 0);

@@ -1,49 +1,23 @@
 #!/usr/bin/env bash
 # Text into a native window on GNOME (headless mutter) once the user has allowed it: a snippet
-# chosen in the panel while the tests' native window (which pastes the clipboard on Ctrl+V) had
-# the keyboard makes the desktop's RemoteDesktop portal ask, and the test answers its dialog as a
-# user would, through the accessibility bus, with "Share". The dialog held the keyboard and
-# gives it back at a moment nothing announces, so that snippet waits on the clipboard and the
-# user is told "Copied — press Ctrl+V to paste". The next snippet is pasted into the window
-# without a question, and the user's own copy is on the clipboard again afterwards.
+# chosen in the panel while the tests' native window had the keyboard makes the desktop's
+# RemoteDesktop portal ask, and the test answers its dialog as a user would, through the
+# accessibility bus, with "Share". The dialog held the keyboard and gives it back at a moment
+# nothing announces, so that snippet waits on the clipboard and the user is told "Copied —
+# press Ctrl+V to paste". The next snippet is pasted into the window without a question, and
+# the user's own copy is on the clipboard again afterwards.
 #   remote_desktop_portal_allowed_e2e.sh VeskLauncher   (VESK_WAYLAND_HELPERS names the tests' helpers)
 set -euo pipefail
 launcher="$1"
-. "$(dirname "$0")/../support/wayland_session.sh"
-vesk_wayland_session mutter
-vesk_wayland_require busctl dbus-monitor xclip xdotool
-vesk_everyday_home
-export XDG_DATA_DIRS="$work/system"
-mkdir -p "$XDG_DATA_DIRS/applications"
+. "$(dirname "$0")/remote_desktop_portal_fixture.sh"
 
-dbus-monitor --session "interface='org.freedesktop.Notifications',member='Notify'" >"$work/notifications.log" 2>&1 &
-pids+=($!)
-vesk_wayland_window
-own_copy() {
-  printf %s "the user's own copy" | xclip -selection clipboard -loops 0 >/dev/null 2>&1 &
-  pids+=($!)
-}
-own_copy
-
-shrug='¯\_(ツ)_/¯'
-# The fresh data folder's starter snippet "Shrug", chosen in the panel with Enter typed through
-# mutter's seat; the keyboard then goes back to the native window.
-choose_shrug() {
-  vesk_await 30 vesk_panel_shown || fail "the panel was not shown with the keyboard"
-  vesk_wayland_key Return
-}
-"$launcher" --show "snip Shrug" >"$work/launcher.log" 2>&1 &
-app=$!
-pids+=("$app")
 choose_shrug
 vesk_wayland_consent share || fail "the RemoteDesktop portal asked nothing"
-told() { grep -q "Copied — press Ctrl+V to paste" "$work/notifications.log"; }
 vesk_await 30 told || fail "the snippet chosen while the desktop asked was neither pasted nor left to paste"
 [ "$(xclip -selection clipboard -o)" = "$shrug" ] || fail "the snippet is not on the clipboard for the user to paste"
 
 own_copy
 vesk_await 30 vesk_wayland_window_holds_keyboard || fail "the native window did not get the keyboard back"
-"$launcher" --show "snip Shrug" >>"$work/launcher.log" 2>&1 || fail "the second --show ended with status $?"
 choose_shrug
 vesk_await 30 vesk_wayland_window_says "pasted: $shrug" || fail "the snippet did not arrive in the native window"
 restored() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "the user's own copy" ]; }

@@ -4,14 +4,12 @@
 #include <QVBoxLayout>
 
 #include "ui/kit_sizes.hpp"
+#include "ui/plain_scroll_area.hpp"
 
 namespace vesk {
 
 QVBoxLayout* makeInspectorColumn(QScrollArea& area) {
-  area.setFrameShape(QFrame::NoFrame);
-  area.setWidgetResizable(true);
-  area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  area.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  makePlainScrollArea(area);
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(16, 16, 16, 20);

@@ -16,6 +16,7 @@
 #include "ui/follow_published.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/pane_header.hpp"
+#include "ui/plain_scroll_area.hpp"
 #include "ui/separator_line.hpp"
 #include "ui/settings_tokens.hpp"
 #include "ui/token_label.hpp"
@@ -62,10 +63,7 @@ AppearancePane::AppearancePane(AppearancePaneServices services, QWidget* parent)
   body_->setSpacing(spacing::none);
   gallery_ = new QScrollArea;
   gallery_->setObjectName("themeGallery");
-  gallery_->setFrameShape(QFrame::NoFrame);
-  gallery_->setWidgetResizable(true);
-  gallery_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  gallery_->viewport()->setAutoFillBackground(false);
+  makeSeeThroughScrollArea(*gallery_);
   grid_ = new QWidget;
   auto* layout = new GalleryGridLayout(grid_);
   layout->setContentsMargins(28, 4, 24, 28);

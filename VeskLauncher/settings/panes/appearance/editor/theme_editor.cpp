@@ -13,6 +13,7 @@
 #include "ui/buttons.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
+#include "ui/plain_scroll_area.hpp"
 #include "ui/plain_text_field.hpp"
 #include "ui/separator_line.hpp"
 #include "ui/settings_tokens.hpp"
@@ -76,11 +77,7 @@ ThemeEditor::ThemeEditor(ThemeAccess theme, std::function<void()> onDone, ThemeE
   stack->addWidget(new SeparatorLine(Qt::Horizontal));
 
   auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  scroll->viewport()->setAutoFillBackground(false);
+  makeSeeThroughScrollArea(*scroll);
   auto* controls = new QWidget;
   auto* column = new QVBoxLayout(controls);
   column->setContentsMargins(18, 16, 18, 20);

@@ -1,0 +1,37 @@
+# Sourced by the end-to-end scripts of text into a native window on GNOME (headless mutter),
+# where only the desktop's RemoteDesktop portal types into native windows: the session, the
+# desktop's notifications in $work/notifications.log, the tests' native window (which pastes
+# the clipboard on Ctrl+V) holding the keyboard, and the user's own copy on the clipboard.
+#   own_copy          puts "the user's own copy" on the clipboard again
+#   choose_shrug      shows the panel on the fresh data folder's starter snippet "Shrug" and
+#                     chooses it with Enter typed through mutter's seat ($app: the launcher)
+#   told              whether the user was told "Copied — press Ctrl+V to paste"
+. "$(dirname "$0")/../support/wayland_session.sh"
+vesk_wayland_session mutter
+vesk_wayland_require busctl dbus-monitor xclip xdotool
+vesk_everyday_home
+export XDG_DATA_DIRS="$work/system"
+mkdir -p "$XDG_DATA_DIRS/applications"
+
+dbus-monitor --session "interface='org.freedesktop.Notifications',member='Notify'" >"$work/notifications.log" 2>&1 &
+pids+=($!)
+vesk_wayland_window
+own_copy() {
+  printf %s "the user's own copy" | xclip -selection clipboard -loops 0 >/dev/null 2>&1 &
+  pids+=($!)
+}
+own_copy
+
+shrug='¯\_(ツ)_/¯'
+choose_shrug() {
+  if [ -z "${app:-}" ]; then
+    "$launcher" --show "snip Shrug" >"$work/launcher.log" 2>&1 &
+    app=$!
+    pids+=("$app")
+  else
+    "$launcher" --show "snip Shrug" >>"$work/launcher.log" 2>&1 || fail "--show ended with status $?"
+  fi
+  vesk_await 30 vesk_panel_shown || fail "the panel was not shown with the keyboard"
+  vesk_wayland_key Return
+}
+told() { grep -q "Copied — press Ctrl+V to paste" "$work/notifications.log"; }
