@@ -2,9 +2,8 @@
 # where only the desktop's RemoteDesktop portal types into native windows: the session, the
 # desktop's notifications in $work/notifications.log, the tests' native window (which pastes
 # the clipboard on Ctrl+V) holding the keyboard, and the user's own copy on the clipboard.
-#   own_copy          puts "the user's own copy" on the clipboard again
-#   choose_shrug      shows the panel on the fresh data folder's starter snippet "Shrug" and
-#                     chooses it with Enter typed through mutter's seat ($app: the launcher)
+#   choose_shrug      starts the launcher ($app) with the panel on the fresh data folder's
+#                     starter snippet "Shrug" and chooses it with Enter typed through mutter's seat
 #   told              whether the user was told "Copied — press Ctrl+V to paste"
 . "$(dirname "$0")/../support/wayland_session.sh"
 vesk_wayland_session mutter
@@ -16,21 +15,14 @@ mkdir -p "$XDG_DATA_DIRS/applications"
 dbus-monitor --session "interface='org.freedesktop.Notifications',member='Notify'" >"$work/notifications.log" 2>&1 &
 pids+=($!)
 vesk_wayland_window
-own_copy() {
-  printf %s "the user's own copy" | xclip -selection clipboard -loops 0 >/dev/null 2>&1 &
-  pids+=($!)
-}
-own_copy
+printf %s "the user's own copy" | xclip -selection clipboard -loops 0 >/dev/null 2>&1 &
+pids+=($!)
 
 shrug='¯\_(ツ)_/¯'
 choose_shrug() {
-  if [ -z "${app:-}" ]; then
-    "$launcher" --show "snip Shrug" >"$work/launcher.log" 2>&1 &
-    app=$!
-    pids+=("$app")
-  else
-    "$launcher" --show "snip Shrug" >>"$work/launcher.log" 2>&1 || fail "--show ended with status $?"
-  fi
+  "$launcher" --show "snip Shrug" >"$work/launcher.log" 2>&1 &
+  app=$!
+  pids+=("$app")
   vesk_await 30 vesk_panel_shown || fail "the panel was not shown with the keyboard"
   vesk_wayland_key Return
 }
