@@ -26,8 +26,7 @@ class KeyPoster {
   // Calls `answer` on the main thread with whether keys posted next reach the window that has
   // the keyboard focus: at once where the route is open (XTest, a virtual keyboard), once the
   // route runs where the desktop may ask the user first (the RemoteDesktop portal); false where
-  // no route reaches that window, or where the desktop's question has just held the keyboard.
-  // May call it before returning.
+  // no route reaches that window. May call it before returning.
   virtual void whenReachable(std::function<void(bool)> answer) = 0;
 };
 

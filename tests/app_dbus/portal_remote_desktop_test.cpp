@@ -1,11 +1,12 @@
 // Keys into native windows through the RemoteDesktop portal, against a fake portal on the
 // private session bus: the keyboard is asked for until revoked, the desktop's permission is
-// kept 0600 in the data folder and given back by the next run, the insertion that waited on
-// the user's answer is not typed, a refusal reaches nothing, and Ctrl+V goes as keysyms.
+// kept 0600 in the data folder and given back by the next run, a refusal reaches nothing, and Ctrl+V goes as keysyms,
+// each once the portal has answered the one before.
 #include "platform/dbus/portal_remote_desktop.hpp"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -15,6 +16,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QDBusVirtualObject>
 
 #include "support/event_loop.hpp"
@@ -27,7 +29,8 @@ constexpr const char* service = "org.freedesktop.portal.Desktop";
 constexpr const char* path = "/org/freedesktop/portal/desktop";
 
 // The portal's RemoteDesktop as the desktop plays it: every request answered at once with
-// `startResponse` for Start, a new restore token at each start; each call recorded.
+// `startResponse` for Start, a new restore token at each start; each call recorded. While
+// `holdKeys` is set, keys are answered only by answerHeldKeys().
 class FakeRemoteDesktopPortal final : public QDBusVirtualObject {
  public:
   FakeRemoteDesktopPortal() : bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "vesk-fake-portal")) {
@@ -50,6 +53,22 @@ class FakeRemoteDesktopPortal final : public QDBusVirtualObject {
     return found;
   }
   std::uint32_t startResponse = 0;
+  std::atomic<bool> holdKeys = false;
+  void answerHeldKeys() {
+    std::vector<QDBusMessage> held;
+    {
+      std::lock_guard lock(mutex_);
+      held.swap(heldKeys_);
+    }
+    for (const QDBusMessage& key : held) bus_.send(key.createReply());
+  }
+  // Returns once the portal has handled everything `client` sent before (it answers on this
+  // thread's event loop).
+  bool roundTrip(QDBusConnection client) const {
+    QDBusPendingCall ping =
+        client.asyncCall(QDBusMessage::createMethodCall(service, path, "io.github.VeskLauncher.Test", "Ping"));
+    return testing::runUntil([&] { return ping.isFinished(); }, 10'000);
+  }
 
   QString introspect(const QString&) const override { return {}; }
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
@@ -61,6 +80,11 @@ class FakeRemoteDesktopPortal final : public QDBusVirtualObject {
     const QList<QVariant> arguments = message.arguments();
     const QVariantMap options = arguments.isEmpty() ? QVariantMap() : qdbus_cast<QVariantMap>(arguments.last());
     const QString member = message.member();
+    if (member == "NotifyKeyboardKeysym" && holdKeys) {
+      std::lock_guard lock(mutex_);
+      heldKeys_.push_back(message);
+      return true;
+    }
     if (member != "CreateSession" && member != "SelectDevices" && member != "Start") {
       connection.send(message.createReply());
       return true;
@@ -88,6 +112,7 @@ class FakeRemoteDesktopPortal final : public QDBusVirtualObject {
   bool registered_ = false;
   mutable std::mutex mutex_;
   std::vector<QDBusMessage> calls_;
+  std::vector<QDBusMessage> heldKeys_;
   int starts_ = 0;
 };
 
@@ -119,7 +144,7 @@ TEST_F(PortalRemoteDesktopTest, TheKeyboardIsAskedForOnceAndThePermissionIsKeptF
   ASSERT_TRUE(portal.registered());
   {
     PortalRemoteDesktop keys(QDBusConnection::sessionBus(), tokenFile);
-    EXPECT_EQ(reachable(keys), false) << "the desktop's question held the keyboard: the text waits on the clipboard";
+    EXPECT_EQ(reachable(keys), true);
     QVariantMap asked = selectedDevices(0);
     EXPECT_EQ(asked.value("types").toUInt(), 1u);  // the keyboard alone
     EXPECT_EQ(asked.value("persist_mode").toUInt(), 2u);
@@ -136,13 +161,22 @@ TEST_F(PortalRemoteDesktopTest, TheKeyboardIsAskedForOnceAndThePermissionIsKeptF
   EXPECT_EQ(token(), "token-2") << "each start spends its token and gives a new one";
 }
 
-TEST_F(PortalRemoteDesktopTest, CtrlVGoesAsKeysymsOfTheSession) {
+TEST_F(PortalRemoteDesktopTest, CtrlVGoesAsKeysymsOfTheSessionEachOnceThePortalAnsweredTheOneBefore) {
   std::ofstream(tokenFile) << "token-0";  // allowed before: the desktop asks nothing
   PortalRemoteDesktop keys(QDBusConnection::sessionBus(), tokenFile);
   keys.postKey(9, EventFlags::command);  // before a session: nowhere to go
   ASSERT_EQ(reachable(keys), true);
+  portal.holdKeys = true;
   keys.postKey(9, EventFlags::command);
-  ASSERT_TRUE(testing::runUntil([&] { return portal.calls("NotifyKeyboardKeysym").size() == 4; }, 10'000));
+  auto keysSent = [&] { return portal.calls("NotifyKeyboardKeysym").size(); };
+  for (std::size_t sent = 1; sent <= 4; ++sent) {
+    ASSERT_TRUE(testing::runUntil([&] { return keysSent() >= sent; }, 10'000));
+    ASSERT_TRUE(portal.roundTrip(QDBusConnection::sessionBus()));
+    // The portal handles calls on threads of its own: one sent before this was answered
+    // could reach the desktop first.
+    ASSERT_EQ(keysSent(), sent) << "a key went before the portal answered the one before it";
+    portal.answerHeldKeys();
+  }
   const QString session = qdbus_cast<QDBusObjectPath>(portal.calls("Start")[0].arguments()[0]).path();
   std::vector<std::pair<int, std::uint32_t>> sent;
   for (const QDBusMessage& call : portal.calls("NotifyKeyboardKeysym")) {

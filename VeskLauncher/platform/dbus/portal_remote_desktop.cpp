@@ -2,6 +2,7 @@
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
 
 #include "foundation/json_file_store.hpp"
 #include "foundation/standard_error.hpp"
@@ -16,6 +17,10 @@ constexpr const char* sessionInterface = "org.freedesktop.portal.Session";
 constexpr std::uint32_t keyboardDevice = 1;       // SelectDevices' types
 constexpr std::uint32_t persistUntilRevoked = 2;  // SelectDevices' persist_mode
 constexpr std::uint64_t tokenLimit = 4096;        // a token is a short text
+// Keys waiting on a portal that answers slowly or not at all (each call gives up after D-Bus's
+// timeout). An insertion takes a handful; past this many, a keystroke is dropped whole, so
+// that no modifier stays held.
+constexpr std::size_t queuedKeysLimit = 256;
 
 // The object path in a result that some portals give as a string, others as a path.
 QString pathIn(const QVariant& value) {
@@ -53,7 +58,6 @@ void PortalRemoteDesktop::selectDevices() {
   QVariantMap options{{"types", keyboardDevice}, {"persist_mode", persistUntilRevoked}};
   auto token = readToken();
   if (token) options.insert("restore_token", QString::fromStdString(*token));
-  asksUser_ = !token;
   requests_.call(remoteDesktop, "SelectDevices", {QVariant::fromValue(QDBusObjectPath(session_)), options},
                  [this](std::uint32_t response, const QVariantMap&) {
                    if (response != PortalResponse::success) return settle(false);
@@ -76,10 +80,9 @@ void PortalRemoteDesktop::start() {
 void PortalRemoteDesktop::settle(bool started) {
   if (!started) forgetSession();
   started_ = started;
-  const bool reached = started && !asksUser_;
   auto waiting = std::move(waiting_);
   waiting_.clear();
-  for (auto& answer : waiting) answer(reached);
+  for (auto& answer : waiting) answer(started);
 }
 
 void PortalRemoteDesktop::onClosed(const QDBusMessage& message) {
@@ -90,6 +93,7 @@ void PortalRemoteDesktop::onClosed(const QDBusMessage& message) {
 }
 
 void PortalRemoteDesktop::forgetSession() {
+  keys_.clear();
   if (session_.isEmpty()) return;
   requests_.bus().disconnect(kPortalService, session_, sessionInterface, "Closed", this, SLOT(onClosed(QDBusMessage)));
   requests_.bus().send(QDBusMessage::createMethodCall(kPortalService, session_, sessionInterface, "Close"));
@@ -106,7 +110,7 @@ void PortalRemoteDesktop::postKey(std::uint16_t keyCode, std::uint64_t flags) {
   if (flags & EventFlags::option) held.push_back(keymap_->keysym(evdev::leftAlt));
   if (flags & EventFlags::control) held.push_back(keymap_->keysym(evdev::leftSuper));
   if (flags & EventFlags::shift) held.push_back(keymap_->keysym(evdev::leftShift));
-  // One connection delivers its calls in the order sent.
+  if (keys_.size() + 2 * held.size() + 2 > queuedKeysLimit) return;
   for (std::uint32_t modifier : held) keysym(modifier, true);
   keysym(sym, true);
   keysym(sym, false);
@@ -114,11 +118,26 @@ void PortalRemoteDesktop::postKey(std::uint16_t keyCode, std::uint64_t flags) {
 }
 
 void PortalRemoteDesktop::keysym(std::uint32_t keysym, bool press) {
+  keys_.emplace_back(keysym, press);
+  if (!keyInFlight_) sendNextKey();
+}
+
+void PortalRemoteDesktop::sendNextKey() {
+  keyInFlight_ = false;
+  if (keys_.empty() || session_.isEmpty()) return;
+  auto [keysym, press] = keys_.front();
+  keys_.pop_front();
   QDBusMessage message =
       QDBusMessage::createMethodCall(kPortalService, kPortalPath, remoteDesktop, "NotifyKeyboardKeysym");
   message.setArguments({QVariant::fromValue(QDBusObjectPath(session_)), QVariantMap(), static_cast<int>(keysym),
                         static_cast<std::uint32_t>(press ? 1 : 0)});
-  requests_.bus().send(message);  // no answer to wait for
+  keyInFlight_ = true;
+  // An error answers too: the key is lost either way, and the next one goes.
+  auto* answer = new QDBusPendingCallWatcher(requests_.bus().asyncCall(message), this);
+  connect(answer, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
+    done->deleteLater();
+    sendNextKey();
+  });
 }
 
 std::optional<std::string> PortalRemoteDesktop::readToken() const {

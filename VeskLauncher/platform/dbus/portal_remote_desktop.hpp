@@ -4,8 +4,11 @@
 // once, and the restore token it then gives (persist_mode 2: until the user revokes it) is
 // kept in the data folder, so later sessions, in this run and the next, start without
 // asking. Keys go as keysyms of a US keyboard (NotifyKeyboardKeysym), which the desktop types
-// in whatever layout is active. Nothing waits: answers arrive through the event loop. Main
+// in whatever layout is active, one at a time: the portal handles its calls on threads of its
+// own, so a key sent before the previous one was answered can reach the desktop first (Ctrl
+// let go before V is pressed). Nothing waits: answers arrive through the event loop. Main
 // thread only.
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -32,11 +35,7 @@ class PortalRemoteDesktop final : public QObject, public KeyPoster {
   void postKey(std::uint16_t keyCode, std::uint64_t flags) override;
   // True once a session with a keyboard runs; the first question starts one, and the answer
   // waits for it (and for the user, when the desktop asks). False when the desktop refuses,
-  // the user says no, or there is no portal; the next question tries again. False too for the
-  // questions that waited while the desktop asked the user: its dialog held the keyboard, and
-  // the desktop answers before it gives the keyboard back to the window, at a moment nothing
-  // announces, so keys sent then could go nowhere. Those texts wait on the clipboard; the next
-  // question finds the session running.
+  // the user says no, or there is no portal; the next question tries again.
   void whenReachable(std::function<void(bool)> answer) override;
 
  private slots:
@@ -48,6 +47,7 @@ class PortalRemoteDesktop final : public QObject, public KeyPoster {
   void start();
   void settle(bool started);
   void keysym(std::uint32_t keysym, bool press);
+  void sendNextKey();
   std::optional<std::string> readToken() const;
   void keepToken(const std::string& token);
   void forgetSession();
@@ -55,10 +55,11 @@ class PortalRemoteDesktop final : public QObject, public KeyPoster {
   PortalRequests requests_;
   std::filesystem::path tokenFile_;
   std::optional<UsKeymap> keymap_;
-  QString session_;        // the session's object path; empty while there is none
-  bool started_ = false;   // the session runs, with a keyboard
-  bool asksUser_ = false;  // the session being started had no permission kept: the desktop asks
+  QString session_;       // the session's object path; empty while there is none
+  bool started_ = false;  // the session runs, with a keyboard
   std::vector<std::function<void(bool)>> waiting_;
+  std::deque<std::pair<std::uint32_t, bool>> keys_;  // keysyms not sent yet, pressed or let go
+  bool keyInFlight_ = false;                         // a key was sent and the portal has not answered
 };
 
 }  // namespace vesk
