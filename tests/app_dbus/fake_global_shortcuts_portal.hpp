@@ -68,10 +68,12 @@ class FakeGlobalShortcutsPortal final : public QDBusVirtualObject {
     std::lock_guard lock(mutex_);
     if (sessions_.empty() || !listed_[sessions_.back()].count(id)) return;
     if (!knobs_.firstSessionActivates && sessions_.size() == 1) return;
-    QDBusMessage signal = QDBusMessage::createSignal(kPath, kInterface, "Activated");
-    signal.setArguments({QVariant::fromValue(QDBusObjectPath(sessions_.back())), id, QVariant::fromValue(qulonglong(1)),
-                         QVariantMap{{"activation_token", activationToken}}});
-    bus_.send(signal);
+    activate(id, activationToken);
+  }
+  // A desktop that sends Activated in the newest session for `id`, bound or not.
+  void pressUnbound(const QString& id) {
+    std::lock_guard lock(mutex_);
+    if (!sessions_.empty()) activate(id, "");
   }
   // The user sets another trigger in the desktop's settings.
   void changeTrigger(const QString& id, const QString& trigger) {
@@ -135,6 +137,12 @@ class FakeGlobalShortcutsPortal final : public QDBusVirtualObject {
   }
 
  private:
+  void activate(const QString& id, const QString& activationToken) {
+    QDBusMessage signal = QDBusMessage::createSignal(kPath, kInterface, "Activated");
+    signal.setArguments({QVariant::fromValue(QDBusObjectPath(sessions_.back())), id, QVariant::fromValue(qulonglong(1)),
+                         QVariantMap{{"activation_token", activationToken}}});
+    bus_.send(signal);
+  }
   static inline const QString kConnection = "vesk-fake-global-shortcuts";
   static inline const QString kPath = "/org/freedesktop/portal/desktop";
   static inline const QString kInterface = "org.freedesktop.portal.GlobalShortcuts";

@@ -96,7 +96,7 @@ TEST(PortalGlobalShortcutsTest, BindsTheUsersCombinationAsThePreferredTriggerAnd
   desktop.portal.press("launcher", "token-42");
   ASSERT_TRUE(testing::runUntil([&] { return !desktop.presses.empty(); }, kWait));
   EXPECT_EQ(desktop.presses[0], (std::pair<std::uint32_t, HotKeyPress>{1, HotKeyPress{"token-42"}}));
-  desktop.portal.press("other", "");
+  desktop.portal.pressUnbound("other");
   ASSERT_TRUE(desktop.roundTrip());
   EXPECT_EQ(desktop.presses.size(), 1u) << "a shortcut we did not ask for acts on nothing";
   EXPECT_EQ(desktop.portal.sessions().size(), 1u) << "a session bound through its dialog is kept";
