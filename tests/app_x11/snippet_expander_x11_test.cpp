@@ -33,7 +33,6 @@ namespace {
 FillInPrompt* openPrompt(SnippetExpander& expander) { return static_cast<FillInPrompt*>(expander.prompt()); }
 
 using namespace std::chrono_literals;
-using testing::spinFor;
 using testing::spinUntil;
 
 constexpr unsigned backspaceKeycode = 22;
@@ -62,6 +61,7 @@ class SnippetExpanderX11 : public ::testing::Test {
     model = std::make_unique<AppModel>(AppModelServices{folder.path(), scheduler, watcher, trust});
     expander = std::make_unique<SnippetExpander>(
         SnippetExpanderServices{*model, tap, keys, clipboard, tracker, trust, inserter, scheduler, prompter});
+    watchingActive_ = tracker.onChange([this] { ++activeChanges_; });
     window = windows.createWindow("gedit", "Gedit");
     focus(window);
   }
@@ -77,11 +77,14 @@ class SnippetExpanderX11 : public ::testing::Test {
     if (announced_) announceActive(target);
     ASSERT_TRUE(spinUntil([&] { return tracker.current() && tracker.current()->window == target; }));
   }
-  // Plays the window manager's part of switching: _NET_ACTIVE_WINDOW names the window.
+  // Plays the window manager's part of switching: _NET_ACTIVE_WINDOW names the window. Returns
+  // once the change was announced to the tracker's observers, the expander among them.
   void announceActive(Window target) {
     announced_ = true;
+    const int before = activeChanges_;
     windows.setWindowProperty32(windows.root(), "_NET_SUPPORTED", "ATOM", {windows.atom("_NET_ACTIVE_WINDOW")});
     windows.setWindowProperty32(windows.root(), "_NET_ACTIVE_WINDOW", "WINDOW", {target});
+    ASSERT_TRUE(spinUntil([&] { return activeChanges_ > before; }));
   }
   // The presses the test's windows received since the last look.
   std::vector<testing::ReceivedKey> presses() {
@@ -101,9 +104,23 @@ class SnippetExpanderX11 : public ::testing::Test {
         },
         timeout);
   }
+  // Types the marker trigger ";addr" into the focused window and returns the backspaces that
+  // came before the first paste: 5 when the marker's expansion is the first since the last look.
+  // The expander handles keys in the order the server sent them, so an expansion of what was
+  // typed before the marker would have come first (its paste, or the marker lost to it).
+  long backspacesBeforeFirstPaste() {
+    xdotool({"type", " ;addr"});
+    std::vector<testing::ReceivedKey> seen;
+    if (!awaitPaste(20s, seen)) {
+      ADD_FAILURE() << "the marker ;addr did not expand";
+      return -1;
+    }
+    return std::count_if(seen.begin(), std::find_if(seen.begin(), seen.end(), isPaste),
+                         [](const auto& key) { return key.keycode == backspaceKeycode; });
+  }
+  static constexpr long markerBackspaces = 5;
   void awaitIdle() {
     ASSERT_TRUE(spinUntil([&] { return !expander->isExpanding(); }));
-    spinFor(50ms);
   }
 
   testing::TempFolder folder;
@@ -123,6 +140,8 @@ class SnippetExpanderX11 : public ::testing::Test {
   testing::XTestClient windows;
   Window window = 0;
   bool announced_ = false;  // the tracker follows _NET_ACTIVE_WINDOW from then on
+  int activeChanges_ = 0;   // changes of the active window announced so far
+  Subscription watchingActive_;
 };
 
 // Stock terminals with their own settings, each running `cat` into a file: what the file
@@ -241,9 +260,7 @@ TEST_F(SnippetExpanderX11, WhatHappensBetweenTheKeysOfATriggerDecidesWhetherItEx
       {"switching windows",
        [&] {
          announceActive(other);
-         spinFor(50ms);
          announceActive(window);
-         spinFor(50ms);
        },
        false},
       {"a key in a password prompt",
@@ -259,8 +276,12 @@ TEST_F(SnippetExpanderX11, WhatHappensBetweenTheKeysOfATriggerDecidesWhetherItEx
     xdotool({"type", ";s"});
     c.between();
     xdotool({"type", "ig"});
-    std::vector<testing::ReceivedKey> seen;
-    EXPECT_EQ(awaitPaste(c.expands ? 20s : 500ms, seen), c.expands);
+    if (c.expands) {
+      std::vector<testing::ReceivedKey> seen;
+      EXPECT_TRUE(awaitPaste(20s, seen));
+    } else {
+      EXPECT_EQ(backspacesBeforeFirstPaste(), markerBackspaces) << "the trigger expanded";
+    }
     awaitIdle();
     xdotool({"type", " "});
   }
@@ -286,10 +307,10 @@ TEST_F(SnippetExpanderX11, NothingExpandsInAnExcludedApplicationOrTheLauncher) {
   // Once the new desktop entry is known, the window manager reports the switch.
   ASSERT_TRUE(spinUntil([&] { return tracker.current() && tracker.current()->bundleID == "org.keepassxc.KeePassXC"; }));
   announceActive(vault);
-  spinFor(50ms);
   xdotool({"type", ";sig"});
-  std::vector<testing::ReceivedKey> seen;
-  EXPECT_FALSE(awaitPaste(500ms, seen));
+  focus(window);
+  EXPECT_EQ(backspacesBeforeFirstPaste(), markerBackspaces) << "the trigger expanded in the excluded application";
+  awaitIdle();
 
   QLineEdit launcher;
   expander->setIsLauncherKey([&] { return launcher.isActiveWindow(); });
@@ -299,9 +320,11 @@ TEST_F(SnippetExpanderX11, NothingExpandsInAnExcludedApplicationOrTheLauncher) {
   announceActive(static_cast<Window>(launcher.winId()));
   ASSERT_TRUE(spinUntil([&] { return launcher.hasFocus(); }));
   xdotool({"type", ";sig"});
-  spinFor(500ms);
+  ASSERT_TRUE(spinUntil([&] { return launcher.text() == ";sig"; }));
+  focus(window);
+  ASSERT_TRUE(spinUntil([&] { return !launcher.isActiveWindow(); }));
+  EXPECT_EQ(backspacesBeforeFirstPaste(), markerBackspaces) << "the trigger expanded in the launcher";
   EXPECT_EQ(launcher.text(), ";sig");
-  EXPECT_FALSE(expander->isExpanding());
 }
 
 TEST_F(SnippetExpanderX11, TheFillInPromptInsertsOnlyWhenAskedTo) {
@@ -351,8 +374,7 @@ TEST_F(SnippetExpanderX11, TheFillInPromptInsertsOnlyWhenAskedTo) {
     ASSERT_TRUE(spinUntil([&] { return edit.text().isEmpty(); })) << "the trigger stays";
     c.answer();
     ASSERT_TRUE(spinUntil([&] { return expander->prompt() == nullptr; }));
-    awaitIdle();
-    spinFor(100ms);
+    awaitIdle();  // an insertion keeps the expander busy until the text is pasted
     EXPECT_EQ(edit.text().toStdString(), c.text);
   }
 }
@@ -364,8 +386,10 @@ TEST_F(SnippetExpanderX11, TheTapGoesWithExpansion) {
   model->settings.set(settings);
   ASSERT_TRUE(spinUntil([&] { return !tap.isInstalled(); }));
   xdotool({"type", ";sig"});
-  std::vector<testing::ReceivedKey> seen;
-  EXPECT_FALSE(awaitPaste(400ms, seen));
+  settings.snippets.autoExpand = true;
+  model->settings.set(settings);
+  ASSERT_TRUE(spinUntil([&] { return tap.isInstalled(); }));
+  EXPECT_EQ(backspacesBeforeFirstPaste(), markerBackspaces) << "the trigger expanded without the tap";
 }
 
 }  // namespace
