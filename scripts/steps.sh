@@ -42,7 +42,19 @@ vesk_bootstrap() {
   "$vesk_root/scripts/bootstrap"
 }
 
+# One compiler cache serves every build of these sources: the test build, the sanitizer build,
+# the package's build and any other checkout on this machine. Paths under the checkout are
+# hashed relative to the build folder, so two checkouts share their objects.
+vesk_cache_compiles() {
+  if command -v ccache >/dev/null 2>&1; then
+    export CCACHE_BASEDIR="$vesk_root" CCACHE_NOHASHDIR=1
+    export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
+    vesk_build_flags+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  fi
+}
+
 vesk_compile() {
+  vesk_cache_compiles
   vesk_step="configuring the build (cmake)"
   vesk_quietly cmake -S "$vesk_root" -B "$vesk_build" -G Ninja "${vesk_build_flags[@]}"
   vesk_step="building (compiler and linker messages above)"
