@@ -23,7 +23,7 @@ constexpr std::string_view kUsage =
     "VESK_DATA_DIR when that is set.\n"
     "\n"
     "  -h, --help  print this help and exit\n"
-    "  --version   print the version and exit\n";
+    "  --version   print the version and the licence and exit\n";
 
 void writeAll(int fd, std::string_view text) {
   while (!text.empty()) {
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (argc == 2 && option == "--version") {
-      writeAll(STDOUT_FILENO, "vesk-mcp " VESK_VERSION "\n");
+      writeAll(STDOUT_FILENO, "vesk-mcp " VESK_VERSION "\nLicense " VESK_LICENSE "\n");
       return 0;
     }
     // A known option followed by more, an unknown option, or an argument of no option.

@@ -87,19 +87,19 @@ std::string usageText() {
          "  --settings     open the settings window\n"
          "  --quit         end the running copy\n"
          "  -h, --help     print this help and exit\n"
-         "  --version      print the version and exit\n"
+         "  --version      print the version and the licence and exit\n"
          "  -platform NAME  run the windows on Qt's platform NAME (xcb, wayland), not the\n"
          "                 one chosen for the session\n"
          "\n"
          "--toggle, --show and --settings start the launcher first when it is not running.\n";
 }
 
-std::string versionLine() { return "VeskLauncher " + appVersion() + "\n"; }
+std::string versionText() { return "VeskLauncher " + appVersion() + "\nLicense " + appLicense() + "\n"; }
 
 std::optional<int> printWhatWasAsked(const CommandLine& line) {
   switch (line.kind) {
     case CommandLine::Kind::printHelp: std::fputs(usageText().c_str(), stdout); return 0;
-    case CommandLine::Kind::printVersion: std::fputs(versionLine().c_str(), stdout); return 0;
+    case CommandLine::Kind::printVersion: std::fputs(versionText().c_str(), stdout); return 0;
     case CommandLine::Kind::wrongUsage:
       printErrorLine("VeskLauncher: " + line.problem);
       std::fputs(usageText().c_str(), stderr);

@@ -51,8 +51,8 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments);
 // The options and what they do, one per line, for --help and a wrong use.
 std::string usageText();
 
-// The line --version prints.
-std::string versionLine();
+// What --version prints: the program's name and version, and its licence, a line each.
+std::string versionText();
 
 // Prints what `line` asks to see without starting anything (the usage, the version, or a
 // wrong use's problem and the usage) and gives the program's exit status; nothing for a line

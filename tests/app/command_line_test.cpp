@@ -67,7 +67,7 @@ TEST(CommandLineTest, TheUsageNamesEveryOptionAndTheVersionIsTheBuilds) {
   for (const char* option : {"--toggle", "--show [TEXT]", "--settings", "--quit", "--help", "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
-  EXPECT_EQ(versionLine(), "VeskLauncher " VESK_PROJECT_VERSION "\n");
+  EXPECT_EQ(versionText(), "VeskLauncher " VESK_PROJECT_VERSION "\nLicense GPL-3.0-or-later\n");
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ usage="Usage: VeskLauncher [OPTION]"
 printing_cases() {
   expect 0 "$usage" "" -- --help
   expect 0 "$usage" "" -- -h
-  expect 0 "VeskLauncher $version" "" -- --version
+  expect 0 "VeskLauncher $version"$'\n'"License GPL-3.0-or-later" "" -- --version
   expect 2 "" "VeskLauncher: unknown option '--bogus'"$'\n'"$usage" -- --bogus
   expect 2 "" "VeskLauncher: unknown option '-x'" -- -x
   expect 2 "" "VeskLauncher: unexpected argument 'files'" -- files

@@ -105,7 +105,7 @@ TEST(VeskMcpCommand, OptionsPrintAndEndAndOtherArgumentsAreRefused) {
   const Case cases[] = {
       {{"--help"}, 0, usage, ""},
       {{"-h"}, 0, usage, ""},
-      {{"--version"}, 0, "vesk-mcp " VESK_PROJECT_VERSION "\n", ""},
+      {{"--version"}, 0, "vesk-mcp " VESK_PROJECT_VERSION "\nLicense GPL-3.0-or-later\n", ""},
       {{"--serve"}, 2, "", "vesk-mcp: unknown option '--serve'\n" + usage},
       {{"data"}, 2, "", "vesk-mcp: unexpected argument 'data'\n" + usage},
       {{"--version", "--help"}, 2, "", "vesk-mcp: unexpected argument '--help'\n" + usage},

@@ -4,4 +4,6 @@ namespace vesk {
 
 std::string appVersion() { return VESK_APP_VERSION; }
 
+std::string appLicense() { return VESK_APP_LICENSE; }
+
 }  // namespace vesk

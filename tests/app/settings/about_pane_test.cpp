@@ -1,5 +1,5 @@
-// The About pane: its two buttons, and the block that stays centred and uncut in a narrow
-// pane.
+// The About pane: its two buttons, and the block (with the licence line) that stays centred
+// and uncut in a narrow pane.
 #include <QApplication>
 #include <QTest>
 
@@ -66,7 +66,9 @@ TEST_F(AboutPaneTest, InANarrowPaneTheDescriptionWrapsAndTheBlockStaysCentred) {
     EXPECT_GE(description->height(), description->heightForWidth(description->width())) << "never cut, at " << width;
     if (width < 420) EXPECT_GE(description->height(), 3 * lineHeight) << "wraps onto more lines";
     else EXPECT_LE(description->height(), 3 * lineHeight);
-    for (QWidget* part : {static_cast<QWidget*>(description), static_cast<QWidget*>(pane.versionLabel())}) {
+    EXPECT_EQ(pane.licenceLabel()->text(), "Free software under GPL-3.0-or-later");
+    for (QWidget* part : {static_cast<QWidget*>(description), static_cast<QWidget*>(pane.versionLabel()),
+                          static_cast<QWidget*>(pane.licenceLabel())}) {
       const QRect shown(part->mapTo(&pane, QPoint(0, 0)), part->size());
       EXPECT_NEAR(shown.center().x(), pane.width() / 2, 2) << width;
     }

@@ -90,6 +90,9 @@ AboutPane::AboutPane(AboutPaneServices services, QWidget* parent) : QWidget(pare
              new TokenLabel(QString::fromUtf8("\u00a9 2025 The Vesk Launcher developers"), &SettingsTokens::fg3,
                             kitFont(textSize::callout), TokenLabel::Lines::one),
              10);
+  licence_ = new TokenLabel("Free software under " + QString::fromStdString(appLicense()), &SettingsTokens::fg3,
+                            kitFont(textSize::callout), TokenLabel::Lines::one);
+  addCentred(*column, licence_);
   column->addStretch(1);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The About section of the settings window: the logo, the name and version, one sentence
 // on what the application does, "Check for Updates…" and "Open Data Folder", and the
-// copyright line, as one block centred in the pane. Holds no state. Main thread only; the
+// copyright and licence lines, as one block centred in the pane. Holds no state. Main thread only; the
 // services outlive the pane.
 #include <QWidget>
 
@@ -25,6 +25,7 @@ class AboutPane final : public QWidget {
 
   TokenLabel* versionLabel() const { return version_; }
   TokenLabel* description() const { return description_; }
+  TokenLabel* licenceLabel() const { return licence_; }
   ControlButton* checkForUpdatesButton() const { return check_; }
   ControlButton* openDataFolderButton() const { return openFolder_; }
 
@@ -34,6 +35,7 @@ class AboutPane final : public QWidget {
  private:
   TokenLabel* version_ = nullptr;
   TokenLabel* description_ = nullptr;
+  TokenLabel* licence_ = nullptr;
   ControlButton* check_ = nullptr;
   ControlButton* openFolder_ = nullptr;
 };
