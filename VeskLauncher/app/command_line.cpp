@@ -1,5 +1,6 @@
 #include "app/command_line.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -78,20 +79,36 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string usageText() {
-  return "Usage: VeskLauncher [OPTION]\n"
-         "A keyboard launcher that lives in the tray. Without an option it starts, or brings\n"
-         "the launcher of the copy that is already running forward.\n"
-         "\n"
-         "  --toggle       show the launcher, or hide it when it is in front\n"
-         "  --show [TEXT]  show the launcher, with TEXT typed into it\n"
-         "  --settings     open the settings window\n"
-         "  --quit         end the running copy\n"
-         "  -h, --help     print this help and exit\n"
-         "  --version      print the version and the licence and exit\n"
-         "  -platform NAME  run the windows on Qt's platform NAME (xcb, wayland), not the\n"
-         "                 one chosen for the session\n"
-         "\n"
-         "--toggle, --show and --settings start the launcher first when it is not running.\n";
+  // Each option with what it does, the second and later lines of a description under the first.
+  struct Option {
+    std::string_view name;
+    std::vector<std::string_view> lines;
+  };
+  const Option options[] = {
+      {"--toggle", {"show the launcher, or hide it when it is in front"}},
+      {"--show [TEXT]", {"show the launcher, with TEXT typed into it"}},
+      {"--settings", {"open the settings window"}},
+      {"--quit", {"end the running copy"}},
+      {"-h, --help", {"print this help and exit"}},
+      {"--version", {"print the version and the licence and exit"}},
+      {"-platform NAME",
+       {"run the windows on Qt's platform NAME (xcb, wayland), not the", "one chosen for the session"}},
+  };
+  std::size_t width = 0;
+  for (const Option& option : options) width = std::max(width, option.name.size());
+  std::string text =
+      "Usage: VeskLauncher [OPTION]\n"
+      "A keyboard launcher that lives in the tray. Without an option it starts, or brings\n"
+      "the launcher of the copy that is already running forward.\n"
+      "\n";
+  for (const Option& option : options) {
+    std::string_view name = option.name;
+    for (std::string_view line : option.lines) {
+      text += "  " + std::string(name) + std::string(width - name.size() + 2, ' ') + std::string(line) + "\n";
+      name = "";
+    }
+  }
+  return text + "\n--toggle, --show and --settings start the launcher first when it is not running.\n";
 }
 
 std::string versionText() { return "VeskLauncher " + appVersion() + "\nLicense " + appLicense() + "\n"; }

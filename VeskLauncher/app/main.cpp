@@ -18,12 +18,21 @@
 #include "foundation/standard_error.hpp"
 #include "platform/activation_token.hpp"
 #include "platform/display_session.hpp"
+#include "platform/program_folders.hpp"
 #include "platform/qt/qt_alerts.hpp"
 #include "ui/vesk_logo_view.hpp"
 
 int main(int argc, char** argv) {
   auto line = vesk::readCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   if (auto status = vesk::printWhatWasAsked(line)) return *status;
+  // A platform Qt has no plugin for is a wrong use, refused before Qt aborts on it.
+  if (line.platform) {
+    const auto folders = vesk::qtPlatformPluginFolders(vesk::thisExecutable().parent_path());
+    if (auto missing = vesk::missingQtPlatform(*line.platform, vesk::qtPlatformsIn(folders), folders)) {
+      vesk::printErrorLine("VeskLauncher: " + *missing);
+      return 2;
+    }
+  }
   line.request.activation = vesk::ActivationToken::ofThisProcess();
 
   const auto environment = vesk::SessionEnvironment::ofThisProcess();

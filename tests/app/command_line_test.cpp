@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace vesk {
 namespace {
 
@@ -67,6 +69,17 @@ TEST(CommandLineTest, TheUsageNamesEveryOptionAndTheVersionIsTheBuilds) {
   for (const char* option : {"--toggle", "--show [TEXT]", "--settings", "--quit", "--help", "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
+  // Every description starts in one column, the lines that go on one under the first.
+  std::size_t column = 0;
+  std::istringstream lines(usage);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("  ")) continue;
+    const std::size_t gap = line.find("  ", line.find_first_not_of(' '));
+    const std::size_t start = line.starts_with("   ") ? line.find_first_not_of(' ') : line.find_first_not_of(' ', gap);
+    if (column == 0) column = start;
+    EXPECT_EQ(start, column) << line;
+  }
+  EXPECT_NE(usage.find("  -platform NAME"), std::string::npos);
   EXPECT_EQ(versionText(), "VeskLauncher " VESK_PROJECT_VERSION "\nLicense GPL-3.0-or-later\n");
 }
 

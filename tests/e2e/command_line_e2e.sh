@@ -53,6 +53,7 @@ printing_cases() {
   expect 0 "$usage" "" -- --help
   expect 0 "$usage" "" -- -h
   expect 0 "VeskLauncher $version"$'\n'"License GPL-3.0-or-later" "" -- --version
+  expect 0 "VeskLauncher $version" "" -- -platform wayland --version
   expect 2 "" "VeskLauncher: unknown option '--bogus'"$'\n'"$usage" -- --bogus
   expect 2 "" "VeskLauncher: unknown option '-x'" -- -x
   expect 2 "" "VeskLauncher: unexpected argument 'files'" -- files
@@ -66,6 +67,11 @@ before="$(ls -A "$data")"
 printing_cases
 # Quitting starts nothing, so it needs no display.
 DISPLAY="" expect 0 "" "" -- --quit
+# A platform Qt has no plugin for is refused before Qt would abort on it; an empty folder of
+# plugins of the user's own hides nothing Qt has.
+mkdir -p "$work/no-plugins/platforms"
+expect 2 "" "VeskLauncher: Qt has no platform plugin for 'nosuch'" -- -platform nosuch --toggle
+QT_PLUGIN_PATH="$work/no-plugins" expect 2 "" "VeskLauncher: Qt has no platform plugin for 'nosuch'" -- -platform nosuch
 vesk_bus_owned && fail "an option that prints started the launcher"
 [ "$(ls -A "$data")" = "$before" ] || fail "an option that prints touched the data folder: $(ls -A "$data")"
 
