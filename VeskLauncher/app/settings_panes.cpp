@@ -40,7 +40,7 @@ std::map<PreferencesSection, PaneFactory> settingsPanes(AppServices& s, const Se
       {PreferencesSection::clipboard, clipboardPaneFactory(ClipboardPaneServices{model, s.confirmer, apps})},
       {PreferencesSection::agents, agentsPaneFactory(AgentsPaneServices{model, s.symbols, s.textClipboard, s.opener,
                                                                         runningHelper(), claudeConfigFolder()})},
-      {PreferencesSection::about, aboutPaneFactory(AboutPaneServices{parts.updates, s.opener})},
+      {PreferencesSection::about, aboutPaneFactory(AboutPaneServices{parts.updates, s.opener, model.session})},
       {PreferencesSection::workflows,
        [&model, &confirmer = s.confirmer, &symbols = s.symbols, &workflows = parts.workflows,
         recorder = ShortcutRecorderServices{parts.hotKeys, s.alerts, s.symbols}]() -> QWidget* {

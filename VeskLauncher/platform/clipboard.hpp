@@ -108,6 +108,9 @@ class Clipboard {
   // ago counts even before its change notice has come round.
   virtual bool holdsWrite(std::int64_t count) const = 0;
   virtual bool holdsSelectionWrite(std::int64_t count) const = 0;
+  // Whether the clipboard's content is what this process offered last, whatever notices of
+  // it have come since: no program has replaced it.
+  virtual bool holdsOwnContent() const = 0;
   // Moves each time a program (this one included) reads what this process offered on the
   // clipboard or as the selection: the sign that a paste got its text.
   virtual std::int64_t readCount() const = 0;

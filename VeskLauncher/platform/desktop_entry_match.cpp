@@ -55,7 +55,10 @@ const InstalledApplication* entryForClass(const std::vector<InstalledApplication
 IdentifiedApplication identifyApplication(const WindowIdentity& window,
                                           const std::vector<InstalledApplication>& entries) {
   std::string named = bareID(!window.gtkApplicationID.empty() ? window.gtkApplicationID : window.kdeDesktopFile);
-  const InstalledApplication* entry = named.empty() ? entryForClass(entries, window) : entryWithID(entries, named);
+  const InstalledApplication* entry = named.empty() ? nullptr : entryWithID(entries, named);
+  // An id no entry has (KWin names a native window's app_id as its desktop file, whatever
+  // the entries are called) still leaves the entry that claims the window's class.
+  if (!entry) entry = entryForClass(entries, window);
   IdentifiedApplication out;
   out.bundleID = entry ? entry->id : named;
   out.name = entry && !entry->name.empty() ? entry->name : window.className;

@@ -32,10 +32,11 @@ struct IdentifiedApplication {
   bool operator==(const IdentifiedApplication&) const = default;
 };
 
-// The id the window names itself (GTK's application id, else KDE's desktop file), else the
-// entry whose StartupWMClass is the window's class or instance name, else the entry whose
-// id, or the id's last dotted part, is one of them (ignoring case). The name is the
-// entry's; without an entry it is the window's class name.
+// The entry of the id the window names itself (GTK's application id, else KDE's desktop
+// file), else the entry whose StartupWMClass is the window's class or instance name, else the
+// entry whose id, or the id's last dotted part, is one of them (ignoring case). The name is
+// the entry's; without an entry the bundle id is the id the window named and the name its
+// class name.
 IdentifiedApplication identifyApplication(const WindowIdentity& window,
                                           const std::vector<InstalledApplication>& entries);
 

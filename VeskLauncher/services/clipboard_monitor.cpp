@@ -80,7 +80,11 @@ void ClipboardMonitor::look() {
   }
 
   Source source;
-  if (auto active = services_.applications.current()) {
+  // The launcher's own copy (a calculator answer, a workflow's text) comes from no other
+  // application, whichever window is active by the time it is looked at.
+  std::optional<ActiveApplication> active;
+  if (!clipboard.holdsOwnContent()) active = services_.applications.current();
+  if (active) {
     if (isExcludedApplication(active->bundleID, settings.excludedBundleIDs)) return;
     if (!active->name.empty()) source.name = active->name;
     if (!active->bundleID.empty()) source.bundleID = active->bundleID;

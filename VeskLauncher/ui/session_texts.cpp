@@ -110,6 +110,27 @@ std::string keywordsText(const SessionAbilities& session) {
   return "Keywords do not expand in this session: Wayland lets no program see the keys typed into others." + fromPanel;
 }
 
+std::string aboutText(const SessionAbilities& session) {
+  std::string snippets;
+  switch (session.keywords) {
+    case SessionAbilities::Keywords::everywhere: snippets = "snippets that expand anywhere"; break;
+    case SessionAbilities::Keywords::x11Applications:
+      snippets = "snippets that expand in X11 apps and go anywhere from the panel";
+      break;
+    case SessionAbilities::Keywords::nowhere: snippets = "snippets you insert from the panel"; break;
+  }
+  return "Fast app and file search that learns, " + snippets + ", and workflows you wire up visually.";
+}
+
+std::string snippetsSubtitle(const SessionAbilities& session) {
+  switch (session.keywords) {
+    case SessionAbilities::Keywords::everywhere: return "Expand text anywhere";
+    case SessionAbilities::Keywords::x11Applications: return "Expand text in X11 apps, insert any from the panel";
+    case SessionAbilities::Keywords::nowhere: break;
+  }
+  return "Insert text from the panel";
+}
+
 std::optional<std::string> clipboardExclusionsCaveat(const SessionAbilities& session) {
   if (session.activeApplicationKnown) return std::nullopt;
   return "This desktop does not say which application is active, so these exclusions cannot apply in this "

@@ -53,6 +53,12 @@ ShortcutReach shortcutReach(const SessionAbilities& session, const KeyCombo& hot
 // session.
 std::string keywordsText(const SessionAbilities& session);
 
+// What the application does, in the About pane's sentence, with what snippets do in this
+// session; for every session.
+std::string aboutText(const SessionAbilities& session);
+// What snippets do in this session, in the Snippets pane's header; for every session.
+std::string snippetsSubtitle(const SessionAbilities& session);
+
 // Why the listed applications may still get what the list keeps from them, where the session
 // does not say which application is active; nothing where it does.
 std::optional<std::string> clipboardExclusionsCaveat(const SessionAbilities& session);

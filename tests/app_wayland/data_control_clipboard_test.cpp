@@ -77,6 +77,9 @@ TEST(DataControlClipboard, WhatTheApplicationWritesReachesOtherProgramsAtOnceAnd
   EXPECT_TRUE(ours.clipboard->holdsWrite(written));
   ASSERT_TRUE(runUntil([&] { return other.offers(std::string(transientClipboardType)); }, kPatienceMs));
   EXPECT_TRUE(other.offers("text/plain;charset=utf-8") && other.offers("text/plain") && other.offers("UTF8_STRING"));
+  // The compositor told us of our own offer too: the count moved, the content is ours still.
+  ASSERT_TRUE(runUntil([&] { return ours.offers(std::string(transientClipboardType)); }, kPatienceMs));
+  EXPECT_TRUE(ours.clipboard->holdsOwnContent());
   EXPECT_TRUE(other.read(large.size()) == large) << "the large text came whole";
   EXPECT_EQ(ours.clipboard->readCount(), 1);
 
@@ -107,6 +110,7 @@ TEST(DataControlClipboard, WhatTheApplicationWritesReachesOtherProgramsAtOnceAnd
   EXPECT_TRUE(ours.clipboard->holdsWrite(restored));
   QProcess::execute("wl-copy", {"someone else's copy"});
   EXPECT_TRUE(runUntil([&] { return !ours.clipboard->holdsWrite(restored); }, kPatienceMs));
+  EXPECT_FALSE(ours.clipboard->holdsOwnContent());
   ours.qt.copyFromOutside({{"text/plain", "as Qt has it"}});
   EXPECT_EQ(ours.clipboard->text(), "as Qt has it");
 

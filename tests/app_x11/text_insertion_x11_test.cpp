@@ -172,6 +172,11 @@ TEST_F(TextInsertionX11, AnotherProgramsCopyOrSelectionIsSeenBeforeQtHearsOfIt) 
     // No event loop ran since the other program took the selection.
     EXPECT_FALSE(c.holds(written));
   }
+  // The same for the content at large, as the clipboard monitor asks of it.
+  clipboard.writeText("ours again", false);
+  EXPECT_TRUE(clipboard.holdsOwnContent());
+  testing::XClipboardOwner other({{"UTF8_STRING", "theirs"}}, "CLIPBOARD");
+  EXPECT_FALSE(clipboard.holdsOwnContent());
 }
 
 // The paste goes to a window that never reads it, so the restore waits its longest; another

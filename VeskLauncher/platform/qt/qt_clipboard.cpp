@@ -218,6 +218,11 @@ void QtClipboard::writeSelectedText(std::string_view text) {
 
 QMimeData* QtClipboard::offered() const { return new CountedMimeData(reads_); }
 
+bool QtClipboard::holdsOwnContent() const {
+  return clipboard_.written &&
+         QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard) == clipboard_.written.data();
+}
+
 bool QtClipboard::holds(const Changes& changes, std::int64_t count, QClipboard::Mode mode) {
   return changes.count == count && changes.written &&
          QGuiApplication::clipboard()->mimeData(mode) == changes.written.data();

@@ -44,6 +44,7 @@ class QtClipboard final : public Clipboard {
   bool holdsSelectionWrite(std::int64_t count) const override {
     return holds(selection_, count, QClipboard::Selection);
   }
+  bool holdsOwnContent() const override;
   std::int64_t readCount() const override { return *reads_; }
 
  private:

@@ -35,7 +35,7 @@ void MemoryClipboard::readImage(std::size_t maxBytes, std::function<void(std::op
 void MemoryClipboard::writeText(std::string_view text, bool transient) {
   ClipboardSnapshot content{{"text/plain", QByteArray(text.data(), static_cast<qsizetype>(text.size()))}};
   if (transient) content.push_back({std::string(transientClipboardType), {}});
-  copyFromOutside(std::move(content));
+  replace(std::move(content), true);
   if (readAtOnce) readFromOutside();
 }
 
@@ -44,16 +44,19 @@ void MemoryClipboard::writeSelectedText(std::string_view text) {
   if (readAtOnce) readFromOutside();
 }
 
-void MemoryClipboard::writeImage(QByteArray png) { copyFromOutside({{"image/png", std::move(png)}}); }
+void MemoryClipboard::writeImage(QByteArray png) { replace({{"image/png", std::move(png)}}, true); }
 
 void MemoryClipboard::restore(const ClipboardSnapshot& snapshot) {
   ClipboardSnapshot content = snapshot;
   if (!content.empty()) content.push_back({std::string(transientClipboardType), {}});
-  copyFromOutside(std::move(content));
+  replace(std::move(content), true);
 }
 
-void MemoryClipboard::copyFromOutside(ClipboardSnapshot content) {
+void MemoryClipboard::copyFromOutside(ClipboardSnapshot content) { replace(std::move(content), false); }
+
+void MemoryClipboard::replace(ClipboardSnapshot content, bool own) {
   content_ = std::move(content);
+  own_ = own;
   ++changeCount_;
   changes_.notify();
 }

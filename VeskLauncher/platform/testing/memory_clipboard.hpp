@@ -30,6 +30,7 @@ class MemoryClipboard final : public Clipboard {
   std::int64_t readCount() const override { return readCount_; }
   bool holdsWrite(std::int64_t count) const override { return changeCount_ == count; }
   bool holdsSelectionWrite(std::int64_t count) const override { return selectionChangeCount_ == count; }
+  bool holdsOwnContent() const override { return own_; }
 
   void copyFromOutside(ClipboardSnapshot content);
   void selectFromOutside(std::string text);
@@ -44,7 +45,11 @@ class MemoryClipboard final : public Clipboard {
   const ClipboardSnapshot& content() const { return content_; }
 
  private:
+  // Our own writes and another program's copies alike.
+  void replace(ClipboardSnapshot content, bool own);
+
   ClipboardSnapshot content_;
+  bool own_ = false;  // content_ was written from this side
   std::int64_t changeCount_ = 0;
   std::string selection_;
   std::int64_t selectionChangeCount_ = 0;

@@ -95,6 +95,13 @@ bool DataControlClipboard::holdsWrite(std::int64_t count) const {
   return device_->canOffer(Selection::clipboard) ? holds(Selection::clipboard, count) : writer_.holdsWrite(count);
 }
 
+// The compositor tells of our own offer too, which moves the count: what the device still
+// holds is what says the content is ours.
+bool DataControlClipboard::holdsOwnContent() const {
+  return device_->canOffer(Selection::clipboard) ? device_->offered(Selection::clipboard) != nullptr
+                                                 : writer_.holdsOwnContent();
+}
+
 bool DataControlClipboard::holdsSelectionWrite(std::int64_t count) const {
   return device_->canOffer(Selection::primary) ? holds(Selection::primary, count) : writer_.holdsSelectionWrite(count);
 }

@@ -54,6 +54,7 @@ class DataControlClipboard final : public Clipboard {
   void writeSelectedText(std::string_view text) override;
   std::int64_t selectionChangeCount() const override;
   bool holdsWrite(std::int64_t count) const override;
+  bool holdsOwnContent() const override;
   bool holdsSelectionWrite(std::int64_t count) const override;
   std::int64_t readCount() const override { return writer_.readCount() + device_->sends(); }
 

@@ -16,6 +16,8 @@ const std::vector<InstalledApplication> installed = {
     {"firefox-esr", "Firefox-esr", "Firefox ESR"},
     {"code", "Code", "Visual Studio Code"},
     {"org.kde.konsole", "", "Konsole"},
+    {"weston-terminal", "org.freedesktop.weston.wayland-terminal", "Weston Terminal"},
+    {"foot", "", "Foot"},
 };
 
 TEST(IdentifyApplication, WindowPropertiesThenStartupClassThenId) {
@@ -32,6 +34,12 @@ TEST(IdentifyApplication, WindowPropertiesThenStartupClassThenId) {
        {"", "/usr/share/applications/org.kde.konsole.desktop", "konsole", "konsole"},
        {"org.kde.konsole", "Konsole"}},
       {"named id not installed", {"com.example.Tool", "", "tool", "Tool"}, {"com.example.Tool", "Tool"}},
+      // KWin names a native window's app_id as its desktop file and its resource names.
+      {"KWin's app_id that an entry claims by StartupWMClass",
+       {"", "org.freedesktop.weston.wayland-terminal", "org.freedesktop.weston.wayland-terminal",
+        "org.freedesktop.weston.wayland-terminal"},
+       {"weston-terminal", "Weston Terminal"}},
+      {"KWin's app_id that is an entry's id", {"", "foot", "foot", "foot"}, {"foot", "Foot"}},
       {"StartupWMClass", {"", "", "Navigator", "Firefox-esr"}, {"firefox-esr", "Firefox ESR"}},
       {"StartupWMClass of another case", {"", "", "code", "code"}, {"code", "Visual Studio Code"}},
       {"last part of the id", {"", "", "keepassxc", "KeePassXC"}, {"org.keepassxc.KeePassXC", "KeePassXC"}},

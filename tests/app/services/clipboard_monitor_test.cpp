@@ -194,6 +194,27 @@ TEST_F(ClipboardMonitorTest, CopiesInExcludedApplicationsAreNotRecorded) {
   EXPECT_TRUE(history().empty());
 }
 
+TEST_F(ClipboardMonitorTest, TheLaunchersOwnCopyIsNeverSaidToComeFromTheActiveApplication) {
+  // The panel hid and the terminal is active again by the time the calculator's answer is
+  // looked at; the terminal is even excluded.
+  applications.setActive(ActiveApplication{7, "foot", "Foot", true});
+  setClipboardSettings([](ClipboardSettings& s) { s.excludedBundleIDs = {"foot"}; });
+  monitor();
+  clipboard.writeText("42", false);
+  settle();
+  ASSERT_EQ(history().size(), 1u);
+  EXPECT_EQ(history()[0].text, "42");
+  EXPECT_FALSE(history()[0].sourceApp);
+  EXPECT_FALSE(history()[0].sourceBundleID);
+  // The terminal's own copy after it is the terminal's, and excluded.
+  copy({plain("from the terminal")});
+  EXPECT_EQ(history().size(), 1u);
+  setClipboardSettings([](ClipboardSettings& s) { s.excludedBundleIDs = {}; });
+  copy({plain("from the terminal")});
+  ASSERT_EQ(history().size(), 2u);
+  EXPECT_EQ(history()[0].sourceApp, "Foot");
+}
+
 TEST_F(ClipboardMonitorTest, TextIsCutAtOneHundredThousandCharacters) {
   struct Case {
     std::string character;  // one user-perceived character

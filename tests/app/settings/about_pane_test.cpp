@@ -1,5 +1,5 @@
-// The About pane: its two buttons, and the block (with the licence line) that stays centred
-// and uncut in a narrow pane.
+// The About pane: its two buttons, the sentence that says what holds in the session, and the
+// block (with the licence line) that stays centred and uncut in a narrow pane.
 #include <QApplication>
 #include <QTest>
 
@@ -48,10 +48,37 @@ TEST_F(AboutPaneTest, CheckForUpdatesAsksTheControllerOnce) {
       },
       beeper_);
   configured.start();
-  AboutPane pane(AboutPaneServices{configured, opener_});
+  AboutPane pane(AboutPaneServices{configured, opener_, model().session});
   QTest::mouseClick(pane.checkForUpdatesButton(), Qt::LeftButton);
   EXPECT_EQ(updater->checkRequests, 1);
   EXPECT_EQ(beeper_.shown.size(), 1u);
+}
+
+TEST_F(AboutPaneTest, TheSentenceSaysWhatSnippetsDoInTheSessionAndFollowsIt) {
+  const auto wayland = [](bool xwayland) {
+    return sessionAbilities(SessionFacts{.wayland = true, .windowsOnX11 = xwayland, .currentDesktop = "sway"});
+  };
+  AboutPane pane(aboutServices());
+  pane.resize(900, 700);
+  pane.show();
+  struct Case {
+    const char* session;
+    SessionAbilities abilities;
+    const char* snippets;
+  };
+  const Case cases[] = {
+      {"X11", SessionAbilities{}, "snippets that expand anywhere"},
+      {"Wayland with Xwayland", wayland(true), "snippets that expand in X11 apps and go anywhere from the panel"},
+      {"Wayland alone", wayland(false), "snippets you insert from the panel"},
+  };
+  for (const Case& c : cases) {
+    model().session.set(c.abilities);
+    EXPECT_EQ(pane.description()->text(),
+              QString("Fast app and file search that learns, ") + c.snippets + ", and workflows you wire up visually.")
+        << c.session;
+    EXPECT_GE(pane.description()->height(), pane.description()->heightForWidth(pane.description()->width()))
+        << "never cut, in " << c.session;
+  }
 }
 
 TEST_F(AboutPaneTest, InANarrowPaneTheDescriptionWrapsAndTheBlockStaysCentred) {

@@ -38,7 +38,7 @@ class PaneTest : public SettingsTest {
                                {*gnome_, textClipboard_}};
   }
   GeneralPaneServices generalServices() { return generalServices(symbols_, icons_); }
-  AboutPaneServices aboutServices() { return AboutPaneServices{updates_, opener_}; }
+  AboutPaneServices aboutServices() { return AboutPaneServices{updates_, opener_, model().session}; }
   SearchPaneServices searchServices(SymbolIcons& symbols) { return SearchPaneServices{model(), {symbols, picker_}}; }
   SearchPaneServices searchServices() { return searchServices(symbols_); }
   WebSearchPaneServices webSearchServices(SymbolIcons& symbols) { return WebSearchPaneServices{model(), symbols}; }

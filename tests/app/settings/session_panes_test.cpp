@@ -117,6 +117,12 @@ TEST_F(SessionPanes, TheSnippetsPaneSaysWhereKeywordsExpand) {
   auto x11 = show();
   EXPECT_FALSE(x11->sessionNote()->isVisible());
   EXPECT_EQ(x11->statusItem()->status().text, "Expanding in all apps");
+  EXPECT_EQ(x11->header()->subtitle()->text(), "Expand text anywhere");
+
+  // A Wayland session without Xwayland has no X11 app for a keyword to expand in.
+  SessionFacts waylandAlone{.wayland = true, .windowsOnX11 = false, .currentDesktop = "sway"};
+  model().session.set(sessionAbilities(waylandAlone));
+  EXPECT_EQ(show()->header()->subtitle()->text(), "Insert text from the panel");
 
   model().session.set(waylandSession("sway", std::nullopt, true));
   auto pane = show();
@@ -124,6 +130,7 @@ TEST_F(SessionPanes, TheSnippetsPaneSaysWhereKeywordsExpand) {
   EXPECT_TRUE(pane->sessionNote()->text().startsWith("Keywords expand in X11 applications only"));
   EXPECT_TRUE(pane->sessionNote()->text().contains("press Enter"));
   EXPECT_EQ(pane->statusItem()->status().text, "Expanding in X11 apps");
+  EXPECT_EQ(pane->header()->subtitle()->text(), "Expand text in X11 apps, insert any from the panel");
   EXPECT_FALSE(pane->statusItem()->toolTip().contains("X11 session"));
   saveScreenshot(*pane, "snippets-session-sway.png");
 }

@@ -11,8 +11,10 @@
 #include "services/update_controller.hpp"
 #include "settings/window/app_version.hpp"
 #include "ui/buttons.hpp"
+#include "ui/follow_published.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
+#include "ui/session_texts.hpp"
 #include "ui/token_label.hpp"
 #include "ui/vesk_logo_view.hpp"
 
@@ -54,10 +56,12 @@ AboutPane::AboutPane(AboutPaneServices services, QWidget* parent) : QWidget(pare
   addCentred(*column, version_);
 
   // The sentence takes up to 420 points and as many lines as it needs, centred either way.
-  description_ = new TokenLabel(
-      "Fast app and file search that learns, snippets that expand anywhere, and workflows "
-      "you wire up visually.",
-      &SettingsTokens::fg, kitFont(textSize::body), TokenLabel::Lines::wrapped);
+  description_ = new TokenLabel(QString(), &SettingsTokens::fg, kitFont(textSize::body), TokenLabel::Lines::wrapped);
+  Published<SessionAbilities>& session = services.session;
+  followPublished(*this, session, [this, &session] {
+    description_->setText(QString::fromStdString(aboutText(session.get())));
+    description_->setFixedHeight(description_->heightForWidth(description_->width()));
+  });
   description_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   description_->setMaximumWidth(kDescriptionWidth);
   description_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -1,10 +1,12 @@
 #pragma once
 // The About section of the settings window: the logo, the name and version, one sentence
-// on what the application does, "Check for Updates…" and "Open Data Folder", and the
+// on what the application does (in this session), "Check for Updates…" and "Open Data Folder", and the
 // copyright and licence lines, as one block centred in the pane. Holds no state. Main thread only; the
 // services outlive the pane.
 #include <QWidget>
 
+#include "base/published.hpp"
+#include "platform/session_abilities.hpp"
 #include "settings/window/preferences_view.hpp"
 
 namespace vesk {
@@ -17,6 +19,7 @@ class UpdateController;
 struct AboutPaneServices {
   UpdateController& updates;
   DesktopOpener& opener;
+  Published<SessionAbilities>& session;  // what the sentence says snippets do
 };
 
 class AboutPane final : public QWidget {

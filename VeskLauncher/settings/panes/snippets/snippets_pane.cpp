@@ -165,8 +165,7 @@ void SnippetsPane::refreshStatus() {
   status_->setStatus(
       vesk::statusItem(session, model_.accessibilityTrusted.get(), model_.settings->snippets.autoExpand, tap));
   // A Wayland session says where keywords expand, and where exclusions cannot apply.
-  header_->subtitle()->setText(session.wayland() ? "Expand text in X11 apps, insert any from the panel"
-                                                 : "Expand text anywhere");
+  header_->subtitle()->setText(QString::fromStdString(snippetsSubtitle(session)));
   std::string note;
   if (session.wayland()) {
     note = keywordsText(session);

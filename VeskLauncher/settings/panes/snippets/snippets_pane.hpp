@@ -54,6 +54,7 @@ class SnippetsPane final : public QWidget {
   ExpansionStatusItem* statusItem() const { return status_; }
   // Under the header in a Wayland session: where keywords expand, where exclusions apply.
   TokenLabel* sessionNote() const { return sessionNote_; }
+  PaneHeader* header() const { return header_; }
   VeskSwitch* masterSwitch() const { return master_; }
   CollectionsColumn* collections() const { return collections_; }
   SnippetListColumn* snippetList() const { return list_; }
