@@ -11,11 +11,9 @@ namespace vesk {
 namespace {
 
 const std::vector<InstalledApplication> installed = {
-    {"org.gnome.TextEditor", "", "Text Editor"},
-    {"org.keepassxc.KeePassXC", "", "KeePassXC"},
-    {"firefox-esr", "Firefox-esr", "Firefox ESR"},
-    {"code", "Code", "Visual Studio Code"},
-    {"org.kde.konsole", "", "Konsole"},
+    {"org.gnome.TextEditor", "", "Text Editor"},   {"org.keepassxc.KeePassXC", "", "KeePassXC"},
+    {"firefox-esr", "Firefox-esr", "Firefox ESR"}, {"code", "Code", "Visual Studio Code"},
+    {"org.kde.konsole", "", "Konsole", true},      {"com.example.Shell", "shellwin", "Example Shell", true},
 };
 
 TEST(IdentifyApplication, WindowPropertiesThenStartupClassThenId) {
@@ -30,11 +28,14 @@ TEST(IdentifyApplication, WindowPropertiesThenStartupClassThenId) {
        {"org.gnome.TextEditor", "Text Editor"}},
       {"KDE desktop file, as a path",
        {"", "/usr/share/applications/org.kde.konsole.desktop", "konsole", "konsole"},
-       {"org.kde.konsole", "Konsole"}},
+       {"org.kde.konsole", "Konsole", true}},
       {"named id not installed", {"com.example.Tool", "", "tool", "Tool"}, {"com.example.Tool", "Tool"}},
       {"StartupWMClass", {"", "", "Navigator", "Firefox-esr"}, {"firefox-esr", "Firefox ESR"}},
       {"StartupWMClass of another case", {"", "", "code", "code"}, {"code", "Visual Studio Code"}},
       {"last part of the id", {"", "", "keepassxc", "KeePassXC"}, {"org.keepassxc.KeePassXC", "KeePassXC"}},
+      {"a terminal no class list knows, by its entry",
+       {"", "", "shellwin", "Shellwin"},
+       {"com.example.Shell", "Example Shell", true}},
       {"unknown", {"", "", "mystery", "Mystery"}, {"", "Mystery"}},
       {"nothing at all", {}, {"", ""}},
   };
@@ -42,6 +43,14 @@ TEST(IdentifyApplication, WindowPropertiesThenStartupClassThenId) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(identifyApplication(c.window, installed), c.expected);
   }
+}
+
+TEST(TerminalWindows, AnEntryIsATerminalsWhenItsCategoriesNameTerminalEmulator) {
+  for (const char* categories : {"System;TerminalEmulator;", "TerminalEmulator", "GTK;TerminalEmulator"})
+    EXPECT_TRUE(isTerminalCategoryList(categories)) << categories;
+  for (const char* categories :
+       {"", "System;Utility;", "TerminalEmulators;", "XTerminalEmulator;", "terminalemulator;"})
+    EXPECT_FALSE(isTerminalCategoryList(categories)) << categories;
 }
 
 TEST(TerminalWindows, KnownByEitherClassNameInAnyCase) {
