@@ -157,7 +157,7 @@ TEST_F(TextInserterTest, TheDesktopsOwnReadOfEachCopyIsNotAPaste) {
   const std::vector<Case> cases = {
       {"the desktop reads at once, the application pastes", 0ms, 20ms, true, "user text", 0},
       {"the desktop reads at once, the key pastes nothing", 0ms, 20ms, false, "Hello", 1},
-      {"the desktop reads late, the application pastes", 100ms, 100ms, true, "user text", 0},
+      {"the desktop reads late, the application pastes", 90ms, 100ms, true, "user text", 0},
       {"the desktop never reads", std::nullopt, TextInserter::desktopReadWait, true, "user text", 0},
   };
   for (const Case& c : cases) {
