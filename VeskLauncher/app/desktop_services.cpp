@@ -67,6 +67,12 @@ DesktopServices::DesktopServices(Paths::DataFolderChoice data)
       dataControlClipboard_ = std::make_unique<wayland::DataControlClipboard>(*wayland_, std::move(device), clipboard_);
     }
   }
+  // mutter keeps the text of each new copy for when its owner is gone, reading it at once.
+  const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+  if (desktop && namesDesktop(desktop, "GNOME")) {
+    clipboard_.setDesktopReadsEachCopy(true);
+    if (dataControlClipboard_) dataControlClipboard_->setDesktopReadsEachCopy(true);
+  }
   if (thisDisplaySession().isWayland())
     portalShortcuts_ = std::make_unique<PortalGlobalShortcuts>(QDBusConnection::sessionBus(), &hotKeyGrabber_);
 }

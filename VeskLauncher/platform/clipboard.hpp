@@ -121,8 +121,15 @@ class Clipboard {
   Date ignorePasteboardChangesUntil() const { return quietUntil_; }
   void ignorePasteboardChanges(Date until) { quietUntil_ = std::max(quietUntil_, until); }
 
+  // Whether the desktop itself reads each new content of the clipboard as soon as it is offered
+  // (GNOME's mutter keeps a copy of the text so that it outlives its owner): that one read of
+  // a text this process offers says nothing of a paste. Set once at start.
+  bool desktopReadsEachCopy() const { return desktopReadsEachCopy_; }
+  void setDesktopReadsEachCopy(bool reads) { desktopReadsEachCopy_ = reads; }
+
  private:
   Date quietUntil_;  // 1970: long past
+  bool desktopReadsEachCopy_ = false;
 };
 
 }  // namespace vesk

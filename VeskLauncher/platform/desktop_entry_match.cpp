@@ -62,7 +62,18 @@ IdentifiedApplication identifyApplication(const WindowIdentity& window,
   IdentifiedApplication out;
   out.bundleID = entry ? entry->id : named;
   out.name = entry && !entry->name.empty() ? entry->name : window.className;
+  out.terminal = entry && entry->terminal;
   return out;
+}
+
+bool isTerminalCategoryList(std::string_view categories) {
+  while (!categories.empty()) {
+    std::size_t end = categories.find(';');
+    if (categories.substr(0, end) == "TerminalEmulator") return true;
+    if (end == std::string_view::npos) break;
+    categories.remove_prefix(end + 1);
+  }
+  return false;
 }
 
 }  // namespace vesk

@@ -2,6 +2,7 @@
 // Tells which installed application a window belongs to, from what the window says about
 // itself and the desktop entries installed. Pure logic; any thread.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vesk {
@@ -11,6 +12,7 @@ struct InstalledApplication {
   std::string id;              // the bundle id: the desktop-file id without ".desktop"
   std::string startupWMClass;  // StartupWMClass; empty when the entry names none
   std::string name;            // the localised Name
+  bool terminal = false;       // Categories names TerminalEmulator
 
   bool operator==(const InstalledApplication&) const = default;
 };
@@ -28,6 +30,7 @@ struct WindowIdentity {
 struct IdentifiedApplication {
   std::string bundleID;  // empty when nothing tells
   std::string name;
+  bool terminal = false;  // the entry is a terminal emulator's
 
   bool operator==(const IdentifiedApplication&) const = default;
 };
@@ -36,8 +39,11 @@ struct IdentifiedApplication {
 // file), else the entry whose StartupWMClass is the window's class or instance name, else the
 // entry whose id, or the id's last dotted part, is one of them (ignoring case). The name is
 // the entry's; without an entry the bundle id is the id the window named and the name its
-// class name.
+// class name. It is a terminal's when the entry is.
 IdentifiedApplication identifyApplication(const WindowIdentity& window,
                                           const std::vector<InstalledApplication>& entries);
+
+// Whether a desktop entry's Categories value ("System;TerminalEmulator;") names TerminalEmulator.
+bool isTerminalCategoryList(std::string_view categories);
 
 }  // namespace vesk

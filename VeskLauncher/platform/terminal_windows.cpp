@@ -68,9 +68,14 @@ bool isTerminalWindowClass(std::string_view instanceName, std::string_view class
   return isTerminalName(instanceName) || isTerminalName(className);
 }
 
-PasteKey pasteKey(bool terminal) {
+PasteTarget pasteTargetOf(const std::optional<ActiveApplication>& active) {
+  if (!active) return PasteTarget::unknown;
+  return active->isTerminal ? PasteTarget::terminal : PasteTarget::ordinary;
+}
+
+PasteKey pasteKey(PasteTarget target) {
   constexpr std::uint16_t keyV = 9, keyInsert = 114;
-  return terminal ? PasteKey{keyInsert, EventFlags::shift} : PasteKey{keyV, EventFlags::command};
+  return target == PasteTarget::ordinary ? PasteKey{keyV, EventFlags::command} : PasteKey{keyInsert, EventFlags::shift};
 }
 
 }  // namespace vesk

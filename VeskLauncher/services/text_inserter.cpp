@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/terminal_windows.hpp"
-
 namespace vesk {
 
 namespace {
@@ -46,7 +44,7 @@ void TextInserter::offer(const std::string& text, std::shared_ptr<ClipboardSnaps
 
   auto active = services_.applications.current();
   if (!target || (active && active->window == *target)) {
-    paste(std::move(offered), std::move(snapshot), std::move(completion), active && active->isTerminal);
+    paste(std::move(offered), std::move(snapshot), std::move(completion), pasteTargetOf(active));
     return;
   }
   services_.applications.activate(*target);
@@ -57,8 +55,8 @@ void TextInserter::offer(const std::string& text, std::shared_ptr<ClipboardSnaps
   await(activated, poll, poll, activationWait,
         [this, offered = std::move(offered), snapshot = std::move(snapshot),
          completion = std::move(completion)]() mutable {
-          auto now = services_.applications.current();
-          paste(std::move(offered), std::move(snapshot), std::move(completion), now && now->isTerminal);
+          paste(std::move(offered), std::move(snapshot), std::move(completion),
+                pasteTargetOf(services_.applications.current()));
         });
 }
 
@@ -74,50 +72,81 @@ void TextInserter::await(std::function<bool(TextInserter&)> ready, std::chrono::
 }
 
 void TextInserter::paste(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot, std::function<void()> completion,
-                         bool terminal) {
+                         PasteTarget target) {
   // The route is chosen for the window focused now; the desktop may ask the user first.
   services_.keys.whenReachable(
       self_.guard([offered = std::move(offered), snapshot = std::move(snapshot), completion = std::move(completion),
-                   terminal](TextInserter& inserter, bool reachable) {
-        inserter.pasteReached(offered, snapshot, completion, terminal, reachable);
+                   target](TextInserter& inserter, bool reachable) {
+        inserter.pasteReached(offered, snapshot, completion, target, reachable);
       }));
 }
 
 void TextInserter::pasteReached(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot,
-                                std::function<void()> completion, bool terminal, bool reachable) {
+                                std::function<void()> completion, PasteTarget target, bool reachable) {
   Clipboard& clipboard = services_.clipboard;
   if (!reachable) {
     if (clipboard.holdsWrite(offered.written)) {
       if (snapshot) clipboard.writeText(offered.text, false);  // the user's copy now, not a passing one
-      services_.notifications.post(kPasteItYourself, "");
+      services_.notifications.post(pasteItYourself(target), "");
     }
     if (completion) completion();
     return;
   }
-  std::optional<std::string> previousSelection;
-  std::int64_t selected = 0;
-  if (terminal) {
-    if (snapshot) previousSelection = clipboard.selectedText();
+  OfferedSelection selection;
+  if (pasteOffersSelection(target)) {
+    if (snapshot) selection.previous = clipboard.selectedText();
     clipboard.writeSelectedText(offered.text);
-    selected = clipboard.selectionChangeCount();
+    selection.written = clipboard.selectionChangeCount();
+    selection.offered = true;
   }
-  bool held = clipboard.holdsWrite(offered.written) && (!terminal || clipboard.holdsSelectionWrite(selected));
+  if (!clipboard.desktopReadsEachCopy()) {
+    return postPaste(std::move(offered), std::move(snapshot), std::move(completion), target, std::move(selection));
+  }
+  // That read may come after the paste key and pass for the paste's: it is awaited, and only
+  // reads after it count.
+  auto desktopRead = [unread = offered.unread](TextInserter& self) {
+    return self.services_.clipboard.readCount() != unread;
+  };
+  await(desktopRead, poll, poll, desktopReadWait,
+        [this, offered = std::move(offered), snapshot = std::move(snapshot), completion = std::move(completion), target,
+         selection = std::move(selection)]() mutable {
+          offered.unread = services_.clipboard.readCount();
+          postPaste(std::move(offered), std::move(snapshot), std::move(completion), target, std::move(selection));
+        });
+}
+
+void TextInserter::postPaste(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot,
+                             std::function<void()> completion, PasteTarget target, OfferedSelection selection) {
+  Clipboard& clipboard = services_.clipboard;
+  bool held =
+      clipboard.holdsWrite(offered.written) && (!selection.offered || clipboard.holdsSelectionWrite(selection.written));
+  const std::int64_t unread = offered.unread;
   if (held) {
     for (std::size_t i = 0; i < offered.erase; ++i) services_.keys.postKey(keyBackspace, 0);
-    PasteKey paste = pasteKey(terminal);
+    PasteKey paste = pasteKey(target);
     services_.keys.postKey(paste.keyCode, paste.flags);
   }
   // A busy application reads the text late: what it pastes must still be the text. Without a
   // paste there is nothing to wait for.
-  auto read = [unread = offered.unread](TextInserter& self) { return self.services_.clipboard.readCount() != unread; };
+  auto read = [unread](TextInserter& self) { return self.services_.clipboard.readCount() != unread; };
   constexpr std::chrono::milliseconds now{0};
   await(read, held ? restoreDelay : now, poll, held ? readWait : now,
-        [this, written = offered.written, snapshot = std::move(snapshot), selected,
-         previousSelection = std::move(previousSelection), completion = std::move(completion)] {
+        [this, offered = std::move(offered), snapshot = std::move(snapshot), selection = std::move(selection),
+         completion = std::move(completion), target, held, unread] {
           Clipboard& clipboard = services_.clipboard;
-          if (snapshot && clipboard.holdsWrite(written)) clipboard.restore(*snapshot);
-          if (previousSelection && clipboard.holdsSelectionWrite(selected)) {
-            clipboard.writeSelectedText(*previousSelection);
+          if (held && clipboard.readCount() == unread) {
+            // The key pasted nothing (the application has no such key, or did not take it):
+            // the text stays where it is, for the user to paste.
+            if (clipboard.holdsWrite(offered.written)) {
+              if (snapshot) clipboard.writeText(offered.text, false);  // the user's copy now
+              services_.notifications.post(pasteItYourself(target), "");
+            }
+            if (completion) completion();
+            return;
+          }
+          if (snapshot && clipboard.holdsWrite(offered.written)) clipboard.restore(*snapshot);
+          if (selection.previous && clipboard.holdsSelectionWrite(selection.written)) {
+            clipboard.writeSelectedText(*selection.previous);
           }
           if (completion) completion();
         });
@@ -125,8 +154,7 @@ void TextInserter::pasteReached(Offered offered, std::shared_ptr<ClipboardSnapsh
 
 void TextInserter::selectedText(std::function<void(std::string)> done) {
   std::string primary = services_.clipboard.selectedText();
-  auto active = services_.applications.current();
-  if (!primary.empty() || (active && active->isTerminal)) {
+  if (!primary.empty() || pasteTargetOf(services_.applications.current()) != PasteTarget::ordinary) {
     later(std::chrono::milliseconds(0),
           [primary = std::move(primary), done = std::move(done)](TextInserter&) { done(primary); });
     return;

@@ -1,8 +1,9 @@
 #pragma once
 // Puts text into the application the user works in, and reads the text selected there,
-// through the clipboard and synthetic Ctrl+V / Ctrl+C (Shift+Insert in terminals), keeping
-// the user's clipboard. Where no synthetic key reaches the focused window (a native window in
-// a Wayland session without a route), the text stays on the clipboard and the user is told to
+// through the clipboard and synthetic Ctrl+V / Ctrl+C (Shift+Insert in terminals and where the
+// application cannot be known), keeping the user's clipboard. Where no synthetic key reaches
+// the focused window (a native window in a Wayland session without a route), or no program
+// reads the text after the paste key, the text stays on the clipboard and the user is told to
 // paste it. Owned by the application delegate; main thread only. Nothing here waits on the
 // main thread: the target application reads our clipboard from our event loop while it
 // pastes, so every pause is a timer and results arrive through callbacks.
@@ -18,11 +19,17 @@
 #include "platform/key_poster.hpp"
 #include "platform/notifications.hpp"
 #include "platform/scheduler.hpp"
+#include "platform/terminal_windows.hpp"
 
 namespace vesk {
 
-// What the user is told when the text could not be pasted for them and waits on the clipboard.
+// What the user is told when the text could not be pasted for them and waits on the clipboard:
+// the key that pastes in the application in front, both where it may be a terminal.
 inline constexpr const char* kPasteItYourself = "Copied — press Ctrl+V to paste";
+inline constexpr const char* kPasteItYourselfAnywhere = "Copied — press Ctrl+Shift+V in a terminal, Ctrl+V elsewhere";
+inline const char* pasteItYourself(PasteTarget target) {
+  return target == PasteTarget::ordinary ? kPasteItYourself : kPasteItYourselfAnywhere;
+}
 
 struct TextInserterServices {
   Clipboard& clipboard;
@@ -38,6 +45,8 @@ class TextInserter {
   static constexpr std::chrono::milliseconds readWait{3000};     // after the paste, for its read
   static constexpr std::chrono::milliseconds copyWait{200};      // after Ctrl+C
   static constexpr std::chrono::milliseconds activationWait{300};
+  // Before the paste key, for the desktop's own read of the text where it reads each copy.
+  static constexpr std::chrono::milliseconds desktopReadWait{250};
   // No more of the clipboard's previous content is kept to be restored.
   static constexpr std::size_t snapshotLimit = 64 * 1024 * 1024;
 
@@ -47,43 +56,55 @@ class TextInserter {
   TextInserter& operator=(const TextInserter&) = delete;
 
   // Pastes `text` into `target` (made active again first, waiting at most activationWait
-  // for it) or, without a target, into the active window. A terminal gets Shift+Insert,
-  // which xterm and VTE terminals paste the PRIMARY selection with and Konsole the
-  // clipboard, so the text is offered as both. With `restore` the clipboard's previous
-  // content is fetched first (at most snapshotLimit bytes, as another program sends it), and
-  // it (and the selection's) comes back restoreDelay after the paste unless something
-  // else was copied (or selected) meanwhile; when the application has not read the text by
-  // then (it is busy), as soon as it has, or readWait after the paste when it never does.
-  // `erase` Backspaces go right before the paste key, so a trigger typed there is deleted
-  // only with its replacement following. When the text no longer holds the clipboard at the
-  // paste (another program copied meanwhile), no key is posted and `completion` runs at once;
-  // otherwise it runs after the restore. When no key reaches the focused window, the text
-  // stays on the clipboard as an ordinary copy (never restored: the user pastes it),
-  // kPasteItYourself is shown and `completion` runs.
+  // for it) or, without a target, into the active window, with pasteKey: Ctrl+V, or
+  // Shift+Insert in a terminal and where the application cannot be known, with the text
+  // offered as the PRIMARY selection too. With `restore` the clipboard's previous content is
+  // fetched first (at most snapshotLimit bytes, as another program sends it), and it (and the
+  // selection's) comes back restoreDelay after the paste unless something else was copied (or
+  // selected) meanwhile; when the application has not read the text by then (it is busy), as
+  // soon as it has. `erase` Backspaces go right before the paste key, so a trigger typed there
+  // is deleted only with its replacement following. When the text no longer holds the
+  // clipboard at the paste (another program copied meanwhile), no key is posted and
+  // `completion` runs at once; otherwise it runs after the restore. When no key reaches the
+  // focused window, or no program has read the text readWait after the paste key, the text
+  // stays on the clipboard (and the selection) as an ordinary copy, never restored: the user
+  // is told with pasteItYourself which key pastes it, and `completion` runs.
   void insert(const std::string& text, bool restore, std::function<void()> completion = {},
               std::optional<WindowId> target = std::nullopt, std::size_t erase = 0);
 
   // The text selected in the active application, to `done` (empty when there is none):
   // the PRIMARY selection when it holds text; else a Ctrl+C round trip whose clipboard
-  // change is undone, never in a terminal, where Ctrl+C interrupts the running job.
+  // change is undone, never in a terminal, where Ctrl+C interrupts the running job, nor where
+  // the application cannot be known and may be one.
   void selectedText(std::function<void(std::string)> done);
 
  private:
-  // The text on the clipboard, the read count before it was written, the change count after
-  // and the Backspaces to post first.
+  // The text on the clipboard, the read count before it was written (after the desktop's own
+  // read where it reads each copy), the change count after and the Backspaces to post first.
   struct Offered {
     std::string text;
     std::int64_t unread;
     std::int64_t written;
     std::size_t erase;
   };
+  // The PRIMARY selection's content before the text was offered there (none: not offered, or
+  // nothing to restore) and the selection's change count after.
+  struct OfferedSelection {
+    std::optional<std::string> previous;
+    std::int64_t written = 0;
+    bool offered = false;
+  };
   // The rest of insert() once the clipboard's previous content is at hand (none: no restore).
   void offer(const std::string& text, std::shared_ptr<ClipboardSnapshot> snapshot, std::function<void()> completion,
              std::optional<WindowId> target, std::size_t erase);
   void paste(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot, std::function<void()> completion,
-             bool terminal);
+             PasteTarget target);
   void pasteReached(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot, std::function<void()> completion,
-                    bool terminal, bool reachable);
+                    PasteTarget target, bool reachable);
+  // Posts the keys once the desktop's own read of the offer is out of the way, then restores
+  // what was there, or leaves the text for the user when nothing read it.
+  void postPaste(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot, std::function<void()> completion,
+                 PasteTarget target, OfferedSelection selection);
   // Runs `then` at the first look at which `ready` holds, looking `first` from now and then
   // every `step`, and `limit` from now when it never does.
   void await(std::function<bool(TextInserter&)> ready, std::chrono::milliseconds first, std::chrono::milliseconds step,

@@ -213,7 +213,14 @@ TEST_F(TextInsertionX11, ATerminalGetsShiftInsertAndNeverCtrlC) {
   EXPECT_EQ(selection, "");
   inserter.insert("ls -l", true, complete);
   ASSERT_TRUE(spinUntil([&] { return completions == 1; }, 10s));  // the window never reads the paste
-  EXPECT_EQ(clipboard.selectedText(), "") << "the emptied selection comes back empty";
+  // Nothing read it, so nothing is restored: the text waits in both selections, and the user
+  // is told which key pastes it.
+  EXPECT_EQ(clipboard.selectedText(), "ls -l");
+  EXPECT_EQ(clipboard.text(), "ls -l");
+  EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("org.nspasteboard.TransientType")))
+      << "an ordinary copy, which clipboard managers keep";
+  EXPECT_EQ(notifications.posted(), (std::vector<std::pair<std::string, std::string>>{
+                                        {"Copied — press Ctrl+Shift+V in a terminal, Ctrl+V elsewhere", ""}}));
 
   std::vector<testing::ReceivedKey> presses;
   for (const auto& key : terminal.takeKeys()) {

@@ -3,13 +3,16 @@
 # learns through its KWin script which native window is active. A copy made while
 # weston-terminal has the keyboard is "Copied from" its entry's name; a copy in an excluded
 # application's window is not recorded; a report that does not come from KWin is refused; the
-# script and its file are gone once the launcher has ended.
+# script and its file are gone once the launcher has ended. A snippet chosen over the terminal,
+# where no key reaches native windows (no RemoteDesktop portal answers here), waits on the
+# clipboard and the user is told the key that pastes in a terminal: weston-terminal is one by
+# its desktop entry's Categories, as no list of terminals names it.
 #   kwin_active_application_e2e.sh VeskLauncher
 set -euo pipefail
 launcher="$1"
 . "$(dirname "$0")/../support/wayland_session.sh"
 vesk_wayland_session kwin
-vesk_wayland_require wl-copy weston-terminal
+vesk_wayland_require wl-copy wl-paste weston-terminal xdotool dbus-monitor
 vesk_everyday_home
 # The tests' native window is the excluded application.
 cat >"$XDG_DATA_HOME/Vesk Launcher/settings.json" <<'JSON'
@@ -17,8 +20,10 @@ cat >"$XDG_DATA_HOME/Vesk Launcher/settings.json" <<'JSON'
 JSON
 export XDG_DATA_DIRS="$work/system"
 mkdir -p "$XDG_DATA_DIRS/applications"
-printf '[Desktop Entry]\nType=Application\nName=Weston Terminal\nExec=weston-terminal\n' \
+printf '[Desktop Entry]\nType=Application\nName=Weston Terminal\nExec=weston-terminal\nCategories=System;TerminalEmulator;\n' \
   >"$XDG_DATA_DIRS/applications/org.freedesktop.weston.wayland-terminal.desktop"
+dbus-monitor --session "interface='org.freedesktop.Notifications',member='Notify'" >"$work/notifications.log" 2>&1 &
+pids+=($!)
 
 "$launcher" >"$work/launcher.log" 2>&1 &
 app=$!
@@ -66,6 +71,14 @@ forged="$(dbus-send --session --print-reply --dest=io.github.VeskLauncher /io/gi
 grep -q AccessDenied <<<"$forged" || fail "a report from outside KWin was not refused as such: $forged"
 copy "copied after the forged report"
 vesk_await 20 newest_are "copied after the forged report|Weston Terminal" || fail "the forged report changed the active application"
+
+shrug='¯\_(ツ)_/¯'
+"$launcher" --show "snip Shrug" >>"$work/launcher.log" 2>&1 || fail "--show ended with status $?"
+vesk_await 30 vesk_panel_shown || fail "the panel was not shown with the keyboard"
+xdotool key Return
+told() { grep -q "Copied — press Ctrl+Shift+V in a terminal, Ctrl+V elsewhere" "$work/notifications.log"; }
+vesk_await 30 told || fail "the user was not told the key that pastes the snippet in a terminal: $(grep -A2 Notify "$work/notifications.log" | head -c 600)"
+[ "$(wl-paste --no-newline)" = "$shrug" ] || fail "the snippet does not wait on the clipboard (it holds '$(wl-paste --no-newline)')"
 
 kill -TERM "$app"
 wait "$app" || fail "the launcher ended with status $? on SIGTERM"

@@ -3,8 +3,9 @@
 // whose virtual keyboard mutter adds to its seat. It prints "ready" once the session runs, then
 // reads commands from standard input, one a line, and prints "done" after each:
 //   type TEXT      types TEXT (Latin-1 characters)
-//   key NAME       presses and releases a key: Return, Escape, Tab, BackSpace, space, or a letter
-//   ctrl NAME      the same with Ctrl held
+//   key NAME       presses and releases a key: Return, Escape, Tab, BackSpace, space, Insert, or a
+//                  letter
+//   ctrl NAME      the same with Ctrl held; `shift NAME` with Shift, `ctrl+shift NAME` with both
 // It ends when its input closes or mutter ends the session.
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -22,6 +23,7 @@ namespace {
 
 constexpr const char* kService = "org.gnome.Mutter.RemoteDesktop";
 constexpr quint32 kControlL = 0xffe3;
+constexpr quint32 kShiftL = 0xffe1;
 
 std::optional<quint32> keysym(const QString& name) {
   if (name == "Return") return 0xff0d;
@@ -29,6 +31,7 @@ std::optional<quint32> keysym(const QString& name) {
   if (name == "Tab") return 0xff09;
   if (name == "BackSpace") return 0xff08;
   if (name == "space") return 0x20;
+  if (name == "Insert") return 0xff63;
   if (name.size() == 1 && name[0].unicode() < 0x100) return name[0].unicode();  // Latin-1 is its own keysym
   return std::nullopt;
 }
@@ -79,10 +82,13 @@ int main(int argc, char** argv) {
         if (c.unicode() < 0x100) tap(c.unicode());
     } else if (const std::optional<quint32> symbol = keysym(argument); symbol && command == "key") {
       tap(*symbol);
-    } else if (symbol && command == "ctrl") {
-      press(kControlL, true);
+    } else if (symbol && (command == "ctrl" || command == "shift" || command == "ctrl+shift")) {
+      const bool ctrl = command.startsWith("ctrl"), shift = command.endsWith("shift");
+      if (ctrl) press(kControlL, true);
+      if (shift) press(kShiftL, true);
       tap(*symbol);
-      press(kControlL, false);
+      if (shift) press(kShiftL, false);
+      if (ctrl) press(kControlL, false);
     } else {
       std::fprintf(stderr, "vesk_test_mutter_keyboard: cannot do '%s'\n", qPrintable(line));
     }

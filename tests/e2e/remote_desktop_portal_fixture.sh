@@ -1,10 +1,13 @@
 # Sourced by the end-to-end scripts of text into a native window on GNOME (headless mutter),
 # where only the desktop's RemoteDesktop portal types into native windows: the session, the
 # desktop's notifications in $work/notifications.log, the tests' native window (which pastes
-# the clipboard on Ctrl+V) holding the keyboard, and the user's own copy on the clipboard.
+# the clipboard on Ctrl+V and Shift+Insert) holding the keyboard, and the user's own copy on the
+# clipboard. GNOME does not say which application a native window belongs to, so the launcher
+# pastes with Shift+Insert there, the key of terminals and text fields alike.
 #   choose_shrug      starts the launcher ($app) with the panel on the fresh data folder's
 #                     starter snippet "Shrug" and chooses it with Enter typed through mutter's seat
-#   told              whether the user was told "Copied — press Ctrl+V to paste"
+#   told              whether the user was told "Copied — press Ctrl+Shift+V in a terminal,
+#                     Ctrl+V elsewhere"
 . "$(dirname "$0")/../support/wayland_session.sh"
 vesk_wayland_session mutter
 vesk_wayland_require busctl dbus-monitor xclip xdotool
@@ -26,4 +29,4 @@ choose_shrug() {
   vesk_await 30 vesk_panel_shown || fail "the panel was not shown with the keyboard"
   vesk_wayland_key Return
 }
-told() { grep -q "Copied — press Ctrl+V to paste" "$work/notifications.log"; }
+told() { grep -q "Copied — press Ctrl+Shift+V in a terminal, Ctrl+V elsewhere" "$work/notifications.log"; }

@@ -3,7 +3,7 @@
 # tests' native window had the keyboard makes the desktop's RemoteDesktop portal ask the user.
 # The test answers the dialog as a user would, through the accessibility bus, with "Cancel":
 # nothing is pasted, the snippet waits on the clipboard and the user is told "Copied — press
-# Ctrl+V to paste".
+# Ctrl+Shift+V in a terminal, Ctrl+V elsewhere" (GNOME does not say which application it is).
 #   remote_desktop_portal_refused_e2e.sh VeskLauncher   (VESK_WAYLAND_HELPERS names the tests' helpers)
 set -euo pipefail
 launcher="$1"

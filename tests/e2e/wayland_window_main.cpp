@@ -4,7 +4,8 @@
 //   focus-in        it holds the keyboard (wl_keyboard.enter)
 //   focus-out       it lost the keyboard
 //   typed: TEXT     the text typed into it since the last Return, sent on Return
-//   pasted: TEXT    the clipboard's text, read from its owner on Ctrl+V, as a text field pastes
+//   pasted: TEXT    the clipboard's text, read from its owner on Ctrl+V or Shift+Insert, as a
+//                   text field pastes
 // It ends on SIGTERM, when the compositor closes it, or when the connection goes.
 #include <fcntl.h>
 #include <signal.h>
@@ -193,8 +194,11 @@ void key(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t code, uint32_t s
     window->typed.clear();
     return;
   }
-  if ((sym == XKB_KEY_v || sym == XKB_KEY_V) &&
-      xkb_state_mod_name_is_active(window->keyState, XKB_MOD_NAME_CTRL, XKB_STATE_MODS_EFFECTIVE) > 0)
+  const auto held = [&](const char* modifier) {
+    return xkb_state_mod_name_is_active(window->keyState, modifier, XKB_STATE_MODS_EFFECTIVE) > 0;
+  };
+  if (((sym == XKB_KEY_v || sym == XKB_KEY_V) && held(XKB_MOD_NAME_CTRL)) ||
+      (sym == XKB_KEY_Insert && held(XKB_MOD_NAME_SHIFT)))
     return paste(window, window->display);
   char text[64];
   if (xkb_state_key_get_utf8(window->keyState, keycode, text, sizeof text) > 0 &&

@@ -19,7 +19,9 @@
 #   vesk_wayland_window_says LINE   whether the native window reported LINE (a whole line).
 #   vesk_wayland_terminal
 #       Starts foot (weston-terminal on kwin, where foot 1.13 crashes) and returns once it is
-#       shown with the keyboard where the compositor tells (sway, kwin), else once it runs.
+#       shown with the keyboard where the compositor tells (sway, kwin), else once it runs. What
+#       is typed or pasted into it goes, as it comes, to $work/terminal-typed.
+#   vesk_wayland_terminal_holds TEXT   whether the terminal was given exactly TEXT.
 #   vesk_wayland_bind KEYS COMMAND...
 #       Binds KEYS in sway (a runtime `bindsym KEYS exec ...`, as a user's configuration line
 #       would); each press runs COMMAND as the test's user, in the test's environment (sway's
@@ -261,10 +263,12 @@ vesk_wayland_terminal() {
   [ "$compositor" = kwin ] && terminal=weston-terminal
   vesk_wayland_require "$terminal"
   rm -f "$work/terminal-runs"
+  : >"$work/terminal-typed"
+  local shell="stty -icanon -echo; touch '$work/terminal-runs'; exec cat > '$work/terminal-typed'"
   if [ "$terminal" = foot ]; then
-    foot sh -c "touch '$work/terminal-runs'; exec cat" >"$work/terminal.log" 2>&1 &
+    foot sh -c "$shell" >"$work/terminal.log" 2>&1 &
   else
-    printf '#!/bin/sh\ntouch %s/terminal-runs\nexec cat\n' "$work" >"$work/terminal-shell"
+    printf '#!/bin/sh\n%s\n' "$shell" >"$work/terminal-shell"
     chmod 755 "$work/terminal-shell"
     weston-terminal --shell="$work/terminal-shell" >"$work/terminal.log" 2>&1 &
   fi
@@ -276,6 +280,8 @@ vesk_wayland_terminal() {
     *) vesk_await 30 test -e "$work/terminal-runs" || fail "$terminal did not start on $compositor" ;;
   esac
 }
+
+vesk_wayland_terminal_holds() { [ "$(cat "$work/terminal-typed")" = "$1" ]; }
 
 # Whether sway's focused window has the app_id $1.
 vesk_wayland_sway_focused() { [ "$(vesk_wayland_sway_focused_app)" = "$1" ]; }

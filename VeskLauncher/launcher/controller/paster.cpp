@@ -43,16 +43,39 @@ void Paster::rememberActiveWindow() {
 void Paster::paste(const ClipboardItem& entry, bool plain) {
   if (previousWindow_) services_.applications.activate(*previousWindow_);
   services_.scheduler.after(kPasteDelay, self_.guard([entry, plain](Paster& paster) {
-    paster.returnToPreviousWindow(paster.self_.guard([entry, plain](Paster& paster) {
-      paster.copy(entry, plain);
-      auto active = paster.services_.applications.current();
-      const bool terminal = active && active->isTerminal;
-      if (terminal && (entry.kind != ClipboardKind::image || plain))
-        paster.services_.clipboard.writeSelectedText(entry.text);
-      paster.services_.keys.whenReachable(paster.self_.guard([terminal](Paster& paster, bool reachable) {
-        if (!reachable) return paster.services_.notifications.post(kPasteItYourself, "");
-        PasteKey key = pasteKey(terminal);
-        paster.services_.keys.postKey(key.keyCode, key.flags);
+    paster.returnToPreviousWindow(
+        paster.self_.guard([entry, plain](Paster& paster) { paster.pasteIntoActiveWindow(entry, plain); }));
+  }));
+}
+
+void Paster::pasteIntoActiveWindow(const ClipboardItem& entry, bool plain) {
+  Clipboard& clipboard = services_.clipboard;
+  const std::int64_t unread = clipboard.readCount();
+  copy(entry, plain);
+  const std::int64_t written = clipboard.changeCount();
+  const bool text = entry.kind != ClipboardKind::image || plain;
+  PasteTarget target = pasteTargetOf(services_.applications.current());
+  // Image programs paste a picture with Ctrl+V alone.
+  if (!text && target == PasteTarget::unknown) target = PasteTarget::ordinary;
+  if (text && pasteOffersSelection(target)) clipboard.writeSelectedText(entry.text);
+  services_.keys.whenReachable(self_.guard([target, unread, written](Paster& paster, bool reachable) {
+    if (!reachable) return paster.services_.notifications.post(pasteItYourself(target), "");
+    // Where the desktop reads each copy itself, that read may come after the key and pass for
+    // the paste's.
+    auto desktopRead = [unread](Paster& paster) { return paster.services_.clipboard.readCount() != unread; };
+    const auto wait = paster.services_.clipboard.desktopReadsEachCopy() ? TextInserter::desktopReadWait
+                                                                        : std::chrono::milliseconds(0);
+    paster.awaitRead(desktopRead, wait, paster.self_.guard([target, unread, written](Paster& paster) {
+      Clipboard& clipboard = paster.services_.clipboard;
+      const std::int64_t beforeKey = clipboard.desktopReadsEachCopy() ? clipboard.readCount() : unread;
+      PasteKey key = pasteKey(target);
+      paster.services_.keys.postKey(key.keyCode, key.flags);
+      auto pasted = [beforeKey](Paster& paster) { return paster.services_.clipboard.readCount() != beforeKey; };
+      paster.awaitRead(pasted, TextInserter::readWait, paster.self_.guard([target, written, beforeKey](Paster& paster) {
+        Clipboard& clipboard = paster.services_.clipboard;
+        // Nothing read the entry: it waits on the clipboard, and the user is told so.
+        if (clipboard.readCount() == beforeKey && clipboard.holdsWrite(written))
+          paster.services_.notifications.post(pasteItYourself(target), "");
       }));
     }));
   }));
@@ -88,6 +111,14 @@ void Paster::returnToPreviousWindow(std::function<void()> then) {
   if (!previousWindow_ || (active && active->window == *previousWindow_)) return then();
   services_.applications.activate(*previousWindow_);
   awaitActivation(*previousWindow_, std::chrono::milliseconds(0), std::move(then));
+}
+
+void Paster::awaitRead(std::function<bool(Paster&)> done, std::chrono::milliseconds limit, std::function<void()> then) {
+  if (done(*this) || limit <= std::chrono::milliseconds(0)) return then();
+  services_.scheduler.after(kActivationPoll,
+                            self_.guard([done = std::move(done), limit, then = std::move(then)](Paster& paster) {
+                              paster.awaitRead(done, limit - kActivationPoll, then);
+                            }));
 }
 
 void Paster::awaitActivation(WindowId window, std::chrono::milliseconds waited, std::function<void()> then) {

@@ -1,10 +1,11 @@
 #pragma once
 // What the launcher puts into the window the user came from: clipboard entries pasted with
-// a synthetic Ctrl+V (Shift+Insert in terminals, with a text also offered as the PRIMARY
-// selection), text and snippets through the snippet expander, and plain copies. Every paste
-// goes to the window that was active when the panel was shown, made active again first.
-// Where no synthetic key reaches that window, the entry stays on the clipboard and the user is
-// told to paste it. Main thread only; the controller owns one.
+// a synthetic Ctrl+V (Shift+Insert in terminals and where the application cannot be known,
+// with a text also offered as the PRIMARY selection), text and snippets through the snippet
+// expander, and plain copies. Every paste goes to the window that was active when the panel
+// was shown, made active again first. Where no synthetic key reaches that window, or nothing
+// reads the entry after the key, the entry stays on the clipboard and the user is told how to
+// paste it. Main thread only; the controller owns one.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -59,6 +60,10 @@ class Paster final {
   // `then` once it is active again (or after kActivationWait).
   void returnToPreviousWindow(std::function<void()> then);
   void awaitActivation(WindowId window, std::chrono::milliseconds waited, std::function<void()> then);
+  void pasteIntoActiveWindow(const ClipboardItem& entry, bool plain);
+  // Runs `then` at the first look at which `done` holds, looking now and then every
+  // kActivationPoll, or once `limit` has passed.
+  void awaitRead(std::function<bool(Paster&)> done, std::chrono::milliseconds limit, std::function<void()> then);
 
   PasterServices services_;
   std::optional<WindowId> previousWindow_;

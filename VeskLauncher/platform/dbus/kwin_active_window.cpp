@@ -156,10 +156,11 @@ std::optional<ActiveApplication> KWinActiveWindow::current() const {
   WindowIdentity identity{
       .kdeDesktopFile = active_.desktopFile, .instanceName = active_.resourceName, .className = active_.resourceClass};
   IdentifiedApplication identified = identifyApplication(identity, entries_.entries());
-  return ActiveApplication{.window = kwinWindowNumber(active_.id),
-                           .bundleID = identified.bundleID,
-                           .name = identified.name,
-                           .isTerminal = isTerminalWindowClass(active_.resourceName, active_.resourceClass)};
+  return ActiveApplication{
+      .window = kwinWindowNumber(active_.id),
+      .bundleID = identified.bundleID,
+      .name = identified.name,
+      .isTerminal = identified.terminal || isTerminalWindowClass(active_.resourceName, active_.resourceClass)};
 }
 
 void KWinActiveWindow::activate(WindowId) {}

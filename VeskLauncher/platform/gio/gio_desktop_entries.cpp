@@ -30,10 +30,11 @@ const std::vector<InstalledApplication>& GioDesktopEntries::entries() {
   for (GList* item = all; item; item = item->next) {
     auto* info = static_cast<GAppInfo*>(item->data);
     if (!g.isA(info, g.desktopAppInfoGetType())) continue;
+    auto* desktopInfo = reinterpret_cast<GDesktopAppInfo*>(info);
     std::string id = bundleIDOf(glib::text(g.appInfoGetId(info)));
     entries_.push_back(InstalledApplication{
-        id, glib::text(g.desktopAppInfoGetStartupWmClass(reinterpret_cast<GDesktopAppInfo*>(info))),
-        glib::text(g.appInfoGetName(info))});
+        id, glib::text(g.desktopAppInfoGetStartupWmClass(desktopInfo)), glib::text(g.appInfoGetName(info)),
+        isTerminalCategoryList(glib::text(g.desktopAppInfoGetCategories(desktopInfo)))});
   }
   g_list_free_full(all, g.objectUnref);
   return entries_;

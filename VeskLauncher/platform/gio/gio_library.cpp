@@ -36,6 +36,7 @@ GioLibrary openLibrary() {
   library.find(functions.desktopAppInfoNewFromFilename, "g_desktop_app_info_new_from_filename");
   library.find(functions.desktopAppInfoGetFilename, "g_desktop_app_info_get_filename");
   library.find(functions.desktopAppInfoGetStartupWmClass, "g_desktop_app_info_get_startup_wm_class");
+  library.find(functions.desktopAppInfoGetCategories, "g_desktop_app_info_get_categories");
   library.find(functions.themedIconGetType, "g_themed_icon_get_type");
   library.find(functions.themedIconGetNames, "g_themed_icon_get_names");
   library.find(functions.fileIconGetType, "g_file_icon_get_type");

@@ -31,6 +31,7 @@ struct GioLibrary {
   decltype(&g_desktop_app_info_new_from_filename) desktopAppInfoNewFromFilename;
   decltype(&g_desktop_app_info_get_filename) desktopAppInfoGetFilename;
   decltype(&g_desktop_app_info_get_startup_wm_class) desktopAppInfoGetStartupWmClass;
+  decltype(&g_desktop_app_info_get_categories) desktopAppInfoGetCategories;
   // Icons
   decltype(&g_themed_icon_get_type) themedIconGetType;
   decltype(&g_themed_icon_get_names) themedIconGetNames;

@@ -18,6 +18,10 @@ class RecordingNotifications final : public Notifications {
     std::lock_guard lock(mutex_);
     return posted_;
   }
+  void clear() {
+    std::lock_guard lock(mutex_);
+    posted_.clear();
+  }
 
  private:
   mutable std::mutex mutex_;

@@ -56,10 +56,11 @@ std::optional<ActiveApplication> WaylandToplevels::current() const {
   // advice, else a class name: matched as both WM_CLASS names of an X11 window are.
   WindowIdentity identity{.instanceName = toplevel->appID, .className = toplevel->appID};
   IdentifiedApplication identified = identifyApplication(identity, entries_.entries());
-  return ActiveApplication{.window = toplevel->window,
-                           .bundleID = identified.bundleID,
-                           .name = identified.name,
-                           .isTerminal = isTerminalWindowClass(toplevel->appID, toplevel->appID)};
+  return ActiveApplication{
+      .window = toplevel->window,
+      .bundleID = identified.bundleID,
+      .name = identified.name,
+      .isTerminal = identified.terminal || isTerminalWindowClass(toplevel->appID, toplevel->appID)};
 }
 
 void WaylandToplevels::activate(WindowId window) {

@@ -87,7 +87,7 @@ std::optional<ActiveApplication> X11ActiveApplicationTracker::current() const {
   app.window = window;
   app.bundleID = identified.bundleID;
   app.name = identified.name;
-  app.isTerminal = isTerminalWindowClass(identity.instanceName, identity.className);
+  app.isTerminal = identified.terminal || isTerminalWindowClass(identity.instanceName, identity.className);
   return app;
 }
 

@@ -15,9 +15,10 @@ const std::vector<InstalledApplication> installed = {
     {"org.keepassxc.KeePassXC", "", "KeePassXC"},
     {"firefox-esr", "Firefox-esr", "Firefox ESR"},
     {"code", "Code", "Visual Studio Code"},
-    {"org.kde.konsole", "", "Konsole"},
+    {"org.kde.konsole", "", "Konsole", true},
     {"weston-terminal", "org.freedesktop.weston.wayland-terminal", "Weston Terminal"},
     {"foot", "", "Foot"},
+    {"com.example.Shell", "shellwin", "Example Shell", true},
 };
 
 TEST(IdentifyApplication, WindowPropertiesThenStartupClassThenId) {
@@ -32,7 +33,7 @@ TEST(IdentifyApplication, WindowPropertiesThenStartupClassThenId) {
        {"org.gnome.TextEditor", "Text Editor"}},
       {"KDE desktop file, as a path",
        {"", "/usr/share/applications/org.kde.konsole.desktop", "konsole", "konsole"},
-       {"org.kde.konsole", "Konsole"}},
+       {"org.kde.konsole", "Konsole", true}},
       {"named id not installed", {"com.example.Tool", "", "tool", "Tool"}, {"com.example.Tool", "Tool"}},
       // KWin names a native window's app_id as its desktop file and its resource names.
       {"KWin's app_id that an entry claims by StartupWMClass",
@@ -43,6 +44,9 @@ TEST(IdentifyApplication, WindowPropertiesThenStartupClassThenId) {
       {"StartupWMClass", {"", "", "Navigator", "Firefox-esr"}, {"firefox-esr", "Firefox ESR"}},
       {"StartupWMClass of another case", {"", "", "code", "code"}, {"code", "Visual Studio Code"}},
       {"last part of the id", {"", "", "keepassxc", "KeePassXC"}, {"org.keepassxc.KeePassXC", "KeePassXC"}},
+      {"a terminal no class list knows, by its entry",
+       {"", "", "shellwin", "Shellwin"},
+       {"com.example.Shell", "Example Shell", true}},
       {"unknown", {"", "", "mystery", "Mystery"}, {"", "Mystery"}},
       {"nothing at all", {}, {"", ""}},
   };
@@ -50,6 +54,14 @@ TEST(IdentifyApplication, WindowPropertiesThenStartupClassThenId) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(identifyApplication(c.window, installed), c.expected);
   }
+}
+
+TEST(TerminalWindows, AnEntryIsATerminalsWhenItsCategoriesNameTerminalEmulator) {
+  for (const char* categories : {"System;TerminalEmulator;", "TerminalEmulator", "GTK;TerminalEmulator"})
+    EXPECT_TRUE(isTerminalCategoryList(categories)) << categories;
+  for (const char* categories :
+       {"", "System;Utility;", "TerminalEmulators;", "XTerminalEmulator;", "terminalemulator;"})
+    EXPECT_FALSE(isTerminalCategoryList(categories)) << categories;
 }
 
 TEST(TerminalWindows, KnownByEitherClassNameInAnyCase) {

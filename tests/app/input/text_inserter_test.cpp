@@ -24,6 +24,14 @@ ActiveApplication editor{7, "org.gnome.TextEditor", "Text Editor", false};
 ActiveApplication terminal{9, "org.gnome.Terminal", "Terminal", true};
 ActiveApplication launcher{3, "VeskLauncher", "Vesk Launcher", false};
 
+template <class A, class B>
+std::vector<std::pair<A, B>> everyPair(const std::vector<A>& as, const std::vector<B>& bs) {
+  std::vector<std::pair<A, B>> out;
+  for (const A& a : as)
+    for (const B& b : bs) out.emplace_back(a, b);
+  return out;
+}
+
 class TextInserterTest : public ::testing::Test {
  protected:
   TextInserterTest() {
@@ -59,21 +67,123 @@ TEST_F(TextInserterTest, APasteWithRestoreGivesBackEveryFormatMarkedTransient) {
   EXPECT_EQ(completions, 1);
 }
 
+const std::string pressCtrlV = "Copied — press Ctrl+V to paste";
+const std::string pressEitherKey = "Copied — press Ctrl+Shift+V in a terminal, Ctrl+V elsewhere";
+
+// The application in front, and what the user is told to press when the text waits for them.
+struct Target {
+  const char* what;
+  std::optional<ActiveApplication> app;
+  std::string told;
+};
+const std::vector<Target> targets = {
+    {"an editor", editor, pressCtrlV},
+    {"a terminal", terminal, pressEitherKey},
+    {"an application the desktop does not name", std::nullopt, pressEitherKey},
+};
+
 TEST_F(TextInserterTest, WhereNoKeyReachesTheWindowTheTextStaysOnTheClipboardAndTheUserIsTold) {
   keys.reachable = false;
-  for (bool restore : {true, false}) {
-    SCOPED_TRACE(restore ? "with restore" : "without restore");
-    completions = 0;
-    clipboard.copyFromOutside(userContent);
-    inserter.insert("Hello", restore, complete);
-    scheduler.advance(5s);
-    EXPECT_TRUE(keys.posted.empty());
-    // An ordinary copy, never restored: the user pastes it.
-    EXPECT_EQ(clipboard.content(), (ClipboardSnapshot{{"text/plain", "Hello"}}));
-    EXPECT_EQ(completions, 1);
+  for (const Target& target : targets) {
+    for (bool restore : {true, false}) {
+      SCOPED_TRACE(std::string(target.what) + (restore ? ", with restore" : ", without restore"));
+      completions = 0;
+      notifications.clear();
+      applications.setActive(target.app);
+      clipboard.copyFromOutside(userContent);
+      inserter.insert("Hello", restore, complete);
+      scheduler.advance(5s);
+      EXPECT_TRUE(keys.posted.empty());
+      // An ordinary copy, never restored: the user pastes it.
+      EXPECT_EQ(clipboard.content(), (ClipboardSnapshot{{"text/plain", "Hello"}}));
+      EXPECT_EQ(completions, 1);
+      EXPECT_EQ(notifications.posted(), (std::vector<std::pair<std::string, std::string>>{{target.told, ""}}));
+    }
   }
-  EXPECT_EQ(notifications.posted(),
-            (std::vector<std::pair<std::string, std::string>>(2, {"Copied — press Ctrl+V to paste", ""})));
+}
+
+TEST_F(TextInserterTest, TextNothingReadsAfterThePasteKeyStaysForTheUserAndNothingIsRestored) {
+  clipboard.readAtOnce = false;
+  for (const Target& target : targets) {
+    for (bool restore : {true, false}) {
+      SCOPED_TRACE(std::string(target.what) + (restore ? ", with restore" : ", without restore"));
+      completions = 0;
+      notifications.clear();
+      keys.posted.clear();
+      applications.setActive(target.app);
+      clipboard.copyFromOutside(userContent);
+      clipboard.selectFromOutside("user words");
+      inserter.insert("Hello", restore, complete);
+      EXPECT_EQ(keys.posted.size(), 1u);
+      scheduler.advance(TextInserter::readWait - 1ms);
+      EXPECT_TRUE(notifications.posted().empty());
+      EXPECT_EQ(completions, 0);
+      scheduler.advance(1ms);
+      EXPECT_EQ(clipboard.content(), (ClipboardSnapshot{{"text/plain", "Hello"}}));
+      EXPECT_EQ(clipboard.selectedText(), target.app == editor ? "user words" : "Hello");
+      EXPECT_EQ(notifications.posted(), (std::vector<std::pair<std::string, std::string>>{{target.told, ""}}));
+      EXPECT_EQ(completions, 1);
+      scheduler.advance(5s);
+      EXPECT_EQ(clipboard.text(), "Hello") << "nothing is restored later either";
+    }
+  }
+}
+
+TEST_F(TextInserterTest, ACopyMadeWhileThePasteWentUnreadStaysAndNothingIsSaid) {
+  clipboard.readAtOnce = false;
+  inserter.insert("Hello", true, complete);
+  scheduler.advance(1s);
+  clipboard.copyFromOutside({{"text/plain", "copied meanwhile"}});
+  scheduler.advance(TextInserter::readWait);
+  EXPECT_EQ(clipboard.text(), "copied meanwhile");
+  EXPECT_TRUE(notifications.posted().empty());
+  EXPECT_EQ(completions, 1);
+}
+
+// GNOME's mutter reads each new copy at once, to keep it: a read that came before the paste key
+// or right after it must not pass for the paste's.
+TEST_F(TextInserterTest, TheDesktopsOwnReadOfEachCopyIsNotAPaste) {
+  clipboard.readAtOnce = false;
+  clipboard.setDesktopReadsEachCopy(true);
+  applications.setActive(std::nullopt);
+  struct Case {
+    const char* what;
+    std::optional<std::chrono::milliseconds> desktopReadsAfter;  // of the write
+    std::chrono::milliseconds keyAfter;
+    bool applicationPastes;
+    std::optional<std::string> afterwards;
+    std::size_t told;
+  };
+  const std::vector<Case> cases = {
+      {"the desktop reads at once, the application pastes", 0ms, 20ms, true, "user text", 0},
+      {"the desktop reads at once, the key pastes nothing", 0ms, 20ms, false, "Hello", 1},
+      {"the desktop reads late, the application pastes", 90ms, 100ms, true, "user text", 0},
+      {"the desktop never reads", std::nullopt, TextInserter::desktopReadWait, true, "user text", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    keys.posted.clear();
+    notifications.clear();
+    clipboard.copyFromOutside(userContent);
+    auto desktop = clipboard.onChange([&] {
+      if (c.desktopReadsAfter == 0ms && clipboard.text() == "Hello") clipboard.readFromOutside();
+    });
+    keys.onKey = [&](const PostedKey&) {
+      if (c.applicationPastes) clipboard.readFromOutside();
+    };
+    inserter.insert("Hello", true, complete);
+    if (c.desktopReadsAfter && *c.desktopReadsAfter > 0ms) {
+      scheduler.advance(*c.desktopReadsAfter);
+      clipboard.readFromOutside();
+    }
+    scheduler.advance(c.keyAfter - c.desktopReadsAfter.value_or(0ms) - 1ms);
+    EXPECT_TRUE(keys.posted.empty());
+    scheduler.advance(1ms);
+    EXPECT_EQ(keys.posted, std::vector<PostedKey>{shiftInsert});
+    scheduler.advance(TextInserter::readWait);
+    EXPECT_EQ(clipboard.text(), c.afterwards);
+    EXPECT_EQ(notifications.posted().size(), c.told);
+  }
 }
 
 TEST_F(TextInserterTest, ACopyMadeBeforeTheRestoreStays) {
@@ -92,7 +202,7 @@ TEST_F(TextInserterTest, AnApplicationThatReadsThePasteLateStillGetsTheText) {
     std::optional<std::chrono::milliseconds> readAfter;
     std::chrono::milliseconds restoredAfter;
   };
-  for (const Case& c : {Case{"read after a second", 1000ms, 1010ms}, Case{"never read", std::nullopt, 3000ms}}) {
+  for (const Case& c : {Case{"read after a second", 1000ms, 1010ms}, Case{"read at the last moment", 2990ms, 3000ms}}) {
     SCOPED_TRACE(c.what);
     completions = 0;
     clipboard.copyFromOutside(userContent);
@@ -125,8 +235,7 @@ TEST_F(TextInserterTest, AnEmptyClipboardComesBackEmpty) {
   EXPECT_TRUE(clipboard.content().empty());
 }
 
-TEST_F(TextInserterTest, ATerminalGetsShiftInsertWithTheTextInBothSelectionsAndBothComeBack) {
-  applications.setActive(terminal);
+TEST_F(TextInserterTest, ATerminalOrAnUnknownApplicationGetsShiftInsertWithTheTextInBothSelectionsAndBothComeBack) {
   struct Case {
     const char* what;
     bool restore;
@@ -144,8 +253,9 @@ TEST_F(TextInserterTest, ATerminalGetsShiftInsertWithTheTextInBothSelectionsAndB
        "newer copy", "user words"},
       {"not restored", false, [] {}, "ls -l", "ls -l"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+  for (const auto& [app, c] : everyPair(std::vector<std::optional<ActiveApplication>>{terminal, std::nullopt}, cases)) {
+    SCOPED_TRACE(std::string(c.what) + (app ? " in a terminal" : " where the application is unknown"));
+    applications.setActive(app);
     clipboard.copyFromOutside(userContent);
     clipboard.selectFromOutside("user words");
     keys.posted.clear();
@@ -158,7 +268,7 @@ TEST_F(TextInserterTest, ATerminalGetsShiftInsertWithTheTextInBothSelectionsAndB
     EXPECT_EQ(clipboard.text(), c.text);
     EXPECT_EQ(clipboard.selectedText(), c.selection);
   }
-  EXPECT_EQ(completions, 4);
+  EXPECT_EQ(completions, 8);
 }
 
 TEST_F(TextInserterTest, TheTargetWindowIsActivatedBeforeThePaste) {
@@ -225,13 +335,16 @@ TEST_F(TextInserterTest, TheSelectionIsThePrimarySelectionWhenItHoldsText) {
   EXPECT_EQ(clipboard.changeCount(), count);
 }
 
-TEST_F(TextInserterTest, ATerminalIsNeverSentCtrlC) {
-  applications.setActive(terminal);
-  std::optional<std::string> result;
-  inserter.selectedText([&](std::string text) { result = text; });
-  scheduler.advance(1s);
-  EXPECT_EQ(result, "");
-  EXPECT_TRUE(keys.posted.empty());
+TEST_F(TextInserterTest, ATerminalIsNeverSentCtrlCNorAnApplicationThatMayBeOne) {
+  for (const std::optional<ActiveApplication>& app : {std::optional(terminal), std::optional<ActiveApplication>()}) {
+    SCOPED_TRACE(app ? "a terminal" : "an application the desktop does not name");
+    applications.setActive(app);
+    std::optional<std::string> result;
+    inserter.selectedText([&](std::string text) { result = text; });
+    scheduler.advance(1s);
+    EXPECT_EQ(result, "");
+    EXPECT_TRUE(keys.posted.empty());
+  }
 }
 
 TEST_F(TextInserterTest, WithoutPrimaryTheSelectionIsCopiedAndTheClipboardPutBack) {

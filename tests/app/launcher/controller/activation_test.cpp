@@ -121,22 +121,57 @@ TEST_F(ActivationTest, CalculatorsAndSnippetsCopyOrGoIntoTheWindowTheUserCameFro
   EXPECT_EQ(clipboard.text(), "Best, Ada");
 }
 
-TEST_F(ActivationTest, ClipboardEntriesPasteWithCtrlVAndShiftInsertInTerminals) {
+TEST_F(ActivationTest, ClipboardEntriesPasteWithCtrlVAndShiftInsertInTerminalsAndUnknownApplications) {
   struct Case {
-    ActiveApplication from;
+    const char* what;
+    std::optional<ActiveApplication> from;
     PostedKey key;
+    std::string selection;
   };
-  for (const Case& c : {Case{kEditor, ctrlV}, Case{kTerminal, shiftInsert}}) {
+  for (const Case& c : {Case{"an editor", kEditor, ctrlV, ""}, Case{"a terminal", kTerminal, shiftInsert, "entry text"},
+                        Case{"an unknown application", std::nullopt, shiftInsert, "entry text"}}) {
+    SCOPED_TRACE(c.what);
+    clipboard.selectFromOutside("");
     applications.setActive(c.from);
     keys.posted.clear();
     controller().show();
-    perform(clipboardEntry("E-" + c.from.name, "entry text"), 0);
+    perform(clipboardEntry(std::string("E-") + c.what, "entry text"), 0);
     EXPECT_TRUE(keys.posted.empty()) << "0.08 s after hiding";
     scheduler_.advance(80ms);
-    EXPECT_EQ(keys.posted, (std::vector<PostedKey>{c.key})) << c.from.name;
+    EXPECT_EQ(keys.posted, (std::vector<PostedKey>{c.key}));
     EXPECT_EQ(clipboard.text(), "entry text");
-    EXPECT_EQ(clipboard.selectedText(), c.from.isTerminal ? "entry text" : "");
+    EXPECT_EQ(clipboard.selectedText(), c.selection);
     EXPECT_GT(clipboard.ignorePasteboardChangesUntil(), scheduler_.now());
+  }
+  EXPECT_TRUE(notifications.posted().empty()) << "every paste was read";
+}
+
+TEST_F(ActivationTest, AnEntryNothingReadsAfterThePasteKeyWaitsOnTheClipboardAndTheUserIsTold) {
+  clipboard.readAtOnce = false;
+  struct Case {
+    const char* what;
+    std::optional<ActiveApplication> from;
+    bool reads;
+    std::vector<std::pair<std::string, std::string>> told;
+  };
+  const std::string eitherKey = "Copied — press Ctrl+Shift+V in a terminal, Ctrl+V elsewhere";
+  for (const Case& c : {Case{"an editor that pastes", kEditor, true, {}},
+                        Case{"an editor", kEditor, false, {{"Copied — press Ctrl+V to paste", ""}}},
+                        Case{"a terminal", kTerminal, false, {{eitherKey, ""}}},
+                        Case{"an unknown application", std::nullopt, false, {{eitherKey, ""}}}}) {
+    SCOPED_TRACE(c.what);
+    notifications.clear();
+    applications.setActive(c.from);
+    keys.onKey = [&](const PostedKey&) {
+      if (c.reads) clipboard.readFromOutside();
+    };
+    controller().show();
+    perform(clipboardEntry(std::string("E-") + c.what, "entry text"), 0);
+    scheduler_.advance(80ms + TextInserter::readWait - 20ms);
+    EXPECT_TRUE(notifications.posted().empty());
+    scheduler_.advance(20ms);
+    EXPECT_EQ(notifications.posted(), c.told);
+    EXPECT_EQ(clipboard.text(), "entry text");
   }
 }
 
@@ -155,13 +190,22 @@ TEST_F(ActivationTest, ThePasteWaitsForTheWindowToComeBack) {
 
 TEST_F(ActivationTest, WhereNoKeyReachesTheWindowTheEntryWaitsOnTheClipboardAndTheUserIsTold) {
   keys.reachable = false;
-  controller().show();
-  perform(clipboardEntry("E1", "entry text"), 0);
-  scheduler_.advance(1s);
-  EXPECT_TRUE(keys.posted.empty());
-  EXPECT_EQ(clipboard.text(), "entry text");
-  EXPECT_EQ(notifications.posted(),
-            (std::vector<std::pair<std::string, std::string>>{{"Copied — press Ctrl+V to paste", ""}}));
+  struct Case {
+    std::optional<ActiveApplication> from;
+    std::string told;
+  };
+  for (const Case& c : {Case{kEditor, "Copied — press Ctrl+V to paste"},
+                        Case{kTerminal, "Copied — press Ctrl+Shift+V in a terminal, Ctrl+V elsewhere"}}) {
+    SCOPED_TRACE(c.from->name);
+    notifications.clear();
+    applications.setActive(c.from);
+    controller().show();
+    perform(clipboardEntry("E-" + c.from->name, "entry text"), 0);
+    scheduler_.advance(1s);
+    EXPECT_TRUE(keys.posted.empty());
+    EXPECT_EQ(clipboard.text(), "entry text");
+    EXPECT_EQ(notifications.posted(), (std::vector<std::pair<std::string, std::string>>{{c.told, ""}}));
+  }
 }
 
 TEST_F(ActivationTest, ImageEntriesPasteTheirPictureOrTheirTextWhenPlainMissingOrDamaged) {
