@@ -20,6 +20,7 @@
 #   vesk_wayland_terminal
 #       Starts foot (weston-terminal on kwin, where foot 1.13 crashes) and returns once it is
 #       shown with the keyboard where the compositor tells (sway, kwin), else once it runs.
+#       What is typed into it goes, as it is typed, to $work/terminal-typed.
 #   vesk_wayland_bind KEYS COMMAND...
 #       Binds KEYS in sway (a runtime `bindsym KEYS exec ...`, as a user's configuration line
 #       would); each press runs COMMAND as the test's user, in the test's environment (sway's
@@ -261,10 +262,12 @@ vesk_wayland_terminal() {
   [ "$compositor" = kwin ] && terminal=weston-terminal
   vesk_wayland_require "$terminal"
   rm -f "$work/terminal-runs"
+  : >"$work/terminal-typed"
+  local shell="touch '$work/terminal-runs'; stty -icanon -echo; exec cat > '$work/terminal-typed'"
   if [ "$terminal" = foot ]; then
-    foot sh -c "touch '$work/terminal-runs'; exec cat" >"$work/terminal.log" 2>&1 &
+    foot sh -c "$shell" >"$work/terminal.log" 2>&1 &
   else
-    printf '#!/bin/sh\ntouch %s/terminal-runs\nexec cat\n' "$work" >"$work/terminal-shell"
+    printf '#!/bin/sh\n%s\n' "$shell" >"$work/terminal-shell"
     chmod 755 "$work/terminal-shell"
     weston-terminal --shell="$work/terminal-shell" >"$work/terminal.log" 2>&1 &
   fi
