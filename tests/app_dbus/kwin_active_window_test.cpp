@@ -2,7 +2,8 @@
 // session bus: the script is written 0600, loaded under the launcher's name (after any
 // leftover of an earlier run) and started; reports count from KWin's bus name only; a KWin
 // that leaves takes its active window with it; a KWin that refuses the script leaves the
-// active application unknown; the script is unloaded and its file removed at the end.
+// active application unknown; a window it reported can be activated again; the scripts are
+// unloaded and their files removed at the end.
 #include "platform/dbus/kwin_active_window.hpp"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,57 @@ TEST_F(KWinActiveWindowTest, ReportsCountFromKWinOnlyAndLeaveWithIt) {
   testing::FakeService restarted("org.kde.KWin", "/Scripting", kwinScripting("vesk-fake-kwin-2"));
   ASSERT_TRUE(testing::runUntil([&] { return !restarted.calls("start").empty(); }, 10'000))
       << "a new KWin runs the script too";
+}
+
+// The window the user came from is activated through a second script that names it by KWin's
+// id, loaded under a name of its own after the one before and started; a window KWin never
+// reported is not asked for, and an id cannot break out of the script's string.
+TEST_F(KWinActiveWindowTest, AWindowKWinReportedIsActivatedThroughAScriptThatNamesIt) {
+  const std::filesystem::path activationFile = folder / "vesk-launcher-kwin-activate-window.js";
+  {
+    KWinActiveWindow tracker(QDBusConnection::sessionBus(), folder.path());
+    ASSERT_TRUE(started());
+    const QString self = QDBusConnection::sessionBus().baseService();
+    const QString terminal = "{0c5a0b9e-1f4c-4c55-9d0e-6a1f0e5b7d11}";
+    const QString odd = "{x\"); workspace.activeClient = null; (\"}";
+    for (const QString& id : {terminal, odd, QString("{settings}")}) {
+      EXPECT_EQ(kwin.call(report(self, {id, "", "w", "w"})).type(), QDBusMessage::ReplyMessage);
+      ASSERT_TRUE(testing::runUntil(
+          [&] { return tracker.current() && tracker.current()->window == kwinWindowNumber(id.toStdString()); },
+          10'000));
+    }
+
+    tracker.activate(kwinWindowNumber("{never-reported}"));
+    tracker.activate(kwinWindowNumber(terminal.toStdString()));
+    ASSERT_TRUE(testing::runUntil([&] { return kwin.calls("start").size() == 2; }, 10'000));
+    const std::vector<QDBusMessage> calls = kwin.calls();
+    ASSERT_EQ(calls.size(), 6u) << "one request for the reported window, none for the other";
+    EXPECT_EQ(calls[3].member(), "unloadScript");
+    EXPECT_EQ(calls[3].arguments().value(0).toString(), KWinActiveWindow::kActivationPluginName);
+    EXPECT_EQ(calls[4].member(), "loadScript");
+    EXPECT_EQ(calls[4].arguments().value(0).toString().toStdString(), activationFile.string());
+    EXPECT_EQ(calls[4].arguments().value(1).toString(), KWinActiveWindow::kActivationPluginName);
+    EXPECT_EQ(calls[5].member(), "start");
+    EXPECT_EQ(std::filesystem::status(activationFile).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const std::string script = contentOf(activationFile);
+    EXPECT_NE(script.find("var wanted = \"" + terminal.toStdString() + "\";"), std::string::npos) << script;
+    for (const char* name : {"workspace.activeClient = ", "workspace.activeWindow = ", "clientList", "windowList"})
+      EXPECT_NE(script.find(name), std::string::npos) << name;
+
+    tracker.activate(kwinWindowNumber(odd.toStdString()));
+    ASSERT_TRUE(testing::runUntil([&] { return kwin.calls("start").size() == 3; }, 10'000));
+    const std::string escaped = contentOf(activationFile);
+    EXPECT_NE(escaped.find("var wanted = \"{x\\u0022\\u0029\\u003b"), std::string::npos) << escaped;
+    EXPECT_EQ(escaped.find("null; ("), std::string::npos) << escaped;
+  }
+  const std::vector<QDBusMessage> unloads = kwin.calls("unloadScript");
+  ASSERT_GE(unloads.size(), 2u);
+  std::vector<QString> lastTwo{unloads[unloads.size() - 2].arguments().value(0).toString(),
+                               unloads.back().arguments().value(0).toString()};
+  EXPECT_EQ(lastTwo, (std::vector<QString>{KWinActiveWindow::kActivationPluginName, KWinActiveWindow::kPluginName}))
+      << "the launcher's end unloads both scripts";
+  EXPECT_FALSE(std::filesystem::exists(activationFile));
 }
 
 TEST(KWinActiveWindowRefused, AKWinThatRefusesTheScriptLeavesTheActiveApplicationUnknownUntilANewOneRunsIt) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # "VeskLauncher --toggle" started the way a launcher of the desktop starts it, with a startup
-# id that carries the time of the user's action, while an xterm under openbox has the keyboard:
-# the running copy's panel comes up with the keyboard and takes a typed sum; the panel in
-# front goes with the next --toggle. Usage: toggle_focus_e2e.sh <VeskLauncher> <vesk_test_openbox> <vesk_test_server_time>
+# id that carries the time of the user's action, while an xterm under openbox has the keyboard
+# and Settings is open behind it: the running copy's panel comes up with the keyboard and takes
+# a typed sum, Return gives the keyboard back to the xterm; the panel in front goes with the
+# next --toggle. Usage: toggle_focus_e2e.sh <VeskLauncher> <vesk_test_openbox> <vesk_test_server_time>
 # [screenshot folder]. Ends only the processes it started, by their ids.
 set -euo pipefail
 
@@ -36,8 +37,14 @@ app=$!
 pids+=("$app")
 vesk_await 20 vesk_bus_owned || fail "the launcher did not start"
 
-# The user works in an xterm, clicked into it.
-xterm -geometry 80x24+40+60 >/dev/null 2>&1 &
+# Settings is open behind; the user works in an xterm, clicked into it, which writes what is
+# typed into it to a file.
+"$launcher" --settings || fail "--settings ended with status $?"
+settings_shown() { xdotool search --all --onlyvisible --pid "$app" --name "^Vesk Launcher Settings$" >/dev/null; }
+vesk_await 20 settings_shown || fail "the settings window did not show"
+typed="$work/typed"
+: >"$typed"
+xterm -geometry 80x24+40+60 -e sh -c "stty -icanon -echo; exec cat > '$typed'" >/dev/null 2>&1 &
 term=$!
 pids+=("$term")
 vesk_await 10 xdotool search --pid "$term" || fail "xterm showed no window"
@@ -55,6 +62,11 @@ xdotool type --delay 20 "6*7"
 xdotool key Return
 clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
 vesk_await 5 clipboard_is 42 || fail "the keys typed after --toggle did not reach the panel"
+# The panel went with Return: the keyboard is back in the xterm, not in Settings.
+vesk_await 10 xterm_focused || fail "the keyboard went to $(xdotool getwindowfocus -f), not back to the xterm"
+xdotool type --delay 20 "next keys"
+typed_is() { [ "$(cat "$typed")" = "$1" ]; }
+vesk_await 10 typed_is "next keys" || fail "the keys typed after the panel did not reach the xterm (it holds '$(cat "$typed")')"
 
 # Return hid the panel; shown again the same way, the panel in front goes with the next --toggle.
 DESKTOP_STARTUP_ID="vesk-test-$$-again_TIME$("$server_time")" "$launcher" --toggle

@@ -3,7 +3,9 @@
 # Xwayland (tests/support/wayland_session.sh), with a fresh data folder: the first-run window
 # shows, then with a native window holding the keyboard the desktop's own shortcut runs
 # `VeskLauncher --toggle`, and the panel takes the keyboard from the native window; a query
-# typed through the compositor and Enter open an application, and the keyboard goes back.
+# typed through the compositor and Enter open an application, and the keyboard goes back. Then
+# over a terminal, with Settings open behind: a sum and Enter, and the next keys reach the
+# terminal.
 #   sway    the shortcut is a `bindsym ctrl+space exec VeskLauncher --toggle`, pressed through
 #           the compositor; the query is typed through it.
 #   mutter  `--toggle` runs as GNOME's shortcut daemon runs it (a bare mutter runs none); the
@@ -89,14 +91,17 @@ fi
 
 # A native window now holds the keyboard, as where a user presses the shortcut.
 vesk_wayland_window "" "Native window"
-if [ "$compositor" = sway ]; then
-  vesk_wayland_bind ctrl+space "$launcher" --toggle
-  vesk_wayland_ctrl space
-elif [ "$compositor" = kwin ]; then
-  shortcuts invokeShortcut string:launcher >/dev/null || fail "KWin did not press the launcher's shortcut"
-else
-  "$launcher" --toggle >>"$work/launcher.log" 2>&1 || fail "--toggle ended with status $?"
-fi
+[ "$compositor" = sway ] && vesk_wayland_bind ctrl+space "$launcher" --toggle
+press_shortcut() {
+  if [ "$compositor" = sway ]; then
+    vesk_wayland_ctrl space
+  elif [ "$compositor" = kwin ]; then
+    shortcuts invokeShortcut string:launcher >/dev/null || fail "KWin did not press the launcher's shortcut"
+  else
+    "$launcher" --toggle >>"$work/launcher.log" 2>&1 || fail "--toggle ended with status $?"
+  fi
+}
+press_shortcut
 panel_has_keyboard() {
   if [ "$compositor" = weston ]; then vesk_panel_viewable; return; fi  # no keyboard to take
   vesk_panel_shown || return 1
@@ -119,5 +124,34 @@ unmapped() { ! vesk_panel_viewable; }
 vesk_await 10 unmapped || fail "the panel stayed after opening the application"
 if [ "$through_compositor" = 1 ]; then
   vesk_await 10 vesk_wayland_window_holds_keyboard || fail "the keyboard did not go back to the native window"
+fi
+
+# The user works in a terminal with Settings and the first-run window open behind it: a sum
+# typed into the panel and Enter copy its answer, and the keys typed next reach the terminal,
+# not a window of the launcher's (KWin hands the keyboard to another window of the application
+# whose window closed; the launcher asks for the terminal).
+"$launcher" --settings >>"$work/launcher.log" 2>&1 || fail "--settings ended with status $?"
+vesk_await 30 settings_shown || fail "the settings window did not show again on $compositor"
+vesk_wayland_terminal
+press_shortcut
+vesk_await 15 panel_has_keyboard || fail "the shortcut did not show the panel over the terminal on $compositor"
+terminal_inactive() { ! vesk_wayland_kwin_active org.freedesktop.weston.wayland-terminal; }
+[ "$compositor" != kwin ] || vesk_await 10 terminal_inactive || fail "KWin did not say the terminal lost the keyboard"
+if [ "$through_compositor" = 1 ]; then vesk_wayland_type "6*7"; else xdotool type --delay 30 "6*7"; fi
+if [ "$through_compositor" = 1 ]; then vesk_wayland_key Return; else xdotool key Return; fi
+vesk_await 10 unmapped || fail "Enter on the sum did not hide the panel"
+# Read through Xwayland: wl-paste would show a window of its own on mutter, which takes the keyboard.
+copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = 42 ]; }
+vesk_await 10 copied || fail "Enter on 6*7 did not copy 42 (the clipboard holds '$(xclip -o -selection clipboard 2>&1)')"
+terminal_typed() { [ "$(cat "$work/terminal-typed")" = "$1" ]; }
+if [ "$through_compositor" = 1 ]; then
+  vesk_wayland_type "next keys"
+  vesk_await 10 terminal_typed "next keys" ||
+    fail "the keys typed after the panel did not reach the terminal (it holds '$(cat "$work/terminal-typed")')"
+  [ "$compositor" != sway ] || vesk_wayland_sway_focused foot || fail "sway gives the keyboard to '$(vesk_wayland_sway_focused_app)'"
+else
+  # KWin takes key presses from no outside program: its own word on the active window.
+  vesk_await 10 vesk_wayland_kwin_active org.freedesktop.weston.wayland-terminal ||
+    fail "KWin gave the keyboard to '$(grep "vesk-active:" "$work/kwin.log" | tail -n1)', not the terminal"
 fi
 echo "wayland_launcher_e2e ($compositor): passed"

@@ -14,7 +14,11 @@ class LauncherController::HandlerContext final : public launcher::KindContext,
 
   launcher::PanelControl& panel() override { return *this; }
   launcher::ClipboardControl& clipboard() override { return *this; }
-  ItemActions& desktop() override { return controller_.itemActions_; }
+  // What the desktop opens takes the keyboard: the panel's hiding leaves it alone.
+  ItemActions& desktop() override {
+    controller_.handKeyboardOn();
+    return controller_.itemActions_;
+  }
   std::string home() const override;
 
   std::optional<LauncherMode> mode() const override { return controller_.session_.mode(); }
@@ -24,7 +28,7 @@ class LauncherController::HandlerContext final : public launcher::KindContext,
   void setMode(std::optional<LauncherMode> mode) override;
   void showToast(const std::string& text) override;
   void reloadKeepingSelection() override { controller_.reloadKeepingSelection(); }
-  void openPreferences() override { controller_.services_.openPreferences(); }
+  void openPreferences() override { controller_.openPreferences(); }
   void activate(const std::string& id) override;
 
   std::optional<ClipboardItem> clipboardItem(const SearchItem& item) const override;
@@ -39,7 +43,10 @@ class LauncherController::HandlerContext final : public launcher::KindContext,
   void deleteFromHistory(const ClipboardItem& entry) override { controller_.deleteFromHistory(entry); }
   void saveAsSnippet(const ClipboardItem& entry) override { controller_.saveAsSnippet(entry); }
 
-  void reveal(const std::string& path) override { controller_.services_.workspace.reveal(path); }
+  void reveal(const std::string& path) override {
+    controller_.handKeyboardOn();
+    controller_.services_.workspace.reveal(path);
+  }
   std::vector<ApplicationChoice> openWithApplications(const std::string& path) override {
     return controller_.openWithApplications(path);
   }

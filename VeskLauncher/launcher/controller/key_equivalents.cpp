@@ -69,7 +69,7 @@ bool LauncherController::Keys::doShortcut(Shortcut shortcut) {
     case Shortcut::copy: return noSelection && handleCopy(target);
     case Shortcut::preferences:
       controller_.hide();
-      controller_.services_.openPreferences();
+      controller_.openPreferences();
       return true;
     case Shortcut::hide: controller_.hide(); return true;
   }

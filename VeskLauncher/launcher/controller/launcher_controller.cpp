@@ -46,7 +46,7 @@ LauncherController::LauncherController(LauncherControllerServices services)
       LauncherViewEvents{[this] { refresh(); },
                          [this](int key, Qt::KeyboardModifiers modifiers) { return handleKey(key, modifiers); },
                          [this](int row, int modifier) { rowClicked(row, modifier); }, [this] { chipClicked(); },
-                         [this](int index) { actionClicked(index); }, [this] { hide(); },
+                         [this](int index) { actionClicked(index); }, [this] { hideAfterFocusLeft(); },
                          [this] {
                            services_.scheduler.after(std::chrono::milliseconds(0), [weak = std::weak_ptr(self_)] {
                              if (auto self = weak.lock())
@@ -71,6 +71,7 @@ void LauncherController::show(std::optional<std::string> query, const Activation
   closeActions(false);
   const Date now = services_.scheduler.now();
   const bool keep = settings.keepQuerySeconds > 0 && now.secondsSince(lastHidden_) <= settings.keepQuerySeconds;
+  keyboardGoesBack_ = false;
   session_.shown(keep);
   if (!keep) view_->setText("");
   if (query) setFieldText(*query);
@@ -88,6 +89,28 @@ bool LauncherController::isVisible() const { return view_->isVisible(); }
 
 void LauncherController::hide() {
   if (!isVisible() || isHiding_) return;
+  hidePanel();
+  // Whatever the user chose runs before the next turn of the loop and may hand the keyboard on.
+  keyboardGoesBack_ = true;
+  services_.scheduler.after(std::chrono::milliseconds(0), [weak = std::weak_ptr(self_)] {
+    auto self = weak.lock();
+    if (!self || !(*self)->keyboardGoesBack_ || (*self)->isVisible()) return;
+    (*self)->keyboardGoesBack_ = false;
+    (*self)->paster_.returnKeyboard();
+  });
+}
+
+void LauncherController::hideAfterFocusLeft() {
+  if (!isVisible() || isHiding_) return;
+  hidePanel();
+}
+
+void LauncherController::openPreferences() {
+  handKeyboardOn();
+  services_.openPreferences();
+}
+
+void LauncherController::hidePanel() {
   isHiding_ = true;
   view_->hide();
   lastHidden_ = services_.scheduler.now();

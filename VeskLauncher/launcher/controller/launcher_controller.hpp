@@ -46,6 +46,10 @@ class LauncherController final {
   // Showing and hiding. `activation` is what the desktop gave the user's action that asked for
   // the panel (a startup id, an activation token), so that the panel may take the focus.
   void show(std::optional<std::string> query = std::nullopt, const ActivationToken& activation = {});
+  // The panel goes, and the keyboard goes back to the window it was shown over, unless what the
+  // user chose hands it on: an application, a file, a web page or a settings window opens.
+  // The window system may hand the keyboard to another window of the launcher's (KWin to an
+  // open Settings window), so it is asked for that window whatever it would do.
   void hide();
   // Puts the panel where it goes on the screen under the pointer.
   void positionPanel();
@@ -105,6 +109,13 @@ class LauncherController final {
   LauncherAction action(std::string title, std::string symbol, std::optional<std::string> shortcut, bool hidesFirst,
                         std::function<void(LauncherController&)> work);
   void beep() { services_.alerts.beep(); }
+  // The panel goes because the keyboard went elsewhere: it stays where the user put it.
+  void hideAfterFocusLeft();
+  void hidePanel();
+  // What the user chose opens something that takes the keyboard: the panel's hiding does not
+  // give it back to the window the panel was shown over.
+  void handKeyboardOn() { keyboardGoesBack_ = false; }
+  void openPreferences();
 
   LauncherControllerServices services_;
   ItemActions itemActions_;
@@ -118,6 +129,9 @@ class LauncherController final {
   ScriptFilterRun scriptFilter_;
   Date lastHidden_ = Date::fromSeconds(-1e12);
   bool isHiding_ = false;
+  // The panel was hidden on the user's word and nothing chosen since takes the keyboard: on
+  // the next turn of the event loop the window the panel was shown over gets it back.
+  bool keyboardGoesBack_ = false;
 };
 
 }  // namespace vesk

@@ -40,6 +40,13 @@ void Paster::rememberActiveWindow() {
   previousWindow_ = active ? std::optional<WindowId>(active->window) : std::nullopt;
 }
 
+void Paster::returnKeyboard() {
+  if (!previousWindow_ || *previousWindow_ == 0) return;
+  auto active = services_.applications.current();
+  if (active && active->window == *previousWindow_) return;
+  services_.applications.activate(*previousWindow_);
+}
+
 void Paster::paste(const ClipboardItem& entry, bool plain) {
   if (previousWindow_) services_.applications.activate(*previousWindow_);
   services_.scheduler.after(kPasteDelay, self_.guard([entry, plain](Paster& paster) {

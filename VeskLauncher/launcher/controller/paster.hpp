@@ -46,6 +46,8 @@ class Paster final {
 
   // The panel is being shown: the active window is where pastes will go.
   void rememberActiveWindow();
+  // The panel has gone: the window it was shown over gets the keyboard back, unless it has it.
+  void returnKeyboard();
 
   void paste(const ClipboardItem& entry, bool plain);
   // Puts the entry on the clipboard (a picture as one unless `plain`); the clipboard monitor

@@ -1,5 +1,7 @@
 #include "platform/dbus/kwin_active_window.hpp"
 
+#include <algorithm>
+#include <cstdio>
 #include <system_error>
 
 #include <QDBusConnectionInterface>
@@ -21,6 +23,7 @@ constexpr const char* kwinService = "org.kde.KWin";
 constexpr const char* scriptingPath = "/Scripting";
 constexpr const char* scriptingInterface = "org.kde.kwin.Scripting";
 constexpr const char* scriptFileName = "vesk-launcher-kwin-active-window.js";
+constexpr const char* activationFileName = "vesk-launcher-kwin-activate-window.js";
 constexpr int unloadWaitMilliseconds = 1000;
 
 // The script KWin runs. KWin 5 names the signal and the property after clients, Plasma 6
@@ -41,6 +44,44 @@ std::string scriptText(const QString& ownBusName) {
          "})();\n";
 }
 
+// `text` as a JavaScript string literal: letters, digits and the braces and dashes of KWin's
+// ids as they are, every other UTF-16 unit escaped, so that no id can end the string.
+std::string javaScriptString(const std::string& text) {
+  std::string literal = "\"";
+  for (QChar character : QString::fromStdString(text)) {
+    const char16_t unit = character.unicode();
+    const bool plain = (unit >= u'0' && unit <= u'9') || (unit >= u'a' && unit <= u'z') ||
+                       (unit >= u'A' && unit <= u'Z') || unit == u'{' || unit == u'}' || unit == u'-';
+    if (plain) {
+      literal += static_cast<char>(unit);
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(unit));
+      literal += escaped;
+    }
+  }
+  return literal + "\"";
+}
+
+// The script that activates the window KWin knows as `id`, if it is still open. KWin 5 lists
+// clients and takes `activeClient`, Plasma 6 lists windows and takes `activeWindow` (told apart
+// as the reporting script tells them); ids are compared as that script sends them, as strings.
+std::string activationScriptText(const std::string& id) {
+  return "// Written by Vesk Launcher: activates a window KWin reported active before.\n"
+         "(function () {\n"
+         "  var wanted = " +
+         javaScriptString(id) +
+         ";\n"
+         "  var plasma6 = !!workspace.windowActivated;\n"
+         "  var windows = plasma6 ? workspace.windowList() : workspace.clientList();\n"
+         "  for (var i = 0; i < windows.length; ++i) {\n"
+         "    if (String(windows[i].internalId) !== wanted) continue;\n"
+         "    if (plasma6) workspace.activeWindow = windows[i]; else workspace.activeClient = windows[i];\n"
+         "    return;\n"
+         "  }\n"
+         "})();\n";
+}
+
 QDBusMessage scripting(const char* method, const QList<QVariant>& arguments) {
   QDBusMessage call = QDBusMessage::createMethodCall(kwinService, scriptingPath, scriptingInterface, method);
   call.setArguments(arguments);
@@ -57,7 +98,10 @@ WindowId kwinWindowNumber(const std::string& id) {
 }
 
 KWinActiveWindow::KWinActiveWindow(QDBusConnection bus, std::filesystem::path scriptFolder, QObject* parent)
-    : QObject(parent), bus_(std::move(bus)), scriptFile_(std::move(scriptFolder) / scriptFileName) {
+    : QObject(parent),
+      bus_(std::move(bus)),
+      scriptFile_(scriptFolder / scriptFileName),
+      activationFile_(scriptFolder / activationFileName) {
   if (!bus_.isConnected()) {
     refused_ = true;
     return;
@@ -82,10 +126,15 @@ KWinActiveWindow::KWinActiveWindow(QDBusConnection bus, std::filesystem::path sc
 }
 
 KWinActiveWindow::~KWinActiveWindow() {
-  if (loaded_) bus_.call(scripting("unloadScript", {QString(kPluginName)}), QDBus::Block, unloadWaitMilliseconds);
+  if (loaded_) {
+    // One connection delivers its calls in order: the answer to the second says both arrived.
+    bus_.asyncCall(scripting("unloadScript", {QString(kActivationPluginName)}));
+    bus_.call(scripting("unloadScript", {QString(kPluginName)}), QDBus::Block, unloadWaitMilliseconds);
+  }
   bus_.unregisterObject(kObjectPath);
   std::error_code ignored;
   std::filesystem::remove(scriptFile_, ignored);
+  std::filesystem::remove(activationFile_, ignored);
 }
 
 void KWinActiveWindow::kwinOwnerChanged(const QString& owner) {
@@ -146,6 +195,12 @@ void KWinActiveWindow::setRefused(bool refused) {
 void KWinActiveWindow::report(KWinWindowReport window) {
   if (window == active_) return;
   active_ = std::move(window);
+  if (!active_.id.empty()) {
+    const WindowId number = kwinWindowNumber(active_.id);
+    std::erase_if(reported_, [number](const auto& known) { return known.first == number; });
+    reported_.emplace_front(number, active_.id);
+    if (reported_.size() > kRememberedWindows) reported_.pop_back();
+  }
   observers_.notify();
 }
 
@@ -163,7 +218,35 @@ std::optional<ActiveApplication> KWinActiveWindow::current() const {
       .isTerminal = identified.terminal || isTerminalWindowClass(active_.resourceName, active_.resourceClass)};
 }
 
-void KWinActiveWindow::activate(WindowId) {}
+void KWinActiveWindow::activate(WindowId window) {
+  if (!loaded_ || kwin_.isEmpty()) return;
+  const auto known =
+      std::find_if(reported_.begin(), reported_.end(), [window](const auto& each) { return each.first == window; });
+  if (known != reported_.end()) loadActivationScript(known->second);
+}
+
+void KWinActiveWindow::loadActivationScript(const std::string& id) {
+  if (auto error = store_detail::writeAtomically(activationFile_, activationScriptText(id))) {
+    printErrorLine("Vesk Launcher: KWin cannot be asked to activate a window: " + error->message);
+    return;
+  }
+  // The script of the request before, run or not, goes first: a newer request replaces it.
+  bus_.asyncCall(scripting("unloadScript", {QString(kActivationPluginName)}));
+  const QString file = QString::fromStdString(activationFile_.string());
+  auto* load = new QDBusPendingCallWatcher(
+      bus_.asyncCall(scripting("loadScript", {file, QString(kActivationPluginName)})), this);
+  connect(load, &QDBusPendingCallWatcher::finished, this, [this, kwin = kwin_](QDBusPendingCallWatcher* done) {
+    QDBusPendingReply<int> reply = *done;
+    done->deleteLater();
+    if (kwin != kwin_) return;
+    if (reply.isError() || reply.value() < 0) {
+      printErrorLine("Vesk Launcher: KWin did not load the script that activates a window" +
+                     (reply.isError() ? " (" + reply.error().message().toStdString() + ")." : "."));
+      return;
+    }
+    bus_.asyncCall(scripting("start", {}));
+  });
+}
 
 Subscription KWinActiveWindow::onChange(std::function<void()> observer) { return observers_.add(std::move(observer)); }
 

@@ -3,12 +3,15 @@
 // outside program on Wayland: a KWin script, loaded over the session bus, calls back into an
 // object of this tracker on each activation with the window's id, desktop file name and
 // resource names, matched to the installed desktop entries as an X11 window's are. Callbacks
-// are taken from KWin's own bus name only. The script file lives in a private folder (0600)
-// while the tracker lives; the script is unloaded when it ends. Nothing waits: KWin's answers
+// are taken from KWin's own bus name only. A window is activated by a second, one-line script
+// that names it, loaded for each request. The script files live in a private folder (0600)
+// while the tracker lives; the scripts are unloaded when it ends. Nothing waits: KWin's answers
 // arrive through the event loop. Main thread only.
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -39,17 +42,21 @@ class KWinActiveWindow final : public QObject, protected QDBusContext, public Ac
  public:
   static constexpr const char* kObjectPath = "/io/github/VeskLauncher/KWinActiveWindow";
   static constexpr const char* kPluginName = "io.github.VeskLauncher.activeWindow";
+  static constexpr const char* kActivationPluginName = "io.github.VeskLauncher.activateWindow";
+  // How many of the windows KWin last activated can be activated again by their number.
+  static constexpr std::size_t kRememberedWindows = 64;
 
   // Registers the callback object on `bus` and asks KWin, once it is found on the bus, to load
   // and run the script, written into `scriptFolder`.
   KWinActiveWindow(QDBusConnection bus, std::filesystem::path scriptFolder, QObject* parent = nullptr);
-  // Unloads the script (the one call that waits, for a second at most, after the event loop
+  // Unloads the scripts (the one call that waits, for a second at most, after the event loop
   // has ended: a message only queued would be lost as the process exits).
   ~KWinActiveWindow() override;
 
   std::optional<ActiveApplication> current() const override;
-  // KWin gives the keyboard back to the window the panel took it from when the panel hides;
-  // a script cannot be asked to activate another one, so this asks nothing.
+  // Asks KWin to activate one of the windows it reported active, through a script that sets
+  // KWin's active window (`workspace.activeClient` in KWin 5, `activeWindow` in Plasma 6).
+  // Nothing for a window KWin never reported or has closed, or while no script of ours runs.
   void activate(WindowId window) override;
   Subscription onChange(std::function<void()> observer) override;
   // True unless the script cannot run: its object or file could not be made, or KWin refused
@@ -64,15 +71,20 @@ class KWinActiveWindow final : public QObject, protected QDBusContext, public Ac
  private:
   void kwinOwnerChanged(const QString& owner);
   void loadScript();
+  void loadActivationScript(const std::string& id);
   void report(KWinWindowReport window);
   void setRefused(bool refused);
 
   QDBusConnection bus_;
   std::filesystem::path scriptFile_;
+  std::filesystem::path activationFile_;
   QString kwin_;  // the unique bus name of KWin; empty while it is not on the bus
   bool loaded_ = false;
   bool refused_ = false;
   KWinWindowReport active_;
+  // The windows KWin activated, newest first, by number: KWin's ids of the last
+  // kRememberedWindows distinct windows.
+  std::deque<std::pair<WindowId, std::string>> reported_;
   mutable GioDesktopEntries entries_;
   ChangeObservers observers_;
 };

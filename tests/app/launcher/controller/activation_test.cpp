@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/launcher/controller_fixture.hpp"
+#include "launcher/kinds/own_settings_item.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -186,6 +187,73 @@ TEST_F(ActivationTest, ThePasteWaitsForTheWindowToComeBack) {
   applications.setActive(kEditor);
   scheduler_.advance(20ms);
   EXPECT_EQ(keys.posted, (std::vector<PostedKey>{ctrlV}));
+}
+
+// The window system may give the keyboard to another window of the launcher's when the panel
+// hides (KWin gives it to an open Settings window): the window the panel was shown over is
+// asked for, unless what the user chose opens something that takes the keyboard, or the user
+// took the keyboard elsewhere.
+TEST_F(ActivationTest, TheKeyboardGoesBackToTheWindowTheUserCameFromUnlessSomethingTakesIt) {
+  const ActiveApplication ownSettings{7, "io.github.VeskLauncher", "Vesk Launcher", false};
+  const auto calculation = row(ItemKind::calculator, "calc:0", "42", std::nullopt, "42");
+  launcher::Row ownSettingsRow;
+  ownSettingsRow.result.item = launcher::ownSettingsItem();
+  struct Case {
+    const char* what;
+    std::function<void()> hide;
+    bool keyboardGoesBack;
+  };
+  const Case cases[] = {
+      {"Escape", [&] { pressInField(Qt::Key_Escape); }, true},
+      {"Enter on a sum", [&] { perform(calculation, 0); }, true},
+      {"the toggle", [&] { controller().hide(); }, true},
+      {"Ctrl+C on a row",
+       [&] {
+         showItems({calculation});
+         ctrl(Qt::Key_C);
+       },
+       true},
+      {"a snippet copied", [&] { perform(row(ItemKind::snippet, "snip:1", "Sig", std::nullopt, "Best, Ada"), 1); },
+       true},
+      {"an application opened", [&] { perform(row(ItemKind::application, "app:c", "Calendar", "/a/c.desktop"), 0); },
+       false},
+      {"a file revealed", [&] { perform(row(ItemKind::file, "file:r", "r.pdf", "/docs/r.pdf"), 2); }, false},
+      {"the launcher's own Settings row", [&] { perform(ownSettingsRow, 0); }, false},
+      {"Ctrl+,", [&] { ctrl(Qt::Key_Comma); }, false},
+      {"the keyboard taken elsewhere", [&] { view().panel().onResignKey(); }, false},
+  };
+  for (const Case& c : cases) {
+    applications.setActive(kEditor);
+    controller().show();
+    applications.activations.clear();
+    applications.setActive(ownSettings);  // where the window system put the keyboard
+    c.hide();
+    EXPECT_FALSE(controller().isVisible()) << c.what;
+    EXPECT_TRUE(applications.activations.empty()) << c.what << ": not before what was chosen has run";
+    scheduler_.advance(0ms);
+    if (c.keyboardGoesBack) {
+      EXPECT_EQ(applications.activations, std::vector<WindowId>{kEditor.window}) << c.what;
+      EXPECT_EQ(applications.current(), kEditor) << c.what;
+    } else {
+      EXPECT_TRUE(applications.activations.empty()) << c.what;
+    }
+  }
+}
+
+TEST_F(ActivationTest, TheKeyboardIsNotAskedForWhereItIsOrWhenThePanelIsBackFirst) {
+  controller().show();
+  pressInField(Qt::Key_Escape);
+  scheduler_.advance(0ms);
+  EXPECT_TRUE(applications.activations.empty()) << "the window the panel was shown over has it already";
+
+  controller().show();
+  applications.setActive(ActiveApplication{7, "io.github.VeskLauncher", "Vesk Launcher", false});
+  pressInField(Qt::Key_Escape);
+  controller().show();
+  applications.setActive(std::nullopt);  // the panel has it
+  scheduler_.advance(0ms);
+  EXPECT_TRUE(controller().isVisible());
+  EXPECT_TRUE(applications.activations.empty()) << "the panel shown again keeps the keyboard";
 }
 
 TEST_F(ActivationTest, WhereNoKeyReachesTheWindowTheEntryWaitsOnTheClipboardAndTheUserIsTold) {
