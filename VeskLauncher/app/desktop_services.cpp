@@ -30,6 +30,7 @@ SessionFacts sessionFactsOfThisProcess(bool activeApplicationKnown) {
   facts.currentDesktop = desktop ? desktop : "";
   facts.swaySocket = isSet("SWAYSOCK");
   facts.hyprlandInstance = isSet("HYPRLAND_INSTANCE_SIGNATURE");
+  facts.i3Socket = isSet("I3SOCK");
   facts.activeApplicationKnown = activeApplicationKnown;
   return facts;
 }

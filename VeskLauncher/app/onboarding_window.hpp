@@ -9,16 +9,17 @@
 
 #include <QWidget>
 
-class QLabel;
-
 namespace vesk {
+
+class OnboardingView;
 
 class OnboardingWindow final : public QWidget {
  public:
   // Takes ownership of `content`.
-  OnboardingWindow(QWidget* content, std::function<void()> quit, std::function<void()> openSettings);
+  OnboardingWindow(OnboardingView* content, std::function<void()> quit, std::function<void()> openSettings);
 
-  // A line above the steps (how to reach the application without a tray); none when empty.
+  // A line across the top, above the steps (how to reach the application without a tray);
+  // none when empty.
   void setNotice(const std::string& text);
   QString notice() const;
 
@@ -26,7 +27,7 @@ class OnboardingWindow final : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  QLabel* notice_;
+  OnboardingView* content_;
 };
 
 }  // namespace vesk

@@ -21,7 +21,9 @@ OwnWindows::~OwnWindows() { self_.forget(); }
 void OwnWindows::showSettings() {
   if (!preferencesWindow_) {
     auto* view = new PreferencesView(services_.model, services_.symbols, services_.panes());
-    preferencesWindow_ = std::make_unique<SettingsWindow>(view, services_.preferences, mainMenuActions());
+    const auto placement = services_.model.session.get().tilingWindows ? SettingsWindow::Placement::floating
+                                                                       : SettingsWindow::Placement::managed;
+    preferencesWindow_ = std::make_unique<SettingsWindow>(view, services_.preferences, mainMenuActions(), placement);
   }
   showWindow(*preferencesWindow_);
 }

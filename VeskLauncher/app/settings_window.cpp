@@ -6,16 +6,24 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include "ui/window_fit.hpp"
+
 namespace vesk {
 
-SettingsWindow::SettingsWindow(QWidget* content, QSettings& frames, const MainMenuActions& menu) : frames_(frames) {
+SettingsWindow::SettingsWindow(QWidget* content, QSettings& frames, const MainMenuActions& menu, Placement placement)
+    : frames_(frames) {
+  // A dialog without a parent: its X11 window type says "dialog", which i3, sway and Hyprland
+  // float (the user can still tile it).
+  if (placement == Placement::floating) setWindowFlag(Qt::Dialog);
   setWindowTitle("Vesk Launcher Settings");
   setCentralWidget(content);
   installMainMenu(*menuBar(), menu);
   setMinimumSize(kMinimumSize);
   const QByteArray saved = frames_.value(kFrameKey).toByteArray();
   if (saved.isEmpty() || !restoreGeometry(saved)) {
-    resize(kInitialSize);
+    const QScreen* screen = screenUnderPointer();
+    resize(screen ? openingSize(kInitialSize, kMinimumSize, screen->availableGeometry().size(), QMargins())
+                  : kInitialSize);
     centreOnScreen(*this);
   }
 }
@@ -37,9 +45,13 @@ void SettingsWindow::resizeEvent(QResizeEvent* event) {
 
 void SettingsWindow::saveFrame() { frames_.setValue(kFrameKey, saveGeometry()); }
 
-void centreOnScreen(QWidget& window) {
+QScreen* screenUnderPointer() {
   QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+void centreOnScreen(QWidget& window) {
+  QScreen* screen = screenUnderPointer();
   if (!screen) return;
   QRect frame(QPoint(), window.size());
   frame.moveCenter(screen->availableGeometry().center());

@@ -35,11 +35,16 @@ void TrayFollower::follow() {
   if (services_.trayHost.present() == false) sayNoTray();
   // The first-run window's word on a missing tray says how the key reaches the panel now; the
   // notification stays the one already sent.
-  bindingWatch_ =
-      services_.model.desktopHotkey.subscribe(self_.guard([](TrayFollower& self, const std::optional<DesktopBinding>&) {
-        if (self.services_.trayHost.present() == false && self.services_.model.settings->showMenuBarIcon)
-          self.services_.sayInFirstRun(self.noticeNow().body);
-      }));
+  bindingWatch_ = services_.model.desktopHotkey.subscribe(
+      self_.guard([](TrayFollower& self, const std::optional<DesktopBinding>&) { self.sayHowToReachNow(); }));
+  // GNOME's button adds the shortcut there: the word above the steps says so at once.
+  gnomeWatch_ =
+      services_.gnomeShortcuts.added.subscribe(self_.guard([](TrayFollower& self, bool) { self.sayHowToReachNow(); }));
+}
+
+void TrayFollower::sayHowToReachNow() {
+  if (services_.trayHost.present() == false && services_.model.settings->showMenuBarIcon)
+    services_.sayInFirstRun(noticeNow().body);
 }
 
 void TrayFollower::trayChanged() {

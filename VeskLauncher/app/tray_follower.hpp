@@ -48,6 +48,8 @@ class TrayFollower {
  private:
   void trayChanged();
   void sayNoTray();
+  // Says again above the first-run steps how the key reaches the panel, while no tray is there.
+  void sayHowToReachNow();
   // What is said where there is no tray, as the shortcut reaches the application now.
   NoTrayNotice noticeNow() const;
 
@@ -55,6 +57,7 @@ class TrayFollower {
   StatusMenuActions actions_;
   Subscription trayWatch_;
   Subscription bindingWatch_;
+  Subscription gnomeWatch_;
   WeakSelf<TrayFollower> self_{this};
 };
 

@@ -17,6 +17,7 @@
 #include "onboarding/application_icon.hpp"
 #include "onboarding/example_button.hpp"
 #include "onboarding/interpretation_row.hpp"
+#include "onboarding/notice_banner.hpp"
 #include "onboarding/onboarding_button.hpp"
 #include "onboarding/onboarding_key_catcher.hpp"
 #include "onboarding/onboarding_steps.hpp"
@@ -42,6 +43,7 @@
 #include "ui/token_label.hpp"
 #include "ui/vesk_logo_view.hpp"
 #include "ui/vesk_switch.hpp"
+#include "ui/window_fit.hpp"
 
 namespace vesk {
 
@@ -100,12 +102,20 @@ OnboardingView::OnboardingView(OnboardingServices services, std::function<void()
   content->setAutoFillBackground(false);
   content->installEventFilter(this);  // its layout requests, as this view's own
 
-  auto* stack = new QVBoxLayout(this);
+  // The notice across the top, then the steps and the footer.
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(spacing::none);
+  notice_ = new NoticeBanner;
+  outer->addWidget(notice_);
+  auto* stack = new QVBoxLayout;
   stack->setContentsMargins(0, 0, 0, 24);
   stack->setSpacing(spacing::block);
   stack->addWidget(scroll_, 1);
   footer_ = footer();
   stack->addWidget(footer_);
+  outer->addLayout(stack, 1);
+  body_ = stack;
 
   QLineEdit* field = practice_->card()->field();
   QObject::connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { queryChanged(text); });
@@ -171,8 +181,13 @@ QWidget* OnboardingView::stepsSection() {
                            accessibilityControl());
   steps_[2] = new StepCard(services_.symbols, 3, "Start at login", "Keep Vesk ready whenever you log in.",
                            launchAtLoginSwitch());
-  offer_ = new ShortcutOfferView(services_.desktopShortcut.clipboard,
-                                 [&gnome = services_.desktopShortcut.gnome] { gnome.add(); });
+  // Adding the shortcut to GNOME's is the user's word on it, as recording one is: the step
+  // counts as done once GNOME holds it.
+  offer_ = new ShortcutOfferView(services_.desktopShortcut.clipboard, [this] {
+    shortcutConfirmed_ = true;
+    services_.desktopShortcut.gnome.add();
+    refresh();
+  });
   steps_[0]->addBelow(offer_);
   for (StepCard* step : steps_) stack->addWidget(step);
   return section;
@@ -296,11 +311,18 @@ void OnboardingView::fitHeight() {
 }
 
 int OnboardingView::contentHeight() const {
-  const QLayout& stack = *layout();
-  const QMargins margins = stack.contentsMargins();
-  return margins.top() + heightAt(*scroll_->widget()->layout(), kWidth) + stack.spacing() +
+  const QMargins margins = body_->contentsMargins();
+  const int notice = notice_->isHidden() ? 0 : heightAt(*notice_->layout(), kWidth);
+  return notice + margins.top() + heightAt(*scroll_->widget()->layout(), kWidth) + body_->spacing() +
          heightAt(*footer_->layout(), kWidth) + margins.bottom();
 }
+
+void OnboardingView::setNotice(const QString& text) {
+  notice_->say(text);
+  fitHeight();
+}
+
+QString OnboardingView::notice() const { return notice_->text(); }
 
 int OnboardingView::heightLimit() const {
   const QScreen* shownOn = screen();
@@ -308,9 +330,13 @@ int OnboardingView::heightLimit() const {
   // The window's frame, and what else its layout holds (a notice above this view) as tall as
   // it asks to be: the window may not have been laid out anew yet.
   const QWidget& shownIn = *window();
-  int around = shownIn.frameGeometry().height() - shownIn.height();
-  if (&shownIn != this && shownIn.layout()) around += heightAt(*shownIn.layout(), shownIn.width()) - maximumHeight();
-  return shownOn->availableGeometry().height() - around;
+  const QRect frame = shownIn.frameGeometry();
+  const QRect inner = shownIn.geometry();
+  const QMargins reported(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                          frame.bottom() - inner.bottom());
+  int around = 0;
+  if (&shownIn != this && shownIn.layout()) around = heightAt(*shownIn.layout(), shownIn.width()) - maximumHeight();
+  return heightInside(shownOn->availableGeometry().height(), reported) - around;
 }
 
 void OnboardingView::followScreen() {

@@ -5,8 +5,8 @@
 // (the model's session): what to add to the desktop for the shortcut, where keywords expand. It changes the model's
 // settings (the shortcut, start at login) and keeps accessibilityTrusted fresh once a second while shown; everything
 // else it holds is gone with the window. It never closes its window: "Get Started" (or Return outside the practice
-// field) calls `onFinish`. On a screen too short for all of it, with whatever its window shows above it (a notice),
-// everything above "Get Started" scrolls and the button stays on the screen. Main thread only; every service outlives
+// field) calls `onFinish`. On a screen too short for all of it, with the notice across its top, everything between
+// the notice and "Get Started" scrolls and the button stays on the screen. Main thread only; every service outlives
 // the view.
 #include <array>
 #include <functional>
@@ -23,6 +23,7 @@
 #include "services/gnome_shortcut_keeper.hpp"
 
 class QScrollArea;
+class QVBoxLayout;
 
 namespace vesk {
 
@@ -34,6 +35,7 @@ class FileIcons;
 class HotKeyCenter;
 class IconTheme;
 class OnboardingButton;
+class NoticeBanner;
 class OnboardingKeyCatcher;
 class PracticeSection;
 class SectionHeader;
@@ -71,6 +73,12 @@ class OnboardingView final : public QWidget {
   const std::set<std::string>& tried() const { return tried_; }
   bool practiceFocused() const;
 
+  // A line across the top, above the steps (how to reach the application without a tray);
+  // none when empty.
+  void setNotice(const QString& text);
+  QString notice() const;
+  NoticeBanner* noticeBanner() const { return notice_; }
+
   SectionHeader* stepsHeader() const { return stepsHeader_; }
   const std::array<StepCard*, 3>& stepCards() const { return steps_; }
   ShortcutKeyCap* keyCap() const { return keyCap_; }
@@ -97,8 +105,8 @@ class OnboardingView final : public QWidget {
   void fitHeight();
   // What the whole content needs, unscrolled.
   int contentHeight() const;
-  // The height that leaves the window's frame, and whatever else the window shows, inside the
-  // available part of the screen.
+  // The height that leaves the window's frame (room for one where the window manager reports
+  // none), and whatever else the window shows, inside the available part of the screen.
   int heightLimit() const;
   // Fits again whenever the window's screen, or the space free on it, changes, and when the
   // window moves (framed once shown).
@@ -139,7 +147,9 @@ class OnboardingView final : public QWidget {
   VeskSwitch* loginSwitch_ = nullptr;
   PracticeSection* practice_ = nullptr;
   OnboardingButton* getStarted_ = nullptr;
+  NoticeBanner* notice_ = nullptr;
   QScrollArea* scroll_ = nullptr;
+  QVBoxLayout* body_ = nullptr;  // the steps and the footer, under the notice
   QWidget* footer_ = nullptr;
   QMetaObject::Connection screenWindow_;   // the window's move to another screen
   QMetaObject::Connection screenChanges_;  // its screen's available area

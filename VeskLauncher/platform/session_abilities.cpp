@@ -15,10 +15,22 @@ bool namesDesktop(std::string_view currentDesktop, std::string_view desktop) {
   return false;
 }
 
+namespace {
+
+bool tilingWindowManager(const SessionFacts& facts) {
+  if (facts.swaySocket || facts.hyprlandInstance || facts.i3Socket) return true;
+  for (const char* name : {"sway", "i3", "Hyprland", "river"})
+    if (namesDesktop(facts.currentDesktop, name)) return true;
+  return false;
+}
+
+}  // namespace
+
 SessionAbilities sessionAbilities(const SessionFacts& facts) {
   using Shortcut = SessionAbilities::Shortcut;
   SessionAbilities abilities;
   abilities.trayHost = facts.trayHost;
+  abilities.tilingWindows = tilingWindowManager(facts);
   if (!facts.wayland) return abilities;
 
   abilities.grabInX11Windows = facts.windowsOnX11;

@@ -20,6 +20,7 @@ struct SessionFacts {
   std::string currentDesktop;                 // XDG_CURRENT_DESKTOP, colon-separated names
   bool swaySocket = false;                    // SWAYSOCK is set: sway 1.7 names itself nowhere else
   bool hyprlandInstance = false;              // HYPRLAND_INSTANCE_SIGNATURE is set
+  bool i3Socket = false;                      // I3SOCK is set: i3 (and sway) say so to their children
   std::optional<int> gnomeShellMajor;         // GNOME Shell's ShellVersion, major part, once it answered
   std::optional<bool> globalShortcutsPortal;  // the portal offers GlobalShortcuts
   bool activeApplicationKnown = true;         // the session tells which application is active
@@ -47,6 +48,9 @@ struct SessionAbilities {
   Keywords keywords = Keywords::everywhere;
   bool activeApplicationKnown = true;
   std::optional<bool> trayHost;
+  // A tiling window manager (i3, sway, Hyprland, river) lays the windows out: it tiles a window
+  // at whatever width is left beside the others, and floats dialogs at the size they ask for.
+  bool tilingWindows = false;
 
   bool wayland() const { return shortcut != Shortcut::grabbed; }
   // The desktop runs `VeskLauncher --toggle` on the key, once the user has added it there.

@@ -103,6 +103,19 @@ QEvent::Type tokensChangeEvent() {
   return type;
 }
 
+namespace {
+// Sends tokensChangeEvent to `top` and every widget under it, and repaints them.
+void tellTokens(QWidget& top) {
+  QList<QWidget*> tree = top.findChildren<QWidget*>();
+  tree.prepend(&top);
+  for (QWidget* widget : tree) {
+    QEvent change(tokensChangeEvent());
+    QCoreApplication::sendEvent(widget, &change);
+    widget->update();
+  }
+}
+}  // namespace
+
 TokensProvider::TokensProvider(QWidget& root) : QObject(&root), root_(root) {
   scheme_ = schemeForWindowColour(QGuiApplication::palette().color(QPalette::Window));
   root_.setPalette(widgetPalette(tokens()));
@@ -118,6 +131,13 @@ void TokensProvider::force(std::optional<SettingsScheme> scheme) {
 }
 
 bool TokensProvider::eventFilter(QObject* watched, QEvent* event) {
+  // A widget made elsewhere and polished there (shown before it had a parent, as a pane's
+  // parts are while the pane is built) copied the light palette's colours: it takes this
+  // tree's now.
+  if (event->type() == QEvent::ParentChange) {
+    if (auto* widget = qobject_cast<QWidget*>(watched); widget && root_.isAncestorOf(widget)) tellTokens(*widget);
+    return false;
+  }
   if (event->type() == QEvent::Show) {
     if (auto* bar = qobject_cast<QScrollBar*>(watched); bar && root_.isAncestorOf(bar)) {
       const QString sheet = scrollBarStyleSheet(tokens());
@@ -145,13 +165,7 @@ void TokensProvider::apply() {
   root_.setPalette(widgetPalette(tokens()));
   for (QScrollBar* bar : root_.findChildren<QScrollBar*>())
     if (!bar->styleSheet().isEmpty()) bar->setStyleSheet(scrollBarStyleSheet(tokens()));
-  QList<QWidget*> tree = root_.findChildren<QWidget*>();
-  tree.prepend(&root_);
-  for (QWidget* widget : tree) {
-    QEvent change(tokensChangeEvent());
-    QCoreApplication::sendEvent(widget, &change);
-    widget->update();
-  }
+  tellTokens(root_);
 }
 
 const SettingsTokens& tokensOf(const QWidget* widget) {

@@ -98,6 +98,26 @@ TEST(SessionAbilities, KeywordsActiveApplicationAndTrayFollowTheSession) {
   EXPECT_FALSE(nativeKDE.togglesFromDesktop());
 }
 
+// Tiling window managers, X11 or Wayland, by their sockets or their names.
+TEST(SessionAbilities, TilingWindowManagersAreKnownInEitherKindOfSession) {
+  const struct {
+    const char* name;
+    SessionFacts facts;
+    bool tiling;
+  } cases[] = {
+      {"i3, which names itself only by its socket", SessionFacts{.i3Socket = true}, true},
+      {"i3 named by the display manager", SessionFacts{.currentDesktop = "i3"}, true},
+      {"sway 1.7, by its socket", SessionFacts{.wayland = true, .swaySocket = true}, true},
+      {"Hyprland, by its instance", SessionFacts{.wayland = true, .hyprlandInstance = true}, true},
+      {"river", wayland("river"), true},
+      {"GNOME", wayland("ubuntu:GNOME"), false},
+      {"KDE on X11", SessionFacts{.currentDesktop = "KDE"}, false},
+      {"an X11 session that names nothing", SessionFacts{}, false},
+      {"swayfx is not taken for sway by its name", wayland("swayfx"), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(sessionAbilities(c.facts).tilingWindows, c.tiling) << c.name;
+}
+
 TEST(SessionAbilities, DesktopNamesAreColonSeparatedAndCaseBlind) {
   EXPECT_TRUE(namesDesktop("ubuntu:GNOME", "GNOME"));
   EXPECT_TRUE(namesDesktop("gnome", "GNOME"));

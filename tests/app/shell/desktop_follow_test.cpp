@@ -5,10 +5,12 @@
 // application is active is followed as it changes.
 #include <QApplication>
 #include <QSystemTrayIcon>
+#include <QTest>
 
 #include "app/settings_window.hpp"
 #include "app/shell/delegate_fixture.hpp"
 #include "onboarding/onboarding_view.hpp"
+#include "onboarding/section_header.hpp"
 #include "onboarding/step_card.hpp"
 #include "settings/panes/general/general_pane.hpp"
 #include "settings/window/preferences_view.hpp"
@@ -106,6 +108,40 @@ TEST_F(DesktopFollowTest, TheFirstRunWindowsWordOnTheMissingTrayFollowsTheDeskto
   EXPECT_TRUE(onboardingNotice().contains("Press Ctrl+Space to open Vesk Launcher"))
       << onboardingNotice().toStdString();
   EXPECT_EQ(noticeBodies().size(), 1u) << "said once; the window's words follow";
+}
+
+// GNOME up to 47 without a tray: the first-run window's button puts the shortcut in GNOME's
+// keyboard shortcuts, and the word above the steps and the count of steps done say so at once.
+TEST_F(DesktopFollowTest, GnomesButtonInTheFirstRunWindowUpdatesItsWordAndCountAtOnce) {
+  sessionFacts_ = SessionFacts{.wayland = true, .currentDesktop = "GNOME", .activeApplicationKnown = false};
+  trayHost_.set(false);
+  start();
+  ASSERT_EQ(model().session.get().shortcut, SessionAbilities::Shortcut::gnomeSettings);
+  OnboardingView& onboarding = onboardingView();
+  EXPECT_TRUE(onboardingNotice().contains("only once it is in the desktop\u2019s keyboard shortcuts"))
+      << onboardingNotice().toStdString();
+  EXPECT_EQ(onboarding.stepsHeader()->caption(), "1 of 3 done");
+
+  QTest::mouseClick(onboarding.shortcutOffer()->gnomeButton(), Qt::LeftButton);
+  ASSERT_TRUE(keybindings_.ours().has_value());
+  EXPECT_TRUE(onboardingNotice().contains("Press Ctrl+Space to open Vesk Launcher"))
+      << onboardingNotice().toStdString();
+  EXPECT_TRUE(onboarding.stepCards()[0]->detailLabel()->text().startsWith("It is in GNOME\u2019s keyboard shortcuts"));
+  EXPECT_EQ(onboarding.stepsHeader()->caption(), "2 of 3 done");
+  EXPECT_EQ(noticeBodies().size(), 1u) << "said once; the window's words follow";
+}
+
+// GNOME's list may refuse the write: nothing is counted done and the word stays.
+TEST_F(DesktopFollowTest, AFailedWriteToGnomesShortcutsCountsNothingDone) {
+  sessionFacts_ = SessionFacts{.wayland = true, .currentDesktop = "GNOME", .activeApplicationKnown = false};
+  keybindings_.refusal = KeybindingError{"GNOME's keyboard shortcuts cannot be changed: the system has locked them."};
+  trayHost_.set(false);
+  start();
+  OnboardingView& onboarding = onboardingView();
+  QTest::mouseClick(onboarding.shortcutOffer()->gnomeButton(), Qt::LeftButton);
+  EXPECT_FALSE(keybindings_.ours().has_value());
+  EXPECT_EQ(onboarding.stepsHeader()->caption(), "1 of 3 done");
+  EXPECT_TRUE(onboardingNotice().contains("only once it is in the desktop\u2019s keyboard shortcuts"));
 }
 
 TEST_F(DesktopFollowTest, AHeldShortcutIsNamedAsHeldWithTheWayToChooseAnother) {

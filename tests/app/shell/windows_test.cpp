@@ -20,6 +20,7 @@
 #include "settings/panes/snippets/snippets_pane.hpp"
 #include "settings/panes/web_searches/web_search_pane.hpp"
 #include "ui/buttons.hpp"
+#include "ui/window_fit.hpp"
 #include "workflow_editor/pane/workflows_pane.hpp"
 
 namespace vesk {
@@ -101,8 +102,11 @@ TEST_F(WindowsTest, TheSettingsWindowIsMadeOnceAndKeptWithItsFrame) {
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->windowTitle(), "Vesk Launcher Settings");
-  EXPECT_EQ(window->size(), QSize(1120, 740));
+  // The tests' screen under the pointer is 800 by 800: the window is as narrow as it may be and
+  // leaves room for a title bar no window manager reports here.
+  EXPECT_EQ(window->size(), QSize(900, 800 - kUnreportedFrameRoom));
   EXPECT_EQ(window->minimumSize(), QSize(900, 600));
+  EXPECT_FALSE(window->windowFlags().testFlag(Qt::Dialog)) << "a desktop that does not tile manages it as it likes";
   auto* view = dynamic_cast<PreferencesView*>(window->centralWidget());
   ASSERT_NE(view, nullptr);
   const std::vector<std::pair<PreferencesSection, std::type_index>> panes{
@@ -128,6 +132,32 @@ TEST_F(WindowsTest, TheSettingsWindowIsMadeOnceAndKeptWithItsFrame) {
   restart();
   delegate_->showPreferences();
   EXPECT_EQ(delegate_->windows().preferencesWindow()->size(), QSize(1000, 700)) << "the frame is kept across launches";
+}
+
+// i3, sway and Hyprland tile a window at whatever width is left and float dialogs: the settings
+// window asks to float, so that its panes keep the width they need.
+TEST_F(WindowsTest, UnderATilingWindowManagerTheSettingsWindowIsADialog) {
+  const struct {
+    const char* name;
+    SessionFacts facts;
+  } cases[] = {
+      {"i3", SessionFacts{.i3Socket = true}},
+      {"sway", SessionFacts{.wayland = true, .currentDesktop = "sway", .swaySocket = true}},
+      {"Hyprland", SessionFacts{.wayland = true, .hyprlandInstance = true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    delegate_.reset();
+    sessionFacts_ = c.facts;
+    start();
+    delegate_->showPreferences();
+    SettingsWindow* window = delegate_->windows().preferencesWindow();
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::Dialog));
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->parentWidget(), nullptr);
+    EXPECT_NE(window->minimumSize(), window->maximumSize()) << "still resizable";
+    window->close();
+  }
 }
 
 TEST_F(WindowsTest, TheSettingsWindowHasTheApplicationsMenuBar) {
