@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts VeskLauncher and rofi one after the other on a private X server with a tray (trayer)
 # and a session bus of their own, RUNS times each (9 by default), and prints the median time
-# from start to window (VeskLauncher: its tray icon docked; rofi: its drun window mapped), the
-# median resident memory after IDLE_MS (2000) of idling, and the ratios to rofi's. Further
+# from start to the program's first window mapped, the same end for each (VeskLauncher and the
+# bare Qt tray: the tray icon mapped in the tray; rofi: its drun window mapped), the median
+# resident memory after IDLE_MS (2000) of idling, and the ratios to rofi's. Further
 # VeskLauncher builds given as arguments (an older build, say) are measured in the same run, and
 # so is qt_tray_floor, a bare Qt tray icon: the part of both figures that is Qt's own.
 # rofi is installed when missing; it serves this comparison only. Run scripts/test once first.
@@ -34,9 +35,9 @@ idle="${IDLE_MS:-2000}"
 # One line per run: "<name> <milliseconds> <resident KiB>".
 run() {
   case "$1" in
-    rofi) echo "rofi $("$timer" map "$idle" rofi -show drun)" ;;
-    floor) echo "floor $("$timer" embed "$idle" "$floor")" ;;
-    *) echo "$1 $("$timer" embed "$idle" "${launchers[${1#vesk}]}")" ;;
+    rofi) echo "rofi $("$timer" "$idle" rofi -show drun)" ;;
+    floor) echo "floor $("$timer" "$idle" "$floor")" ;;
+    *) echo "$1 $("$timer" "$idle" "${launchers[${1#vesk}]}")" ;;
   esac
 }
 names=()
@@ -60,13 +61,15 @@ def medians(name):
 def verdict(met):
     return "met" if met else "not met"
 rofi_ms, rofi_mb = medians("rofi")
-print(f"rofi -show drun: start to window {rofi_ms:.0f} ms, idle resident {rofi_mb:.1f} MB")
+print(f"rofi -show drun: start to window {rofi_ms:.1f} ms, idle resident {rofi_mb:.1f} MB")
 floor_ms, floor_mb = medians("floor")
-print(f"bare Qt tray icon (qt_tray_floor): start to tray icon {floor_ms:.0f} ms, idle resident {floor_mb:.1f} MB")
+print(f"bare Qt tray icon (qt_tray_floor): start to tray icon {floor_ms:.1f} ms, idle resident {floor_mb:.1f} MB")
 for index, path in enumerate(sys.argv[2:]):
     ms, mb = medians(f"vesk{index}")
-    print(f"VeskLauncher ({path}): start to tray icon {ms:.0f} ms, idle resident {mb:.1f} MB; "
-          f"beyond the bare Qt tray icon: {ms - floor_ms:+.0f} ms, {mb - floor_mb:+.1f} MB")
-    print(f"  start to tray icon {ms / rofi_ms:.2f} of rofi's time (goal at most 1): {verdict(ms <= rofi_ms)}")
+    print(f"VeskLauncher ({path}): start to tray icon {ms:.1f} ms, idle resident {mb:.1f} MB; "
+          f"beyond the bare Qt tray icon: {ms - floor_ms:+.1f} ms, {mb - floor_mb:+.1f} MB")
+    print(f"  start to tray icon {ms / rofi_ms:.2f} of rofi's time (goal at most 0.8): {verdict(ms <= 0.8 * rofi_ms)}")
+    print(f"  start to tray icon {ms - floor_ms:+.1f} ms beyond the bare Qt tray icon (goal at most 3 ms): "
+          f"{verdict(ms - floor_ms <= 3)}")
     print(f"  idle resident {mb:.1f} MB, {mb / rofi_mb:.2f} of rofi's (goal at most 30 MB): {verdict(mb <= 30)}")
 PY

@@ -1,9 +1,10 @@
-// Starts a program on the X server named by DISPLAY and prints how long it took to put up its
-// first window, then its resident memory once it has been idle for a while:
-//   window_start_timer map|embed <idle ms> <program> [argument ...]
-// "map" waits for the first window mapped on the root (rofi's), "embed" for the first window
-// taken from the root into another (a tray icon docked in the tray). The server should show
-// nothing else starting meanwhile. Prints "<milliseconds> <resident KiB>" and ends the program.
+// Starts a program on the X server named by DISPLAY and prints how long it took until its
+// first window was mapped, then its resident memory once it has been idle for a while:
+//   window_start_timer <idle ms> <program> [argument ...]
+// The end is the same for every program: a window mapped on the root (rofi's window), or a
+// window taken from the root into another and mapped there (a tray icon, which the tray maps
+// once it has docked it). The server should show nothing else starting meanwhile. Prints
+// "<milliseconds> <resident KiB>" and ends the program.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -32,23 +33,30 @@ long residentKiB(pid_t pid) {
   return -1;
 }
 
-// Whether `event` is the first window the mode waits for.
-bool isAwaited(const xcb_generic_event_t* event, bool embed, xcb_window_t root) {
+// Whether `event` shows the first window mapped. A window reparented away from the root is
+// watched where it went, since its map there reaches the root's watchers no more; when it was
+// mapped before the watch began, that counts as its map.
+bool isFirstWindowMapped(xcb_connection_t* x, const xcb_generic_event_t* event, xcb_window_t root) {
   const auto type = event->response_type & 0x7f;
-  if (embed)
-    return type == XCB_REPARENT_NOTIFY && reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->parent != root;
-  return type == XCB_MAP_NOTIFY;
+  if (type == XCB_MAP_NOTIFY) return true;
+  if (type != XCB_REPARENT_NOTIFY) return false;
+  const auto* reparented = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+  if (reparented->parent == root) return false;
+  const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_change_window_attributes(x, reparented->window, XCB_CW_EVENT_MASK, &mask);
+  std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> state(
+      xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, reparented->window), nullptr), &std::free);
+  return state && state->map_state != XCB_MAP_STATE_UNMAPPED;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4 || (std::strcmp(argv[1], "map") != 0 && std::strcmp(argv[1], "embed") != 0)) {
-    std::fprintf(stderr, "usage: window_start_timer map|embed <idle ms> <program> [argument ...]\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: window_start_timer <idle ms> <program> [argument ...]\n");
     return 2;
   }
-  const bool embed = std::strcmp(argv[1], "embed") == 0;
-  const int idleMs = std::atoi(argv[2]);
+  const int idleMs = std::atoi(argv[1]);
 
   std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> x(xcb_connect(nullptr, nullptr), &xcb_disconnect);
   if (xcb_connection_has_error(x.get())) {
@@ -67,13 +75,13 @@ int main(int argc, char** argv) {
 
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[3], nullptr, nullptr, argv + 3, environ) != 0) {
-    std::fprintf(stderr, "window_start_timer: cannot start %s\n", argv[3]);
+  if (posix_spawnp(&pid, argv[2], nullptr, nullptr, argv + 2, environ) != 0) {
+    std::fprintf(stderr, "window_start_timer: cannot start %s\n", argv[2]);
     return 1;
   }
   double milliseconds = -1;
   while (auto* event = xcb_wait_for_event(x.get())) {
-    const bool found = isAwaited(event, embed, root);
+    const bool found = isFirstWindowMapped(x.get(), event, root);
     std::free(event);
     if (found) {
       milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -82,7 +90,7 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   if (milliseconds < 0 || waitpid(pid, &status, WNOHANG) != 0) {
-    std::fprintf(stderr, "window_start_timer: %s ended without a window\n", argv[3]);
+    std::fprintf(stderr, "window_start_timer: %s ended without a window\n", argv[2]);
     kill(pid, SIGTERM);
     waitpid(pid, &status, 0);
     return 1;

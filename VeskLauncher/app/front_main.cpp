@@ -1,63 +1,48 @@
 // The program users run: VeskLauncher on PATH, named by the desktop's shortcut, the menu entry
-// and the login item. It reads the arguments, hands the request to the running copy and ends;
-// only when no copy runs does it become the application (program_folders.hpp says where that
-// is), in this same process. It loads QtCore and QtDBus alone, so that a key of the desktop's
-// bound to "VeskLauncher --toggle" shows the panel without first loading the window libraries.
+// and the login item. It reads the arguments, hands the request to the running copy through
+// its socket (request_socket.hpp) and ends; when no copy answers there it becomes the
+// application (program_folders.hpp says where that is), in this same process, which asks on
+// the session bus in turn. It loads no Qt library: a key of the desktop's bound to
+// "VeskLauncher --toggle" shows the panel in a few milliseconds, and the first start costs the
+// application next to nothing.
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include <QCoreApplication>
-
 #include "app/command_line.hpp"
-#include "app/running_copy.hpp"
+#include "app/request_socket.hpp"
 #include "foundation/standard_error.hpp"
 #include "platform/activation_token.hpp"
 #include "platform/program_folders.hpp"
-
-namespace {
-
-// Qt closes the asking connection in a thread of its own, after askRunningCopyFirst has
-// returned: a start that ends having asked ends at once, so that the close does not race the
-// program's static destructors.
-[[noreturn]] void endNow(int status) {
-  std::fflush(nullptr);
-  std::_Exit(status);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   auto line = vesk::readCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   if (auto status = vesk::printWhatWasAsked(line)) return *status;
   line.request.activation = vesk::ActivationToken::ofThisProcess();
-  {
-    int bareArgc = argc > 0 ? 1 : 0;
-    QCoreApplication bare(bareArgc, argv);
-    switch (vesk::askRunningCopyFirst(line.request)) {
-      case vesk::RunningCopyAnswer::answered: endNow(0);
-      case vesk::RunningCopyAnswer::silent:
+  if (const auto socket = vesk::requestSocketOfThisSession()) {
+    const vesk::SocketAnswer answer = vesk::askThroughRequestSocket(line.request, *socket);
+    switch (answer.kind) {
+      case vesk::SocketAnswer::Kind::answered: return 0;
+      case vesk::SocketAnswer::Kind::silent:
         vesk::printErrorLine("Vesk Launcher: another copy is running but did not answer");
-        endNow(1);
-      case vesk::RunningCopyAnswer::noBus:
-        if (line.request.kind != vesk::LaunchRequest::Kind::quit) break;
-        vesk::printErrorLine("Vesk Launcher: there is no session bus, so no running copy can be reached");
-        endNow(1);
-      case vesk::RunningCopyAnswer::nobody: break;
+        return 1;
+      case vesk::SocketAnswer::Kind::refused:
+        vesk::printErrorLine("Vesk Launcher: the running copy turned the request away: " + answer.problem);
+        return 1;
+      case vesk::SocketAnswer::Kind::nobody: break;
     }
-    // Quitting starts nothing.
-    if (line.request.kind == vesk::LaunchRequest::Kind::quit) endNow(0);
   }
   // The application takes this process over with the same arguments and environment, so the
-  // activation token and the desktop's start-up notice reach its first window.
+  // activation token and the desktop's start-up notice reach its first window. It hands the
+  // request over on the session bus when a copy runs that this socket did not reach (one of
+  // an earlier version, or one using another data folder in this session), and --quit ends
+  // there without a window.
   const std::filesystem::path self = vesk::thisExecutable();
   const std::filesystem::path application = vesk::applicationProgramOf(self.empty() ? argv[0] : self);
   ::execv(application.c_str(), argv);
   vesk::printErrorLine("Vesk Launcher: cannot start " + application.string() + ": " + std::strerror(errno));
-  endNow(1);
+  return 1;
 }

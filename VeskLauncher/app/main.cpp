@@ -3,7 +3,11 @@
 // ends) and one per data folder (a second start on it, without a bus to hand over on, says so
 // and ends), no window keeps it alive, Quit or a termination signal ends it, and every store is
 // written on the way out. In a Wayland session with Xwayland the windows run through Xwayland.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <QApplication>
@@ -15,12 +19,59 @@
 #include "app/qt_arguments.hpp"
 #include "app/quit_signals.hpp"
 #include "app/reopen_service.hpp"
+#include "app/request_listener.hpp"
+#include "app/request_socket.hpp"
+#include "app/running_copy.hpp"
 #include "foundation/standard_error.hpp"
 #include "platform/activation_token.hpp"
 #include "platform/display_session.hpp"
 #include "platform/program_folders.hpp"
 #include "platform/qt/qt_alerts.hpp"
 #include "ui/vesk_logo_view.hpp"
+
+namespace {
+
+// Qt closes the asking connection in a thread of its own, after askRunningCopyFirst has
+// returned: a start that ends having asked ends at once, so that the close does not race the
+// program's static destructors.
+[[noreturn]] void endNow(int status) {
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
+// --quit that the program users run could not hand over through the running copy's socket:
+// the copy is asked on the session bus, with no window and no display. Quitting starts nothing.
+[[noreturn]] void askToQuit(int argc, char** argv, const vesk::LaunchRequest& request) {
+  int bareArgc = argc > 0 ? 1 : 0;
+  QCoreApplication bare(bareArgc, argv);
+  switch (vesk::askRunningCopyFirst(request)) {
+    case vesk::RunningCopyAnswer::answered:
+    case vesk::RunningCopyAnswer::nobody: endNow(0);
+    case vesk::RunningCopyAnswer::silent:
+      vesk::printErrorLine("Vesk Launcher: another copy is running but did not answer");
+      endNow(1);
+    case vesk::RunningCopyAnswer::noBus:
+      vesk::printErrorLine("Vesk Launcher: there is no session bus, so no running copy can be reached");
+      endNow(1);
+  }
+  endNow(1);
+}
+
+// Later starts reach this copy through the request socket (request_socket.hpp) from now on;
+// nothing when the session has no runtime folder, and a line on standard error when the
+// socket cannot be made: they then reach it on the session bus alone.
+std::unique_ptr<vesk::RequestListener> listenForLaterStarts(std::function<void(const vesk::LaunchRequest&)> onRequest) {
+  const auto socket = vesk::requestSocketOfThisSession();
+  if (!socket) return nullptr;
+  auto listening = vesk::RequestListener::listen(*socket, std::move(onRequest));
+  if (auto* error = std::get_if<vesk::ListenError>(&listening)) {
+    vesk::printErrorLine("Vesk Launcher: " + error->message);
+    return nullptr;
+  }
+  return std::move(std::get<std::unique_ptr<vesk::RequestListener>>(listening));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   auto line = vesk::readCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
@@ -34,6 +85,7 @@ int main(int argc, char** argv) {
     }
   }
   line.request.activation = vesk::ActivationToken::ofThisProcess();
+  if (line.request.kind == vesk::LaunchRequest::Kind::quit) askToQuit(argc, argv, line.request);
 
   const auto environment = vesk::SessionEnvironment::ofThisProcess();
   const vesk::SessionKind session = vesk::sessionKindOf(environment);
@@ -68,8 +120,6 @@ int main(int argc, char** argv) {
     vesk::printErrorLine("Vesk Launcher: another copy is running but did not answer");
     return 1;
   }
-  // Quitting starts nothing.
-  if (line.request.kind == vesk::LaunchRequest::Kind::quit) return 0;
   vesk::QuitSignals::connect(application);
 
   vesk::Paths::DataFolderChoice data = vesk::Paths::chooseDataDirectory();
@@ -79,6 +129,9 @@ int main(int argc, char** argv) {
   vesk::DesktopServices desktop(data);
   vesk::AppDelegate delegate(desktop.services());
   running = &delegate;
+  const auto listener = listenForLaterStarts([&running](const vesk::LaunchRequest& request) {
+    if (running) running->handleRequest(request);
+  });
   QObject::connect(&application, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
   delegate.applicationDidFinishLaunching();
   // The first copy does itself what a later start would have asked of it, once the event loop runs.

@@ -113,18 +113,18 @@ PrivateSubfolder createPrivateSubfolder(const std::filesystem::path& dataFolder,
   return result;
 }
 
-DataFolderChoice chooseDataDirectory() {
-  std::filesystem::path base;
+std::filesystem::path usualDataDirectory() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg != nullptr && xdg[0] == '/') {
-    base = xdg;
-  } else {
-    std::string home = path::homeDirectory();
-    if (home != "/") base = std::filesystem::path(home) / ".local" / "share";
-  }
+  if (xdg != nullptr && xdg[0] == '/') return std::filesystem::path(xdg) / kFolderName;
+  std::string home = path::homeDirectory();
+  if (home == "/") return {};
+  return std::filesystem::path(home) / ".local" / "share" / kFolderName;
+}
+
+DataFolderChoice chooseDataDirectory() {
+  const std::filesystem::path folder = usualDataDirectory();
   std::optional<FolderError> refused;
-  if (!base.empty()) {
-    std::filesystem::path folder = base / kFolderName;
+  if (!folder.empty()) {
     refused = createPrivateDirectory(folder);
     if (!refused) return {folder, std::nullopt};
   }

@@ -20,6 +20,10 @@ struct FolderError {
 // per-user folder under the temporary folder (never one that is a symlink or someone else's).
 std::filesystem::path dataDirectory();
 
+// Where the data folder usually is, ${XDG_DATA_HOME:-~/.local/share}/Vesk Launcher, worked out
+// from the environment alone (nothing is made or checked); empty when there is no home folder.
+std::filesystem::path usualDataDirectory();
+
 // The data folder as dataDirectory() chooses it, with the reason the usual folder was not
 // used when the temporary one stands in for it; the programs show that reason at start.
 struct DataFolderChoice {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # VeskLauncher's command line, option by option, with and without a running copy, on a private
 # X server with a tray and a session bus of its own. Options that print or are wrong start
-# nothing; --toggle, --show and --settings reach the running copy, or start one that does what
-# they ask; --quit ends the running copy. Usage: command_line_e2e.sh <VeskLauncher> <version>
+# nothing; --toggle, --show and --settings reach the running copy (through its socket, or on
+# the bus when the socket is out of reach), or start one that does what they ask; --quit ends
+# the running copy. Usage: command_line_e2e.sh <VeskLauncher> <version>
 # [screenshot folder]. Ends only the processes it started, by their ids.
 set -euo pipefail
 
@@ -46,6 +47,10 @@ expect() {
   [ -n "$out" ] || [ ! -s "$work/out" ] || fail "$shown: printed '$(cat "$work/out")'"
   [ -n "$err" ] || [ ! -s "$work/err" ] || fail "$shown: said '$(cat "$work/err")' on standard error"
 }
+
+# The program users run loads no Qt library, so that the application it becomes starts as
+# fast as it would alone.
+if ldd "$launcher" | grep -q "libQt"; then fail "VeskLauncher loads Qt: $(ldd "$launcher" | grep libQt)"; fi
 
 usage="Usage: VeskLauncher [OPTION]"
 # Options that print, and wrong ones: the same with and without a running copy.
@@ -94,9 +99,10 @@ start_with() {
   vesk_await 15 vesk_bus_owned || fail "VeskLauncher $* did not start the launcher"
   [ "$(owner)" = "$app" ] || fail "VeskLauncher $*: the name is not held by the process started"
 }
-# --quit ends the running copy, which exits with status 0 and gives up the name.
+# --quit ends the running copy, which exits with status 0 and gives up the name. Given an
+# empty runtime folder ($1), it asks on the bus, as when the socket is out of reach.
 quit_running() {
-  DISPLAY="" expect 0 "" "" -- --quit
+  DISPLAY="" XDG_RUNTIME_DIR="${1-$XDG_RUNTIME_DIR}" expect 0 "" "" -- --quit
   local status=0
   wait "$app" || status=$?
   [ "$status" -eq 0 ] || fail "--quit ended the launcher with status $status"
@@ -122,13 +128,17 @@ copies 4 || fail "--show 2+2 did not type its text into the running panel"
 expect 0 "" "" -- --show
 vesk_await 5 vesk_panel_shown || fail "--show did not show the panel"
 xdotool key Escape
+# A copy the socket does not reach (an earlier version's, say) is asked on the bus.
+XDG_RUNTIME_DIR="$work/elsewhere" expect 0 "" "" -- --show "3+3"
+vesk_await 5 vesk_panel_shown || fail "--show 3+3 on the bus did not show the panel"
+copies 6 || fail "--show 3+3 on the bus did not type its text into the running panel"
 expect 0 "" "" -- --settings
 vesk_await 10 settings_open || fail "--settings did not open the settings window"
 import -window "$(settings_window)" "$screenshots/command_line_settings.png" || true
 printing_cases
 kill -0 "$app" 2>/dev/null || fail "an option that prints ended the running copy"
 [ "$(owner)" = "$app" ] || fail "an option that prints took the name from the running copy"
-quit_running
+quit_running ""
 
 # Without a running copy, --settings and --toggle start one that does what they ask.
 start_with --settings

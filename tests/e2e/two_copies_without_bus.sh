@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Two starts of the application on one data folder with no session bus to hand over on: the
-# second says on standard error and in a message that another copy uses the folder, and
-# ends when the message is answered; the first runs on and writes its stores at quit. Once it
-# has ended, a new start runs. Usage: two_copies_without_bus.sh <VeskLauncher> [screenshot
+# Two starts of the application on one data folder with no session bus to hand over on: a
+# second start hands its request to the first through the first's socket in the runtime
+# folder and ends; one that cannot reach that socket (it has no runtime folder) says on
+# standard error and in a message that another copy uses the folder, and ends when the
+# message is answered; the first runs on and writes its stores at quit. Once it has ended, a
+# new start runs. Usage: two_copies_without_bus.sh <VeskLauncher> [screenshot
 # folder]. Ends only the processes it started, by their ids.
 set -euo pipefail
 
@@ -14,6 +16,8 @@ source "$(dirname "$0")/../support/private_x.sh"
 
 vesk_private_x || fail "Xvfb did not start"
 vesk_everyday_home_without_bus
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 data="$XDG_DATA_HOME/Vesk Launcher"
 lock="$data/.instance.lock"
 
@@ -26,7 +30,14 @@ first=$!
 pids+=("$first")
 vesk_await 20 holds_lock "$first" || fail "the first copy did not take the data folder's lock"
 
-"$launcher" >"$work/second.log" 2>&1 &
+# Without a bus, a later start reaches the first through its socket.
+status=0
+"$launcher" --settings >"$work/asking.log" 2>&1 || status=$?
+[ "$status" -eq 0 ] || fail "--settings without a bus ended with status $status: $(cat "$work/asking.log")"
+settings_shown() { [ -n "$(xdotool search --all --onlyvisible --pid "$first" --name "^Vesk Launcher Settings$")" ]; }
+vesk_await 20 settings_shown || fail "--settings without a bus did not open the running copy's settings window"
+
+XDG_RUNTIME_DIR="" "$launcher" >"$work/second.log" 2>&1 &
 second=$!
 pids+=("$second")
 message=""
