@@ -18,8 +18,6 @@ std::int64_t nanoseconds(const timespec& time) {
   return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
-bool isBundleName(std::string_view name) { return name.size() > 4 && name.ends_with(".app"); }
-
 // "/a/b/" -> "/a/b"; "/a//b/./c" -> "/a/b/c".
 std::string normalized(const std::string& path) {
   std::string out;
@@ -137,6 +135,9 @@ void Crawler::list(EntryId folder) {
 void Crawler::merge(EntryId folder, const std::string& path, const FolderListing& listing,
                     const ChildrenByName& existing) {
   FolderState& state = folders_[folder];
+  // A folder's last use is its modification time (or its use in the recent list), read when it is
+  // listed rather than by a stat of its own from its parent's listing. A root has none.
+  if (!index_.isRoot(folder) && listing.modified != 0) index_.setLastUse(folder, lastUseOf(path, 0, listing.modified));
   if (!listing.readable) {
     // Gone or unreadable: nothing is known below it any more.
     state.modified = 0;

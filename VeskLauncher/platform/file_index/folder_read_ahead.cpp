@@ -1,5 +1,7 @@
 #include "platform/file_index/folder_read_ahead.hpp"
 
+#include <sched.h>
+
 #include <algorithm>
 
 namespace vesk::fileindex {
@@ -7,8 +9,16 @@ namespace vesk::fileindex {
 namespace {
 
 // Reading folders is mostly waiting on the kernel's directory and inode caches; past a few
-// threads they contend for the same locks.
-unsigned readerCount() { return std::clamp(std::thread::hardware_concurrency(), 1u, 6u); }
+// threads they contend for the same locks. The crawler's own thread, which merges what they
+// read, keeps a core of those this process may run on (fewer than the machine's when pinned).
+unsigned readerCount() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  const int cores = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                        ? CPU_COUNT(&allowed)
+                        : static_cast<int>(std::thread::hardware_concurrency());
+  return static_cast<unsigned>(std::clamp(cores - 1, 1, 6));
+}
 
 }  // namespace
 

@@ -15,15 +15,38 @@ namespace vesk::fileindex {
 
 namespace {
 
-std::int64_t nanoseconds(const timespec& time) {
+std::int64_t nanoseconds(const statx_timestamp& time) {
   return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
-// Fills in what the index needs of an entry the caller does not know.
-void describe(FolderListing& listing, ListedEntry& entry, const struct stat& info) {
-  entry.isRegularFile = S_ISREG(info.st_mode);
-  entry.accessed = entry.isFolder ? 0 : nanoseconds(info.st_atim);
-  entry.modified = nanoseconds(info.st_mtim);
+// The kind and times of `name` in the open folder, a link itself rather than what it points to.
+// No automount is set off: a crawl does not mount what it passes.
+bool statEntry(int folder, const char* name, struct statx& info) {
+  constexpr unsigned kFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT;
+  return ::statx(folder, name, kFlags, STATX_TYPE | STATX_ATIME | STATX_MTIME, &info) == 0 &&
+         (info.stx_mask & STATX_TYPE);
+}
+
+std::int64_t modifiedOf(const struct statx& info) {
+  return info.stx_mask & STATX_MTIME ? nanoseconds(info.stx_mtime) : 0;
+}
+
+// The modification time of a folder that cannot be listed; 0 when it is gone or no folder.
+std::int64_t modifiedOfUnlisted(const std::string& path, bool followLink) {
+  struct statx info {};
+  const unsigned flags = AT_NO_AUTOMOUNT | (followLink ? 0 : AT_SYMLINK_NOFOLLOW);
+  if (::statx(AT_FDCWD, path.c_str(), flags, STATX_TYPE | STATX_MTIME, &info) != 0) return 0;
+  return (info.stx_mask & STATX_TYPE) && S_ISDIR(info.stx_mode) ? modifiedOf(info) : 0;
+}
+
+// Fills in what the index needs of an entry the caller does not know; `info` holds its kind and
+// times unless it is a folder the crawl enters.
+void describe(FolderListing& listing, ListedEntry& entry, const struct statx* info) {
+  if (info) {
+    entry.isRegularFile = S_ISREG(info->stx_mode);
+    entry.accessed = entry.isFolder || !(info->stx_mask & STATX_ATIME) ? 0 : nanoseconds(info->stx_atime);
+    entry.modified = modifiedOf(*info);
+  }
   const std::string_view name = listing.name(entry);
   entry.types = typesOfEntry(name, entry.isFolder);
   const FoldedText folded = foldText(name, kIndexFold);
@@ -52,9 +75,12 @@ void readFolder(const std::string& path, bool followLink, FolderListing& listing
   listing.wordStarts.clear();
   const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
   const int descriptor = openWithoutAccessTime(path.c_str(), flags);
-  if (descriptor < 0) return;
-  struct stat folderInfo {};
-  if (::fstat(descriptor, &folderInfo) == 0) listing.modified = nanoseconds(folderInfo.st_mtim);
+  if (descriptor < 0) {
+    listing.modified = modifiedOfUnlisted(path, followLink);
+    return;
+  }
+  struct statx folderInfo {};
+  if (::statx(descriptor, "", AT_EMPTY_PATH, STATX_MTIME, &folderInfo) == 0) listing.modified = modifiedOf(folderInfo);
 
   listing.readable = true;
   alignas(dirent64) std::array<char, 32768> buffer;
@@ -67,22 +93,27 @@ void readFolder(const std::string& path, bool followLink, FolderListing& listing
       at += item->d_reclen;
       const std::string_view name = item->d_name;
       if (name.empty() || name.front() == '.') continue;
-      struct stat info {};
+      struct statx info {};
       bool statted = false;
       if (item->d_type == DT_UNKNOWN) {
-        if (::fstatat(descriptor, item->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!statEntry(descriptor, item->d_name, info)) continue;
         statted = true;
       }
       ListedEntry entry;
-      entry.isFolder = statted ? S_ISDIR(info.st_mode) : item->d_type == DT_DIR;
+      entry.isFolder = statted ? S_ISDIR(info.stx_mode) : item->d_type == DT_DIR;
       entry.known = known && known(name, entry.isFolder);
-      if (!entry.known && !statted && ::fstatat(descriptor, item->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
-      // The entry may have changed kind between its directory entry and the stat.
-      if (!entry.known) entry.isFolder = S_ISDIR(info.st_mode);
+      // A folder the crawl enters gets its time from its own listing.
+      const bool needsStat = !entry.known && !(entry.isFolder && !isBundleName(name));
+      if (needsStat && !statted) {
+        if (!statEntry(descriptor, item->d_name, info)) continue;
+        statted = true;
+        // The entry may have changed kind between its directory entry and the stat.
+        entry.isFolder = S_ISDIR(info.stx_mode);
+      }
       entry.nameOffset = static_cast<std::uint32_t>(listing.names.size());
       entry.nameLength = static_cast<std::uint16_t>(name.size());
       listing.names.append(name);
-      if (!entry.known) describe(listing, entry, info);
+      if (!entry.known) describe(listing, entry, statted ? &info : nullptr);
       listing.entries.push_back(entry);
     }
   }

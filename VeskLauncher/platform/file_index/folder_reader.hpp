@@ -1,8 +1,10 @@
 #pragma once
 // Reads one folder for the crawler: each entry's name and kind from its directory entry and,
-// for the entries the caller does not know yet, its times (one stat each) and what the index
-// derives from its name. Entries whose directory entry gives their kind and that the caller
-// knows cost no stat. Pure apart from the reads; any thread, so several folders are read at once.
+// for the entries the caller does not know yet, what the index derives from its name and its
+// times, from one statx asking for the kind and the two times only. A folder the crawl enters
+// costs no stat: its own listing reads its time from the open folder. So does an entry the
+// caller knows; only a directory entry without a kind (some file systems give none) costs a
+// stat regardless. Pure apart from the reads; any thread, so several folders are read at once.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -25,13 +27,16 @@ struct ListedEntry {
   bool known = false;
   bool isRegularFile = false;
   FileTypes types;
-  std::int64_t accessed = 0;  // nanoseconds since 1970; 0 for a folder, which listing it touches
+  // Nanoseconds since 1970. A folder has no access time (listing it touches it); one the crawl
+  // enters has no modification time here either: its own listing gives it (FolderListing).
+  std::int64_t accessed = 0;
   std::int64_t modified = 0;
 };
 
 struct FolderListing {
-  bool readable = false;             // false: gone, not a folder, a link where none is followed, or unreadable
-  std::int64_t modified = 0;         // the folder's own modification time
+  bool readable = false;  // false: gone, not a folder, a link where none is followed, or unreadable
+  // The folder's own modification time, also when it cannot be read; 0 when it is gone or no folder.
+  std::int64_t modified = 0;
   std::vector<ListedEntry> entries;  // in directory order; names starting with "." left out
   std::string names;
   std::string folded;
@@ -42,6 +47,9 @@ struct FolderListing {
   }
   FoldedView foldedName(const ListedEntry& entry) const;
 };
+
+// A folder the crawl lists as an entry but never enters: an application bundle.
+inline bool isBundleName(std::string_view name) { return name.size() > 4 && name.ends_with(".app"); }
 
 // Whether the caller already holds the entry `name` of this kind (true for a folder).
 using KnownEntry = std::function<bool(std::string_view name, bool isFolder)>;

@@ -1,13 +1,17 @@
 // The crawler against the disk: whatever order its threads read folders in, the index ends up
 // holding exactly what a plain walk of the tree finds (no hidden names, nothing inside "*.app"
 // bundles, links listed but never followed), also for very deep trees, link loops, unreadable
-// folders and folders that change while the crawl runs.
+// folders and folders that change while the crawl runs; and each entry holds the kind and last
+// use that a stat of it gives.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -160,6 +164,54 @@ TEST_F(CrawlerTree, FoldersChangedWhileTheCrawlRunsEndUpAsOnDisk) {
     crawl->listAll();
     EXPECT_EQ(indexed(index), walked());
   }
+}
+
+// Every entry with its own access and modification times, each different, so that a time read
+// from the wrong entry, the wrong field or at the wrong moment shows.
+TEST_F(CrawlerTree, EachEntryHoldsItsKindAndTheLastUseItsStatGives) {
+  file("docs/plan.txt");
+  file("docs/deeper/notes.md");
+  file("Tool.app/Contents/Info.plist");
+  fs::create_directories(fs::path(root_) / "empty");
+  fs::create_symlink("plan.txt", fs::path(root_) / "docs/to plan");
+  fs::create_directory_symlink(fs::path(root_) / "docs", fs::path(root_) / "to docs");
+  ASSERT_EQ(::mkfifo((root_ + "/docs/pipe").c_str(), 0600), 0);
+
+  // Files last used when read, folders when changed: a folder's access time (touched by the
+  // crawl itself) must not count.
+  std::int64_t second = 1'600'000'000;
+  std::vector<std::string> entries;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root_)) entries.push_back(entry.path());
+  for (const std::string& path : entries) {
+    const bool folder = fs::is_directory(fs::symlink_status(path));
+    const timespec times[2] = {{static_cast<time_t>(second + (folder ? 5000 : 0)), 0},
+                               {static_cast<time_t>(second + (folder ? 0 : 5000)), 123}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+    second += 100'000;
+  }
+
+  NameIndex index;
+  auto crawl = crawler(index);
+  ASSERT_TRUE(crawl->ensureFolder(root_));
+  crawl->listAll();
+  ASSERT_EQ(indexed(index), walked());
+
+  auto nanoseconds = [](const timespec& time) { return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec; };
+  std::size_t checked = 0;
+  for (EntryId id = 0; id < index.idLimit(); ++id) {
+    if (!index.isLive(id) || index.isRoot(id)) continue;
+    const std::string path = index.path(id);
+    SCOPED_TRACE(path);
+    struct stat info {};
+    ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+    EXPECT_EQ(index.isFolder(id), S_ISDIR(info.st_mode));
+    EXPECT_EQ(index.isRegularFile(id), S_ISREG(info.st_mode));
+    const std::int64_t modified = nanoseconds(info.st_mtim);
+    EXPECT_EQ(index.lastUse(id), S_ISDIR(info.st_mode) ? modified : std::max(nanoseconds(info.st_atim), modified));
+    ++checked;
+  }
+  EXPECT_EQ(checked, walked().size());
+  for (const EntryId root : index.roots()) EXPECT_EQ(index.lastUse(root), 0);
 }
 
 }  // namespace
