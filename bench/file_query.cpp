@@ -1,6 +1,7 @@
 // Command-line front to the file index for timing it beside other tools:
 //   file_query make-tree DIR COUNT    writes the synthetic tree of COUNT files into DIR
-//   file_query search DIR WORD...     indexes DIR, then times the name query for each word
+//   file_query search DIR SHOWN WORD...  indexes DIR, then times the name query for each word,
+//                                        asking for the SHOWN newest hits
 // The search prints the crawl time, then per word the hits and the median of 21 queries.
 #include <algorithm>
 #include <chrono>
@@ -24,11 +25,11 @@ using namespace vesk::fileindex;
 using Clock = std::chrono::steady_clock;
 
 int usage() {
-  std::fprintf(stderr, "usage: file_query make-tree DIR COUNT | file_query search DIR WORD...\n");
+  std::fprintf(stderr, "usage: file_query make-tree DIR COUNT | file_query search DIR SHOWN WORD...\n");
   return 2;
 }
 
-int search(const std::string& root, const std::vector<std::string>& words) {
+int search(const std::string& root, std::size_t shown, const std::vector<std::string>& words) {
   NameIndex index;
   Crawler::Options options;
   options.recentListPath = root + "/.none.xbel";
@@ -51,7 +52,7 @@ int search(const std::string& root, const std::vector<std::string>& words) {
     NameQueryResult result;
     for (int run = 0; run < 21; ++run) {
       const auto begin = Clock::now();
-      result = runNameQuery(index, predicate, {*scope}, 120);
+      result = runNameQuery(index, predicate, {*scope}, shown);
       times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
     }
     std::sort(times.begin(), times.end());
@@ -71,6 +72,10 @@ int main(int argc, char** argv) {
     bench::makeSyntheticTree(argv[2], std::atoi(argv[3]));
     return 0;
   }
-  if (command == "search") return search(argv[2], std::vector<std::string>(argv + 3, argv + argc));
+  if (command == "search" && argc >= 4) {
+    const int shown = std::atoi(argv[3]);
+    if (shown <= 0) return usage();
+    return search(argv[2], static_cast<std::size_t>(shown), std::vector<std::string>(argv + 4, argv + argc));
+  }
   return usage();
 }

@@ -12,12 +12,12 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include "foundation/parallel_shares.hpp"
 #include "launcher_harness.hpp"
 
 namespace {
@@ -105,9 +105,9 @@ int main(int argc, char** argv) {
       std::fclose(file);
     }
     std::printf(
-        "Typing latency, keystroke to rows, over %zu keystrokes at a load of %.1f on %u processors: p50 %.0f us, "
-        "p99 %.0f us\n",
-        timedKeystrokes, load, std::thread::hardware_concurrency(), worstP50, worstP99);
+        "Typing latency, keystroke to rows, over %zu keystrokes at a load of %.1f on %zu processors it may use: p50 "
+        "%.0f us, p99 %.0f us\n",
+        timedKeystrokes, load, processorsAvailable(), worstP50, worstP99);
     std::printf("  quiet machine: p50 under %.0f us and p99 under %.0f us: %s\n", kTargetP50Micros, kTargetP99Micros,
                 worstP50 < kTargetP50Micros && worstP99 < kTargetP99Micros ? "met" : "NOT met");
     std::printf("  every core busy: p99 under %.0f us: %s\n", kBusyTargetP99Micros,

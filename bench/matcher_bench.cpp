@@ -2,7 +2,8 @@
 // argument gives another count: matcher_bench 1000000 [benchmark options]), on one processor
 // and on all, and the cost of preparing them into the catalog in time and in bytes beyond the
 // candidates' own text. Candidates are generated from a fixed seed so that runs compare.
-// Last it prints each keystroke's fastest time against its target and whether all are met:
+// Last it prints each keystroke's median time (over every keystroke of every repetition)
+// against its target and whether all are met:
 // 1,000,000 candidates under 16 ms on all processors; 100,000 under 2 ms on all and under
 // 4 ms on one; at most 150 bytes beyond the text per prepared candidate.
 #include <benchmark/benchmark.h>
@@ -32,9 +33,9 @@ using vesk::QueryText;
 
 std::size_t candidateCount = 100'000;  // set once by main() before anything is generated
 
-// The fastest keystroke of each keystroke benchmark in milliseconds, and the bytes a prepared
+// Every keystroke's time of each keystroke benchmark in milliseconds, and the bytes a prepared
 // candidate costs beyond its text, for the summary main() prints.
-std::map<std::string, double> fastestKeystroke;
+std::map<std::string, std::vector<double>> keystrokeTimes;
 std::map<std::string, double> bytesBeyondText;
 
 constexpr std::array kFolders = {"src",     "include", "Documents",    "Projects", "Downloads", "build",
@@ -119,14 +120,13 @@ constexpr std::size_t kShownRows = 9;
 void scoreKeystroke(benchmark::State& state, const std::string& name, bool nonAscii, const std::string& typed,
                     std::size_t processors) {
   const MatchCatalog& candidates = prepared(nonAscii);
-  auto [fastest, added] = fastestKeystroke.try_emplace(name, 1e300);
+  std::vector<double>& times = keystrokeTimes[name];
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     const QueryText query(typed);
     for (const vesk::ScoredCandidate& row : vesk::bestMatches(query, candidates, kShownRows, processors))
       benchmark::DoNotOptimize(match(query, candidates[row.index]));
-    fastest->second = std::min(
-        fastest->second, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * candidates.size()));
 }
@@ -154,20 +154,23 @@ void prepareCandidates(benchmark::State& state, bool nonAscii) {
 const std::vector<std::string> kAsciiSeries = {"c", "co", "con", "conf", "confi", "config", "ucm", "fzmtch"};
 const std::vector<std::string> kMixedSeries = {"c", "ca", "caf", "cafe", "ström", "日本", "élan", "rsmé"};
 
-// Shared machines are noisy: with --benchmark_repetitions the fastest run is the best
-// estimate of the work itself.
-double fastest(const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); }
+// The median of a non-empty list.
+double median(std::vector<double> values) {
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  if (values.size() % 2 == 1) return *middle;
+  return (*middle + *std::max_element(values.begin(), middle)) / 2;
+}
 
 void registerAll() {
   const std::size_t everyProcessor = vesk::processorsAvailable();
   for (bool nonAscii : {false, true}) {
     const std::string corpus = nonAscii ? "mixed" : "ascii";
     for (const std::string& typed : nonAscii ? kMixedSeries : kAsciiSeries) {
-      benchmark::RegisterBenchmark(
-          ("match/" + corpus + "/" + typed).c_str(),
-          [nonAscii, typed](benchmark::State& state) { matchKeystroke(state, nonAscii, typed); })
-          ->Unit(benchmark::kMillisecond)
-          ->ComputeStatistics("min", fastest);
+      benchmark::RegisterBenchmark(("match/" + corpus + "/" + typed).c_str(), [nonAscii,
+                                                                               typed](benchmark::State& state) {
+        matchKeystroke(state, nonAscii, typed);
+      })->Unit(benchmark::kMillisecond);
       for (std::size_t processors : {std::size_t{1}, everyProcessor}) {
         const std::string name = "keystroke/" + corpus + "/" + typed + (processors == 1 ? "/one-core" : "/all-cores");
         benchmark::RegisterBenchmark(name.c_str(),
@@ -175,18 +178,16 @@ void registerAll() {
                                        scoreKeystroke(state, name, nonAscii, typed, processors);
                                      })
             ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->ComputeStatistics("min", fastest);
+            ->UseRealTime();
       }
     }
-    benchmark::RegisterBenchmark(("prepare/" + corpus).c_str(),
-                                 [nonAscii](benchmark::State& state) { prepareCandidates(state, nonAscii); })
-        ->Unit(benchmark::kMillisecond)
-        ->ComputeStatistics("min", fastest);
+    benchmark::RegisterBenchmark(("prepare/" + corpus).c_str(), [nonAscii](benchmark::State& state) {
+      prepareCandidates(state, nonAscii);
+    })->Unit(benchmark::kMillisecond);
   }
 }
 
-// The targets for this count of candidates, each keystroke's fastest time against its target,
+// The targets for this count of candidates, each keystroke's median time against its target,
 // and whether all that ran are met.
 void printTargets() {
   double allCoresTarget = 0;
@@ -198,14 +199,15 @@ void printTargets() {
   }
   bool allMet = true;
   std::size_t checked = 0;
-  for (const auto& [name, milliseconds] : fastestKeystroke) {
+  for (const auto& [name, times] : keystrokeTimes) {
     const double target = name.ends_with("/one-core") ? oneCoreTarget : allCoresTarget;
-    if (target == 0 || milliseconds > 1e299) continue;
+    if (target == 0 || times.empty()) continue;
+    const double milliseconds = median(times);
     const bool met = milliseconds < target;
     allMet &= met;
     ++checked;
-    std::printf("%-34s fastest %7.2f ms (target under %.0f ms): %s\n", name.c_str(), milliseconds, target,
-                met ? "met" : "NOT met");
+    std::printf("%-34s median %7.2f ms of %zu keystrokes (target under %.0f ms): %s\n", name.c_str(), milliseconds,
+                times.size(), target, met ? "met" : "NOT met");
   }
   for (const auto& [corpus, bytes] : bytesBeyondText) {
     const bool met = bytes <= 150;

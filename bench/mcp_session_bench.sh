@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times one short MCP session over a pipe (start-up, initialize, tools/list, one tools/call,
 # end of input) for vesk-mcp and, side by side in the same hyperfine run, for the reference
-# server of the MCP SDK family (@modelcontextprotocol/server-everything on stdio). The same
+# server of the MCP SDK family (@modelcontextprotocol/server-everything on stdio). The call is
+# of the same kind on both: a tool that takes a short text and answers with it, touching no
+# stored data (vesk-mcp's preview_snippet of plain text, the reference server's echo). The same
 # run times vesk-mcp with empty input and /bin/true, an empty program, to show what start-up
 # costs beyond starting any process at all.
 # Run scripts/test once first: it builds vesk-mcp and installs the reference server.
@@ -22,7 +24,7 @@ session() {
     '{"jsonrpc":"2.0","id":2,"method":"tools/list"}' \
     "{\"jsonrpc\":\"2.0\",\"id\":3,\"method\":\"tools/call\",\"params\":$1}"
 }
-session '{"name":"describe_vesk","arguments":{}}' > "$work/vesk.jsonl"
+session '{"name":"preview_snippet","arguments":{"content":"hi"}}' > "$work/vesk.jsonl"
 session '{"name":"echo","arguments":{"message":"hi"}}' > "$work/reference.jsonl"
 mkdir -p "$work/data"
 

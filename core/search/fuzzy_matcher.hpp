@@ -29,6 +29,7 @@ struct QueryText {
   std::uint64_t charSet = 0;        // coarse set of the characters of compact (derived)
   std::string bytes;                // the one-byte forms of chars (derived)
   std::string compactBytes;         // the one-byte forms of compact (derived)
+  bool isAscii = true;              // every character of chars is ASCII (derived)
 
   QueryText() = default;
   explicit QueryText(std::string_view typed);

@@ -166,11 +166,13 @@ struct ScalarFacts {
   // property is Other or Control, so only an Extend, ZWJ, SpacingMark or Prepend scalar, a
   // Hangul jamo or a regional indicator next to it could, and text of alone scalars has none.
   bool alone = false;
+  // Its break property is Other: a combining mark after it joins it (a control stands apart).
+  bool takesMarks = false;
 };
 
 // The facts of a scalar, remembered per scalar: names repeat their letters, and folding
-// goes through ICU. Bit 63 marks a known entry, bits 32 to 36 hold the class and whether it
-// stands alone, the low 32 bits the folded character.
+// goes through ICU. Bit 63 marks a known entry, bits 32 to 37 hold the class, whether it
+// stands alone and whether it takes marks, the low 32 bits the folded character.
 ScalarFacts scalarFacts(std::string_view character, char32_t scalar) {
   static std::array<std::atomic<std::uint64_t>, 0x110000> known{};
   constexpr std::uint64_t kKnown = std::uint64_t{1} << 63;
@@ -179,8 +181,8 @@ ScalarFacts scalarFacts(std::string_view character, char32_t scalar) {
     const CharacterClass c = classOf(character);
     const auto breakKind = u_getIntPropertyValue(static_cast<UChar32>(scalar), UCHAR_GRAPHEME_CLUSTER_BREAK);
     const bool alone = breakKind == U_GCB_OTHER || breakKind == U_GCB_CONTROL;
-    const std::uint64_t flags =
-        (c.separator ? 1 : 0) | (c.uppercase ? 2 : 0) | (c.lowercase ? 4 : 0) | (c.numeric ? 8 : 0) | (alone ? 16 : 0);
+    const std::uint64_t flags = (c.separator ? 1 : 0) | (c.uppercase ? 2 : 0) | (c.lowercase ? 4 : 0) |
+                                (c.numeric ? 8 : 0) | (alone ? 16 : 0) | (breakKind == U_GCB_OTHER ? 32 : 0);
     entry = kKnown | flags << 32 | text::foldChar(character);
     known[scalar].store(entry, std::memory_order_relaxed);
   }
@@ -190,7 +192,7 @@ ScalarFacts scalarFacts(std::string_view character, char32_t scalar) {
                          .uppercase = (flags & 2) != 0,
                          .lowercase = (flags & 4) != 0,
                          .numeric = (flags & 8) != 0},
-          (flags & 16) != 0};
+          (flags & 16) != 0, (flags & 32) != 0};
 }
 
 // The scalar a character consists of, or a negative value when it holds more (or is broken).
@@ -203,9 +205,15 @@ UChar32 soleScalar(std::string_view character) {
   return at == length ? scalar : -1;
 }
 
+// The combining diacritical marks (U+0300 to U+036F), as names decomposed by some systems
+// write accents: each joins the character before it unless that one is a control (no other
+// segmentation rule reaches them), which keeps the class of its first scalar.
+bool isCombiningDiacritic(UChar32 scalar) { return scalar >= 0x300 && scalar <= 0x36F; }
+
 // Well-formed text whose scalars all stand alone, as most names beyond ASCII are (accented
-// letters, other alphabets, CJK), is one character per scalar: no segmenting needed. Written
-// in place like ASCII text. Returns false, with `out` part written, for any other text.
+// letters, other alphabets, CJK), is one character per scalar, or a letter and combining
+// diacritics after it: no segmenting needed. Written in place like ASCII text. Returns false,
+// with `out` part written, for any other text.
 bool prepareScalars(std::string_view candidate, PreparedText& out) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(candidate.data());
   const auto size = static_cast<std::int32_t>(candidate.size());
@@ -215,16 +223,31 @@ bool prepareScalars(std::string_view candidate, PreparedText& out) {
   std::size_t length = 0;
   std::size_t starts = 0;
   CharacterClass previous;
+  std::int32_t characterStart = 0;
+  bool takesMarks = false;  // the character before may be joined by a combining mark
+  bool joined = false;      // a mark joined a character: its folded form replaced the one before
   for (std::int32_t at = 0; at < size;) {
     const std::int32_t start = at;
     UChar32 scalar;
     U8_NEXT(bytes, at, size, scalar);
     if (scalar < 0 || scalar == '\r') return false;  // broken text and CR (LF) are segmented
+    if (isCombiningDiacritic(scalar)) {
+      if (!takesMarks) return false;
+      const Char folded = text::foldChar(
+          candidate.substr(static_cast<std::size_t>(characterStart), static_cast<std::size_t>(at - characterStart)));
+      out.chars[length - 1] = folded;
+      out.bytes[length - 1] = byteOf(folded);
+      joined = true;
+      continue;
+    }
+    characterStart = start;
     Char folded;
     CharacterClass current;
     if (scalar < 0x80) {
       folded = static_cast<Char>(foldAscii(static_cast<char>(scalar)));
       current = kAsciiClasses[static_cast<std::size_t>(scalar)];
+      // A separator joined by a mark is no longer one: such text is left to segmenting.
+      takesMarks = scalar >= 0x20 && scalar != 0x7F && !current.separator;
     } else {
       const std::string_view character =
           candidate.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(at - start));
@@ -232,14 +255,24 @@ bool prepareScalars(std::string_view candidate, PreparedText& out) {
       if (!facts.alone) return false;
       folded = facts.folded;
       current = facts.characterClass;
-      if (folded >= 0x80) out.isAscii = false;
+      takesMarks = facts.takesMarks;
     }
     out.wordStarts[starts] = static_cast<std::uint32_t>(length);
     starts += isWordStart(current, start == 0 ? nullptr : &previous) ? 1 : 0;
     out.chars[length] = folded;
     out.bytes[length++] = byteOf(folded);
     out.charSet |= charBit(folded);
+    if (folded >= 0x80) out.isAscii = false;
     previous = current;
+  }
+  if (joined) {
+    // The characters before their marks joined them count no more.
+    out.charSet = 0;
+    out.isAscii = true;
+    for (std::size_t i = 0; i < length; ++i) {
+      out.charSet |= charBit(out.chars[i]);
+      if (out.chars[i] >= 0x80) out.isAscii = false;
+    }
   }
   out.bytes.resize(length);
   out.chars.resize(out.isAscii ? 0 : length);
@@ -353,7 +386,10 @@ const PreparedText& prepare(std::string_view candidate) {
 QueryText::QueryText(std::string_view typed) : raw(typed), chars(text::foldedChars(text::trimmedSpacesAndTabs(typed))) {
   compact.reserve(chars.size());
   std::copy_if(chars.begin(), chars.end(), std::back_inserter(compact), [](text::Char c) { return c != U' '; });
-  for (text::Char c : chars) bytes.push_back(matching::byteOf(c));
+  for (text::Char c : chars) {
+    bytes.push_back(matching::byteOf(c));
+    isAscii &= c < 0x80;
+  }
   for (text::Char c : compact) {
     compactBytes.push_back(matching::byteOf(c));
     charSet |= matching::charBit(c);

@@ -193,29 +193,40 @@ template <class Mask>
   // Where each character of the query stands (inner spaces included), and the earliest
   // position of each in turn. A character with no place left turns the text away; that is
   // decided once at the end, as a branch per character would be mispredicted on every text.
+  // Both tests below hold for the whole query, so they are asked once, not per character:
+  // whether a byte may stand for another character of the text, and whether the query has
+  // inner spaces (without them the compact query is the whole one).
   const ByteFinder<Mask> find(text);
+  const bool confirm = text.chars != nullptr && !query.isAscii;
+  const bool spaced = n != m;
+  const char* queryBytes = query.bytes.data();
+  const text::Char* queryChars = query.chars.data();
   Mask whole[kBits<Mask>];
-  Mask compact[kBits<Mask>];
+  Mask spacedCompact[kBits<Mask>];
   Mask greedy = 0;
   Mask open = ~Mask{0};
   bool placed = true;
   for (std::size_t j = 0, c = 0; j < n; ++j) {
-    whole[j] = find(query.bytes[j]);
-    if (text.chars != nullptr && query.chars[j] >= 0x80) {
+    Mask here = find(queryBytes[j]);
+    if (confirm && queryChars[j] >= 0x80) {
       // A byte beyond ASCII stands for several characters: keep the positions of this one.
-      for (Mask bits = whole[j]; bits != 0; bits &= bits - 1) {
-        if (text.chars[lowest(bits)] != query.chars[j]) whole[j] &= ~(bits & -bits);
+      for (Mask bits = here; bits != 0; bits &= bits - 1) {
+        if (text.chars[lowest(bits)] != queryChars[j]) here &= ~(bits & -bits);
       }
     }
-    if (query.chars[j] == U' ') continue;
-    compact[c++] = whole[j];
-    const Mask left = whole[j] & open;
+    whole[j] = here;
+    if (spaced) {
+      if (queryChars[j] == U' ') continue;
+      spacedCompact[c++] = here;
+    }
+    const Mask left = here & open;
     const Mask earliest = left & -left;
     placed &= earliest != 0;
     greedy |= earliest;
     open = after(earliest);
   }
   if (!placed) return {};
+  const Mask* compact = spaced ? spacedCompact : whole;
 
   const Mask starts = startsOf<Mask>(text);
 

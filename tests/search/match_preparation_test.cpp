@@ -5,6 +5,7 @@
 // broken bytes, and are compared with the rules written out over the segmenter's characters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "foundation/text.hpp"
 #include "search/fuzzy_matcher.hpp"
+#include "search/match_preparation.hpp"
 
 namespace vesk {
 namespace {
@@ -44,6 +46,9 @@ TEST(MatchPreparationTest, CharactersAndWordStartsAreTheSegmentersOnes) {
                                                                           // Greek, Arabic digit, emoji, NEL
                                            "\u0301", "\u200D", "\u200C",  // combining acute, zero-width joiner
                                                                           // and non-joiner
+                                           "\u0308", "\u036F", "\u0370",  // diaeresis, the last combining
+                                                                          // diacritic, a letter after them
+                                           "\x01", "\u0007\u0301",        // controls, one with a mark
                                            "\u1100", "\u1161", "\uAC00",  // Hangul jamo and syllable
                                            "\U0001F1E9", "\U0001F1EA",    // regional indicators
                                            "\u0915", "\u094D", "\u0937",  // Devanagari ka, virama, ssa
@@ -57,6 +62,12 @@ TEST(MatchPreparationTest, CharactersAndWordStartsAreTheSegmentersOnes) {
     const std::vector<std::string> characters = text::characterTexts(candidate);
     ASSERT_EQ(prepared.chars, text::foldedChars(candidate)) << candidate;
     ASSERT_EQ(prepared.wordStarts, literalWordStarts(characters)) << candidate;
+    std::uint64_t charSet = 0;
+    for (text::Char c : prepared.chars) charSet |= matching::charBit(c);
+    ASSERT_EQ(prepared.charSet, charSet) << candidate;
+    ASSERT_EQ(matching::prepare(candidate).isAscii,
+              std::ranges::all_of(prepared.chars, [](text::Char c) { return c < 0x80; }))
+        << candidate;
   }
 }
 
