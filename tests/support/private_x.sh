@@ -11,8 +11,10 @@ vesk_private_x() {
   mkfifo "$work/display"
   Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
   pids+=($!)
+  # Xvfb writes its display once it listens, and the pipe ends unwritten if it fails: its
+  # start is waited for, however long a busy machine makes it (ctest's timeout bounds it).
   local number
-  read -r -t 10 number <"$work/display" || return 1
+  read -r number <"$work/display" || return 1
   export DISPLAY=":$number"
 }
 

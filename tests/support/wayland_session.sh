@@ -102,8 +102,10 @@ EOF
   # The services the bus starts (the portals) are its children: its process group ends them.
   setsid dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=3 3>"$work/bus-address" >/dev/null 2>&1 &
   bus_group=$!
+  # The bus writes its address once it listens, and the pipe ends unwritten if it fails: its
+  # start is waited for, however long a busy machine makes it (ctest's timeout bounds it).
   local address
-  read -r -t 10 address <"$work/bus-address" || return 1
+  read -r address <"$work/bus-address" || return 1
   export DBUS_SESSION_BUS_ADDRESS="$address"
 }
 

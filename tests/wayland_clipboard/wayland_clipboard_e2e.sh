@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The clipboard history in a Wayland session: VeskLauncher in a headless compositor, a native
 # terminal holding the keyboard, records native programs' copies through data control as they
-# are made (each of two copies in a row, with its text), never a copy marked concealed (its
-# text offered beside KDE's marker, as password managers do), a huge copy cut to the
-# history's limit, and gives up on a copy whose owner never sends it, recording the next. mutter
-# offers no data control: there the two copies in a row, made with the tests' native window
-# focused, reach the history through Xwayland, which mutter hands every copy at once, and say
-# no source, for no application can know which native window is active there.
+# are made (each of two copies in a row, with its text, the first kept though the second
+# replaced it as it was read), never a copy marked concealed (its text offered beside KDE's
+# marker, as password managers do), a huge copy cut to the history's limit, and gives up on a
+# copy whose owner never sends it, recording the next. mutter offers no data control: there
+# the two copies in a row, made with the tests' native window focused, reach the history
+# through Xwayland, which mutter hands every copy at once, and say no source, for no
+# application can know which native window is active there.
 #
 #   wayland_clipboard_e2e.sh sway|kwin|mutter LAUNCHER COPIER
 set -euo pipefail
@@ -51,7 +52,20 @@ ready() {
 }
 vesk_await 60 ready || fail "no copy reached the history"
 
-copy "first native copy"
+# Two copies in a row. A copy that another replaces before any program could ask for it is
+# gone for every program, so the second comes once the first was taken up: through data
+# control, as soon as the launcher has asked the first one's owner for it, whose pipe stays
+# open until the second replaces the first (so the launcher is still reading the first when
+# told of the second); on mutter, where copies reach the launcher through Xwayland, once the
+# first is recorded.
+if [ "$compositor" = mutter ]; then
+  copy "first native copy"
+  vesk_await 20 newest_are "first native copy" || fail "a copy was not recorded"
+else
+  "$copier" --hold --offer "text/plain;charset=utf-8" "first native copy" >"$work/first.log" 2>&1 &
+  pids+=($!)
+  vesk_await 20 grep -qx asked "$work/first.log" || fail "the launcher did not ask for the first copy"
+fi
 copy "second native copy"
 vesk_await 20 newest_are "second native copy" "first native copy" || fail "two copies in a row were not both recorded"
 if [ "$compositor" = mutter ]; then

@@ -2,9 +2,11 @@
 // password managers do (the text and its concealed marker), or one huge text, through data
 // control: `vesk_test_wayland_copier --offer TYPE CONTENT...`, `vesk_test_wayland_copier
 // --huge BYTES` (a text of that many letters) or `vesk_test_wayland_copier --stall` (a text
-// whose owner never sends a byte nor closes the pipe, as a hung program, and prints "asked"
-// when asked for it). Prints "copied" once the compositor has the copy, then sends it to
-// whoever asks until another copy replaces it.
+// whose owner never sends a byte nor closes the pipe, as a hung program). Prints "copied" once
+// the compositor has the copy, then sends it to whoever asks until another copy replaces it,
+// printing "asked" each time a program asks for it. With `--hold` before the offers, each
+// pipe is closed only when another copy has replaced this one: whoever asked is still
+// reading it then.
 #include <signal.h>
 #include <unistd.h>
 
@@ -25,7 +27,8 @@ struct State {
   std::vector<std::pair<std::string, std::string>> offered;  // type, content
   std::size_t huge = 0;                                      // bytes of letters, when asked
   bool stall = false;
-  std::vector<int> held;  // the pipes a stalling owner keeps open
+  bool hold = false;      // the pipes written stay open until the copy is replaced
+  std::vector<int> held;  // the pipes a stalling or holding owner keeps open
   zwlr_data_control_manager_v1* manager = nullptr;
   wl_seat* seat = nullptr;
   bool cancelled = false;
@@ -43,10 +46,10 @@ void writeAll(int fd, const char* data, std::size_t size) {
 
 void send(void* data, zwlr_data_control_source_v1*, const char* type, int fd) {
   auto* state = static_cast<State*>(data);
+  std::puts("asked");
+  std::fflush(stdout);
   if (state->stall) {
     state->held.push_back(fd);
-    std::puts("asked");
-    std::fflush(stdout);
     return;
   }
   if (state->huge > 0) {
@@ -59,6 +62,10 @@ void send(void* data, zwlr_data_control_source_v1*, const char* type, int fd) {
     for (const auto& [offered, content] : state->offered) {
       if (offered == type) writeAll(fd, content.data(), content.size());
     }
+  }
+  if (state->hold) {
+    state->held.push_back(fd);  // closed as the program ends, once replaced
+    return;
   }
   ::close(fd);
 }
@@ -88,6 +95,8 @@ int main(int argc, char** argv) {
       state.huge = std::stoull(argv[++i]);
       for (const char* type : {"text/plain;charset=utf-8", "text/plain", "UTF8_STRING"})
         state.offered.emplace_back(type, "");
+    } else if (argument == "--hold") {
+      state.hold = true;
     } else if (argument == "--stall") {
       state.stall = true;
       state.offered.emplace_back("text/plain;charset=utf-8", "");
@@ -95,7 +104,7 @@ int main(int argc, char** argv) {
       state.offered.emplace_back(argv[i + 1], argv[i + 2]);
       i += 2;
     } else {
-      std::fprintf(stderr, "usage: %s --offer TYPE CONTENT... | --huge BYTES | --stall\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--hold] --offer TYPE CONTENT... | --huge BYTES | --stall\n", argv[0]);
       return 2;
     }
   }
