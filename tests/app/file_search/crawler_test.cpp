@@ -124,6 +124,12 @@ TEST_F(CrawlerTree, AnUnreadableFolderIsListedWithNothingBelowIt) {
   ASSERT_TRUE(crawl->ensureFolder(root_));
   crawl->listAll();
   EXPECT_EQ(indexed(index), (std::set<std::string>{root_ + "/closed/", root_ + "/open/", root_ + "/open/visible.txt"}));
+  // It still has the last use of a folder, its modification time, though it cannot be opened.
+  struct stat info {};
+  ASSERT_EQ(::stat(closed.c_str(), &info), 0);
+  const auto id = index.find(closed.string());
+  ASSERT_TRUE(id);
+  EXPECT_EQ(index.lastUse(*id), std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec);
 }
 
 // The root is listed, its folders' reads are on their way, and then the tree changes: a folder
