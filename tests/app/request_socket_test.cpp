@@ -166,7 +166,7 @@ TEST(RequestSocketTest, WhatIsNotARequestNeverHoldsUpTheCopy) {
 
   // Bytes that are not a request get the reason, and nothing is carried out.
   int fd = connectTo(session.socket);
-  ASSERT_EQ(::send(fd, "hello\n", 6, MSG_NOSIGNAL), 6);
+  ASSERT_EQ(::send(fd, "hello\0", 6, MSG_NOSIGNAL), 6);
   ::shutdown(fd, SHUT_WR);
   EXPECT_EQ(answerTo(fd, 5000), "error: This is not a request the launcher knows.\n");
 

@@ -32,7 +32,7 @@ vesk_await 20 holds_lock "$first" || fail "the first copy did not take the data 
 
 # Without a bus, a later start reaches the first through its socket.
 status=0
-"$launcher" --settings >"$work/asking.log" 2>&1 || status=$?
+timeout -k 5 30 "$launcher" --settings >"$work/asking.log" 2>&1 || status=$?
 [ "$status" -eq 0 ] || fail "--settings without a bus ended with status $status: $(cat "$work/asking.log")"
 settings_shown() { [ -n "$(xdotool search --all --onlyvisible --pid "$first" --name "^Vesk Launcher Settings$")" ]; }
 vesk_await 20 settings_shown || fail "--settings without a bus did not open the running copy's settings window"
