@@ -3,6 +3,8 @@
 // ends) and one per data folder (a second start on it, without a bus to hand over on, says so
 // and ends), no window keeps it alive, Quit or a termination signal ends it, and every store is
 // written on the way out. In a Wayland session with Xwayland the windows run through Xwayland.
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,26 @@
 #include "platform/program_folders.hpp"
 #include "platform/qt/qt_alerts.hpp"
 #include "ui/vesk_logo_view.hpp"
+
+namespace {
+
+// Qt ends the process with an abort when its platform plugin is there but cannot start (no X
+// server or compositor it can reach). While the QApplication is made, such an end is said in
+// a line of ours and the program ends with status 1; Qt's other messages go out as Qt words them.
+void platformCannotStart(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    std::fputs((qFormatLogMessage(type, context, message) + "\n").toLocal8Bit().constData(), stderr);
+    return;
+  }
+  // Qt's own last words suggest reinstalling, which is never the cure here; its warnings above
+  // say what it could not reach.
+  vesk::printErrorLine(
+      "VeskLauncher: Qt could not start its platform: is the X server or Wayland compositor it needs running?");
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   auto line = vesk::readCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
@@ -50,7 +72,9 @@ int main(int argc, char** argv) {
   int qtArgc = static_cast<int>(qtArguments.size());
 
   vesk::QuitSignals::install();
+  const QtMessageHandler qtOwnHandler = qInstallMessageHandler(platformCannotStart);
   QApplication application(qtArgc, qtArgv.data());
+  qInstallMessageHandler(qtOwnHandler);
   QApplication::setApplicationName("Vesk Launcher");
   QApplication::setDesktopFileName(vesk::kDesktopFileID);
   QApplication::setWindowIcon(vesk::veskLogoIcon());
