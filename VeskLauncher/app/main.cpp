@@ -71,6 +71,22 @@ std::unique_ptr<vesk::RequestListener> listenForLaterStarts(std::function<void(c
   return std::move(std::get<std::unique_ptr<vesk::RequestListener>>(listening));
 }
 
+// Qt ends the process with an abort when its platform plugin is there but cannot start (no X
+// server or compositor it can reach). While the QApplication is made, such an end is said in
+// a line of ours and the program ends with status 1; Qt's other messages go out as Qt words them.
+void platformCannotStart(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    std::fputs((qFormatLogMessage(type, context, message) + "\n").toLocal8Bit().constData(), stderr);
+    return;
+  }
+  // Qt's own last words suggest reinstalling, which is never the cure here; its warnings above
+  // say what it could not reach.
+  vesk::printErrorLine(
+      "VeskLauncher: Qt could not start its platform: is the X server or Wayland compositor it needs running?");
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,7 +118,9 @@ int main(int argc, char** argv) {
   int qtArgc = static_cast<int>(qtArguments.size());
 
   vesk::QuitSignals::install();
+  const QtMessageHandler qtOwnHandler = qInstallMessageHandler(platformCannotStart);
   QApplication application(qtArgc, qtArgv.data());
+  qInstallMessageHandler(qtOwnHandler);
   QApplication::setApplicationName("Vesk Launcher");
   QApplication::setDesktopFileName(vesk::kDesktopFileID);
   QApplication::setWindowIcon(vesk::veskLogoIcon());

@@ -168,15 +168,18 @@ TEST_F(TextInsertionX11, AnotherProgramsCopyOrSelectionIsSeenBeforeQtHearsOfIt) 
     SCOPED_TRACE(c.selection);
     auto written = c.write();
     EXPECT_TRUE(c.holds(written));
+    // The clipboard's content at large, as the clipboard monitor asks of it, the same way.
+    const bool clipboardSelection = std::string_view(c.selection) == "CLIPBOARD";
+    if (clipboardSelection) {
+      EXPECT_TRUE(clipboard.holdsOwnContent());
+    }
     testing::XClipboardOwner other({{"UTF8_STRING", "theirs"}}, c.selection);
     // No event loop ran since the other program took the selection.
     EXPECT_FALSE(c.holds(written));
+    if (clipboardSelection) {
+      EXPECT_FALSE(clipboard.holdsOwnContent());
+    }
   }
-  // The same for the content at large, as the clipboard monitor asks of it.
-  clipboard.writeText("ours again", false);
-  EXPECT_TRUE(clipboard.holdsOwnContent());
-  testing::XClipboardOwner other({{"UTF8_STRING", "theirs"}}, "CLIPBOARD");
-  EXPECT_FALSE(clipboard.holdsOwnContent());
 }
 
 // The paste goes to a window that never reads it, so the restore waits its longest; another

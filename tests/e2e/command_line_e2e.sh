@@ -77,6 +77,11 @@ DISPLAY="" expect 0 "" "" -- --quit
 mkdir -p "$work/no-plugins/platforms"
 expect 2 "" "VeskLauncher: Qt has no platform plugin for 'nosuch'" -- -platform nosuch --toggle
 QT_PLUGIN_PATH="$work/no-plugins" expect 2 "" "VeskLauncher: Qt has no platform plugin for 'nosuch'" -- -platform nosuch
+# A platform whose plugin is there but reaches no display ends with a line of ours, not an abort.
+got=0
+DISPLAY="" WAYLAND_DISPLAY="" "$launcher" -platform xcb >"$work/out" 2>"$work/err" || got=$?
+[ "$got" -eq 1 ] || fail "-platform xcb without a display: exit status $got, not 1; error: $(cat "$work/err")"
+grep -q "^VeskLauncher: Qt could not start its platform" "$work/err" || fail "-platform xcb without a display said: $(cat "$work/err")"
 vesk_bus_owned && fail "an option that prints started the launcher"
 [ "$(ls -A "$data")" = "$before" ] || fail "an option that prints touched the data folder: $(ls -A "$data")"
 
