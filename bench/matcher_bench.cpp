@@ -164,6 +164,9 @@ double median(std::vector<double> values) {
 
 void registerAll() {
   const std::size_t everyProcessor = vesk::processorsAvailable();
+  // Pinned to one processor, all of them is one: each keystroke is timed once.
+  const std::vector<std::size_t> processorCounts =
+      everyProcessor == 1 ? std::vector<std::size_t>{1} : std::vector<std::size_t>{1, everyProcessor};
   for (bool nonAscii : {false, true}) {
     const std::string corpus = nonAscii ? "mixed" : "ascii";
     for (const std::string& typed : nonAscii ? kMixedSeries : kAsciiSeries) {
@@ -171,7 +174,7 @@ void registerAll() {
                                                                                typed](benchmark::State& state) {
         matchKeystroke(state, nonAscii, typed);
       })->Unit(benchmark::kMillisecond);
-      for (std::size_t processors : {std::size_t{1}, everyProcessor}) {
+      for (std::size_t processors : processorCounts) {
         const std::string name = "keystroke/" + corpus + "/" + typed + (processors == 1 ? "/one-core" : "/all-cores");
         benchmark::RegisterBenchmark(name.c_str(),
                                      [name, nonAscii, typed, processors](benchmark::State& state) {

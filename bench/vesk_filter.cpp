@@ -2,7 +2,8 @@
 // lines with equal scores keep their input order. For timing the matcher beside other
 // command-line fuzzy filters:  vesk_filter QUERY < lines
 // Only lines that pass the cheap byte test are prepared and scored, positions left out. A large
-// input is split into stretches of lines, a few per processor this process may run on.
+// input is split into stretches of lines, a few per processor this process may run on; each
+// stretch sorts its own lines, and the sorted stretches are merged in pairs.
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,13 +107,24 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> stretches =
       stretchesOf(input, processors == 1 ? 1 : kStretchesPerProcessor * processors);
   std::vector<std::vector<Hit>> found(stretches.size());
+  const auto better = [](const Hit& a, const Hit& b) { return a.score > b.score; };
   vesk::inShares(stretches.size(), stretches.size(), processors - 1, [&](std::size_t share, std::size_t, std::size_t) {
     found[share] = matchingLines(query, stretches[share]);
+    std::stable_sort(found[share].begin(), found[share].end(), better);
   });
 
-  std::vector<Hit> hits;
-  for (const std::vector<Hit>& part : found) hits.insert(hits.end(), part.begin(), part.end());
-  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.score > b.score; });
+  // Neighbours merged, earlier stretch first, until one is left: equal scores keep input order.
+  while (found.size() > 1) {
+    std::vector<std::vector<Hit>> merged((found.size() + 1) / 2);
+    for (std::size_t i = 0; i + 1 < found.size(); i += 2) {
+      merged[i / 2].resize(found[i].size() + found[i + 1].size());
+      std::merge(found[i].begin(), found[i].end(), found[i + 1].begin(), found[i + 1].end(), merged[i / 2].begin(),
+                 better);
+    }
+    if (found.size() % 2 == 1) merged.back() = std::move(found.back());
+    found = std::move(merged);
+  }
+  const std::vector<Hit>& hits = found.front();
 
   std::size_t outSize = 0;
   for (const Hit& hit : hits) outSize += hit.line.size() + 1;
