@@ -127,8 +127,8 @@ KWinActiveWindow::KWinActiveWindow(QDBusConnection bus, std::filesystem::path sc
 
 KWinActiveWindow::~KWinActiveWindow() {
   if (loaded_) {
-    // One connection delivers its calls in order: the answer to the second says both arrived.
-    bus_.asyncCall(scripting("unloadScript", {QString(kActivationPluginName)}));
+    // One connection delivers its calls in order: the answer to the last says all arrived.
+    if (activationLoaded_) bus_.asyncCall(scripting("unloadScript", {QString(kActivationPluginName)}));
     bus_.call(scripting("unloadScript", {QString(kPluginName)}), QDBus::Block, unloadWaitMilliseconds);
   }
   bus_.unregisterObject(kObjectPath);
@@ -232,6 +232,7 @@ void KWinActiveWindow::loadActivationScript(const std::string& id) {
   }
   // The script of the request before, run or not, goes first: a newer request replaces it.
   bus_.asyncCall(scripting("unloadScript", {QString(kActivationPluginName)}));
+  activationLoaded_ = true;
   const QString file = QString::fromStdString(activationFile_.string());
   auto* load = new QDBusPendingCallWatcher(
       bus_.asyncCall(scripting("loadScript", {file, QString(kActivationPluginName)})), this);

@@ -81,6 +81,7 @@ class KWinActiveWindow final : public QObject, protected QDBusContext, public Ac
   QString kwin_;  // the unique bus name of KWin; empty while it is not on the bus
   bool loaded_ = false;
   bool refused_ = false;
+  bool activationLoaded_ = false;  // a script that activates a window was asked to load
   KWinWindowReport active_;
   // The windows KWin activated, newest first, by number: KWin's ids of the last
   // kRememberedWindows distinct windows.
