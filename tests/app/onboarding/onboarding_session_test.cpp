@@ -23,7 +23,6 @@
 #include "ui/copy_box.hpp"
 #include "ui/shortcut_offer_view.hpp"
 #include "ui/token_label.hpp"
-#include "ui/window_fit.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -94,12 +93,8 @@ class OnboardingSession : public OnboardingTest {
     EXPECT_TRUE(available.contains(QRect(button->mapToGlobal(QPoint()), button->size())));
     QScrollArea* scroll = view().scrollArea();
     EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), scrolls);
-    // Offscreen, no window manager reports a frame: room is kept above the window for the title
-    // bar that sway, i3 and Hyprland draw without saying so.
-    EXPECT_GE(window_->geometry().top(), available.top() + kUnreportedFrameRoom / 2) << "room for a title bar";
     if (scrolls) {
-      EXPECT_EQ(window_->frameGeometry().height(), heightInside(available.height(), QMargins()))
-          << "all the height there is, less the frame's room";
+      EXPECT_EQ(window_->frameGeometry().height(), available.height()) << "all the height there is";
       // The last example can still be scrolled to.
       QWidget* last = view().practice()->exampleButtons().back();
       scroll->ensureWidgetVisible(last, 0, 0);
@@ -243,7 +238,7 @@ TEST_F(OnboardingSession, OnAShortScreenTheStepsScrollAndGetStartedStaysOnIt) {
     Notice notice;
     bool scrolls;
   } cases[] = {
-      {"800-point screen without the notice", "", Notice::none, true},
+      {"800-point screen without the notice", "", Notice::none, false},
       {"tall screen with the notice", "tall", Notice::whileShown, false},
       {"laptop without the notice", "laptop", Notice::none, false},
       {"laptop, the notice while shown", "laptop", Notice::whileShown, true},

@@ -14,6 +14,7 @@
 #include "onboarding/step_card.hpp"
 #include "settings/panes/general/general_pane.hpp"
 #include "settings/window/preferences_view.hpp"
+#include "ui/buttons.hpp"
 #include "ui/code_text.hpp"
 #include "ui/copy_box.hpp"
 #include "ui/settings_tokens.hpp"
