@@ -70,24 +70,25 @@ print(next((n["type"] for n in walk(json.load(sys.stdin)) if n.get("app_id") == 
   [ "$type" = con ] || fail "foot is not tiled: $type"
 }
 
+# The window titled TITLE shows, floats whole beside the tiled terminal, and is photographed
+# into PICTURE.
+expect_shown_floating() {
+  local title="$1" picture="$2" what="$3"
+  shown() { xdotool search --all --onlyvisible --pid "$app" --name "^$title\$" >/dev/null && laid_out "$title"; }
+  vesk_await 30 shown || fail "the $what did not show on sway"
+  vesk_await 10 xwininfo -id "$(xdotool search --all --onlyvisible --pid "$app" --name "^$title\$" | head -n1)" >/dev/null
+  expect_floating_whole "$title"
+  terminal_tiled
+  grim "$screenshots/$picture"
+}
+
 welcome="Welcome to Vesk Launcher"
-welcome_shown() { xdotool search --all --onlyvisible --pid "$app" --name "^$welcome\$" >/dev/null && laid_out "$welcome"; }
-vesk_await 30 welcome_shown || fail "the first-run window did not show on sway"
-vesk_await 10 xwininfo -id "$(xdotool search --all --onlyvisible --pid "$app" --name "^$welcome\$" | head -n1)" >/dev/null
-expect_floating_whole "$welcome"
-terminal_tiled
-grim "$screenshots/tiled_sway_first_run.png"
+expect_shown_floating "$welcome" tiled_sway_first_run.png "first-run window"
 
 # Closed by its close button's request, the first-run window leaves Settings alone on the terminal.
 swaymsg "[title=\"^$welcome\$\"] kill" >/dev/null
 gone() { ! laid_out "$welcome"; }
 vesk_await 10 gone || fail "the first-run window did not close"
 "$launcher" --settings >>"$work/launcher.log" 2>&1 || fail "--settings ended with status $?"
-settings="Vesk Launcher Settings"
-settings_shown() { xdotool search --all --onlyvisible --pid "$app" --name "^$settings\$" >/dev/null && laid_out "$settings"; }
-vesk_await 30 settings_shown || fail "the settings window did not show on sway"
-vesk_await 10 xwininfo -id "$(xdotool search --all --onlyvisible --pid "$app" --name "^$settings\$" | head -n1)" >/dev/null
-expect_floating_whole "$settings"
-terminal_tiled
-grim "$screenshots/tiled_sway_settings.png"
+expect_shown_floating "Vesk Launcher Settings" tiled_sway_settings.png "settings window"
 echo "tiled_windows_e2e: passed"
