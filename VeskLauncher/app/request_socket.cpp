@@ -12,6 +12,7 @@
 
 #include "app/request_wire.hpp"
 #include "foundation/data_folder.hpp"
+#include "foundation/file_descriptor.hpp"
 
 namespace vesk {
 
@@ -30,20 +31,6 @@ std::string nameFor(const std::filesystem::path& dataFolder) {
   for (int shift = 60; shift >= 0; shift -= 4) name += kDigits[(hash >> shift) & 0xf];
   return name;
 }
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 bool sendAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -99,7 +86,7 @@ SocketAnswer askThroughRequestSocket(const LaunchRequest& request, const std::fi
   const std::string bytes = encodeRequest(request);
   if (bytes.empty() || socket.native().size() >= sizeof(sockaddr_un::sun_path)) return {};
   if (problemWithSocketFolder(socket.parent_path())) return {};
-  Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  FileDescriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (fd.get() < 0) return {};
   sockaddr_un address{};
   address.sun_family = AF_UNIX;

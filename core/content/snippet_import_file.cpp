@@ -6,25 +6,9 @@
 
 #include <cerrno>
 
+#include "foundation/file_descriptor.hpp"
+
 namespace vesk {
-
-namespace {
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-}  // namespace
 
 std::optional<std::string> readImportedFile(const std::filesystem::path& file, std::size_t limit) {
   // Looked at before opening, so that a FIFO or a device is never opened at all.
