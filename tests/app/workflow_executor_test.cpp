@@ -18,6 +18,7 @@
 #include "platform/testing/recording_workspace.hpp"
 #include "services/workflow_executor.hpp"
 #include "support/event_loop.hpp"
+#include "support/key_names.hpp"
 
 namespace vesk {
 namespace {
@@ -25,14 +26,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::PostedKey;
+using testing::ctrlV;
+using testing::ctrlC;
 using testing::runFor;
 using testing::runUntil;
 using Posted = std::pair<std::string, std::string>;
 
 const KeyCombo shiftK{40, KeyCombo::Modifiers::shift};
-const KeyCombo controlOptionJ{38, KeyCombo::Modifiers::control | KeyCombo::Modifiers::option};
-const PostedKey ctrlV{9, EventFlags::command};
-const PostedKey ctrlC{8, EventFlags::command};
+using testing::controlOptionJ;
 // Waits in the workflow's folder until the test creates "release" there.
 const NodeKind waitForRelease =
     NodeKind::RunScript{ScriptLanguage::bash, "while [ ! -e release ]; do sleep 0.05; done"};

@@ -8,23 +8,19 @@
 
 #include "foundation/data_folder.hpp"
 #include "support/file_bytes.hpp"
+#include "support/file_mode.hpp"
 #include "support/temp_folder.hpp"
 #include "support/unusual_entries.hpp"
 
 using namespace vesk;
 using vesk::testing::makeFifo;
+using vesk::testing::modeOf;
 using vesk::testing::put;
 using vesk::testing::TempFolder;
 
 namespace {
 
 constexpr uid_t kSomeoneElse = 65534;  // nobody
-
-mode_t modeOf(const std::filesystem::path& p) {
-  struct stat info {};
-  ::stat(p.c_str(), &info);
-  return info.st_mode & 07777;
-}
 
 // A 0755 folder owned by another user; only root can make one.
 bool makeForeignFolder(const std::filesystem::path& folder) {

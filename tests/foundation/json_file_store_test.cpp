@@ -10,6 +10,7 @@
 
 #include "foundation/date.hpp"
 #include "foundation/json_file_store.hpp"
+#include "support/file_mode.hpp"
 #include "support/temp_folder.hpp"
 #include "support/unusual_entries.hpp"
 
@@ -18,6 +19,7 @@ using vesk::testing::contents;
 using vesk::testing::entryType;
 using vesk::testing::makeFifo;
 using vesk::testing::makeSocket;
+using vesk::testing::modeOf;
 using vesk::testing::makeSparseFile;
 using vesk::testing::put;
 using vesk::testing::TempFolder;
@@ -35,12 +37,6 @@ void from_json(const json& j, Note& n) {
   requireObject(j, "a note");
   n.text = readRequired<std::string>(j, "text");
   n.when = readRequired<Date>(j, "when");
-}
-
-mode_t modeOf(const std::filesystem::path& p) {
-  struct stat info {};
-  ::stat(p.c_str(), &info);
-  return info.st_mode & 07777;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ struct ParseCase {
   std::optional<KeyCombo> expected;
 };
 
-class KeyComboParse : public testing::TestWithParam<ParseCase> {};
+class KeyComboParse : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(KeyComboParse, ReadsText) {
   const auto& c = GetParam();
@@ -26,7 +26,7 @@ TEST_P(KeyComboParse, ReadsText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, KeyComboParse,
-    testing::Values(
+    ::testing::Values(
         // Modifier words in any case and order, with spaces around the pieces, and glyphs.
         ParseCase{"cmd+shift+k", KeyCombo{40, M{9}}}, ParseCase{"CMD + Shift + K", KeyCombo{40, M{9}}},
         ParseCase{"command+shift+k", KeyCombo{40, M{9}}}, ParseCase{"shift+cmd+k", KeyCombo{40, M{9}}},

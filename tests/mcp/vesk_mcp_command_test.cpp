@@ -14,6 +14,7 @@
 #include "agents/line_loop.hpp"
 #include "running_server.hpp"
 #include "support/file_bytes.hpp"
+#include "support/file_mode.hpp"
 #include "support/process_table.hpp"
 #include "support/temp_folder.hpp"
 #include "support/unusual_entries.hpp"
@@ -24,6 +25,7 @@ using nlohmann::json;
 using vesk::testing::contents;
 using vesk::testing::entryType;
 using vesk::testing::makeFifo;
+using vesk::testing::modeOf;
 using vesk::testing::makeSocket;
 using vesk::testing::makeSparseFile;
 using vesk::testing::put;
@@ -68,12 +70,6 @@ constexpr std::size_t kMiB = 1024 * 1024;
 
 const json kParseError = {
     {"jsonrpc", "2.0"}, {"id", nullptr}, {"error", {{"code", -32700}, {"message", "Parse error"}}}};
-
-mode_t modeOf(const std::filesystem::path& p) {
-  struct stat info {};
-  ::stat(p.c_str(), &info);
-  return info.st_mode & 0777;
-}
 
 }  // namespace
 

@@ -16,6 +16,11 @@ struct PostedKey {
   bool operator==(const PostedKey&) const = default;
 };
 
+// The keys that paste and copy, as the inserter posts them (the system's own key codes).
+inline const PostedKey ctrlV{9, EventFlags::command};
+inline const PostedKey ctrlC{8, EventFlags::command};
+inline const PostedKey shiftInsert{114, EventFlags::shift};
+
 class RecordingKeyPoster final : public KeyPoster {
  public:
   void postKey(std::uint16_t keyCode, std::uint64_t flags) override {

@@ -14,10 +14,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::PostedKey;
+using testing::ctrlV;
+using testing::ctrlC;
+using testing::shiftInsert;
 
-const PostedKey ctrlV{9, EventFlags::command};
-const PostedKey shiftInsert{114, EventFlags::shift};
-const PostedKey ctrlC{8, EventFlags::command};
 const ClipboardFormat transientMarker{"org.nspasteboard.TransientType", {}};
 
 ActiveApplication editor{7, "org.gnome.TextEditor", "Text Editor", false};

@@ -3,15 +3,12 @@
 
 #include "onboarding/onboarding_steps.hpp"
 #include "onboarding/shortcut_capture_rules.hpp"
+#include "support/key_names.hpp"
 
 namespace vesk::testing {
 namespace {
 
-constexpr auto command = KeyCombo::Modifiers::command;
-constexpr auto option = KeyCombo::Modifiers::option;
-constexpr auto control = KeyCombo::Modifiers::control;
-constexpr auto shift = KeyCombo::Modifiers::shift;
-constexpr std::uint32_t kA = 0, kK = 40, kF5 = 96;
+constexpr std::uint32_t kK = 40;
 
 TEST(OnboardingSteps, OnlyAShortcutOtherThanTheDefaultCountsAsConfirmedAtOpening) {
   struct Case {

@@ -17,14 +17,12 @@
 #include "onboarding/shortcut_key_cap.hpp"
 #include "onboarding/step_badge.hpp"
 #include "onboarding/step_card.hpp"
+#include "support/key_names.hpp"
 #include "ui/token_label.hpp"
 #include "ui/vesk_switch.hpp"
 
 namespace vesk::testing {
 namespace {
-
-constexpr auto command = KeyCombo::Modifiers::command;
-constexpr auto shift = KeyCombo::Modifiers::shift;
 
 class OnboardingWindow : public OnboardingTest {
  protected:

@@ -26,10 +26,10 @@ FillInPrompt* openPrompt(SnippetExpander& expander) { return static_cast<FillInP
 
 using namespace std::chrono_literals;
 using testing::PostedKey;
+using testing::ctrlV;
 
 const PostedKey backspace{51, 0};
 const PostedKey leftArrow{123, 0};
-const PostedKey ctrlV{9, EventFlags::command};
 const ActiveApplication editor{5, "org.gnome.TextEditor", "Text Editor", false};
 
 TapEvent key(std::string characters, std::optional<std::uint16_t> keyCode = 0, std::uint64_t flags = 0) {

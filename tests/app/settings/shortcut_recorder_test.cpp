@@ -12,6 +12,7 @@
 #include "app/settings/settings_fixture.hpp"
 #include "platform/x11/x11_key_events.hpp"
 #include "platform/x11/x11_key_table.hpp"
+#include "support/key_names.hpp"
 #include "ui/binding.hpp"
 #include "ui/buttons.hpp"
 #include "ui/recorder_key_rules.hpp"
@@ -20,11 +21,7 @@
 namespace vesk::testing {
 namespace {
 
-constexpr auto command = KeyCombo::Modifiers::command;
-constexpr auto option = KeyCombo::Modifiers::option;
-constexpr auto control = KeyCombo::Modifiers::control;
-constexpr auto shift = KeyCombo::Modifiers::shift;
-constexpr std::uint32_t kA = 0, kW = 13, kF5 = 96, kForwardDelete = 117;
+constexpr std::uint32_t kW = 13, kForwardDelete = 117;
 
 TEST(ShortcutRecorderKeys, QtKeyEventsBecomeStoredKeysFromTheScanCodeOrElseTheQtKey) {
   // X keycode 65 is the space bar (evdev 57); the scan code wins over the Qt key.

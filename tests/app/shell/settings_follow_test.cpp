@@ -1,6 +1,7 @@
 // What the running application does when settings, workflows or the input trust change: the
 // login item, the workflows' shortcuts, the indexed folders and the cached trust.
 #include "app/shell/delegate_fixture.hpp"
+#include "support/key_names.hpp"
 
 namespace vesk {
 namespace {
@@ -8,7 +9,7 @@ namespace {
 using testing::DelegateTest;
 using namespace std::chrono_literals;
 
-const KeyCombo controlOptionJ{38, KeyCombo::Modifiers::control | KeyCombo::Modifiers::option};
+using testing::controlOptionJ;
 
 class SettingsFollowTest : public DelegateTest {};
 

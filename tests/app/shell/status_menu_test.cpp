@@ -5,13 +5,14 @@
 #include <gmock/gmock.h>
 
 #include "app/shell/delegate_fixture.hpp"
+#include "support/key_names.hpp"
 
 namespace vesk {
 namespace {
 
 using testing::DelegateTest;
 
-const KeyCombo controlOptionJ{38, KeyCombo::Modifiers::control | KeyCombo::Modifiers::option};
+using testing::controlOptionJ;
 
 class StatusMenuTest : public DelegateTest {};
 

@@ -11,9 +11,6 @@ namespace {
 using namespace std::chrono_literals;
 using Strings = std::vector<std::string>;
 
-const PostedKey ctrlV{9, EventFlags::command};
-const PostedKey shiftInsert{114, EventFlags::shift};
-
 class ActivationTest : public LauncherControllerTest {
  protected:
   void perform(const launcher::Row& target, int modifier) {
