@@ -2,14 +2,16 @@
 // session bus: the script is written 0600, loaded under the launcher's name (after any
 // leftover of an earlier run) and started; reports count from KWin's bus name only; a KWin
 // that leaves takes its active window with it; a KWin that refuses the script leaves the
-// active application unknown; a window it reported can be activated again; the scripts are
-// unloaded and their files removed at the end.
+// active application unknown; a window it reported can be activated again, request after
+// request; the scripts are unloaded and their files removed at the end.
 #include "platform/dbus/kwin_active_window.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <sstream>
 
 #include <QDBusConnection>
@@ -22,11 +24,16 @@
 namespace vesk {
 namespace {
 
-// KWin's /Scripting as KWin 5.27 answers it, on a thread of its own as from its process.
+// KWin's /Scripting as KWin 5.27 answers it, on a thread of its own as from its process. It
+// refuses to load a script under a name that is taken. An unloaded script is deleted once
+// KWin's event loop comes round, which may be after calls already on their way: here its name
+// stays taken for good, the latest that can be.
 testing::FakeServiceOptions kwinScripting(const QString& connection = {}) {
-  return {.reply = [](const QDBusMessage& call) -> QList<QVariant> {
-            if (call.member() == "loadScript") return {7};
-            if (call.member() == "unloadScript") return {true};
+  auto taken = std::make_shared<std::set<QString>>();
+  return {.reply = [taken](const QDBusMessage& call) -> QList<QVariant> {
+            if (call.member() == "loadScript")
+              return {taken->insert(call.arguments().value(1).toString()).second ? 7 : -1};
+            if (call.member() == "unloadScript") return {taken->contains(call.arguments().value(0).toString())};
             return {};
           },
           .ownThread = true,
@@ -130,10 +137,12 @@ TEST_F(KWinActiveWindowTest, ReportsCountFromKWinOnlyAndLeaveWithIt) {
 }
 
 // The window the user came from is activated through a second script that names it by KWin's
-// id, loaded under a name of its own after the one before and started; a window KWin never
-// reported is not asked for, and an id cannot break out of the script's string.
+// id, loaded and started under a name of its own, new at each request, once the one before is
+// unloaded; a window KWin never reported is not asked for, and an id cannot break out of the
+// script's string.
 TEST_F(KWinActiveWindowTest, AWindowKWinReportedIsActivatedThroughAScriptThatNamesIt) {
   const std::filesystem::path activationFile = folder / "vesk-launcher-kwin-activate-window.js";
+  QString second;
   {
     KWinActiveWindow tracker(QDBusConnection::sessionBus(), folder.path());
     ASSERT_TRUE(started());
@@ -151,13 +160,12 @@ TEST_F(KWinActiveWindowTest, AWindowKWinReportedIsActivatedThroughAScriptThatNam
     tracker.activate(kwinWindowNumber(terminal.toStdString()));
     ASSERT_TRUE(testing::runUntil([&] { return kwin.calls("start").size() == 2; }, 10'000));
     const std::vector<QDBusMessage> calls = kwin.calls();
-    ASSERT_EQ(calls.size(), 6u) << "one request for the reported window, none for the other";
-    EXPECT_EQ(calls[3].member(), "unloadScript");
-    EXPECT_EQ(calls[3].arguments().value(0).toString(), KWinActiveWindow::kActivationPluginName);
-    EXPECT_EQ(calls[4].member(), "loadScript");
-    EXPECT_EQ(calls[4].arguments().value(0).toString().toStdString(), activationFile.string());
-    EXPECT_EQ(calls[4].arguments().value(1).toString(), KWinActiveWindow::kActivationPluginName);
-    EXPECT_EQ(calls[5].member(), "start");
+    ASSERT_EQ(calls.size(), 5u) << "one request for the reported window, none for the other";
+    EXPECT_EQ(calls[3].member(), "loadScript");
+    EXPECT_EQ(calls[3].arguments().value(0).toString().toStdString(), activationFile.string());
+    const QString first = calls[3].arguments().value(1).toString();
+    EXPECT_TRUE(first.startsWith(QString(KWinActiveWindow::kActivationPluginName) + '.' + self)) << first.toStdString();
+    EXPECT_EQ(calls[4].member(), "start");
     EXPECT_EQ(std::filesystem::status(activationFile).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     const std::string script = contentOf(activationFile);
@@ -166,7 +174,16 @@ TEST_F(KWinActiveWindowTest, AWindowKWinReportedIsActivatedThroughAScriptThatNam
       EXPECT_NE(script.find(name), std::string::npos) << name;
 
     tracker.activate(kwinWindowNumber(odd.toStdString()));
-    ASSERT_TRUE(testing::runUntil([&] { return kwin.calls("start").size() == 3; }, 10'000));
+    ASSERT_TRUE(testing::runUntil([&] { return kwin.calls("start").size() == 3; }, 10'000))
+        << "KWin refused the next request's script";
+    const std::vector<QDBusMessage> next = kwin.calls();
+    ASSERT_EQ(next.size(), 8u);
+    EXPECT_EQ(next[5].member(), "unloadScript");
+    EXPECT_EQ(next[5].arguments().value(0).toString(), first);
+    second = next[6].arguments().value(1).toString();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(second.startsWith(QString(KWinActiveWindow::kActivationPluginName) + '.' + self))
+        << second.toStdString();
     const std::string escaped = contentOf(activationFile);
     EXPECT_NE(escaped.find("var wanted = \"{x\\u0022\\u0029\\u003b"), std::string::npos) << escaped;
     EXPECT_EQ(escaped.find("null; ("), std::string::npos) << escaped;
@@ -175,7 +192,7 @@ TEST_F(KWinActiveWindowTest, AWindowKWinReportedIsActivatedThroughAScriptThatNam
   ASSERT_GE(unloads.size(), 2u);
   std::vector<QString> lastTwo{unloads[unloads.size() - 2].arguments().value(0).toString(),
                                unloads.back().arguments().value(0).toString()};
-  EXPECT_EQ(lastTwo, (std::vector<QString>{KWinActiveWindow::kActivationPluginName, KWinActiveWindow::kPluginName}))
+  EXPECT_EQ(lastTwo, (std::vector<QString>{second, KWinActiveWindow::kPluginName}))
       << "the launcher's end unloads both scripts";
   EXPECT_FALSE(std::filesystem::exists(activationFile));
 }

@@ -128,7 +128,7 @@ KWinActiveWindow::KWinActiveWindow(QDBusConnection bus, std::filesystem::path sc
 KWinActiveWindow::~KWinActiveWindow() {
   if (loaded_) {
     // One connection delivers its calls in order: the answer to the last says all arrived.
-    if (activationLoaded_) bus_.asyncCall(scripting("unloadScript", {QString(kActivationPluginName)}));
+    if (!activationName_.isEmpty()) bus_.asyncCall(scripting("unloadScript", {activationName_}));
     bus_.call(scripting("unloadScript", {QString(kPluginName)}), QDBus::Block, unloadWaitMilliseconds);
   }
   bus_.unregisterObject(kObjectPath);
@@ -230,12 +230,13 @@ void KWinActiveWindow::loadActivationScript(const std::string& id) {
     printErrorLine("Vesk Launcher: KWin cannot be asked to activate a window: " + error->message);
     return;
   }
-  // The script of the request before, run or not, goes first: a newer request replaces it.
-  bus_.asyncCall(scripting("unloadScript", {QString(kActivationPluginName)}));
-  activationLoaded_ = true;
+  // The script of the request before, run or not, goes: a newer request replaces it. Its name
+  // stays taken in KWin for a while, so this one's is new.
+  if (!activationName_.isEmpty()) bus_.asyncCall(scripting("unloadScript", {activationName_}));
+  activationName_ =
+      QString(kActivationPluginName) + '.' + bus_.baseService() + '.' + QString::number(++activationRequests_);
   const QString file = QString::fromStdString(activationFile_.string());
-  auto* load = new QDBusPendingCallWatcher(
-      bus_.asyncCall(scripting("loadScript", {file, QString(kActivationPluginName)})), this);
+  auto* load = new QDBusPendingCallWatcher(bus_.asyncCall(scripting("loadScript", {file, activationName_})), this);
   connect(load, &QDBusPendingCallWatcher::finished, this, [this, kwin = kwin_](QDBusPendingCallWatcher* done) {
     QDBusPendingReply<int> reply = *done;
     done->deleteLater();
