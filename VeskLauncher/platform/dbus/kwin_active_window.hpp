@@ -75,6 +75,8 @@ class KWinActiveWindow final : public QObject, protected QDBusContext, public Ac
  private:
   void kwinOwnerChanged(const QString& owner);
   void loadScript();
+  void loadScriptOnceNameFree(int checksLeft);
+  void loadAndStartScript();
   void loadActivationScript(const std::string& id);
   void report(KWinWindowReport window);
   void setRefused(bool refused);
