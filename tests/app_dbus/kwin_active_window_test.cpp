@@ -2,15 +2,18 @@
 // session bus: the script is written 0600, loaded under the launcher's name (after any
 // leftover of an earlier run) and started; reports count from KWin's bus name only; a KWin
 // that leaves takes its active window with it; a KWin that refuses the script leaves the
-// active application unknown; a window it reported can be activated again; the scripts are
-// unloaded and their files removed at the end.
+// active application unknown; a window it reported can be activated again, request after
+// request; the scripts are unloaded and their files removed at the end.
 #include "platform/dbus/kwin_active_window.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <sstream>
+#include <utility>
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -22,12 +25,28 @@
 namespace vesk {
 namespace {
 
-// KWin's /Scripting as KWin 5.27 answers it, on a thread of its own as from its process.
-testing::FakeServiceOptions kwinScripting(const QString& connection = {}) {
-  return {.reply = [](const QDBusMessage& call) -> QList<QVariant> {
-            if (call.member() == "loadScript") return {7};
-            if (call.member() == "unloadScript") return {true};
-            return {};
+// KWin's /Scripting as KWin 5.27 answers it, on a thread of its own as from its process, with
+// the scripts named `leftovers` loaded. It refuses to load a script under a name that is
+// taken. An unloaded script is deleted, and its name freed, when KWin's event loop comes round,
+// which may be after a call already on its way: here once the next call is answered.
+struct ScriptNames {
+  std::set<QString> taken;
+  std::set<QString> unloaded;
+};
+testing::FakeServiceOptions kwinScripting(const QString& connection = {}, std::set<QString> leftovers = {}) {
+  auto names = std::make_shared<ScriptNames>(ScriptNames{.taken = std::move(leftovers)});
+  return {.reply = [names](const QDBusMessage& call) -> QList<QVariant> {
+            const std::set<QString> deleted = std::exchange(names->unloaded, {});
+            const QString name = call.arguments().value(call.member() == "loadScript" ? 1 : 0).toString();
+            QList<QVariant> answer;
+            if (call.member() == "loadScript") answer = {names->taken.insert(name).second ? 7 : -1};
+            if (call.member() == "isScriptLoaded") answer = {names->taken.contains(name)};
+            if (call.member() == "unloadScript") {
+              answer = {names->taken.contains(name)};
+              names->unloaded.insert(name);
+            }
+            for (const QString& gone : deleted) names->taken.erase(gone);
+            return answer;
           },
           .ownThread = true,
           .connection = connection};
@@ -60,7 +79,8 @@ class KWinActiveWindowTest : public ::testing::Test {
     return testing::runUntil([&] { return !kwin.calls("start").empty(); }, 10'000);
   }
 
-  testing::FakeService kwin{"org.kde.KWin", "/Scripting", kwinScripting()};
+  // An earlier run of the launcher ended without unloading its script.
+  testing::FakeService kwin{"org.kde.KWin", "/Scripting", kwinScripting({}, {KWinActiveWindow::kPluginName})};
   testing::TempFolder folder;
   std::filesystem::path scriptFile = folder / "vesk-launcher-kwin-active-window.js";
 };
@@ -70,7 +90,12 @@ TEST_F(KWinActiveWindowTest, TheScriptIsWrittenPrivatelyLoadedAfterAnyLeftoverAn
   {
     KWinActiveWindow tracker(QDBusConnection::sessionBus(), folder.path());
     ASSERT_TRUE(started());
-    EXPECT_EQ(members(kwin), (std::vector<QString>{"unloadScript", "loadScript", "start"}));
+    // The leftover is unloaded, and the script loaded once KWin says the name is free.
+    std::vector<QString> called = members(kwin);
+    ASSERT_GE(called.size(), 4u);
+    EXPECT_EQ(called.front(), "unloadScript");
+    EXPECT_EQ(std::vector<QString>(called.end() - 2, called.end()), (std::vector<QString>{"loadScript", "start"}));
+    for (auto each = called.begin() + 1; each != called.end() - 2; ++each) EXPECT_EQ(*each, "isScriptLoaded");
     const QList<QVariant> load = kwin.calls("loadScript")[0].arguments();
     EXPECT_EQ(load.value(0).toString().toStdString(), scriptFile.string());
     EXPECT_EQ(load.value(1).toString(), KWinActiveWindow::kPluginName);
@@ -130,13 +155,16 @@ TEST_F(KWinActiveWindowTest, ReportsCountFromKWinOnlyAndLeaveWithIt) {
 }
 
 // The window the user came from is activated through a second script that names it by KWin's
-// id, loaded under a name of its own after the one before and started; a window KWin never
-// reported is not asked for, and an id cannot break out of the script's string.
+// id, loaded and started under a name of its own, new at each request, once the one before is
+// unloaded; a window KWin never reported is not asked for, and an id cannot break out of the
+// script's string.
 TEST_F(KWinActiveWindowTest, AWindowKWinReportedIsActivatedThroughAScriptThatNamesIt) {
   const std::filesystem::path activationFile = folder / "vesk-launcher-kwin-activate-window.js";
+  QString second;
   {
     KWinActiveWindow tracker(QDBusConnection::sessionBus(), folder.path());
     ASSERT_TRUE(started());
+    const std::size_t before = kwin.calls().size();
     const QString self = QDBusConnection::sessionBus().baseService();
     const QString terminal = "{0c5a0b9e-1f4c-4c55-9d0e-6a1f0e5b7d11}";
     const QString odd = "{x\"); workspace.activeClient = null; (\"}";
@@ -151,13 +179,12 @@ TEST_F(KWinActiveWindowTest, AWindowKWinReportedIsActivatedThroughAScriptThatNam
     tracker.activate(kwinWindowNumber(terminal.toStdString()));
     ASSERT_TRUE(testing::runUntil([&] { return kwin.calls("start").size() == 2; }, 10'000));
     const std::vector<QDBusMessage> calls = kwin.calls();
-    ASSERT_EQ(calls.size(), 6u) << "one request for the reported window, none for the other";
-    EXPECT_EQ(calls[3].member(), "unloadScript");
-    EXPECT_EQ(calls[3].arguments().value(0).toString(), KWinActiveWindow::kActivationPluginName);
-    EXPECT_EQ(calls[4].member(), "loadScript");
-    EXPECT_EQ(calls[4].arguments().value(0).toString().toStdString(), activationFile.string());
-    EXPECT_EQ(calls[4].arguments().value(1).toString(), KWinActiveWindow::kActivationPluginName);
-    EXPECT_EQ(calls[5].member(), "start");
+    ASSERT_EQ(calls.size(), before + 2) << "one request for the reported window, none for the other";
+    EXPECT_EQ(calls[before].member(), "loadScript");
+    EXPECT_EQ(calls[before].arguments().value(0).toString().toStdString(), activationFile.string());
+    const QString first = calls[before].arguments().value(1).toString();
+    EXPECT_TRUE(first.startsWith(QString(KWinActiveWindow::kActivationPluginName) + '.' + self)) << first.toStdString();
+    EXPECT_EQ(calls[before + 1].member(), "start");
     EXPECT_EQ(std::filesystem::status(activationFile).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     const std::string script = contentOf(activationFile);
@@ -166,7 +193,16 @@ TEST_F(KWinActiveWindowTest, AWindowKWinReportedIsActivatedThroughAScriptThatNam
       EXPECT_NE(script.find(name), std::string::npos) << name;
 
     tracker.activate(kwinWindowNumber(odd.toStdString()));
-    ASSERT_TRUE(testing::runUntil([&] { return kwin.calls("start").size() == 3; }, 10'000));
+    ASSERT_TRUE(testing::runUntil([&] { return kwin.calls("start").size() == 3; }, 10'000))
+        << "KWin refused the next request's script";
+    const std::vector<QDBusMessage> next = kwin.calls();
+    ASSERT_EQ(next.size(), before + 5);
+    EXPECT_EQ(next[before + 2].member(), "unloadScript");
+    EXPECT_EQ(next[before + 2].arguments().value(0).toString(), first);
+    second = next[before + 3].arguments().value(1).toString();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(second.startsWith(QString(KWinActiveWindow::kActivationPluginName) + '.' + self))
+        << second.toStdString();
     const std::string escaped = contentOf(activationFile);
     EXPECT_NE(escaped.find("var wanted = \"{x\\u0022\\u0029\\u003b"), std::string::npos) << escaped;
     EXPECT_EQ(escaped.find("null; ("), std::string::npos) << escaped;
@@ -175,7 +211,7 @@ TEST_F(KWinActiveWindowTest, AWindowKWinReportedIsActivatedThroughAScriptThatNam
   ASSERT_GE(unloads.size(), 2u);
   std::vector<QString> lastTwo{unloads[unloads.size() - 2].arguments().value(0).toString(),
                                unloads.back().arguments().value(0).toString()};
-  EXPECT_EQ(lastTwo, (std::vector<QString>{KWinActiveWindow::kActivationPluginName, KWinActiveWindow::kPluginName}))
+  EXPECT_EQ(lastTwo, (std::vector<QString>{second, KWinActiveWindow::kPluginName}))
       << "the launcher's end unloads both scripts";
   EXPECT_FALSE(std::filesystem::exists(activationFile));
 }

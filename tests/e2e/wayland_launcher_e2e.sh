@@ -4,8 +4,8 @@
 # shows, then with a native window holding the keyboard the desktop's own shortcut runs
 # `VeskLauncher --toggle`, and the panel takes the keyboard from the native window; a query
 # typed through the compositor and Enter open an application, and the keyboard goes back. Then
-# over a terminal, with Settings open behind: a sum and Enter, and the next keys reach the
-# terminal.
+# over a terminal, with the first-run window and then Settings open behind: a sum and Enter,
+# and the next keys reach the terminal.
 #   sway    the shortcut is a `bindsym ctrl+space exec VeskLauncher --toggle`, pressed through
 #           the compositor; the query is typed through it.
 #   mutter  `--toggle` runs as GNOME's shortcut daemon runs it (a bare mutter runs none); the
@@ -130,29 +130,50 @@ fi
 # launcher cannot ask for the terminal there, and the keys typed after the panel do not reach it.
 [ "$compositor" = mutter ] && { echo "wayland_launcher_e2e ($compositor): passed"; exit 0; }
 
-# The user works in a terminal with Settings and the first-run window open behind it: a sum
-# typed into the panel and Enter hide the panel, and the keys typed next reach the terminal,
-# not a window of the launcher's (KWin hands the keyboard to another window of the application
-# whose window closed; the launcher asks for the terminal).
+# The user works in a terminal with one window of the launcher's open behind it, the first-run
+# window and then Settings: a sum typed into the panel and Enter hide the panel, and the keys
+# typed next reach the terminal, not that window. The panel is an X11 utility window transient
+# for the application's whole window group: when it hides, KWin gives the keyboard to the
+# group's one other window, whatever window was active before (with two such windows open it
+# falls back on its focus chain, which hides the fault), so the launcher asks for the terminal.
+close_launcher_window() {
+  case "$compositor" in
+    sway) swaymsg "[title=\"^$1\$\"] kill" >/dev/null || fail "sway did not close '$1'" ;;
+    kwin) vesk_wayland_kwin_run "workspace.clientList().forEach(function (window) {
+            if (window.caption === '$1') window.closeWindow(); });" ;;
+  esac
+  vesk_await 10 launcher_window_gone "$1" || fail "'$1' did not close on $compositor"
+}
+launcher_window_gone() { [ -z "$(xdotool search --all --onlyvisible --pid "$app" --name "^$1\$")" ]; }
+terminal_inactive() { ! vesk_wayland_kwin_active org.freedesktop.weston.wayland-terminal; }
+terminal_typed() { [ "$(cat "$work/terminal-typed")" = "$1" ]; }
+keys_after_panel_reach_terminal() {
+  local behind="$1"
+  vesk_wayland_terminal
+  press_shortcut
+  vesk_await 15 panel_has_keyboard || fail "the shortcut did not show the panel over the terminal on $compositor"
+  [ "$compositor" != kwin ] || vesk_await 10 terminal_inactive || fail "KWin did not say the terminal lost the keyboard"
+  if [ "$through_compositor" = 1 ]; then vesk_wayland_type "6*7"; else xdotool type --delay 30 "6*7"; fi
+  if [ "$through_compositor" = 1 ]; then vesk_wayland_key Return; else xdotool key Return; fi
+  vesk_await 10 unmapped || fail "Enter on the sum did not hide the panel"
+  if [ "$through_compositor" = 1 ]; then
+    vesk_wayland_type "next keys"
+    vesk_await 10 terminal_typed "next keys" ||
+      fail "with $behind behind, the keys typed after the panel did not reach the terminal (it holds '$(cat "$work/terminal-typed")')"
+    [ "$compositor" != sway ] || vesk_wayland_sway_focused foot ||
+      fail "with $behind behind, sway gives the keyboard to '$(vesk_wayland_sway_focused_app)'"
+  else
+    # KWin takes key presses from no outside program: its own word on the active window.
+    vesk_await 10 vesk_wayland_kwin_active org.freedesktop.weston.wayland-terminal ||
+      fail "with $behind behind, KWin gave the keyboard to $(vesk_wayland_kwin_active_window), not the terminal"
+  fi
+  kill "$terminal_pid"
+}
+if settings_shown; then close_launcher_window "Vesk Launcher Settings"; fi
+welcome_shown || fail "the first-run window is not open"
+keys_after_panel_reach_terminal "the first-run window"
+close_launcher_window "Welcome to Vesk Launcher"
 "$launcher" --settings >>"$work/launcher.log" 2>&1 || fail "--settings ended with status $?"
 vesk_await 30 settings_shown || fail "the settings window did not show again on $compositor"
-vesk_wayland_terminal
-press_shortcut
-vesk_await 15 panel_has_keyboard || fail "the shortcut did not show the panel over the terminal on $compositor"
-terminal_inactive() { ! vesk_wayland_kwin_active org.freedesktop.weston.wayland-terminal; }
-[ "$compositor" != kwin ] || vesk_await 10 terminal_inactive || fail "KWin did not say the terminal lost the keyboard"
-if [ "$through_compositor" = 1 ]; then vesk_wayland_type "6*7"; else xdotool type --delay 30 "6*7"; fi
-if [ "$through_compositor" = 1 ]; then vesk_wayland_key Return; else xdotool key Return; fi
-vesk_await 10 unmapped || fail "Enter on the sum did not hide the panel"
-terminal_typed() { [ "$(cat "$work/terminal-typed")" = "$1" ]; }
-if [ "$through_compositor" = 1 ]; then
-  vesk_wayland_type "next keys"
-  vesk_await 10 terminal_typed "next keys" ||
-    fail "the keys typed after the panel did not reach the terminal (it holds '$(cat "$work/terminal-typed")')"
-  [ "$compositor" != sway ] || vesk_wayland_sway_focused foot || fail "sway gives the keyboard to '$(vesk_wayland_sway_focused_app)'"
-else
-  # KWin takes key presses from no outside program: its own word on the active window.
-  vesk_await 10 vesk_wayland_kwin_active org.freedesktop.weston.wayland-terminal ||
-    fail "KWin gave the keyboard to '$(grep "vesk-active:" "$work/kwin.log" | tail -n1)', not the terminal"
-fi
+keys_after_panel_reach_terminal "Settings"
 echo "wayland_launcher_e2e ($compositor): passed"

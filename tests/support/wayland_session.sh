@@ -22,6 +22,9 @@
 #       shown with the keyboard where the compositor tells (sway, kwin), else once it runs. What
 #       is typed or pasted into it goes, as it comes, to $work/terminal-typed.
 #   vesk_wayland_terminal_holds TEXT   whether the terminal was given exactly TEXT.
+#   vesk_wayland_kwin_run SCRIPT
+#       Runs the JavaScript SCRIPT as a KWin script (each call a script of its own), as a user's
+#       own KWin scripts run; returns once KWin has started it.
 #   vesk_wayland_bind KEYS COMMAND...
 #       Binds KEYS in sway (a runtime `bindsym KEYS exec ...`, as a user's configuration line
 #       would); each press runs COMMAND as the test's user, in the test's environment (sway's
@@ -187,7 +190,10 @@ vesk_wayland_start_kwin() {
   export WAYLAND_DISPLAY=wayland-1
   # A KWin script reports each window KWin activates to its log, the test's view of focus.
   cat >"$work/kwin-active.js" <<'EOF'
-function report(client) { print("vesk-active: " + (client ? client.resourceClass : "none")); }
+function report(client) {
+  print("vesk-active: " + (client ? client.resourceClass : "none"));
+  print("vesk-active-caption: " + (client ? client.caption : "none"));
+}
 workspace.clientActivated.connect(report);
 report(workspace.activeClient);
 EOF
@@ -298,8 +304,22 @@ for node in walk(json.load(sys.stdin)):
     if node.get("focused") and node.get("type") in ("con", "floating_con"):
         print(node.get("app_id") or (node.get("window_properties") or {}).get("class", ""))'
 }
+vesk_wayland_kwin_run() {
+  vesk_wayland_kwin_scripts=$((${vesk_wayland_kwin_scripts:-0} + 1))
+  local name="vesk-test-$vesk_wayland_kwin_scripts"
+  printf '%s\n' "$1" >"$work/$name.js"
+  dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript \
+    "string:$work/$name.js" "string:$name" >/dev/null || fail "KWin did not load the script $name"
+  dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.start >/dev/null ||
+    fail "KWin did not start the script $name"
+}
 # Whether the last window KWin activated has the resource class $1.
 vesk_wayland_kwin_active() { grep "vesk-active:" "$work/kwin.log" | tail -n1 | grep -qx "js: vesk-active: $1"; }
+# The class and title of the last window KWin activated, for a test's message.
+vesk_wayland_kwin_active_window() {
+  printf '%s "%s"' "$(grep "vesk-active:" "$work/kwin.log" | tail -n1 | sed 's/^js: vesk-active: //')" \
+    "$(grep "vesk-active-caption:" "$work/kwin.log" | tail -n1 | sed 's/^js: vesk-active-caption: //')"
+}
 
 vesk_wayland_bind() {
   [ "$compositor" = sway ] || fail "key bindings are made through sway only"

@@ -25,6 +25,9 @@ constexpr const char* scriptingInterface = "org.kde.kwin.Scripting";
 constexpr const char* scriptFileName = "vesk-launcher-kwin-active-window.js";
 constexpr const char* activationFileName = "vesk-launcher-kwin-activate-window.js";
 constexpr int unloadWaitMilliseconds = 1000;
+// How many times KWin is asked whether an unloaded leftover script is gone before the new one
+// is loaded regardless (KWin deletes it when its event loop comes round: an answer or two later).
+constexpr int leftoverChecks = 20;
 
 // The script KWin runs. KWin 5 names the signal and the property after clients, Plasma 6
 // after windows; every value goes as a string, whatever type the window's property has.
@@ -128,7 +131,7 @@ KWinActiveWindow::KWinActiveWindow(QDBusConnection bus, std::filesystem::path sc
 KWinActiveWindow::~KWinActiveWindow() {
   if (loaded_) {
     // One connection delivers its calls in order: the answer to the last says all arrived.
-    if (activationLoaded_) bus_.asyncCall(scripting("unloadScript", {QString(kActivationPluginName)}));
+    if (!activationName_.isEmpty()) bus_.asyncCall(scripting("unloadScript", {activationName_}));
     bus_.call(scripting("unloadScript", {QString(kPluginName)}), QDBus::Block, unloadWaitMilliseconds);
   }
   bus_.unregisterObject(kObjectPath);
@@ -153,9 +156,27 @@ void KWinActiveWindow::loadScript() {
     setRefused(true);
     return;
   }
-  // A script of an earlier run that ended without unloading it keeps the name: unloaded first.
-  // One connection delivers its calls in the order sent, and KWin answers them in that order.
+  // A script of an earlier run that ended without unloading it keeps the name: it is unloaded,
+  // and the new one loaded once KWin says the name is free, as KWin deletes an unloaded script
+  // only when its event loop comes round and refuses the name until then. One connection
+  // delivers its calls in the order sent, and KWin answers them in that order.
   bus_.asyncCall(scripting("unloadScript", {QString(kPluginName)}));
+  loadScriptOnceNameFree(leftoverChecks);
+}
+
+void KWinActiveWindow::loadScriptOnceNameFree(int checksLeft) {
+  auto* check = new QDBusPendingCallWatcher(bus_.asyncCall(scripting("isScriptLoaded", {QString(kPluginName)})), this);
+  connect(check, &QDBusPendingCallWatcher::finished, this,
+          [this, kwin = kwin_, checksLeft](QDBusPendingCallWatcher* done) {
+            QDBusPendingReply<bool> reply = *done;
+            done->deleteLater();
+            if (kwin != kwin_) return;  // KWin went away meanwhile
+            if (!reply.isError() && reply.value() && checksLeft > 1) return loadScriptOnceNameFree(checksLeft - 1);
+            loadAndStartScript();
+          });
+}
+
+void KWinActiveWindow::loadAndStartScript() {
   const QString file = QString::fromStdString(scriptFile_.string());
   auto* load = new QDBusPendingCallWatcher(bus_.asyncCall(scripting("loadScript", {file, QString(kPluginName)})), this);
   connect(load, &QDBusPendingCallWatcher::finished, this, [this, kwin = kwin_](QDBusPendingCallWatcher* done) {
@@ -230,12 +251,13 @@ void KWinActiveWindow::loadActivationScript(const std::string& id) {
     printErrorLine("Vesk Launcher: KWin cannot be asked to activate a window: " + error->message);
     return;
   }
-  // The script of the request before, run or not, goes first: a newer request replaces it.
-  bus_.asyncCall(scripting("unloadScript", {QString(kActivationPluginName)}));
-  activationLoaded_ = true;
+  // The script of the request before, run or not, goes: a newer request replaces it. Its name
+  // stays taken in KWin for a while, so this one's is new.
+  if (!activationName_.isEmpty()) bus_.asyncCall(scripting("unloadScript", {activationName_}));
+  activationName_ =
+      QString(kActivationPluginName) + '.' + bus_.baseService() + '.' + QString::number(++activationRequests_);
   const QString file = QString::fromStdString(activationFile_.string());
-  auto* load = new QDBusPendingCallWatcher(
-      bus_.asyncCall(scripting("loadScript", {file, QString(kActivationPluginName)})), this);
+  auto* load = new QDBusPendingCallWatcher(bus_.asyncCall(scripting("loadScript", {file, activationName_})), this);
   connect(load, &QDBusPendingCallWatcher::finished, this, [this, kwin = kwin_](QDBusPendingCallWatcher* done) {
     QDBusPendingReply<int> reply = *done;
     done->deleteLater();

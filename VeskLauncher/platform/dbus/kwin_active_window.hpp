@@ -4,7 +4,9 @@
 // object of this tracker on each activation with the window's id, desktop file name and
 // resource names, matched to the installed desktop entries as an X11 window's are. Callbacks
 // are taken from KWin's own bus name only. A window is activated by a second, one-line script
-// that names it, loaded for each request. The script files live in a private folder (0600)
+// that names it, loaded for each request under a name of its own: KWin deletes an unloaded
+// script only once its event loop comes round, and refuses to load a name until then. The
+// script files live in a private folder (0600)
 // while the tracker lives; the scripts are unloaded when it ends. Nothing waits: KWin's answers
 // arrive through the event loop. Main thread only.
 #include <deque>
@@ -42,6 +44,8 @@ class KWinActiveWindow final : public QObject, protected QDBusContext, public Ac
  public:
   static constexpr const char* kObjectPath = "/io/github/VeskLauncher/KWinActiveWindow";
   static constexpr const char* kPluginName = "io.github.VeskLauncher.activeWindow";
+  // The start of each activation script's name, which goes on with the launcher's unique bus
+  // name (no earlier run, whose script a crash may have left loaded, had it) and a count.
   static constexpr const char* kActivationPluginName = "io.github.VeskLauncher.activateWindow";
   // How many of the windows KWin last activated can be activated again by their number.
   static constexpr std::size_t kRememberedWindows = 64;
@@ -71,6 +75,8 @@ class KWinActiveWindow final : public QObject, protected QDBusContext, public Ac
  private:
   void kwinOwnerChanged(const QString& owner);
   void loadScript();
+  void loadScriptOnceNameFree(int checksLeft);
+  void loadAndStartScript();
   void loadActivationScript(const std::string& id);
   void report(KWinWindowReport window);
   void setRefused(bool refused);
@@ -81,7 +87,8 @@ class KWinActiveWindow final : public QObject, protected QDBusContext, public Ac
   QString kwin_;  // the unique bus name of KWin; empty while it is not on the bus
   bool loaded_ = false;
   bool refused_ = false;
-  bool activationLoaded_ = false;  // a script that activates a window was asked to load
+  QString activationName_;  // the last script that activates a window; empty before the first
+  int activationRequests_ = 0;
   KWinWindowReport active_;
   // The windows KWin activated, newest first, by number: KWin's ids of the last
   // kRememberedWindows distinct windows.
