@@ -197,8 +197,14 @@ std::vector<RankedResult> Ranker::ranked(const ItemCatalog& items, const QueryTe
 std::vector<RankedResult> Ranker::ranked(const ItemCatalog& items, std::size_t first, std::size_t count,
                                          const QueryText& query, const LearnedBoosts& boosts, int limit) const {
   auto row = [&](std::size_t i) -> const ItemCatalog::Row& { return items[first + i]; };
+  // A row none of whose texts may match is not listed, whatever its boost: it is passed by
+  // without reading the row.
   return rankedOf(
-      count, query, limit, [&](std::size_t i) { return scoredOf(*this, items, row(i), query, boosts); },
+      count, query, limit,
+      [&](std::size_t i) -> std::optional<Scored> {
+        if (!items.mayMatch(first + i, query)) return std::nullopt;
+        return scoredOf(*this, items, row(i), query, boosts);
+      },
       [&](std::size_t i) -> const SearchItem& { return row(i).item; },
       [&](std::size_t i, const Scored& scored) { return resultOf(row(i).item, items.title(row(i)), query, scored); });
 }
