@@ -237,6 +237,13 @@ std::vector<std::string> characterTexts(std::string_view text) {
 }
 
 std::size_t characterCount(std::string_view text) {
+  // ASCII is a character a byte, but for CR LF, which is one (as forEachCharacter splits it).
+  if (isAscii(text)) {
+    std::size_t count = text.size();
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+      if (text[i] == '\r' && text[i + 1] == '\n') --count;
+    return count;
+  }
   std::size_t count = 0;
   forEachCharacter(text, [&](std::string_view) { ++count; });
   return count;

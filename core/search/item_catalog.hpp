@@ -26,7 +26,10 @@ class ItemCatalog {
   explicit ItemCatalog(const std::vector<IndexedItem>& items);
 
   void push_back(SearchItem item);
-  void reserve(std::size_t rows) { rows_.reserve(rows); }
+  void reserve(std::size_t rows) {
+    rows_.reserve(rows);
+    firstTexts_.reserve(rows);
+  }
 
   std::size_t size() const { return rows_.size(); }
   bool empty() const { return rows_.empty(); }
@@ -39,12 +42,22 @@ class ItemCatalog {
   // The prepared title and keywords of a row; valid until the catalog changes.
   MatchView title(const Row& row) const { return texts_[row.title]; }
   MatchView keyword(const Row& row, std::size_t index) const { return texts_[row.title + 1 + index]; }
+  // Whether the title or a keyword of the row at `index` may match `query` (see
+  // MatchCatalog::mayHold): a keystroke turns most rows away without reading them.
+  bool mayMatch(std::size_t index, const QueryText& query) const {
+    const std::uint32_t end =
+        index + 1 < firstTexts_.size() ? firstTexts_[index + 1] : static_cast<std::uint32_t>(texts_.size());
+    for (std::uint32_t text = firstTexts_[index]; text < end; ++text)
+      if (texts_.mayHold(text, query)) return true;
+    return false;
+  }
 
   bool operator==(const ItemCatalog&) const = default;
 
  private:
   std::vector<Row> rows_;
   MatchCatalog texts_;
+  std::vector<std::uint32_t> firstTexts_;  // each row's title in texts_, its keywords after it
 };
 
 }  // namespace vesk

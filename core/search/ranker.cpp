@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <unordered_map>
@@ -77,12 +78,26 @@ RankedResult resultOf(const SearchItem& item, MatchView title, const QueryText& 
   return RankedResult{item, scored.score, scored.matchScore, scored.boost, std::move(highlight)};
 }
 
-// The positions of `count` results in result order, given each one's score and item.
+// The positions of the first `limit` (at least one) of `count` results in result order, given
+// each one's score and item.
 template <class ScoreAt, class ItemAt>
-std::vector<std::size_t> resultOrder(std::size_t count, ScoreAt scoreAt, ItemAt itemAt) {
+std::vector<std::size_t> resultOrder(std::size_t count, std::size_t limit, ScoreAt scoreAt, ItemAt itemAt) {
+  // A result that scores below the limit-th best score has at least `limit` results before
+  // it, so it is left out before the order compares anything: a short query matches many
+  // items and lists a few. The others keep their places, so the sort below is unchanged.
+  std::vector<std::size_t> order;
+  if (count > limit) {
+    std::vector<double> scores(count);
+    for (std::size_t i = 0; i < count; ++i) scores[i] = scoreAt(i);
+    const auto floor = scores.begin() + static_cast<std::ptrdiff_t>(limit - 1);
+    std::nth_element(scores.begin(), floor, scores.end(), std::greater<>());
+    for (std::size_t i = 0; i < count; ++i)
+      if (!(scoreAt(i) < *floor)) order.push_back(i);
+  } else {
+    order.resize(count);
+    std::iota(order.begin(), order.end(), 0);
+  }
   // Stable sort of positions, so that title keys are computed once and only on ties.
-  std::vector<std::size_t> order(count);
-  std::iota(order.begin(), order.end(), 0);
   std::vector<std::optional<TitleKey>> titles(count);
   auto title = [&](std::size_t i) -> const TitleKey& {
     if (!titles[i]) titles[i] = titleKey(itemAt(i));
@@ -92,6 +107,7 @@ std::vector<std::size_t> resultOrder(std::size_t count, ScoreAt scoreAt, ItemAt 
     if (scoreAt(a) != scoreAt(b)) return scoreAt(a) > scoreAt(b);
     return tieGoesFirst(itemAt(a), title(a), itemAt(b), title(b));
   });
+  if (order.size() > limit) order.resize(limit);
   return order;
 }
 
@@ -119,15 +135,11 @@ std::vector<RankedResult> rankedOf(std::size_t count, const QueryText& query, in
   for (std::size_t share = 1; share < shares; ++share)
     scored.insert(scored.end(), found[share].begin(), found[share].end());
   const std::vector<std::size_t> order = resultOrder(
-      scored.size(), [&](std::size_t k) { return scored[k].score; },
+      scored.size(), static_cast<std::size_t>(limit), [&](std::size_t k) { return scored[k].score; },
       [&](std::size_t k) -> const SearchItem& { return itemAt(scored[k].index); });
-  const std::size_t listed = std::min(order.size(), static_cast<std::size_t>(limit));
   std::vector<RankedResult> results;
-  results.reserve(listed);
-  for (std::size_t k = 0; k < listed; ++k) {
-    const Scored& best = scored[order[k]];
-    results.push_back(resultAt(best.index, best));
-  }
+  results.reserve(order.size());
+  for (const std::size_t k : order) results.push_back(resultAt(scored[k].index, scored[k]));
   return results;
 }
 
@@ -185,8 +197,14 @@ std::vector<RankedResult> Ranker::ranked(const ItemCatalog& items, const QueryTe
 std::vector<RankedResult> Ranker::ranked(const ItemCatalog& items, std::size_t first, std::size_t count,
                                          const QueryText& query, const LearnedBoosts& boosts, int limit) const {
   auto row = [&](std::size_t i) -> const ItemCatalog::Row& { return items[first + i]; };
+  // A row none of whose texts may match is not listed, whatever its boost: it is passed by
+  // without reading the row.
   return rankedOf(
-      count, query, limit, [&](std::size_t i) { return scoredOf(*this, items, row(i), query, boosts); },
+      count, query, limit,
+      [&](std::size_t i) -> std::optional<Scored> {
+        if (!items.mayMatch(first + i, query)) return std::nullopt;
+        return scoredOf(*this, items, row(i), query, boosts);
+      },
       [&](std::size_t i) -> const SearchItem& { return row(i).item; },
       [&](std::size_t i, const Scored& scored) { return resultOf(row(i).item, items.title(row(i)), query, scored); });
 }
@@ -216,12 +234,11 @@ std::vector<RankedResult> Ranker::merge(const std::vector<std::vector<RankedResu
 std::vector<RankedResult> Ranker::sorted(std::vector<RankedResult> results, int limit) {
   if (limit < 1) return {};
   const std::vector<std::size_t> order = resultOrder(
-      results.size(), [&](std::size_t i) { return results[i].score; },
+      results.size(), static_cast<std::size_t>(limit), [&](std::size_t i) { return results[i].score; },
       [&](std::size_t i) -> const SearchItem& { return results[i].item; });
-  std::size_t count = std::min(order.size(), static_cast<std::size_t>(limit));
   std::vector<RankedResult> out;
-  out.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) out.push_back(std::move(results[order[i]]));
+  out.reserve(order.size());
+  for (const std::size_t i : order) out.push_back(std::move(results[i]));
   return out;
 }
 

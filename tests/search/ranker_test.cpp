@@ -1,5 +1,6 @@
 #include "search/ranker.hpp"
 
+#include <algorithm>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -202,7 +203,8 @@ TEST(RankerTest, RankingListsTheBestMatchesUpToTheLimit) {
 }
 
 // Ranking the items, as a list and as a catalog, lists what scoring every item on its own and
-// sorting the results would, for each typed text and limit.
+// sorting the results would, for each typed text and limit; cut to a limit, sorting lists the
+// beginning of the whole order.
 void expectRankedAsEveryResultSorted(const std::vector<IndexedItem>& items, const LearnedBoosts& boosts,
                                      std::initializer_list<const char*> typedTexts, std::initializer_list<int> limits) {
   const ItemCatalog catalog(items);
@@ -212,8 +214,14 @@ void expectRankedAsEveryResultSorted(const std::vector<IndexedItem>& items, cons
     for (const IndexedItem& item : items) {
       if (auto result = kRanker.score(item, query, boosts)) everyResult.push_back(*result);
     }
+    std::vector<RankedResult> wholeOrder = everyResult;
+    std::stable_sort(wholeOrder.begin(), wholeOrder.end(), Ranker::areInIncreasingOrder);
     for (int limit : limits) {
       const std::vector<RankedResult> expected = Ranker::sorted(everyResult, limit);
+      ASSERT_EQ(expected,
+                std::vector<RankedResult>(wholeOrder.begin(),
+                                          wholeOrder.begin() + std::min<std::ptrdiff_t>(limit, std::ssize(wholeOrder))))
+          << typed;
       ASSERT_EQ(kRanker.ranked(items, query, boosts, limit), expected) << typed;
       ASSERT_EQ(kRanker.ranked(catalog, query, boosts, limit), expected) << typed;
     }
