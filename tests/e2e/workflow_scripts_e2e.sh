@@ -98,13 +98,6 @@ echo "workflow_scripts_e2e: a failed step was notified and nothing of its script
 # 2. A script filter that prints 100 MB on one line.
 main_thread_ticks() { awk '{print $14 + $15}' "/proc/$app/task/$app/stat"; }
 peak_kib() { awk '/VmHWM/{print $2}' "/proc/$app/status"; }
-show || fail "the shortcut did not show the panel for the filter"
-ticks_before=$(main_thread_ticks)
-peak_before=$(peak_kib)
-xdotool type --delay 30 "flood x"
-flooding() { pgrep -f "^head -c 100000000" >/dev/null; }
-vesk_await 10 flooding || true
-vesk_await 60 eval '! flooding' || fail "the filter did not end"
 # The answer is on the main thread once its time stops growing.
 settled() {
   local first
@@ -112,10 +105,25 @@ settled() {
   sleep 0.5
   [ "$first" = "$(main_thread_ticks)" ]
 }
+# What typing as many keys costs the main thread in this build (a sanitizer build types far
+# slower), so that only the filter's share of the time is held to the bound below.
+show || fail "the shortcut did not show the panel to type in"
+ticks_before=$(main_thread_ticks)
+xdotool type --delay 30 "flonk x"
+vesk_await 30 settled || fail "the main thread did not settle after typing"
+typing=$(($(main_thread_ticks) - ticks_before))
+xdotool key Escape
+show || fail "the shortcut did not show the panel for the filter"
+ticks_before=$(main_thread_ticks)
+peak_before=$(peak_kib)
+xdotool type --delay 30 "flood x"
+flooding() { pgrep -f "^head -c 100000000" >/dev/null; }
+vesk_await 10 flooding || true
+vesk_await 60 eval '! flooding' || fail "the filter did not end"
 vesk_await 30 settled || fail "the main thread did not settle"
-ticks=$(($(main_thread_ticks) - ticks_before))
+ticks=$(($(main_thread_ticks) - ticks_before - typing))
 peak=$(peak_kib)
-echo "workflow_scripts_e2e: 100 MB filter line: main thread busy $((ticks * 10)) ms, peak resident $((peak_before / 1024)) MB before, $((peak / 1024)) MB after"
+echo "workflow_scripts_e2e: 100 MB filter line: main thread busy $((ticks * 10)) ms beyond the $((typing * 10)) ms of typing, peak resident $((peak_before / 1024)) MB before, $((peak / 1024)) MB after"
 [ "$ticks" -lt 50 ] || fail "the main thread was busy $((ticks * 10)) ms with the filter's output"
 [ $((peak - peak_before)) -lt 200000 ] || fail "the filter's output took $(((peak - peak_before) / 1024)) MB"
 xdotool key Escape
