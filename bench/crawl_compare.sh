@@ -45,9 +45,10 @@ print(f"load average {os.getloadavg()[0]:.2f} on {os.cpu_count()} cores, "
 
 for files in map(int, sys.argv[5:]):
     tree = f"{work}/tree-{files}"
-    commands = {"vesk": [tool, "search", tree]}
+    # A search without words indexes the tree and times only that (120: the rows it would show).
+    commands = {"vesk": [tool, "search", tree, "120"]}
     if baseline:
-        commands["before"] = [baseline, "search", tree]
+        commands["before"] = [baseline, "search", tree, "120"]
     database = f"{work}/plocate.db"
     commands["updatedb"] = ["updatedb", "--require-visibility", "0", "--database-root", tree,
                             "--output", database]
