@@ -175,5 +175,9 @@ keys_after_panel_reach_terminal "the first-run window"
 close_launcher_window "Welcome to Vesk Launcher"
 "$launcher" --settings >>"$work/launcher.log" 2>&1 || fail "--settings ended with status $?"
 vesk_await 30 settings_shown || fail "the settings window did not show again on $compositor"
+# Settings takes the keyboard once the compositor shows it; a terminal started before that
+# would lose the keyboard to it.
+vesk_await 30 vesk_wayland_focused_title "Vesk Launcher Settings" ||
+  fail "the compositor did not show Settings with the keyboard on $compositor"
 keys_after_panel_reach_terminal "Settings"
 echo "wayland_launcher_e2e ($compositor): passed"

@@ -283,7 +283,8 @@ vesk_wayland_terminal() {
   terminal_pid=$!
   pids+=("$terminal_pid")
   case "$compositor" in
-    sway) vesk_await 30 vesk_wayland_sway_focused foot || fail "foot did not get the keyboard on sway" ;;
+    sway) vesk_await 30 vesk_wayland_sway_focused foot ||
+      fail "foot did not get the keyboard on sway: '$(vesk_wayland_sway_focused_app title)' holds it" ;;
     kwin) vesk_await 30 vesk_wayland_kwin_active org.freedesktop.weston.wayland-terminal || fail "weston-terminal was not activated on kwin" ;;
     *) vesk_await 30 test -e "$work/terminal-runs" || fail "$terminal did not start on $compositor" ;;
   esac
@@ -293,6 +294,7 @@ vesk_wayland_terminal_holds() { [ "$(cat "$work/terminal-typed")" = "$1" ]; }
 
 # Whether sway's focused window has the app_id $1.
 vesk_wayland_sway_focused() { [ "$(vesk_wayland_sway_focused_app)" = "$1" ]; }
+# The app_id (or X11 class) of sway's focused window; with "title", its title.
 vesk_wayland_sway_focused_app() {
   swaymsg -t get_tree | python3 -c '
 import json, sys
@@ -302,7 +304,19 @@ def walk(node):
         yield from walk(child)
 for node in walk(json.load(sys.stdin)):
     if node.get("focused") and node.get("type") in ("con", "floating_con"):
-        print(node.get("app_id") or (node.get("window_properties") or {}).get("class", ""))'
+        if sys.argv[1:] == ["title"]:
+            print(node.get("name") or "")
+        else:
+            print(node.get("app_id") or (node.get("window_properties") or {}).get("class", ""))' "$@"
+}
+# Whether the window the compositor last gave the keyboard has the title $1 (sway and kwin):
+# a window a program maps is there for X11 clients before the compositor shows and focuses it.
+vesk_wayland_focused_title() {
+  case "$compositor" in
+    sway) [ "$(vesk_wayland_sway_focused_app title)" = "$1" ] ;;
+    kwin) grep "vesk-active-caption:" "$work/kwin.log" | tail -n1 | grep -qxF -- "js: vesk-active-caption: $1" ;;
+    *) fail "the focused window is known on sway and kwin only" ;;
+  esac
 }
 vesk_wayland_kwin_run() {
   vesk_wayland_kwin_scripts=$((${vesk_wayland_kwin_scripts:-0} + 1))
