@@ -19,26 +19,28 @@ namespace vesk {
 
 using namespace std::chrono_literals;
 
-AppDelegate::AppDelegate(AppServices services)
+AppDelegate::AppDelegate(AppServices services, StatusItem& statusItem)
     : services_(std::move(services)),
       updates_(services_.updateFeed, services_.updaterFactory, services_.alerts),
-      indexer_(AppIndexerServices{services_.scheduler, services_.folderWatcher}) {}
+      indexer_(AppIndexerServices{services_.scheduler, services_.folderWatcher}),
+      statusItem_(statusItem) {}
 
 AppDelegate::~AppDelegate() { self_.forget(); }
+
+// The shortcut the icon's menu names acts only once the event loop runs, when everything the
+// delegate makes is ready; the menu is filled once the launcher's shortcut is registered.
+void AppDelegate::putUpTrayIcon(StatusItem& statusItem, const std::filesystem::path& dataFolder) {
+  if (JSONFileStore<AppSettings>(kSettingsFileName, dataFolder, kSettingsFileMaxBytes)
+          .peek()
+          .value_or(AppSettings{})
+          .showMenuBarIcon)
+    statusItem.show();
+}
 
 void AppDelegate::applicationDidFinishLaunching() {
   auto& s = services_;
   // Every window takes its colours from the palette, which follows the desktop's scheme.
   schemePalette_.emplace(s.colorScheme);
-  // The tray icon goes up first, as a glance at the stored settings says, before the stores
-  // are read and the services below are made: it is what the user waits for, and the shortcut
-  // it toggles acts only once the event loop runs, when all of them are ready. Its menu is
-  // filled once the launcher's shortcut is registered.
-  if (JSONFileStore<AppSettings>(kSettingsFileName, s.dataFolder, kSettingsFileMaxBytes)
-          .peek()
-          .value_or(AppSettings{})
-          .showMenuBarIcon)
-    statusItem_.show();
   model_ = std::make_unique<AppModel>(AppModelServices{s.dataFolder, s.scheduler, s.folderWatcher, s.inputTrust});
   // The calculator reads and writes numbers as the user's locale does.
   model_->engine().setNumberLocale(

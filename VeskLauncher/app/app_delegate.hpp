@@ -9,6 +9,7 @@
 // makes keep their own jobs: the launcher's shortcut (LauncherHotkey), the tray icon
 // (StatusItem, TrayFollower), the settings and first-run windows (OwnWindows). Main thread
 // only; callbacks handed to the services find the delegate gone through `self_`.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -48,10 +49,16 @@ class AppDelegate {
   static constexpr std::chrono::milliseconds kWorkflowHotkeyDelay{300};
   static constexpr std::chrono::milliseconds kLongestWorkflowHotkeyDelay{3000};
 
-  explicit AppDelegate(AppServices services);
+  // `statusItem` is the tray icon, which the program puts up before the services exist
+  // (putUpTrayIcon); it outlives the delegate.
+  AppDelegate(AppServices services, StatusItem& statusItem);
   ~AppDelegate();
   AppDelegate(const AppDelegate&) = delete;
   AppDelegate& operator=(const AppDelegate&) = delete;
+
+  // Puts the tray icon up when the stored settings show it: the first thing of the start, as it
+  // is what the user waits for. A glance at the settings file, nothing made or written.
+  static void putUpTrayIcon(StatusItem& statusItem, const std::filesystem::path& dataFolder);
 
   void applicationDidFinishLaunching();
   // Writes every store; called when the event loop ends, however it was asked to.
@@ -122,7 +129,7 @@ class AppDelegate {
   std::unique_ptr<ClipboardMonitor> clipboardMonitor_;
   std::unique_ptr<LauncherController> launcher_;
   std::vector<Subscription> cancellables_;
-  StatusItem statusItem_{services_.sendDisplayRequests};
+  StatusItem& statusItem_;
   DelegateLauncherShower launcherShower_{weakly(&AppDelegate::showLauncher)};
   std::unique_ptr<OwnWindows> windows_;
   std::unique_ptr<LauncherHotkey> launcherHotkey_;

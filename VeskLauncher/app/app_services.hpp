@@ -84,9 +84,6 @@ struct AppServices {
   std::filesystem::path thumbnailCache;
   // Why the usual data folder was refused and a temporary one serves instead; shown at start.
   std::optional<std::string> dataFolderRefusal = std::nullopt;
-  // Sends what is queued for the display server now rather than when the event loop next
-  // runs; none where nothing is queued.
-  std::function<void()> sendDisplayRequests = nullptr;
   // What the session says of itself at start: an X11 session unless told otherwise.
   SessionFacts sessionFacts = {};
   // Asks GNOME Shell's major version, which comes later (nothing where none answers); none

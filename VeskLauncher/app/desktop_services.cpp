@@ -9,7 +9,6 @@
 #include "foundation/standard_error.hpp"
 #include "platform/display_session.hpp"
 #include "platform/program_folders.hpp"
-#include "platform/x11/x11_connection.hpp"
 
 namespace vesk {
 
@@ -117,7 +116,6 @@ AppServices DesktopServices::services() {
           std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString()) /
           "thumbnails",
       .dataFolderRefusal = data_.refused ? std::optional(data_.refused->message) : std::nullopt,
-      .sendDisplayRequests = x11::flushQtConnection,
       .sessionFacts = sessionFactsOfThisProcess(input_.applications().tellsEveryApplication()),
       .askGnomeShellVersion =
           [this](std::function<void(std::optional<int>)> answer) { gnomeShell_.ask(std::move(answer)); },

@@ -22,11 +22,13 @@
 #include "app/request_listener.hpp"
 #include "app/request_socket.hpp"
 #include "app/running_copy.hpp"
+#include "app/status_item.hpp"
 #include "foundation/standard_error.hpp"
 #include "platform/activation_token.hpp"
 #include "platform/display_session.hpp"
 #include "platform/program_folders.hpp"
 #include "platform/qt/qt_alerts.hpp"
+#include "platform/x11/x11_connection.hpp"
 #include "ui/vesk_logo_view.hpp"
 
 namespace {
@@ -123,7 +125,6 @@ int main(int argc, char** argv) {
   qInstallMessageHandler(qtOwnHandler);
   QApplication::setApplicationName("Vesk Launcher");
   QApplication::setDesktopFileName(vesk::kDesktopFileID);
-  QApplication::setWindowIcon(vesk::veskLogoIcon());
   QApplication::setQuitOnLastWindowClosed(false);
 
   vesk::AppDelegate* running = nullptr;
@@ -144,8 +145,15 @@ int main(int argc, char** argv) {
   vesk::QtAlerts alerts;
   auto instance = vesk::claimDataFolder(data.folder, alerts);
   if (!instance) return 1;
+  // The tray icon goes up before the desktop's services are made: what they start (bus
+  // calls, the display connections of the input and clipboard services) would otherwise
+  // come first on the bus and the X server, ahead of the icon the user waits for.
+  vesk::StatusItem statusItem(vesk::x11::flushQtConnection);
+  vesk::AppDelegate::putUpTrayIcon(statusItem, data.folder);
+  // The windows' icon, drawn from the logo, is needed once the first window shows.
+  QApplication::setWindowIcon(vesk::veskLogoIcon());
   vesk::DesktopServices desktop(data);
-  vesk::AppDelegate delegate(desktop.services());
+  vesk::AppDelegate delegate(desktop.services(), statusItem);
   running = &delegate;
   const auto listener = listenForLaterStarts([&running](const vesk::LaunchRequest& request) {
     if (running) running->handleRequest(request);

@@ -80,10 +80,6 @@ class DelegateTest : public ::testing::Test {
         .preferences = preferences_,
         .thumbnailCache = home_ / "thumbnails",
         .dataFolderRefusal = dataFolderRefusal_,
-        .sendDisplayRequests =
-            [this] {
-              if (displayRequestsSent_) displayRequestsSent_();
-            },
         .sessionFacts = sessionFacts_,
         .askGlobalShortcutsPortal = sessionFacts_.wayland ? std::function([this](std::function<void(bool)> answer) {
           portalAnswer_ = std::move(answer);
@@ -92,8 +88,14 @@ class DelegateTest : public ::testing::Test {
     };
   }
 
+  // As the program starts: the tray icon first, then the delegate with the services.
   AppDelegate& start() {
-    delegate_ = std::make_unique<AppDelegate>(services());
+    statusItem_ = std::make_unique<StatusItem>([this] {
+      if (displayRequestsSent_) displayRequestsSent_();
+    });
+    AppServices made = services();
+    AppDelegate::putUpTrayIcon(*statusItem_, made.dataFolder);
+    delegate_ = std::make_unique<AppDelegate>(std::move(made), *statusItem_);
     delegate_->applicationDidFinishLaunching();
     settle();
     return *delegate_;
@@ -154,6 +156,7 @@ class DelegateTest : public ::testing::Test {
   FakeTrayHost trayHost_;
   MemoryCustomKeybindings keybindings_;
   QSettings preferences_{QString::fromStdString((home_ / "preferences.ini").string()), QSettings::IniFormat};
+  std::unique_ptr<StatusItem> statusItem_;  // outlives the delegate, as in the program
   std::unique_ptr<AppDelegate> delegate_;
 };
 

@@ -42,19 +42,19 @@ TEST_F(StatusMenuTest, ListsItsRowsWithTheLaunchersShortcut) {
   EXPECT_EQ(delegate_->statusItem().icon()->contextMenu(), delegate_->statusItem().menu());
 }
 
-// The icon is what the user waits for at start: it goes up before the stores are read, once,
-// and a hidden one is not put up even for a moment.
-TEST_F(StatusMenuTest, TheIconGoesUpBeforeTheStoresAreReadAndAHiddenOneNeverDoes) {
-  std::vector<bool> storesReadWhenShown;
-  displayRequestsSent_ = [&] { storesReadWhenShown.push_back(delegate_->model() != nullptr); };
+// The icon is what the user waits for at start: it goes up before the services and the stores
+// are made, once, and a hidden one is not put up even for a moment.
+TEST_F(StatusMenuTest, TheIconGoesUpBeforeTheServicesAreMadeAndAHiddenOneNeverDoes) {
+  std::vector<bool> delegateMadeWhenShown;
+  displayRequestsSent_ = [&] { delegateMadeWhenShown.push_back(delegate_ != nullptr); };
   start();
-  EXPECT_EQ(storesReadWhenShown, std::vector<bool>{false});
+  EXPECT_EQ(delegateMadeWhenShown, std::vector<bool>{false});
   EXPECT_EQ(statusMenuTitles().size(), 9u) << "the menu is filled once the shortcut is registered";
 
   changeSettings([](AppSettings& settings) { settings.showMenuBarIcon = false; });
-  storesReadWhenShown.clear();
+  delegateMadeWhenShown.clear();
   restart();
-  EXPECT_TRUE(storesReadWhenShown.empty());
+  EXPECT_TRUE(delegateMadeWhenShown.empty());
   EXPECT_EQ(delegate_->statusItem().icon(), nullptr);
 }
 
