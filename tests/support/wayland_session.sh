@@ -447,5 +447,13 @@ vesk_wayland_cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${groups[@]}" ${bus_group:-}; do kill -- "-$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}" "${groups[@]}" ${bus_group:-}; do wait "$pid" 2>/dev/null || true; done
+  # The services the bus started (the document portal, which mounts its file system in the
+  # runtime folder) end after the bus: they are waited for, a few seconds at most, and a mount
+  # still there is detached, or the folder could not be removed under it.
+  [ -z "${bus_group:-}" ] || vesk_await 5 vesk_wayland_group_ended "$bus_group" || true
+  fusermount3 -u -z "$work/runtime/doc" 2>/dev/null || true
   rm -rf "$work"
 }
+
+# Whether no live process is left in process group $1 (a zombie has ended).
+vesk_wayland_group_ended() { ! ps -o stat= -g "$1" | grep -qv '^Z'; }
