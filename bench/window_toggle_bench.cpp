@@ -2,7 +2,7 @@
 // from the start of the process to the running copy's panel mapped on the X server. Real
 // programs: a private Xvfb and session bus, the launcher started with a home of its own, then
 // one --toggle per iteration (timed) and one that hides the panel again (not timed). Target:
-// under 50 ms. VESK_LAUNCHER names another build of the program to time.
+// under 10 ms. VESK_LAUNCHER names another build of the program to time.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
