@@ -12,19 +12,8 @@
 
 namespace vesk::FuzzyMatcher {
 
-namespace {
-
-// Texts that lack a character of the query, or are too short for it, are turned away
-// without being read.
-bool mayHold(const QueryText& query, const MatchView& text) {
-  const std::size_t m = query.compact.size();
-  return m != 0 && text.size() >= m && (query.charSet & ~text.charSet) == 0;
-}
-
-}  // namespace
-
 std::optional<Match> match(const QueryText& query, const MatchView& text) {
-  if (!mayHold(query, text)) return std::nullopt;
+  if (!mayHold(query, text.size(), text.charSet)) return std::nullopt;
   if (matching::isShortText(query, text)) return matching::matchShortText(query, text);
   return matching::matchLongText(query, text, matching::Report::positions);
 }
@@ -36,7 +25,7 @@ std::optional<double> score(const QueryText& query, const MatchView& text) {
 }
 
 double scoreAbove(const QueryText& query, const MatchView& text, double floor) {
-  if (!mayHold(query, text)) return kNoScore;
+  if (!mayHold(query, text.size(), text.charSet)) return kNoScore;
   if (matching::isShortText(query, text)) return matching::scoreShortText(query, text, floor);
   const std::optional<Match> found = matching::matchLongText(query, text, matching::Report::score);
   return found && found->score > floor ? found->score : kNoScore;

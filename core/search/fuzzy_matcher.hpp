@@ -169,6 +169,13 @@ double subsequenceScore(const std::vector<std::uint32_t>& indices, const MatchTe
 // Whether `candidate`, not yet prepared, may match: false only when its prepared form
 // certainly cannot, so a caller can skip preparing it. Costs a pass over a few bytes.
 bool mayMatch(const QueryText& query, std::string_view candidate);
+// Whether a prepared text of `length` characters, with the coarse set `charSet` of them, may
+// match: false when it is shorter than the query or lacks one of its characters, which match()
+// turns away without reading the text. Inline: a keystroke asks it of every candidate.
+inline bool mayHold(const QueryText& query, std::size_t length, std::uint64_t charSet) {
+  const std::size_t m = query.compact.size();
+  return m != 0 && length >= m && (query.charSet & ~charSet) == 0;
+}
 }  // namespace FuzzyMatcher
 
 }  // namespace vesk

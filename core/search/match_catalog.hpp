@@ -50,14 +50,12 @@ class MatchCatalog {
     if ((hot[5] & kWide) != 0) view.chars = cold;
     return view;
   }
-  // Whether the candidate may match `query`: false when it is shorter than the query or lacks
-  // one of its characters, as the matcher turns it away, read from its header alone.
+  // Whether the candidate may match `query` (FuzzyMatcher::mayHold), read from its header alone.
   bool mayHold(std::size_t index, const QueryText& query) const {
     const std::uint32_t* hot = hot_.data() + offsets_[index];
     std::uint64_t charSet = 0;
     std::memcpy(&charSet, hot, sizeof charSet);
-    const std::size_t m = query.compact.size();
-    return m != 0 && hot[4] >= m && (query.charSet & ~charSet) == 0;
+    return FuzzyMatcher::mayHold(query, hot[4], charSet);
   }
   // Forgets every candidate and keeps the memory for the next ones.
   void clear();

@@ -314,7 +314,7 @@ for node in walk(json.load(sys.stdin)):
 vesk_wayland_focused_title() {
   case "$compositor" in
     sway) [ "$(vesk_wayland_sway_focused_app title)" = "$1" ] ;;
-    kwin) grep "vesk-active-caption:" "$work/kwin.log" | tail -n1 | grep -qxF -- "js: vesk-active-caption: $1" ;;
+    kwin) [ "$(vesk_wayland_kwin_reported vesk-active-caption)" = "$1" ] ;;
     *) fail "the focused window is known on sway and kwin only" ;;
   esac
 }
@@ -327,12 +327,14 @@ vesk_wayland_kwin_run() {
   dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.start >/dev/null ||
     fail "KWin did not start the script $name"
 }
+# What KWin's script last reported under the label $1: vesk-active (the resource class of the
+# window KWin activated) or vesk-active-caption (its title).
+vesk_wayland_kwin_reported() { grep "^js: $1: " "$work/kwin.log" | tail -n1 | sed "s/^js: $1: //"; }
 # Whether the last window KWin activated has the resource class $1.
-vesk_wayland_kwin_active() { grep "vesk-active:" "$work/kwin.log" | tail -n1 | grep -qx "js: vesk-active: $1"; }
+vesk_wayland_kwin_active() { [ "$(vesk_wayland_kwin_reported vesk-active)" = "$1" ]; }
 # The class and title of the last window KWin activated, for a test's message.
 vesk_wayland_kwin_active_window() {
-  printf '%s "%s"' "$(grep "vesk-active:" "$work/kwin.log" | tail -n1 | sed 's/^js: vesk-active: //')" \
-    "$(grep "vesk-active-caption:" "$work/kwin.log" | tail -n1 | sed 's/^js: vesk-active-caption: //')"
+  printf '%s "%s"' "$(vesk_wayland_kwin_reported vesk-active)" "$(vesk_wayland_kwin_reported vesk-active-caption)"
 }
 
 vesk_wayland_bind() {
