@@ -15,7 +15,7 @@ namespace vesk {
 
 InputRoutes::InputRoutes(ExpectedKeyEvents& expected, bool waylandSession, wayland::WaylandConnection* wayland,
                          const std::filesystem::path& dataFolder)
-    : x11Keys_(expected) {
+    : x11Applications_(waylandSession), x11Keys_(expected) {
   if (!waylandSession) return;
   if (wayland) {
     nativeApplications_ = WaylandToplevels::over(*wayland);

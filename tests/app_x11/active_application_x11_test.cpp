@@ -116,5 +116,45 @@ TEST(ActiveApplicationX11, UnderAWindowManagerTheActiveWindowIsItsAndChangesAreR
   manager.deleteProperty(manager.root(), "_NET_ACTIVE_WINDOW");
 }
 
+TEST(ActiveApplicationX11, InAWaylandSessionTheHintCountsOnlyWhileTheFocusIsInItsWindow) {
+  // As mutter may leave it: _NET_ACTIVE_WINDOW names the editor after a native window took
+  // the keyboard, and the X input focus is nowhere.
+  testing::XTestClient manager;
+  manager.setWindowProperty32(manager.root(), "_NET_SUPPORTED", "ATOM", {manager.atom("_NET_ACTIVE_WINDOW")});
+  Window editor = manager.createWindow("gedit", "Gedit");
+  Window field = XCreateSimpleWindow(manager.display(), editor, 0, 0, 10, 10, 0, 0, 0);
+  XMapWindow(manager.display(), field);
+  manager.setWindowProperty32(manager.root(), "_NET_ACTIVE_WINDOW", "WINDOW", {editor});
+
+  X11ActiveApplicationTracker x11Session;
+  X11ActiveApplicationTracker waylandSession(true);
+  struct Case {
+    const char* focus;
+    Window window;
+    bool activeInWaylandSession;
+  };
+  const std::vector<Case> cases = {
+      {"nowhere", None, false},
+      {"on the root", PointerRoot, false},
+      {"in the editor", editor, true},
+      {"in a window inside the editor", field, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.focus);
+    if (c.window == None || c.window == PointerRoot) {
+      XSetInputFocus(manager.display(), c.window, RevertToNone, CurrentTime);
+      XSync(manager.display(), False);
+    } else {
+      manager.focus(c.window);
+    }
+    ASSERT_TRUE(x11Session.current());
+    EXPECT_EQ(x11Session.current()->window, editor) << "an X11 session trusts the window manager's word";
+    const auto active = waylandSession.current();
+    EXPECT_EQ(active ? active->window : 0, c.activeInWaylandSession ? editor : 0);
+  }
+  manager.deleteProperty(manager.root(), "_NET_SUPPORTED");
+  manager.deleteProperty(manager.root(), "_NET_ACTIVE_WINDOW");
+}
+
 }  // namespace
 }  // namespace vesk

@@ -5,7 +5,7 @@
 # `VeskLauncher --toggle`, and the panel takes the keyboard from the native window; a query
 # typed through the compositor and Enter open an application, and the keyboard goes back. Then
 # over a terminal, with the first-run window and then Settings open behind: a sum and Enter,
-# and the next keys reach the terminal.
+# and the next keys reach the terminal (on mutter with both open).
 #   sway    the shortcut is a `bindsym ctrl+space exec VeskLauncher --toggle`, pressed through
 #           the compositor; the query is typed through it.
 #   mutter  `--toggle` runs as GNOME's shortcut daemon runs it (a bare mutter runs none); the
@@ -126,18 +126,20 @@ if [ "$through_compositor" = 1 ]; then
   vesk_await 10 vesk_wayland_window_holds_keyboard || fail "the keyboard did not go back to the native window"
 fi
 
-# mutter lets no program activate a native window, and tells none which one is active: the
-# launcher cannot ask for the terminal there, and the keys typed after the panel do not reach it.
-[ "$compositor" = mutter ] && { echo "wayland_launcher_e2e ($compositor): passed"; exit 0; }
-
 # The user works in a terminal with one window of the launcher's open behind it, the first-run
 # window and then Settings: a sum typed into the panel and Enter hide the panel, and the keys
 # typed next reach the terminal, not that window. The panel is an X11 utility window transient
 # for the application's whole window group: when it hides, KWin gives the keyboard to the
 # group's one other window, whatever window was active before (with two such windows open it
 # falls back on its focus chain, which hides the fault), so the launcher asks for the terminal.
+# mutter lets no program activate a native window, and tells none which one is active: it gives
+# the keyboard back itself, to the window it last gave it, unless the launcher asks for an X11
+# window that mutter still names active (_NET_ACTIVE_WINDOW) after the terminal took the keyboard.
+# No outside program closes a window on a bare mutter: there the first-run window stays behind
+# Settings.
 close_launcher_window() {
   case "$compositor" in
+    mutter) return 0 ;;
     sway) swaymsg "[title=\"^$1\$\"] kill" >/dev/null || fail "sway did not close '$1'" ;;
     kwin) vesk_wayland_kwin_run "workspace.clientList().forEach(function (window) {
             if (window.caption === '$1') window.closeWindow(); });" ;;

@@ -286,6 +286,9 @@ vesk_wayland_terminal() {
     sway) vesk_await 30 vesk_wayland_sway_focused foot ||
       fail "foot did not get the keyboard on sway: '$(vesk_wayland_sway_focused_app title)' holds it" ;;
     kwin) vesk_await 30 vesk_wayland_kwin_active org.freedesktop.weston.wayland-terminal || fail "weston-terminal was not activated on kwin" ;;
+    mutter) vesk_await 30 test -e "$work/terminal-runs" || fail "foot did not start on mutter"
+      # mutter tells no program which native window is active; X11 windows lose the focus to it.
+      vesk_await 30 vesk_wayland_x11_unfocused || fail "foot did not get the keyboard on mutter: X11's focus stays on $(xdotool getwindowfocus getwindowname)" ;;
     *) vesk_await 30 test -e "$work/terminal-runs" || fail "$terminal did not start on $compositor" ;;
   esac
 }
@@ -309,15 +312,19 @@ for node in walk(json.load(sys.stdin)):
         else:
             print(node.get("app_id") or (node.get("window_properties") or {}).get("class", ""))' "$@"
 }
-# Whether the window the compositor last gave the keyboard has the title $1 (sway and kwin):
-# a window a program maps is there for X11 clients before the compositor shows and focuses it.
+# Whether the window the compositor last gave the keyboard has the title $1 (sway and kwin; on
+# mutter, X11 windows only): a window a program maps is there for X11 clients before the
+# compositor shows and focuses it.
 vesk_wayland_focused_title() {
   case "$compositor" in
     sway) [ "$(vesk_wayland_sway_focused_app title)" = "$1" ] ;;
     kwin) [ "$(vesk_wayland_kwin_reported vesk-active-caption)" = "$1" ] ;;
-    *) fail "the focused window is known on sway and kwin only" ;;
+    mutter) [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "$1" ] ;;
+    *) fail "the focused window is known on sway, kwin and mutter only" ;;
   esac
 }
+# Whether no X11 window has the input focus: a native window holds the keyboard, or none does.
+vesk_wayland_x11_unfocused() { ! xdotool getwindowfocus >/dev/null 2>&1; }
 vesk_wayland_kwin_run() {
   vesk_wayland_kwin_scripts=$((${vesk_wayland_kwin_scripts:-0} + 1))
   local name="vesk-test-$vesk_wayland_kwin_scripts"

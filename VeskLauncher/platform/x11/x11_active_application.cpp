@@ -30,7 +30,8 @@ xcb_window_t topLevel(xcb_connection_t* connection, xcb_window_t root, xcb_windo
 
 }  // namespace
 
-X11ActiveApplicationTracker::X11ActiveApplicationTracker() : x_(x11::qtConnection()) {
+X11ActiveApplicationTracker::X11ActiveApplicationTracker(bool focusConfirmsHint)
+    : x_(x11::qtConnection()), focusConfirmsHint_(focusConfirmsHint) {
   if (!x_) return;
   // The questions go out together and are answered in one round trip.
   const auto rootAttributes = xcb_get_window_attributes(x_->connection, x_->root);
@@ -59,10 +60,26 @@ bool X11ActiveApplicationTracker::windowManagerActivates() const {
   return x11::windowManagerSupports(*x_, netActiveWindow_);
 }
 
+bool X11ActiveApplicationTracker::focusWithin(xcb_window_t window) const {
+  std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+      xcb_get_input_focus_reply(x_->connection, xcb_get_input_focus(x_->connection), nullptr), &std::free);
+  xcb_window_t inner = focus ? focus->focus : XCB_NONE;
+  while (inner != XCB_NONE && inner != XCB_INPUT_FOCUS_POINTER_ROOT && inner != x_->root) {
+    if (inner == window) return true;
+    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(x_->connection, xcb_query_tree(x_->connection, inner), nullptr), &std::free);
+    if (!tree) return false;
+    inner = tree->parent;
+  }
+  return false;
+}
+
 WindowId X11ActiveApplicationTracker::activeWindow() const {
   if (windowManagerActivates()) {
     auto active = x11::propertyValues(x_->connection, x_->root, netActiveWindow_);
-    return active.empty() ? 0 : active.front();
+    const WindowId window = active.empty() ? 0 : active.front();
+    if (window && focusConfirmsHint_ && !focusWithin(static_cast<xcb_window_t>(window))) return 0;
+    return window;
   }
   std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
       xcb_get_input_focus_reply(x_->connection, xcb_get_input_focus(x_->connection), nullptr), &std::free);

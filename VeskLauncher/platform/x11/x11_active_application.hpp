@@ -3,6 +3,9 @@
 // window manager, the window holding the input focus), identified through its window
 // properties and the installed desktop entries. Construct after QGuiApplication; main
 // thread only. Changes are reported when the window manager announces them.
+// In a Wayland session a compositor may leave _NET_ACTIVE_WINDOW on the last X11 window
+// while one of its native windows holds the keyboard (mutter does): there, with
+// `focusConfirmsHint`, an X11 window counts as active only while the input focus is in it.
 #include <QAbstractNativeEventFilter>
 
 #include "platform/active_application.hpp"
@@ -14,7 +17,7 @@ namespace vesk {
 
 class X11ActiveApplicationTracker final : public ActiveApplicationTracker, private QAbstractNativeEventFilter {
  public:
-  X11ActiveApplicationTracker();
+  explicit X11ActiveApplicationTracker(bool focusConfirmsHint = false);
   ~X11ActiveApplicationTracker() override;
 
   std::optional<ActiveApplication> current() const override;
@@ -27,8 +30,11 @@ class X11ActiveApplicationTracker final : public ActiveApplicationTracker, priva
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
   WindowId activeWindow() const;
   bool windowManagerActivates() const;
+  // Whether the input focus is `window` or a window inside it.
+  bool focusWithin(xcb_window_t window) const;
 
   std::optional<x11::QtConnection> x_;
+  bool focusConfirmsHint_ = false;
   xcb_atom_t netActiveWindow_ = XCB_ATOM_NONE;
   xcb_atom_t gtkApplicationID_ = XCB_ATOM_NONE;
   xcb_atom_t kdeDesktopFile_ = XCB_ATOM_NONE;
