@@ -1,7 +1,8 @@
 #pragma once
 // The nineteen content types that the launcher's file categories name, worked out from a file
 // name alone (GIO's shared MIME database, no content sniffing). Any thread; each thread keeps
-// its own small cache of MIME types it has seen.
+// its own small caches: of the MIME types it has seen, and of the guesses for the names that
+// only an ending of the database matches, one per ending (mime_globs.hpp).
 #include <array>
 #include <cstdint>
 #include <string>

@@ -6,7 +6,7 @@
 namespace vesk::launcher {
 namespace {
 
-const WorkflowEntry kEntry{"W1", "N1", "gh", "GitHub", "", ArgumentRequirement::optional, "bolt"};
+const WorkflowEntry kGitHubSearch{"W1", "N1", "gh", "GitHub", "", ArgumentRequirement::optional, "bolt"};
 
 Row scriptRow(ScriptFilterItem item) {
   Row row;
@@ -30,7 +30,7 @@ TEST(WorkflowStart, ScriptFilterItemsTakeTheirModifierEntry) {
   item.mods["cmd"] = ScriptFilterItem::Modifier{"with command", std::nullopt, std::nullopt,
                                                 std::map<std::string, std::string>{{"shared", "cmd"}}};
   item.mods["alt"] = ScriptFilterItem::Modifier{std::nullopt, std::nullopt, false, std::nullopt};
-  const auto current = withSpecial(SearchResponse::ScriptFilter{kEntry, "ve"});
+  const auto current = withSpecial(SearchResponse::ScriptFilter{kGitHubSearch, "ve"});
   const std::map<std::string, std::string> output{{"shared", "output"}, {"fromOutput", "yes"}};
 
   EXPECT_EQ(workflowStart(scriptRow(item), current, 0, output),
@@ -60,7 +60,7 @@ TEST(WorkflowStart, ListFilterRowsAndWorkflowEntries) {
   Row row;
   row.result.item.id = "wf:W2:N7";
   row.result.item.argument = "typed";
-  EXPECT_EQ(workflowStart(row, withSpecial(SearchResponse::ListFilter{kEntry, ""}), 3, {{"x", "y"}}),
+  EXPECT_EQ(workflowStart(row, withSpecial(SearchResponse::ListFilter{kGitHubSearch, ""}), 3, {{"x", "y"}}),
             WorkflowStartDecision(WorkflowStart{"W1", "N1", "typed", {}, ConnectionModifier::control}));
   EXPECT_EQ(workflowStart(row, std::nullopt, 0, {{"x", "y"}}),
             WorkflowStartDecision(WorkflowStart{"W2", "N7", "typed", {}, ConnectionModifier::none}));

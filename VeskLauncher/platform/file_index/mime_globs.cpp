@@ -1,0 +1,141 @@
+#include "platform/file_index/mime_globs.hpp"
+
+#include <fnmatch.h>
+#include <glib.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace vesk::fileindex {
+
+namespace {
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string lowerAscii(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return lowerAscii(c); });
+  return lower;
+}
+
+// The kinds the database tells its patterns apart by: a leading '*' and no other wildcard is
+// an ending, no wildcard at all a whole name, anything else a pattern for fnmatch.
+enum class PatternKind { wholeName, ending, other };
+
+PatternKind kindOf(std::string_view pattern) {
+  bool leadingStar = false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '*' && i == 0) {
+      leadingStar = true;
+    } else if (c == '\\' || c == '[' || c == '?' || c == '*') {
+      return PatternKind::other;
+    }
+  }
+  return leadingStar ? PatternKind::ending : PatternKind::wholeName;
+}
+
+// The longest run of plain characters in a pattern for fnmatch, in lower case: every name the
+// pattern matches holds it. Empty where the pattern's brackets or escapes make that unsure.
+std::string requiredRun(std::string_view pattern) {
+  std::string longest;
+  std::string run;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '*' || c == '?' || c == '\\' || c == '[') {
+      if (run.size() > longest.size()) longest = run;
+      run.clear();
+      if (c == '\\') ++i;  // the escaped character may be anything the run cannot tell
+      if (c == '[') {
+        const std::size_t close = pattern.find(']', i + 2);  // "[]...]" holds a ']' of its own
+        if (close == std::string_view::npos) return {};
+        i = close;
+      }
+    } else {
+      run += lowerAscii(c);
+    }
+  }
+  return run.size() > longest.size() ? run : longest;
+}
+
+}  // namespace
+
+MimeGlobs MimeGlobs::parse(const std::vector<std::string>& globsTexts) {
+  MimeGlobs globs;
+  for (const std::string& text : globsTexts) {
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+      if (line.empty() || line.front() == '#') continue;
+      // globs2: "weight:type:pattern[:flags]"; globs: "type:pattern".
+      const std::size_t first = line.find(':');
+      if (first == std::string::npos) continue;
+      const bool weighted = std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(first),
+                                        [](char c) { return c >= '0' && c <= '9'; }) &&
+                            first > 0;
+      std::size_t start = first + 1;
+      if (weighted) {
+        const std::size_t second = line.find(':', start);
+        if (second == std::string::npos) continue;
+        start = second + 1;
+      }
+      const std::size_t end = weighted ? std::min(line.find(':', start), line.size()) : line.size();
+      const std::string pattern = line.substr(start, end - start);
+      if (pattern.empty() || pattern == "__NOGLOBS__") continue;
+      switch (kindOf(pattern)) {
+        case PatternKind::wholeName: globs.names_.insert(lowerAscii(pattern)); break;
+        case PatternKind::ending:
+          globs.endings_.insert(lowerAscii(pattern.substr(1)));
+          globs.longestEnding_ = std::max(globs.longestEnding_, pattern.size() - 1);
+          break;
+        case PatternKind::other: globs.otherPatterns_.push_back({pattern, requiredRun(pattern)}); break;
+      }
+    }
+  }
+  return globs;
+}
+
+MimeGlobs MimeGlobs::read(const std::vector<std::filesystem::path>& mimeFolders) {
+  std::vector<std::string> texts;
+  for (const std::filesystem::path& folder : mimeFolders) {
+    for (const char* name : {"globs2", "globs"}) {
+      std::ifstream file(folder / name, std::ios::binary);
+      if (!file) continue;
+      std::ostringstream text;
+      text << file.rdbuf();
+      texts.push_back(text.str());
+      break;
+    }
+  }
+  return parse(texts);
+}
+
+std::optional<std::string_view> MimeGlobs::decidingEnd(std::string_view name) const {
+  if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+    return std::nullopt;
+  thread_local std::string lower;
+  lower.assign(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return lowerAscii(c); });
+  if (names_.find(std::string_view(lower)) != names_.end()) return std::nullopt;
+  for (const OtherPattern& other : otherPatterns_) {
+    if (lower.find(other.requiredRun) == std::string::npos) continue;
+    const std::string whole(name);
+    if (::fnmatch(other.pattern.c_str(), whole.c_str(), FNM_CASEFOLD) == 0) return std::nullopt;
+  }
+  std::size_t deciding = 0;
+  const std::string_view folded = lower;
+  for (std::size_t length = 1; length <= std::min(longestEnding_, folded.size()); ++length) {
+    if (endings_.find(folded.substr(folded.size() - length)) != endings_.end()) deciding = length;
+  }
+  return name.substr(name.size() - deciding);
+}
+
+std::vector<std::filesystem::path> mimeFoldersOfThisSession() {
+  std::vector<std::filesystem::path> folders{std::filesystem::path(g_get_user_data_dir()) / "mime"};
+  for (const char* const* dir = g_get_system_data_dirs(); *dir; ++dir)
+    folders.push_back(std::filesystem::path(*dir) / "mime");
+  return folders;
+}
+
+}  // namespace vesk::fileindex
