@@ -11,6 +11,8 @@
 #include "onboarding/example_button.hpp"
 #include "onboarding/practice_section.hpp"
 #include "onboarding/shortcut_key_cap.hpp"
+#include "onboarding/step_badge.hpp"
+#include "onboarding/step_card.hpp"
 #include "ui/settings_tokens.hpp"
 
 namespace vesk::testing {
@@ -61,7 +63,12 @@ TEST_F(OnboardingScreenshots, FirstRunAndEveryStepDoneInBothPalettes) {
     QTest::mouseClick(view_->practice()->exampleButtons()[0], Qt::LeftButton);
     QTest::mouseClick(view_->practice()->exampleButtons()[2], Qt::LeftButton);
     QTest::mouseClick(view_->keyCap(), Qt::LeftButton);
-    QTest::qWait(250);  // the badges finish turning
+    const auto badgesTurned = [&] {
+      for (StepCard* step : view_->stepCards())
+        if (step->badge()->progress() != (step->badge()->isDone() ? 1.0 : 0.0)) return false;
+      return true;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(badgesTurned));
     save(std::string("onboarding-done-") + suffix + ".png");
     view_.reset();
   }
