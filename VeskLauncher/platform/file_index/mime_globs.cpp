@@ -85,10 +85,14 @@ MimeGlobs MimeGlobs::parse(const std::vector<std::string>& globsTexts) {
       if (pattern.empty() || pattern == "__NOGLOBS__") continue;
       switch (kindOf(pattern)) {
         case PatternKind::wholeName: globs.names_.insert(lowerAscii(pattern)); break;
-        case PatternKind::ending:
-          globs.endings_.insert(lowerAscii(pattern.substr(1)));
-          globs.longestEnding_ = std::max(globs.longestEnding_, pattern.size() - 1);
+        case PatternKind::ending: {
+          std::string ending = lowerAscii(pattern.substr(1));
+          if (ending.empty()) break;  // a bare "*" matches every name alike
+          globs.endingStarts_[static_cast<unsigned char>(ending.front())] = true;
+          globs.longestEnding_ = std::max(globs.longestEnding_, ending.size());
+          globs.endings_.insert(std::move(ending));
           break;
+        }
         case PatternKind::other: globs.otherPatterns_.push_back({pattern, requiredRun(pattern)}); break;
       }
     }
@@ -126,7 +130,10 @@ std::optional<std::string_view> MimeGlobs::decidingEnd(std::string_view name) co
   std::size_t deciding = 0;
   const std::string_view folded = lower;
   for (std::size_t length = 1; length <= std::min(longestEnding_, folded.size()); ++length) {
-    if (endings_.find(folded.substr(folded.size() - length)) != endings_.end()) deciding = length;
+    const std::size_t start = folded.size() - length;
+    if (endingStarts_[static_cast<unsigned char>(folded[start])] &&
+        endings_.find(folded.substr(start)) != endings_.end())
+      deciding = length;
   }
   return name.substr(name.size() - deciding);
 }

@@ -6,6 +6,7 @@
 // endings match gets the same guess as every name with the same ending, so a crawl asks GIO
 // once per ending instead of once per file (and GIO guesses under one lock for all threads).
 // Reading is plain file input; the rest is pure and safe from any thread.
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -44,6 +45,7 @@ class MimeGlobs {
   TextSet names_;    // whole names, in lower case
   TextSet endings_;  // endings without their '*', in lower case
   std::size_t longestEnding_ = 0;
+  std::array<bool, 256> endingStarts_{};  // the first characters of the endings: most are '.'
   std::vector<OtherPattern> otherPatterns_;
 };
 
