@@ -48,7 +48,10 @@ std::string requiredRun(std::string_view pattern) {
       run.clear();
       if (c == '\\') ++i;  // the escaped character may be anything the run cannot tell
       if (c == '[') {
-        const std::size_t close = pattern.find(']', i + 2);  // "[]...]" holds a ']' of its own
+        // A ']' first in the set, after any '!' or '^', is one of its characters.
+        std::size_t first = i + 1;
+        if (first < pattern.size() && (pattern[first] == '!' || pattern[first] == '^')) ++first;
+        const std::size_t close = pattern.find(']', first + 1);
         if (close == std::string_view::npos) return {};
         i = close;
       }

@@ -27,6 +27,7 @@ TEST(MimeGlobs, TheLongestEndingOfTheDatabaseDecidesUnlessAWholeNameOrOtherPatte
       "10:text/x-readme:readme*\n"
       "50:application/x-troff-man:*.[1-9]\n"
       "60:application/x-sharedlib:*.so.[0-9]*\n"
+      "50:application/x-example:*.[!]x]notes\n"
       "50:application/x-tar:__NOGLOBS__\n",
       "application/pdf:*.pdf\n",  // the older globs file
   });
@@ -50,6 +51,7 @@ TEST(MimeGlobs, TheLongestEndingOfTheDatabaseDecidesUnlessAWholeNameOrOtherPatte
       {"ls.1", std::nullopt},
       {"libz.so.1.2", std::nullopt},
       {"café.c", std::nullopt},
+      {"a.bnotes", std::nullopt},  // "x]notes" is no part of every name that pattern matches
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
