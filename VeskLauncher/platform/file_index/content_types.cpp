@@ -6,8 +6,6 @@
 #include <chrono>
 #include <initializer_list>
 #include <memory>
-#include <mutex>
-#include <sys/stat.h>
 #include <unordered_map>
 
 namespace vesk::fileindex {
@@ -143,49 +141,8 @@ FileTypes typesOfWholeName(std::string_view name) {
   return found->second;
 }
 
-// How often the database's patterns are looked at for changes: as often as GIO looks.
+// How often a thread looks whether the database's patterns changed: as often as GIO looks.
 constexpr std::chrono::seconds kGlobsCheckInterval{5};
-
-// The database's patterns, read again when a globs file changed since they were read.
-class GlobsOfThisSession {
- public:
-  std::shared_ptr<const MimeGlobs> current() {
-    const auto now = std::chrono::steady_clock::now();
-    std::lock_guard lock(mutex_);
-    if (globs_ && now - checked_ < kGlobsCheckInterval) return globs_;
-    checked_ = now;
-    const std::vector<std::filesystem::path> folders = mimeFoldersOfThisSession();
-    std::vector<std::int64_t> stamps = stampsOf(folders);
-    if (!globs_ || stamps != stamps_) {
-      globs_ = std::make_shared<const MimeGlobs>(MimeGlobs::read(folders));
-      stamps_ = std::move(stamps);
-    }
-    return globs_;
-  }
-
- private:
-  // Each globs file's size and modification time, or -1 where there is none.
-  static std::vector<std::int64_t> stampsOf(const std::vector<std::filesystem::path>& folders) {
-    std::vector<std::int64_t> stamps;
-    for (const std::filesystem::path& folder : folders) {
-      for (const char* name : {"globs2", "globs"}) {
-        struct stat info {};
-        if (::stat((folder / name).c_str(), &info) != 0) {
-          stamps.insert(stamps.end(), {-1, -1});
-        } else {
-          stamps.insert(stamps.end(), {static_cast<std::int64_t>(info.st_size),
-                                       info.st_mtim.tv_sec * 1'000'000'000 + info.st_mtim.tv_nsec});
-        }
-      }
-    }
-    return stamps;
-  }
-
-  std::mutex mutex_;
-  std::shared_ptr<const MimeGlobs> globs_;
-  std::vector<std::int64_t> stamps_;
-  std::chrono::steady_clock::time_point checked_;
-};
 
 // The most endings whose guesses one thread keeps; a name's deciding ending is one of the
 // database's endings, in the cases the names crawled spell it, so this is seldom reached.
@@ -194,7 +151,6 @@ constexpr std::size_t kMostEndingsKept = 4096;
 }  // namespace
 
 FileTypes typesOfFileName(std::string_view name) {
-  static GlobsOfThisSession session;
   struct Kept {
     std::shared_ptr<const MimeGlobs> globs;
     std::chrono::steady_clock::time_point asked;
@@ -203,7 +159,7 @@ FileTypes typesOfFileName(std::string_view name) {
   thread_local Kept kept;
   const auto now = std::chrono::steady_clock::now();
   if (!kept.globs || now - kept.asked >= kGlobsCheckInterval) {
-    auto globs = session.current();
+    auto globs = mimeGlobsOfThisSession();
     if (globs != kept.globs) kept.byEnding.clear();
     kept.globs = std::move(globs);
     kept.asked = now;

@@ -2,14 +2,19 @@
 
 #include <fnmatch.h>
 #include <glib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 namespace vesk::fileindex {
 
 namespace {
+
+// The files a MIME folder holds its patterns in, the newer first: a folder's first one serves.
+constexpr std::array<const char*, 2> kGlobsFiles = {"globs2", "globs"};
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -62,6 +67,30 @@ std::string requiredRun(std::string_view pattern) {
   return run.size() > longest.size() ? run : longest;
 }
 
+std::vector<std::filesystem::path> mimeFoldersOfThisSession() {
+  std::vector<std::filesystem::path> folders{std::filesystem::path(g_get_user_data_dir()) / "mime"};
+  for (const char* const* dir = g_get_system_data_dirs(); *dir; ++dir)
+    folders.push_back(std::filesystem::path(*dir) / "mime");
+  return folders;
+}
+
+// Each globs file's size and modification time, or -1 where there is none.
+std::vector<std::int64_t> stampsOf(const std::vector<std::filesystem::path>& folders) {
+  std::vector<std::int64_t> stamps;
+  for (const std::filesystem::path& folder : folders) {
+    for (const char* name : kGlobsFiles) {
+      struct stat info {};
+      if (::stat((folder / name).c_str(), &info) != 0) {
+        stamps.insert(stamps.end(), {-1, -1});
+      } else {
+        stamps.insert(stamps.end(), {static_cast<std::int64_t>(info.st_size),
+                                     info.st_mtim.tv_sec * 1'000'000'000 + info.st_mtim.tv_nsec});
+      }
+    }
+  }
+  return stamps;
+}
+
 }  // namespace
 
 MimeGlobs MimeGlobs::parse(const std::vector<std::string>& globsTexts) {
@@ -106,7 +135,7 @@ MimeGlobs MimeGlobs::parse(const std::vector<std::string>& globsTexts) {
 MimeGlobs MimeGlobs::read(const std::vector<std::filesystem::path>& mimeFolders) {
   std::vector<std::string> texts;
   for (const std::filesystem::path& folder : mimeFolders) {
-    for (const char* name : {"globs2", "globs"}) {
+    for (const char* name : kGlobsFiles) {
       std::ifstream file(folder / name, std::ios::binary);
       if (!file) continue;
       std::ostringstream text;
@@ -141,11 +170,18 @@ std::optional<std::string_view> MimeGlobs::decidingEnd(std::string_view name) co
   return name.substr(name.size() - deciding);
 }
 
-std::vector<std::filesystem::path> mimeFoldersOfThisSession() {
-  std::vector<std::filesystem::path> folders{std::filesystem::path(g_get_user_data_dir()) / "mime"};
-  for (const char* const* dir = g_get_system_data_dirs(); *dir; ++dir)
-    folders.push_back(std::filesystem::path(*dir) / "mime");
-  return folders;
+std::shared_ptr<const MimeGlobs> mimeGlobsOfThisSession() {
+  static std::mutex mutex;
+  static std::shared_ptr<const MimeGlobs> globs;
+  static std::vector<std::int64_t> stamps;
+  const std::vector<std::filesystem::path> folders = mimeFoldersOfThisSession();
+  std::vector<std::int64_t> now = stampsOf(folders);
+  std::lock_guard lock(mutex);
+  if (!globs || now != stamps) {
+    globs = std::make_shared<const MimeGlobs>(MimeGlobs::read(folders));
+    stamps = std::move(now);
+  }
+  return globs;
 }
 
 }  // namespace vesk::fileindex

@@ -5,11 +5,12 @@
 // endings ("*.tar.gz", "*~") and other patterns ("*.[1-9]", "README*"). A name that only
 // endings match gets the same guess as every name with the same ending, so a crawl asks GIO
 // once per ending instead of once per file (and GIO guesses under one lock for all threads).
-// Reading is plain file input; the rest is pure and safe from any thread.
+// Reading is plain file input; the rest is pure. Any thread.
 #include <array>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,7 +50,8 @@ class MimeGlobs {
   std::vector<OtherPattern> otherPatterns_;
 };
 
-// The MIME folders GIO reads: mime/ in the user's data folder and in each system data folder.
-std::vector<std::filesystem::path> mimeFoldersOfThisSession();
+// The patterns of the MIME folders GIO reads (mime/ in the user's data folder and in each
+// system data folder), read again when one of their globs files has changed since.
+std::shared_ptr<const MimeGlobs> mimeGlobsOfThisSession();
 
 }  // namespace vesk::fileindex

@@ -15,17 +15,27 @@ namespace {
 // honour where they would refuse an application stealing the focus.
 constexpr std::uint32_t sourcePager = 2;
 
-// The child of the root that holds `window`: the window itself without a window manager,
-// its frame with one.
-xcb_window_t topLevel(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window) {
+// The window holding the input focus; none when no window or the pointer's window has it.
+xcb_window_t inputFocus(xcb_connection_t* connection) {
+  std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+      xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
+  if (!focus || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT) return XCB_NONE;
+  return focus->focus;
+}
+
+// Climbs from `window` towards the root: `goal` when it is `window` or holds it, else the
+// child of the root that holds `window` (the window itself without a window manager, its
+// frame with one); none when the tree cannot be read.
+xcb_window_t climb(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, xcb_window_t goal = XCB_NONE) {
   while (window && window != root) {
+    if (window == goal) return goal;
     std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
         xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
-    if (!tree) return 0;
+    if (!tree) return XCB_NONE;
     if (tree->parent == root) return window;
     window = tree->parent;
   }
-  return 0;
+  return XCB_NONE;
 }
 
 }  // namespace
@@ -60,31 +70,16 @@ bool X11ActiveApplicationTracker::windowManagerActivates() const {
   return x11::windowManagerSupports(*x_, netActiveWindow_);
 }
 
-bool X11ActiveApplicationTracker::focusWithin(xcb_window_t window) const {
-  std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
-      xcb_get_input_focus_reply(x_->connection, xcb_get_input_focus(x_->connection), nullptr), &std::free);
-  xcb_window_t inner = focus ? focus->focus : XCB_NONE;
-  while (inner != XCB_NONE && inner != XCB_INPUT_FOCUS_POINTER_ROOT && inner != x_->root) {
-    if (inner == window) return true;
-    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
-        xcb_query_tree_reply(x_->connection, xcb_query_tree(x_->connection, inner), nullptr), &std::free);
-    if (!tree) return false;
-    inner = tree->parent;
-  }
-  return false;
-}
-
 WindowId X11ActiveApplicationTracker::activeWindow() const {
   if (windowManagerActivates()) {
     auto active = x11::propertyValues(x_->connection, x_->root, netActiveWindow_);
     const WindowId window = active.empty() ? 0 : active.front();
-    if (window && focusConfirmsHint_ && !focusWithin(static_cast<xcb_window_t>(window))) return 0;
+    const auto held = static_cast<xcb_window_t>(window);
+    if (window && focusConfirmsHint_ && climb(x_->connection, x_->root, inputFocus(x_->connection), held) != held)
+      return 0;
     return window;
   }
-  std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
-      xcb_get_input_focus_reply(x_->connection, xcb_get_input_focus(x_->connection), nullptr), &std::free);
-  if (!focus || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT) return 0;
-  return topLevel(x_->connection, x_->root, focus->focus);
+  return climb(x_->connection, x_->root, inputFocus(x_->connection));
 }
 
 std::optional<ActiveApplication> X11ActiveApplicationTracker::current() const {

@@ -30,8 +30,6 @@ class X11ActiveApplicationTracker final : public ActiveApplicationTracker, priva
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
   WindowId activeWindow() const;
   bool windowManagerActivates() const;
-  // Whether the input focus is `window` or a window inside it.
-  bool focusWithin(xcb_window_t window) const;
 
   std::optional<x11::QtConnection> x_;
   bool focusConfirmsHint_ = false;
