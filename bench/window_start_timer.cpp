@@ -5,12 +5,15 @@
 // window taken from the root into another and mapped there (a tray icon, which the tray maps
 // once it has docked it). The server should show nothing else starting meanwhile. Prints
 // "<milliseconds> <resident KiB>" and ends the program.
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -79,14 +82,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "window_start_timer: cannot start %s\n", argv[2]);
     return 1;
   }
+  // The program's end is watched beside the display: one that ends without a window ends the
+  // wait too.
+  const int ended = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
   double milliseconds = -1;
-  while (auto* event = xcb_wait_for_event(x.get())) {
-    const bool found = isFirstWindowMapped(x.get(), event, root);
-    std::free(event);
-    if (found) {
-      milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-      break;
+  while (milliseconds < 0 && !xcb_connection_has_error(x.get())) {
+    while (auto* event = xcb_poll_for_event(x.get())) {
+      const bool found = isFirstWindowMapped(x.get(), event, root);
+      std::free(event);
+      if (found) {
+        milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        break;
+      }
     }
+    if (milliseconds >= 0) break;
+    pollfd watched[] = {{xcb_get_file_descriptor(x.get()), POLLIN, 0}, {ended, POLLIN, 0}};
+    if (poll(watched, ended >= 0 ? 2 : 1, -1) < 0 && errno != EINTR) break;
+    if (watched[1].revents != 0) break;
   }
   int status = 0;
   if (milliseconds < 0 || waitpid(pid, &status, WNOHANG) != 0) {

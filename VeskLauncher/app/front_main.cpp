@@ -2,12 +2,13 @@
 // and the login item. It reads the arguments, hands the request to the running copy through
 // its socket (request_socket.hpp) and ends; when no copy answers there it becomes the
 // application (program_folders.hpp says where that is), in this same process, which asks on
-// the session bus in turn. It loads no Qt library: a key of the desktop's bound to
-// "VeskLauncher --toggle" shows the panel in a few milliseconds, and the first start costs the
-// application next to nothing.
+// the session bus in turn. It is linked statically and loads no library at all: a key of the
+// desktop's bound to "VeskLauncher --toggle" shows the panel in a few milliseconds, and the
+// first start costs the application next to nothing.
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "app/command_line.hpp"
 #include "app/request_socket.hpp"
 #include "foundation/standard_error.hpp"
+#include "foundation/usual_data_folder.hpp"
 #include "platform/activation_token.hpp"
 #include "platform/program_folders.hpp"
 
@@ -22,7 +24,12 @@ int main(int argc, char** argv) {
   auto line = vesk::readCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   if (auto status = vesk::printWhatWasAsked(line)) return *status;
   line.request.activation = vesk::ActivationToken::ofThisProcess();
-  if (const auto socket = vesk::requestSocketOfThisSession()) {
+  // The data folder as the environment names it. This program reads no password database (it
+  // is linked statically, and a lookup would load the system's NSS modules into it): without
+  // HOME it asks nothing here, and the application finds the running copy on the session bus.
+  const char* home = std::getenv("HOME");
+  const auto dataFolder = vesk::Paths::usualDataDirectoryFrom(std::getenv("XDG_DATA_HOME"), home ? home : "");
+  if (const auto socket = vesk::requestSocketOfThisSession(dataFolder)) {
     const vesk::SocketAnswer answer = vesk::askThroughRequestSocket(line.request, *socket);
     switch (answer.kind) {
       case vesk::SocketAnswer::Kind::answered: return 0;

@@ -5,6 +5,7 @@
 // written on the way out. In a Wayland session with Xwayland the windows run through Xwayland.
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <string>
 #include <variant>
@@ -23,6 +24,7 @@
 #include "app/request_socket.hpp"
 #include "app/running_copy.hpp"
 #include "app/status_item.hpp"
+#include "foundation/data_folder.hpp"
 #include "foundation/standard_error.hpp"
 #include "platform/activation_token.hpp"
 #include "platform/display_session.hpp"
@@ -63,7 +65,7 @@ namespace {
 // nothing when the session has no runtime folder, and a line on standard error when the
 // socket cannot be made: they then reach it on the session bus alone.
 std::unique_ptr<vesk::RequestListener> listenForLaterStarts(std::function<void(const vesk::LaunchRequest&)> onRequest) {
-  const auto socket = vesk::requestSocketOfThisSession();
+  const auto socket = vesk::requestSocketOfThisSession(vesk::Paths::usualDataDirectory());
   if (!socket) return nullptr;
   auto listening = vesk::RequestListener::listen(*socket, std::move(onRequest));
   if (auto* error = std::get_if<vesk::ListenError>(&listening)) {
@@ -120,6 +122,16 @@ int main(int argc, char** argv) {
   int qtArgc = static_cast<int>(qtArguments.size());
 
   vesk::QuitSignals::install();
+  // The session bus is reached and the name claimed on a thread of their own while Qt sets up
+  // its platform: their round trips no longer come before the tray icon. The service answers
+  // on this thread, once the event loop runs.
+  vesk::AppDelegate* running = nullptr;
+  vesk::ReopenService reopen;
+  auto claiming = std::async(std::launch::async, [&reopen, &running] {
+    return reopen.claim(QDBusConnection::sessionBus(), [&running](const vesk::LaunchRequest& request) {
+      if (running) running->handleRequest(request);
+    });
+  });
   const QtMessageHandler qtOwnHandler = qInstallMessageHandler(platformCannotStart);
   QApplication application(qtArgc, qtArgv.data());
   qInstallMessageHandler(qtOwnHandler);
@@ -127,11 +139,7 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(vesk::kDesktopFileID);
   QApplication::setQuitOnLastWindowClosed(false);
 
-  vesk::AppDelegate* running = nullptr;
-  vesk::ReopenService reopen;
-  auto claim = reopen.claim([&running](const vesk::LaunchRequest& request) {
-    if (running) running->handleRequest(request);
-  });
+  const vesk::ReopenService::Claim claim = claiming.get();
   // Another copy runs: it was started since the program users run asked, or this one was
   // started directly.
   if (claim == vesk::ReopenService::Claim::taken) {

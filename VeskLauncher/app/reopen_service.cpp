@@ -6,7 +6,7 @@
 
 namespace vesk {
 
-ReopenService::ReopenService(QDBusConnection bus) : bus_(std::move(bus)) {}
+ReopenService::ReopenService() : bus_(QString()) {}
 
 ReopenService::~ReopenService() {
   if (!owned_) return;
@@ -14,7 +14,8 @@ ReopenService::~ReopenService() {
   bus_.unregisterService(kReopenServiceName);
 }
 
-ReopenService::Claim ReopenService::claim(std::function<void(const LaunchRequest&)> onRequest) {
+ReopenService::Claim ReopenService::claim(QDBusConnection bus, std::function<void(const LaunchRequest&)> onRequest) {
+  bus_ = std::move(bus);
   if (!bus_.isConnected() || !bus_.interface()) return Claim::unavailable;
   // The object is in place before the name, so that a request that arrives the moment the
   // name is ours finds it.

@@ -23,11 +23,13 @@ class ReopenService final : public QObject {
     unavailable  // no session bus: nothing to own, nothing to ask
   };
 
-  explicit ReopenService(QDBusConnection bus = QDBusConnection::sessionBus());
+  ReopenService();
   ~ReopenService() override;
 
-  // Takes the name and starts answering with `onRequest`.
-  Claim claim(std::function<void(const LaunchRequest&)> onRequest);
+  // Takes the name on `bus` and starts answering with `onRequest`. Called once, on any thread
+  // (the program claims while Qt sets up its platform); nothing may ask the service anything
+  // until the call has returned.
+  Claim claim(QDBusConnection bus, std::function<void(const LaunchRequest&)> onRequest);
 
   // The bus methods, one per request. The "With" forms carry the asking process's activation
   // token in `platformData` ("desktop-startup-id", "activation-token"), as

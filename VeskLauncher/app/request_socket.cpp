@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "app/request_wire.hpp"
-#include "foundation/data_folder.hpp"
 #include "foundation/file_descriptor.hpp"
 
 namespace vesk {
@@ -67,9 +66,9 @@ std::optional<std::filesystem::path> requestSocketPath(const std::string& runtim
   return socket;
 }
 
-std::optional<std::filesystem::path> requestSocketOfThisSession() {
+std::optional<std::filesystem::path> requestSocketOfThisSession(const std::filesystem::path& dataFolder) {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  return requestSocketPath(runtime ? runtime : "", Paths::usualDataDirectory());
+  return requestSocketPath(runtime ? runtime : "", dataFolder);
 }
 
 std::optional<std::string> problemWithSocketFolder(const std::filesystem::path& folder) {

@@ -19,9 +19,8 @@ namespace vesk {
 std::optional<std::filesystem::path> requestSocketPath(const std::string& runtimeFolder,
                                                        const std::filesystem::path& dataFolder);
 
-// The same for this process: XDG_RUNTIME_DIR, and the data folder its environment names
-// (${XDG_DATA_HOME:-~/.local/share}/Vesk Launcher).
-std::optional<std::filesystem::path> requestSocketOfThisSession();
+// The same below this session's runtime folder, XDG_RUNTIME_DIR.
+std::optional<std::filesystem::path> requestSocketOfThisSession(const std::filesystem::path& dataFolder);
 
 // Why a socket's folder cannot be used; nothing when it is a folder of this user's that no one
 // else may enter.

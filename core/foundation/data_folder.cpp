@@ -9,11 +9,10 @@
 #include <unistd.h>
 
 #include "foundation/path_text.hpp"
+#include "foundation/usual_data_folder.hpp"
 
 namespace vesk::Paths {
 namespace {
-
-constexpr const char* kFolderName = "Vesk Launcher";
 
 // Whether a symbolic link may stand for the folder. In the shared temporary folder anyone
 // can plant a link, so there it never may.
@@ -114,11 +113,7 @@ PrivateSubfolder createPrivateSubfolder(const std::filesystem::path& dataFolder,
 }
 
 std::filesystem::path usualDataDirectory() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg != nullptr && xdg[0] == '/') return std::filesystem::path(xdg) / kFolderName;
-  std::string home = path::homeDirectory();
-  if (home == "/") return {};
-  return std::filesystem::path(home) / ".local" / "share" / kFolderName;
+  return usualDataDirectoryFrom(std::getenv("XDG_DATA_HOME"), path::homeDirectory());
 }
 
 DataFolderChoice chooseDataDirectory() {
@@ -128,7 +123,7 @@ DataFolderChoice chooseDataDirectory() {
     refused = createPrivateDirectory(folder);
     if (!refused) return {folder, std::nullopt};
   }
-  std::filesystem::path fallback = privateTemporaryFolder() / kFolderName;
+  std::filesystem::path fallback = privateTemporaryFolder() / kDataFolderName;
   createPrivateDirectory(fallback);
   if (refused)
     refused->message += " Until that is mended, data is kept in the temporary folder " + quoted(fallback) + ".";

@@ -18,12 +18,16 @@ using Kind = LaunchRequest::Kind;
 TEST(ReopenServiceTest, ASecondStartFindsTheNameTakenAndItsRequestsReachTheFirst) {
   std::vector<LaunchRequest> received;
   auto first = std::make_unique<ReopenService>();
-  ASSERT_EQ(first->claim([&](const LaunchRequest& request) { received.push_back(request); }),
-            ReopenService::Claim::owned);
+  // The program claims on a thread of its own while Qt starts; the requests are answered here.
+  auto claiming = std::async(std::launch::async, [&first, &received] {
+    return first->claim(QDBusConnection::sessionBus(),
+                        [&received](const LaunchRequest& request) { received.push_back(request); });
+  });
+  ASSERT_EQ(claiming.get(), ReopenService::Claim::owned);
 
   QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "second start");
-  ReopenService second(other);
-  EXPECT_EQ(second.claim([](const LaunchRequest&) { ADD_FAILURE() << "the second start must not answer"; }),
+  ReopenService second;
+  EXPECT_EQ(second.claim(other, [](const LaunchRequest&) { ADD_FAILURE() << "the second start must not answer"; }),
             ReopenService::Claim::taken);
 
   const ActivationToken startup{.startupId = "openbox-4711-host-xterm-3_TIME123456"};
@@ -64,15 +68,15 @@ TEST(ReopenServiceTest, ASecondStartFindsTheNameTakenAndItsRequestsReachTheFirst
   first.reset();
   EXPECT_EQ(askRunningCopy({.kind = Kind::toggle}, other), RunningCopyAnswer::nobody);
   EXPECT_EQ(askRunningCopy({.kind = Kind::toggle, .activation = both}, other), RunningCopyAnswer::nobody);
-  ReopenService third(other);
-  EXPECT_EQ(third.claim([](const LaunchRequest&) {}), ReopenService::Claim::owned);
+  ReopenService third;
+  EXPECT_EQ(third.claim(other, [](const LaunchRequest&) {}), ReopenService::Claim::owned);
   QDBusConnection::disconnectFromBus("second start");
 }
 
 TEST(ReopenServiceTest, WithoutASessionBusThereIsNothingToClaimOrAsk) {
   QDBusConnection none = QDBusConnection::connectToBus("unix:path=/nonexistent/bus", "no bus");
-  ReopenService service(none);
-  EXPECT_EQ(service.claim([](const LaunchRequest&) {}), ReopenService::Claim::unavailable);
+  ReopenService service;
+  EXPECT_EQ(service.claim(none, [](const LaunchRequest&) {}), ReopenService::Claim::unavailable);
   EXPECT_EQ(askRunningCopy({}, none), RunningCopyAnswer::noBus);
   QDBusConnection::disconnectFromBus("no bus");
 }
