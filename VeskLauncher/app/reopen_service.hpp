@@ -27,8 +27,8 @@ class ReopenService final : public QObject {
   ~ReopenService() override;
 
   // Takes the name on `bus` and starts answering with `onRequest`. Called once, on any thread
-  // (the program claims while Qt sets up its platform); nothing may ask the service anything
-  // until the call has returned.
+  // (the program claims while Qt sets up its platform); the service's own thread runs no event
+  // loop until the call has returned.
   Claim claim(QDBusConnection bus, std::function<void(const LaunchRequest&)> onRequest);
 
   // The bus methods, one per request. The "With" forms carry the asking process's activation
