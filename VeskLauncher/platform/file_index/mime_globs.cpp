@@ -9,6 +9,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "foundation/text.hpp"
+
 namespace vesk::fileindex {
 
 namespace {
@@ -17,12 +19,6 @@ namespace {
 constexpr std::array<const char*, 2> kGlobsFiles = {"globs2", "globs"};
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string lowerAscii(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return lowerAscii(c); });
-  return lower;
-}
 
 // The kinds the database tells its patterns apart by: a leading '*' and no other wildcard is
 // an ending, no wildcard at all a whole name, anything else a pattern for fnmatch.
@@ -61,10 +57,10 @@ std::string requiredRun(std::string_view pattern) {
         i = close;
       }
     } else {
-      run += lowerAscii(c);
+      run += c;
     }
   }
-  return run.size() > longest.size() ? run : longest;
+  return text::asciiLowercased(run.size() > longest.size() ? run : longest);
 }
 
 std::vector<std::filesystem::path> mimeFoldersOfThisSession() {
@@ -116,9 +112,9 @@ MimeGlobs MimeGlobs::parse(const std::vector<std::string>& globsTexts) {
       const std::string pattern = line.substr(start, end - start);
       if (pattern.empty() || pattern == "__NOGLOBS__") continue;
       switch (kindOf(pattern)) {
-        case PatternKind::wholeName: globs.names_.insert(lowerAscii(pattern)); break;
+        case PatternKind::wholeName: globs.names_.insert(text::asciiLowercased(pattern)); break;
         case PatternKind::ending: {
-          std::string ending = lowerAscii(pattern.substr(1));
+          std::string ending = text::asciiLowercased(std::string_view(pattern).substr(1));
           if (ending.empty()) break;  // a bare "*" matches every name alike
           globs.endingStarts_[static_cast<unsigned char>(ending.front())] = true;
           globs.longestEnding_ = std::max(globs.longestEnding_, ending.size());
