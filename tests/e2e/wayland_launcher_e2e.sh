@@ -48,6 +48,12 @@ start_launcher() {
 }
 start_launcher
 vesk_tray_icon_of() { return 1; }  # no tray here: the panel is any launcher window of its name
+# X maps a window before the compositor shows it: that waits for Xwayland's first drawing of
+# it, and then the window takes the keyboard, from a native window started meanwhile too.
+shown_with_keyboard() {
+  [ "$compositor" = weston ] && return 0  # no keyboard to take
+  vesk_await 30 vesk_wayland_focused_title "$1" || fail "the compositor did not show '$1' with the keyboard on $compositor"
+}
 
 welcome=""
 welcome_shown() {
@@ -57,6 +63,7 @@ welcome_shown() {
 vesk_await 30 welcome_shown || fail "the first-run window did not show on $compositor"
 # The window is drawn once Qt has painted it: the first expose after mapping.
 vesk_await 10 xwininfo -id "$welcome" >/dev/null
+shown_with_keyboard "Welcome to Vesk Launcher"
 shot first_run "$welcome"
 # Settings › General says the same of this session.
 "$launcher" --settings >>"$work/launcher.log" 2>&1 || fail "--settings ended with status $?"
@@ -67,6 +74,7 @@ settings_shown() {
 }
 vesk_await 30 settings_shown || fail "the settings window did not show on $compositor"
 vesk_await 10 xwininfo -id "$settings" >/dev/null
+shown_with_keyboard "Vesk Launcher Settings"
 shot settings "$settings"
 
 if [ "$compositor" = kwin ]; then
@@ -177,9 +185,6 @@ keys_after_panel_reach_terminal "the first-run window"
 close_launcher_window "Welcome to Vesk Launcher"
 "$launcher" --settings >>"$work/launcher.log" 2>&1 || fail "--settings ended with status $?"
 vesk_await 30 settings_shown || fail "the settings window did not show again on $compositor"
-# Settings takes the keyboard once the compositor shows it; a terminal started before that
-# would lose the keyboard to it.
-vesk_await 30 vesk_wayland_focused_title "Vesk Launcher Settings" ||
-  fail "the compositor did not show Settings with the keyboard on $compositor"
+shown_with_keyboard "Vesk Launcher Settings"
 keys_after_panel_reach_terminal "Settings"
 echo "wayland_launcher_e2e ($compositor): passed"
