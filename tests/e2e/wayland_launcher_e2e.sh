@@ -94,6 +94,7 @@ if [ "$compositor" = kwin ]; then
   # The first-run window says now that the desktop bound the shortcut.
   vesk_await 30 welcome_shown || fail "the first-run window did not show again on $compositor"
   vesk_await 10 xwininfo -id "$welcome" >/dev/null
+  shown_with_keyboard "Welcome to Vesk Launcher"
   shot first_run_bound "$welcome"
 fi
 
