@@ -2,13 +2,12 @@
 
 #include <fnmatch.h>
 #include <glib.h>
-#include <sys/stat.h>
 
 #include <algorithm>
-#include <fstream>
 #include <mutex>
 #include <sstream>
 
+#include "foundation/json_file_store.hpp"
 #include "foundation/text.hpp"
 
 namespace vesk::fileindex {
@@ -17,6 +16,9 @@ namespace {
 
 // The files a MIME folder holds its patterns in, the newer first: a folder's first one serves.
 constexpr std::array<const char*, 2> kGlobsFiles = {"globs2", "globs"};
+
+// Far more than the patterns of every MIME type there is: the whole database's is 40 KB.
+constexpr std::uint64_t kMostGlobsBytes = std::uint64_t{16} << 20;
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -70,19 +72,11 @@ std::vector<std::filesystem::path> mimeFoldersOfThisSession() {
   return folders;
 }
 
-// Each globs file's size and modification time, or -1 where there is none.
-std::vector<std::int64_t> stampsOf(const std::vector<std::filesystem::path>& folders) {
-  std::vector<std::int64_t> stamps;
+// Which version of each globs file is there, if any.
+std::vector<std::optional<FileStamp>> stampsOf(const std::vector<std::filesystem::path>& folders) {
+  std::vector<std::optional<FileStamp>> stamps;
   for (const std::filesystem::path& folder : folders) {
-    for (const char* name : kGlobsFiles) {
-      struct stat info {};
-      if (::stat((folder / name).c_str(), &info) != 0) {
-        stamps.insert(stamps.end(), {-1, -1});
-      } else {
-        stamps.insert(stamps.end(), {static_cast<std::int64_t>(info.st_size),
-                                     info.st_mtim.tv_sec * 1'000'000'000 + info.st_mtim.tv_nsec});
-      }
-    }
+    for (const char* name : kGlobsFiles) stamps.push_back(FileStamp::current(folder / name));
   }
   return stamps;
 }
@@ -132,11 +126,15 @@ MimeGlobs MimeGlobs::read(const std::vector<std::filesystem::path>& mimeFolders)
   std::vector<std::string> texts;
   for (const std::filesystem::path& folder : mimeFolders) {
     for (const char* name : kGlobsFiles) {
-      std::ifstream file(folder / name, std::ios::binary);
-      if (!file) continue;
-      std::ostringstream text;
-      text << file.rdbuf();
-      texts.push_back(text.str());
+      store_detail::FileRead read = store_detail::readWholeFile(folder / name, kMostGlobsBytes);
+      if (read.outcome == store_detail::ReadOutcome::missing) continue;
+      if (read.outcome != store_detail::ReadOutcome::read) {
+        // Patterns GIO may know and these would lack: no ending is trusted to decide.
+        MimeGlobs unknown;
+        unknown.guessesWhole_ = true;
+        return unknown;
+      }
+      texts.push_back(std::move(read.bytes));
       break;
     }
   }
@@ -144,6 +142,7 @@ MimeGlobs MimeGlobs::read(const std::vector<std::filesystem::path>& mimeFolders)
 }
 
 std::optional<std::string_view> MimeGlobs::decidingEnd(std::string_view name) const {
+  if (guessesWhole_) return std::nullopt;
   if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
     return std::nullopt;
   thread_local std::string lower;
@@ -152,8 +151,8 @@ std::optional<std::string_view> MimeGlobs::decidingEnd(std::string_view name) co
   if (names_.find(std::string_view(lower)) != names_.end()) return std::nullopt;
   for (const OtherPattern& other : otherPatterns_) {
     if (lower.find(other.requiredRun) == std::string::npos) continue;
-    const std::string whole(name);
-    if (::fnmatch(other.pattern.c_str(), whole.c_str(), FNM_CASEFOLD) == 0) return std::nullopt;
+    // The name is ASCII here, so its lower-case form matches as the name does.
+    if (::fnmatch(other.pattern.c_str(), lower.c_str(), FNM_CASEFOLD) == 0) return std::nullopt;
   }
   std::size_t deciding = 0;
   const std::string_view folded = lower;
@@ -169,9 +168,9 @@ std::optional<std::string_view> MimeGlobs::decidingEnd(std::string_view name) co
 std::shared_ptr<const MimeGlobs> mimeGlobsOfThisSession() {
   static std::mutex mutex;
   static std::shared_ptr<const MimeGlobs> globs;
-  static std::vector<std::int64_t> stamps;
+  static std::vector<std::optional<FileStamp>> stamps;
   const std::vector<std::filesystem::path> folders = mimeFoldersOfThisSession();
-  std::vector<std::int64_t> now = stampsOf(folders);
+  std::vector<std::optional<FileStamp>> now = stampsOf(folders);
   std::lock_guard lock(mutex);
   if (!globs || now != stamps) {
     globs = std::make_shared<const MimeGlobs>(MimeGlobs::read(folders));

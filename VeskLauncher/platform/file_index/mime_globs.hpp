@@ -22,13 +22,16 @@ namespace vesk::fileindex {
 class MimeGlobs {
  public:
   // The patterns of the globs2 (else globs) file in each folder; folders without one add none.
+  // Where one is there but cannot be read whole (not a regular file, unreadable, or far too
+  // large), every name is guessed whole.
   static MimeGlobs read(const std::vector<std::filesystem::path>& mimeFolders);
   // The same from the text of globs files, as read above.
   static MimeGlobs parse(const std::vector<std::string>& globsTexts);
 
   // The end of `name` that decides which patterns match it: the longest ending of the database
   // it has, else "". Nothing when the name must be guessed whole: a whole-name or other
-  // pattern may match it, or it holds other than ASCII (the database folds case by Unicode).
+  // pattern may match it, it holds other than ASCII (the database folds case by Unicode), or the
+  // patterns could not all be read.
   // Matching ignores case throughout, which finds every match the database's own rules find.
   std::optional<std::string_view> decidingEnd(std::string_view name) const;
 
@@ -48,6 +51,7 @@ class MimeGlobs {
   std::size_t longestEnding_ = 0;
   std::array<bool, 256> endingStarts_{};  // the first characters of the endings: most are '.'
   std::vector<OtherPattern> otherPatterns_;
+  bool guessesWhole_ = false;  // a globs file could not be read: decidingEnd says nothing
 };
 
 // The patterns of the MIME folders GIO reads (mime/ in the user's data folder and in each

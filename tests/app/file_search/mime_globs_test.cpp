@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <thread>
 
 #include "platform/file_index/content_types.hpp"
 #include "platform/file_index/mime_globs.hpp"
+#include "support/temp_folder.hpp"
 
 namespace vesk::fileindex {
 namespace {
@@ -57,6 +59,24 @@ TEST(MimeGlobs, TheLongestEndingOfTheDatabaseDecidesUnlessAWholeNameOrOtherPatte
     SCOPED_TRACE(c.name);
     EXPECT_EQ(globs.decidingEnd(c.name), c.end);
   }
+}
+
+TEST(MimeGlobs, EachFolderGivesItsGlobs2ElseGlobsAndOneThatCannotBeReadLeavesEveryNameWhole) {
+  testing::TempFolder data;
+  const std::filesystem::path newer = data / "newer", older = data / "older", odd = data / "odd";
+  for (const auto& folder : {newer, older, odd}) std::filesystem::create_directories(folder);
+  std::ofstream(newer / "globs2") << "50:text/x-csrc:*.c\n";
+  std::ofstream(newer / "globs") << "text/x-chdr:*.h\n";  // the older file of a folder with both
+  std::ofstream(older / "globs") << "application/pdf:*.pdf\n";
+  ASSERT_EQ(::mkfifo((odd / "globs2").c_str(), 0600), 0);  // opening it would wait for a writer
+
+  const MimeGlobs read = MimeGlobs::read({newer, older, data / "missing"});
+  EXPECT_EQ(read.decidingEnd("main.c"), ".c");
+  EXPECT_EQ(read.decidingEnd("paper.pdf"), ".pdf");
+  EXPECT_EQ(read.decidingEnd("main.h"), "");
+
+  const MimeGlobs unread = MimeGlobs::read({newer, odd});
+  EXPECT_EQ(unread.decidingEnd("main.c"), std::nullopt);
 }
 
 // Guesses for `names` made in a thread of their own, whose kept guesses start empty.
@@ -110,7 +130,7 @@ int guessesAgreeInEitherOrder() {
 
 TEST(MimeGlobs, AGuessKeptForAnEndingIsGiosGuessForEveryNameWithIt) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(std::exit(guessesAgreeInEitherOrder()), testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::exit(guessesAgreeInEitherOrder()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
