@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -89,6 +90,19 @@ class RunningServer {
       }
     }
     return 0;
+  }
+
+  // The names of the files the server has mapped (its program and the libraries it loaded),
+  // each once.
+  std::set<std::string> mappedFileNames() const {
+    std::set<std::string> names;
+    std::ifstream maps("/proc/" + std::to_string(pid_) + "/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+      const std::size_t path = line.find('/');
+      if (path != std::string::npos) names.insert(std::filesystem::path(line.substr(path)).filename().string());
+    }
+    return names;
   }
 
   void closeInput() {

@@ -456,6 +456,23 @@ TEST(VeskMcpCommand, TheLongestRequestCostsAFewTimesItsSize) {
   EXPECT_EQ(server.finish(), 0);
 }
 
+// Where ICU's archives are installed the server takes ICU and the C++ runtime in statically:
+// the dynamic loader then binds the C library alone at each start.
+TEST(VeskMcpCommand, LoadsNeitherTheSharedIcuNorTheSharedCxxRuntime) {
+  if (!VESK_MCP_STATIC_RUNTIME) GTEST_SKIP() << "vesk-mcp links the shared libraries: ICU's archives were not found";
+  TempFolder folder;
+  RunningServer server(folder.path());
+  ASSERT_TRUE(server.send(request(1, "ping") + "\n"));
+  ASSERT_EQ(json::parse(server.readLine())["id"], 1);  // loaded and serving
+  std::vector<std::string> shared;
+  for (const std::string& name : server.mappedFileNames()) {
+    if (name.starts_with("libicu") || name.starts_with("libstdc++") || name.starts_with("libgcc_s"))
+      shared.push_back(name);
+  }
+  EXPECT_EQ(shared, std::vector<std::string>{});
+  EXPECT_EQ(server.finish(), 0);
+}
+
 TEST(VeskMcpCommand, AfterAWriterIsKilledTheNextStartLeavesNoTemporaryAndLosesNothing) {
   TempFolder folder;
   auto data = folder / "data";
