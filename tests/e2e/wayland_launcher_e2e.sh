@@ -52,7 +52,8 @@ vesk_tray_icon_of() { return 1; }  # no tray here: the panel is any launcher win
 # it, and then the window takes the keyboard, from a native window started meanwhile too.
 shown_with_keyboard() {
   [ "$compositor" = weston ] && return 0  # no keyboard to take
-  vesk_await 30 vesk_wayland_focused_title "$1" || fail "the compositor did not show '$1' with the keyboard on $compositor"
+  vesk_await 30 vesk_wayland_focused_title "$1" ||
+    fail "the compositor did not show '$1' with the keyboard on $compositor (it is with '$(vesk_wayland_focused_window_title)')"
 }
 
 welcome=""
@@ -179,7 +180,12 @@ keys_after_panel_reach_terminal() {
       fail "with $behind behind, KWin gave the keyboard to $(vesk_wayland_kwin_active_window), not the terminal"
   fi
   kill "$terminal_pid"
+  # The next request for the keyboard waits until the compositor has handled the terminal's end
+  # and given the keyboard to another window, the native one or one of the launcher's: sent
+  # before that, it would carry an older time than that change, and mutter ignores such a request.
+  vesk_await 10 terminal_gone || fail "no window had the keyboard after the terminal ended on $compositor"
 }
+terminal_gone() { vesk_wayland_window_holds_keyboard || ! vesk_wayland_x11_unfocused; }
 if settings_shown; then close_launcher_window "Vesk Launcher Settings"; fi
 welcome_shown || fail "the first-run window is not open"
 keys_after_panel_reach_terminal "the first-run window"

@@ -315,11 +315,14 @@ for node in walk(json.load(sys.stdin)):
 # Whether the window the compositor last gave the keyboard has the title $1 (sway and kwin; on
 # mutter, X11 windows only): a window a program maps is there for X11 clients before the
 # compositor shows and focuses it.
-vesk_wayland_focused_title() {
+vesk_wayland_focused_title() { [ "$(vesk_wayland_focused_window_title)" = "$1" ]; }
+# The title of that window, for the test's word on it (on mutter, empty while a native window
+# holds the keyboard).
+vesk_wayland_focused_window_title() {
   case "$compositor" in
-    sway) [ "$(vesk_wayland_sway_focused_app title)" = "$1" ] ;;
-    kwin) [ "$(vesk_wayland_kwin_reported vesk-active-caption)" = "$1" ] ;;
-    mutter) [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "$1" ] ;;
+    sway) vesk_wayland_sway_focused_app title ;;
+    kwin) vesk_wayland_kwin_reported vesk-active-caption ;;
+    mutter) xdotool getwindowfocus getwindowname 2>/dev/null ;;
     *) fail "the focused window is known on sway, kwin and mutter only" ;;
   esac
 }
