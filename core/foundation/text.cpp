@@ -434,10 +434,14 @@ std::string mapCase(std::string_view text, Apply apply) {
 }
 }  // namespace
 
+void lowercaseAsciiInPlace(std::string& text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+}
+
 std::string asciiLowercased(std::string_view text) {
   std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  lowercaseAsciiInPlace(out);
   return out;
 }
 

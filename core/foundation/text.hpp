@@ -74,6 +74,8 @@ std::string lowercased(std::string_view text);
 // A-Z lowered and every other byte kept: lowercased() for ASCII, and for texts whose other
 // characters have no case, without loading the case tables.
 std::string asciiLowercased(std::string_view text);
+// The same in place, for a buffer reused across many texts.
+void lowercaseAsciiInPlace(std::string& text);
 std::string uppercased(std::string_view text);
 
 // Trimming by scalar class.

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "foundation/ascii.hpp"
 #include "foundation/json_file_store.hpp"
 #include "foundation/text.hpp"
 
@@ -19,8 +20,6 @@ constexpr std::array<const char*, 2> kGlobsFiles = {"globs2", "globs"};
 
 // Far more than the patterns of every MIME type there is: the whole database's is 40 KB.
 constexpr std::uint64_t kMostGlobsBytes = std::uint64_t{16} << 20;
-
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The kinds the database tells its patterns apart by: a leading '*' and no other wildcard is
 // an ending, no wildcard at all a whole name, anything else a pattern for fnmatch.
@@ -143,11 +142,10 @@ MimeGlobs MimeGlobs::read(const std::vector<std::filesystem::path>& mimeFolders)
 
 std::optional<std::string_view> MimeGlobs::decidingEnd(std::string_view name) const {
   if (guessesWhole_) return std::nullopt;
-  if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-    return std::nullopt;
+  if (!text::isAscii(name)) return std::nullopt;
   thread_local std::string lower;
   lower.assign(name);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return lowerAscii(c); });
+  text::lowercaseAsciiInPlace(lower);
   if (names_.find(std::string_view(lower)) != names_.end()) return std::nullopt;
   for (const OtherPattern& other : otherPatterns_) {
     if (lower.find(other.requiredRun) == std::string::npos) continue;
