@@ -53,22 +53,6 @@ std::vector<WorkflowConnection> badgeConnections(const Workflow& workflow) {
   return out;
 }
 
-CanvasFit fitInView(const Workflow& workflow, QSizeF viewport, double reserved) {
-  if (workflow.nodes.empty()) return {};
-  double left = canvas::kWidth, top = canvas::kHeight, right = 0, bottom = 0;
-  for (const auto& node : workflow.nodes) {
-    left = std::min(left, node.position.x);
-    top = std::min(top, node.position.y);
-    right = std::max(right, node.position.x + canvas::kCardWidth);
-    bottom = std::max(bottom, node.position.y + canvas::kCardHeight);
-  }
-  const QPointF topLeft(std::max(0.0, left - canvas::kFitMargin), std::max(0.0, top - canvas::kFitMargin));
-  const double width = right + canvas::kFitMargin - topLeft.x();
-  const double height = bottom + canvas::kFitMargin - topLeft.y();
-  const double room = std::min(viewport.width() / width, (viewport.height() - reserved) / height);
-  return {std::clamp(room, canvas::kSmallestZoom, 1.0), topLeft};
-}
-
 std::vector<QPointF> dotCentres(QSizeF size) {
   std::vector<QPointF> dots;
   for (double y = canvas::kDotStart; y < size.height(); y += canvas::kDotSpacing)

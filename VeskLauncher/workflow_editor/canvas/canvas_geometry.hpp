@@ -54,22 +54,6 @@ std::optional<QPointF> badgeCentre(const Workflow& workflow, const WorkflowConne
 // The connections that carry a modifier, in list order.
 std::vector<WorkflowConnection> badgeConnections(const Workflow& workflow);
 
-// How a workflow opens in a viewport of `viewport` size: the zoom (1 at most, and not below
-// kSmallestZoom) at which its cards and a margin around them fit, and the canvas point that
-// goes to the viewport's top left (its cards' top left less the margin, not below 0). A
-// workflow without nodes opens at 1 from the canvas's top left. The bottom `reserved`
-// pixels of the viewport (the hint over it) hold no card.
-struct CanvasFit {
-  double zoom = 1;
-  QPointF topLeft;
-  bool operator==(const CanvasFit&) const = default;
-};
-namespace canvas {
-inline constexpr double kSmallestZoom = 0.6;
-inline constexpr double kFitMargin = 24;
-}  // namespace canvas
-CanvasFit fitInView(const Workflow& workflow, QSizeF viewport, double reserved);
-
 // The centres of the background dots of a canvas of the given size, row by row.
 std::vector<QPointF> dotCentres(QSizeF size);
 

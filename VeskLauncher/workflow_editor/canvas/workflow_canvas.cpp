@@ -53,12 +53,6 @@ WorkflowCanvas::WorkflowCanvas(AppModel& model, std::string workflowID, std::opt
   for (const auto& centre : dotCentres(QSizeF(canvas::kWidth, canvas::kHeight))) dots_.addEllipse(centre, 0.5, 0.5);
 }
 
-void WorkflowCanvas::setZoom(double zoom) {
-  zoom_ = zoom;
-  setFixedSize(int(std::ceil(canvas::kWidth * zoom)), int(std::ceil(canvas::kHeight * zoom)));
-  update();
-}
-
 const Workflow* WorkflowCanvas::workflow() const { return workflowWithID(model_.workflows.get(), workflowID_); }
 
 void WorkflowCanvas::select(std::optional<std::string> id) {
@@ -79,7 +73,7 @@ bool WorkflowCanvas::event(QEvent* event) {
     if (const auto* current = workflow()) {
       for (const auto& node : current->nodes)
         for (const auto& port : node.kind.outputPorts())
-          if (distance(outputAnchor(node, port), QPointF(help->pos()) / zoom_) <= canvas::kPortReach) {
+          if (distance(outputAnchor(node, port), QPointF(help->pos())) <= canvas::kPortReach) {
             QToolTip::showText(help->globalPos(), "Drag to another node to connect", this);
             return true;
           }
@@ -95,7 +89,7 @@ void WorkflowCanvas::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   setFocus(Qt::MouseFocusReason);
   press_ = Press::empty;
-  pressAt_ = event->position() / zoom_;
+  pressAt_ = event->position();
   moved_ = false;
   dragOrigin_.reset();
   const auto* current = workflow();
@@ -120,7 +114,7 @@ void WorkflowCanvas::mousePressEvent(QMouseEvent* event) {
 
 void WorkflowCanvas::mouseMoveEvent(QMouseEvent* event) {
   if (!(event->buttons() & Qt::LeftButton)) return;
-  const QPointF at = event->position() / zoom_;
+  const QPointF at = event->position();
   const QPointF translation = at - pressAt_;
   if (press_ == Press::port) {
     if (!moved_ && distance(at, pressAt_) < kPortDragStart) return;
@@ -150,7 +144,7 @@ void WorkflowCanvas::mouseReleaseEvent(QMouseEvent* event) {
   if (press == Press::port && pending_) {
     const auto* current = workflow();
     if (current) {
-      if (const auto target = dropTarget(*current, event->position() / zoom_, pressNode_)) {
+      if (const auto target = dropTarget(*current, event->position(), pressNode_)) {
         const auto to = target->id;
         model_.updateWorkflow(workflowID_, [&](Workflow& workflow) {
           workflow.connect(pressNode_, pressPort_, to, ConnectionModifier::none);
@@ -179,7 +173,6 @@ void WorkflowCanvas::paintEvent(QPaintEvent*) {
   const auto& t = tokensOf(this);
   QPainter painter(this);
   painter.fillRect(rect(), t.canvas);
-  painter.scale(zoom_, zoom_);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.fillPath(dots_, t.dot);
   const auto* current = workflow();

@@ -2,8 +2,8 @@
 // The 2400 x 1600 surface on which one workflow's nodes stand as cards and its connections
 // as curves. It selects, drags and wires nodes and deletes the selected one on Delete or
 // Backspace while it has focus; every write goes to the model by workflow and node id and is
-// dropped when they are gone. Lives in a QScrollArea; widget coordinates are canvas
-// coordinates times the zoom. Main thread only.
+// dropped when they are gone. Lives in a QScrollArea, drawn at actual size: widget coordinates
+// are canvas coordinates. Main thread only.
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,10 +31,6 @@ class WorkflowCanvas final : public QWidget {
     QPointF location;
   };
   const std::optional<PendingConnection>& pending() const { return pending_; }
-
-  // Draws the canvas at `zoom` (1: actual size), its widget as large as that makes it.
-  void setZoom(double zoom);
-  double zoom() const { return zoom_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -67,7 +63,6 @@ class WorkflowCanvas final : public QWidget {
   std::optional<PendingConnection> pending_;
   std::optional<CanvasPoint> dragOrigin_;  // the pressed card's position when its drag began
   QPainterPath dots_;                      // the background grid, made once for the fixed size
-  double zoom_ = 1;
 };
 
 }  // namespace vesk

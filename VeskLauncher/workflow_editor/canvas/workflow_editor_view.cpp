@@ -24,6 +24,8 @@ namespace vesk {
 
 namespace {
 constexpr int kHintInset = 14;
+constexpr int kHintBottom = 12;
+constexpr int kRevealMargin = 24;  // around a card scrolled into view
 }  // namespace
 
 WorkflowEditorView::WorkflowEditorView(AppModel& model, std::string workflowID,
@@ -98,12 +100,7 @@ void WorkflowEditorView::selectionChanged() {
   if (const WorkflowNode* node = workflow && selectedNodeID_ ? workflow->node(*selectedNodeID_) : nullptr) {
     // A node added from the palette may lie beyond the visible part of the canvas.
     userMoved_ = true;
-    const double zoom = canvas_->zoom();
-    const double margin = canvas::kFitMargin;
-    scroll_->ensureVisible(int((node->position.x + canvas::kCardWidth / 2) * zoom),
-                           int((node->position.y + canvas::kCardHeight / 2) * zoom),
-                           int((canvas::kCardWidth / 2 + margin) * zoom),
-                           int((canvas::kCardHeight / 2 + margin) * zoom));
+    reveal(*node);
   }
   if (hasInspector_ && inspectedNode_ == selectedNodeID_) return;
   if (inspector_) {
@@ -122,23 +119,26 @@ void WorkflowEditorView::placeHint() {
   const int room = std::max(1, scroll_->viewport()->width() - 2 * kHintInset);
   const int width = std::min(room, hint_->fontMetrics().horizontalAdvance(hint_->text()) + 1);
   hint_->setFixedSize(width, hint_->heightForWidth(width));
-  hint_->move(kHintInset, scroll_->viewport()->height() - 12 - hint_->height());
+  hint_->move(kHintInset, scroll_->viewport()->height() - kHintBottom - hint_->height());
 }
 
-void WorkflowEditorView::fitIntoView() {
+void WorkflowEditorView::reveal(const WorkflowNode& node) {
+  const int hintStrip = hint_->height() + kHintBottom;
+  scroll_->ensureVisible(int(node.position.x + canvas::kCardWidth / 2), int(node.position.y + canvas::kCardHeight / 2),
+                         int(canvas::kCardWidth / 2) + kRevealMargin,
+                         int(canvas::kCardHeight / 2) + kRevealMargin + hintStrip);
+}
+
+void WorkflowEditorView::revealFirstNode() {
   const Workflow* workflow = workflowWithID(model_.workflows.get(), workflowID_);
-  if (!workflow || userMoved_) return;
-  const CanvasFit fit =
-      fitInView(*workflow, QSizeF(scroll_->viewport()->size()), hint_->height() + 12 + canvas::kFitMargin);
-  canvas_->setZoom(fit.zoom);
-  scroll_->horizontalScrollBar()->setValue(int(fit.topLeft.x() * fit.zoom));
-  scroll_->verticalScrollBar()->setValue(int(fit.topLeft.y() * fit.zoom));
+  if (!workflow || workflow->nodes.empty() || userMoved_) return;
+  reveal(workflow->nodes.front());
 }
 
 bool WorkflowEditorView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == scroll_->viewport() && event->type() == QEvent::Resize) {
     placeHint();
-    fitIntoView();
+    revealFirstNode();
   }
   if (watched == canvas_ && event->type() == QEvent::MouseButtonPress) userMoved_ = true;
   return QWidget::eventFilter(watched, event);

@@ -2,14 +2,17 @@
 // The editing area of the selected workflow: the review banner while the workflow awaits
 // review, the scrolling canvas with its hint, and a 290-wide side panel whose inspector comes
 // from a factory (the node's when a node is selected, the workflow's otherwise; made afresh
-// when the selected node changes). Made afresh for each workflow id; the workflow opens
-// fitted into view (fitInView), and stays fitted as the window settles until the user
-// scrolls, presses on the canvas or selects a node. Main thread only.
+// when the selected node changes). Made afresh for each workflow id; the canvas is drawn at
+// actual size and the workflow opens scrolled so that its first node is in view, which it
+// stays as the window settles until the user scrolls, presses on the canvas or selects a node;
+// the rest of the canvas is reached by scrolling. Main thread only.
 #include <functional>
 #include <optional>
 #include <string>
 
 #include <QWidget>
+
+#include "workflows/workflow.hpp"
 
 class QLabel;
 class QScrollArea;
@@ -45,7 +48,10 @@ class WorkflowEditorView final : public QWidget {
  private:
   void refresh();
   void placeHint();
-  void fitIntoView();
+  // Scrolls the least that brings the node's card into view with a margin around it, the
+  // hint's strip added above and below (the hint lies over the bottom of the view).
+  void reveal(const WorkflowNode& node);
+  void revealFirstNode();
 
   AppModel& model_;
   std::string workflowID_;
@@ -60,7 +66,7 @@ class WorkflowEditorView final : public QWidget {
   QWidget* inspector_ = nullptr;
   std::optional<std::string> inspectedNode_;
   bool hasInspector_ = false;
-  bool userMoved_ = false;  // the view is the user's: it is fitted no more
+  bool userMoved_ = false;  // the view is the user's: the first node is revealed no more
 };
 
 }  // namespace vesk

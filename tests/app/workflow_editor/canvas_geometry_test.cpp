@@ -81,35 +81,6 @@ TEST(CanvasGeometry, BadgesSitMidCurveOnlyForModifiedConnectionsWithBothEnds) {
   EXPECT_EQ(badgeCentre(w, badged[1]), std::nullopt);
 }
 
-TEST(CanvasGeometry, AWorkflowOpensZoomedToFitItsCardsWithinLimits) {
-  Workflow two;
-  two.nodes = {node("k", 60, 80, NodeKind::Keyword{}), node("o", 340, 80, NodeKind::OpenFile{})};
-  // The cards and their margin span 36...564 by 56...176: 528 by 120.
-  struct Case {
-    const char* name;
-    QSizeF viewport;
-    double reserved;
-    double zoom;
-  };
-  const Case cases[] = {
-      {"room enough: actual size", {800, 600}, 40, 1},
-      {"just enough", {528, 160}, 40, 1},
-      {"too narrow", {396, 600}, 40, 0.75},
-      {"too low once the hint has its strip", {800, 130}, 40, 0.75},
-      {"far too narrow: no smaller than the smallest zoom", {100, 600}, 40, canvas::kSmallestZoom},
-  };
-  for (const Case& c : cases) {
-    const CanvasFit fit = fitInView(two, c.viewport, c.reserved);
-    EXPECT_DOUBLE_EQ(fit.zoom, c.zoom) << c.name;
-    EXPECT_EQ(fit.topLeft, QPointF(36, 56)) << c.name;
-  }
-  // Cards at the canvas's edge keep the top left at its origin; no cards: as it is.
-  Workflow corner;
-  corner.nodes = {node("k", 10, 0, NodeKind::Keyword{})};
-  EXPECT_EQ(fitInView(corner, {800, 600}, 40), (CanvasFit{1, QPointF(0, 0)}));
-  EXPECT_EQ(fitInView(Workflow{}, {10, 10}, 40), CanvasFit{});
-}
-
 TEST(CanvasGeometry, DotsFormA100By67Lattice) {
   const auto dots = dotCentres({2400, 1600});
   ASSERT_EQ(dots.size(), 100u * 67u);
