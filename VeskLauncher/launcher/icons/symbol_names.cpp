@@ -28,7 +28,7 @@ constexpr std::array kSymbols = std::to_array<Entry>({
     {"brain", {"edit-clear-history", "brain"}},
     {"checkmark", {"object-select", "checkmark"}},
     {"checkmark.circle.fill", {"emblem-ok", "check"}},
-    {"circle", {"media-record", "circle"}},
+    {"circle", {"", "circle"}},  // the own ring: themes draw the nearest name, media-record, filled
     {"circle.lefthalf.filled", {"weather-clear-night", "contrast"}},
     {"display", {"video-display", "display"}},
     {"doc", {"text-x-generic", "doc"}},
