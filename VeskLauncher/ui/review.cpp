@@ -36,10 +36,21 @@ ReviewBadge::ReviewBadge(SymbolIcons& symbols, QWidget* parent) : QWidget(parent
   setAccessibleName("Needs review");
 }
 
-QSize ReviewBadge::sizeHint() const {
+void ReviewBadge::setCompact(bool compact) {
+  if (compact == compact_) return;
+  compact_ = compact;
+  updateGeometry();
+  update();
+}
+
+QSize ReviewBadge::fullSize() const {
   const QSize text = fontMetrics().size(Qt::TextSingleLine, kText);
   return {kBadgeInset.left() + int(kGlyph) + kGap + text.width() + kBadgeInset.right(),
           kBadgeInset.top() + std::max(text.height(), int(kGlyph)) + kBadgeInset.bottom()};
+}
+
+QSize ReviewBadge::compactSize() const {
+  return {kBadgeInset.left() + int(kGlyph) + kBadgeInset.right(), fullSize().height()};
 }
 
 void ReviewBadge::paintEvent(QPaintEvent*) {
@@ -50,6 +61,7 @@ void ReviewBadge::paintEvent(QPaintEvent*) {
   const QRect content = rect().marginsRemoved(kBadgeInset);
   paintSymbolCentred(painter, symbols_, "sparkles", kGlyph,
                      QRectF(content.left(), content.top(), kGlyph, content.height()), reviewOrange());
+  if (compact_) return;
   painter.setPen(reviewOrange());
   painter.drawText(content.adjusted(int(kGlyph) + kGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                    kText);

@@ -23,14 +23,20 @@ class TokenLabel;
 QColor reviewOrange(double opacity = 1.0);
 
 // The small orange "Review" tag on the list rows of items that an AI agent made or changed
-// and that wait for the user's approval. Always its natural size: a crowded row never
-// shortens or stretches it. Read as one element, "Needs review". Main thread only; the
-// symbols outlive the badge.
+// and that wait for the user's approval. Always its natural size: a layout never shortens or
+// stretches it; a row that has no room for the word makes it compact, the symbol alone. Read
+// as one element, "Needs review", and its tooltip says why in either form. Main thread only;
+// the symbols outlive the badge.
 class ReviewBadge final : public QWidget {
  public:
   explicit ReviewBadge(SymbolIcons& symbols, QWidget* parent = nullptr);
 
-  QSize sizeHint() const override;
+  void setCompact(bool compact);
+  bool isCompact() const { return compact_; }
+  // The size with the word and without it, whichever form the badge has now.
+  QSize fullSize() const;
+  QSize compactSize() const;
+  QSize sizeHint() const override { return compact_ ? compactSize() : fullSize(); }
   QSize minimumSizeHint() const override { return sizeHint(); }
 
  protected:
@@ -38,6 +44,7 @@ class ReviewBadge final : public QWidget {
 
  private:
   SymbolIcons& symbols_;
+  bool compact_ = false;
 };
 
 // The approval banner's button: white 13-point semibold text on a rounded fill of the review

@@ -1,5 +1,7 @@
 #include "ui/tag_label.hpp"
 
+#include <algorithm>
+
 #include <QPainter>
 
 #include "ui/kit_paint.hpp"
@@ -25,13 +27,20 @@ QSize TagLabel::sizeHint() const {
   return {text.width() + inset_.left() + inset_.right(), text.height() + inset_.top() + inset_.bottom()};
 }
 
+int TagLabel::cutWidth(int characters) const {
+  const int cut = fontMetrics().horizontalAdvance(text_.left(characters) + QString::fromUtf8("\u2026"));
+  return std::min(sizeHint().width(), cut + inset_.left() + inset_.right());
+}
+
 void TagLabel::paintEvent(QPaintEvent*) {
   const SettingsTokens& t = tokensOf(this);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   fillRounded(painter, rect(), radius_, t.accs);
   painter.setPen(t.acc);
-  painter.drawText(rect().marginsRemoved(inset_), Qt::AlignCenter | Qt::TextSingleLine, text_);
+  const QRect content = rect().marginsRemoved(inset_);
+  painter.drawText(content, Qt::AlignCenter | Qt::TextSingleLine,
+                   fontMetrics().elidedText(text_, Qt::ElideRight, content.width()));
 }
 
 Pill::Pill(const QString& text, bool monospaced, QWidget* parent)

@@ -1,12 +1,10 @@
 #include "settings/panes/snippets/snippet_row.hpp"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "settings/panes/snippets/snippet_title_line.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
-#include "ui/review.hpp"
-#include "ui/tag_label.hpp"
 #include "ui/token_label.hpp"
 
 namespace vesk {
@@ -19,26 +17,20 @@ SnippetRow::SnippetRow(const Snippet& snippet, const SnippetCollection& collecti
   stack->setContentsMargins(9, 7, 9, 7);
   stack->setSpacing(spacing::snug);
 
-  auto* first = new QHBoxLayout;
-  first->setSpacing(spacing::regular);
-  name_ = new TokenLabel(QString::fromStdString(snippet.name.empty() ? "Untitled" : snippet.name),
-                         snippet.isEnabled ? &SettingsTokens::fg : &SettingsTokens::fg3,
-                         kitFont(textSize::body, QFont::Medium), TokenLabel::Lines::one, this);
-  first->addWidget(name_, 1);
-  if (snippet.pendingReview) {
-    badge_ = new ReviewBadge(symbols, this);
-    first->addWidget(badge_, 0, Qt::AlignVCenter);
-  }
-  first->addSpacing(4);
-  if (const auto trigger = collection.expansionText(snippet)) {
-    trigger_ = new Pill(QString::fromStdString(*trigger), true, this);
-    first->addWidget(trigger_, 0, Qt::AlignVCenter);
-  }
-  stack->addLayout(first);
+  const auto trigger = collection.expansionText(snippet);
+  first_ =
+      new SnippetTitleLine(QString::fromStdString(snippet.name.empty() ? "Untitled" : snippet.name),
+                           snippet.isEnabled ? &SettingsTokens::fg : &SettingsTokens::fg3, snippet.pendingReview,
+                           trigger ? std::optional(QString::fromStdString(*trigger)) : std::nullopt, symbols, this);
+  stack->addWidget(first_);
 
   preview_ = new TokenLabel(QString::fromStdString(preview), &SettingsTokens::fg2, kitFont(textSize::footnote),
                             TokenLabel::Lines::one, this);
   stack->addWidget(preview_);
 }
+
+TokenLabel* SnippetRow::name() const { return first_->name(); }
+ReviewBadge* SnippetRow::badge() const { return first_->badge(); }
+Pill* SnippetRow::trigger() const { return first_->trigger(); }
 
 }  // namespace vesk

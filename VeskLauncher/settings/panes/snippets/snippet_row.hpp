@@ -1,8 +1,9 @@
 #pragma once
 // One row of the snippet list: the name ("Untitled" when empty; dimmed while the snippet is
-// off), the review badge while it awaits review, its whole trigger as a pill, and a one-line
-// preview of what it expands to; a soft accent fill while selected. A click anywhere selects
-// it. Main thread only; the symbols outlive it.
+// off), the review badge while it awaits review and its whole trigger as a pill, all on a
+// first line where the name gets the room (SnippetTitleLine); and a one-line preview of what
+// it expands to; a soft accent fill while selected. A click anywhere selects it. Main thread
+// only; the symbols outlive it.
 #include <functional>
 #include <string>
 
@@ -14,6 +15,7 @@ namespace vesk {
 
 class Pill;
 class ReviewBadge;
+class SnippetTitleLine;
 class SymbolIcons;
 class TokenLabel;
 
@@ -24,16 +26,15 @@ class SnippetRow final : public SelectableRow {
              SymbolIcons& symbols, std::function<void()> onSelect, QWidget* parent = nullptr);
 
   const std::string& snippetID() const { return id_; }
-  TokenLabel* name() const { return name_; }
-  ReviewBadge* badge() const { return badge_; }  // null unless awaiting review
-  Pill* trigger() const { return trigger_; }     // null without a keyword
+  SnippetTitleLine* firstLine() const { return first_; }
+  TokenLabel* name() const;
+  ReviewBadge* badge() const;  // null unless awaiting review
+  Pill* trigger() const;       // null without a keyword
   TokenLabel* preview() const { return preview_; }
 
  private:
   std::string id_;
-  TokenLabel* name_ = nullptr;
-  ReviewBadge* badge_ = nullptr;
-  Pill* trigger_ = nullptr;
+  SnippetTitleLine* first_ = nullptr;
   TokenLabel* preview_ = nullptr;
 };
 

@@ -1,5 +1,8 @@
-// Screenshots for review: the Snippets pane in the settings window with a snippet open, in
-// the light and the dark palette. Written to the build folder's screenshots/.
+// Screenshots for review: the Snippets pane in the settings window with a snippet open, and
+// with agents' snippets whose long names differ only late, in the light and the dark palette.
+// Written to the build folder's screenshots/.
+#include <set>
+
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -9,7 +12,11 @@
 #include "platform/qt/qt_icon_theme.hpp"
 #include "settings/panes/snippets/snippet_list_column.hpp"
 #include "settings/panes/snippets/snippet_row.hpp"
+#include "settings/panes/snippets/snippet_title_line.hpp"
+#include "ui/review.hpp"
 #include "ui/settings_tokens.hpp"
+#include "ui/tag_label.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -54,6 +61,65 @@ TEST_F(SnippetsPaneScreenshots, ASnippetOpenInLightAndDark) {
     QApplication::processEvents();
     ASSERT_NE(pane->snippetEditor(), nullptr);
     saveScreenshot(view, scheme == SettingsScheme::dark ? "settings-snippets-dark.png" : "settings-snippets-light.png");
+  }
+}
+
+// Agents name their snippets alike: in the list at its own width the names stay tellable
+// apart beside the review badge and the trigger, cut in the middle where they must be, and
+// whole in the tooltip and to a screen reader.
+TEST_F(SnippetsPaneScreenshots, AgentSnippetsWithNamesThatDifferLateStayTellableApart) {
+  const std::vector<std::pair<std::string, std::string>> names = {
+      {"Race 0 snippet from agent 1", "race0a"},
+      {"Race 0 snippet from agent 2", "race0b"},
+      {"Race 0 snippet from agent 3", "race0c"},
+      {"Race 0 snippet from agent 4", "race0d"},
+      {"Agent Added Greeting (formal)", "greetf"},
+      {"Agent Added Greeting (casual)", "greetc"},
+      {"From AI Assistant: weekly report", "weekly"},
+      {"From AI Assistant: yearly report", "yearly"},
+      {"Race 1", "r1"},
+  };
+  auto agents = collection("A", "From agents");
+  for (const auto& [name, keyword] : names) {
+    agents.snippets.push_back(snippet(keyword, keyword, "Text of " + name, name));
+    agents.snippets.back().pendingReview = true;
+    agents.snippets.back().createdByAgent = true;
+    agents.snippets.back().isEnabled = false;
+  }
+  model().snippetCollections.set({agents});
+
+  const SnippetsPaneServices services = snippetsServices(realSymbols_, realIcons_);
+  for (auto scheme : {SettingsScheme::light, SettingsScheme::dark}) {
+    PreferencesView view(model(), realSymbols_, {{PreferencesSection::snippets, snippetsPaneFactory(services)}});
+    view.setSection(PreferencesSection::snippets);
+    view.tokens().force(scheme);
+    view.resize(PreferencesView::kInitialSize);
+    view.show();
+    QApplication::processEvents();
+    auto* pane = static_cast<SnippetsPane*>(view.findChild<QWidget*>("snippetsPane"));
+    ASSERT_NE(pane, nullptr);
+    const auto& rows = pane->snippetList()->rows();
+    ASSERT_EQ(rows.size(), names.size());
+    std::set<QString> shown;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const SnippetTitleLine& line = *rows[i]->firstLine();
+      const QString name = QString::fromStdString(names[i].first);
+      const QString visible = line.name()->shownText();
+      shown.insert(visible);
+      EXPECT_EQ(line.name()->text(), name) << "read whole by a screen reader";
+      if (visible != name) {
+        EXPECT_TRUE(line.toolTip().startsWith(name + "\n") || line.toolTip() == name) << visible.toStdString();
+      }
+      // Nothing overlaps: name, badge, pill, in that order.
+      EXPECT_LT(line.name()->geometry().right(), line.badge()->geometry().left()) << visible.toStdString();
+      if (line.trigger()->isVisible()) {
+        EXPECT_LT(line.badge()->geometry().right(), line.trigger()->geometry().left()) << visible.toStdString();
+      }
+      EXPECT_LE(line.geometry().right(), rows[i]->contentsRect().right());
+    }
+    EXPECT_EQ(shown.size(), names.size()) << "every name reads differently";
+    saveScreenshot(view, scheme == SettingsScheme::dark ? "settings-snippets-agent-names-dark.png"
+                                                        : "settings-snippets-agent-names-light.png");
   }
 }
 
