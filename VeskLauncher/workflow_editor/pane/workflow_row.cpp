@@ -30,6 +30,8 @@ WorkflowRow::WorkflowRow(const Workflow& workflow, bool selected, SymbolIcons& s
   name_ = new TokenLabel(QString::fromStdString(workflow.name.empty() ? "Untitled" : workflow.name),
                          workflow.isEnabled ? &SettingsTokens::fg : &SettingsTokens::fg3,
                          kitFont(textSize::body, QFont::Medium), TokenLabel::Lines::one, this);
+  // Names that differ only late ("… images 1", "… images 2") stay tellable apart when cut.
+  name_->setElideMode(Qt::ElideMiddle);
   texts->addWidget(name_);
   if (const auto keyword = rowKeyword(workflow)) {
     keyword_ = new TokenLabel(QString::fromStdString(*keyword), &SettingsTokens::fg3,

@@ -1,5 +1,7 @@
 // The Workflows pane widget: list rows and toolbar, the palette popup, the review lock of a
 // row's checkbox, and screenshots of the pane in both palettes.
+#include <set>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
@@ -180,6 +182,29 @@ TEST_F(WorkflowsPaneTest, ARowTapSelectsItAndClearsTheNodeAndItsCheckboxWritesTh
   EXPECT_FALSE(model().workflows.get()[0].isEnabled);
   EXPECT_TRUE(model().workflows.get()[1].isEnabled);
   QApplication::processEvents();
+}
+
+// Agents name their workflows alike: names too long for the list are cut in the middle, so
+// that the rows still read differently.
+TEST_F(WorkflowsPaneTest, LongNamesThatDifferLateStayTellableApart) {
+  std::vector<Workflow> workflows;
+  for (const char* name :
+       {"Agent workflow: resize the images for the web", "Agent workflow: resize the images for print",
+        "From AI Assistant: rename the photos 1", "From AI Assistant: rename the photos 2"}) {
+    Workflow w;
+    w.id = name;
+    w.name = name;
+    w.pendingReview = true;
+    workflows.push_back(w);
+  }
+  model().workflows.set(workflows);
+  auto pane = showPane(symbols_);
+  std::set<QString> shown;
+  for (const WorkflowRow* row : pane->rows()) {
+    EXPECT_NE(row->name()->shownText(), row->name()->text()) << "too long for the list";
+    shown.insert(row->name()->shownText());
+  }
+  EXPECT_EQ(shown.size(), workflows.size());
 }
 
 TEST_F(WorkflowsPaneTest, Screenshots) {
