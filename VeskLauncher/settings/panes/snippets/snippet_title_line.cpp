@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "settings/panes/snippets/title_line_room.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/review.hpp"
@@ -61,27 +62,27 @@ void SnippetTitleLine::place() {
   if (badge_) widths.badge = TitleLineWidths::Badge{badge_->fullSize().width(), badge_->compactSize().width()};
   if (trigger_)
     widths.pill = TitleLineWidths::Pill{trigger_->sizeHint().width(), trigger_->cutWidth(kPillLeastCharacters)};
-  room_ = shareTitleLine(widths);
+  const TitleLineRoom room = shareTitleLine(widths);
 
   const int line = height();
   auto centred = [line](QWidget* widget, int x, int width) {
     const int h = widget->sizeHint().height();
     widget->setGeometry(x, (line - h) / 2, width, h);
   };
-  const int nameWidth = std::min(room_.name, widths.name);
+  const int nameWidth = std::min(room.name, widths.name);
   centred(name_, 0, nameWidth);
   if (badge_) {
-    badge_->setCompact(room_.compactBadge);
+    badge_->setCompact(room.compactBadge);
     centred(badge_, nameWidth + titleLine::kGap, badge_->sizeHint().width());
   }
   if (trigger_) {
-    trigger_->setVisible(room_.pill > 0);
-    centred(trigger_, width() - room_.pill, room_.pill);
+    trigger_->setVisible(room.pill > 0);
+    centred(trigger_, width() - room.pill, room.pill);
   }
 
   // What is cut shows whole in the tooltip.
-  const bool nameCut = room_.name < widths.name;
-  const bool pillCut = trigger_ && room_.pill < widths.pill->full;
+  const bool nameCut = room.name < widths.name;
+  const bool pillCut = trigger_ && room.pill < widths.pill->full;
   QString tip;
   if (nameCut || pillCut) tip = name_->text();
   if (pillCut) tip += "\n" + trigger_->text();

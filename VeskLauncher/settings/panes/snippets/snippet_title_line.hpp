@@ -5,11 +5,9 @@
 // cut below what tells it apart from its neighbours, and a cut name keeps both of its ends.
 // What is cut shows whole in the line's tooltip. Main thread only; the symbols outlive it.
 #include <optional>
-#include <string>
 
 #include <QWidget>
 
-#include "settings/panes/snippets/title_line_room.hpp"
 #include "ui/token_label.hpp"
 
 namespace vesk {
@@ -27,7 +25,6 @@ class SnippetTitleLine final : public QWidget {
   TokenLabel* name() const { return name_; }
   ReviewBadge* badge() const { return badge_; }  // null unless awaiting review
   Pill* trigger() const { return trigger_; }     // null without a trigger; hidden where left out
-  TitleLineRoom room() const { return room_; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -41,7 +38,6 @@ class SnippetTitleLine final : public QWidget {
   TokenLabel* name_ = nullptr;
   ReviewBadge* badge_ = nullptr;
   Pill* trigger_ = nullptr;
-  TitleLineRoom room_;
 };
 
 }  // namespace vesk
