@@ -200,8 +200,14 @@ vesk_wayland_start_mutter() {
   vesk_wayland_require mutter Xwayland xhost
   vesk_wayland_announcer
   export XDG_CURRENT_DESKTOP=GNOME
+  # mutter reads its settings from a folder of the test's own, not the machine's. The test's
+  # keyboard presses and releases each key in calls of its own, which a busy machine can hold
+  # apart for longer than the repeat delay: keys do not repeat here, so that what the test types
+  # is what arrives.
+  mkdir -p "$work/mutter-config/glib-2.0/settings"
+  printf '[org/gnome/desktop/peripherals/keyboard]\nrepeat=false\n' >"$work/mutter-config/glib-2.0/settings/keyfile"
   # mutter starts Xwayland with the session and runs the program after "--" once it is up.
-  vesk_wayland_spawn mutter mutter --headless --wayland --virtual-monitor 1280x800 --wayland-display wayland-1 \
+  vesk_wayland_spawn mutter env GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$work/mutter-config" mutter --headless --wayland --virtual-monitor 1280x800 --wayland-display wayland-1 \
     -- "$work/announce" stay
   export WAYLAND_DISPLAY=wayland-1
 }
