@@ -13,7 +13,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 if [ -z "${VESK_COMPARE_SESSION:-}" ]; then
   export VESK_COMPARE_SESSION=1
-  exec dbus-run-session -- "$0" "$@"
+  exec "$root/tests/support/on_private_bus" "$0" "$@"
 fi
 
 source "$root/bench/compare_setup.sh"

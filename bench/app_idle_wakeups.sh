@@ -19,7 +19,7 @@ settle="${SETTLE:-5}"
 if [ "$session" = x11 ]; then
   if [ -z "${VESK_WAKEUPS_SESSION:-}" ]; then
     export VESK_WAKEUPS_SESSION=1
-    exec dbus-run-session -- "$0" "$@"
+    exec "$root/tests/support/on_private_bus" "$0" "$@"
   fi
   source "$root/tests/support/private_x.sh"
   vesk_private_x || { echo "Xvfb did not start"; exit 1; }

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop the D-Bus tests run in: a private session bus (the program restarts itself
-// under dbus-run-session) and XDG folders of its own, made before anything reads them,
+// on one) and XDG folders of its own, made before anything reads them,
 // holding applications whose Exec records its arguments in a marker file and no others: not
 // the machine's viewers, browsers or MIME database.
 #include <filesystem>

@@ -1,5 +1,5 @@
 // The application's tests against D-Bus services and the desktop's application database.
-// The program restarts itself under dbus-run-session, so that the fake services the tests
+// The program restarts itself on a private session bus, so that the fake services the tests
 // register live on a private session bus, and makes its own XDG folders before GIO reads
 // them.
 #include <filesystem>

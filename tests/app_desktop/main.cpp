@@ -1,5 +1,5 @@
 // The whole application on a desktop the test makes: a private session bus (the program
-// restarts itself under dbus-run-session), a private Xvfb managed by openbox in its stock
+// restarts itself on a private session bus), a private Xvfb managed by openbox in its stock
 // configuration, and no tray until a test starts one. The launcher runs as its own process;
 // the test plays the notification server and the settings portal.
 

@@ -24,6 +24,14 @@ printf '[Desktop Entry]\nType=Application\nName=Weston Terminal\nExec=weston-ter
   >"$XDG_DATA_DIRS/applications/org.freedesktop.weston.wayland-terminal.desktop"
 dbus-monitor --session "interface='org.freedesktop.Notifications',member='Notify'" >"$work/notifications.log" 2>&1 &
 pids+=($!)
+# KWin's reports to the launcher of the window it activates: a copy is made only once the
+# launcher has been told, as a user's copy comes well after the window took the keyboard.
+dbus-monitor --session "interface='io.github.VeskLauncher.KWinActiveWindow',member='Activated'" >"$work/activations.log" 2>&1 &
+pids+=($!)
+# How often KWin reported application $1 active, and whether more often than $2 times.
+reports_of() { grep -c "string \"$1\"" "$work/activations.log" || true; }
+reported_since() { [ "$(reports_of "$1")" -gt "$2" ]; }
+terminal=org.freedesktop.weston.wayland-terminal
 
 "$launcher" >"$work/launcher.log" 2>&1 &
 app=$!
@@ -49,17 +57,23 @@ vesk_wayland_history_follows "$history" || fail "no copy reached the history"
 vesk_await 30 script_loaded || fail "KWin did not load the launcher's script"
 [ "$(stat -c %a "$script")" = 600 ] || fail "the script file is $(stat -c %a "$script"), not 600"
 
+reports="$(reports_of $terminal)"
 vesk_wayland_terminal
+vesk_await 30 reported_since $terminal "$reports" || fail "KWin did not tell the launcher that the terminal is active"
 copy "copied in the terminal"
 vesk_await 20 newest_are "copied in the terminal|Weston Terminal" ||
   fail "the terminal's copy was not said to come from it: $(head -c 400 "$history")"
 
 # The excluded application's window takes the keyboard; when it closes, KWin gives it back to
 # the terminal.
+reports="$(reports_of vesk-test-window)"
 vesk_wayland_window
+vesk_await 30 reported_since vesk-test-window "$reports" || fail "KWin did not tell the launcher that the excluded window is active"
 copy "copied in the excluded window"
+reports="$(reports_of $terminal)"
 kill "$window"
-vesk_await 30 vesk_wayland_kwin_active org.freedesktop.weston.wayland-terminal || fail "the terminal did not get the keyboard back"
+vesk_await 30 vesk_wayland_kwin_active $terminal || fail "the terminal did not get the keyboard back"
+vesk_await 30 reported_since $terminal "$reports" || fail "KWin did not tell the launcher that the terminal is active again"
 copy "copied in the terminal again"
 vesk_await 20 newest_are "copied in the terminal again|Weston Terminal" "copied in the terminal|Weston Terminal" ||
   fail "a copy in the excluded window was recorded, or the next one was not: $(head -c 400 "$history")"

@@ -10,7 +10,7 @@ set -euo pipefail
 
 if [ -z "${VESK_E2E_SESSION:-}" ]; then
   export VESK_E2E_SESSION=1
-  exec dbus-run-session -- "$0" "$@"
+  exec "$(dirname "$0")/../support/on_private_bus" "$0" "$@"
 fi
 
 launcher="$1"

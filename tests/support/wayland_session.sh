@@ -55,6 +55,7 @@
 # bus; weston and mutter are told nothing else. Everything else runs as the test's user.
 
 . "$(dirname "${BASH_SOURCE[0]}")/private_x.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/private_bus.sh"
 
 vesk_wayland_session() {
   compositor="$1"
@@ -62,7 +63,6 @@ vesk_wayland_session() {
   chmod 711 "$work"  # the compositor's account reaches its own folder inside
   pids=()
   groups=()
-  bus_group=""
   trap vesk_wayland_cleanup EXIT
   # A signal (ctest's timeout, Ctrl+C) ends the script through its EXIT trap too.
   trap 'exit 143' TERM
@@ -101,15 +101,7 @@ vesk_wayland_bus() {
   <policy context="default"><allow user="*"/></policy>
 </busconfig>
 EOF
-  mkfifo "$work/bus-address"
-  # The services the bus starts (the portals) are its children: its process group ends them.
-  setsid dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=3 3>"$work/bus-address" >/dev/null 2>&1 &
-  bus_group=$!
-  # The bus writes its address once it listens, and the pipe ends unwritten if it fails: its
-  # start is waited for, however long a busy machine makes it (ctest's timeout bounds it).
-  local address
-  read -r address <"$work/bus-address" || return 1
-  export DBUS_SESSION_BUS_ADDRESS="$address"
+  vesk_bus_start "$work" "$work/bus.conf"
 }
 
 # Runs "$@" as a process group of its own, so that the compositor's children (Xwayland, the
@@ -208,8 +200,14 @@ vesk_wayland_start_mutter() {
   vesk_wayland_require mutter Xwayland xhost
   vesk_wayland_announcer
   export XDG_CURRENT_DESKTOP=GNOME
+  # mutter reads its settings from a folder of the test's own, not the machine's. The test's
+  # keyboard presses and releases each key in calls of its own, which a busy machine can hold
+  # apart for longer than the repeat delay: keys do not repeat here, so that what the test types
+  # is what arrives.
+  mkdir -p "$work/mutter-config/glib-2.0/settings"
+  printf '[org/gnome/desktop/peripherals/keyboard]\nrepeat=false\n' >"$work/mutter-config/glib-2.0/settings/keyfile"
   # mutter starts Xwayland with the session and runs the program after "--" once it is up.
-  vesk_wayland_spawn mutter mutter --headless --wayland --virtual-monitor 1280x800 --wayland-display wayland-1 \
+  vesk_wayland_spawn mutter env GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$work/mutter-config" mutter --headless --wayland --virtual-monitor 1280x800 --wayland-display wayland-1 \
     -- "$work/announce" stay
   export WAYLAND_DISPLAY=wayland-1
 }
@@ -457,15 +455,10 @@ vesk_wayland_cleanup() {
   local pid
   [ -z "${vesk_keyboard:-}" ] || exec {vesk_keyboard}>&-
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${groups[@]}" ${bus_group:-}; do kill -- "-$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}" "${groups[@]}" ${bus_group:-}; do wait "$pid" 2>/dev/null || true; done
-  # The services the bus started (the document portal, which mounts its file system in the
-  # runtime folder) end after the bus: they are waited for, a few seconds at most, and a mount
-  # still there is detached, or the folder could not be removed under it.
-  [ -z "${bus_group:-}" ] || vesk_await 5 vesk_wayland_group_ended "$bus_group" || true
-  fusermount3 -u -z "$work/runtime/doc" 2>/dev/null || true
+  for pid in "${groups[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}" "${groups[@]}"; do wait "$pid" 2>/dev/null || true; done
+  # The services the bus started run in the session's runtime folder too (the document portal
+  # mounts its file system there), which could not be removed under a mount.
+  vesk_bus_end "$work/runtime"
   rm -rf "$work"
 }
-
-# Whether no live process is left in process group $1 (a zombie has ended).
-vesk_wayland_group_ended() { ! ps -o stat= -g "$1" | grep -qv '^Z'; }
