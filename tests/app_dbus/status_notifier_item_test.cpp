@@ -17,7 +17,7 @@
 #include <QMenu>
 #include <QPixmap>
 
-#include "app_dbus/fake_service.hpp"
+#include "app_dbus/fake_status_notifier_watcher.hpp"
 #include "platform/dbus/dbus_menu_export.hpp"
 #include "platform/dbus/status_notifier_types.hpp"
 #include "support/event_loop.hpp"
@@ -26,22 +26,6 @@ namespace vesk {
 namespace {
 
 constexpr int kBusWait = 10000;  // a cap for what will happen; an idle machine takes far less
-
-// A StatusNotifierWatcher with a host registered, as a bar holds it; it answers on a thread of
-// its own, as a bar's process does, so that a question the item waits for gets its answer.
-std::unique_ptr<testing::FakeService> startWatcher() {
-  return std::make_unique<testing::FakeService>(
-      "org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
-      testing::FakeServiceOptions{.reply = [](const QDBusMessage& call) -> QList<QVariant> {
-                                    if (call.member() == "Get") return {QVariant::fromValue(QDBusVariant(true))};
-                                    return {};
-                                  },
-                                  .ownThread = true});
-}
-
-std::size_t registrations(const testing::FakeService& watcher) {
-  return watcher.calls("RegisterStatusNotifierItem").size();
-}
 
 bool onTheBus(const QString& name) { return QDBusConnection::sessionBus().interface()->isServiceRegistered(name); }
 
@@ -87,18 +71,20 @@ TEST_F(StatusNotifierItemTest, AWatcherThatStartsLaterOrRestartsHoldsTheItem) {
   ASSERT_TRUE(testing::runUntil([&] { return onTheBus(item_.serviceName()); }, kBusWait));
   EXPECT_FALSE(item_.held());
 
-  auto watcher = startWatcher();
+  auto watcher = testing::startStatusNotifierWatcher();
   ASSERT_TRUE(watcher->registered());
-  ASSERT_TRUE(testing::runUntil([&] { return registrations(*watcher) >= 1 && item_.held(); }, kBusWait));
-  EXPECT_EQ(watcher->calls("RegisterStatusNotifierItem")[0].arguments().value(0).toString(), item_.serviceName());
+  ASSERT_TRUE(
+      testing::runUntil([&] { return testing::registeredItems(*watcher).size() >= 1 && item_.held(); }, kBusWait));
+  EXPECT_EQ(testing::registeredItems(*watcher).value(0), item_.serviceName());
   EXPECT_TRUE(item_.hostRegisteredNow());
 
   // The bar restarts, twice.
   for (int restart = 0; restart < 2; ++restart) {
     watcher->leave();
     ASSERT_TRUE(testing::runUntil([&] { return !item_.held(); }, kBusWait));
-    watcher = startWatcher();
-    ASSERT_TRUE(testing::runUntil([&] { return registrations(*watcher) >= 1 && item_.held(); }, kBusWait))
+    watcher = testing::startStatusNotifierWatcher();
+    ASSERT_TRUE(
+        testing::runUntil([&] { return testing::registeredItems(*watcher).size() >= 1 && item_.held(); }, kBusWait))
         << "restart " << restart;
   }
 
@@ -109,7 +95,7 @@ TEST_F(StatusNotifierItemTest, AWatcherThatStartsLaterOrRestartsHoldsTheItem) {
 }
 
 TEST_F(StatusNotifierItemTest, AHostReadsTheIconAndTheMenuAndClicksARow) {
-  auto host = startWatcher();
+  auto host = testing::startStatusNotifierWatcher();
   item_.offer(icon_, menu_);
   ASSERT_TRUE(testing::runUntil([&] { return item_.held(); }, kBusWait));
 
