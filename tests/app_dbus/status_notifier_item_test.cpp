@@ -1,11 +1,13 @@
 // The StatusNotifier item on the bus as a tray meets it: registered with a watcher that starts
-// after it and again with one that restarts; its properties and pictures as a host reads them;
+// after it, held once the watcher's host is there, and registered again with a watcher that
+// restarts; its properties and pictures as a host reads them;
 // its menu read whole, brought up to date when it opens, and a click triggering the row's
 // action; withdrawn, its name leaves the bus and the watcher forgets it.
 #include "platform/dbus/dbus_status_notifier_item.hpp"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
 #include <QDBusConnection>
@@ -71,11 +73,16 @@ TEST_F(StatusNotifierItemTest, AWatcherThatStartsLaterOrRestartsHoldsTheItem) {
   ASSERT_TRUE(testing::runUntil([&] { return onTheBus(item_.serviceName()); }, kBusWait));
   EXPECT_FALSE(item_.held());
 
-  auto watcher = testing::startStatusNotifierWatcher();
+  // A watcher whose bar has not come yet shows nothing: the item counts as held once a host is.
+  auto host = std::make_shared<std::atomic<bool>>(false);
+  auto watcher = testing::startStatusNotifierWatcher(host);
   ASSERT_TRUE(watcher->registered());
-  ASSERT_TRUE(
-      testing::runUntil([&] { return testing::registeredItems(*watcher).size() >= 1 && item_.held(); }, kBusWait));
+  ASSERT_TRUE(testing::runUntil([&] { return !watcher->calls("Get").empty(); }, kBusWait));
   EXPECT_EQ(testing::registeredItems(*watcher).value(0), item_.serviceName());
+  EXPECT_FALSE(item_.held());
+  *host = true;
+  watcher->emitSignal("org.kde.StatusNotifierWatcher", "StatusNotifierHostRegistered", {});
+  ASSERT_TRUE(testing::runUntil([&] { return item_.held(); }, kBusWait));
   EXPECT_TRUE(item_.hostRegisteredNow());
 
   // The bar restarts, twice.

@@ -32,6 +32,15 @@ const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kBus = QStringLiteral("org.freedesktop.DBus");
 const QString kBusPath = QStringLiteral("/org/freedesktop/DBus");
 
+// The watcher's answer to whether a host is registered; a watcher that is not running is not
+// started for the question, as Qt does not start it.
+QDBusMessage hostQuestion() {
+  QDBusMessage call = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath, kProperties, QStringLiteral("Get"));
+  call << kWatcherService << QStringLiteral("IsStatusNotifierHostRegistered");
+  call.setAutoStartService(false);
+  return call;
+}
+
 // The icon's pictures at the sizes it was drawn at, in the bus's pixel order.
 DBusIconPixmaps pixmapsOf(const QIcon& icon) {
   QList<QSize> sizes = icon.availableSizes();
@@ -172,18 +181,20 @@ DBusStatusNotifierItem::DBusStatusNotifierItem(QDBusConnection bus)
       kWatcherService, bus_, QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration,
       this);
   connect(watcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] { registerWithWatcher(); });
-  connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this, [this] { setHeld(false); });
+  connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
+    registered_ = false;
+    setHeld(false);
+  });
+  for (const char* signal : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"}) {
+    bus_.connect(kWatcherService, kWatcherPath, kWatcherService, QString::fromLatin1(signal), this, SLOT(askForHost()));
+  }
 }
 
 DBusStatusNotifierItem::~DBusStatusNotifierItem() { withdraw(); }
 
 bool DBusStatusNotifierItem::hostRegisteredNow() {
   if (!bus_.isConnected()) return false;
-  QDBusMessage call = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath, kProperties, QStringLiteral("Get"));
-  call << kWatcherService << QStringLiteral("IsStatusNotifierHostRegistered");
-  // A watcher that is not running is not started for the question, as Qt does not start it.
-  call.setAutoStartService(false);
-  const QDBusMessage answer = bus_.call(call, QDBus::Block);
+  const QDBusMessage answer = bus_.call(hostQuestion(), QDBus::Block);
   return answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().isEmpty() &&
          qvariant_cast<QDBusVariant>(answer.arguments().first()).variant().toBool();
 }
@@ -217,6 +228,7 @@ void DBusStatusNotifierItem::withdraw() {
     bus_.send(release);
   }
   named_ = false;
+  registered_ = false;
   setHeld(false);
 }
 
@@ -246,7 +258,20 @@ void DBusStatusNotifierItem::registerWithWatcher() {
           [this, offer = offerCount_](QDBusPendingCallWatcher* done) {
             done->deleteLater();
             if (offer != offerCount_) return;
-            setHeld(!done->isError());
+            registered_ = !done->isError();
+            if (registered_) return askForHost();
+            setHeld(false);
+          });
+}
+
+void DBusStatusNotifierItem::askForHost() {
+  if (!registered_) return;
+  auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(hostQuestion()), this);
+  connect(pending, &QDBusPendingCallWatcher::finished, this,
+          [this, offer = offerCount_](QDBusPendingCallWatcher* done) {
+            done->deleteLater();
+            QDBusPendingReply<QDBusVariant> reply = *done;
+            if (offer == offerCount_) setHeld(registered_ && !reply.isError() && reply.value().variant().toBool());
           });
 }
 

@@ -2,10 +2,11 @@
 // The StatusNotifier item on the session bus: the object /StatusNotifierItem
 // (org.kde.StatusNotifierItem) and its menu at /MenuBar (com.canonical.dbusmenu), under a
 // name of its own, registered with org.kde.StatusNotifierWatcher at once where one is there
-// and again whenever one appears. The item is a menu (ItemIsMenu): hosts open the menu on
-// any click, and a host that calls Activate or ContextMenu instead gets the menu at the
-// pointer. Construct after QGuiApplication; main thread only. Without a session bus nothing
-// is offered and nothing holds the item.
+// and again whenever one appears. It counts as held while the watcher has it and says a host
+// (the bar that shows the items) is registered: a watcher alone shows nothing. The item is a menu (ItemIsMenu): hosts
+// open the menu on any click, and a host that calls Activate or ContextMenu instead gets the menu at the pointer.
+// Construct after QGuiApplication; main thread only. Without a session bus nothing is offered and nothing holds the
+// item.
 #include <memory>
 
 #include <QDBusConnection>
@@ -37,6 +38,9 @@ class DBusStatusNotifierItem final : public QObject, public StatusNotifierItem {
   // The name the item is offered under.
   QString serviceName() const { return serviceName_; }
 
+ private slots:
+  void askForHost();
+
  private:
   // Claims the item's name, then registers it with the watcher.
   void claimName();
@@ -50,6 +54,7 @@ class DBusStatusNotifierItem final : public QObject, public StatusNotifierItem {
   QDBusServiceWatcher* watcher_ = nullptr;
   bool offered_ = false;
   bool named_ = false;
+  bool registered_ = false;  // with the watcher there now
   bool held_ = false;
   // Counts offers, so that an answer to an offer since withdrawn is ignored.
   int offerCount_ = 0;
