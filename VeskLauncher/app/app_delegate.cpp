@@ -217,7 +217,8 @@ void AppDelegate::startIndexer() {
 
 void AppDelegate::followSession() {
   auto& s = services_;
-  gnomeShortcuts_ = std::make_unique<GnomeShortcutKeeper>(model_->settings, s.customKeybindings, s.toggleCommand);
+  gnomeShortcuts_ =
+      std::make_unique<GnomeShortcutKeeper>(model_->settings, s.customKeybindings, s.launcherCommand + " --toggle");
   SessionFacts facts = s.sessionFacts;
   facts.trayHost = s.trayHost.present();
   session_ = std::make_unique<SessionPublisher>(facts, model_->session, *gnomeShortcuts_);
@@ -263,11 +264,13 @@ std::unique_ptr<TrayFollower> AppDelegate::makeTray() {
           .model = *model_,
           .statusItem = statusItem_,
           .trayHost = s.trayHost,
+          .scheduler = s.scheduler,
           .notifications = s.notifications,
           .updates = updates_,
           .launcherHotkey = *launcherHotkey_,
           .session = *session_,
           .gnomeShortcuts = *gnomeShortcuts_,
+          .launcherCommand = s.launcherCommand,
           .sayInFirstRun =
               self_.guard([](AppDelegate& self, const std::string& text) { self.windows_->sayInFirstRun(text); }),
       },

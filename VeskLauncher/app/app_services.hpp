@@ -92,8 +92,10 @@ struct AppServices {
   // Asks whether the desktop's portal offers GlobalShortcuts, answered once it is known (at
   // once where it is); none where nothing is asked.
   std::function<void(std::function<void(bool)>)> askGlobalShortcutsPortal = nullptr;
-  // What a desktop's own shortcut runs to show or hide the panel.
-  std::string toggleCommand = "VeskLauncher --toggle";
+  // The launcher as a shell runs it: its name where that name on PATH is this program, else
+  // its whole path; a desktop's own shortcut runs it with --toggle, and the words on reaching
+  // Settings without a tray name it with --settings.
+  std::string launcherCommand = "VeskLauncher";
 };
 
 }  // namespace vesk

@@ -35,12 +35,13 @@ SessionFacts sessionFactsOfThisProcess(bool activeApplicationKnown) {
 }
 
 // The program by its name where that name on PATH is this program, else by its whole path
-// (quoted where a shell would split it): GNOME's settings daemon and sway's exec run it.
-std::string toggleCommandOfThisProgram() {
+// (quoted where a shell would split it): GNOME's settings daemon and sway's exec run it, and
+// the user types it.
+std::string commandOfThisProgram() {
   const QString self =
       QFileInfo(QString::fromStdString(launcherProgramOf(thisExecutable()).string())).canonicalFilePath();
   const QString onPath = QStandardPaths::findExecutable("VeskLauncher");
-  if (!onPath.isEmpty() && QFileInfo(onPath).canonicalFilePath() == self) return "VeskLauncher --toggle";
+  if (!onPath.isEmpty() && QFileInfo(onPath).canonicalFilePath() == self) return "VeskLauncher";
   std::string program = self.toStdString();
   if (program.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+") !=
       std::string::npos) {
@@ -48,7 +49,7 @@ std::string toggleCommandOfThisProgram() {
     for (char c : program) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     program = quoted + "'";
   }
-  return program + " --toggle";
+  return program;
 }
 
 }  // namespace
@@ -124,7 +125,7 @@ AppServices DesktopServices::services() {
         portalShortcuts_->onVersion = [answer = std::move(answer)](std::uint32_t version) { answer(version > 0); };
       })
                                                    : nullptr,
-      .toggleCommand = toggleCommandOfThisProgram(),
+      .launcherCommand = commandOfThisProgram(),
   };
 }
 

@@ -27,6 +27,7 @@
 #include "foundation/data_folder.hpp"
 #include "foundation/standard_error.hpp"
 #include "platform/activation_token.hpp"
+#include "platform/dbus/dbus_status_notifier_item.hpp"
 #include "platform/display_session.hpp"
 #include "platform/program_folders.hpp"
 #include "platform/qt/qt_alerts.hpp"
@@ -156,7 +157,8 @@ int main(int argc, char** argv) {
   // The tray icon goes up before the desktop's services are made: what they start (bus
   // calls, the display connections of the input and clipboard services) would otherwise
   // come first on the bus and the X server, ahead of the icon the user waits for.
-  vesk::StatusItem statusItem(vesk::x11::flushQtConnection);
+  vesk::DBusStatusNotifierItem busItem;
+  vesk::StatusItem statusItem(vesk::x11::flushQtConnection, busItem);
   vesk::AppDelegate::putUpTrayIcon(statusItem, data.folder);
   // The windows' icon, drawn from the logo, is needed once the first window shows.
   QApplication::setWindowIcon(vesk::veskLogoIcon());

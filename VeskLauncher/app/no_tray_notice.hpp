@@ -13,10 +13,11 @@ struct NoTrayNotice {
 };
 
 // `shortcutHeld` says whether the launcher's shortcut is registered (another program may
-// hold it).
-NoTrayNotice noTrayNotice(const KeyCombo& shortcut, bool shortcutHeld);
+// hold it); `program` is the command that runs the launcher in a shell ("VeskLauncher" where
+// that name on PATH is it).
+NoTrayNotice noTrayNotice(const KeyCombo& shortcut, bool shortcutHeld, const std::string& program);
 // The same in a Wayland session whose desktop runs the shortcut only once the user has added
 // it there.
-NoTrayNotice noTrayNoticeUntilAdded(const KeyCombo& shortcut);
+NoTrayNotice noTrayNoticeUntilAdded(const KeyCombo& shortcut, const std::string& program);
 
 }  // namespace vesk

@@ -8,16 +8,27 @@
 #include <QSystemTrayIcon>
 
 #include "app/menu_bar_image.hpp"
+#include "platform/status_notifier_item.hpp"
 
 namespace vesk {
 
-StatusItem::StatusItem(std::function<void()> sendDisplayRequests)
-    : sendDisplayRequests_(std::move(sendDisplayRequests)) {}
+StatusItem::StatusItem(std::function<void()> sendDisplayRequests, StatusNotifierItem& busItem)
+    : sendDisplayRequests_(std::move(sendDisplayRequests)),
+      busItem_(busItem),
+      heldWatch_(busItem.onHeldChange([this] { place(); })) {}
 
-StatusItem::~StatusItem() = default;
+StatusItem::~StatusItem() { remove(); }
+
+std::optional<bool> StatusItem::busItemServes() const {
+  if (!qtIconOnBus_) return std::nullopt;
+  return !*qtIconOnBus_;
+}
 
 void StatusItem::show() {
   if (!icon_) {
+    // Qt asks the same question as it makes the icon, the first time in the process only;
+    // asked just before, the answer is Qt's.
+    if (!qtIconOnBus_) qtIconOnBus_ = busItem_.hostRegisteredNow();
     menu_ = std::make_unique<QMenu>();
     icon_ = std::make_unique<QSystemTrayIcon>();
     icon_->setToolTip("Vesk Launcher");
@@ -28,8 +39,17 @@ void StatusItem::show() {
                        if (reason == QSystemTrayIcon::Trigger) menu->popup(QCursor::pos());
                      });
   }
-  icon_->setIcon(trayIcon(QApplication::palette()));
-  if (icon_->isVisible()) return;
+  const QIcon picture = trayIcon(QApplication::palette());
+  icon_->setIcon(picture);
+  if (!*qtIconOnBus_) busItem_.offer(picture, *menu_);
+  place();
+}
+
+void StatusItem::place() {
+  if (!icon_) return;
+  const bool wanted = *qtIconOnBus_ || !busItem_.held();
+  if (icon_->isVisible() == wanted) return;
+  if (!wanted) return icon_->hide();
   icon_->show();
   // The tray docks the icon while the rest of the start goes on, rather than once the event
   // loop first runs.
@@ -46,6 +66,7 @@ void StatusItem::hide() {
 }
 
 void StatusItem::remove() {
+  busItem_.withdraw();
   icon_.reset();
   menu_.reset();
 }

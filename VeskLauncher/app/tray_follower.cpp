@@ -19,6 +19,10 @@ namespace vesk {
 TrayFollower::TrayFollower(TrayFollowerServices services, StatusMenuActions actions)
     : services_(std::move(services)), actions_(std::move(actions)) {}
 
+TrayFollower::~TrayFollower() {
+  if (noTrayTimer_) services_.scheduler.cancel(*noTrayTimer_);
+}
+
 void TrayFollower::rebuild() {
   AppModel& model = services_.model;
   if (!model.settings->showMenuBarIcon) {
@@ -32,7 +36,7 @@ void TrayFollower::rebuild() {
 
 void TrayFollower::follow() {
   trayWatch_ = services_.trayHost.onChange(self_.guard([](TrayFollower& self) { self.trayChanged(); }));
-  if (services_.trayHost.present() == false) sayNoTray();
+  if (services_.trayHost.present() == false) sayNoTrayLater();
   // The first-run window's word on a missing tray says how the key reaches the panel now; the
   // notification stays the one already sent.
   bindingWatch_ = services_.model.desktopHotkey.subscribe(
@@ -43,7 +47,7 @@ void TrayFollower::follow() {
 }
 
 void TrayFollower::sayHowToReachNow() {
-  if (services_.trayHost.present() == false && services_.model.settings->showMenuBarIcon)
+  if (services_.trayHost.present() == false && !noTrayTimer_ && services_.model.settings->showMenuBarIcon)
     services_.sayInFirstRun(noticeNow().body);
 }
 
@@ -51,11 +55,20 @@ void TrayFollower::trayChanged() {
   const std::optional<bool> present = services_.trayHost.present();
   services_.session.setTrayHost(present);
   if (!present) return;
-  if (!*present) return sayNoTray();
+  if (!*present) return sayNoTrayLater();
+  if (noTrayTimer_) services_.scheduler.cancel(*std::exchange(noTrayTimer_, std::nullopt));
   services_.sayInFirstRun({});
   // Shown again, the icon docks in the tray that has just appeared.
   services_.statusItem.hide();
   rebuild();
+}
+
+void TrayFollower::sayNoTrayLater() {
+  if (noTrayTimer_) return;  // the first moment without a tray counts
+  noTrayTimer_ = services_.scheduler.after(kNoTrayGrace, self_.guard([](TrayFollower& self) {
+    self.noTrayTimer_.reset();
+    if (self.services_.trayHost.present() == false) self.sayNoTray();
+  }));
 }
 
 void TrayFollower::sayNoTray() {
@@ -73,10 +86,11 @@ NoTrayNotice TrayFollower::noticeNow() const {
   const GnomeShortcutKeeper& gnomeShortcuts = services_.gnomeShortcuts;
   // In a Wayland session the key reaches the application as the desktop lets it, whatever
   // became of the X11 grab.
-  if (!session.wayland()) return noTrayNotice(hotkey, services_.launcherHotkey.id().has_value());
+  const std::string& program = services_.launcherCommand;
+  if (!session.wayland()) return noTrayNotice(hotkey, services_.launcherHotkey.id().has_value(), program);
   const DesktopShortcut desktop{gnomeShortcuts.command(), gnomeShortcuts.added.get(), model.desktopHotkey.get()};
-  return shortcutReach(session, hotkey, desktop).reachesEverywhere ? noTrayNotice(hotkey, true)
-                                                                   : noTrayNoticeUntilAdded(hotkey);
+  return shortcutReach(session, hotkey, desktop).reachesEverywhere ? noTrayNotice(hotkey, true, program)
+                                                                   : noTrayNoticeUntilAdded(hotkey, program);
 }
 
 }  // namespace vesk

@@ -1,5 +1,7 @@
 #include "platform/updater.hpp"
 
+#include "platform/program_folders.hpp"
+
 namespace vesk {
 
 bool UpdateFeed::isConfigured() const {
@@ -8,7 +10,8 @@ bool UpdateFeed::isConfigured() const {
 }
 
 UpdateFeed UpdateFeed::ofThisBuild() {
-  return UpdateFeed{VESK_UPDATE_FEED_URL, VESK_UPDATE_PUBLIC_KEY, VESK_DOWNLOAD_SITE};
+  return UpdateFeed{VESK_UPDATE_FEED_URL, VESK_UPDATE_PUBLIC_KEY, VESK_DOWNLOAD_SITE,
+                    installationOf(launcherProgramOf(thisExecutable()))};
 }
 
 }  // namespace vesk

@@ -10,6 +10,7 @@
 
 #include "base/published.hpp"
 #include "foundation/date.hpp"
+#include "platform/installation.hpp"
 
 namespace vesk {
 
@@ -43,10 +44,12 @@ struct UpdateFeed {
   std::string feedURL;
   std::string publicKey;
   std::string downloadSite;  // named to users of builds that do not update themselves
+  // Where a copy that does not update itself gets new versions from.
+  Installation installation{};
 
   // Both values present and neither a build variable left unexpanded ("$(...").
   bool isConfigured() const;
-  // The values this build was made with.
+  // The values this build was made with, and where this copy is installed.
   static UpdateFeed ofThisBuild();
 };
 

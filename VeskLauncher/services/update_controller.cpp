@@ -51,8 +51,21 @@ void UpdateController::willFinishUpdateSession() {
   lastCheck.set(updater_ ? updater_->lastUpdateCheckDate() : std::nullopt);
 }
 
+std::string updatesFrom(const Installation& installation) {
+  switch (installation.kind) {
+    case Installation::Kind::systemPackage: break;
+    case Installation::Kind::buildFolder:
+      return "This copy of Vesk Launcher runs from the build folder " + installation.folder.string() +
+             ": it is updated when you build newer sources there.";
+    case Installation::Kind::prefix:
+      return "This copy of Vesk Launcher is installed in " + installation.folder.string() +
+             ": it is updated when you install a newer version there.";
+  }
+  return "Vesk Launcher is updated with the package you installed it from, through your system's software updates.";
+}
+
 AlertText updatesOffText(const UpdateFeed& feed) {
-  std::string informative = std::string(kPackageUpdates) + " This copy does not update itself.";
+  std::string informative = updatesFrom(feed.installation) + " This copy does not update itself.";
   if (!feed.downloadSite.empty()) informative += " New versions are also announced at " + feed.downloadSite + ".";
   return AlertText{"Updates come from your system", informative};
 }

@@ -21,6 +21,7 @@ class UpdateController final : public UpdateUserDriver {
   UpdateController& operator=(const UpdateController&) = delete;
 
   bool isConfigured() const { return configured_; }
+  const UpdateFeed& feed() const { return feed_; }
   bool hasUpdater() const { return updater_ != nullptr; }
 
   Published<bool> canCheckForUpdates{false};
@@ -56,9 +57,8 @@ class UpdateController final : public UpdateUserDriver {
   std::vector<Subscription> cancellables_;
 };
 
-// Where a build that does not update itself gets new versions.
-inline constexpr const char* kPackageUpdates =
-    "Vesk Launcher is updated with the package you installed it from, through your system's software updates.";
+// Where a copy that does not update itself gets new versions, as it is installed.
+std::string updatesFrom(const Installation& installation);
 // The alert of a build that does not update itself.
 AlertText updatesOffText(const UpdateFeed& feed);
 

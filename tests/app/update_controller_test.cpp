@@ -2,13 +2,69 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/testing/fake_updater.hpp"
 #include "platform/testing/scripted_alerts.hpp"
+#include "support/temp_folder.hpp"
 
 namespace vesk {
 namespace {
 
 using testing::FakeUpdater;
+
+constexpr const char* kPackageWords =
+    "Vesk Launcher is updated with the package you installed it from, through your system's software updates.";
+
+// Where new versions come from follows where the program users run lies: a package's place
+// under /usr, a build folder (found by its CMakeCache.txt) or any other prefix, /usr/local
+// among them.
+TEST(UpdatesFromTest, TheWordsFitTheInstallationAtHand) {
+  testing::TempFolder build;
+  std::ofstream(build / "CMakeCache.txt") << "# made by CMake\n";
+  const std::string buildFolder = build.path().string();
+  struct Case {
+    std::filesystem::path program;
+    Installation installation;
+    std::string words;
+  };
+  const Case cases[] = {
+      {"/usr/bin/VeskLauncher", {Installation::Kind::systemPackage, {}}, kPackageWords},
+      {"/usr/local/bin/VeskLauncher",
+       {Installation::Kind::prefix, "/usr/local"},
+       "This copy of Vesk Launcher is installed in /usr/local: it is updated when you install a newer version there."},
+      {"/opt/vesk/bin/VeskLauncher",
+       {Installation::Kind::prefix, "/opt/vesk"},
+       "This copy of Vesk Launcher is installed in /opt/vesk: it is updated when you install a newer version there."},
+      {"/usr/../home/ann/.local/bin/VeskLauncher",
+       {Installation::Kind::prefix, "/home/ann/.local"},
+       "This copy of Vesk Launcher is installed in /home/ann/.local: it is updated when you install a newer version "
+       "there."},
+      {"/usrlocal/bin/VeskLauncher",
+       {Installation::Kind::prefix, "/usrlocal"},
+       "This copy of Vesk Launcher is installed in /usrlocal: it is updated when you install a newer version there."},
+      {build / "bin/VeskLauncher",
+       {Installation::Kind::buildFolder, build.path()},
+       "This copy of Vesk Launcher runs from the build folder " + buildFolder +
+           ": it is updated when you build newer sources there."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program.string());
+    EXPECT_EQ(installationOf(c.program), c.installation);
+    EXPECT_EQ(updatesFrom(installationOf(c.program)), c.words);
+  }
+  // This very build, as the tests run it.
+  EXPECT_EQ(installationOf(VESK_LAUNCHER_BINARY).kind, Installation::Kind::buildFolder);
+
+  // The alert of "Check for Updates…" says the same.
+  testing::ScriptedAlerts alerts;
+  UpdateController controller(UpdateFeed{"", "", "", installationOf(build / "bin/VeskLauncher")}, nullptr, alerts);
+  controller.checkForUpdates();
+  ASSERT_EQ(alerts.shown.size(), 1u);
+  EXPECT_EQ(alerts.shown[0].text.informative,
+            "This copy of Vesk Launcher runs from the build folder " + buildFolder +
+                ": it is updated when you build newer sources there. This copy does not update itself.");
+}
 
 TEST(UpdateFeedTest, ConfiguredOnlyWithBothValuesAndNoBuildVariableLeft) {
   struct Case {
@@ -55,10 +111,10 @@ TEST_F(UpdateControllerTest, AnUnconfiguredBuildStartsNoUpdaterAndExplainsWhy) {
   ASSERT_EQ(alerts.shown.size(), 1u);
   EXPECT_EQ(alerts.shown[0].text.message, "Updates come from your system");
   EXPECT_EQ(alerts.shown[0].text.informative,
-            std::string(kPackageUpdates) +
+            std::string(kPackageWords) +
                 " This copy does not update itself. New versions are also announced at https://vesk.example/download.");
   EXPECT_EQ(updatesOffText(UpdateFeed{}).informative,
-            std::string(kPackageUpdates) + " This copy does not update itself.");
+            std::string(kPackageWords) + " This copy does not update itself.");
 }
 
 TEST_F(UpdateControllerTest, AConfiguredBuildWithoutAnUpdaterOnThisPlatformBehavesAsUnconfigured) {

@@ -1,12 +1,15 @@
 // The launcher under openbox with no tray, as a new user meets it: it says once, in a
 // notification and in the first-run window, how to open the panel and reach Settings; both
-// are reachable that way; a tray started later gets the icon, and one that goes away is said
-// again. The settings portal's colour-scheme change recolours the open panel and Settings.
-// Windows carry the application's icon and the panel stays out of the taskbar. Screenshots go
-// to the build folder's screenshots/.
+// are reachable that way; a tray started later, in the X11 way or on the bus, gets the icon,
+// and one that goes away for good is said again. The settings portal's colour-scheme change recolours the open panel
+// and Settings. Windows carry the application's icon and the panel stays out of the taskbar. Screenshots go to the
+// build folder's screenshots/.
 #include <gtest/gtest.h>
 
+#include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -15,6 +18,8 @@
 #include <memory>
 
 #include "app_dbus/fake_service.hpp"
+#include "app_dbus/fake_status_notifier_watcher.hpp"
+#include "platform/dbus/status_notifier_types.hpp"
 #include "support/event_loop.hpp"
 #include "support/temp_folder.hpp"
 
@@ -126,8 +131,10 @@ TEST_F(DesktopWithoutTray, SaysOnceHowToReachThePanelAndSettingsWhichBothOpen) {
   ASSERT_EQ(notice.size(), 8);
   EXPECT_EQ(notice[3].toString(), "Vesk Launcher runs without a tray icon");
   const QString body = notice[4].toString();
-  for (const char* part : {"Ctrl+Space", "\u201CVesk Launcher Settings\u201D", "VeskLauncher --settings"})
-    EXPECT_TRUE(body.contains(QString::fromUtf8(part))) << body.toStdString() << " names no " << part;
+  // VeskLauncher on PATH is not the build's: the words name the program by its whole path.
+  const QString settingsCommand = QFileInfo(VESK_LAUNCHER_BINARY).canonicalFilePath() + " --settings.";
+  for (const QString& part : {QString("Ctrl+Space"), QString("\u201CVesk Launcher Settings\u201D"), settingsCommand})
+    EXPECT_TRUE(body.contains(part)) << body.toStdString() << " names no " << part.toStdString();
 
   // The first-run window says the same, and it and Settings carry the application's icon.
   const QString welcome = awaitWindow("Welcome to Vesk Launcher");
@@ -168,6 +175,58 @@ TEST_F(DesktopWithoutTray, ATrayStartedLaterGetsTheIconAndOneThatEndsIsSaidAgain
   tray_.terminate();
   tray_.waitForFinished();
   EXPECT_TRUE(awaitNotices(2)) << "the tray that went away was not said";
+}
+
+// A bar with a StatusNotifier tray (waybar, KDE's panel) that starts after the launcher: the
+// launcher's item registers with it, the bar reads its menu and a click on a row acts; the bar
+// restarts twice and the launcher says nothing, as the icon is back within seconds; a bar that
+// stays away is said.
+TEST_F(DesktopWithoutTray, AStatusNotifierTrayStartedLaterHoldsTheIconAndItsRestartsAreNotSaid) {
+  ASSERT_TRUE(awaitNotices(1)) << "no tray at start is said once the grace has passed";
+  auto bar = testing::startStatusNotifierWatcher();
+  ASSERT_TRUE(bar->registered());
+  ASSERT_TRUE(testing::runUntil([&] { return !testing::registeredItems(*bar).isEmpty(); }, kWait))
+      << "the item did not register with the tray that appeared";
+  const QString item = testing::registeredItems(*bar).first();
+
+  // The bar reads the item and its menu as waybar does, and the user clicks "Open Vesk Launcher".
+  registerStatusNotifierTypes();
+  auto ask = [&](const QString& path, const QString& interface, const QString& member, const QList<QVariant>& in) {
+    QDBusMessage call = QDBusMessage::createMethodCall(item, path, interface, member);
+    call.setArguments(in);
+    return bar->call(call);
+  };
+  const QDBusMessage all =
+      ask("/StatusNotifierItem", "org.freedesktop.DBus.Properties", "GetAll", {"org.kde.StatusNotifierItem"});
+  const QVariantMap properties = qdbus_cast<QVariantMap>(all.arguments().value(0));
+  EXPECT_EQ(properties.value("Title").toString(), "Vesk Launcher");
+  EXPECT_FALSE(qdbus_cast<DBusIconPixmaps>(properties.value("IconPixmap")).isEmpty());
+  const QString menuPath = qdbus_cast<QDBusObjectPath>(properties.value("Menu")).path();
+  const QDBusMessage layout = ask(menuPath, "com.canonical.dbusmenu", "GetLayout", {0, -1, QStringList()});
+  const DBusMenuLayout menu = qdbus_cast<DBusMenuLayout>(layout.arguments().value(1));
+  QStringList labels;
+  int openRow = -1;
+  for (const DBusMenuLayout& row : menu.children) {
+    labels.push_back(row.properties.value("label").toString());
+    if (labels.back() == "Open Vesk Launcher") openRow = row.id;
+  }
+  ASSERT_NE(openRow, -1) << labels.join(", ").toStdString();
+  EXPECT_TRUE(labels.contains("Quit Vesk Launcher"));
+  ask(menuPath, "com.canonical.dbusmenu", "Event", {openRow, "clicked", QVariant::fromValue(QDBusVariant(0)), 0u});
+  EXPECT_FALSE(awaitWindow("Vesk Launcher").isEmpty()) << "the menu's row did not open the panel";
+
+  for (int restart = 0; restart < 2; ++restart) {
+    bar->leave();
+    bar = testing::startStatusNotifierWatcher();
+    ASSERT_TRUE(testing::runUntil([&] { return !testing::registeredItems(*bar).isEmpty(); }, kWait))
+        << "the item did not register again after restart " << restart;
+  }
+  // Whatever a restart would have said comes within the grace after it.
+  testing::runFor(7000);
+  EXPECT_EQ(notices().size(), 1u) << "a bar that restarted was said";
+
+  bar->leave();
+  EXPECT_TRUE(awaitNotices(2)) << "a bar that stays away was not said";
 }
 
 TEST_F(DesktopWithoutTray, ThePortalsDarkSchemeRecoloursTheOpenPanelAndSettings) {

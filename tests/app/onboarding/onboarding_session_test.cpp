@@ -75,7 +75,7 @@ class OnboardingSession : public OnboardingTest {
     return out;
   }
   void TearDown() override { window_.reset(); }
-  static std::string noTray() { return noTrayNoticeUntilAdded(KeyCombo::defaultHotkey).body; }
+  static std::string noTray() { return noTrayNoticeUntilAdded(KeyCombo::defaultHotkey, "VeskLauncher").body; }
   void sayNoTray() {
     window_->setNotice(noTray());
     QApplication::processEvents();

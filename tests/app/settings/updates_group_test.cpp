@@ -43,7 +43,7 @@ TEST(UpdatesGroupTexts, TheFootnoteSaysWhatTheBuildAndTheLastCheckAllow) {
       {true, now.adding(-86'400), "Last checked Yesterday" + signedSentence},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(updatesFootnote(c.configured, c.lastCheck, now, calendar), c.footnote) << c.footnote;
+    EXPECT_EQ(updatesFootnote(c.configured, Installation{}, c.lastCheck, now, calendar), c.footnote) << c.footnote;
   }
   EXPECT_EQ(availableUpdateDetail(std::string("2.1")), "2.1 is available");
   EXPECT_EQ(availableUpdateDetail(std::nullopt), std::nullopt);

@@ -31,6 +31,7 @@
 #include "platform/testing/recording_key_poster.hpp"
 #include "platform/testing/recording_notifications.hpp"
 #include "platform/testing/recording_process_launcher.hpp"
+#include "platform/testing/recording_status_notifier_item.hpp"
 #include "platform/testing/recording_symbol_icons.hpp"
 #include "platform/testing/recording_workspace.hpp"
 #include "platform/testing/scripted_alerts.hpp"
@@ -85,14 +86,17 @@ class DelegateTest : public ::testing::Test {
           portalAnswer_ = std::move(answer);
         })
                                                           : nullptr,
+        .launcherCommand = launcherCommand_,
     };
   }
 
   // As the program starts: the tray icon first, then the delegate with the services.
   AppDelegate& start() {
-    statusItem_ = std::make_unique<StatusItem>([this] {
-      if (displayRequestsSent_) displayRequestsSent_();
-    });
+    statusItem_ = std::make_unique<StatusItem>(
+        [this] {
+          if (displayRequestsSent_) displayRequestsSent_();
+        },
+        busItem_);
     AppServices made = services();
     AppDelegate::putUpTrayIcon(*statusItem_, made.dataFolder);
     delegate_ = std::make_unique<AppDelegate>(std::move(made), *statusItem_);
@@ -107,6 +111,8 @@ class DelegateTest : public ::testing::Test {
   }
   // Runs the work handed to the next turn of the event loop.
   void settle() { scheduler_.advance(0ms); }
+  // Lets the time pass after which a missing tray is said.
+  void waitOutTrayGrace() { scheduler_.advance(TrayFollower::kNoTrayGrace); }
   AppModel& model() { return *delegate_->model(); }
   void changeSettings(const std::function<void(AppSettings&)>& edit) {
     model().settings.modify(edit);
@@ -127,6 +133,7 @@ class DelegateTest : public ::testing::Test {
   std::optional<std::string> dataFolderRefusal_;  // as start-up found the usual data folder
   std::function<void()> displayRequestsSent_;     // called where the program would flush them
   SessionFacts sessionFacts_;                     // an X11 session unless a test says otherwise
+  std::string launcherCommand_ = "VeskLauncher";  // as a shell runs the launcher
   std::function<void(bool)> portalAnswer_;        // answers whether the GlobalShortcuts portal is there
   FakeScheduler scheduler_;
   FakeFolderWatcher watcher_;
@@ -156,6 +163,7 @@ class DelegateTest : public ::testing::Test {
   FakeTrayHost trayHost_;
   MemoryCustomKeybindings keybindings_;
   QSettings preferences_{QString::fromStdString((home_ / "preferences.ini").string()), QSettings::IniFormat};
+  RecordingStatusNotifierItem busItem_;     // no tray on the session bus unless a test says so
   std::unique_ptr<StatusItem> statusItem_;  // outlives the delegate, as in the program
   std::unique_ptr<AppDelegate> delegate_;
 };

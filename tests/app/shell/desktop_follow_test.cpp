@@ -25,6 +25,7 @@ namespace vesk {
 namespace {
 
 using testing::DelegateTest;
+using namespace std::chrono_literals;
 
 constexpr const char* kNoTrayTitle = "Vesk Launcher runs without a tray icon";
 
@@ -55,6 +56,8 @@ class DesktopFollowTest : public DelegateTest {
 TEST_F(DesktopFollowTest, AMissingTrayIsSaidOnceEachTimeItGoesAndTheIconReturnsWithIt) {
   trayHost_.set(false);
   start();
+  EXPECT_TRUE(noticeBodies().empty()) << "a tray may still be starting";
+  waitOutTrayGrace();
   ASSERT_EQ(noticeBodies().size(), 1u);
   const std::string body = noticeBodies()[0];
   for (const char* part : {"Ctrl+Space", "\xE2\x80\x9CVesk Launcher Settings\xE2\x80\x9D", "VeskLauncher --settings"})
@@ -70,30 +73,47 @@ TEST_F(DesktopFollowTest, AMissingTrayIsSaidOnceEachTimeItGoesAndTheIconReturnsW
 
   trayHost_.set(false);
   settle();
+  waitOutTrayGrace();
   EXPECT_EQ(noticeBodies().size(), 2u) << "a tray that goes away is said again";
   EXPECT_FALSE(onboardingNotice().isEmpty());
 }
 
-TEST_F(DesktopFollowTest, NothingIsSaidWhileATrayIsThereOrNotYetKnownOrTheIconIsOff) {
-  for (std::optional<bool> tray : {std::optional<bool>(true), std::optional<bool>()}) {
-    SCOPED_TRACE(tray ? "a tray" : "not yet known");
-    delegate_.reset();
-    trayHost_.set(tray);
-    start();
-    EXPECT_TRUE(noticeBodies().empty());
-    EXPECT_TRUE(onboardingNotice().isEmpty());
-  }
-  // A tray host that answers late with "none" is said then.
+// A bar that restarts, or starts just after the launcher, is back within the grace: nothing
+// is said, however often; a tray missing for the whole grace is said once it has passed.
+TEST_F(DesktopFollowTest, ATrayBackWithinTheGraceIsNotSaid) {
   trayHost_.set(false);
-  settle();
-  EXPECT_EQ(noticeBodies().size(), 1u);
-
-  // Without the icon the tray does not matter.
+  start();
+  scheduler_.advance(TrayFollower::kNoTrayGrace - 1s);
   trayHost_.set(true);
-  changeSettings([](AppSettings& settings) { settings.showMenuBarIcon = false; });
+  settle();
+  for (int restart = 0; restart < 2; ++restart) {
+    trayHost_.set(false);
+    settle();
+    scheduler_.advance(TrayFollower::kNoTrayGrace - 1s);
+    trayHost_.set(true);
+    settle();
+  }
+  scheduler_.advance(10 * TrayFollower::kNoTrayGrace);
+  EXPECT_TRUE(noticeBodies().empty());
+  EXPECT_TRUE(onboardingNotice().isEmpty());
+
   trayHost_.set(false);
   settle();
+  scheduler_.advance(TrayFollower::kNoTrayGrace - 1s);
+  EXPECT_TRUE(noticeBodies().empty());
+  scheduler_.advance(1s);
   EXPECT_EQ(noticeBodies().size(), 1u);
+}
+
+// Where VeskLauncher on PATH is not this program, the words name it by its whole path.
+TEST_F(DesktopFollowTest, TheWordsNameTheLauncherAsAShellRunsIt) {
+  launcherCommand_ = "'/home/ann/vesk build/bin/VeskLauncher'";
+  trayHost_.set(false);
+  start();
+  waitOutTrayGrace();
+  ASSERT_EQ(noticeBodies().size(), 1u);
+  EXPECT_NE(noticeBodies()[0].find("or run '/home/ann/vesk build/bin/VeskLauncher' --settings."), std::string::npos)
+      << noticeBodies()[0];
 }
 
 TEST_F(DesktopFollowTest, TheFirstRunWindowsWordOnTheMissingTrayFollowsTheDesktopsBinding) {
@@ -102,6 +122,7 @@ TEST_F(DesktopFollowTest, TheFirstRunWindowsWordOnTheMissingTrayFollowsTheDeskto
   start();
   portalAnswer_(true);
   settle();
+  waitOutTrayGrace();
   EXPECT_TRUE(onboardingNotice().contains("only once it is in the desktop\u2019s keyboard shortcuts"))
       << onboardingNotice().toStdString();
   grabber_.settle(*delegate_->launcherHotkey().id(), DesktopBinding{DesktopBinding::Outcome::bound, "Ctrl+Space", {}});
@@ -117,6 +138,7 @@ TEST_F(DesktopFollowTest, GnomesButtonInTheFirstRunWindowUpdatesItsWordAndCountA
   sessionFacts_ = SessionFacts{.wayland = true, .currentDesktop = "GNOME", .activeApplicationKnown = false};
   trayHost_.set(false);
   start();
+  waitOutTrayGrace();
   ASSERT_EQ(model().session.get().shortcut, SessionAbilities::Shortcut::gnomeSettings);
   OnboardingView& onboarding = onboardingView();
   EXPECT_TRUE(onboardingNotice().contains("only once it is in the desktop\u2019s keyboard shortcuts"))
@@ -138,6 +160,7 @@ TEST_F(DesktopFollowTest, AFailedWriteToGnomesShortcutsCountsNothingDone) {
   keybindings_.refusal = KeybindingError{"GNOME's keyboard shortcuts cannot be changed: the system has locked them."};
   trayHost_.set(false);
   start();
+  waitOutTrayGrace();
   OnboardingView& onboarding = onboardingView();
   QTest::mouseClick(onboarding.shortcutOffer()->gnomeButton(), Qt::LeftButton);
   EXPECT_FALSE(keybindings_.ours().has_value());
@@ -149,6 +172,7 @@ TEST_F(DesktopFollowTest, AHeldShortcutIsNamedAsHeldWithTheWayToChooseAnother) {
   grabber_.heldElsewhere = {KeyCombo::defaultHotkey};
   trayHost_.set(false);
   start();
+  waitOutTrayGrace();
   ASSERT_EQ(noticeBodies().size(), 1u);
   EXPECT_NE(noticeBodies()[0].find("is taken by another program"), std::string::npos) << noticeBodies()[0];
   EXPECT_NE(noticeBodies()[0].find("VeskLauncher --settings"), std::string::npos);

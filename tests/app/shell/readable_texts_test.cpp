@@ -113,6 +113,7 @@ TEST_F(ReadableTexts, SettingsAndTheFirstRunWindowInBothSchemes) {
     desktopScheme(scheme);
     trayHost_.set(false);
     start();
+    waitOutTrayGrace();
     OnboardingWindow& firstRun = *delegate_->windows().onboardingWindow();
     ASSERT_FALSE(onboardingView().notice().isEmpty()) << "the notice across the top";
     QApplication::processEvents();

@@ -128,6 +128,43 @@ TEST_F(StatusMenuTest, TheIconFollowsTheMenuBarSwitch) {
   EXPECT_TRUE(delegate_->statusItem().icon()->isVisible());
 }
 
+// Qt's icon went to the X11 tray (no tray on the bus when it was made): the item of our own
+// offers the icon and the same menu to the trays on the bus, and Qt's icon stands aside while
+// one holds it. Where Qt's icon went to the bus, ours is never offered.
+TEST_F(StatusMenuTest, TheBusItemServesTheTraysOnTheBusThatQtsIconCannotReach) {
+  start();
+  const StatusItem& item = delegate_->statusItem();
+  EXPECT_EQ(busItem_.hostQuestions, 1);
+  EXPECT_EQ(item.busItemServes(), true);
+  EXPECT_EQ(busItem_.offeredMenu, item.menu());
+  EXPECT_FALSE(busItem_.offeredIcon.isNull());
+  EXPECT_TRUE(item.icon()->isVisible());
+
+  busItem_.setHeld(true);  // a watcher on the bus took the item
+  EXPECT_FALSE(item.icon()->isVisible()) << "one icon on a desktop with both trays";
+  trayHost_.set(false);
+  trayHost_.set(true);
+  settle();
+  EXPECT_FALSE(item.icon()->isVisible()) << "a tray that appears docks the bus item, not a second icon";
+  busItem_.setHeld(false);
+  EXPECT_TRUE(item.icon()->isVisible()) << "the X11 tray shows the icon again";
+
+  changeSettings([](AppSettings& settings) { settings.showMenuBarIcon = false; });
+  EXPECT_EQ(busItem_.offeredMenu, nullptr) << "withdrawn with the icon";
+  changeSettings([](AppSettings& settings) { settings.showMenuBarIcon = true; });
+  EXPECT_EQ(busItem_.offeredMenu, item.menu());
+  EXPECT_EQ(busItem_.hostQuestions, 1) << "Qt chose once, for the life of the process";
+
+  delegate_.reset();
+  statusItem_.reset();  // the next process
+  busItem_.hostRegistered = true;
+  start();
+  EXPECT_EQ(delegate_->statusItem().busItemServes(), false);
+  EXPECT_EQ(busItem_.offeredMenu, nullptr);
+  busItem_.setHeld(true);
+  EXPECT_TRUE(delegate_->statusItem().icon()->isVisible()) << "Qt's icon is the one on the bus";
+}
+
 TEST_F(StatusMenuTest, WithoutTheIconTheShortcutStillRegisters) {
   grabber_.heldElsewhere = {KeyCombo::defaultHotkey};
   ::testing::internal::CaptureStderr();

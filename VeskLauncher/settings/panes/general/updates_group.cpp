@@ -76,7 +76,8 @@ void UpdatesGroup::refresh() {
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(status));
   if (U_FAILURE(status) || !calendar) return;
-  group_->footnote()->setText(qs(updatesFootnote(configured, updates_.lastCheck.get(), clock_.now(), *calendar)));
+  group_->footnote()->setText(
+      qs(updatesFootnote(configured, updates_.feed().installation, updates_.lastCheck.get(), clock_.now(), *calendar)));
 }
 
 }  // namespace vesk

@@ -9,9 +9,9 @@ namespace {
 constexpr const char* kSigned = "Updates are signed and verified before they install.";
 }
 
-std::string updatesFootnote(bool isConfigured, const std::optional<Date>& lastCheck, Date now,
-                            const icu::Calendar& calendar) {
-  if (!isConfigured) return kPackageUpdates;
+std::string updatesFootnote(bool isConfigured, const Installation& installation, const std::optional<Date>& lastCheck,
+                            Date now, const icu::Calendar& calendar) {
+  if (!isConfigured) return updatesFrom(installation);
   if (lastCheck) return "Last checked " + RelativeTime::agoString(*lastCheck, now, calendar) + ". " + kSigned;
   return std::string("Vesk checks once a day. ") + kSigned;
 }

@@ -7,13 +7,14 @@
 #include <unicode/calendar.h>
 
 #include "foundation/date.hpp"
+#include "platform/installation.hpp"
 
 namespace vesk {
 
-// A build without an update feed says so; else the last check, read as a past time in
-// `calendar` from `now`; else the daily-check sentence.
-std::string updatesFootnote(bool isConfigured, const std::optional<Date>& lastCheck, Date now,
-                            const icu::Calendar& calendar);
+// A build without an update feed says where new versions come from for `installation`; else
+// the last check, read as a past time in `calendar` from `now`; else the daily-check sentence.
+std::string updatesFootnote(bool isConfigured, const Installation& installation, const std::optional<Date>& lastCheck,
+                            Date now, const icu::Calendar& calendar);
 // "Version " + the version.
 std::string versionLabel(const std::string& version);
 // "2.1 is available" while an update is offered; nothing otherwise.

@@ -1,0 +1,251 @@
+#include "platform/dbus/dbus_menu_export.hpp"
+
+#include <QAction>
+#include <QActionEvent>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QMenu>
+#include <QTimer>
+
+namespace vesk {
+
+namespace {
+
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+
+// The properties every host reads of the menu itself.
+QVariantMap menuProperties() {
+  return {{QStringLiteral("Version"), 3u},
+          {QStringLiteral("TextDirection"), QStringLiteral("ltr")},
+          {QStringLiteral("Status"), QStringLiteral("normal")},
+          {QStringLiteral("IconThemePath"), QStringList()}};
+}
+
+// Only the properties a host asked for; all when it named none.
+QVariantMap only(const QVariantMap& properties, const QStringList& names) {
+  if (names.isEmpty()) return properties;
+  QVariantMap kept;
+  for (const QString& name : names)
+    if (properties.contains(name)) kept.insert(name, properties.value(name));
+  return kept;
+}
+
+}  // namespace
+
+QString dbusMenuLabel(const QString& qtText) {
+  QString label;
+  for (qsizetype i = 0; i < qtText.size(); ++i) {
+    QChar c = qtText[i];
+    if (c == u'&' && i + 1 < qtText.size()) {
+      c = qtText[++i];
+      if (c != u'&') label += u'_';  // the access key follows
+    }
+    label += c == u'_' ? QStringLiteral("__") : QString(c);
+  }
+  return label;
+}
+
+DBusMenuExport::DBusMenuExport(QDBusConnection bus, QString path) : bus_(std::move(bus)), path_(std::move(path)) {
+  registerStatusNotifierTypes();
+}
+
+DBusMenuExport::~DBusMenuExport() {
+  if (menu_) menu_->removeEventFilter(this);
+}
+
+void DBusMenuExport::setMenu(QMenu& menu) {
+  if (menu_ == &menu) return;
+  if (menu_) menu_->removeEventFilter(this);
+  menu_ = &menu;
+  ids_.clear();
+  menu.installEventFilter(this);
+  layoutChanged();
+}
+
+bool DBusMenuExport::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == menu_) {
+    switch (event->type()) {
+      case QEvent::ActionRemoved: ids_.remove(static_cast<QActionEvent*>(event)->action()); [[fallthrough]];
+      case QEvent::ActionAdded:
+      case QEvent::ActionChanged: layoutChanged(); break;
+      default: break;
+    }
+  }
+  return QDBusVirtualObject::eventFilter(watched, event);
+}
+
+void DBusMenuExport::layoutChanged() {
+  if (changePending_) return;
+  changePending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    changePending_ = false;
+    ++revision_;
+    QDBusMessage signal = QDBusMessage::createSignal(path_, kInterface, QStringLiteral("LayoutUpdated"));
+    signal << revision_ << 0;
+    bus_.send(signal);
+  });
+}
+
+int DBusMenuExport::idOf(QAction* action) {
+  auto found = ids_.find(action);
+  if (found == ids_.end()) found = ids_.insert(action, nextID_++);
+  return *found;
+}
+
+QAction* DBusMenuExport::actionOf(int id) const {
+  if (!menu_ || id <= 0) return nullptr;
+  for (QAction* action : menu_->actions())
+    if (ids_.value(action) == id) return action;
+  return nullptr;
+}
+
+QVariantMap DBusMenuExport::propertiesOf(int id) const {
+  if (id == 0) return {{QStringLiteral("children-display"), QStringLiteral("submenu")}};
+  QAction* action = actionOf(id);
+  if (!action) return {};
+  if (action->isSeparator()) return {{QStringLiteral("type"), QStringLiteral("separator")}};
+  QVariantMap properties{{QStringLiteral("label"), dbusMenuLabel(action->text())}};
+  // What the specification gives as the defaults is left out, as hosts expect.
+  if (!action->isEnabled()) properties.insert(QStringLiteral("enabled"), false);
+  if (!action->isVisible()) properties.insert(QStringLiteral("visible"), false);
+  return properties;
+}
+
+DBusMenuLayout DBusMenuExport::layoutOf(int id) {
+  DBusMenuLayout layout{id, propertiesOf(id), {}};
+  if (id == 0 && menu_) {
+    for (QAction* action : menu_->actions()) {
+      const int child = idOf(action);
+      layout.children.push_back(DBusMenuLayout{child, propertiesOf(child), {}});
+    }
+  }
+  return layout;
+}
+
+QList<QVariantMap> DBusMenuExport::snapshot() {
+  QList<QVariantMap> entries;
+  if (menu_)
+    for (QAction* action : menu_->actions()) entries.push_back(propertiesOf(idOf(action)));
+  return entries;
+}
+
+bool DBusMenuExport::aboutToShow() {
+  if (!menu_) return false;
+  const QList<QVariantMap> before = snapshot();
+  emit menu_->aboutToShow();
+  return snapshot() != before;
+}
+
+bool DBusMenuExport::handleEvent(int id, const QString& eventId) {
+  if (id == 0) return true;  // the menu opened or closed: nothing to do
+  QAction* action = actionOf(id);
+  if (!action) return false;
+  // Triggered once the reply is out: what the action does may take a while or open a window.
+  if (eventId == QLatin1String("clicked") && action->isEnabled() && !action->isSeparator())
+    QTimer::singleShot(0, action, [action] { action->trigger(); });
+  return true;
+}
+
+bool DBusMenuExport::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
+  const QString member = message.member();
+  const QList<QVariant> in = message.arguments();
+  auto reply = [&](const QList<QVariant>& out) {
+    connection.send(message.createReply(out));
+    return true;
+  };
+  auto refuse = [&](const QString& why) {
+    connection.send(message.createErrorReply(QDBusError::InvalidArgs, why));
+    return true;
+  };
+
+  if (message.interface() == kProperties) {
+    const QVariantMap properties = menuProperties();
+    if (member == QLatin1String("GetAll")) return reply({properties});
+    if (member == QLatin1String("Get") && in.size() == 2 && properties.contains(in[1].toString()))
+      return reply({QVariant::fromValue(QDBusVariant(properties.value(in[1].toString())))});
+    if (member == QLatin1String("Get")) return refuse(QStringLiteral("No such property"));
+    if (member == QLatin1String("Set")) return refuse(QStringLiteral("The menu's properties cannot be set"));
+    return false;
+  }
+  if (message.interface() != QLatin1String(kInterface) && !message.interface().isEmpty()) return false;
+
+  if (member == QLatin1String("GetLayout") && in.size() == 3) {
+    const int id = in[0].toInt();
+    if (id != 0 && !actionOf(id)) return refuse(QStringLiteral("No such menu entry"));
+    DBusMenuLayout layout = layoutOf(id);
+    const QStringList names = qdbus_cast<QStringList>(in[2]);
+    layout.properties = only(layout.properties, names);
+    for (DBusMenuLayout& child : layout.children) child.properties = only(child.properties, names);
+    if (in[1].toInt() == 0) layout.children.clear();  // the entry alone
+    return reply({revision_, QVariant::fromValue(layout)});
+  }
+  if (member == QLatin1String("GetGroupProperties") && in.size() == 2) {
+    const QList<int> ids = qdbus_cast<QList<int>>(in[0]);
+    const QStringList names = qdbus_cast<QStringList>(in[1]);
+    DBusMenuItemPropertiesList items;
+    for (int id : ids)
+      if (id == 0 || actionOf(id)) items.push_back({id, only(propertiesOf(id), names)});
+    return reply({QVariant::fromValue(items)});
+  }
+  if (member == QLatin1String("GetProperty") && in.size() == 2) {
+    const QVariantMap properties = propertiesOf(in[0].toInt());
+    if (!properties.contains(in[1].toString())) return refuse(QStringLiteral("No such property"));
+    return reply({QVariant::fromValue(QDBusVariant(properties.value(in[1].toString())))});
+  }
+  if (member == QLatin1String("Event") && in.size() == 4) {
+    if (!handleEvent(in[0].toInt(), in[1].toString())) return refuse(QStringLiteral("No such menu entry"));
+    return reply({});
+  }
+  if (member == QLatin1String("EventGroup") && in.size() == 1) {
+    QList<int> unknown;
+    const QDBusArgument events = qvariant_cast<QDBusArgument>(in[0]);
+    events.beginArray();
+    while (!events.atEnd()) {
+      int id = 0;
+      QString eventId;
+      QDBusVariant data;
+      uint timestamp = 0;
+      events.beginStructure();
+      events >> id >> eventId >> data >> timestamp;
+      events.endStructure();
+      if (!handleEvent(id, eventId)) unknown.push_back(id);
+    }
+    events.endArray();
+    return reply({QVariant::fromValue(unknown)});
+  }
+  if (member == QLatin1String("AboutToShow") && in.size() == 1) {
+    const int id = in[0].toInt();
+    return reply({id == 0 ? aboutToShow() : false});
+  }
+  if (member == QLatin1String("AboutToShowGroup") && in.size() == 1) {
+    QList<int> updated, unknown;
+    for (int id : qdbus_cast<QList<int>>(in[0])) {
+      if (id == 0 && aboutToShow()) updated.push_back(id);
+      if (id != 0 && !actionOf(id)) unknown.push_back(id);
+    }
+    return reply({QVariant::fromValue(updated), QVariant::fromValue(unknown)});
+  }
+  return false;
+}
+
+QString DBusMenuExport::introspect(const QString&) const {
+  return QStringLiteral(R"xml(<interface name="com.canonical.dbusmenu">
+  <property name="Version" type="u" access="read"/>
+  <property name="TextDirection" type="s" access="read"/>
+  <property name="Status" type="s" access="read"/>
+  <property name="IconThemePath" type="as" access="read"/>
+  <method name="GetLayout"><arg type="i" direction="in"/><arg type="i" direction="in"/><arg type="as" direction="in"/><arg type="u" direction="out"/><arg type="(ia{sv}av)" direction="out"/></method>
+  <method name="GetGroupProperties"><arg type="ai" direction="in"/><arg type="as" direction="in"/><arg type="a(ia{sv})" direction="out"/></method>
+  <method name="GetProperty"><arg type="i" direction="in"/><arg type="s" direction="in"/><arg type="v" direction="out"/></method>
+  <method name="Event"><arg type="i" direction="in"/><arg type="s" direction="in"/><arg type="v" direction="in"/><arg type="u" direction="in"/></method>
+  <method name="EventGroup"><arg type="a(isvu)" direction="in"/><arg type="ai" direction="out"/></method>
+  <method name="AboutToShow"><arg type="i" direction="in"/><arg type="b" direction="out"/></method>
+  <method name="AboutToShowGroup"><arg type="ai" direction="in"/><arg type="ai" direction="out"/><arg type="ai" direction="out"/></method>
+  <signal name="ItemsPropertiesUpdated"><arg type="a(ia{sv})"/><arg type="a(ias)"/></signal>
+  <signal name="LayoutUpdated"><arg type="u"/><arg type="i"/></signal>
+  <signal name="ItemActivationRequested"><arg type="i"/><arg type="u"/></signal>
+</interface>
+)xml");
+}
+
+}  // namespace vesk

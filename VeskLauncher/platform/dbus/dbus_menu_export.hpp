@@ -1,0 +1,63 @@
+#pragma once
+// A QMenu offered on the bus as com.canonical.dbusmenu, the form StatusNotifier hosts draw
+// the item's menu from: its actions as entries (a title, whether it can be chosen, a line
+// between groups), "clicked" triggering the action, and the opening of the menu asking the
+// menu to bring its entries up to date (QMenu::aboutToShow). A change of the menu is sent as
+// a new layout revision. Main thread only; the menu must outlive the export.
+#include <QDBusConnection>
+#include <QDBusVirtualObject>
+#include <QHash>
+#include <QPointer>
+
+#include "platform/dbus/status_notifier_types.hpp"
+
+class QAction;
+class QMenu;
+
+namespace vesk {
+
+class DBusMenuExport final : public QDBusVirtualObject {
+  Q_OBJECT
+ public:
+  static constexpr const char* kInterface = "com.canonical.dbusmenu";
+
+  DBusMenuExport(QDBusConnection bus, QString path);
+  ~DBusMenuExport() override;
+
+  // Exports `menu` in place of the one before.
+  void setMenu(QMenu& menu);
+  unsigned revision() const { return revision_; }
+
+  QString introspect(const QString& path) const override;
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  DBusMenuLayout layoutOf(int id);
+  QVariantMap propertiesOf(int id) const;
+  QAction* actionOf(int id) const;
+  int idOf(QAction* action);
+  // Handles one event of a host; false when the entry is unknown.
+  bool handleEvent(int id, const QString& eventId);
+  // Lets the menu update its entries as it does before it opens; whether any changed.
+  bool aboutToShow();
+  // Sends the new revision once the event loop runs, however many changes came before.
+  void layoutChanged();
+  QList<QVariantMap> snapshot();
+
+  QDBusConnection bus_;
+  QString path_;
+  QPointer<QMenu> menu_;
+  QHash<QAction*, int> ids_;
+  int nextID_ = 1;
+  unsigned revision_ = 1;
+  bool changePending_ = false;
+};
+
+// An action's title in dbusmenu's words: "_" marks the access key where Qt's "&" does, and a
+// plain underscore is doubled.
+QString dbusMenuLabel(const QString& qtText);
+
+}  // namespace vesk

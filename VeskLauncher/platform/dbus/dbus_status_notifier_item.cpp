@@ -1,0 +1,284 @@
+#include "platform/dbus/dbus_status_notifier_item.hpp"
+
+#include <algorithm>
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+#include <QIcon>
+#include <QImage>
+#include <QMenu>
+#include <QtEndian>
+
+#include "platform/dbus/dbus_menu_export.hpp"
+#include "platform/dbus/status_notifier_types.hpp"
+
+namespace vesk {
+
+namespace {
+
+const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
+const QString kItemInterface = QStringLiteral("org.kde.StatusNotifierItem");
+const QString kItemPath = QStringLiteral("/StatusNotifierItem");
+const QString kMenuPath = QStringLiteral("/MenuBar");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kBus = QStringLiteral("org.freedesktop.DBus");
+const QString kBusPath = QStringLiteral("/org/freedesktop/DBus");
+
+// The watcher's answer to whether a host is registered; a watcher that is not running is not
+// started for the question, as Qt does not start it.
+QDBusMessage hostQuestion() {
+  QDBusMessage call = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath, kProperties, QStringLiteral("Get"));
+  call << kWatcherService << QStringLiteral("IsStatusNotifierHostRegistered");
+  call.setAutoStartService(false);
+  return call;
+}
+
+// The icon's pictures at the sizes it was drawn at, in the bus's pixel order.
+DBusIconPixmaps pixmapsOf(const QIcon& icon) {
+  QList<QSize> sizes = icon.availableSizes();
+  if (sizes.isEmpty()) sizes = {QSize(16, 16), QSize(22, 22), QSize(32, 32)};
+  DBusIconPixmaps pixmaps;
+  for (const QSize& size : sizes) {
+    const QImage image = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull()) continue;
+    DBusIconPixmap pixmap{image.width(), image.height(), {}};
+    pixmap.argb.resize(qsizetype(image.width()) * image.height() * 4);
+    auto* out = reinterpret_cast<quint32*>(pixmap.argb.data());
+    for (int y = 0; y < image.height(); ++y) {
+      const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+      for (int x = 0; x < image.width(); ++x) *out++ = qToBigEndian(row[x]);
+    }
+    pixmaps.push_back(std::move(pixmap));
+  }
+  return pixmaps;
+}
+
+}  // namespace
+
+// /StatusNotifierItem: the item's properties, and the clicks of a host that leaves the menu
+// to the application.
+class StatusNotifierObject final : public QDBusVirtualObject {
+ public:
+  // Whether the pictures changed.
+  bool setIcon(const QIcon& icon) {
+    DBusIconPixmaps pixmaps = pixmapsOf(icon);
+    const bool changed =
+        pixmaps.size() != pixmaps_.size() ||
+        !std::equal(pixmaps.begin(), pixmaps.end(), pixmaps_.begin(), [](const auto& a, const auto& b) {
+          return a.width == b.width && a.height == b.height && a.argb == b.argb;
+        });
+    pixmaps_ = std::move(pixmaps);
+    return changed;
+  }
+  void setMenu(QMenu& menu) { menu_ = &menu; }
+
+  QVariantMap properties() const {
+    const DBusToolTip toolTip{QString(), {}, QStringLiteral("Vesk Launcher"), QString()};
+    return {
+        {QStringLiteral("Category"), QStringLiteral("ApplicationStatus")},
+        {QStringLiteral("Id"), QStringLiteral("VeskLauncher")},
+        {QStringLiteral("Title"), QStringLiteral("Vesk Launcher")},
+        {QStringLiteral("Status"), QStringLiteral("Active")},
+        {QStringLiteral("WindowId"), 0},
+        {QStringLiteral("IconThemePath"), QString()},
+        {QStringLiteral("IconName"), QString()},
+        {QStringLiteral("IconPixmap"), QVariant::fromValue(pixmaps_)},
+        {QStringLiteral("OverlayIconName"), QString()},
+        {QStringLiteral("OverlayIconPixmap"), QVariant::fromValue(DBusIconPixmaps())},
+        {QStringLiteral("AttentionIconName"), QString()},
+        {QStringLiteral("AttentionIconPixmap"), QVariant::fromValue(DBusIconPixmaps())},
+        {QStringLiteral("AttentionMovieName"), QString()},
+        {QStringLiteral("ToolTip"), QVariant::fromValue(toolTip)},
+        {QStringLiteral("ItemIsMenu"), true},
+        {QStringLiteral("Menu"), QVariant::fromValue(QDBusObjectPath(kMenuPath))},
+    };
+  }
+
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    const QString member = message.member();
+    const QList<QVariant> in = message.arguments();
+    if (message.interface() == kProperties) {
+      const QVariantMap all = properties();
+      if (member == QLatin1String("GetAll")) {
+        connection.send(message.createReply(QVariant(all)));
+      } else if (member == QLatin1String("Get") && in.size() == 2 && all.contains(in[1].toString())) {
+        connection.send(message.createReply(QVariant::fromValue(QDBusVariant(all.value(in[1].toString())))));
+      } else if (member == QLatin1String("Get") || member == QLatin1String("Set")) {
+        connection.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("No such property to read")));
+      } else {
+        return false;
+      }
+      return true;
+    }
+    if (message.interface() != kItemInterface && !message.interface().isEmpty()) return false;
+    if (member == QLatin1String("Activate") || member == QLatin1String("ContextMenu")) {
+      // The host shows no menu of its own: the menu opens at the pointer, as a click on an
+      // icon in the X11 tray opens it.
+      if (menu_)
+        QMetaObject::invokeMethod(
+            menu_, [menu = menu_] { menu->popup(QCursor::pos()); }, Qt::QueuedConnection);
+    } else if (member != QLatin1String("SecondaryActivate") && member != QLatin1String("Scroll") &&
+               member != QLatin1String("ProvideXdgActivationToken")) {
+      return false;
+    }
+    connection.send(message.createReply());
+    return true;
+  }
+
+  QString introspect(const QString&) const override {
+    return QStringLiteral(R"xml(<interface name="org.kde.StatusNotifierItem">
+  <property name="Category" type="s" access="read"/>
+  <property name="Id" type="s" access="read"/>
+  <property name="Title" type="s" access="read"/>
+  <property name="Status" type="s" access="read"/>
+  <property name="WindowId" type="i" access="read"/>
+  <property name="IconThemePath" type="s" access="read"/>
+  <property name="IconName" type="s" access="read"/>
+  <property name="IconPixmap" type="a(iiay)" access="read"/>
+  <property name="OverlayIconName" type="s" access="read"/>
+  <property name="OverlayIconPixmap" type="a(iiay)" access="read"/>
+  <property name="AttentionIconName" type="s" access="read"/>
+  <property name="AttentionIconPixmap" type="a(iiay)" access="read"/>
+  <property name="AttentionMovieName" type="s" access="read"/>
+  <property name="ToolTip" type="(sa(iiay)ss)" access="read"/>
+  <property name="ItemIsMenu" type="b" access="read"/>
+  <property name="Menu" type="o" access="read"/>
+  <method name="ContextMenu"><arg name="x" type="i" direction="in"/><arg name="y" type="i" direction="in"/></method>
+  <method name="Activate"><arg name="x" type="i" direction="in"/><arg name="y" type="i" direction="in"/></method>
+  <method name="SecondaryActivate"><arg name="x" type="i" direction="in"/><arg name="y" type="i" direction="in"/></method>
+  <method name="Scroll"><arg name="delta" type="i" direction="in"/><arg name="orientation" type="s" direction="in"/></method>
+  <signal name="NewTitle"/>
+  <signal name="NewIcon"/>
+  <signal name="NewAttentionIcon"/>
+  <signal name="NewOverlayIcon"/>
+  <signal name="NewToolTip"/>
+  <signal name="NewStatus"><arg name="status" type="s"/></signal>
+</interface>
+)xml");
+  }
+
+ private:
+  DBusIconPixmaps pixmaps_;
+  QPointer<QMenu> menu_;
+};
+
+DBusStatusNotifierItem::DBusStatusNotifierItem(QDBusConnection bus)
+    : bus_(std::move(bus)),
+      serviceName_(QStringLiteral("org.kde.StatusNotifierItem-%1-vesk").arg(QCoreApplication::applicationPid())),
+      item_(std::make_unique<StatusNotifierObject>()),
+      menu_(std::make_unique<DBusMenuExport>(bus_, kMenuPath)) {
+  registerStatusNotifierTypes();
+  if (!bus_.isConnected()) return;
+  watcher_ = new QDBusServiceWatcher(
+      kWatcherService, bus_, QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration,
+      this);
+  connect(watcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] { registerWithWatcher(); });
+  connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
+    registered_ = false;
+    setHeld(false);
+  });
+  for (const char* signal : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"}) {
+    bus_.connect(kWatcherService, kWatcherPath, kWatcherService, QString::fromLatin1(signal), this, SLOT(askForHost()));
+  }
+}
+
+DBusStatusNotifierItem::~DBusStatusNotifierItem() { withdraw(); }
+
+bool DBusStatusNotifierItem::hostRegisteredNow() {
+  if (!bus_.isConnected()) return false;
+  const QDBusMessage answer = bus_.call(hostQuestion(), QDBus::Block);
+  return answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().isEmpty() &&
+         qvariant_cast<QDBusVariant>(answer.arguments().first()).variant().toBool();
+}
+
+void DBusStatusNotifierItem::offer(const QIcon& icon, QMenu& menu) {
+  const bool newIcon = item_->setIcon(icon);
+  item_->setMenu(menu);
+  menu_->setMenu(menu);
+  if (offered_) {
+    if (newIcon) bus_.send(QDBusMessage::createSignal(kItemPath, kItemInterface, QStringLiteral("NewIcon")));
+    return;
+  }
+  if (!bus_.isConnected()) return;
+  offered_ = true;
+  ++offerCount_;
+  bus_.registerVirtualObject(kItemPath, item_.get());
+  bus_.registerVirtualObject(kMenuPath, menu_.get());
+  claimName();
+}
+
+void DBusStatusNotifierItem::withdraw() {
+  if (!offered_) return;
+  offered_ = false;
+  ++offerCount_;
+  bus_.unregisterObject(kItemPath);
+  bus_.unregisterObject(kMenuPath);
+  // The watchers forget the item when its name goes.
+  if (named_) {
+    QDBusMessage release = QDBusMessage::createMethodCall(kBus, kBusPath, kBus, QStringLiteral("ReleaseName"));
+    release << serviceName_;
+    bus_.send(release);
+  }
+  named_ = false;
+  registered_ = false;
+  setHeld(false);
+}
+
+void DBusStatusNotifierItem::claimName() {
+  QDBusMessage request = QDBusMessage::createMethodCall(kBus, kBusPath, kBus, QStringLiteral("RequestName"));
+  request << serviceName_ << 4u;  // DBUS_NAME_FLAG_DO_NOT_QUEUE
+  auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(request), this);
+  connect(pending, &QDBusPendingCallWatcher::finished, this,
+          [this, offer = offerCount_](QDBusPendingCallWatcher* done) {
+            done->deleteLater();
+            QDBusPendingReply<uint> reply = *done;
+            if (offer != offerCount_) return;
+            // 1: the name is ours now; 4: it was ours already.
+            named_ = !reply.isError() && (reply.value() == 1 || reply.value() == 4);
+            registerWithWatcher();
+          });
+}
+
+void DBusStatusNotifierItem::registerWithWatcher() {
+  if (!offered_ || !named_) return;
+  QDBusMessage call = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath, kWatcherService,
+                                                     QStringLiteral("RegisterStatusNotifierItem"));
+  call << serviceName_;
+  call.setAutoStartService(false);
+  auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+  connect(pending, &QDBusPendingCallWatcher::finished, this,
+          [this, offer = offerCount_](QDBusPendingCallWatcher* done) {
+            done->deleteLater();
+            if (offer != offerCount_) return;
+            registered_ = !done->isError();
+            if (registered_) return askForHost();
+            setHeld(false);
+          });
+}
+
+void DBusStatusNotifierItem::askForHost() {
+  if (!registered_) return;
+  auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(hostQuestion()), this);
+  connect(pending, &QDBusPendingCallWatcher::finished, this,
+          [this, offer = offerCount_](QDBusPendingCallWatcher* done) {
+            done->deleteLater();
+            QDBusPendingReply<QDBusVariant> reply = *done;
+            if (offer == offerCount_) setHeld(registered_ && !reply.isError() && reply.value().variant().toBool());
+          });
+}
+
+void DBusStatusNotifierItem::setHeld(bool held) {
+  if (held == held_) return;
+  held_ = held;
+  observers_.notify();
+}
+
+}  // namespace vesk

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The launcher on sway with waybar as its tray, in the order of a login: the launcher first,
+# the bar once the first-run window is up. The bar's StatusNotifierWatcher holds the
+# launcher's item and the bar draws its icon; the bar restarts twice, holding the item again
+# each time, and the launcher says nothing of a missing tray; a bar that stays away is said.
+# Screenshots of the bar go to SCREENSHOT_FOLDER/waybar_*.png.
+# Usage: waybar_tray_e2e.sh VeskLauncher SCREENSHOT_FOLDER
+# (VESK_WAYLAND_HELPERS names the folder of the test helpers).
+set -euo pipefail
+launcher="$1" screenshots="$2"
+. "$(dirname "$0")/../support/wayland_session.sh"
+mkdir -p "$screenshots"
+
+vesk_wayland_session sway
+vesk_wayland_require waybar grim gdbus convert
+
+export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME/waybar" "$XDG_CACHE_HOME"
+# A bar 30 pixels high across the top of the 1280-pixel output, with only the tray, at its right end.
+cat >"$XDG_CONFIG_HOME/waybar/config" <<'CONFIG'
+{ "layer": "top", "position": "top", "height": 30, "modules-right": ["tray"], "tray": { "icon-size": 22 } }
+CONFIG
+echo 'window#waybar { background: #202020; }' >"$XDG_CONFIG_HOME/waybar/style.css"
+
+"$launcher" >>"$work/launcher.log" 2>&1 &
+pids+=("$!")
+first_run_up() { swaymsg -t get_tree | grep -q '"name": "Welcome to Vesk Launcher"'; }
+vesk_await 60 first_run_up || fail "the first-run window did not show"
+
+bar=""
+start_bar() {
+  waybar >>"$work/waybar.log" 2>&1 &
+  bar=$!
+  pids+=("$bar")
+}
+stop_bar() {
+  kill "$bar" 2>/dev/null || true
+  wait "$bar" 2>/dev/null || true
+}
+# Whether the bar's watcher holds the launcher's item.
+held() {
+  gdbus call --session -d org.kde.StatusNotifierWatcher -o /StatusNotifierWatcher \
+    -m org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher RegisteredStatusNotifierItems |
+    grep -q 'StatusNotifierItem-[0-9]*-vesk/StatusNotifierItem'
+}
+# Whether the bar's right end, where the tray is, shows some 40 pixels that are not the bar.
+icon_drawn() {
+  grim "$screenshots/waybar_$1.png" || return 1
+  local drawn
+  drawn=$(convert "$screenshots/waybar_$1.png" -crop 60x30+1220+0 +repage txt:- | tail -n +2 | grep -vc '#202020')
+  [ "$drawn" -ge 40 ]
+}
+no_tray_said() { grep -c 'This desktop has no tray' "$work/launcher.log" || true; }
+
+start_bar
+vesk_await 30 held || fail "the bar that started after the launcher does not hold its item"
+vesk_await 30 icon_drawn late || fail "the bar does not draw the launcher's icon"
+said=$(no_tray_said)
+
+for restart in 1 2; do
+  stop_bar
+  start_bar
+  vesk_await 30 held || fail "the bar does not hold the launcher's item after restart $restart"
+done
+vesk_await 30 icon_drawn restarted || fail "the bar does not draw the launcher's icon after its restarts"
+# Whatever a restart would have said comes within the launcher's grace of five seconds.
+sleep 7
+[ "$(no_tray_said)" = "$said" ] || fail "a bar that restarted was said as a missing tray"
+
+stop_bar
+said_again() { [ "$(no_tray_said)" -gt "$said" ]; }
+vesk_await 30 said_again || fail "a bar that stays away was not said"
+echo "waybar_tray_e2e: passed"
