@@ -41,19 +41,24 @@ WorkflowExecutor::WorkflowExecutor(WorkflowExecutorServices services)
 }
 
 WorkflowExecutor::~WorkflowExecutor() {
-  hotKeys_.unregister(hotkeyIDs_);
+  releaseHotkeys();
   calls_->close();
 }
 
-void WorkflowExecutor::registerHotkeys() {
+void WorkflowExecutor::releaseHotkeys() {
   hotKeys_.unregister(hotkeyIDs_);
   hotkeyIDs_.clear();
+}
+
+void WorkflowExecutor::registerHotkeys() {
+  releaseHotkeys();
   refusedAtOnce_.clear();
   std::vector<RefusedWorkflowHotkey> stillRefusedByDesktop;
-  // Presses this process takes first: the system refuses a second taker of one of them, and
-  // the workflow's problems already say why.
-  std::vector<KeyCombo> takenBefore{model_.settings->hotkey};
+  // Presses taken by an earlier binding: the system refuses a second taker, and the
+  // workflow's problems already say why, as they do for the launcher's own shortcut.
+  std::vector<KeyCombo> takenBefore;
   for (const HotkeyBinding& binding : WorkflowLibrary::hotkeyBindings(*model_.workflows)) {
+    if (binding.combo.isSamePress(model_.settings->hotkey)) continue;
     const bool clashes = std::any_of(takenBefore.begin(), takenBefore.end(),
                                      [&](const KeyCombo& taken) { return taken.isSamePress(binding.combo); });
     takenBefore.push_back(binding.combo);

@@ -41,10 +41,13 @@ class WorkflowExecutor {
   WorkflowExecutor& operator=(const WorkflowExecutor&) = delete;
 
   // Replaces this executor's shortcuts with one per recorded hotkey node of the enabled
-  // workflows. What the system refuses, now or when the desktop answers later, is published in
-  // the model's refusedWorkflowHotkeys and told once in a notification; a shortcut that is the
-  // launcher's or an earlier binding's is left to the workflow's problems, which name the clash.
+  // workflows, leaving out the launcher's own shortcut: that press belongs to the launcher.
+  // What the system refuses, now or when the desktop answers later, is published in the model's
+  // refusedWorkflowHotkeys and told once in a notification; a shortcut that is the launcher's or
+  // an earlier binding's is left to the workflow's problems, which name the clash.
   void registerHotkeys();
+  // Gives up every shortcut this executor holds, so that the launcher may take one of them.
+  void releaseHotkeys();
   // Starts a run and returns at once. Its log is dropped; when a step failed, a notification
   // titled with the workflow's name says what went wrong.
   void run(const Workflow& workflow, const std::string& startID, const std::string& query, ConnectionModifier modifier,

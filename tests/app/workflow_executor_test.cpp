@@ -139,6 +139,8 @@ TEST_F(WorkflowExecutorTest, AHotkeyTheSystemRefusesIsToldOnceAndAClashIsLeftToT
   EXPECT_EQ(model().refusedWorkflowHotkeys.get(), std::vector<RefusedWorkflowHotkey>{heldRefused});
   EXPECT_EQ(notifications.posted(),
             (std::vector<Posted>{{"Held", "Hotkey Shift+K does not work: another program uses it." + tail}}));
+  for (const auto& [id, purpose] : grabber.purposes())
+    EXPECT_FALSE(purpose.name.starts_with("workflow/launchers/")) << "the launcher's shortcut is not even asked for";
 
   // Registered anew after a change, the same refusal is not told again; once the other program
   // lets go, the shortcut is taken and the refusal gone.

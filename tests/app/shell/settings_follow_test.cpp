@@ -54,6 +54,33 @@ TEST_F(SettingsFollowTest, WorkflowChangesReRegisterTheirShortcutsOnceAfterAQuie
   EXPECT_EQ(delegate_->workflows()->hotkeyIDs(), std::vector<std::uint32_t>{before + 1});
 }
 
+// The launcher's shortcut belongs to the launcher: a workflow's hotkey that is the same press
+// gives way when the launcher takes it, and gets it once the launcher lets go, with no word of
+// a refusal either way (the workflow's problems name the clash meanwhile).
+TEST_F(SettingsFollowTest, AWorkflowsHotkeyGivesWayToTheLaunchersShortcutAndTakesItBackAfter) {
+  Workflow workflow{"w", "w", "", true, {}, {}, {}, false, false};
+  workflow.addNode(NodeKind::Hotkey{controlOptionJ, HotkeyInput::none}, {0, 0});
+  start();
+  model().workflows.set({workflow});
+  scheduler_.advance(AppDelegate::kWorkflowHotkeyDelay);
+  const auto holderOf = [&](const KeyCombo& combo) {
+    for (const auto& [id, held] : grabber_.grabs())
+      if (held == combo) return grabber_.purposes().at(id).name;
+    return std::string();
+  };
+  ASSERT_EQ(holderOf(controlOptionJ), "workflow/w/" + workflow.nodes[0].id);
+
+  changeSettings([](AppSettings& settings) { settings.hotkey = controlOptionJ; });
+  EXPECT_EQ(holderOf(controlOptionJ), "launcher");
+  EXPECT_EQ(model().refusedHotkey.get(), std::nullopt);
+  EXPECT_TRUE(delegate_->workflows()->hotkeyIDs().empty());
+
+  changeSettings([](AppSettings& settings) { settings.hotkey = KeyCombo::defaultHotkey; });
+  EXPECT_EQ(holderOf(controlOptionJ), "workflow/w/" + workflow.nodes[0].id);
+  EXPECT_EQ(holderOf(KeyCombo::defaultHotkey), "launcher");
+  EXPECT_TRUE(model().refusedWorkflowHotkeys.get().empty());
+}
+
 TEST_F(SettingsFollowTest, TheTrustIsNotAskedOnAClock) {
   start();
   // The first-run window asks every second while it is open; the idle delegate asks nothing.
