@@ -4,7 +4,6 @@
 #include <thread>
 
 #include "foundation/standard_error.hpp"
-
 #include "workflows/workflow_library.hpp"
 
 namespace vesk {

@@ -1,5 +1,5 @@
 // Screenshots of the node inspector of a script filter with a test result, and of the
-// workflow inspector, in the light and the dark palette.
+// workflow inspector (also with the issues of its hotkeys), in the light and the dark palette.
 #include <QApplication>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -77,6 +77,26 @@ TEST_F(InspectorScreenshots, WorkflowInspector) {
     host.show();
     QApplication::processEvents();
     saveScreenshot(host, name(scheme, "workflow-inspector"));
+  }
+}
+
+// The issues of hotkeys that never start the workflow: one is the launcher's own shortcut, the
+// other was refused by the desktop.
+TEST_F(InspectorScreenshots, WorkflowInspectorWithHotkeysThatNeverStartIt) {
+  const KeyCombo ctrlShiftK{KeyCode::k, KeyCombo::Modifiers::command | KeyCombo::Modifiers::shift};
+  store({NodeKind::Hotkey{KeyCombo::defaultHotkey, HotkeyInput::none}, NodeKind::Hotkey{ctrlShiftK, HotkeyInput::none},
+         NodeKind::LargeType{"{query}"}},
+        "w", "Time zones",
+        {{"c0", "n0", "out", "n2", ConnectionModifier::none}, {"c1", "n1", "out", "n2", ConnectionModifier::none}});
+  model().refusedWorkflowHotkeys.set({{"w", "n1", ctrlShiftK, "the request was cancelled"}});
+  for (auto scheme : {SettingsScheme::light, SettingsScheme::dark}) {
+    auto* inspector = new WorkflowSettingsInspector(model(), "w", realSymbols);
+    PanelHost host(inspector, scheme);
+    host.resize(290, 620);
+    host.show();
+    QApplication::processEvents();
+    ASSERT_EQ(inspector->issueTexts().size(), 2u);
+    saveScreenshot(host, name(scheme, "workflow-inspector-hotkey-issues"));
   }
 }
 
