@@ -177,9 +177,16 @@ void AppDelegate::onMainQueue(std::function<void(AppDelegate&)> work) {
 void AppDelegate::observeSettings() {
   using namespace pipeline;
   // Each drops the value a new subscription is handed, so nothing of this runs at launch.
-  cancellables_.push_back(model_->settings.subscribe(changesOf<AppSettings, KeyCombo>(
-      [](const AppSettings& settings) { return settings.hotkey; },
-      [this](const KeyCombo&) { onMainQueue([](AppDelegate& self) { self.launcherHotkey_->registerHotkey(); }); })));
+  // A workflow may hold the press the launcher takes now, and may take the one it gave up.
+  const auto shortcutChanged = [this](const KeyCombo&) {
+    onMainQueue([](AppDelegate& self) {
+      self.workflows_->releaseHotkeys();
+      self.launcherHotkey_->registerHotkey();
+      self.workflows_->registerHotkeys();
+    });
+  };
+  cancellables_.push_back(model_->settings.subscribe(
+      changesOf<AppSettings, KeyCombo>([](const AppSettings& settings) { return settings.hotkey; }, shortcutChanged)));
   cancellables_.push_back(model_->settings.subscribe(changesOf<AppSettings, bool>(
       [](const AppSettings& settings) { return settings.showMenuBarIcon; },
       [this](const bool&) { onMainQueue([](AppDelegate& self) { self.tray_->rebuild(); }); })));

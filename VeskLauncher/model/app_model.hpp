@@ -20,6 +20,7 @@
 #include "content/theme.hpp"
 #include "foundation/json_file_store.hpp"
 #include "foundation/set_aside.hpp"
+#include "model/refused_workflow_hotkey.hpp"
 #include "platform/folder_watcher.hpp"
 #include "platform/hot_key_grabber.hpp"
 #include "platform/input_trust.hpp"
@@ -79,6 +80,10 @@ class AppModel {
   // launcher's shortcut set now: bound, with the desktop's words for its trigger, or refused
   // and why. Nothing where the desktop does not bind them and until it answers.
   Published<std::optional<DesktopBinding>> desktopHotkey;
+  // The workflows' hotkeys the system refused when they were last registered, or that the
+  // desktop refused since; set by the workflow executor. A hotkey that is the launcher's or
+  // another enabled workflow's is not among them: the workflow's problems name that clash.
+  Published<std::vector<RefusedWorkflowHotkey>> refusedWorkflowHotkeys;
   // The entries of the data folder set aside since the start because they could not be used
   // (damaged, too large, not a regular file, a link where a folder should be), in the order
   // they were found. It only grows; the application tells the user of each once.

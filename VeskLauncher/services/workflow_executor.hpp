@@ -41,8 +41,13 @@ class WorkflowExecutor {
   WorkflowExecutor& operator=(const WorkflowExecutor&) = delete;
 
   // Replaces this executor's shortcuts with one per recorded hotkey node of the enabled
-  // workflows; shortcuts the hot-key centre refuses are left out without a word.
+  // workflows, leaving out the launcher's own shortcut: that press belongs to the launcher.
+  // What the system refuses, now or when the desktop answers later, is published in the model's
+  // refusedWorkflowHotkeys and told once in a notification; a shortcut that is the launcher's or
+  // an earlier binding's is left to the workflow's problems, which name the clash.
   void registerHotkeys();
+  // Gives up every shortcut this executor holds, so that the launcher may take one of them.
+  void releaseHotkeys();
   // Starts a run and returns at once. Its log is dropped; when a step failed, a notification
   // titled with the workflow's name says what went wrong.
   void run(const Workflow& workflow, const std::string& startID, const std::string& query, ConnectionModifier modifier,
@@ -56,8 +61,14 @@ class WorkflowExecutor {
 
  private:
   void runFromHotkey(const std::string& workflowID, const std::string& nodeID);
+  // The model's workflow with that id; the pointer holds until the workflows change.
+  const Workflow* workflowWithID(const std::string& id) const;
   // What the desktop's keyboard settings list for the shortcut, where the desktop binds it.
   HotKeyPurpose purposeOf(const HotkeyBinding& binding) const;
+  // A desktop that binds shortcuts itself answered for `binding`.
+  void desktopAnswered(const HotkeyBinding& binding, const DesktopBinding& answer);
+  // Publishes the refusals of both kinds; one that was not published before is told too.
+  void publishRefusals();
   // A copy of the runner whose scripts start in the workflow's folder.
   WorkflowRunner runnerFor(const Workflow& workflow);
   void start(const Workflow& workflow, const std::string& startID, const std::string& query,
@@ -66,11 +77,14 @@ class WorkflowExecutor {
 
   AppModel& model_;
   HotKeyCenter& hotKeys_;
+  Notifications& notifications_;
   QObject mainThread_;  // where workers hand their work to the main thread
   std::shared_ptr<MainThreadCalls> calls_;
   WorkflowRunner runner_;  // every run's copy gets the script runner of its workflow's folder
   std::vector<std::uint32_t> hotkeyIDs_;
-  WeakSelf<WorkflowExecutor> self_{this};  // shortcut actions find the executor gone through this
+  std::vector<RefusedWorkflowHotkey> refusedAtOnce_;     // by the last registration itself
+  std::vector<RefusedWorkflowHotkey> refusedByDesktop_;  // in the desktop's later answers
+  WeakSelf<WorkflowExecutor> self_{this};                // shortcut actions find the executor gone through this
 };
 
 }  // namespace vesk

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/snippet.hpp"
+#include "foundation/key_combo.hpp"
 #include "workflows/workflow.hpp"
 
 namespace vesk {
@@ -70,6 +71,10 @@ class AgentStore {
 
   // The data folder the store works in (for the in-memory store, the temporary folder).
   virtual std::filesystem::path dataFolder() const = 0;
+
+  // The launcher's own shortcut as its settings name it now (their default where they name
+  // none): a workflow's hotkey that is the same press would never start the workflow.
+  virtual KeyCombo launcherShortcut() const = 0;
 
  protected:
   virtual void modifyLists(const Body& body) = 0;

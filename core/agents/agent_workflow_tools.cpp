@@ -67,7 +67,7 @@ std::string AgentTools::getWorkflow(const json& arguments) {
 std::string AgentTools::validateWorkflow(const json& arguments) {
   json spec = workflowSpec(arguments);
   Workflow workflow = WorkflowSpec::parse(spec, newUUID());
-  auto problems = WorkflowLibrary::validate(workflow, store_.load().workflows);
+  auto problems = WorkflowLibrary::validate(workflow, store_.load().workflows, store_.launcherShortcut());
   if (problems.empty()) return "Valid. No problems found.";
   std::string text = "Problems:";
   for (const auto& problem : problems) text += "\n- " + problem;
@@ -79,8 +79,9 @@ std::string AgentTools::createWorkflow(const json& arguments) {
   std::string id = newUUID();
   Workflow workflow = WorkflowSpec::parse(spec, id);
   markAsAgentMade(workflow);
+  const KeyCombo launcherShortcut = store_.launcherShortcut();
   auto problems = store_.modify([&](std::vector<Workflow>& workflows, auto&) {
-    auto found = WorkflowLibrary::validate(workflow, workflows);
+    auto found = WorkflowLibrary::validate(workflow, workflows, launcherShortcut);
     workflows.push_back(workflow);
     return found;
   });
@@ -92,6 +93,7 @@ std::string AgentTools::updateWorkflow(const json& arguments) {
   json spec = workflowSpec(arguments);
   Workflow workflow = WorkflowSpec::parse(spec, id);
   markAsAgentMade(workflow);
+  const KeyCombo launcherShortcut = store_.launcherShortcut();
   auto problems = store_.modify([&](std::vector<Workflow>& workflows, auto&) {
     auto stored = findWorkflow(workflows, id);
     if (stored == workflows.end()) throw ToolError("No workflow with id " + quoted(id) + ".");
@@ -100,7 +102,7 @@ std::string AgentTools::updateWorkflow(const json& arguments) {
           quoted(stored->name) +
           " was made by the user; agents can only change workflows they created. Create a new one instead.");
     *stored = workflow;
-    return WorkflowLibrary::validate(workflow, workflows);
+    return WorkflowLibrary::validate(workflow, workflows, launcherShortcut);
   });
   return installReport("Updated workflow " + quoted(workflow.name) + ".", problems);
 }

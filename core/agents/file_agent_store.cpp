@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/data_folder.hpp"
+#include "search/app_settings.hpp"
 
 namespace vesk {
 namespace {
@@ -31,6 +32,10 @@ void FileAgentStore::sayOnce(const std::string& message) {
 }
 
 void FileAgentStore::removeLeftoverTemporaries() { removeSharedListTemporaries(directory_); }
+
+KeyCombo FileAgentStore::launcherShortcut() const {
+  return SettingsFileStore(kSettingsFileName, directory_, kSettingsFileMaxBytes).peek().value_or(AppSettings{}).hotkey;
+}
 
 template <class T>
 std::vector<T> FileAgentStore::readList(SharedListFile<T>& file) {

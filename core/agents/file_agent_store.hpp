@@ -29,6 +29,9 @@ class FileAgentStore : public AgentStore {
   AgentData load() override;
   std::filesystem::path workflowDirectory(const std::string& workflowID) override;
   std::filesystem::path dataFolder() const override { return directory_; }
+  // Read afresh from the launcher's settings file on every call, and only read: the launcher
+  // owns that file and sets a damaged one aside itself (it then holds the default, as here).
+  KeyCombo launcherShortcut() const override;
   void beginBatch() override { batchOpen_ = true; }
   void endBatch() override;
 

@@ -13,9 +13,11 @@ class MemoryAgentStore : public AgentStore {
   // Every id gets the temporary folder; nothing is created.
   std::filesystem::path workflowDirectory(const std::string& workflowID) override;
   std::filesystem::path dataFolder() const override { return std::filesystem::temp_directory_path(); }
+  KeyCombo launcherShortcut() const override { return launcherHotkey; }
 
   std::vector<Workflow> workflows;
   std::vector<SnippetCollection> snippets;
+  KeyCombo launcherHotkey = KeyCombo::defaultHotkey;
 
  protected:
   void modifyLists(const Body& body) override;

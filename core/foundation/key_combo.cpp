@@ -202,6 +202,11 @@ bool KeyCombo::isFunctionKey() const { return KeyCode::isFunctionKey(keyCode); }
 
 bool KeyCombo::isValidHotkey() const { return !modifiers.isEmpty() || isFunctionKey(); }
 
+bool KeyCombo::isSamePress(const KeyCombo& other) const {
+  const Modifiers named = Modifiers::command | Modifiers::option | Modifiers::control | Modifiers::shift;
+  return keyCode == other.keyCode && (modifiers & named) == (other.modifiers & named);
+}
+
 namespace {
 
 // The modifier symbols of the stored key syntax that people may also type (the command

@@ -53,6 +53,9 @@ struct KeyCombo {
   bool isFunctionKey() const;
   // A global shortcut needs a modifier, unless its key is a function key.
   bool isValidHotkey() const;
+  // Whether a keyboard tells the two apart: the same key with the same named modifiers is
+  // one press, whatever other bits the modifier numbers carry.
+  bool isSamePress(const KeyCombo& other) const;
 
   // Reads "cmd+shift+k", "⌘+⇧+K", "ctrl+opt+space"... back into a combo; nothing for text
   // that names no key, two keys or an unknown word.

@@ -1,5 +1,7 @@
 #include "workflows/workflow_library.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "foundation/text.hpp"
@@ -47,10 +49,68 @@ std::map<std::string, std::string> startKeywords(const Workflow& workflow) {
   return out;
 }
 
+// The bindings the workflow's hotkey nodes ask for, whether or not it is enabled.
+std::vector<HotkeyBinding> bindingsOf(const Workflow& workflow) {
+  std::vector<HotkeyBinding> out;
+  for (const auto& node : workflow.nodes) {
+    const auto* hotkey = node.kind.as<NodeKind::Hotkey>();
+    if (hotkey && hotkey->combo && hotkey->combo->isValidHotkey())
+      out.push_back(HotkeyBinding{workflow.id, node.id, *hotkey->combo});
+  }
+  return out;
+}
+
+// The shortcuts the workflow would hold, in node order, each press once.
+std::vector<KeyCombo> heldShortcuts(const Workflow& workflow) {
+  std::vector<KeyCombo> out;
+  for (const auto& binding : bindingsOf(workflow)) {
+    const auto same = [&](const KeyCombo& held) { return held.isSamePress(binding.combo); };
+    if (std::none_of(out.begin(), out.end(), same)) out.push_back(binding.combo);
+  }
+  return out;
+}
+
 bool hasOutgoingConnection(const Workflow& workflow, const std::string& nodeID) {
   for (const auto& connection : workflow.connections)
     if (connection.from == nodeID) return true;
   return false;
+}
+
+bool isOther(const Workflow& candidate, const Workflow& workflow) {
+  return candidate.id != workflow.id && candidate.isEnabled;
+}
+
+void addKeywordClashes(std::vector<std::string>& messages, const Workflow& workflow,
+                       const std::vector<Workflow>& others) {
+  const auto own = startKeywords(workflow);
+  if (own.empty()) return;
+  for (const auto& other : others) {
+    if (!isOther(other, workflow)) continue;
+    const auto theirs = startKeywords(other);
+    // Both maps are ordered by the composed text's bytes, which is code-point order.
+    for (const auto& [composed, keyword] : own)
+      if (theirs.contains(composed))
+        messages.push_back("Keyword '" + keyword + "' is also used by '" + other.name + "'.");
+  }
+}
+
+// A press reaches one holder only: the launcher, or the workflow whose hotkey was taken first.
+void addHotkeyClashes(std::vector<std::string>& messages, const Workflow& workflow, const std::vector<Workflow>& others,
+                      const KeyCombo& launcherShortcut) {
+  const auto own = heldShortcuts(workflow);
+  if (own.empty()) return;
+  for (const auto& shortcut : own)
+    if (launcherShortcut.isValidHotkey() && shortcut.isSamePress(launcherShortcut))
+      messages.push_back("Hotkey " + shortcut.displayString() + " is the launcher's own shortcut.");
+  for (const auto& other : others) {
+    if (!isOther(other, workflow)) continue;
+    const auto theirs = heldShortcuts(other);
+    for (const auto& shortcut : own) {
+      const auto same = [&](const KeyCombo& held) { return held.isSamePress(shortcut); };
+      if (std::any_of(theirs.begin(), theirs.end(), same))
+        messages.push_back("Hotkey " + shortcut.displayString() + " is also used by '" + other.name + "'.");
+    }
+  }
 }
 
 }  // namespace
@@ -69,16 +129,14 @@ std::vector<HotkeyBinding> hotkeyBindings(const std::vector<Workflow>& workflows
   std::vector<HotkeyBinding> out;
   for (const auto& workflow : workflows) {
     if (!workflow.isEnabled) continue;
-    for (const auto& node : workflow.nodes) {
-      const auto* hotkey = node.kind.as<NodeKind::Hotkey>();
-      if (hotkey && hotkey->combo && hotkey->combo->isValidHotkey())
-        out.push_back(HotkeyBinding{workflow.id, node.id, *hotkey->combo});
-    }
+    auto bindings = bindingsOf(workflow);
+    out.insert(out.end(), std::make_move_iterator(bindings.begin()), std::make_move_iterator(bindings.end()));
   }
   return out;
 }
 
-std::vector<std::string> validate(const Workflow& workflow, const std::vector<Workflow>& others) {
+std::vector<std::string> validate(const Workflow& workflow, const std::vector<Workflow>& others,
+                                  const KeyCombo& launcherShortcut) {
   std::vector<std::string> messages;
   const auto starts = workflow.triggers();
   if (starts.empty()) messages.push_back("Add a Keyword, Hotkey or Filter so the workflow can be started.");
@@ -95,16 +153,8 @@ std::vector<std::string> validate(const Workflow& workflow, const std::vector<Wo
     if (!hasOutgoingConnection(workflow, node.id)) messages.push_back(kindTitle + " is not connected to anything.");
   }
 
-  const auto own = startKeywords(workflow);
-  if (own.empty()) return messages;
-  for (const auto& other : others) {
-    if (other.id == workflow.id || !other.isEnabled) continue;
-    const auto theirs = startKeywords(other);
-    // Both maps are ordered by the composed text's bytes, which is code-point order.
-    for (const auto& [composed, keyword] : own)
-      if (theirs.contains(composed))
-        messages.push_back("Keyword '" + keyword + "' is also used by '" + other.name + "'.");
-  }
+  addKeywordClashes(messages, workflow, others);
+  addHotkeyClashes(messages, workflow, others, launcherShortcut);
   return messages;
 }
 

@@ -29,8 +29,11 @@ std::vector<WorkflowEntry> entries(const std::vector<Workflow>& workflows);
 std::vector<HotkeyBinding> hotkeyBindings(const std::vector<Workflow>& workflows);
 
 // The problems of `workflow` as messages for people; empty when there are none. `others` is
-// every workflow (it may hold `workflow` itself) and is searched for keyword clashes.
-std::vector<std::string> validate(const Workflow& workflow, const std::vector<Workflow>& others);
+// every workflow (it may hold `workflow` itself) and is searched for keyword and hotkey clashes
+// with the enabled ones. A hotkey that is `launcherShortcut`, the launcher's own, is one too:
+// the launcher holds it, so it would never start the workflow.
+std::vector<std::string> validate(const Workflow& workflow, const std::vector<Workflow>& others,
+                                  const KeyCombo& launcherShortcut);
 
 }  // namespace WorkflowLibrary
 }  // namespace vesk

@@ -160,6 +160,43 @@ TEST_F(AgentToolsTest, WorkflowsRoundTrip) {
   EXPECT_EQ(call("delete_workflow", {{"id", id}}), (ToolResult{"No workflow with id \"" + id + "\".", true}));
 }
 
+// Create and update check hotkeys against the launcher's shortcut of the store and the enabled
+// workflows, like validate; the workflow is stored all the same, for the agent to fix.
+TEST_F(AgentToolsTest, AHotkeyClashIsAProblemToFixNotARefusal) {
+  using M = KeyCombo::Modifiers;
+  store.launcherHotkey = KeyCombo{KeyCode::k, M::command | M::shift};
+  Workflow userKeys;
+  userKeys.id = "user-keys";
+  userKeys.name = "User keys";
+  userKeys.addNode(NodeKind::Hotkey{KeyCombo{KeyCode::space, M::command}, HotkeyInput::none}, {});
+  store.workflows.push_back(userKeys);
+  const auto spec = [](const std::string& shortcut) {
+    return json{{"name", "Keys"},
+                {"nodes", json::array({{{"id", "h"}, {"type", "hotkey"}, {"shortcut", shortcut}},
+                                       {{"id", "u"}, {"type", "openURL"}, {"url", "https://example.org/"}}})},
+                {"connections", json::array({{{"from", "h"}, {"to", "u"}}})}};
+  };
+  const std::string review =
+      "\nIt is disabled until the user reviews and approves it in Vesk Launcher \xE2\x86\x92 Settings \xE2\x86\x92 "
+      "Workflows.";
+
+  auto created = call("create_workflow", {{"workflow", spec("shift+cmd+k")}});
+  const std::string id = idFrom(created.text, " with id ");
+  EXPECT_EQ(created, (ToolResult{"Installed workflow \"Keys\" with id " + id + "." + review +
+                                     "\nProblems to fix (use update_workflow):\n- Hotkey Ctrl+Shift+K is the "
+                                     "launcher's own shortcut.",
+                                 false}));
+  ASSERT_EQ(store.workflows.back().id, id);
+
+  EXPECT_EQ(call("update_workflow", {{"id", id}, {"workflow", spec("cmd+space")}}),
+            (ToolResult{"Updated workflow \"Keys\"." + review +
+                            "\nProblems to fix (use update_workflow):\n- Hotkey Ctrl+Space is also used by 'User "
+                            "keys'.",
+                        false}));
+  EXPECT_EQ(call("update_workflow", {{"id", id}, {"workflow", spec("opt+space")}}),
+            (ToolResult{"Updated workflow \"Keys\"." + review, false}));
+}
+
 TEST_F(AgentToolsTest, TheUsersWorkflowsAreReadOnly) {
   auto before = store.workflows;
   EXPECT_EQ(

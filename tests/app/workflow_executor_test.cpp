@@ -117,6 +117,61 @@ TEST_F(WorkflowExecutorTest, ShortcutsFollowTheEnabledWorkflowsOneRegistrationPe
   EXPECT_TRUE(grabber.grabs().empty());
 }
 
+// A hotkey the system refuses is told once, naming its workflow, and stays in the model's
+// refusals until it is registered; one that the launcher or an earlier workflow holds already
+// is not a refusal: the workflow's problems name that clash.
+TEST_F(WorkflowExecutorTest, AHotkeyTheSystemRefusesIsToldOnceAndAClashIsLeftToTheProblems) {
+  const std::string tail = " Choose another in Settings \u203A Workflows.";
+  const KeyCombo ctrlK{KeyCode::k, KeyCombo::Modifiers::command};
+  ASSERT_TRUE(
+      hotKeys.registerHotKey(model().settings->hotkey, {"launcher", "Show"}, [](const HotKeyPress&) {}).has_value());
+  grabber.heldElsewhere = {shiftK};
+  Workflow held = chain("held", {NodeKind::Hotkey{shiftK, HotkeyInput::none}, NodeKind::LargeType{"a"}});
+  held.name = "Held";
+  Workflow launchers = chain("launchers", {NodeKind::Hotkey{model().settings->hotkey, HotkeyInput::none}});
+  Workflow first = chain("first", {NodeKind::Hotkey{ctrlK, HotkeyInput::none}});
+  first.name = "First";
+  Workflow second = chain("second", {NodeKind::Hotkey{ctrlK, HotkeyInput::none}});
+  model().workflows.set({held, launchers, first, second});
+  executor->registerHotkeys();
+  scheduler_.advance(0ms);
+  const RefusedWorkflowHotkey heldRefused{"held", held.nodes[0].id, shiftK, std::nullopt};
+  EXPECT_EQ(model().refusedWorkflowHotkeys.get(), std::vector<RefusedWorkflowHotkey>{heldRefused});
+  EXPECT_EQ(notifications.posted(),
+            (std::vector<Posted>{{"Held", "Hotkey Shift+K does not work: another program uses it." + tail}}));
+  for (const auto& [id, purpose] : grabber.purposes())
+    EXPECT_FALSE(purpose.name.starts_with("workflow/launchers/")) << "the launcher's shortcut is not even asked for";
+
+  // Registered anew after a change, the same refusal is not told again; once the other program
+  // lets go, the shortcut is taken and the refusal gone.
+  executor->registerHotkeys();
+  EXPECT_EQ(model().refusedWorkflowHotkeys.get(), std::vector<RefusedWorkflowHotkey>{heldRefused});
+  grabber.heldElsewhere.clear();
+  executor->registerHotkeys();
+  EXPECT_TRUE(model().refusedWorkflowHotkeys.get().empty());
+  EXPECT_EQ(notifications.posted().size(), 1u);
+
+  // A desktop that binds shortcuts itself answers later; its word stands across registrations
+  // until it answers otherwise.
+  const auto idOf = [&](const std::string& workflowID) {
+    for (const auto& [id, purpose] : grabber.purposes())
+      if (purpose.name.starts_with("workflow/" + workflowID + "/") && grabber.grabs().contains(id)) return id;
+    return std::uint32_t{0};
+  };
+  grabber.settle(idOf("first"), DesktopBinding{DesktopBinding::Outcome::refused, {}, "the request was cancelled"});
+  scheduler_.advance(0ms);
+  const RefusedWorkflowHotkey cancelled{"first", first.nodes[0].id, ctrlK, "the request was cancelled"};
+  EXPECT_EQ(model().refusedWorkflowHotkeys.get(), std::vector<RefusedWorkflowHotkey>{cancelled});
+  EXPECT_EQ(notifications.posted().back(),
+            Posted("First", "The desktop did not bind hotkey Ctrl+K: the request was cancelled." + tail));
+  executor->registerHotkeys();
+  EXPECT_EQ(model().refusedWorkflowHotkeys.get(), std::vector<RefusedWorkflowHotkey>{cancelled});
+  grabber.settle(idOf("first"), DesktopBinding{DesktopBinding::Outcome::bound, "Ctrl+K", {}});
+  scheduler_.advance(0ms);
+  EXPECT_TRUE(model().refusedWorkflowHotkeys.get().empty());
+  EXPECT_EQ(notifications.posted().size(), 2u);
+}
+
 TEST_F(WorkflowExecutorTest, AShortcutRunsItsWorkflowWithTheClipboardTextAsQuery) {
   model().workflows.set({chain("clip", {NodeKind::Hotkey{controlOptionJ, HotkeyInput::clipboard},
                                         NodeKind::Notification{"From a shortcut", "[{query}]"}})});

@@ -315,6 +315,51 @@ TEST(VeskMcpCommand, ADataFileNestedTooDeepIsUnreadableAndLeftAlone) {
   }
 }
 
+// A hotkey that is the launcher's own shortcut would never start the workflow. The launcher's
+// settings file says which shortcut that is (the default where it names none or cannot be
+// used, as the launcher itself then holds), and vesk-mcp leaves that file as it found it.
+TEST(VeskMcpCommand, ValidateNamesAHotkeyThatIsTheLaunchersOwnShortcut) {
+  const auto spec = [](const std::string& shortcut) {
+    return json{{"name", "Keys"},
+                {"nodes", json::array({{{"id", "h"}, {"type", "hotkey"}, {"shortcut", shortcut}},
+                                       {{"id", "u"}, {"type", "openURL"}, {"url", "https://example.org/"}}})},
+                {"connections", json::array({{{"from", "h"}, {"to", "u"}}})}};
+  };
+  const std::string valid = "Valid. No problems found.";
+  const std::string ctrlSpaceClash = "Problems:\n- Hotkey Ctrl+Space is the launcher's own shortcut.";
+  const std::string ctrlShiftKClash = "Problems:\n- Hotkey Ctrl+Shift+K is the launcher's own shortcut.";
+  struct Case {
+    const char* what;
+    std::optional<std::string> settings;  // settings.json; nothing: no such file
+    std::string forCtrlSpace;             // the answer for "cmd+space"
+    std::string forCtrlShiftK;            // and for "shift+cmd+k"
+  } cases[] = {
+      {"no settings file", std::nullopt, ctrlSpaceClash, valid},
+      {"a shortcut recorded", R"({"hotkey": {"keyCode": 40, "modifiers": 9}})", valid, ctrlShiftKClash},
+      {"settings without a shortcut", R"({"themeID": "nord"})", ctrlSpaceClash, valid},
+      {"a shortcut without its modifiers fails the whole file", R"({"hotkey": {"keyCode": 40}})", ctrlSpaceClash,
+       valid},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    if (c.settings) put(folder / "settings.json", *c.settings);
+    const std::string input = call(1, "validate_workflow", {{"workflow", spec("cmd+space")}}) + "\n" +
+                              call(2, "validate_workflow", {{"workflow", spec("shift+cmd+k")}}) + "\n";
+    auto result = runServer(input, {{"VESK_DATA_DIR", folder.path().string()}});
+    EXPECT_EQ(result.exitCode, 0) << c.what;
+    auto answers = replies(result);
+    ASSERT_EQ(answers.size(), 2u) << c.what << "\n" << result.stdout;
+    EXPECT_EQ(answers[0]["result"],
+              (json{{"content", json::array({{{"type", "text"}, {"text", c.forCtrlSpace}}})}, {"isError", false}}))
+        << c.what;
+    EXPECT_EQ(answers[1]["result"]["content"][0]["text"], c.forCtrlShiftK) << c.what;
+    if (c.settings) {
+      EXPECT_EQ(contents(folder / "settings.json"), *c.settings) << c.what;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "settings.json.corrupt")) << c.what;
+  }
+}
+
 std::size_t occurrences(const std::string& text, const std::string& part) {
   std::size_t count = 0;
   for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;

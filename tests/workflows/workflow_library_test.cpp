@@ -108,7 +108,8 @@ TEST(WorkflowLibraryValidate, MessagesPerStartNode) {
       {"connected hotkey", connected(workflowWith("w", "W", "", {node("h", hotkey(KeyCombo{96, {}}))})), {}},
   };
   for (const auto& row : table)
-    EXPECT_EQ(WorkflowLibrary::validate(row.workflow, {row.workflow}), row.expected) << row.what;
+    EXPECT_EQ(WorkflowLibrary::validate(row.workflow, {row.workflow}, KeyCombo::defaultHotkey), row.expected)
+        << row.what;
 }
 
 TEST(WorkflowLibraryValidate, KeywordClashesWithOtherEnabledWorkflows) {
@@ -118,22 +119,92 @@ TEST(WorkflowLibraryValidate, KeywordClashesWithOtherEnabledWorkflows) {
   auto other = connected(
       workflowWith("other", "Other", "", {node("1", keyword("a")), node("2", keyword("b")), node("3", keyword("B"))}));
   auto third = connected(workflowWith("third", "Third", "", {node("1", NodeKind::ListFilter{"a", "", {}})}));
-  EXPECT_EQ(WorkflowLibrary::validate(mine, {mine, other, third}),
+  EXPECT_EQ(WorkflowLibrary::validate(mine, {mine, other, third}, KeyCombo::defaultHotkey),
             (std::vector<std::string>{"Keyword 'B' is also used by 'Other'.", "Keyword 'a' is also used by 'Other'.",
                                       "Keyword 'b' is also used by 'Other'.", "Keyword 'a' is also used by 'Third'."}));
-  EXPECT_TRUE(WorkflowLibrary::validate(mine, {mine}).empty());
+  EXPECT_TRUE(WorkflowLibrary::validate(mine, {mine}, KeyCombo::defaultHotkey).empty());
 
   auto disabled = other;
   disabled.isEnabled = false;
   auto sameID = other;
   sameID.id = "mine";
-  EXPECT_TRUE(WorkflowLibrary::validate(mine, {disabled, sameID}).empty());
+  EXPECT_TRUE(WorkflowLibrary::validate(mine, {disabled, sameID}, KeyCombo::defaultHotkey).empty());
 
   // Canonically equivalent keywords are the same keyword.
   auto composed = connected(workflowWith("c", "Composed", "", {node("1", keyword("caf\u00e9"))}));
   auto decomposed = connected(workflowWith("d", "Decomposed", "", {node("1", keyword("cafe\u0301"))}));
-  EXPECT_EQ(WorkflowLibrary::validate(composed, {decomposed}),
+  EXPECT_EQ(WorkflowLibrary::validate(composed, {decomposed}, KeyCombo::defaultHotkey),
             (std::vector<std::string>{"Keyword 'caf\u00e9' is also used by 'Decomposed'."}));
+}
+
+// A press reaches one holder: a hotkey that is the launcher's shortcut or an enabled workflow's
+// would never start this workflow. Presses are compared as the keyboard tells them apart.
+TEST(WorkflowLibraryValidate, HotkeyClashesWithTheLauncherAndOtherEnabledWorkflows) {
+  using M = KeyCombo::Modifiers;
+  const KeyCombo ctrlSpace = KeyCombo::defaultHotkey;
+  const KeyCombo ctrlK{KeyCode::k, M::command};
+  const KeyCombo ctrlShiftK{KeyCode::k, M::command | M::shift};
+  const KeyCombo altSpace{KeyCode::space, M::option};
+  const KeyCombo ctrlSpaceWithStrayBits{KeyCode::space, M{M::command.rawValue | 0x100}};
+  const KeyCombo bareK{KeyCode::k, {}};
+  auto withHotkeys = [](std::string id, std::vector<KeyCombo> combos, bool enabled = true) {
+    std::vector<WorkflowNode> nodes;
+    for (const auto& combo : combos) nodes.push_back(node("h" + std::to_string(nodes.size()), hotkey(combo)));
+    auto workflow = connected(workflowWith(id, "Named " + id, "", std::move(nodes)));
+    workflow.isEnabled = enabled;
+    return workflow;
+  };
+  const auto mine = [&](std::vector<KeyCombo> combos) { return withHotkeys("mine", std::move(combos)); };
+  struct Case {
+    const char* what;
+    Workflow workflow;
+    std::vector<Workflow> others;
+    KeyCombo launcher;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> table = {
+      {"the launcher's default shortcut",
+       mine({ctrlSpace}),
+       {},
+       ctrlSpace,
+       {"Hotkey Ctrl+Space is the launcher's own shortcut."}},
+      {"the launcher's shortcut as its settings name it",
+       mine({ctrlSpace, ctrlK}),
+       {},
+       ctrlK,
+       {"Hotkey Ctrl+K is the launcher's own shortcut."}},
+      {"stray bits of the modifier number",
+       mine({ctrlSpaceWithStrayBits}),
+       {},
+       ctrlSpace,
+       {"Hotkey Ctrl+Space is the launcher's own shortcut."}},
+      {"awaiting review, so disabled itself",
+       withHotkeys("mine", {ctrlSpace}, false),
+       {},
+       ctrlSpace,
+       {"Hotkey Ctrl+Space is the launcher's own shortcut."}},
+      {"another enabled workflow's hotkey",
+       mine({ctrlK}),
+       {withHotkeys("other", {ctrlK})},
+       altSpace,
+       {"Hotkey Ctrl+K is also used by 'Named other'."}},
+      {"a disabled workflow's hotkey", mine({ctrlK}), {withHotkeys("other", {ctrlK}, false)}, altSpace, {}},
+      {"the same key with other modifiers",
+       mine({ctrlK, ctrlSpace}),
+       {withHotkeys("other", {ctrlShiftK})},
+       altSpace,
+       {}},
+      {"itself, and a record with its id", mine({ctrlK}), {mine({ctrlK}), withHotkeys("mine", {ctrlK})}, altSpace, {}},
+      {"a bare key is never registered", mine({bareK}), {withHotkeys("other", {bareK})}, bareK, {}},
+      {"once per press, in node order, each other workflow named",
+       mine({ctrlK, ctrlSpace, ctrlK}),
+       {withHotkeys("a", {ctrlK}), withHotkeys("b", {ctrlSpace, ctrlK, ctrlK})},
+       ctrlSpace,
+       {"Hotkey Ctrl+Space is the launcher's own shortcut.", "Hotkey Ctrl+K is also used by 'Named a'.",
+        "Hotkey Ctrl+K is also used by 'Named b'.", "Hotkey Ctrl+Space is also used by 'Named b'."}},
+  };
+  for (const auto& row : table)
+    EXPECT_EQ(WorkflowLibrary::validate(row.workflow, row.others, row.launcher), row.expected) << row.what;
 }
 
 TEST(WorkflowTemplates, TheFourExamples) {
@@ -155,7 +226,7 @@ TEST(WorkflowTemplates, TheFourExamples) {
     EXPECT_FALSE(workflow.createdByAgent);
     EXPECT_FALSE(workflow.pendingReview);
     for (const auto& each : workflow.nodes) EXPECT_EQ(each.note, "");
-    EXPECT_TRUE(WorkflowLibrary::validate(workflow, all).empty());
+    EXPECT_TRUE(WorkflowLibrary::validate(workflow, all, KeyCombo::defaultHotkey).empty());
   }
 
   auto kinds = [](const Workflow& workflow) {

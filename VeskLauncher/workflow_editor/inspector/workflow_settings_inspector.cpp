@@ -16,8 +16,8 @@
 #include "workflow_editor/inspector/inspector_column.hpp"
 #include "workflow_editor/inspector/inspector_field.hpp"
 #include "workflow_editor/inspector/variables_text.hpp"
+#include "workflow_editor/pane/validation_status.hpp"
 #include "workflow_editor/pane/workflow_list_edits.hpp"
-#include "workflows/workflow_library.hpp"
 
 namespace vesk {
 namespace {
@@ -136,6 +136,8 @@ WorkflowSettingsInspector::WorkflowSettingsInspector(AppModel& model, std::strin
   column->addStretch(1);
 
   followPublished(*this, model_.workflows, [this] { refresh(); });
+  followPublished(*this, model_.settings, [this] { refreshIssues(); });
+  followPublished(*this, model_.refusedWorkflowHotkeys, [this] { refreshIssues(); });
 }
 
 void WorkflowSettingsInspector::refresh() {
@@ -147,7 +149,12 @@ void WorkflowSettingsInspector::refresh() {
   enabled_->refresh();
   enabled_->setEnabled(!workflow->pendingReview);
   enabled_->setToolTip(workflow->pendingReview ? "Approve this workflow to enable it" : "");
-  showIssues(WorkflowLibrary::validate(*workflow, workflows));
+  refreshIssues();
+}
+
+void WorkflowSettingsInspector::refreshIssues() {
+  if (const Workflow* workflow = workflowWithID(model_.workflows.get(), workflowID_))
+    showIssues(workflowProblems(model_, *workflow));
 }
 
 void WorkflowSettingsInspector::showIssues(const std::vector<std::string>& problems) {

@@ -35,6 +35,8 @@ class WorkflowSettingsInspector final : public QScrollArea {
 
  private:
   void refresh();
+  // The issues alone: the launcher's shortcut and the refused hotkeys change them too.
+  void refreshIssues();
   void showIssues(const std::vector<std::string>& problems);
 
   AppModel& model_;

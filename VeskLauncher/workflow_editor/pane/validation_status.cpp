@@ -1,5 +1,8 @@
 #include "workflow_editor/pane/validation_status.hpp"
+
+#include "model/app_model.hpp"
 #include "ui/settings_tokens.hpp"
+#include "workflows/workflow_library.hpp"
 
 namespace vesk {
 
@@ -10,6 +13,13 @@ ValidationStatus validationStatus(const std::vector<std::string>& problems) {
   const auto count = problems.size();
   return {std::to_string(count) + (count == 1 ? " issue" : " issues"), "exclamationmark.triangle.fill",
           SettingsTokens::warning(), tooltip};
+}
+
+std::vector<std::string> workflowProblems(const AppModel& model, const Workflow& workflow) {
+  auto problems = WorkflowLibrary::validate(workflow, model.workflows.get(), model.settings->hotkey);
+  for (const RefusedWorkflowHotkey& refused : model.refusedWorkflowHotkeys.get())
+    if (refused.workflowID == workflow.id) problems.push_back(refused.message());
+  return problems;
 }
 
 }  // namespace vesk

@@ -24,7 +24,6 @@
 #include "workflow_editor/pane/validation_status.hpp"
 #include "workflow_editor/pane/workflow_list_edits.hpp"
 #include "workflow_editor/pane/workflow_row.hpp"
-#include "workflows/workflow_library.hpp"
 
 namespace vesk {
 WorkflowsPane::WorkflowsPane(AppModel& model, Confirmer& confirmer, SymbolIcons& symbols, InspectorFactory inspectors,
@@ -130,6 +129,8 @@ WorkflowsPane::WorkflowsPane(AppModel& model, Confirmer& confirmer, SymbolIcons&
   stack->addLayout(body, 1);
 
   followPublished(*this, model_.workflows, [this] { refresh(); });
+  followPublished(*this, model_.settings, [this] { refreshStatus(); });
+  followPublished(*this, model_.refusedWorkflowHotkeys, [this] { refreshStatus(); });
   selectFirstIfNone(state_, model_);
   refresh();
 }
@@ -164,18 +165,23 @@ void WorkflowsPane::refresh() {
   addNode_->setEnabled(index.has_value());
   minus_->setEnabled(state_.selection.has_value());
   duplicate_->setEnabled(state_.selection.has_value());
-  statusBox_->setVisible(index.has_value());
-  if (index) {
-    const auto status = validationStatus(WorkflowLibrary::validate(workflows[*index], workflows));
-    statusText_->setText(QString::fromStdString(status.text));
-    statusText_->setFixedColour(status.colour);
-    readySymbol_->setVisible(status.tooltip.empty());
-    issuesSymbol_->setVisible(!status.tooltip.empty());
-    statusBox_->setToolTip(QString::fromStdString(status.tooltip));
-    statusText_->setToolTip(QString::fromStdString(status.tooltip));
-  }
+  refreshStatus();
   rebuildRows();
   showEditor();
+}
+
+void WorkflowsPane::refreshStatus() {
+  const auto& workflows = model_.workflows.get();
+  const auto index = selectedIndex(workflows, state_.selection);
+  statusBox_->setVisible(index.has_value());
+  if (!index) return;
+  const auto status = validationStatus(workflowProblems(model_, workflows[*index]));
+  statusText_->setText(QString::fromStdString(status.text));
+  statusText_->setFixedColour(status.colour);
+  readySymbol_->setVisible(status.tooltip.empty());
+  issuesSymbol_->setVisible(!status.tooltip.empty());
+  statusBox_->setToolTip(QString::fromStdString(status.tooltip));
+  statusText_->setToolTip(QString::fromStdString(status.tooltip));
 }
 
 void WorkflowsPane::rebuildRows() {

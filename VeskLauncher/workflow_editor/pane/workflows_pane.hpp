@@ -47,6 +47,9 @@ class WorkflowsPane final : public QWidget {
 
  private:
   void refresh();
+  // The selected workflow's status: its problems follow the launcher's shortcut and the
+  // refused hotkeys as well as the workflows.
+  void refreshStatus();
   void rebuildRows();
   void showEditor();
   void togglePalette();

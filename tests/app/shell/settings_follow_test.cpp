@@ -11,7 +11,19 @@ using namespace std::chrono_literals;
 
 using testing::controlOptionJ;
 
-class SettingsFollowTest : public DelegateTest {};
+class SettingsFollowTest : public DelegateTest {
+ protected:
+  // Starts the application with one workflow "w" whose hotkey node asks for controlOptionJ, and
+  // lets its shortcut be registered; the node's id.
+  std::string startWithHotkeyWorkflow() {
+    Workflow workflow{"w", "w", "", true, {}, {}, {}, false, false};
+    const std::string nodeID = workflow.addNode(NodeKind::Hotkey{controlOptionJ, HotkeyInput::none}, {0, 0}).id;
+    start();
+    model().workflows.set({workflow});
+    scheduler_.advance(AppDelegate::kWorkflowHotkeyDelay);
+    return nodeID;
+  }
+};
 
 TEST_F(SettingsFollowTest, TheLoginItemChangesOnlyWhenTheSwitchIsTurned) {
   start();
@@ -35,11 +47,7 @@ TEST_F(SettingsFollowTest, TheLoginItemChangesOnlyWhenTheSwitchIsTurned) {
 }
 
 TEST_F(SettingsFollowTest, WorkflowChangesReRegisterTheirShortcutsOnceAfterAQuietSpell) {
-  Workflow workflow{"w", "w", "", true, {}, {}, {}, false, false};
-  workflow.addNode(NodeKind::Hotkey{controlOptionJ, HotkeyInput::none}, {0, 0});
-  start();
-  model().workflows.set({workflow});
-  scheduler_.advance(AppDelegate::kWorkflowHotkeyDelay);
+  startWithHotkeyWorkflow();
   ASSERT_EQ(delegate_->workflows()->hotkeyIDs().size(), 1u);
   const std::uint32_t before = delegate_->workflows()->hotkeyIDs()[0];
 
@@ -52,6 +60,29 @@ TEST_F(SettingsFollowTest, WorkflowChangesReRegisterTheirShortcutsOnceAfterAQuie
   scheduler_.advance(1ms);
   // Every registration takes a new id: one more id means exactly one registration.
   EXPECT_EQ(delegate_->workflows()->hotkeyIDs(), std::vector<std::uint32_t>{before + 1});
+}
+
+// The launcher's shortcut belongs to the launcher: a workflow's hotkey that is the same press
+// gives way when the launcher takes it, and gets it once the launcher lets go, with no word of
+// a refusal either way (the workflow's problems name the clash meanwhile).
+TEST_F(SettingsFollowTest, AWorkflowsHotkeyGivesWayToTheLaunchersShortcutAndTakesItBackAfter) {
+  const std::string holder = "workflow/w/" + startWithHotkeyWorkflow();
+  const auto holderOf = [&](const KeyCombo& combo) {
+    for (const auto& [id, held] : grabber_.grabs())
+      if (held == combo) return grabber_.purposes().at(id).name;
+    return std::string();
+  };
+  ASSERT_EQ(holderOf(controlOptionJ), holder);
+
+  changeSettings([](AppSettings& settings) { settings.hotkey = controlOptionJ; });
+  EXPECT_EQ(holderOf(controlOptionJ), "launcher");
+  EXPECT_EQ(model().refusedHotkey.get(), std::nullopt);
+  EXPECT_TRUE(delegate_->workflows()->hotkeyIDs().empty());
+
+  changeSettings([](AppSettings& settings) { settings.hotkey = KeyCombo::defaultHotkey; });
+  EXPECT_EQ(holderOf(controlOptionJ), holder);
+  EXPECT_EQ(holderOf(KeyCombo::defaultHotkey), "launcher");
+  EXPECT_TRUE(model().refusedWorkflowHotkeys.get().empty());
 }
 
 TEST_F(SettingsFollowTest, TheTrustIsNotAskedOnAClock) {

@@ -47,7 +47,7 @@ TEST_F(WorkflowsPaneCommands, NewWorkflowsAreAppendedSelectedWithAKeywordNodeAnd
     ASSERT_EQ(workflow.nodes.size(), 1u);
     EXPECT_EQ(workflow.nodes[0].position, (CanvasPoint{60, 80}));
     EXPECT_EQ(workflow.nodes[0].kind, NodeKind(NodeKind::Keyword{"", "", "", ArgumentRequirement::optional}));
-    const auto status = validationStatus(WorkflowLibrary::validate(workflow, workflows()));
+    const auto status = validationStatus(workflowProblems(model(), workflow));
     EXPECT_EQ(status.text, "2 issues");
     EXPECT_EQ(status.tooltip, "Keyword has no keyword.\nKeyword is not connected to anything.");
   }

@@ -120,6 +120,31 @@ TEST_F(WorkflowsPaneTest, AValidWorkflowIsReadyWithoutTooltip) {
   EXPECT_EQ(pane->status()->toolTip(), "");
 }
 
+// A hotkey that can never start the workflow is an issue: the launcher's own shortcut, as the
+// settings name it now, or one the system refused when it was registered.
+TEST_F(WorkflowsPaneTest, TheStatusNamesAHotkeyThatNeverReachesTheWorkflow) {
+  Workflow workflow = WorkflowTemplate::copyUUID();
+  const std::string hotkeyID =
+      workflow.addNode(NodeKind::Hotkey{KeyCombo::defaultHotkey, HotkeyInput::none}, {60, 200}).id;
+  workflow.connect(hotkeyID, "out", workflow.nodes[1].id, ConnectionModifier::none);
+  model().workflows.set({workflow});
+  auto pane = showPane(symbols_);
+  EXPECT_EQ(pane->status()->text(), "1 issue");
+  EXPECT_EQ(pane->status()->toolTip(), "Hotkey Ctrl+Space is the launcher's own shortcut.");
+
+  AppSettings settings = model().settings.get();
+  settings.hotkey = KeyCombo{KeyCode::space, KeyCombo::Modifiers::option};
+  model().settings.set(settings);
+  EXPECT_EQ(pane->status()->text(), "Ready");
+
+  model().refusedWorkflowHotkeys.set({{workflow.id, hotkeyID, KeyCombo::defaultHotkey, std::nullopt}});
+  EXPECT_EQ(pane->status()->text(), "1 issue");
+  EXPECT_EQ(pane->status()->toolTip(), "Hotkey Ctrl+Space does not work: another program uses it.");
+  model().refusedWorkflowHotkeys.set({{"another-workflow", hotkeyID, KeyCombo::defaultHotkey, std::nullopt},
+                                      {workflow.id, hotkeyID, KeyCombo::defaultHotkey, "the request was cancelled"}});
+  EXPECT_EQ(pane->status()->toolTip(), "The desktop did not bind hotkey Ctrl+Space: the request was cancelled.");
+}
+
 TEST_F(WorkflowsPaneTest, TheEllipsisMenuDuplicatesOnlyWithASelection) {
   auto pane = showPane(symbols_);
   QTest::mousePress(pane->moreButton(), Qt::LeftButton);

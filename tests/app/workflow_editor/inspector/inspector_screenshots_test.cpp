@@ -1,5 +1,7 @@
 // Screenshots of the node inspector of a script filter with a test result, and of the
-// workflow inspector, in the light and the dark palette.
+// workflow inspector (also with the issues of its hotkeys), in the light and the dark palette.
+#include <functional>
+
 #include <QApplication>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -40,6 +42,19 @@ class InspectorScreenshots : public InspectorTest {
   std::string name(SettingsScheme scheme, const std::string& stem) {
     return stem + (scheme == SettingsScheme::dark ? "-dark.png" : "-light.png");
   }
+  // The inspector of workflow "w" in both palettes; `check` looks at each before it is saved.
+  void shootWorkflowInspector(const std::string& stem,
+                              const std::function<void(WorkflowSettingsInspector&)>& check = {}) {
+    for (auto scheme : {SettingsScheme::light, SettingsScheme::dark}) {
+      auto* inspector = new WorkflowSettingsInspector(model(), "w", realSymbols);
+      PanelHost host(inspector, scheme);
+      host.resize(290, 620);
+      host.show();
+      QApplication::processEvents();
+      if (check) check(*inspector);
+      saveScreenshot(host, name(scheme, stem));
+    }
+  }
 };
 
 TEST_F(InspectorScreenshots, NodeInspectorOfAScriptFilterWithATestResult) {
@@ -70,14 +85,20 @@ TEST_F(InspectorScreenshots, WorkflowInspector) {
     w.summary = "Shows the time in another city.";
     w.variables = {{"city", "Berlin"}, {"format", "%H:%M"}};
   });
-  for (auto scheme : {SettingsScheme::light, SettingsScheme::dark}) {
-    auto* inspector = new WorkflowSettingsInspector(model(), "w", realSymbols);
-    PanelHost host(inspector, scheme);
-    host.resize(290, 620);
-    host.show();
-    QApplication::processEvents();
-    saveScreenshot(host, name(scheme, "workflow-inspector"));
-  }
+  shootWorkflowInspector("workflow-inspector");
+}
+
+// The issues of hotkeys that never start the workflow: one is the launcher's own shortcut, the
+// other was refused by the desktop.
+TEST_F(InspectorScreenshots, WorkflowInspectorWithHotkeysThatNeverStartIt) {
+  const KeyCombo ctrlShiftK{KeyCode::k, KeyCombo::Modifiers::command | KeyCombo::Modifiers::shift};
+  store({NodeKind::Hotkey{KeyCombo::defaultHotkey, HotkeyInput::none}, NodeKind::Hotkey{ctrlShiftK, HotkeyInput::none},
+         NodeKind::LargeType{"{query}"}},
+        "w", "Time zones",
+        {{"c0", "n0", "out", "n2", ConnectionModifier::none}, {"c1", "n1", "out", "n2", ConnectionModifier::none}});
+  model().refusedWorkflowHotkeys.set({{"w", "n1", ctrlShiftK, "the request was cancelled"}});
+  shootWorkflowInspector("workflow-inspector-hotkey-issues",
+                         [](WorkflowSettingsInspector& inspector) { EXPECT_EQ(inspector.issueTexts().size(), 2u); });
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "ui/vesk_switch.hpp"
 #include "workflow_editor/canvas/workflow_editor_view.hpp"
 #include "workflow_editor/inspector/inspector_field.hpp"
-#include "workflows/workflow_library.hpp"
+#include "workflow_editor/pane/validation_status.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -96,9 +96,25 @@ TEST_F(WorkflowInspector, IssuesShowOnlyWhenValidationFindsSome) {
     w.nodes.push_back({"k", {}, NodeKind::Keyword{"big", "", "", ArgumentRequirement::optional}, ""});
     w.connect("k", "out", "n0", ConnectionModifier::none);
   });
-  ASSERT_TRUE(WorkflowLibrary::validate(model().workflows.get()[0], model().workflows.get()).empty());
+  ASSERT_TRUE(workflowProblems(model(), model().workflows.get()[0]).empty());
   EXPECT_FALSE(inspector->issues()->isVisible());
   EXPECT_TRUE(inspector->issueTexts().empty());
+}
+
+TEST_F(WorkflowInspector, IssuesFollowTheLaunchersShortcutAndTheRefusedHotkeys) {
+  store({NodeKind::Hotkey{KeyCombo::defaultHotkey, HotkeyInput::none}, NodeKind::LargeType{"x"}}, "w", "W",
+        {{"c", "n0", "out", "n1", ConnectionModifier::none}});
+  auto inspector = workflowInspector("w");
+  EXPECT_EQ(inspector->issueTexts(), (std::vector<QString>{"Hotkey Ctrl+Space is the launcher's own shortcut."}));
+
+  AppSettings settings = model().settings.get();
+  settings.hotkey = KeyCombo{KeyCode::space, KeyCombo::Modifiers::option};
+  model().settings.set(settings);
+  EXPECT_FALSE(inspector->issues()->isVisible());
+
+  model().refusedWorkflowHotkeys.set({{"w", "n0", KeyCombo::defaultHotkey, std::nullopt}});
+  EXPECT_EQ(inspector->issueTexts(),
+            (std::vector<QString>{"Hotkey Ctrl+Space does not work: another program uses it."}));
 }
 
 TEST_F(WorkflowInspector, ThePanelShowsTheWorkflowWithoutANodeAndAfterDeleteNode) {
