@@ -31,6 +31,7 @@
 #include "platform/file_icons.hpp"
 #include "platform/input_trust.hpp"
 #include "ui/binding.hpp"
+#include "ui/focus_ring.hpp"
 #include "ui/follow_published.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
@@ -78,6 +79,7 @@ OnboardingView::OnboardingView(OnboardingServices services, std::function<void()
   setFixedWidth(kWidth);
   setFont(kitFont(textSize::body));
   new TokensProvider(*this);
+  new FocusRing(*this);
   catcher_ = std::make_unique<OnboardingKeyCatcher>(
       services_.hotKeys, services_.beeper, *this, [this](std::optional<KeyCombo> combo) { record(combo); },
       [this] {

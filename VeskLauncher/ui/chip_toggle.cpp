@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
+#include "ui/focus_ring.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/settings_tokens.hpp"
@@ -15,6 +16,7 @@ ChipToggle::ChipToggle(const QString& title, Binding<bool> isOn, QWidget* parent
     : QAbstractButton(parent), title_(title), isOn_(std::move(isOn)) {
   setObjectName("chipToggle");
   setCheckable(true);
+  setFocusRingRadius(*this, 12);
   setAccessibleName(title);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setCursor(Qt::PointingHandCursor);

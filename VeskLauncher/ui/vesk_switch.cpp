@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
+#include "ui/focus_ring.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/settings_tokens.hpp"
 
@@ -13,6 +14,7 @@ VeskSwitch::VeskSwitch(QWidget* parent) : QAbstractButton(parent) {
   setCheckable(true);
   setFixedSize(34, 20);
   setCursor(Qt::PointingHandCursor);
+  setFocusRingRadius(*this, 10);
   animation_.setDuration(kAnimationMs);
   animation_.setEasingCurve(QEasingCurve::OutQuad);
   QObject::connect(&animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "ui/focus_ring.hpp"
 #include "ui/settings_tokens.hpp"
 #include "workflow_editor/pane/popover_placement.hpp"
 
@@ -17,6 +18,7 @@ ArrowPopover::ArrowPopover(QWidget* content, QWidget* parent) : QWidget(parent, 
   layout->setContentsMargins(1, popover::kArrowHeight + 1, 1, 1);
   layout->addWidget(content);
   new TokensProvider(*this);
+  new FocusRing(*this);
 }
 
 void ArrowPopover::showUnder(QWidget& anchor) {

@@ -75,7 +75,9 @@ TEST_F(SessionPanes, TheShortcutLineEndsItsSentenceInEverySession) {
     auto pane = general(c.session);
     const QString line = pane->shortcutDetail()->text();
     EXPECT_TRUE(line.endsWith('.')) << c.name << ": " << line.toStdString();
-    if (c.expected) EXPECT_EQ(line, c.expected) << c.name;
+    if (c.expected) {
+      EXPECT_EQ(line, c.expected) << c.name;
+    }
   }
   EXPECT_EQ(shortcutDetail(false), "Press it anywhere to open Vesk Launcher.") << "the first-run window";
 }
