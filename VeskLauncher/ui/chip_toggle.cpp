@@ -20,7 +20,8 @@ ChipToggle::ChipToggle(const QString& title, Binding<bool> isOn, QWidget* parent
   setAccessibleName(title);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setCursor(Qt::PointingHandCursor);
-  QObject::connect(this, &QAbstractButton::clicked, this, [this](bool on) {
+  // Toggled, not clicked: an assistive technology's toggle writes as a click does.
+  QObject::connect(this, &QAbstractButton::toggled, this, [this](bool on) {
     isOn_.set(on);
     refresh();
   });

@@ -21,7 +21,9 @@ VeskSwitch::VeskSwitch(QWidget* parent) : QAbstractButton(parent) {
     knob_ = value.toDouble();
     update();
   });
-  QObject::connect(this, &QAbstractButton::clicked, this, [this](bool on) {
+  // Toggled, not clicked: an assistive technology's toggle writes as a click does; refresh()
+  // shows a value without the signal.
+  QObject::connect(this, &QAbstractButton::toggled, this, [this](bool on) {
     if (binding_.set) binding_.set(on);
     refresh();
   });

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "settings/window/settings_sidebar.hpp"
+#include "ui/editor_tab_exit.hpp"
 #include "ui/focus_ring.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/pane_header.hpp"
@@ -26,6 +27,7 @@ PreferencesView::PreferencesView(AppModel& model, SymbolIcons& symbols, std::map
   resize(kInitialSize);
   tokens_ = new TokensProvider(*this);
   new FocusRing(*this);
+  new EditorTabExit(*this);
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);

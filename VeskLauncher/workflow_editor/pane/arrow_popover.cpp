@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "ui/editor_tab_exit.hpp"
 #include "ui/focus_ring.hpp"
 #include "ui/settings_tokens.hpp"
 #include "workflow_editor/pane/popover_placement.hpp"
@@ -19,6 +20,7 @@ ArrowPopover::ArrowPopover(QWidget* content, QWidget* parent) : QWidget(parent, 
   layout->addWidget(content);
   new TokensProvider(*this);
   new FocusRing(*this);
+  new EditorTabExit(*this);
 }
 
 void ArrowPopover::showUnder(QWidget& anchor) {

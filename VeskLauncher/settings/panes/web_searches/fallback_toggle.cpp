@@ -18,7 +18,8 @@ FallbackToggle::FallbackToggle(SymbolIcons& symbols, Binding<bool> isFallback, Q
   setFixedSize(sizeHint());
   setFocusRingRadius(*this, std::min(width(), height()) / 2.0);
   setCursor(Qt::PointingHandCursor);
-  QObject::connect(this, &QAbstractButton::clicked, this, [this](bool on) { isFallback_.set(on); });
+  // Toggled, not clicked: an assistive technology's toggle writes as a click does.
+  QObject::connect(this, &QAbstractButton::toggled, this, [this](bool on) { isFallback_.set(on); });
 }
 
 void FallbackToggle::refresh(const QString& searchName) {

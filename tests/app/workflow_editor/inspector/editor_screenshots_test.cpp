@@ -12,6 +12,7 @@
 #include "launcher/icons/provider_symbol_icons.hpp"
 #include "platform/testing/scripted_confirmer.hpp"
 #include "ui/buttons.hpp"
+#include "ui/editor_tab_exit.hpp"
 #include "ui/focus_ring.hpp"
 #include "ui/review.hpp"
 #include "ui/settings_tokens.hpp"
@@ -116,6 +117,7 @@ TEST_F(EditorScreenshots, TabReachesNoControlWithoutShowingItsFocus) {
   for (auto scheme : {SettingsScheme::light, SettingsScheme::dark}) {
     auto pane = showPane(scheme);
     new FocusRing(*pane);
+    new EditorTabExit(*pane);
     pane->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(pane.get()));
     const double zoom = pane->editor()->canvas()->zoom();
