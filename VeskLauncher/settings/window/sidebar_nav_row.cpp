@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "platform/symbol_icons.hpp"
+#include "ui/accessible_factory.hpp"
 #include "ui/focus_ring.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
@@ -49,17 +50,11 @@ class SidebarRowAccessible final : public QAccessibleWidget {
   SidebarNavRow* row() const { return static_cast<SidebarNavRow*>(widget()); }
 };
 
-QAccessibleInterface* accessibleRow(const QString&, QObject* object) {
-  if (auto* row = dynamic_cast<SidebarNavRow*>(object)) return new SidebarRowAccessible(row);
-  return nullptr;
-}
-
 }  // namespace
 
 SidebarNavRow::SidebarNavRow(PreferencesSection item, SymbolIcons& symbols, QWidget* parent)
     : QAbstractButton(parent), item_(item), symbols_(symbols) {
-  static const bool accessibleRows = (QAccessible::installFactory(accessibleRow), true);
-  (void)accessibleRows;
+  useAccessibleInterface<SidebarNavRow, SidebarRowAccessible>();
   setObjectName(QStringLiteral("sidebarRow-") + QString::fromUtf8(rawValue(item).data()));
   setFixedHeight(32);
   setFocusRingRadius(*this, 8);

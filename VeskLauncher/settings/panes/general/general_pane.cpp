@@ -147,7 +147,8 @@ void GeneralPane::refreshShortcutDetail() {
   const KeyCombo& hotkey = model_.settings->hotkey;
   const SessionAbilities& session = model_.session.get();
   if (!session.wayland()) {
-    showShortcutState(*shortcutDetail_, shortcutTakenMessage(hotkey, model_.refusedHotkey.get()), kShortcutGrabbedDetail);
+    showShortcutState(*shortcutDetail_, shortcutTakenMessage(hotkey, model_.refusedHotkey.get()),
+                      kShortcutGrabbedDetail);
     offer_->showOffer({}, false, std::nullopt);
     return;
   }
