@@ -1,12 +1,12 @@
 // Tab through the settings window as a keyboard user does: the sidebar and every control of
-// the panes show their focus. Screenshots of General with the focus on a switch, in both
-// palettes, go to the build folder's screenshots/.
+// the panes show their focus, a snippet's text editor included. Screenshots of General with the focus on a switch, in
+// both palettes, go to the build folder's screenshots/.
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
 #include "app/focus_walk.hpp"
-#include "app/settings/pane_fixture.hpp"
+#include "app/settings/snippets/snippets_pane_fixture.hpp"
 #include "launcher/icons/provider_symbol_icons.hpp"
 #include "settings/window/preferences_view.hpp"
 #include "settings/window/settings_sidebar.hpp"
@@ -18,7 +18,7 @@ namespace {
 
 using S = PreferencesSection;
 
-class SettingsFocus : public PaneTest {
+class SettingsFocus : public SnippetsPaneTest {
  protected:
   PreferencesView& open(S section, SettingsScheme scheme) {
     view_ = std::make_unique<PreferencesView>(
@@ -28,6 +28,7 @@ class SettingsFocus : public PaneTest {
             {S::search, [this] { return new SearchPane(searchServices(realSymbols_)); }},
             {S::webSearches, [this] { return new WebSearchPane(webSearchServices(realSymbols_)); }},
             {S::clipboard, [this] { return new ClipboardPane(clipboardServices(realSymbols_, icons_)); }},
+            {S::snippets, [this] { return new SnippetsPane(snippetsServices(realSymbols_, icons_)); }},
             {S::about, [this] { return new AboutPane(aboutServices()); }},
         });
     view_->tokens().force(scheme);
@@ -43,7 +44,9 @@ class SettingsFocus : public PaneTest {
 };
 
 TEST_F(SettingsFocus, TabReachesNoControlWithoutShowingItsFocus) {
-  for (S section : {S::general, S::search, S::webSearches, S::clipboard, S::about}) {
+  model().snippetCollections.set({collection(
+      "W", "Work", {snippet("s", "sig", "Best regards,\n{fill:Name}", "Signature"), snippet("d", "date", "{date}")})});
+  for (S section : {S::general, S::search, S::webSearches, S::clipboard, S::snippets, S::about}) {
     SCOPED_TRACE(rawValue(section));
     PreferencesView& view = open(section, SettingsScheme::light);
     const int stops = walkFocus(view, *view.sidebar()->filterField());
