@@ -24,6 +24,8 @@
 #include "ui/buttons.hpp"
 #include "ui/chip_toggle.hpp"
 #include "ui/choice_menu.hpp"
+#include "ui/code_text.hpp"
+#include "ui/copy_box.hpp"
 #include "ui/focus_ring.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
@@ -128,9 +130,9 @@ class FocusRingTest : public SettingsTest {
 
 struct Control {
   const char* name;
-  // Makes the control, whose edge the ring follows; `focus` is set to the widget that takes
-  // the focus, the control or a field in it.
-  std::function<QWidget*(QWidget*& focus)> make;
+  // Makes the control; `focus` is set to the widget that takes the focus, the control or a
+  // field in it, and `ringed` to the box the ring goes around where that is not the control.
+  std::function<QWidget*(QWidget*& focus, QWidget*& ringed)> make;
 };
 
 TEST_F(FocusRingTest, EveryControlTheKitPaintsShowsItsFocusInBothPalettes) {
@@ -139,72 +141,84 @@ TEST_F(FocusRingTest, EveryControlTheKitPaintsShowsItsFocusInBothPalettes) {
     return widget;
   };
   const std::vector<Control> controls = {
-      {"switch", [&](QWidget*& f) { return itself(new VeskSwitch, f); }},
-      {"button", [&](QWidget*& f) { return itself(new ControlButton("Reset"), f); }},
-      {"prominent button", [&](QWidget*& f) { return itself(new ControlButton("Add", true), f); }},
+      {"switch", [&](QWidget*& f, QWidget*&) { return itself(new VeskSwitch, f); }},
+      {"button", [&](QWidget*& f, QWidget*&) { return itself(new ControlButton("Reset"), f); }},
+      {"prominent button", [&](QWidget*& f, QWidget*&) { return itself(new ControlButton("Add", true), f); }},
       {"text button",
-       [&](QWidget*& f) {
+       [&](QWidget*& f, QWidget*&) {
          return itself(new TextButton("Delete Node", kitFont(textSize::body), &SettingsTokens::acc), f);
        }},
-      {"remove button", [&](QWidget*& f) { return itself(new RemoveButton(symbols_, "Remove"), f); }},
+      {"remove button", [&](QWidget*& f, QWidget*&) { return itself(new RemoveButton(symbols_, "Remove"), f); }},
       {"chip",
-       [&](QWidget*& f) {
+       [&](QWidget*& f, QWidget*&) {
          return itself(new ChipToggle("PDF", {[this] { return on_; }, {}}), f);
        }},
       {"fallback toggle",
-       [&](QWidget*& f) {
+       [&](QWidget*& f, QWidget*&) {
          return itself(new FallbackToggle(symbols_, {[this] { return on_; }, {}}), f);
        }},
-      {"token chip", [&](QWidget*& f) { return itself(new TokenChip("{clipboard}"), f); }},
+      {"token chip", [&](QWidget*& f, QWidget*&) { return itself(new TokenChip("{clipboard}"), f); }},
       {"sidebar row",
-       [&](QWidget*& f) {
+       [&](QWidget*& f, QWidget*&) {
          auto* row = new SidebarNavRow(PreferencesSection::general, symbols_);
          row->setFixedWidth(200);
          return itself(row, f);
        }},
       {"selected sidebar row",
-       [&](QWidget*& f) {
+       [&](QWidget*& f, QWidget*&) {
          auto* row = new SidebarNavRow(PreferencesSection::general, symbols_);
          row->setFixedWidth(200);
          row->setSelected(true);
          return itself(row, f);
        }},
       {"first-run button",
-       [&](QWidget*& f) { return itself(new OnboardingButton("Get Started", OnboardingButton::Style::primary), f); }},
+       [&](QWidget*& f, QWidget*&) {
+         return itself(new OnboardingButton("Get Started", OnboardingButton::Style::primary), f);
+       }},
       {"first-run step button",
-       [&](QWidget*& f) { return itself(new OnboardingButton("Open Settings", OnboardingButton::Style::step), f); }},
+       [&](QWidget*& f, QWidget*&) {
+         return itself(new OnboardingButton("Open Settings", OnboardingButton::Style::step), f);
+       }},
       {"shortcut key cap",
-       [&](QWidget*& f) {
+       [&](QWidget*& f, QWidget*&) {
          auto* cap = new ShortcutKeyCap;
          cap->setText("Ctrl+Space");
          return itself(cap, f);
        }},
-      {"approve button", [&](QWidget*& f) { return itself(new ReviewApproveButton("Approve"), f); }},
+      {"approve button", [&](QWidget*& f, QWidget*&) { return itself(new ReviewApproveButton("Approve"), f); }},
       {"palette item",
-       [&](QWidget*& f) {
+       [&](QWidget*& f, QWidget*&) {
          auto* item = new PaletteItem(symbols_, NodeKind::defaults()[0], QColor(10, 132, 255));
          item->setFixedWidth(160);
          return itself(item, f);
        }},
-      {"test button", [&](QWidget*& f) { return itself(new TestButton(symbols_), f); }},
+      {"test button", [&](QWidget*& f, QWidget*&) { return itself(new TestButton(symbols_), f); }},
       {"choice menu",
-       [&](QWidget*& f) {
+       [&](QWidget*& f, QWidget*&) {
          return itself(new ChoiceMenu("Remember", {"Never", "For 10 seconds"},
                                       {[this] { return choice_; }, [this](auto c) { choice_ = c; }}),
                        f);
        }},
       {"script editor",
-       [&](QWidget*& f) {
+       [&](QWidget*& f, QWidget*&) {
          auto* editor = new ScriptEditor({[this] { return text_; }, [this](const std::string& s) { text_ = s; }});
          editor->setFixedSize(300, 80);
          return itself(editor, f);
        }},
       {"text field in its box",
-       [&](QWidget*& f) {
+       [&](QWidget*& f, QWidget*&) {
          auto* field = new QLineEdit;
          field->setFrame(false);
          f = field;
          RoundedBox* box = fieldBox(field, 220);
+         return static_cast<QWidget*>(box);
+       }},
+      {"line to copy, beside its button",
+       [&](QWidget*& f, QWidget*& ringed) {
+         auto* box = new CopyBox("bindsym ctrl+space exec VeskLauncher --toggle", [] {});
+         box->setFixedWidth(380);
+         f = box->text();
+         ringed = box->text()->parentWidget();
          return static_cast<QWidget*>(box);
        }},
   };
@@ -212,7 +226,9 @@ TEST_F(FocusRingTest, EveryControlTheKitPaintsShowsItsFocusInBothPalettes) {
     const char* palette = scheme == SettingsScheme::light ? "light" : "dark";
     for (const Control& c : controls) {
       QWidget* focus = nullptr;
-      QWidget* control = c.make(focus);
+      QWidget* ringed = nullptr;
+      QWidget* control = c.make(focus, ringed);
+      if (!ringed) ringed = control;
       open(scheme, control);
       elsewhere_->setFocus(Qt::TabFocusReason);
       const QImage without = shot();
@@ -220,8 +236,8 @@ TEST_F(FocusRingTest, EveryControlTheKitPaintsShowsItsFocusInBothPalettes) {
       ASSERT_TRUE(focus->hasFocus()) << c.name;
       const QImage with = shot();
 
-      const QRect area = inRoot(*control);
-      EXPECT_EQ(ring_->ringed(), control) << palette << ' ' << c.name;
+      const QRect area = inRoot(*ringed);
+      EXPECT_EQ(ring_->ringed(), ringed) << palette << ' ' << c.name;
       EXPECT_TRUE(ringAround(with, area, highlight())) << palette << ' ' << c.name;
       EXPECT_FALSE(ringAround(without, area, highlight())) << palette << ' ' << c.name;
       const QRect around = area.adjusted(-4, -4, 4, 4);
