@@ -2,15 +2,10 @@
 
 #include <QPainter>
 
-#include "ui/focus_ring.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/settings_tokens.hpp"
 
 namespace vesk {
-
-ControlBox::ControlBox(double radius, QWidget* parent) : QWidget(parent), radius_(radius) {
-  setFocusRingBox(*this, radius);
-}
 
 void paintControlBox(QPainter& painter, const QRectF& shape, double radius, const QWidget* within) {
   const SettingsTokens& t = tokensOf(within);

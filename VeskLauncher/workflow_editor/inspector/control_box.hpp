@@ -11,7 +11,7 @@ void paintControlBox(QPainter& painter, const QRectF& shape, double radius, cons
 
 class ControlBox final : public QWidget {
  public:
-  ControlBox(double radius, QWidget* parent);
+  ControlBox(double radius, QWidget* parent) : QWidget(parent), radius_(radius) {}
 
  protected:
   void paintEvent(QPaintEvent* event) override;
