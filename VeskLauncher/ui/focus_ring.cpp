@@ -55,7 +55,9 @@ bool styleMarksFocus(const QWidget& widget) {
 
 QWidget& ringedWidget(QWidget& focus) {
   if (!isTextField(focus)) return focus;
-  for (QWidget* at = focus.parentWidget(); at && !at->isWindow(); at = at->parentWidget()) {
+  // The box lies around the field itself: its parent, or the row within it that holds the field.
+  QWidget* at = focus.parentWidget();
+  for (int level = 0; level < 2 && at && !at->isWindow(); ++level, at = at->parentWidget()) {
     if (at->property(kBoxProperty).toBool()) return *at;
   }
   return focus;

@@ -16,8 +16,8 @@ inline constexpr int kFocusRingWidth = 2;
 
 // The corner radius of `control`'s own shape, which its ring follows; 6 points without one.
 void setFocusRingRadius(QWidget& control, double radius);
-// Makes `box` the look of the text fields inside it: a focused field among them is ringed with
-// the box, whose corners have `radius`.
+// Makes `box` the look of the one text field inside it (a child, or a child of a row of it): the
+// focused field is ringed with the box, whose corners have `radius`.
 void setFocusRingBox(QWidget& box, double radius);
 // Whether the style marks `widget`'s focus itself: a framed text field shows it in its frame.
 bool styleMarksFocus(const QWidget& widget);
@@ -52,7 +52,7 @@ class FocusRing final : public QWidget {
 
   QWidget& root_;
   QPointer<QWidget> focus_;   // the focused widget of the tree, when it is ringed
-  QPointer<QWidget> ringed_;  // the focused widget or the frame it is ringed with
+  QPointer<QWidget> ringed_;  // the focused widget or the box it is ringed with
   bool byKeyboard_ = true;
   QRect clip_;  // in the ring's own coordinates
   double radius_ = 0;
