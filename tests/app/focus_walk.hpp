@@ -6,7 +6,9 @@
 #include <string>
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -18,6 +20,12 @@ namespace vesk::testing {
 inline std::string describe(const QWidget& widget) {
   const QString name = widget.objectName().isEmpty() ? widget.accessibleName() : widget.objectName();
   return std::string(widget.metaObject()->className()) + " \"" + name.toStdString() + '"';
+}
+
+inline bool typesTab(const QWidget& widget) {
+  if (auto* plain = qobject_cast<const QPlainTextEdit*>(&widget)) return !plain->tabChangesFocus();
+  if (auto* rich = qobject_cast<const QTextEdit*>(&widget)) return !rich->tabChangesFocus();
+  return false;
 }
 
 // Presses Tab (Ctrl+Tab in a text editor that takes Tab) from `first` until the focus comes
@@ -38,11 +46,10 @@ inline int walkFocus(QWidget& window, QWidget& first, const std::function<void(Q
       EXPECT_TRUE(ringed.isVisible()) << describe(*focus);
     }
     if (at) at(*focus);
-    QTest::keyClick(focus, Qt::Key_Tab);
     // A text editor where Tab types a tab character lets go on Ctrl+Tab.
-    if (QApplication::focusWidget() == focus) QTest::keyClick(focus, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(focus, Qt::Key_Tab, typesTab(*focus) ? Qt::ControlModifier : Qt::NoModifier);
     if (QApplication::focusWidget() == focus) {
-      ADD_FAILURE() << "neither Tab nor Ctrl+Tab leaves " << describe(*focus);
+      ADD_FAILURE() << "the keyboard cannot leave " << describe(*focus);
       break;
     }
     focus = QApplication::focusWidget();
