@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "ui/focus_ring.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/settings_tokens.hpp"
 
@@ -30,6 +31,7 @@ OnboardingButton::OnboardingButton(const QString& text, Style style, QWidget* pa
   setText(text);
   const Metrics metrics = metricsOf(style);
   setFont(kitFont(metrics.fontSize, metrics.weight));
+  setFocusRingRadius(*this, metrics.radius);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setCursor(Qt::PointingHandCursor);
 }

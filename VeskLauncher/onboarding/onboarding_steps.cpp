@@ -1,6 +1,7 @@
 #include "onboarding/onboarding_steps.hpp"
 
 #include "platform/input_trust.hpp"
+#include "ui/session_texts.hpp"
 
 namespace vesk {
 
@@ -11,7 +12,7 @@ int doneCount(bool shortcutConfirmed, bool accessibilityTrusted, bool launchAtLo
 }
 
 std::string shortcutDetail(bool isRecording) {
-  return isRecording ? "Press the keys you want\u2026" : "Press it anywhere to open Vesk Launcher.";
+  return isRecording ? "Press the keys you want\u2026" : kShortcutGrabbedDetail;
 }
 
 std::string accessibilityDetail(bool trusted) {

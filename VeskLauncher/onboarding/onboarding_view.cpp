@@ -31,6 +31,8 @@
 #include "platform/file_icons.hpp"
 #include "platform/input_trust.hpp"
 #include "ui/binding.hpp"
+#include "ui/editor_tab_exit.hpp"
+#include "ui/focus_ring.hpp"
 #include "ui/follow_published.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
@@ -78,6 +80,8 @@ OnboardingView::OnboardingView(OnboardingServices services, std::function<void()
   setFixedWidth(kWidth);
   setFont(kitFont(textSize::body));
   new TokensProvider(*this);
+  new FocusRing(*this);
+  new EditorTabExit(*this);
   catcher_ = std::make_unique<OnboardingKeyCatcher>(
       services_.hotKeys, services_.beeper, *this, [this](std::optional<KeyCombo> combo) { record(combo); },
       [this] {

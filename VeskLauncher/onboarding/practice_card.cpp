@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "onboarding/interpretation_row.hpp"
+#include "ui/focus_ring.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/settings_tokens.hpp"
@@ -36,6 +37,7 @@ PracticeCard::PracticeCard(SymbolIcons& symbols, QWidget* parent) : QWidget(pare
   field_->setFont(kitFont(textSize::title2));
   field_->setPlaceholderText("Type one of the examples below");
   field_->setAttribute(Qt::WA_MacShowFocusRect, false);
+  setFocusRingBox(*this, kRadius);
   fieldLayout->addWidget(field_, 1, Qt::AlignVCenter);
   stack->addWidget(fieldRow);
 

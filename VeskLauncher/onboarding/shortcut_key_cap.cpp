@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "foundation/key_combo.hpp"
+#include "ui/focus_ring.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/settings_tokens.hpp"
@@ -17,6 +18,7 @@ constexpr int kHeight = 26;
 
 ShortcutKeyCap::ShortcutKeyCap(QWidget* parent) : QAbstractButton(parent) {
   setObjectName("shortcutKeyCap");
+  setFocusRingRadius(*this, kRadius);
   setFont(kitFont(textSize::subhead));
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setCursor(Qt::PointingHandCursor);

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include "ui/focus_ring.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/settings_tokens.hpp"
@@ -87,6 +88,7 @@ TextButton::TextButton(const QString& text, const QFont& font, QColor SettingsTo
   setText(text);
   setFont(font);
   setCursor(Qt::PointingHandCursor);
+  setFocusRingRadius(*this, 3);
 }
 
 QColor TextButton::shownColour() const { return fixed_ ? *fixed_ : tokensOf(this).*colour_; }
@@ -113,6 +115,7 @@ SymbolButton::SymbolButton(std::string symbol, Glyph glyph, QColor SettingsToken
     : QAbstractButton(parent), symbol_(std::move(symbol)), glyph_(std::move(glyph)), colour_(colour), frame_(frame) {
   setFixedSize(frame);
   setCursor(Qt::PointingHandCursor);
+  setFocusRingRadius(*this, std::min(frame.width(), frame.height()) / 2.0);
 }
 
 void SymbolButton::paintEvent(QPaintEvent*) {

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
+#include "ui/focus_ring.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/settings_tokens.hpp"
@@ -15,10 +16,12 @@ ChipToggle::ChipToggle(const QString& title, Binding<bool> isOn, QWidget* parent
     : QAbstractButton(parent), title_(title), isOn_(std::move(isOn)) {
   setObjectName("chipToggle");
   setCheckable(true);
+  setFocusRingRadius(*this, 12);
   setAccessibleName(title);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setCursor(Qt::PointingHandCursor);
-  QObject::connect(this, &QAbstractButton::clicked, this, [this](bool on) {
+  // Toggled, not clicked: an assistive technology's toggle writes as a click does.
+  QObject::connect(this, &QAbstractButton::toggled, this, [this](bool on) {
     isOn_.set(on);
     refresh();
   });

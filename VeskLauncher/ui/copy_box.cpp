@@ -5,11 +5,16 @@
 
 #include "ui/buttons.hpp"
 #include "ui/code_text.hpp"
+#include "ui/focus_ring.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/settings_tokens.hpp"
 
 namespace vesk {
+
+namespace {
+constexpr double kFieldRadius = 6;
+}  // namespace
 
 CopyBox::CopyBox(const QString& text, std::function<void()> onCopy, QWidget* parent) : QWidget(parent) {
   setObjectName("copyBox");
@@ -20,6 +25,8 @@ CopyBox::CopyBox(const QString& text, std::function<void()> onCopy, QWidget* par
   field_ = new QWidget;
   auto* inset = new QHBoxLayout(field_);
   inset->setContentsMargins(8, 8, 8, 8);
+  // The field's fill is painted by the box, as field_'s shape; its ring takes the same shape.
+  setFocusRingBox(*field_, kFieldRadius);
   text_ = new CodeText(text);
   inset->addWidget(text_);
   row->addWidget(field_, 1, Qt::AlignTop);
@@ -35,7 +42,7 @@ void CopyBox::setCopied(bool copied) { button_->setText(copied ? "Copied" : "Cop
 void CopyBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  fillRounded(painter, field_->geometry(), 6, tokensOf(this).field);
+  fillRounded(painter, field_->geometry(), kFieldRadius, tokensOf(this).field);
 }
 
 }  // namespace vesk

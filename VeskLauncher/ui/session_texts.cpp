@@ -62,7 +62,7 @@ ShortcutReach shortcutReach(const SessionAbilities& session, const KeyCombo& hot
   ShortcutReach reach;
   switch (session.shortcut) {
     case Shortcut::grabbed:
-      reach.detail = "Press it anywhere to open Vesk Launcher.";
+      reach.detail = kShortcutGrabbedDetail;
       reach.reachesEverywhere = true;
       return reach;
     case Shortcut::desktopPortal: return portalReach(session, keys, command, desktop.binding);

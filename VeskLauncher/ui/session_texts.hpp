@@ -33,6 +33,10 @@ struct ShortcutReach {
   bool operator==(const ShortcutReach&) const = default;
 };
 
+// The sentence beside the shortcut where the application takes the key from the X server itself:
+// the settings and the first-run window say it alike.
+inline constexpr const char* kShortcutGrabbedDetail = "Press it anywhere to open Vesk Launcher.";
+
 inline constexpr const char* kAddToGnomeTitle = "Add to GNOME\u2019s keyboard shortcuts";
 inline constexpr const char* kAddedToGnomeTitle = "Added to GNOME\u2019s keyboard shortcuts";
 

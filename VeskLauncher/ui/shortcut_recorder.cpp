@@ -25,7 +25,6 @@ ShortcutRecorder::ShortcutRecorder(Binding<std::optional<KeyCombo>> combo, bool 
   record_->setObjectName("recordButton");
   record_->setFont(kitFont(textSize::body, QFont::Medium));
   record_->setMinimumWidth(120);
-  record_->setFocusPolicy(Qt::NoFocus);
   row->addWidget(record_);
   clear_ = new SymbolButton(services.symbols, "xmark.circle.fill", 13, &SettingsTokens::fg3, QSize(18, 18));
   clear_->setObjectName("clearButton");

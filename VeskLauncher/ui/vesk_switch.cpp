@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
+#include "ui/focus_ring.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/settings_tokens.hpp"
 
@@ -13,13 +14,16 @@ VeskSwitch::VeskSwitch(QWidget* parent) : QAbstractButton(parent) {
   setCheckable(true);
   setFixedSize(34, 20);
   setCursor(Qt::PointingHandCursor);
+  setFocusRingRadius(*this, 10);
   animation_.setDuration(kAnimationMs);
   animation_.setEasingCurve(QEasingCurve::OutQuad);
   QObject::connect(&animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
     knob_ = value.toDouble();
     update();
   });
-  QObject::connect(this, &QAbstractButton::clicked, this, [this](bool on) {
+  // Toggled, not clicked: an assistive technology's toggle writes as a click does; refresh()
+  // shows a value without the signal.
+  QObject::connect(this, &QAbstractButton::toggled, this, [this](bool on) {
     if (binding_.set) binding_.set(on);
     refresh();
   });

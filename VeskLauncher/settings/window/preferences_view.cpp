@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 
 #include "settings/window/settings_sidebar.hpp"
+#include "ui/editor_tab_exit.hpp"
+#include "ui/focus_ring.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/pane_header.hpp"
 #include "ui/set_aside_notice.hpp"
@@ -24,6 +26,8 @@ PreferencesView::PreferencesView(AppModel& model, SymbolIcons& symbols, std::map
   setMinimumSize(kMinimumSize);
   resize(kInitialSize);
   tokens_ = new TokensProvider(*this);
+  new FocusRing(*this);
+  new EditorTabExit(*this);
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);

@@ -12,6 +12,7 @@
 #include "settings/window/sidebar_nav_row.hpp"
 #include "settings/window/sidebar_sections.hpp"
 #include "ui/buttons.hpp"
+#include "ui/focus_ring.hpp"
 #include "ui/follow_published.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
@@ -99,6 +100,7 @@ QWidget* SettingsSidebar::makeFilterRow(SymbolIcons& symbols) {
   filterField_->setFrame(false);
   filterField_->setFont(kitFont(textSize::body));
   filterField_->setAttribute(Qt::WA_MacShowFocusRect, false);
+  setFocusRingBox(*box, 8);
   row->addWidget(filterField_, 1);
   clear_ = new SymbolButton(symbols, "xmark.circle.fill", 12, &SettingsTokens::fg3, QSize(16, 16));
   clear_->setObjectName("clearFilterButton");

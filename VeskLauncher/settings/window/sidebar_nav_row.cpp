@@ -1,9 +1,13 @@
 #include "settings/window/sidebar_nav_row.hpp"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QPainter>
 
 #include "platform/symbol_icons.hpp"
+#include "ui/accessible_factory.hpp"
+#include "ui/focus_ring.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/settings_tokens.hpp"
@@ -11,11 +15,49 @@
 
 namespace vesk {
 
+namespace {
+
+// A page tab, selected with its section, whose press is a click: assistive technologies switch
+// the pane as the pointer does, and cannot mark a row selected without its pane.
+class SidebarRowAccessible final : public QAccessibleWidget {
+ public:
+  explicit SidebarRowAccessible(SidebarNavRow* row) : QAccessibleWidget(row, QAccessible::PageTab) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name) return row()->accessibleName();
+    return QAccessibleWidget::text(kind);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State shown = QAccessibleWidget::state();
+    shown.selectable = true;
+    shown.selected = row()->isSelected();
+    return shown;
+  }
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (row()->isEnabled()) names.prepend(pressAction());
+    return names;
+  }
+  void doAction(const QString& name) override {
+    if (name == pressAction() || name == toggleAction()) {
+      if (row()->isEnabled()) row()->click();
+      return;
+    }
+    QAccessibleWidget::doAction(name);
+  }
+
+ private:
+  SidebarNavRow* row() const { return static_cast<SidebarNavRow*>(widget()); }
+};
+
+}  // namespace
+
 SidebarNavRow::SidebarNavRow(PreferencesSection item, SymbolIcons& symbols, QWidget* parent)
     : QAbstractButton(parent), item_(item), symbols_(symbols) {
+  useAccessibleInterface<SidebarNavRow, SidebarRowAccessible>();
   setObjectName(QStringLiteral("sidebarRow-") + QString::fromUtf8(rawValue(item).data()));
-  setCheckable(true);
   setFixedHeight(32);
+  setFocusRingRadius(*this, 8);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   const std::string_view name = title(item);
   setText(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
@@ -26,7 +68,13 @@ SidebarNavRow::SidebarNavRow(PreferencesSection item, SymbolIcons& symbols, QWid
 }
 
 void SidebarNavRow::setSelected(bool selected) {
-  setChecked(selected);
+  if (selected != selected_) {
+    selected_ = selected;
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+  }
   setFont(kitFont(textSize::body, selected ? QFont::DemiBold : QFont::Normal));
   update();
 }
@@ -49,7 +97,7 @@ void SidebarNavRow::setBadge(const std::optional<std::string>& badge) {
 
 void SidebarNavRow::paintEvent(QPaintEvent*) {
   const SettingsTokens& t = tokensOf(this);
-  const bool selected = isChecked();
+  const bool selected = selected_;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);

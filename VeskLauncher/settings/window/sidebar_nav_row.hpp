@@ -1,7 +1,8 @@
 #pragma once
 // One row of the settings sidebar: the section's symbol and title, and its badge at the
 // right end; the selected row is in semibold accent text on the soft accent fill. The whole
-// rounded row reacts to clicks. Main thread only.
+// rounded row reacts to clicks; to assistive technologies it is a page tab whose one action
+// is the click. Main thread only.
 #include <optional>
 #include <string>
 
@@ -19,8 +20,9 @@ class SidebarNavRow final : public QAbstractButton {
   SidebarNavRow(PreferencesSection item, SymbolIcons& symbols, QWidget* parent = nullptr);
 
   PreferencesSection item() const { return item_; }
+  // Selection follows the window's section, never the row's own clicks.
   void setSelected(bool selected);
-  bool isSelected() const { return isChecked(); }
+  bool isSelected() const { return selected_; }
   void setBadge(const std::optional<std::string>& badge);
   NavBadge* badge() const;  // null without a badge
 
@@ -28,13 +30,12 @@ class SidebarNavRow final : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  // Selection follows the window's section, not the click.
-  void nextCheckState() override {}
 
  private:
   PreferencesSection item_;
   SymbolIcons& symbols_;
   NavBadge* badge_ = nullptr;
+  bool selected_ = false;
 };
 
 }  // namespace vesk

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "ui/focus_ring.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/settings_tokens.hpp"
@@ -74,6 +75,7 @@ InspectorField::InspectorField(const QString& label, Binding<std::string> text,
                      [this](const QString& typed) { text_.set(typed.toStdString()); });
   }
   box_->setMinimumHeight(kMinimumHeight);
+  setFocusRingBox(*box_, 7);
   column->addWidget(box_);
   setPrompt(prompt);
   refresh();

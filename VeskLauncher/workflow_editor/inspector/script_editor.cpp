@@ -1,5 +1,6 @@
 #include "workflow_editor/inspector/script_editor.hpp"
 
+#include "ui/focus_ring.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 
@@ -9,6 +10,7 @@ ScriptEditor::ScriptEditor(Binding<std::string> text, QWidget* parent)
     : QPlainTextEdit(parent), text_(std::move(text)) {
   setFont(kitMonospacedFont(textSize::footnote));
   setFrameShape(QFrame::NoFrame);
+  setFocusRingRadius(*this, 9);
   setTabChangesFocus(false);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setMinimumHeight(kMinimumHeight);

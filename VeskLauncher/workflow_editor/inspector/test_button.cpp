@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "platform/symbol_icons.hpp"
+#include "ui/focus_ring.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/settings_tokens.hpp"
@@ -17,6 +18,7 @@ constexpr int kSpacing = 3;
 TestButton::TestButton(SymbolIcons& symbols, QWidget* parent) : QAbstractButton(parent), symbols_(symbols) {
   setFont(kitFont(textSize::callout));
   setCursor(Qt::PointingHandCursor);
+  setFocusRingRadius(*this, 7);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setRunning(false);
 }

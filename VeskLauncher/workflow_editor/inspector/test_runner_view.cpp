@@ -12,6 +12,7 @@
 #include "model/app_model.hpp"
 #include "services/main_thread_calls.hpp"
 #include "services/workflow_executor.hpp"
+#include "ui/focus_ring.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/settings_tokens.hpp"
@@ -33,6 +34,7 @@ class QueryBox final : public QWidget {
     field_->setFont(kitMonospacedFont(textSize::callout));
     field_->setPlaceholderText("Query");
     field_->setAccessibleName("Query");
+    setFocusRingBox(*this, 7);
     layout->addWidget(field_);
     setFixedHeight(26);
   }

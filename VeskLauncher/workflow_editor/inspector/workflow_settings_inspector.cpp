@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "model/app_model.hpp"
+#include "ui/focus_ring.hpp"
 #include "ui/follow_published.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
@@ -102,6 +103,7 @@ WorkflowSettingsInspector::WorkflowSettingsInspector(AppModel& model, std::strin
   variablesBlock->addWidget(
       new TokenLabel("Variables", &SettingsTokens::fg2, kitFont(textSize::callout), TokenLabel::Lines::one, content));
   auto* variablesBox = new ControlBox(7, content);
+  setFocusRingBox(*variablesBox, 7);
   auto* boxLayout = new QVBoxLayout(variablesBox);
   boxLayout->setContentsMargins(5, 6, 5, 6);
   variables_ = new VariablesEditor(variablesBox);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/focus_ring.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/settings_tokens.hpp"
@@ -16,6 +17,7 @@ PaletteItem::PaletteItem(SymbolIcons& symbols, NodeKind kind, QColor color, QWid
     : QAbstractButton(parent), symbols_(symbols), kind_(std::move(kind)), color_(color) {
   setText(QString::fromUtf8(kind_.title().data(), qsizetype(kind_.title().size())));
   setFixedHeight(28);
+  setFocusRingRadius(*this, 7);
   setAttribute(Qt::WA_Hover);
   setCursor(Qt::ArrowCursor);
 }

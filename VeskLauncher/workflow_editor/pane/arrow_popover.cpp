@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "ui/editor_tab_exit.hpp"
+#include "ui/focus_ring.hpp"
 #include "ui/settings_tokens.hpp"
 #include "workflow_editor/pane/popover_placement.hpp"
 
@@ -17,6 +19,8 @@ ArrowPopover::ArrowPopover(QWidget* content, QWidget* parent) : QWidget(parent, 
   layout->setContentsMargins(1, popover::kArrowHeight + 1, 1, 1);
   layout->addWidget(content);
   new TokensProvider(*this);
+  new FocusRing(*this);
+  new EditorTabExit(*this);
 }
 
 void ArrowPopover::showUnder(QWidget& anchor) {

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include <QLineEdit>
+#include <QScrollArea>
 
+#include "app/focus_walk.hpp"
 #include "app/onboarding/onboarding_fixture.hpp"
 #include "launcher/icons/provider_symbol_icons.hpp"
 #include "onboarding/example_button.hpp"
@@ -70,6 +72,31 @@ TEST_F(OnboardingScreenshots, FirstRunAndEveryStepDoneInBothPalettes) {
     };
     ASSERT_TRUE(QTest::qWaitFor(badgesTurned));
     save(std::string("onboarding-done-") + suffix + ".png");
+    view_.reset();
+  }
+}
+
+// Tab through the first-run window: every control shows its focus; screenshots with the focus
+// on the shortcut's key cap and on the practice field.
+TEST_F(OnboardingScreenshots, TabReachesNoControlWithoutShowingItsFocus) {
+  for (auto [scheme, suffix] : {std::pair{SettingsScheme::light, "light"}, std::pair{SettingsScheme::dark, "dark"}}) {
+    OnboardingView& view = openIn(scheme);
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    bool savedKeyCap = false;
+    bool savedField = false;
+    const int stops = walkFocus(view, *view.keyCap(), [&](QWidget& focus) {
+      if (&focus == view.keyCap() && !savedKeyCap) {
+        savedKeyCap = true;
+        save(std::string("focus-onboarding-key-cap-") + suffix + ".png");
+      } else if (qobject_cast<QLineEdit*>(&focus) && !savedField) {
+        savedField = true;
+        view.scrollArea()->ensureWidgetVisible(&focus);
+        save(std::string("focus-onboarding-practice-field-") + suffix + ".png");
+      }
+    });
+    EXPECT_GT(stops, 3);
+    EXPECT_TRUE(savedField) << "Tab reaches the practice field";
     view_.reset();
   }
 }

@@ -166,7 +166,7 @@ TEST_F(GeneralPaneTest, AShortcutAnotherProgramHoldsIsNamedBesideTheRecorder) {
   model().settings.modify([&](AppSettings& s) { s.hotkey = altSpace; });
   auto pane = showPane();
   TokenLabel* detail = pane->shortcutDetail();
-  EXPECT_EQ(detail->text(), "Press it anywhere to open Vesk Launcher");
+  EXPECT_EQ(detail->text(), "Press it anywhere to open Vesk Launcher.");
 
   model().refusedHotkey.set(altSpace);
   EXPECT_EQ(detail->text(), "Another program uses Alt+Space. Choose another shortcut.");
@@ -179,10 +179,10 @@ TEST_F(GeneralPaneTest, AShortcutAnotherProgramHoldsIsNamedBesideTheRecorder) {
   QTest::mouseClick(pane->recorder()->recordButton(), Qt::LeftButton);
 
   model().settings.modify([](AppSettings& s) { s.hotkey = KeyCombo{KeyCode::k, KeyCombo::Modifiers::control}; });
-  EXPECT_EQ(detail->text(), "Press it anywhere to open Vesk Launcher") << "the new shortcut is not the refused one";
+  EXPECT_EQ(detail->text(), "Press it anywhere to open Vesk Launcher.") << "the new shortcut is not the refused one";
   EXPECT_NE(detail->shownColour(), SettingsTokens::warning());
   model().refusedHotkey.set(std::nullopt);
-  EXPECT_EQ(detail->text(), "Press it anywhere to open Vesk Launcher");
+  EXPECT_EQ(detail->text(), "Press it anywhere to open Vesk Launcher.");
 }
 
 // Where the desktop binds the shortcut itself, the line says what it bound, or why it bound

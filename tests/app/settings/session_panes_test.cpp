@@ -8,6 +8,7 @@
 #include "app/screenshots.hpp"
 #include "app/settings/snippets/snippets_pane_fixture.hpp"
 #include "launcher/icons/provider_symbol_icons.hpp"
+#include "onboarding/onboarding_steps.hpp"
 #include "settings/panes/general/permission_row.hpp"
 #include "settings/panes/snippets/expansion_status_item.hpp"
 #include "ui/buttons.hpp"
@@ -41,11 +42,44 @@ class SessionPanes : public SnippetsPaneTest {
 
 TEST_F(SessionPanes, GeneralInAnX11SessionKeepsItsPermissionAndOffersNothing) {
   auto pane = general(SessionAbilities{});
-  EXPECT_EQ(pane->shortcutDetail()->text(), "Press it anywhere to open Vesk Launcher");
+  EXPECT_EQ(pane->shortcutDetail()->text(), "Press it anywhere to open Vesk Launcher.");
   EXPECT_FALSE(pane->shortcutOffer()->isVisible());
   EXPECT_TRUE(pane->permissionRow()->isVisible());
   EXPECT_FALSE(pane->sessionGroup()->isVisible());
   saveScreenshot(*pane, "general-session-x11.png");
+}
+
+// The line beside the shortcut is a sentence in every session, and an X11 session's reads as
+// the first-run window's.
+TEST_F(SessionPanes, TheShortcutLineEndsItsSentenceInEverySession) {
+  SessionFacts plasma{.wayland = true, .currentDesktop = "KDE", .globalShortcutsPortal = true};
+  struct Case {
+    const char* name;
+    SessionAbilities session;
+    std::optional<DesktopBinding> binding;
+    const char* expected;  // the whole line, where it is known
+  };
+  const Case cases[] = {
+      {"X11", SessionAbilities{}, std::nullopt, "Press it anywhere to open Vesk Launcher."},
+      {"Plasma, bound", sessionAbilities(plasma), DesktopBinding{},
+       "Bound by the desktop: press Ctrl+Space anywhere to open Vesk Launcher."},
+      {"Plasma, refused", sessionAbilities(plasma),
+       DesktopBinding{DesktopBinding::Outcome::refused, "", "the request was cancelled"}, nullptr},
+      {"Plasma, not yet answered", sessionAbilities(plasma), std::nullopt, nullptr},
+      {"GNOME 47", waylandSession("GNOME", 47, false), std::nullopt, nullptr},
+      {"sway", waylandSession("sway", std::nullopt, true), std::nullopt, nullptr},
+      {"weston", waylandSession("weston", std::nullopt, false), std::nullopt, nullptr},
+  };
+  for (const Case& c : cases) {
+    model().desktopHotkey.set(c.binding);
+    auto pane = general(c.session);
+    const QString line = pane->shortcutDetail()->text();
+    EXPECT_TRUE(line.endsWith('.')) << c.name << ": " << line.toStdString();
+    if (c.expected) {
+      EXPECT_EQ(line, c.expected) << c.name;
+    }
+  }
+  EXPECT_EQ(shortcutDetail(false), "Press it anywhere to open Vesk Launcher.") << "the first-run window";
 }
 
 TEST_F(SessionPanes, GeneralUnderGnome47OffersTheButtonAndNoPermission) {

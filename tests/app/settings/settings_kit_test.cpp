@@ -1,5 +1,6 @@
 // The settings kit: the two palettes and the provider that picks one, the button looks, the
 // card's separators, rows and groups, the switch, and controls bound to the model's settings.
+#include <QAccessible>
 #include <QApplication>
 #include <QPalette>
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/settings_fixture.hpp"
+#include "settings/panes/web_searches/fallback_toggle.hpp"
 #include "support/event_loop.hpp"
 #include "ui/binding.hpp"
 #include "ui/buttons.hpp"
@@ -255,6 +257,37 @@ TEST(SettingsKitSwitch, AClickWritesOnceAndTheKnobSlidesOverAFifteenthOfASecond)
   control.refresh();
   EXPECT_FALSE(control.isChecked());
   EXPECT_EQ(writes, 1) << "showing a value writes nothing";
+}
+
+// A screen reader's action on a switch, a chip or a fallback toggle writes the value as a click
+// does.
+TEST(SettingsKitSwitch, AnAccessibleToggleWritesAsAClickDoes) {
+  bool value = false;
+  int writes = 0;
+  const Binding<bool> binding{[&] { return value; },
+                              [&](const bool& on) {
+                                value = on;
+                                ++writes;
+                              }};
+  VeskSwitch control;
+  control.bind(binding);
+  ChipToggle chip("Images", binding);
+  RecordingSymbolIcons symbols;
+  FallbackToggle fallback(symbols, binding);
+  for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{&control, &chip, &fallback}) {
+    value = false;
+    writes = 0;
+    button->setChecked(false);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(accessible, nullptr);
+    const QStringList actions = accessible->actionInterface()->actionNames();
+    ASSERT_FALSE(actions.isEmpty());
+    accessible->actionInterface()->doAction(actions.front());
+    QApplication::processEvents();
+    EXPECT_TRUE(value) << actions.front().toStdString();
+    EXPECT_EQ(writes, 1) << actions.front().toStdString();
+    EXPECT_TRUE(button->isChecked());
+  }
 }
 
 TEST(SettingsKitChips, TheCheckMarkAndASpaceLeadWhileOnAndTheChipNarrowsWhenOff) {

@@ -124,6 +124,20 @@ TEST_F(ShortcutRecorderTest, RecordsOptionSpaceWhileTheLauncherShortcutIsSuspend
   EXPECT_EQ(launcherOpened_, 0);
 }
 
+// From the keyboard alone: Tab reaches the record button, Space starts the recording, and a
+// Space pressed while recording is a key of the shortcut, not a second press of the button.
+TEST_F(ShortcutRecorderTest, TheKeyboardAloneRecordsAShortcut) {
+  make(false);
+  window_->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(window_, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), recorder_->recordButton());
+  QTest::keyClick(recorder_->recordButton(), Qt::Key_Space);
+  EXPECT_TRUE(recorder_->isRecording());
+  QTest::keyClick(recorder_->recordButton(), Qt::Key_Space, Qt::AltModifier);
+  EXPECT_EQ(combo_, (KeyCombo{49, option}));
+  EXPECT_FALSE(recorder_->isRecording());
+}
+
 TEST_F(ShortcutRecorderTest, ARefusedKeyBeepsAndKeepsRecordingUntilAnAcceptedOne) {
   make(false);
   click();

@@ -1,7 +1,11 @@
 // The settings sidebar: which sections a filter lets through, Return and the clear button,
 // the badges and the shortcut chip that follow the model.
+#include <functional>
+
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -136,6 +140,49 @@ TEST_F(Sidebar, ClickingARowSelectsItsSectionAndOnlyThatRowLooksSelected) {
   view_->grab();
   for (const char* name : {"gearshape", "sparkles", "list.clipboard", "magnifyingglass"}) {
     EXPECT_NE(std::find(symbols_.asked.begin(), symbols_.asked.end(), name), symbols_.asked.end()) << name;
+  }
+}
+
+// A screen reader's press (or toggle, which some send for a selectable item), Space and a
+// click all switch the pane; the row of the shown pane is the one selected row, also to the
+// accessibility bus.
+TEST_F(Sidebar, EveryWayOfPressingARowSwitchesThePaneAndLeavesOneRowSelected) {
+  const auto press = [](SidebarNavRow* row) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(row);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::PageTab);
+    EXPECT_TRUE(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    EXPECT_FALSE(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  };
+  const auto toggle = [](SidebarNavRow* row) {
+    QAccessible::queryAccessibleInterface(row)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  };
+  const auto space = [](SidebarNavRow* row) { QTest::keyClick(row, Qt::Key_Space); };
+  const auto click = [](SidebarNavRow* row) { QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(150, 16)); };
+  const struct {
+    const char* how;
+    std::function<void(SidebarNavRow*)> press;
+    S section;
+  } cases[] = {{"accessible press", press, S::snippets},
+               {"accessible press again", press, S::snippets},
+               {"accessible toggle", toggle, S::about},
+               {"Space", space, S::clipboard},
+               {"click", click, S::agents},
+               {"accessible press after a click", press, S::general}};
+  for (const auto& c : cases) {
+    const QPointer<QWidget> before = view_->pane();
+    const bool switches = view_->section() != c.section;
+    c.press(sidebar().row(c.section));
+    EXPECT_EQ(view_->section(), c.section) << c.how;
+    EXPECT_EQ(before.isNull(), switches) << c.how << ": the pane shown before goes";
+    for (S section : kAllPreferencesSections) {
+      SidebarNavRow* row = sidebar().row(section);
+      EXPECT_EQ(row->isSelected(), section == c.section) << c.how << ' ' << rawValue(section);
+      EXPECT_EQ(QAccessible::queryAccessibleInterface(row)->state().selected, section == c.section)
+          << c.how << ' ' << rawValue(section);
+    }
   }
 }
 

@@ -16,10 +16,6 @@
 
 namespace vesk {
 
-namespace {
-constexpr const char* kShortcutDetail = "Press it anywhere to open Vesk Launcher";
-}  // namespace
-
 GeneralPane::GeneralPane(GeneralPaneServices services, QWidget* parent)
     : QWidget(parent), model_(services.model), gnome_(services.desktopShortcut.gnome) {
   setObjectName("generalPane");
@@ -53,7 +49,7 @@ GeneralPane::GeneralPane(GeneralPaneServices services, QWidget* parent)
 SettingsGroup* GeneralPane::makeLauncherGroup(GeneralPaneServices& services) {
   Published<AppSettings>& settings = services.model.settings;
   auto* group = new SettingsGroup(QString("Launcher"), std::nullopt);
-  auto* shortcut = new SettingsRow("Shortcut", QString(kShortcutDetail));
+  auto* shortcut = new SettingsRow("Shortcut", QString(kShortcutGrabbedDetail));
   shortcutDetail_ = shortcut->detail();
   recorder_ =
       new ShortcutRecorder(requiredValue(settingsField(settings, &AppSettings::hotkey)), false, services.recorder);
@@ -151,7 +147,8 @@ void GeneralPane::refreshShortcutDetail() {
   const KeyCombo& hotkey = model_.settings->hotkey;
   const SessionAbilities& session = model_.session.get();
   if (!session.wayland()) {
-    showShortcutState(*shortcutDetail_, shortcutTakenMessage(hotkey, model_.refusedHotkey.get()), kShortcutDetail);
+    showShortcutState(*shortcutDetail_, shortcutTakenMessage(hotkey, model_.refusedHotkey.get()),
+                      kShortcutGrabbedDetail);
     offer_->showOffer({}, false, std::nullopt);
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "ui/focus_ring.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/settings_tokens.hpp"
@@ -13,6 +14,7 @@ RoundedBox::RoundedBox(Colour fill, Colour border, double radius, QMargins inset
   row_ = new QHBoxLayout(this);
   row_->setContentsMargins(insets);
   row_->setSpacing(spacing::none);
+  setFocusRingBox(*this, radius);
 }
 
 void RoundedBox::paintEvent(QPaintEvent*) {

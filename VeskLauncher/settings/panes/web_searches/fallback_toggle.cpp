@@ -1,8 +1,11 @@
 #include "settings/panes/web_searches/fallback_toggle.hpp"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QSignalBlocker>
 
+#include "ui/focus_ring.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/settings_tokens.hpp"
 
@@ -13,8 +16,10 @@ FallbackToggle::FallbackToggle(SymbolIcons& symbols, Binding<bool> isFallback, Q
   setObjectName("fallbackToggle");
   setCheckable(true);
   setFixedSize(sizeHint());
+  setFocusRingRadius(*this, std::min(width(), height()) / 2.0);
   setCursor(Qt::PointingHandCursor);
-  QObject::connect(this, &QAbstractButton::clicked, this, [this](bool on) { isFallback_.set(on); });
+  // Toggled, not clicked: an assistive technology's toggle writes as a click does.
+  QObject::connect(this, &QAbstractButton::toggled, this, [this](bool on) { isFallback_.set(on); });
 }
 
 void FallbackToggle::refresh(const QString& searchName) {

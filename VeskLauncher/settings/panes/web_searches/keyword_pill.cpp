@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include "ui/focus_ring.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
 #include "ui/plain_text_field.hpp"
@@ -26,6 +27,7 @@ int keywordTextWidth(int keywordWidth, int placeholderWidth) {
 KeywordPill::KeywordPill(QWidget* parent) : QWidget(parent) {
   setObjectName("keywordPill");
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  setFocusRingBox(*this, 6);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(7, 2, 7, 2);
   field_ =

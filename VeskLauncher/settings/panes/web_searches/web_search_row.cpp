@@ -1,6 +1,5 @@
 #include "settings/panes/web_searches/web_search_row.hpp"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QHBoxLayout>
@@ -8,6 +7,7 @@
 #include "settings/panes/web_searches/fallback_toggle.hpp"
 #include "settings/panes/web_searches/keyword_pill.hpp"
 #include "settings/panes/web_searches/web_search_columns.hpp"
+#include "ui/accessible_factory.hpp"
 #include "ui/buttons.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
@@ -43,17 +43,11 @@ class WebSearchRowAccessible final : public QAccessibleWidget {
   WebSearchRow* row() const { return static_cast<WebSearchRow*>(widget()); }
 };
 
-QAccessibleInterface* accessibleRow(const QString&, QObject* object) {
-  if (auto* row = dynamic_cast<WebSearchRow*>(object)) return new WebSearchRowAccessible(row);
-  return nullptr;
-}
-
 }  // namespace
 
 WebSearchRow::WebSearchRow(const WebSearch& entry, SymbolIcons& symbols, WebSearchRowActions actions, QWidget* parent)
     : QWidget(parent), shown_(entry), actions_(std::move(actions)) {
-  static const bool accessibleRows = (QAccessible::installFactory(accessibleRow), true);
-  (void)accessibleRows;
+  useAccessibleInterface<WebSearchRow, WebSearchRowAccessible>();
   setObjectName("webSearchRow");
   setMinimumHeight(42);
   auto* row = new QHBoxLayout(this);

@@ -9,11 +9,14 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "app/focus_walk.hpp"
 #include "app/workflow_editor/inspector/inspector_fixture.hpp"
 #include "launcher/icons/provider_symbol_icons.hpp"
 #include "platform/testing/scripted_confirmer.hpp"
 #include "settings/window/preferences_view.hpp"
 #include "ui/buttons.hpp"
+#include "ui/editor_tab_exit.hpp"
+#include "ui/focus_ring.hpp"
 #include "ui/review.hpp"
 #include "ui/settings_tokens.hpp"
 #include "ui/window_fit.hpp"
@@ -211,6 +214,32 @@ TEST_F(EditorScreenshots, TheFirstNodeIsInViewWhereverItStands) {
     EXPECT_TRUE(visibleCanvas(editor).contains(first)) << c.name;
     EXPECT_FALSE(hintOnCanvas(editor).intersects(first)) << c.name;
     EXPECT_EQ(visibleCanvas(editor).topLeft() != QPoint(), c.scrolls) << c.name;
+  }
+}
+
+// Tab through the editor with a node inspected: every control shows its focus; screenshots with
+// the focus on a field of the inspector.
+TEST_F(EditorScreenshots, TabReachesNoControlWithoutShowingItsFocus) {
+  model().workflows.set({reviewedWorkflow()});
+  for (auto scheme : {SettingsScheme::light, SettingsScheme::dark}) {
+    auto pane = showPane(scheme);
+    new FocusRing(*pane);
+    new EditorTabExit(*pane);
+    pane->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pane.get()));
+    const double zoom = pane->editor()->canvas()->zoom();
+    QTest::mouseClick(pane->editor()->canvas(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(int(140 * zoom), int(236 * zoom)));
+    ASSERT_NE(pane->editor()->inspector(), nullptr);
+    bool saved = false;
+    const int stops = walkFocus(*pane, *pane->addNodeButton(), [&](QWidget& focus) {
+      if (saved || &ringedWidget(focus) == &focus || !pane->editor()->inspector()->isAncestorOf(&focus)) return;
+      saved = true;
+      saveScreenshot(
+          *pane, scheme == SettingsScheme::dark ? "focus-workflow-editor-dark.png" : "focus-workflow-editor-light.png");
+    });
+    EXPECT_GT(stops, 5);
+    EXPECT_TRUE(saved) << "Tab reaches a field of the inspector";
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "platform/color_picker.hpp"
+#include "ui/focus_ring.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/settings_tokens.hpp"
 
@@ -12,6 +13,7 @@ namespace vesk {
 ColorWell::ColorWell(ColorPicker& picker, std::string title, std::function<QColor()> colour, QWidget* parent)
     : QAbstractButton(parent), picker_(picker), title_(std::move(title)), colour_(std::move(colour)) {
   setFixedSize(kSize);
+  setFocusRingRadius(*this, 5);
   setCursor(Qt::PointingHandCursor);
   setAccessibleName(QString::fromStdString(title_));
   connect(this, &QAbstractButton::clicked, this, [this] { pick(); });

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include "ui/focus_ring.hpp"
 #include "ui/kit_paint.hpp"
 #include "ui/plain_text_field.hpp"
 #include "ui/settings_tokens.hpp"
@@ -12,6 +13,7 @@ namespace vesk {
 FramedField::FramedField(const QString& placeholder, const QFont& font, const QString& accessibleName, QWidget* parent)
     : QWidget(parent) {
   setFixedHeight(24);
+  setFocusRingBox(*this, 6);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(8, 0, 8, 0);
   field_ = new PlainTextField(placeholder, font, &SettingsTokens::fg, accessibleName);
