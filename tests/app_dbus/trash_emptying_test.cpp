@@ -3,10 +3,8 @@
 // the file systems, off the main thread, and what stays is named in a notification.
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <thread>
 
 #include "app_dbus/desktop_session.hpp"
@@ -20,6 +18,7 @@
 #include "support/event_loop.hpp"
 #include "support/held_to_file_permissions.hpp"
 #include "support/temp_folder.hpp"
+#include "support/tmpfs_mount.hpp"
 #include "support/trash_fixture.hpp"
 
 namespace vesk {
@@ -44,12 +43,6 @@ class MountsUnder final : public MountTable {
 
  private:
   fs::path root_;
-};
-
-// Unmounts what was mounted at a folder when it goes.
-struct Mounted {
-  fs::path point;
-  ~Mounted() { ::umount2(point.c_str(), MNT_DETACH); }
 };
 
 class TrashEmptyingTest : public ::testing::Test {
@@ -91,12 +84,8 @@ TEST_F(TrashEmptyingTest, TheHomeTrashIsEmptiedOffTheMainThreadAndTheOutcomeTold
 
 TEST_F(TrashEmptyingTest, TheTrashOfASecondFileSystemIsEmptiedTooAndWhatStaysIsNamed) {
   const fs::path drive = drives / "second drive";  // a space, as mountinfo escapes it
-  fs::create_directories(drive);
-  if (::mount("vesk-test", drive.c_str(), "tmpfs", 0, "size=4m") != 0) {
-    GTEST_SKIP() << "a second file system cannot be mounted here (" << std::strerror(errno)
-                 << "): mounting a tmpfs takes root or CAP_SYS_ADMIN";
-  }
-  Mounted mounted{drive};
+  testing::TmpfsMount mounted(drive);
+  if (mounted.failure()) GTEST_SKIP() << *mounted.failure();
   const fs::path driveTrash = drive / (".Trash-" + std::to_string(::getuid()));
   testing::trashFile(driveTrash, "b.txt");
   fs::create_directories(driveTrash / "files/photos/locked");

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   // text editor, and this program for its own windows. A window that no entry and no
   // terminal's class names is one whose application is unknown.
   std::ofstream(dataHome / "applications/org.gnome.gedit.desktop")
-      << "[Desktop Entry]\nType=Application\nName=Text Editor\nExec=true\n";
+      << "[Desktop Entry]\nType=Application\nName=Gedit\nExec=true\n";
   std::ofstream(dataHome / "applications/vesk_app_x11_tests.desktop")
       << "[Desktop Entry]\nType=Application\nName=Test Window\nExec=true\nNoDisplay=true\n";
   qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dataHome.path().string()));

@@ -135,6 +135,36 @@ TrashProblem unreadable(const std::filesystem::path& folder, int error) {
   return {"", "The Trash in " + folder.string() + " could not be read: " + systemWords(error)};
 }
 
+// Deletes what the trash's folder `part` ("files" or "info") holds but the entries of the items
+// in `keep`, an entry in info/ standing for the item its name less ".trashinfo" names. Returns
+// the items whose entries stayed; nothing when the folder could not be read (a problem then) or
+// the deletion was asked to stop.
+std::optional<std::set<std::string>> emptyPart(const OpenFolder& trash, const std::filesystem::path& trashPath,
+                                               const char* part, Deletion& deletion,
+                                               const std::set<std::string>& keep) {
+  std::set<std::string> stayed;
+  OpenFolder folder(openFolderAt(trash.descriptor(), part));
+  if (!folder.isOpen()) {
+    if (errno == ENOENT) return stayed;
+    deletion.problems.push_back(unreadable(trashPath / part, errno));
+    return std::nullopt;
+  }
+  const dev_t device = deviceOf(folder);
+  auto names = namesIn(folder);
+  if (!names) {
+    deletion.problems.push_back(unreadable(trashPath / part, errno));
+    return std::nullopt;
+  }
+  for (const std::string& name : *names) {
+    if (deletion.stop.stop_requested()) return std::nullopt;
+    const std::string item = name.ends_with(infoSuffix) && std::string_view(part) == "info"
+                                 ? name.substr(0, name.size() - infoSuffix.size())
+                                 : name;
+    if (keep.contains(item) || !deletion.remove(folder.descriptor(), device, name, item)) stayed.insert(item);
+  }
+  return stayed;
+}
+
 }  // namespace
 
 std::filesystem::path homeTrashFolder() {
@@ -177,44 +207,12 @@ std::vector<TrashProblem> emptyTrashFolder(const std::filesystem::path& trash, s
     if (errno != ENOENT) problems.push_back(unreadable(trash, errno));
     return problems;
   }
-
-  std::set<std::string> stayed;
-  OpenFolder files(openFolderAt(folder.descriptor(), "files"));
-  if (files.isOpen()) {
-    const dev_t device = deviceOf(files);
-    auto names = namesIn(files);
-    // Without the list of items, no entry in info/ can be told to be an item's that went.
-    if (!names) {
-      problems.push_back(unreadable(trash / "files", errno));
-      return problems;
-    }
-    for (const std::string& name : *names) {
-      if (deletion.stop.stop_requested()) return problems;
-      if (!deletion.remove(files.descriptor(), device, name, name)) stayed.insert(name);
-    }
-  } else if (errno != ENOENT) {
-    problems.push_back(unreadable(trash / "files", errno));
-    return problems;
+  // Without the list of the items that stayed, no entry in info/ can be told to be one that went.
+  const auto stayed = emptyPart(folder, trash, "files", deletion, {});
+  if (stayed && emptyPart(folder, trash, "info", deletion, *stayed)) {
+    // A cache of the sizes of trashed folders, which is made again from what is there.
+    ::unlinkat(folder.descriptor(), "directorysizes", 0);
   }
-
-  OpenFolder info(openFolderAt(folder.descriptor(), "info"));
-  if (info.isOpen()) {
-    const dev_t device = deviceOf(info);
-    auto names = namesIn(info);
-    if (!names) {
-      problems.push_back(unreadable(trash / "info", errno));
-      return problems;
-    }
-    for (const std::string& name : *names) {
-      if (deletion.stop.stop_requested()) return problems;
-      std::string item = name.ends_with(infoSuffix) ? name.substr(0, name.size() - infoSuffix.size()) : name;
-      if (!stayed.contains(item)) deletion.remove(info.descriptor(), device, name, item);
-    }
-  } else if (errno != ENOENT) {
-    problems.push_back(unreadable(trash / "info", errno));
-  }
-  // A cache of the sizes of trashed folders, which is made again from what is there.
-  ::unlinkat(folder.descriptor(), "directorysizes", 0);
   return problems;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/xdg/proc_mount_table.hpp"
 #include "support/held_to_file_permissions.hpp"
 #include "support/temp_folder.hpp"
+#include "support/tmpfs_mount.hpp"
 #include "support/trash_fixture.hpp"
 
 namespace vesk {
@@ -141,6 +142,26 @@ TEST(FreedesktopTrash, WhatCannotBeDeletedIsNamedAndStaysListed) {
   EXPECT_EQ(namesIn(trash / "files/photos", ""), Names{"locked"}) << "the rest of the folder went";
   EXPECT_EQ(namesIn(trash, "info"), Names{"photos.trashinfo"}) << "the Trash still lists what stayed";
   EXPECT_FALSE(fs::exists(trash / "directorysizes"));
+}
+
+TEST(FreedesktopTrash, AFileSystemMountedInsideTheTrashIsLeftAlone) {
+  testing::TempFolder root;
+  const fs::path trash = root / "Trash";
+  trashFile(trash, "plain.txt");
+  testing::put(trash / "info/disk.trashinfo", "[Trash Info]\nPath=/home/ada/disk\n");
+  std::vector<TrashProblem> problems;
+  bool kept = false;
+  {
+    testing::TmpfsMount mounted(trash / "files/disk");
+    if (mounted.failure()) GTEST_SKIP() << *mounted.failure();
+    testing::put(trash / "files/disk/on another file system.txt", "kept");
+    problems = xdg::emptyTrashFolder(trash);
+    kept = fs::exists(trash / "files/disk/on another file system.txt");
+  }
+  EXPECT_EQ(problems, (std::vector<TrashProblem>{{"disk", "Another file system is mounted there"}}));
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(namesIn(trash, "files"), Names{"disk"});
+  EXPECT_EQ(namesIn(trash, "info"), Names{"disk.trashinfo"});
 }
 
 TEST(FreedesktopTrash, AnUnreadableTrashIsSaidAndAMissingOneIsEmpty) {
