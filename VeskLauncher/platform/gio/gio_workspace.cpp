@@ -85,6 +85,13 @@ std::optional<std::vector<TrashProblem>> emptyThroughGio(const std::stop_token& 
   return problems;
 }
 
+// Empties the Trash through GIO where it serves trash:///, else straight on the file systems.
+std::vector<TrashProblem> emptyTrashNow(const std::filesystem::path& homeTrash, const MountTable& mounts,
+                                        const std::stop_token& stop) {
+  if (auto throughGio = emptyThroughGio(stop)) return std::move(*throughGio);
+  return xdg::emptyEveryTrash(homeTrash, mounts, stop);
+}
+
 }  // namespace
 
 GioWorkspace::GioWorkspace(std::shared_ptr<const MountTable> mounts)
@@ -178,12 +185,8 @@ void GioWorkspace::emptyTrash(std::function<void(std::vector<TrashProblem>)> don
   const int number = nextEmptying_++;
   emptyings_.emplace(number, std::jthread([this, number, mounts = mounts_, homeTrash = xdg::homeTrashFolder(),
                                            done = std::move(done)](std::stop_token stop) mutable {
-                       auto problems = std::make_shared<std::vector<TrashProblem>>();
-                       if (auto throughGio = emptyThroughGio(stop)) {
-                         *problems = std::move(*throughGio);
-                       } else {
-                         *problems = xdg::emptyEveryTrash(homeTrash, *mounts, stop);
-                       }
+                       auto problems =
+                           std::make_shared<std::vector<TrashProblem>>(emptyTrashNow(homeTrash, *mounts, stop));
                        QMetaObject::invokeMethod(
                            &mainThread_,
                            [this, number, problems, done = std::move(done)] {

@@ -9,8 +9,8 @@ namespace vesk {
 
 namespace {
 
-// File systems of the kernel's own, which hold no user's files; an automounter's would be
-// mounted by a look at it.
+// File systems of the kernel's own, which hold no user's files; an automounter's, which a look
+// would mount; and gvfs's window onto remote places, whose Trash is gvfs's to empty.
 constexpr std::array<std::string_view, 22> kernelFileSystems = {
     "proc",     "sysfs",      "cgroup", "cgroup2",    "devpts",    "devtmpfs",        "mqueue",    "debugfs",
     "tracefs",  "securityfs", "pstore", "bpf",        "configfs",  "fusectl",         "hugetlbfs", "binfmt_misc",
