@@ -54,7 +54,7 @@ void BM_TypedKeyWithAThousandTriggers(benchmark::State& state) {
     testing::RecordingKeyPoster keys;
     testing::MemoryClipboard clipboard;
     testing::FakeActiveApplicationTracker applications;
-    applications.setActive(ActiveApplication{5, "org.gnome.TextEditor", "Text Editor", false});
+    applications.setActive(ActiveApplication{5, "org.gnome.TextEditor", "Text Editor", PasteTarget::ordinary});
     testing::RecordingNotifications notifications;
     TextInserter inserter(TextInserterServices{clipboard, keys, applications, scheduler, notifications});
     WindowFillInPrompter prompter;

@@ -2,8 +2,9 @@
 // What performing a launcher result does to the desktop: opening an item, previewing a file,
 // its properties, the Trash, "Open With", and the system commands (asking first where they
 // destroy or end something). Main thread only. Nothing here waits for a started program;
-// what the desktop could not open is said in a desktop notification, and nothing else
-// reports back but the answer of a confirmation. Holds no state of its own.
+// what the desktop could not open, and what emptying the Trash left, is said in a desktop
+// notification, and nothing else reports back but the answer of a confirmation. Holds no
+// state of its own.
 #include <string>
 #include <vector>
 
@@ -53,6 +54,7 @@ class ItemActions {
 
  private:
   void toggleDarkMode();
+  void emptyTrash();
   void report(const std::optional<OpenFailure>& failure);
 
   ItemActionServices services_;
@@ -61,5 +63,14 @@ class ItemActions {
 // The confirmation of a system command that asks first: "Restart?", "Vesk Launcher will
 // restart now.", then the buttons "Restart" and "Cancel".
 AlertText confirmationText(SystemCommand command);
+
+// The notification of what emptying the Trash left: the one item and why, or the first few of
+// them, each with why, and how many more.
+struct TrashNotice {
+  std::string title;
+  std::string body;
+  bool operator==(const TrashNotice&) const = default;
+};
+TrashNotice trashNotice(const std::vector<TrashProblem>& problems);
 
 }  // namespace vesk

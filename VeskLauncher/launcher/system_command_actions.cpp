@@ -32,7 +32,7 @@ void ItemActions::runSystemCommand(SystemCommand command) {
     case SystemCommand::sleep: return runProcess("systemctl", {"suspend"});
     case SystemCommand::sleepDisplays: return runProcess("xset", {"dpms", "force", "off"});
     case SystemCommand::screenSaver: return runProcess("xdg-screensaver", {"activate"});
-    case SystemCommand::emptyTrash: return services_.workspace.emptyTrash();
+    case SystemCommand::emptyTrash: return emptyTrash();
     case SystemCommand::logOut: {
       // Without a session id loginctl would end nothing we can name; so nothing runs.
       const char* session = std::getenv("XDG_SESSION_ID");
@@ -44,6 +44,31 @@ void ItemActions::runSystemCommand(SystemCommand command) {
     case SystemCommand::ejectAll: return services_.workspace.ejectAll();
     case SystemCommand::toggleDarkMode: return toggleDarkMode();
   }
+}
+
+// An emptied Trash says nothing, as the desktop's own does; what stayed is said.
+void ItemActions::emptyTrash() {
+  services_.workspace.emptyTrash([&notifications = services_.notifications](std::vector<TrashProblem> problems) {
+    if (problems.empty()) return;
+    const TrashNotice notice = trashNotice(problems);
+    notifications.post(notice.title, notice.body);
+  });
+}
+
+TrashNotice trashNotice(const std::vector<TrashProblem>& problems) {
+  auto quoted = [](const std::string& name) { return "\u201c" + name + "\u201d"; };
+  if (problems.size() == 1 && !problems.front().name.empty()) {
+    return {quoted(problems.front().name) + " could not be deleted from the Trash", problems.front().reason};
+  }
+  constexpr std::size_t shown = 5;
+  std::string body;
+  for (std::size_t i = 0; i < problems.size() && i < shown; ++i) {
+    if (!body.empty()) body += "\n";
+    const TrashProblem& problem = problems[i];
+    body += problem.name.empty() ? problem.reason : quoted(problem.name) + ": " + problem.reason;
+  }
+  if (problems.size() > shown) body += "\nand " + std::to_string(problems.size() - shown) + " more";
+  return {"The Trash could not be emptied completely", body};
 }
 
 // GNOME's colour scheme, read first: dark becomes the default scheme, anything else dark.

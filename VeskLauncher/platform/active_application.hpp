@@ -11,6 +11,13 @@
 
 namespace vesk {
 
+// Where a paste goes, as far as the desktop and the installed entries tell.
+enum class PasteTarget {
+  ordinary,  // an application known not to be a terminal: its desktop entry says so
+  terminal,  // a terminal emulator, by its desktop entry or its window's class
+  unknown,   // neither tells, or the desktop does not say which application is active
+};
+
 using WindowId = std::uint32_t;  // an X window or a native Wayland window; 0 is none
 // Set in the ids of native Wayland windows, which the session's tracker numbers itself; the
 // X server's window ids never have it (they use 29 bits at most).
@@ -21,8 +28,10 @@ struct ActiveApplication {
   // The application's "bundle identifier": its desktop-file id without ".desktop"
   // ("org.keepassxc.KeePassXC"); empty when the window does not tell.
   std::string bundleID;
-  std::string name;         // the localised name; empty when unknown
-  bool isTerminal = false;  // Ctrl+C interrupts there and Ctrl+V pastes nothing
+  std::string name;  // the localised name; empty when unknown
+  // In a terminal Ctrl+C interrupts the running program and Ctrl+V pastes nothing; an
+  // application that may be one is pasted into as one might be.
+  PasteTarget pasteTarget = PasteTarget::unknown;
 
   bool operator==(const ActiveApplication&) const = default;
 };

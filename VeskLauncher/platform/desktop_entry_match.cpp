@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "foundation/text.hpp"
+#include "platform/terminal_windows.hpp"
 
 namespace vesk {
 
@@ -62,7 +63,11 @@ IdentifiedApplication identifyApplication(const WindowIdentity& window,
   IdentifiedApplication out;
   out.bundleID = entry ? entry->id : named;
   out.name = entry && !entry->name.empty() ? entry->name : window.className;
-  out.terminal = entry && entry->terminal;
+  if ((entry && entry->terminal) || isTerminalWindowClass(window.instanceName, window.className)) {
+    out.pasteTarget = PasteTarget::terminal;
+  } else {
+    out.pasteTarget = entry ? PasteTarget::ordinary : PasteTarget::unknown;
+  }
   return out;
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/active_application.hpp"
+
 namespace vesk {
 
 // What an installed desktop entry offers for matching windows to it.
@@ -30,7 +32,7 @@ struct WindowIdentity {
 struct IdentifiedApplication {
   std::string bundleID;  // empty when nothing tells
   std::string name;
-  bool terminal = false;  // the entry is a terminal emulator's
+  PasteTarget pasteTarget = PasteTarget::unknown;
 
   bool operator==(const IdentifiedApplication&) const = default;
 };
@@ -39,7 +41,8 @@ struct IdentifiedApplication {
 // file), else the entry whose StartupWMClass is the window's class or instance name, else the
 // entry whose id, or the id's last dotted part, is one of them (ignoring case). The name is
 // the entry's; without an entry the bundle id is the id the window named and the name its
-// class name. It is a terminal's when the entry is.
+// class name. It is a terminal when the entry says so or the class names are a known
+// terminal's, else ordinary when an entry was found; with neither, it is unknown.
 IdentifiedApplication identifyApplication(const WindowIdentity& window,
                                           const std::vector<InstalledApplication>& entries);
 

@@ -69,8 +69,7 @@ bool isTerminalWindowClass(std::string_view instanceName, std::string_view class
 }
 
 PasteTarget pasteTargetOf(const std::optional<ActiveApplication>& active) {
-  if (!active) return PasteTarget::unknown;
-  return active->isTerminal ? PasteTarget::terminal : PasteTarget::ordinary;
+  return active ? active->pasteTarget : PasteTarget::unknown;
 }
 
 PasteKey pasteKey(PasteTarget target) {

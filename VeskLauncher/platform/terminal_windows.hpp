@@ -13,12 +13,8 @@ namespace vesk {
 // True when the window's instance or class name (either case) is a known terminal's.
 bool isTerminalWindowClass(std::string_view instanceName, std::string_view className);
 
-// Where a paste goes, as far as the desktop tells.
-enum class PasteTarget {
-  ordinary,  // an application known not to be a terminal
-  terminal,  // a terminal emulator
-  unknown,   // the desktop does not say which application is active (GNOME's native windows)
-};
+// The active application's target; unknown where the desktop does not say which application
+// is active (GNOME's native windows).
 PasteTarget pasteTargetOf(const std::optional<ActiveApplication>& active);
 
 // A stored key code with the modifier flags of KeyPoster::postKey.

@@ -1,8 +1,10 @@
 #pragma once
 // Opens applications, files, folders and URLs the way the desktop does, and talks to the file
-// manager and the Trash. Main thread only; nothing here waits for a launched program.
+// manager and the Trash. Main thread only; nothing here waits for a launched program, nor for
+// the Trash to be emptied.
 // The application uses GIO and the file manager's D-Bus service (GioWorkspace); tests use
 // RecordingWorkspace.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +23,15 @@ struct ApplicationChoice {
   std::string name;  // as the desktop shows it
   std::string path;  // the desktop entry's file
   bool operator==(const ApplicationChoice&) const = default;
+};
+
+// Something that emptying the Trash left there, and why.
+struct TrashProblem {
+  // As the Trash shows it: the item's name there, or a path inside a trashed folder
+  // ("photos/2019/a.jpg"); empty where the problem is not one item's.
+  std::string name;
+  std::string reason;  // a sentence, or the system's words ("Permission denied")
+  bool operator==(const TrashProblem&) const = default;
 };
 
 // A URL whose scheme is this, followed by a desktop-file id, opens that desktop entry: the
@@ -54,9 +65,11 @@ class Workspace {
   virtual void preview(const std::string& path) = 0;
 
   virtual std::optional<OpenFailure> moveToTrash(const std::string& path) = 0;
-  // Deletes everything in the Trash and ejects every mount that can be ejected; both work
-  // in the background and report nothing.
-  virtual void emptyTrash() = 0;
+  // Deletes everything in the Trash, the home folder's and each mounted file system's, on a
+  // thread of its own; `done` then gets on the main thread what could not be deleted (nothing
+  // when everything went), unless the workspace is gone by then.
+  virtual void emptyTrash(std::function<void(std::vector<TrashProblem>)> done) = 0;
+  // Ejects every mount that can be ejected, in the background; reports nothing.
   virtual void ejectAll() = 0;
 };
 

@@ -114,6 +114,38 @@ TEST_F(ItemActionsTest, MovingToTheTrashBeepsOnlyWhenItFails) {
   EXPECT_EQ(workspace.requests, (Strings{"moveToTrash /a/here", "moveToTrash /a/gone"}));
 }
 
+TEST_F(ItemActionsTest, WhatEmptyingTheTrashLeftIsSaidAndAnEmptiedTrashSaysNothing) {
+  using Problems = std::vector<TrashProblem>;
+  using Posted = std::vector<std::pair<std::string, std::string>>;
+  const std::string unread = "The Trash in /media/ann/USB/.Trash-1000/files could not be read: Permission denied";
+  Problems seven;
+  for (int i = 1; i <= 7; ++i) seven.push_back({"file " + std::to_string(i), "Permission denied"});
+  struct Case {
+    const char* what;
+    Problems problems;
+    Posted told;
+  };
+  const Case cases[] = {
+      {"everything deleted", {}, {}},
+      {"one item",
+       {{"photos/a.jpg", "Permission denied"}},
+       {{"\u201cphotos/a.jpg\u201d could not be deleted from the Trash", "Permission denied"}}},
+      {"a Trash that could not be read", {{"", unread}}, {{"The Trash could not be emptied completely", unread}}},
+      {"more than are listed",
+       seven,
+       {{"The Trash could not be emptied completely",
+         "\u201cfile 1\u201d: Permission denied\n\u201cfile 2\u201d: Permission denied\n\u201cfile 3\u201d: Permission "
+         "denied\n\u201cfile 4\u201d: Permission denied\n\u201cfile 5\u201d: Permission denied\nand 2 more"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    notifications.clear();
+    workspace.trashProblems = c.problems;
+    actions.runSystemCommand(SystemCommand::emptyTrash);
+    EXPECT_EQ(notifications.posted(), c.told);
+  }
+}
+
 TEST_F(ItemActionsTest, SystemCommandsRunAsArgumentLists) {
   ::setenv("XDG_SESSION_ID", "c2; rm -rf ~", 1);
   struct Case {

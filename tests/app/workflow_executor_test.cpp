@@ -62,7 +62,7 @@ class WorkflowExecutorTest : public testing::ModelTest {
  protected:
   WorkflowExecutorTest() {
     clipboard.copyFromOutside({{"text/plain", "user text"}});
-    applications.setActive(ActiveApplication{7, "org.gnome.TextEditor", "Text Editor", false});
+    applications.setActive(ActiveApplication{7, "org.gnome.TextEditor", "Text Editor", PasteTarget::ordinary});
     executor = std::make_unique<WorkflowExecutor>(WorkflowExecutorServices{
         model(), hotKeys, DesktopWorkflowServices{workspace, clipboard, inserter, notifications, largeType}});
   }

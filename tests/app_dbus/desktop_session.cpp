@@ -71,6 +71,9 @@ void DesktopSession::create() {
   // with the machine's schemas (XDG_DATA_DIRS above no longer leads to them).
   ::setenv("GSETTINGS_BACKEND", "keyfile", 1);
   ::setenv("GSETTINGS_SCHEMA_DIR", "/usr/share/glib-2.0/schemas", 1);
+  // GIO's own files only, never the machine's gvfs, whose Trash would list the machine's drives:
+  // the desktop of a machine without gvfs.
+  ::setenv("GIO_USE_VFS", "local", 1);
 }
 
 const DesktopSession& DesktopSession::get() { return *session; }

@@ -124,9 +124,10 @@ TEST_F(KWinActiveWindowTest, ReportsCountFromKWinOnlyAndLeaveWithIt) {
   const QStringList foot{"{5b1e0c6a}", "foot", "foot", "foot"};
   EXPECT_EQ(kwin.call(report(self, foot)).type(), QDBusMessage::ReplyMessage);
   ASSERT_TRUE(testing::runUntil([&] { return tracker.current().has_value(); }, 10'000));
-  EXPECT_EQ(tracker.current(),
-            (ActiveApplication{
-                .window = kwinWindowNumber("{5b1e0c6a}"), .bundleID = "foot", .name = "foot", .isTerminal = true}));
+  EXPECT_EQ(tracker.current(), (ActiveApplication{.window = kwinWindowNumber("{5b1e0c6a}"),
+                                                  .bundleID = "foot",
+                                                  .name = "foot",
+                                                  .pasteTarget = PasteTarget::terminal}));
   EXPECT_TRUE(tracker.current()->window & nativeWindowFlag);
   EXPECT_EQ(changes, 1);
 

@@ -38,10 +38,12 @@ TEST(ActiveApplicationX11, AWindowIsKnownByItsPropertiesOrItsDesktopEntry) {
     ActiveApplication expected;
   };
   const std::vector<Case> cases = {
-      {"keepassxc", "KeePassXC", "", {0, "org.keepassxc.KeePassXC", "KeePassXC", false}},
-      {"notes", "NotesMain", "", {0, "com.example.Notes", "Notes", false}},
-      {"gedit", "Gedit", "org.gnome.gedit", {0, "org.gnome.gedit", "Gedit", false}},
-      {"xterm", "XTerm", "", {0, "", "XTerm", true}},
+      {"keepassxc", "KeePassXC", "", {0, "org.keepassxc.KeePassXC", "KeePassXC", PasteTarget::ordinary}},
+      {"notes", "NotesMain", "", {0, "com.example.Notes", "Notes", PasteTarget::ordinary}},
+      {"gedit", "Gedit", "org.gnome.gedit", {0, "org.gnome.gedit", "Gedit", PasteTarget::ordinary}},
+      // No entry of that id is installed, and the class is no terminal's that we know.
+      {"mystery", "Mystery", "com.example.Mystery", {0, "com.example.Mystery", "Mystery", PasteTarget::unknown}},
+      {"xterm", "XTerm", "", {0, "", "XTerm", PasteTarget::terminal}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.className);

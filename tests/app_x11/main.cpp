@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "support/temp_folder.hpp"
 #include "support/xvfb.hpp"
@@ -14,6 +15,13 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   vesk::testing::TempFolder dataHome;
   std::filesystem::create_directories(dataHome / "applications");  // watched from the first look on
+  // The ordinary applications the tests' windows stand for have entries, as on a desktop: a
+  // text editor, and this program for its own windows. A window that no entry and no
+  // terminal's class names is one whose application is unknown.
+  std::ofstream(dataHome / "applications/org.gnome.gedit.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Gedit\nExec=true\n";
+  std::ofstream(dataHome / "applications/vesk_app_x11_tests.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Test Window\nExec=true\nNoDisplay=true\n";
   qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dataHome.path().string()));
   qputenv("XDG_DATA_DIRS", QByteArray::fromStdString((dataHome.path() / "system").string()));
   vesk::testing::Xvfb server;

@@ -173,7 +173,7 @@ TEST_F(SnippetExpanderX11, SnippetsAndPastesArriveInTerminals) {
     ASSERT_TRUE(search.waitForFinished(30'000));
     Window window = std::stoul(search.readAllStandardOutput().split('\n').first().toStdString());
     focus(window);
-    ASSERT_TRUE(tracker.current() && tracker.current()->isTerminal);
+    ASSERT_TRUE(tracker.current() && tracker.current()->pasteTarget == PasteTarget::terminal);
     // The shell's redirection makes the file just before cat starts reading the terminal.
     ASSERT_TRUE(spinUntil([&] { return std::filesystem::exists(file); }));
 

@@ -208,7 +208,7 @@ TEST_F(TextInsertionX11, ATerminalGetsShiftInsertAndNeverCtrlC) {
   testing::XTestClient terminal;
   Window window = terminal.createWindow("xterm", "XTerm");
   terminal.focus(window);
-  ASSERT_TRUE(spinUntil([&] { return tracker.current() && tracker.current()->isTerminal; }));
+  ASSERT_TRUE(spinUntil([&] { return tracker.current() && tracker.current()->pasteTarget == PasteTarget::terminal; }));
 
   std::optional<std::string> selection;
   inserter.selectedText([&](std::string text) { selection = text; });  // PRIMARY is empty

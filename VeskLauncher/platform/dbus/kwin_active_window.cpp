@@ -13,7 +13,6 @@
 #include "foundation/json_file_store.hpp"
 #include "foundation/standard_error.hpp"
 #include "platform/desktop_entry_match.hpp"
-#include "platform/terminal_windows.hpp"
 
 namespace vesk {
 
@@ -232,11 +231,10 @@ std::optional<ActiveApplication> KWinActiveWindow::current() const {
   WindowIdentity identity{
       .kdeDesktopFile = active_.desktopFile, .instanceName = active_.resourceName, .className = active_.resourceClass};
   IdentifiedApplication identified = identifyApplication(identity, entries_.entries());
-  return ActiveApplication{
-      .window = kwinWindowNumber(active_.id),
-      .bundleID = identified.bundleID,
-      .name = identified.name,
-      .isTerminal = identified.terminal || isTerminalWindowClass(active_.resourceName, active_.resourceClass)};
+  return ActiveApplication{.window = kwinWindowNumber(active_.id),
+                           .bundleID = identified.bundleID,
+                           .name = identified.name,
+                           .pasteTarget = identified.pasteTarget};
 }
 
 void KWinActiveWindow::activate(WindowId window) {

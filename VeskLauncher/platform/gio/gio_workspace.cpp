@@ -6,9 +6,12 @@
 #include "platform/desktop_entry.hpp"
 
 #include <filesystem>
-#include <thread>
+
+#include <QMetaObject>
 
 #include "foundation/path_text.hpp"
+#include "platform/xdg/freedesktop_trash.hpp"
+#include "platform/xdg/proc_mount_table.hpp"
 
 namespace vesk {
 namespace {
@@ -49,7 +52,53 @@ std::string fileURI(const std::string& path) {
   return glib::taken(gio().fileGetUri(file.get()));
 }
 
+// Deletes each item of trash:/// (which empties every Trash the desktop knows) where GIO serves
+// it, and says what stayed; nothing where it does not (no gvfs), for the Trash to be emptied
+// another way.
+std::optional<std::vector<TrashProblem>> emptyThroughGio(const std::stop_token& stop) {
+  const GioLibrary& g = gio();
+  Ptr<GFile> trash(g.fileNewForUri("trash:///"));
+  GError* error = nullptr;
+  Ptr<GFileEnumerator> entries(
+      g.fileEnumerateChildren(trash.get(), G_FILE_ATTRIBUTE_STANDARD_NAME "," G_FILE_ATTRIBUTE_STANDARD_DISPLAY_NAME,
+                              G_FILE_QUERY_INFO_NOFOLLOW_SYMLINKS, nullptr, &error));
+  if (!entries) {
+    g_error_free(error);
+    return std::nullopt;
+  }
+  std::vector<TrashProblem> problems;
+  while (!stop.stop_requested()) {
+    Ptr<GFileInfo> info(g.fileEnumeratorNextFile(entries.get(), nullptr, &error));
+    if (!info) {
+      if (error) problems.push_back({"", std::string("The Trash could not be read to its end: ") + error->message});
+      break;
+    }
+    Ptr<GFile> child(g.fileGetChild(trash.get(), g.fileInfoGetName(info.get())));
+    if (!g.fileDelete(child.get(), nullptr, &error)) {
+      const char* shown = g.fileInfoGetDisplayName(info.get());
+      problems.push_back({shown ? shown : g.fileInfoGetName(info.get()), error->message});
+      g_error_free(error);
+      error = nullptr;
+    }
+  }
+  if (error) g_error_free(error);
+  return problems;
+}
+
+// Empties the Trash through GIO where it serves trash:///, else straight on the file systems.
+std::vector<TrashProblem> emptyTrashNow(const std::filesystem::path& homeTrash, const MountTable& mounts,
+                                        const std::stop_token& stop) {
+  if (auto throughGio = emptyThroughGio(stop)) return std::move(*throughGio);
+  return xdg::emptyEveryTrash(homeTrash, mounts, stop);
+}
+
 }  // namespace
+
+GioWorkspace::GioWorkspace(std::shared_ptr<const MountTable> mounts)
+    : mounts_(mounts ? std::move(mounts) : std::make_shared<ProcMountTable>()) {}
+
+// The emptyings end (their threads asked to stop and joined) before mainThread_ goes.
+GioWorkspace::~GioWorkspace() { emptyings_.clear(); }
 
 std::optional<OpenFailure> GioWorkspace::openApplication(const std::string& entryPath) {
   Ptr<GDesktopAppInfo> app(gio().desktopAppInfoNewFromFilename(entryPath.c_str()));
@@ -131,19 +180,21 @@ std::optional<OpenFailure> GioWorkspace::moveToTrash(const std::string& path) {
   return out;
 }
 
-void GioWorkspace::emptyTrash() {
-  // A full Trash can take long to delete; the main thread does not wait for it.
-  std::thread([&g = gio()] {
-    Ptr<GFile> trash(g.fileNewForUri("trash:///"));
-    Ptr<GFileEnumerator> entries(g.fileEnumerateChildren(trash.get(), G_FILE_ATTRIBUTE_STANDARD_NAME,
-                                                         G_FILE_QUERY_INFO_NOFOLLOW_SYMLINKS, nullptr, nullptr));
-    if (!entries) return;
-    while (GFileInfo* info = g.fileEnumeratorNextFile(entries.get(), nullptr, nullptr)) {
-      Ptr<GFileInfo> owned(info);
-      Ptr<GFile> child(g.fileGetChild(trash.get(), g.fileInfoGetName(info)));
-      g.fileDelete(child.get(), nullptr, nullptr);
-    }
-  }).detach();
+void GioWorkspace::emptyTrash(std::function<void(std::vector<TrashProblem>)> done) {
+  // A full Trash takes long to delete; the main thread does not wait for it.
+  const int number = nextEmptying_++;
+  emptyings_.emplace(number, std::jthread([this, number, mounts = mounts_, homeTrash = xdg::homeTrashFolder(),
+                                           done = std::move(done)](std::stop_token stop) mutable {
+                       auto problems =
+                           std::make_shared<std::vector<TrashProblem>>(emptyTrashNow(homeTrash, *mounts, stop));
+                       QMetaObject::invokeMethod(
+                           &mainThread_,
+                           [this, number, problems, done = std::move(done)] {
+                             emptyings_.erase(number);  // the thread has nothing left to do
+                             done(std::move(*problems));
+                           },
+                           Qt::QueuedConnection);
+                     }));
 }
 
 void GioWorkspace::ejectAll() {

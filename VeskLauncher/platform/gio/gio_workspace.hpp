@@ -1,14 +1,31 @@
 #pragma once
 // The desktop's side of opening things: desktop entries and default applications through
 // GIO (entries start through their Exec line, never a shell), the file manager over D-Bus,
-// the Trash and removable media through GIO. Main thread only; one for the application.
+// the Trash and removable media through GIO. The Trash is emptied through GIO's trash:///
+// where the desktop serves it (gvfs), else straight on the file systems. Main thread only;
+// one for the application.
+#include <map>
+#include <memory>
+#include <thread>
+
+#include <QObject>
+
 #include "platform/dbus/file_manager_client.hpp"
+#include "platform/mount_table.hpp"
 #include "platform/workspace.hpp"
 
 namespace vesk {
 
 class GioWorkspace final : public Workspace {
  public:
+  // `mounts` tells which file systems have a Trash of their own; the kernel's table unless a
+  // test says otherwise.
+  explicit GioWorkspace(std::shared_ptr<const MountTable> mounts = nullptr);
+  // Asks a Trash being emptied to stop after the item under way, and waits for it.
+  ~GioWorkspace() override;
+  GioWorkspace(const GioWorkspace&) = delete;
+  GioWorkspace& operator=(const GioWorkspace&) = delete;
+
   std::optional<OpenFailure> openApplication(const std::string& entryPath) override;
   std::optional<OpenFailure> openURL(const std::string& url) override;
   std::optional<OpenFailure> openFile(const std::string& path,
@@ -19,7 +36,7 @@ class GioWorkspace final : public Workspace {
   void preview(const std::string& path) override;
   void showProperties(const std::string& path) override;
   std::optional<OpenFailure> moveToTrash(const std::string& path) override;
-  void emptyTrash() override;
+  void emptyTrash(std::function<void(std::vector<TrashProblem>)> done) override;
   void ejectAll() override;
 
  private:
@@ -27,6 +44,11 @@ class GioWorkspace final : public Workspace {
   void askFileManager(const char* method, const std::string& path);
 
   FileManagerClient fileManager_;
+  std::shared_ptr<const MountTable> mounts_;
+  QObject mainThread_;  // outcomes of the emptyings reach the main thread through it
+  // The Trash emptyings under way, by number; each ends its own entry once it has told.
+  std::map<int, std::jthread> emptyings_;
+  int nextEmptying_ = 0;
 };
 
 }  // namespace vesk

@@ -34,7 +34,10 @@ void RecordingWorkspace::showProperties(const std::string& path) { record("showP
 std::optional<OpenFailure> RecordingWorkspace::moveToTrash(const std::string& path) {
   return record("moveToTrash " + path);
 }
-void RecordingWorkspace::emptyTrash() { record("emptyTrash"); }
+void RecordingWorkspace::emptyTrash(std::function<void(std::vector<TrashProblem>)> done) {
+  record("emptyTrash");
+  done(trashProblems);
+}
 void RecordingWorkspace::ejectAll() { record("ejectAll"); }
 
 }  // namespace vesk::testing

@@ -2,7 +2,6 @@
 
 #include <wayland-client.h>
 
-#include "platform/terminal_windows.hpp"
 #include "wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
 
 namespace vesk {
@@ -56,11 +55,10 @@ std::optional<ActiveApplication> WaylandToplevels::current() const {
   // advice, else a class name: matched as both WM_CLASS names of an X11 window are.
   WindowIdentity identity{.instanceName = toplevel->appID, .className = toplevel->appID};
   IdentifiedApplication identified = identifyApplication(identity, entries_.entries());
-  return ActiveApplication{
-      .window = toplevel->window,
-      .bundleID = identified.bundleID,
-      .name = identified.name,
-      .isTerminal = identified.terminal || isTerminalWindowClass(toplevel->appID, toplevel->appID)};
+  return ActiveApplication{.window = toplevel->window,
+                           .bundleID = identified.bundleID,
+                           .name = identified.name,
+                           .pasteTarget = identified.pasteTarget};
 }
 
 void WaylandToplevels::activate(WindowId window) {

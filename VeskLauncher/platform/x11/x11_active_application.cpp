@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/terminal_windows.hpp"
-
 namespace vesk {
 
 namespace {
@@ -99,7 +97,7 @@ std::optional<ActiveApplication> X11ActiveApplicationTracker::current() const {
   app.window = window;
   app.bundleID = identified.bundleID;
   app.name = identified.name;
-  app.isTerminal = identified.terminal || isTerminalWindowClass(identity.instanceName, identity.className);
+  app.pasteTarget = identified.pasteTarget;
   return app;
 }
 

@@ -22,6 +22,9 @@ const std::vector<InstalledApplication> installed = {
 };
 
 TEST(IdentifyApplication, WindowPropertiesThenStartupClassThenId) {
+  // A terminal by its entry or the class list; ordinary only where an entry was found and
+  // neither says terminal; unknown where neither tells.
+  constexpr auto ordinary = PasteTarget::ordinary, terminal = PasteTarget::terminal, unknown = PasteTarget::unknown;
   struct Case {
     const char* name;
     WindowIdentity window;
@@ -30,25 +33,31 @@ TEST(IdentifyApplication, WindowPropertiesThenStartupClassThenId) {
   const std::vector<Case> cases = {
       {"GTK application id",
        {"org.gnome.TextEditor", "", "gnome-text-editor", "Gnome-text-editor"},
-       {"org.gnome.TextEditor", "Text Editor"}},
+       {"org.gnome.TextEditor", "Text Editor", ordinary}},
       {"KDE desktop file, as a path",
        {"", "/usr/share/applications/org.kde.konsole.desktop", "konsole", "konsole"},
-       {"org.kde.konsole", "Konsole", true}},
-      {"named id not installed", {"com.example.Tool", "", "tool", "Tool"}, {"com.example.Tool", "Tool"}},
+       {"org.kde.konsole", "Konsole", terminal}},
+      {"named id not installed", {"com.example.Tool", "", "tool", "Tool"}, {"com.example.Tool", "Tool", unknown}},
       // KWin names a native window's app_id as its desktop file and its resource names.
       {"KWin's app_id that an entry claims by StartupWMClass",
        {"", "org.freedesktop.weston.wayland-terminal", "org.freedesktop.weston.wayland-terminal",
         "org.freedesktop.weston.wayland-terminal"},
-       {"weston-terminal", "Weston Terminal"}},
-      {"KWin's app_id that is an entry's id", {"", "foot", "foot", "foot"}, {"foot", "Foot"}},
-      {"StartupWMClass", {"", "", "Navigator", "Firefox-esr"}, {"firefox-esr", "Firefox ESR"}},
-      {"StartupWMClass of another case", {"", "", "code", "code"}, {"code", "Visual Studio Code"}},
-      {"last part of the id", {"", "", "keepassxc", "KeePassXC"}, {"org.keepassxc.KeePassXC", "KeePassXC"}},
+       {"weston-terminal", "Weston Terminal", ordinary}},
+      {"KWin's app_id that is an entry's id, a terminal by its class",
+       {"", "foot", "foot", "foot"},
+       {"foot", "Foot", terminal}},
+      {"StartupWMClass", {"", "", "Navigator", "Firefox-esr"}, {"firefox-esr", "Firefox ESR", ordinary}},
+      {"StartupWMClass of another case", {"", "", "code", "code"}, {"code", "Visual Studio Code", ordinary}},
+      {"last part of the id", {"", "", "keepassxc", "KeePassXC"}, {"org.keepassxc.KeePassXC", "KeePassXC", ordinary}},
       {"a terminal no class list knows, by its entry",
        {"", "", "shellwin", "Shellwin"},
-       {"com.example.Shell", "Example Shell", true}},
-      {"unknown", {"", "", "mystery", "Mystery"}, {"", "Mystery"}},
-      {"nothing at all", {}, {"", ""}},
+       {"com.example.Shell", "Example Shell", terminal}},
+      {"a terminal without an entry, by its class", {"", "", "xterm", "XTerm"}, {"", "XTerm", terminal}},
+      {"a terminal with a GTK id no entry has, by its class",
+       {"com.example.NoEntry", "", "kitty", "kitty"},
+       {"com.example.NoEntry", "kitty", terminal}},
+      {"unknown", {"", "", "mystery", "Mystery"}, {"", "Mystery", unknown}},
+      {"nothing at all", {}, {"", "", unknown}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -12,8 +12,8 @@ namespace {
 
 using testing::PostedKey;
 
-const ActiveApplication xterm{0x0400007, "xterm", "XTerm", true};
-const ActiveApplication foot{nativeWindowFlag | 3, "foot", "Foot", true};
+const ActiveApplication xterm{0x0400007, "xterm", "XTerm", PasteTarget::terminal};
+const ActiveApplication foot{nativeWindowFlag | 3, "foot", "Foot", PasteTarget::terminal};
 
 TEST(SessionKeyPosterTest, KeysGoToXTestForAnX11WindowAndTheNativeRouteOtherwise) {
   enum class Route { x11, native, none };

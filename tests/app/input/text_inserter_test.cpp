@@ -20,9 +20,11 @@ using testing::shiftInsert;
 
 const ClipboardFormat transientMarker{"org.nspasteboard.TransientType", {}};
 
-ActiveApplication editor{7, "org.gnome.TextEditor", "Text Editor", false};
-ActiveApplication terminal{9, "org.gnome.Terminal", "Terminal", true};
-ActiveApplication launcher{3, "VeskLauncher", "Vesk Launcher", false};
+ActiveApplication editor{7, "org.gnome.TextEditor", "Text Editor", PasteTarget::ordinary};
+ActiveApplication terminal{9, "org.gnome.Terminal", "Terminal", PasteTarget::terminal};
+ActiveApplication launcher{3, "VeskLauncher", "Vesk Launcher", PasteTarget::ordinary};
+// A terminal that neither a desktop entry nor the class list knows (Debian's weston-terminal).
+ActiveApplication unnamed{11, "", "weston-terminal", PasteTarget::unknown};
 
 template <class A, class B>
 std::vector<std::pair<A, B>> everyPair(const std::vector<A>& as, const std::vector<B>& bs) {
@@ -70,16 +72,19 @@ TEST_F(TextInserterTest, APasteWithRestoreGivesBackEveryFormatMarkedTransient) {
 const std::string pressCtrlV = "Copied — press Ctrl+V to paste";
 const std::string pressEitherKey = "Copied — press Ctrl+Shift+V in a terminal, Ctrl+V elsewhere";
 
-// The application in front, and what the user is told to press when the text waits for them.
+// The application in front, the key that pastes there, and what the user is told to press when
+// the text waits for them: Ctrl+V only where the application is known not to be a terminal.
 struct Target {
   const char* what;
   std::optional<ActiveApplication> app;
+  PostedKey key;
   std::string told;
 };
 const std::vector<Target> targets = {
-    {"an editor", editor, pressCtrlV},
-    {"a terminal", terminal, pressEitherKey},
-    {"an application the desktop does not name", std::nullopt, pressEitherKey},
+    {"an editor", editor, ctrlV, pressCtrlV},
+    {"a terminal", terminal, shiftInsert, pressEitherKey},
+    {"an application neither an entry nor the class list names", unnamed, shiftInsert, pressEitherKey},
+    {"an application the desktop does not name", std::nullopt, shiftInsert, pressEitherKey},
 };
 
 TEST_F(TextInserterTest, WhereNoKeyReachesTheWindowTheTextStaysOnTheClipboardAndTheUserIsTold) {
@@ -114,7 +119,7 @@ TEST_F(TextInserterTest, TextNothingReadsAfterThePasteKeyStaysForTheUserAndNothi
       clipboard.copyFromOutside(userContent);
       clipboard.selectFromOutside("user words");
       inserter.insert("Hello", restore, complete);
-      EXPECT_EQ(keys.posted.size(), 1u);
+      EXPECT_EQ(keys.posted, std::vector<PostedKey>{target.key});
       scheduler.advance(TextInserter::readWait - 1ms);
       EXPECT_TRUE(notifications.posted().empty());
       EXPECT_EQ(completions, 0);

@@ -65,8 +65,10 @@ struct RecordingScriptRunner final : ScriptRunning {
   std::function<ScriptResult(const std::string&)> answerFor;
 };
 
-inline const ActiveApplication kEditor{5, "org.gnome.TextEditor", "Text Editor", false};
-inline const ActiveApplication kTerminal{6, "org.gnome.Terminal", "Terminal", true};
+inline const ActiveApplication kEditor{5, "org.gnome.TextEditor", "Text Editor", PasteTarget::ordinary};
+inline const ActiveApplication kTerminal{6, "org.gnome.Terminal", "Terminal", PasteTarget::terminal};
+// A terminal that neither a desktop entry nor the class list knows (Debian's weston-terminal).
+inline const ActiveApplication kUnnamed{8, "", "weston-terminal", PasteTarget::unknown};
 
 class LauncherControllerTest : public ModelTest {
  protected:

@@ -47,7 +47,9 @@ unsigned mode(const std::filesystem::path& path) {
 
 class ClipboardMonitorTest : public testing::ModelTest {
  protected:
-  ClipboardMonitorTest() { applications.setActive(ActiveApplication{5, "org.gnome.TextEditor", "Text Editor", false}); }
+  ClipboardMonitorTest() {
+    applications.setActive(ActiveApplication{5, "org.gnome.TextEditor", "Text Editor", PasteTarget::ordinary});
+  }
 
   // Made and started on first use.
   ClipboardMonitor& monitor() {
@@ -185,11 +187,11 @@ TEST_F(ClipboardMonitorTest, ACopyWhileHistoryIsOffIsNotRecordedWhenItIsOnAgain)
 TEST_F(ClipboardMonitorTest, CopiesInExcludedApplicationsAreNotRecorded) {
   // The default list names password managers by their old identifiers; Linux ones map onto them.
   for (const char* id : {"org.keepassxc.KeePassXC", "com.bitwarden.desktop", "org.gnome.seahorse.Application"}) {
-    applications.setActive(ActiveApplication{9, id, "Vault", false});
+    applications.setActive(ActiveApplication{9, id, "Vault", PasteTarget::ordinary});
     copy({plain(std::string("from ") + id)});
   }
   setClipboardSettings([](ClipboardSettings& s) { s.excludedBundleIDs = {"org.gnome.TextEditor"}; });
-  applications.setActive(ActiveApplication{5, "org.gnome.TextEditor", "Text Editor", false});
+  applications.setActive(ActiveApplication{5, "org.gnome.TextEditor", "Text Editor", PasteTarget::ordinary});
   copy({plain("from the editor")});
   EXPECT_TRUE(history().empty());
 }
@@ -197,7 +199,7 @@ TEST_F(ClipboardMonitorTest, CopiesInExcludedApplicationsAreNotRecorded) {
 TEST_F(ClipboardMonitorTest, TheLaunchersOwnCopyIsNeverSaidToComeFromTheActiveApplication) {
   // The panel hid and the terminal is active again by the time the calculator's answer is
   // looked at; the terminal is even excluded.
-  applications.setActive(ActiveApplication{7, "foot", "Foot", true});
+  applications.setActive(ActiveApplication{7, "foot", "Foot", PasteTarget::terminal});
   setClipboardSettings([](ClipboardSettings& s) { s.excludedBundleIDs = {"foot"}; });
   monitor();
   clipboard.writeText("42", false);

@@ -30,7 +30,7 @@ using testing::ctrlV;
 
 const PostedKey backspace{51, 0};
 const PostedKey leftArrow{123, 0};
-const ActiveApplication editor{5, "org.gnome.TextEditor", "Text Editor", false};
+const ActiveApplication editor{5, "org.gnome.TextEditor", "Text Editor", PasteTarget::ordinary};
 
 TapEvent key(std::string characters, std::optional<std::uint16_t> keyCode = 0, std::uint64_t flags = 0) {
   TapEvent event;
@@ -165,7 +165,7 @@ TEST_F(SnippetExpanderTest, KeysTypedUntilThePasteIsCompleteAreNotFed) {
 }
 
 TEST_F(SnippetExpanderTest, WhatHappensBetweenTheKeysOfATriggerDecidesWhetherItExpands) {
-  ActiveApplication other{8, "org.gnome.Calculator", "Calculator", false};
+  ActiveApplication other{8, "org.gnome.Calculator", "Calculator", PasteTarget::ordinary};
   TapEvent secureShift = key("", 56);
   secureShift.secureInput = true;
   struct Case {
@@ -217,7 +217,8 @@ TEST_F(SnippetExpanderTest, CharactersTypedWithShiftOrOptionStillCount) {
 }
 
 TEST_F(SnippetExpanderTest, NothingIsFedInExcludedApplicationsOrTheLauncher) {
-  applications.setActive(ActiveApplication{9, "org.keepassxc.KeePassXC", "KeePassXC", false});  // a default, by alias
+  applications.setActive(
+      ActiveApplication{9, "org.keepassxc.KeePassXC", "KeePassXC", PasteTarget::ordinary});  // a default, by alias
   type(";sig");
   applications.setActive(editor);
   bool launcherVisible = true;

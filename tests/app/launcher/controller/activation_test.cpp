@@ -127,6 +127,7 @@ TEST_F(ActivationTest, ClipboardEntriesPasteWithCtrlVAndShiftInsertInTerminalsAn
     std::string selection;
   };
   for (const Case& c : {Case{"an editor", kEditor, ctrlV, ""}, Case{"a terminal", kTerminal, shiftInsert, "entry text"},
+                        Case{"an application nothing names", kUnnamed, shiftInsert, "entry text"},
                         Case{"an unknown application", std::nullopt, shiftInsert, "entry text"}}) {
     SCOPED_TRACE(c.what);
     clipboard.selectFromOutside("");
@@ -156,6 +157,7 @@ TEST_F(ActivationTest, AnEntryNothingReadsAfterThePasteKeyWaitsOnTheClipboardAnd
   for (const Case& c : {Case{"an editor that pastes", kEditor, true, {}},
                         Case{"an editor", kEditor, false, {{"Copied — press Ctrl+V to paste", ""}}},
                         Case{"a terminal", kTerminal, false, {{eitherKey, ""}}},
+                        Case{"an application nothing names", kUnnamed, false, {{eitherKey, ""}}},
                         Case{"an unknown application", std::nullopt, false, {{eitherKey, ""}}}}) {
     SCOPED_TRACE(c.what);
     notifications.clear();
@@ -191,7 +193,7 @@ TEST_F(ActivationTest, ThePasteWaitsForTheWindowToComeBack) {
 // asked for, unless what the user chose opens something that takes the keyboard, or the user
 // took the keyboard elsewhere.
 TEST_F(ActivationTest, TheKeyboardGoesBackToTheWindowTheUserCameFromUnlessSomethingTakesIt) {
-  const ActiveApplication ownSettings{7, "io.github.VeskLauncher", "Vesk Launcher", false};
+  const ActiveApplication ownSettings{7, "io.github.VeskLauncher", "Vesk Launcher", PasteTarget::ordinary};
   const auto calculation = row(ItemKind::calculator, "calc:0", "42", std::nullopt, "42");
   launcher::Row ownSettingsRow;
   ownSettingsRow.result.item = launcher::ownSettingsItem();
@@ -244,7 +246,7 @@ TEST_F(ActivationTest, TheKeyboardIsNotAskedForWhereItIsOrWhenThePanelIsBackFirs
   EXPECT_TRUE(applications.activations.empty()) << "the window the panel was shown over has it already";
 
   controller().show();
-  applications.setActive(ActiveApplication{7, "io.github.VeskLauncher", "Vesk Launcher", false});
+  applications.setActive(ActiveApplication{7, "io.github.VeskLauncher", "Vesk Launcher", PasteTarget::ordinary});
   pressInField(Qt::Key_Escape);
   controller().show();
   applications.setActive(std::nullopt);  // the panel has it
@@ -260,7 +262,8 @@ TEST_F(ActivationTest, WhereNoKeyReachesTheWindowTheEntryWaitsOnTheClipboardAndT
     std::string told;
   };
   for (const Case& c : {Case{kEditor, "Copied — press Ctrl+V to paste"},
-                        Case{kTerminal, "Copied — press Ctrl+Shift+V in a terminal, Ctrl+V elsewhere"}}) {
+                        Case{kTerminal, "Copied — press Ctrl+Shift+V in a terminal, Ctrl+V elsewhere"},
+                        Case{kUnnamed, "Copied — press Ctrl+Shift+V in a terminal, Ctrl+V elsewhere"}}) {
     SCOPED_TRACE(c.from->name);
     notifications.clear();
     applications.setActive(c.from);

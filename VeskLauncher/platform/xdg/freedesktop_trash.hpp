@@ -1,0 +1,39 @@
+#pragma once
+// The Trash as the freedesktop.org Trash specification lays it out, emptied straight on the
+// file systems, for where no desktop service (gvfs) does it: the home trash and each mounted
+// file system's. Nothing here follows a symbolic link, nor enters another file system mounted
+// inside a Trash. Any thread; the calls last as long as the deletions, so the application
+// makes them off the main thread.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <stop_token>
+#include <vector>
+
+#include "platform/mount_table.hpp"
+#include "platform/workspace.hpp"
+
+namespace vesk::xdg {
+
+// ${XDG_DATA_HOME:-~/.local/share}/Trash; an XDG_DATA_HOME that is not an absolute path
+// counts as unset.
+std::filesystem::path homeTrashFolder();
+
+// The trash folders `user` has: the home trash, then for each mount point `topdir/.Trash/<uid>`
+// (only where `topdir/.Trash` is a folder, not a link, with the sticky bit set, so that no other
+// user can have put it there) and `topdir/.Trash-<uid>`. Each is a folder of the user's own and,
+// but for the home trash, not a link; each folder counts once however many mounts show it.
+std::vector<std::filesystem::path> trashFolders(const std::filesystem::path& homeTrash,
+                                                const std::vector<std::filesystem::path>& mountPoints, uid_t user);
+
+// Deletes what the trash folder holds: each item in files/ with all it holds, then the entries
+// in info/ but those of the items that stayed, so that the Trash still lists them, and the
+// folder sizes the Trash keeps. Returns what could not be deleted. Once `stop` is asked it
+// ends before the next item.
+std::vector<TrashProblem> emptyTrashFolder(const std::filesystem::path& trash, std::stop_token stop = {});
+
+// Every trash folder of this process's user emptied, the home trash first.
+std::vector<TrashProblem> emptyEveryTrash(const std::filesystem::path& homeTrash, const MountTable& mounts,
+                                          std::stop_token stop = {});
+
+}  // namespace vesk::xdg

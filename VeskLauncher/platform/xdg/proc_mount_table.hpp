@@ -1,0 +1,20 @@
+#pragma once
+// The mount table as the kernel shows it to this process, in /proc/self/mountinfo. Any
+// thread; the file is read on every call.
+#include <string_view>
+
+#include "platform/mount_table.hpp"
+
+namespace vesk {
+
+class ProcMountTable final : public MountTable {
+ public:
+  std::optional<std::vector<std::filesystem::path>> mountPoints() const override;
+};
+
+// The mount points a mountinfo text lists, as mountPoints() answers them: octal escapes
+// ("\040" for a space) undone, the kernel's own file systems left out, a folder mounted over
+// again listed once. Lines that do not read as mountinfo lines are skipped.
+std::vector<std::filesystem::path> mountPointsInMountInfo(std::string_view text);
+
+}  // namespace vesk
