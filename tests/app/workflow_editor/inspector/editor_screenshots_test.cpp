@@ -222,21 +222,16 @@ TEST_F(EditorScreenshots, TheFirstNodeIsInViewWhereverItStands) {
 TEST_F(EditorScreenshots, TabReachesNoControlWithoutShowingItsFocus) {
   model().workflows.set({reviewedWorkflow()});
   for (auto scheme : {SettingsScheme::light, SettingsScheme::dark}) {
-    auto pane = showPane(scheme);
-    new FocusRing(*pane);
-    new EditorTabExit(*pane);
-    pane->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(pane.get()));
-    const double zoom = pane->editor()->canvas()->zoom();
-    QTest::mouseClick(pane->editor()->canvas(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(int(140 * zoom), int(236 * zoom)));
-    ASSERT_NE(pane->editor()->inspector(), nullptr);
+    WorkflowsPane& pane = showPane(scheme);
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QTest::mouseClick(pane.editor()->canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(140, 236));
+    ASSERT_NE(pane.editor()->inspector(), nullptr);
     bool saved = false;
-    const int stops = walkFocus(*pane, *pane->addNodeButton(), [&](QWidget& focus) {
-      if (saved || &ringedWidget(focus) == &focus || !pane->editor()->inspector()->isAncestorOf(&focus)) return;
+    const int stops = walkFocus(*window_, *pane.addNodeButton(), [&](QWidget& focus) {
+      if (saved || &ringedWidget(focus) == &focus || !pane.editor()->inspector()->isAncestorOf(&focus)) return;
       saved = true;
-      saveScreenshot(
-          *pane, scheme == SettingsScheme::dark ? "focus-workflow-editor-dark.png" : "focus-workflow-editor-light.png");
+      shoot("focus-workflow-editor", scheme);
     });
     EXPECT_GT(stops, 5);
     EXPECT_TRUE(saved) << "Tab reaches a field of the inspector";
