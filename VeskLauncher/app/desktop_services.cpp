@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include <QFileInfo>
 #include <QStandardPaths>
 
+#include "app/launcher_command.hpp"
 #include "foundation/data_folder.hpp"
 #include "foundation/standard_error.hpp"
 #include "platform/display_session.hpp"
@@ -32,24 +32,6 @@ SessionFacts sessionFactsOfThisProcess(bool activeApplicationKnown) {
   facts.i3Socket = isSet("I3SOCK");
   facts.activeApplicationKnown = activeApplicationKnown;
   return facts;
-}
-
-// The program by its name where that name on PATH is this program, else by its whole path
-// (quoted where a shell would split it): GNOME's settings daemon and sway's exec run it, and
-// the user types it.
-std::string commandOfThisProgram() {
-  const QString self =
-      QFileInfo(QString::fromStdString(launcherProgramOf(thisExecutable()).string())).canonicalFilePath();
-  const QString onPath = QStandardPaths::findExecutable("VeskLauncher");
-  if (!onPath.isEmpty() && QFileInfo(onPath).canonicalFilePath() == self) return "VeskLauncher";
-  std::string program = self.toStdString();
-  if (program.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+") !=
-      std::string::npos) {
-    std::string quoted = "'";
-    for (char c : program) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    program = quoted + "'";
-  }
-  return program;
 }
 
 }  // namespace

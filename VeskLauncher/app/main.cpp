@@ -17,6 +17,7 @@
 #include "app/command_line.hpp"
 #include "app/desktop_services.hpp"
 #include "app/instance_lock.hpp"
+#include "app/launcher_command.hpp"
 #include "app/qt_arguments.hpp"
 #include "app/quit_signals.hpp"
 #include "app/reopen_service.hpp"
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
 
   const auto environment = vesk::SessionEnvironment::ofThisProcess();
   const vesk::SessionKind session = vesk::sessionKindOf(environment);
-  const std::string cannot = vesk::whatCannotWork(session);
+  const std::string cannot = vesk::whatCannotWork(session, vesk::commandOfThisProgram());
   if (!cannot.empty()) vesk::printErrorLine("Vesk Launcher: " + cannot);
   if (session == vesk::SessionKind::noDisplay && !line.platform && !environment.qtPlatform) return 1;
   // Qt is given the program's name and the platform to run the windows on, as arguments:

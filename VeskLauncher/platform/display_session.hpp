@@ -60,6 +60,6 @@ DisplaySession thisDisplaySession();
 
 // What cannot work in a session of `kind`, in a sentence a user can act on; empty where
 // everything works.
-std::string whatCannotWork(SessionKind kind);
+std::string whatCannotWork(SessionKind kind, const std::string& launcherCommand);
 
 }  // namespace vesk
