@@ -91,9 +91,11 @@ Mask runMask(std::size_t from, std::size_t count) {
   return below<Mask>(count) << from;
 }
 
-// Inlined into the two callers below. Nothing when the score would not be above `floor` (the
-// tiers score in falling order, so the first tier that cannot beat it ends the search).
-template <class Mask>
+// Inlined into the callers below, once for each shape of query: with inner spaces or without,
+// and with characters beyond ASCII or without. Nothing when the score would not be above
+// `floor` (the tiers score in falling order, so the first tier that cannot beat it ends the
+// search).
+template <class Mask, bool Spaced, bool BeyondAscii>
 [[gnu::always_inline]] inline MaskMatch<Mask> matchMasks(const QueryText& query, const MatchView& text, double floor) {
   const std::size_t n = query.chars.size();
   const std::size_t m = query.compact.size();
@@ -102,12 +104,12 @@ template <class Mask>
   // Where each character of the query stands (inner spaces included), and the earliest
   // position of each in turn. A character with no place left turns the text away; that is
   // decided once at the end, as a branch per character would be mispredicted on every text.
-  // Both tests below hold for the whole query, so they are asked once, not per character:
-  // whether a byte may stand for another character of the text, and whether the query has
-  // inner spaces (without them the compact query is the whole one).
+  // Both tests below hold for the whole query, so they are decided by its shape, not per
+  // character: whether a byte may stand for another character of the text, and whether the
+  // query has inner spaces (without them the compact query is the whole one).
   const ByteFinder<Mask> find(text, below<Mask>(text.size()));
-  const bool confirm = text.chars != nullptr && !query.isAscii;
-  const bool spaced = n != m;
+  const bool confirm = BeyondAscii && text.chars != nullptr;
+  constexpr bool spaced = Spaced;
   const char* queryBytes = query.bytes.data();
   const text::Char* queryChars = query.chars.data();
   Mask whole[kBits<Mask>];
@@ -165,26 +167,49 @@ template <class Mask>
 
 bool isNarrow(const QueryText& query, const MatchView& text) { return text.size() <= 64 && query.chars.size() <= 64; }
 
-// The score of the first tier above `floor`, else kNoScore.
+// The score of the first tier above `floor`, else kNoScore, for a query of the given shape.
+template <bool Spaced, bool BeyondAscii>
 [[gnu::always_inline]] inline double scoreAbove(const QueryText& query, const MatchView& text, double floor) {
-  const double score = isNarrow(query, text) ? matchMasks<std::uint64_t>(query, text, floor).score
-                                             : matchMasks<Wide>(query, text, floor).score;
+  const double score = isNarrow(query, text) ? matchMasks<std::uint64_t, Spaced, BeyondAscii>(query, text, floor).score
+                                             : matchMasks<Wide, Spaced, BeyondAscii>(query, text, floor).score;
   return score > floor ? score : kNoScore;
 }
 
-// The same, called from code built for other processors.
-double scoreWithMasks(const QueryText& query, const MatchView& text, double floor) {
-  return scoreAbove(query, text, floor);
+bool isSpaced(const QueryText& query) { return query.chars.size() != query.compact.size(); }
+
+// Calls `with` with the query's shape as two constants.
+template <class With>
+[[gnu::always_inline]] inline auto byShape(const QueryText& query, With with) {
+  if (query.isAscii) {
+    return isSpaced(query) ? with(std::true_type{}, std::false_type{}) : with(std::false_type{}, std::false_type{});
+  }
+  return isSpaced(query) ? with(std::true_type{}, std::true_type{}) : with(std::false_type{}, std::true_type{});
 }
 
-// What matching::scoreRange() does, with the short texts scored here.
+// The first tier and its positions, or nothing.
+template <class Mask>
+MaskMatch<Mask> matchWithMasks(const QueryText& query, const MatchView& text) {
+  // The shape that serves every query: only the few results shown are matched this way.
+  return matchMasks<Mask, true, true>(query, text, -std::numeric_limits<double>::infinity());
+}
+
+// scoreAbove(), called from code built for other processors.
+double scoreWithMasks(const QueryText& query, const MatchView& text, double floor) {
+  return byShape(query,
+                 [&](auto spaced, auto beyondAscii) { return scoreAbove<spaced, beyondAscii>(query, text, floor); });
+}
+
+// What matching::scoreRange() does, with the short texts scored here: the query's shape is
+// asked once for all of them.
 void scoreRange(const QueryText& query, const MatchCatalog& catalog, std::size_t begin, std::size_t end, double floor,
                 KeepScore keep, void* kept) {
-  for (std::size_t i = begin; i < end; ++i) {
-    const MatchView text = catalog[i];
-    if (!FuzzyMatcher::mayHold(query, text.size(), text.charSet)) continue;
-    const double score =
-        isShortText(query, text) ? scoreAbove(query, text, floor) : FuzzyMatcher::scoreAbove(query, text, floor);
-    if (score != kNoScore) floor = keep(kept, score, static_cast<std::uint32_t>(i));
-  }
+  byShape(query, [&](auto spaced, auto beyondAscii) {
+    for (std::size_t i = begin; i < end; ++i) {
+      if (!catalog.mayHold(i, query)) continue;
+      const MatchView text = catalog[i];
+      const double score = isShortText(query, text) ? scoreAbove<spaced, beyondAscii>(query, text, floor)
+                                                    : FuzzyMatcher::scoreAbove(query, text, floor);
+      if (score != kNoScore) floor = keep(kept, score, static_cast<std::uint32_t>(i));
+    }
+  });
 }

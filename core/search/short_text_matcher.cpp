@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -171,7 +172,7 @@ std::vector<std::uint32_t> positionsOf(Mask mask) {
 
 template <class Mask>
 std::optional<Match> matchWith(const QueryText& query, const MatchView& text) {
-  const auto found = everywhere::matchMasks<Mask>(query, text, -std::numeric_limits<double>::infinity());
+  const auto found = everywhere::matchWithMasks<Mask>(query, text);
   if (found.score == kNoScore) return std::nullopt;
   return Match{found.score, positionsOf(found.positions)};
 }
