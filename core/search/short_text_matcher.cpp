@@ -28,6 +28,14 @@ namespace vesk::matching {
 // A mask of one bit per position: 64 bits for texts of up to 64 characters, 128 beyond.
 using Wide = unsigned __int128;
 
+// Where the `size` bytes a ByteFinder loads start: the text itself when it may be read ahead,
+// else `padded`, a copy of it padded with zeros.
+[[gnu::always_inline]] inline const char* bytesToLoad(const MatchView& text, char* padded, std::size_t size) {
+  if (text.readsAhead) return text.bytes.data();
+  std::memset(padded, 0, size);
+  return static_cast<const char*>(std::memcpy(padded, text.bytes.data(), text.size()));
+}
+
 // The scorer for every processor.
 namespace everywhere {
 namespace {
@@ -40,11 +48,7 @@ class ByteFinder {
  public:
   ByteFinder(const MatchView& text, Mask inside) : inside_(inside) {
 #if defined(__SSE2__)
-    const char* bytes = text.bytes.data();
-    if (!text.readsAhead) {
-      std::memset(padded_, 0, sizeof padded_);
-      bytes = static_cast<const char*>(std::memcpy(padded_, bytes, text.size()));
-    }
+    const char* bytes = bytesToLoad(text, padded_, sizeof padded_);
     for (std::size_t b = 0; b < kBlocks; ++b)
       block_[b] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * b));
 #else
@@ -111,11 +115,7 @@ template <class Mask>
 class ByteFinder {
  public:
   ByteFinder(const MatchView& text, Mask inside) : inside_(inside) {
-    const char* bytes = text.bytes.data();
-    if (!text.readsAhead) {
-      std::memset(padded_, 0, sizeof padded_);
-      bytes = static_cast<const char*>(std::memcpy(padded_, bytes, text.size()));
-    }
+    const char* bytes = bytesToLoad(text, padded_, sizeof padded_);
     for (std::size_t b = 0; b < kBlocks; ++b)
       block_[b] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * b));
   }
