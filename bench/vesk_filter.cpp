@@ -4,8 +4,9 @@
 // Only lines that pass the cheap byte test are prepared and scored, positions left out. The
 // input is taken in stretches of whole lines as it comes in, so lines from a pipe are matched
 // while the writer is still writing: on one processor by the reading thread between reads,
-// on more by helper threads, which the reading thread joins once the input has ended. Each
-// stretch sorts its own lines, and the sorted stretches are merged in pairs.
+// on more by helper threads, which the reading thread joins once the input has ended. On one
+// processor the matches are sorted once at the end; on more, each stretch sorts its own, and
+// the sorted stretches are merged in pairs.
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -36,9 +38,10 @@ constexpr std::size_t kStretchBytes = 256 << 10;
 // than they save.
 constexpr std::size_t kOneThreadBytes = 1 << 20;
 
-// The lines of `stretch` that match, best first, equal scores in input order.
-std::vector<Hit> matchingLines(const vesk::QueryText& query, std::string_view stretch) {
-  std::vector<Hit> hits;
+bool isBetter(const Hit& a, const Hit& b) { return a.score > b.score; }
+
+// Adds the lines of `stretch` that match to `hits`, in input order.
+void addMatchingLines(const vesk::QueryText& query, std::string_view stretch, std::vector<Hit>& hits) {
   for (std::size_t at = 0; at < stretch.size();) {
     std::size_t end = stretch.find('\n', at);
     if (end == std::string_view::npos) end = stretch.size();
@@ -47,8 +50,6 @@ std::vector<Hit> matchingLines(const vesk::QueryText& query, std::string_view st
     if (!vesk::FuzzyMatcher::mayMatch(query, line)) continue;
     if (auto score = vesk::FuzzyMatcher::score(query, line)) hits.push_back({*score, line});
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.score > b.score; });
-  return hits;
 }
 
 // Stretches matched as the reading thread hands them in (reading thread only, but for the
@@ -58,9 +59,13 @@ class StretchMatcher {
   StretchMatcher(const vesk::QueryText& query, std::size_t processors) : query_(query), processors_(processors) {}
   ~StretchMatcher() { finish(); }
 
-  // Takes lines that follow the ones taken before. Lines that follow on in memory gather into
-  // one stretch until it is large enough.
+  // Takes lines that follow the ones taken before. On one processor they are matched at once;
+  // else lines that follow on in memory gather into one stretch until it is large enough.
   void take(std::string_view lines) {
+    if (processors_ == 1) {
+      addMatchingLines(query_, lines, alone_);
+      return;
+    }
     if (pending_.data() + pending_.size() == lines.data()) {
       pending_ = std::string_view(pending_.data(), pending_.size() + lines.size());
     } else {
@@ -80,6 +85,10 @@ class StretchMatcher {
 
   // Every stretch's lines merged, once all have been matched.
   std::vector<Hit> finish() {
+    if (processors_ == 1) {
+      std::stable_sort(alone_.begin(), alone_.end(), isBetter);
+      return std::move(alone_);
+    }
     if (!pending_.empty()) add(pending_);
     pending_ = {};
     {
@@ -94,13 +103,12 @@ class StretchMatcher {
     std::vector<std::vector<Hit>> found = std::move(found_);
     found_.clear();
     if (found.empty()) return {};
-    const auto better = [](const Hit& a, const Hit& b) { return a.score > b.score; };
     while (found.size() > 1) {
       std::vector<std::vector<Hit>> merged((found.size() + 1) / 2);
       for (std::size_t i = 0; i + 1 < found.size(); i += 2) {
         merged[i / 2].resize(found[i].size() + found[i + 1].size());
         std::merge(found[i].begin(), found[i].end(), found[i + 1].begin(), found[i + 1].end(), merged[i / 2].begin(),
-                   better);
+                   isBetter);
       }
       if (found.size() % 2 == 1) merged.back() = std::move(found.back());
       found = std::move(merged);
@@ -111,18 +119,19 @@ class StretchMatcher {
  private:
   void add(std::string_view stretch) {
     taken_ += stretch.size();
-    if (processors_ == 1) {
-      found_.push_back(matchingLines(query_, stretch));
-      return;
-    }
     {
       std::lock_guard lock(mutex_);
       stretches_.push_back(stretch);
       found_.emplace_back();
     }
     more_.notify_one();
-    if (helpers_.empty() && taken_ >= kOneThreadBytes) {
-      for (std::size_t i = 1; i < processors_; ++i) helpers_.emplace_back([this] { work(); });
+    if (!helpersStarted_ && taken_ >= kOneThreadBytes) {
+      helpersStarted_ = true;
+      try {
+        for (std::size_t i = 1; i < processors_; ++i) helpers_.emplace_back([this] { work(); });
+      } catch (const std::system_error&) {
+        // No more threads to be had: fewer helpers, and the reading thread does the rest.
+      }
     }
   }
 
@@ -135,7 +144,9 @@ class StretchMatcher {
       const std::size_t index = next_++;
       const std::string_view stretch = stretches_[index];
       lock.unlock();
-      std::vector<Hit> hits = matchingLines(query_, stretch);
+      std::vector<Hit> hits;
+      addMatchingLines(query_, stretch, hits);
+      std::stable_sort(hits.begin(), hits.end(), isBetter);
       lock.lock();
       found_[index] = std::move(hits);
     }
@@ -143,8 +154,10 @@ class StretchMatcher {
 
   const vesk::QueryText& query_;
   const std::size_t processors_;
+  std::vector<Hit> alone_;    // on one processor: every match so far, in input order
   std::string_view pending_;  // taken, not yet a stretch
   std::size_t taken_ = 0;
+  bool helpersStarted_ = false;
   std::vector<std::thread> helpers_;
   std::mutex mutex_;
   std::condition_variable more_;
