@@ -4,8 +4,11 @@
 # quarter of it under folders and names beyond ASCII (accents, other scripts, emoji), and the
 # paths under /usr of this machine. First it checks that the three print the same set of
 # lines for a few ASCII queries on the tree, then it times each query, a typo among them,
-# with hyperfine on all cores and pinned to one core (fzy -j 1), prints the medians and our
-# ratio to fzy, and last whether every ratio is at most 0.8. fzy and fzf are installed when
+# with hyperfine on all cores and pinned to one core (fzy -j 1), each with the input
+# redirected from its file and sent through a pipe, prints the medians and our ratio to fzy,
+# and last whether every ratio is at most 0.8. "All cores" are those this script may run on:
+# run it under taskset (taskset -c 0-3 bench/filter_compare.sh) to leave the others to other
+# work; the one core is the last of them unless CORE names another. fzy and fzf are installed when
 # missing; they serve this comparison only. Run scripts/test once first: it builds vesk_filter.
 # FILTER names another build's vesk_filter to time in its place (figures before a change).
 set -euo pipefail
@@ -20,7 +23,7 @@ base=/tmp
 work="$(mktemp -d "$base/vesk-filter-compare.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 lines="${LINES_WANTED:-200000}"
-core="${CORE:-$(($(nproc) - 1))}"
+core="${CORE:-$(taskset -pc $$ | grep -o '[0-9]*$')}"  # the last processor this script may use
 
 # The tree: nested project folders with source, build and document files. A fixed seed
 # gives the same tree every time.
@@ -66,7 +69,10 @@ echo "/usr: $(wc -l < "$work/usr") lines"
 # Same set of lines. These queries use no letter that an accented one folds to (fzy does not
 # fold accents, fzf and we do), so the three must agree line for line.
 for query in bld tmpl drvh mkf pkgjs; do
-  "$filter" "$query" < "$work/input" | sort > "$work/ours"
+  "$filter" "$query" < "$work/input" > "$work/ours-in-order"
+  cat "$work/input" | "$filter" "$query" | cmp -s - "$work/ours-in-order" ||
+    { echo "'$query': vesk_filter prints other lines through a pipe than from the file"; exit 1; }
+  sort "$work/ours-in-order" > "$work/ours"
   fzy -e "$query" < "$work/input" | sort > "$work/fzy"
   fzf --filter "$query" < "$work/input" | sort > "$work/fzf"
   if ! cmp -s "$work/ours" "$work/fzy" || ! cmp -s "$work/ours" "$work/fzf"; then
@@ -87,18 +93,33 @@ with open(sys.argv[3], "a") as ratios:
 PY
 }
 
+# Each program run as `feed` gives it the input: "<" redirects the file to it (which it may
+# map), "|" sends the file through a pipe from cat (how a filter is used: find . | filter).
+timed() {  # feed, input file, its name, query, cores ("all" or "one")
+  local feed="$1" input="$2" name="$3" query="$4" cores="$5" pin="" threads=""
+  if [ "$cores" = one ]; then
+    pin="taskset -c $core "
+    threads="-j 1 "
+  fi
+  local from="< '$input'" into=""
+  if [ "$feed" = "|" ]; then
+    from=""
+    into="cat '$input' | "
+  fi
+  hyperfine --style none --warmup 2 --runs "${RUNS:-15}" --export-json "$work/times.json" \
+    -n vesk_filter "$into$pin'$filter' '$query' $from > /dev/null" \
+    -n fzy "$into${pin}fzy $threads-e '$query' $from > /dev/null" \
+    -n fzf "$into${pin}fzf --filter '$query' $from > /dev/null" > /dev/null
+  local way="from the file"
+  [ "$feed" = "|" ] && way="through a pipe"
+  report "$work/times.json" "$name $way, '$query', $cores core$([ "$cores" = all ] && echo s)"
+}
+
 compare() {  # input file, its name, query
-  local input="$1" name="$2" query="$3"
-  hyperfine --style none --warmup 2 --runs "${RUNS:-15}" --export-json "$work/all.json" \
-    -n vesk_filter "'$filter' '$query' < '$input' > /dev/null" \
-    -n fzy "fzy -e '$query' < '$input' > /dev/null" \
-    -n fzf "fzf --filter '$query' < '$input' > /dev/null" > /dev/null
-  report "$work/all.json" "$name, '$query', all cores"
-  hyperfine --style none --warmup 2 --runs "${RUNS:-15}" --export-json "$work/one.json" \
-    -n vesk_filter "taskset -c $core '$filter' '$query' < '$input' > /dev/null" \
-    -n fzy "taskset -c $core fzy -j 1 -e '$query' < '$input' > /dev/null" \
-    -n fzf "taskset -c $core fzf --filter '$query' < '$input' > /dev/null" > /dev/null
-  report "$work/one.json" "$name, '$query', one core"
+  local feed cores
+  for feed in "<" "|"; do
+    for cores in all one; do timed "$feed" "$@" "$cores"; done
+  done
 }
 
 # 'pyhton' is a typo of python: a scattered subsequence in many paths.

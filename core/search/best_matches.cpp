@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "search/short_text_matcher.hpp"
+
 namespace vesk {
 namespace {
 
@@ -13,23 +15,31 @@ bool isBetter(const ScoredCandidate& a, const ScoredCandidate& b) {
 // The best `limit` of the candidates from `begin` to `end`, in no order. Candidates come in
 // order of index, so once `limit` rows are kept a candidate must score above the worst of
 // them to be better.
+struct ShareRows {
+  std::vector<ScoredCandidate> rows;
+  std::size_t limit;
+  std::size_t pruneAt;
+  double floor = -std::numeric_limits<double>::infinity();
+
+  static double keep(void* kept, double score, std::uint32_t index) {
+    ShareRows& share = *static_cast<ShareRows*>(kept);
+    share.rows.push_back({score, index});
+    if (share.rows.size() == share.pruneAt) {
+      std::nth_element(share.rows.begin(), share.rows.begin() + static_cast<std::ptrdiff_t>(share.limit - 1),
+                       share.rows.end(), isBetter);
+      share.rows.resize(share.limit);
+      share.floor = share.rows.back().score;
+    }
+    return share.floor;
+  }
+};
+
 std::vector<ScoredCandidate> bestOfShare(const QueryText& query, const MatchCatalog& catalog, std::size_t limit,
                                          std::size_t begin, std::size_t end) {
-  std::vector<ScoredCandidate> rows;
-  const std::size_t pruneAt = limit > (end - begin) / 2 ? std::numeric_limits<std::size_t>::max() : 2 * limit;
-  rows.reserve(std::min(pruneAt, end - begin));
-  double floor = -std::numeric_limits<double>::infinity();
-  for (std::size_t i = begin; i < end; ++i) {
-    const double score = FuzzyMatcher::scoreAbove(query, catalog[i], floor);
-    if (score == kNoScore) continue;
-    rows.push_back({score, static_cast<std::uint32_t>(i)});
-    if (rows.size() == pruneAt) {
-      std::nth_element(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(limit - 1), rows.end(), isBetter);
-      rows.resize(limit);
-      floor = rows.back().score;
-    }
-  }
-  return rows;
+  ShareRows share{{}, limit, limit > (end - begin) / 2 ? std::numeric_limits<std::size_t>::max() : 2 * limit};
+  share.rows.reserve(std::min(share.pruneAt, end - begin));
+  matching::scoreRange(query, catalog, begin, end, share.floor, &ShareRows::keep, &share);
+  return std::move(share.rows);
 }
 
 }  // namespace

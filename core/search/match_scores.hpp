@@ -23,8 +23,10 @@ inline constexpr double kBestSubsequenceScore = 0.58;
 
 // A subsequence of `m` positions from `first` to `last` in a text of `length` characters,
 // `hits` of them on word starts and `adjacent` right after the one before: 0.1 to 0.58.
-inline double subsequenceScore(std::size_t m, std::size_t hits, std::size_t adjacent, std::uint32_t first,
-                               std::uint32_t last, std::size_t length) {
+// Always inlined: the scorer built for AVX2 calls it for many candidates, and a call into
+// code built for other processors would cost it a clearing of its registers each time.
+[[gnu::always_inline]] inline double subsequenceScore(std::size_t m, std::size_t hits, std::size_t adjacent,
+                                                      std::uint32_t first, std::uint32_t last, std::size_t length) {
   const double size = static_cast<double>(length);
   double s = 0.25 + 0.15 * static_cast<double>(hits) / static_cast<double>(m) +
              0.12 * static_cast<double>(adjacent) / static_cast<double>(std::max<std::size_t>(m - 1, 1));

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "search/best_matches.hpp"
 #include "search/long_text_matcher.hpp"
+#include "search/match_catalog.hpp"
 #include "search/short_text_matcher.hpp"
 
 namespace vesk {
@@ -104,6 +106,40 @@ TEST(MatchPathsTest, LongTextsScoreAndPlaceTheirMatchOnEitherSideOfTheWideMasks)
     EXPECT_EQ(found->indices, (std::vector<std::uint32_t>{first, first + 1, first + 2, first + 3})) << padding;
     EXPECT_FALSE(FuzzyMatcher::match(QueryText("cx"), text).has_value()) << padding;
   }
+}
+
+// A catalog's candidates are scored many to a call, by a scorer that may be built for the
+// processor (comparing bytes 32 at a time), straight from the catalog's block; match() takes
+// one text at a time on the scorer for every processor. Both must score every text alike, to
+// the last bit: texts of every length from 1 to 140 characters, so that the query's letters
+// stand on both sides of every edge of 16, 32 and 64 bytes, the masks' 64 and 128 and beyond.
+TEST(MatchPathsTest, ACatalogScoresEveryTextAsMatchDoes) {
+  const std::vector<std::string> pieces = {"a", "b", "c", "A", " ", "-", "/", "1", "x", "é", "e\u0301", "\u65E5"};
+  std::mt19937 random(4099);
+  std::vector<MatchText> texts;
+  MatchCatalog catalog;
+  for (int round = 0; round < 40; ++round) {
+    for (std::size_t length = 1; length <= 140; ++length) {
+      texts.emplace_back(randomText(random, length, pieces));
+      catalog.add(texts.back().original);
+    }
+  }
+  int matched = 0;
+  for (const char* typed : {"a", "ab", "xé", "abc", "a/1", "b e", "É\u65E5", "cx-a", "aaaa"}) {
+    const QueryText query(typed);
+    const std::vector<ScoredCandidate> rows = bestMatches(query, catalog, catalog.size(), 1);
+    std::vector<std::optional<double>> scored(texts.size());
+    for (const ScoredCandidate& row : rows) scored[row.index] = row.score;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const std::optional<Match> found = FuzzyMatcher::match(query, texts[i]);
+      const std::string where = "'" + query.raw + "' in '" + texts[i].original + "'";
+      ASSERT_EQ(found.has_value(), scored[i].has_value()) << where;
+      if (!found) continue;
+      ++matched;
+      ASSERT_EQ(*scored[i], found->score) << where;
+    }
+  }
+  EXPECT_GT(matched, 5000);
 }
 
 }  // namespace
