@@ -14,6 +14,7 @@
 #include "platform/qt/qt_clipboard.hpp"
 #include "platform/qt/qt_scheduler.hpp"
 #include "platform/testing/fake_folder_watcher.hpp"
+#include "platform/testing/fake_secure_fields.hpp"
 #include "platform/testing/recording_notifications.hpp"
 #include "platform/x11/x11_active_application.hpp"
 #include "platform/x11/x11_input_trust.hpp"
@@ -59,8 +60,8 @@ class SnippetExpanderX11 : public ::testing::Test {
     };
     testing::put(folder / "snippets.json", nlohmann::json(std::vector<SnippetCollection>{collection}).dump());
     model = std::make_unique<AppModel>(AppModelServices{folder.path(), scheduler, watcher, trust});
-    expander = std::make_unique<SnippetExpander>(
-        SnippetExpanderServices{*model, tap, keys, clipboard, tracker, trust, inserter, scheduler, prompter});
+    expander = std::make_unique<SnippetExpander>(SnippetExpanderServices{*model, tap, keys, clipboard, tracker, trust,
+                                                                         inserter, scheduler, prompter, secureFields});
     watchingActive_ = tracker.onChange([this] { ++activeChanges_; });
     window = windows.createWindow("gedit", "Gedit");
     focus(window);
@@ -132,6 +133,7 @@ class SnippetExpanderX11 : public ::testing::Test {
   ExpectedKeyEvents expected;
   X11KeyPoster keys{expected};
   X11KeyTap tap{expected};
+  testing::FakeSecureFields secureFields;
   X11ActiveApplicationTracker tracker;
   testing::RecordingNotifications notifications;
   TextInserter inserter{TextInserterServices{clipboard, keys, tracker, scheduler, notifications}};
@@ -313,7 +315,7 @@ TEST_F(SnippetExpanderX11, NothingExpandsInAnExcludedApplicationOrTheLauncher) {
   awaitIdle();
 
   QLineEdit launcher;
-  expander->setIsLauncherKey([&] { return launcher.isActiveWindow(); });
+  expander->setIsOwnWindowKey([&] { return launcher.isActiveWindow(); });
   launcher.show();
   launcher.activateWindow();
   focus(static_cast<Window>(launcher.winId()));
