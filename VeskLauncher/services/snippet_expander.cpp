@@ -69,6 +69,7 @@ void SnippetExpander::updateTap() {
     services_.tap.remove();
     services_.secureFields.stop();
     held_.clear();
+    if (std::exchange(awaitingFocus_, nullptr)) isExpanding_ = false;
   }
   if (services_.tap.isInstalled() != wasInstalled) tapObservers_.notify();
 }
@@ -93,8 +94,13 @@ void SnippetExpander::secureFocusChanged() {
       // What was typed into the field, and whatever came before it, is forgotten.
       held_.clear();
       matcher_.reset();
+      if (awaitingFocus_) {
+        awaitingFocus_ = nullptr;
+        isExpanding_ = false;
+      }
       return;
     case SecureFieldWatch::Focus::plain:
+      if (auto expansion = std::exchange(awaitingFocus_, nullptr)) expansion(*this);
       for (const TapEvent& event : std::exchange(held_, {})) take(event);
       return;
   }
@@ -148,12 +154,12 @@ void SnippetExpander::feed(const std::string& characters) {
   std::size_t backspaces = text::characterCount(trigger->text);
   later(std::chrono::milliseconds(0),
         [content = trigger->snippet.content, title = trigger->snippet.name, backspaces](SnippetExpander& self) {
-          // The focus may have turned out to be a password field meanwhile.
-          if (self.services_.secureFields.focus() != SecureFieldWatch::Focus::plain) {
-            self.isExpanding_ = false;
-            return;
-          }
-          self.expand(content, title, backspaces);
+          // An application may tell of its focus change only after the keys typed there have come:
+          // the expansion waits for a focus that moved meanwhile, and none goes to a password field.
+          self.awaitingFocus_ = [content, title, backspaces](SnippetExpander& expander) {
+            expander.expand(content, title, backspaces);
+          };
+          self.secureFocusChanged();
         });
 }
 

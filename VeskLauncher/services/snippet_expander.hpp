@@ -116,6 +116,8 @@ class SnippetExpander {
   std::optional<WindowId> target_;
   // Events that came while the focus was unsettled, in their order.
   std::vector<TapEvent> held_;
+  // A matched trigger's expansion, waiting for an unsettled focus; run once it is a plain field.
+  std::function<void(SnippetExpander&)> awaitingFocus_;
   std::vector<Subscription> cancellables_;
   ChangeObservers tapObservers_;
   WeakSelf<SnippetExpander> self_{this};  // delayed work finds the expander gone through this

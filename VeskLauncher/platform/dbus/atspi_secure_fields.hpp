@@ -37,6 +37,8 @@ class AtSpiSecureFields final : public QObject, public SecureFieldWatch {
   void stop() override;
   Focus focus() const override { return focus_; }
   void followReach(std::function<void(SecureFieldReach)> answer) override;
+  // Connected to the accessibility bus, with the focus events asked for.
+  bool isListening() const { return bus_.has_value(); }
 
  private Q_SLOTS:
   void onStateChanged(const QDBusMessage& message);

@@ -321,7 +321,24 @@ TEST_F(SnippetExpanderTest, KeysTypedBeforeTheFocusIsSettledWaitForIt) {
   scheduler_.advance(400ms);
   EXPECT_TRUE(keys.posted.empty()) << "what waited for a password field was dropped";
 
+  // A focus change told only after the trigger came holds its expansion until it is settled.
+  for (const Focus settled : {Focus::plain, Focus::password}) {
+    SCOPED_TRACE(settled == Focus::plain ? "a plain field" : "a password field");
+    secureFields.focusOn(Focus::plain);
+    keys.posted.clear();
+    type(";sig");
+    secureFields.focusOn(Focus::unsettled);
+    scheduler_.advance(400ms);
+    EXPECT_TRUE(keys.posted.empty());
+    EXPECT_TRUE(expander().isExpanding()) << "typing waits with it";
+    secureFields.focusOn(settled);
+    scheduler_.advance(400ms);
+    EXPECT_EQ(expanded(), settled == Focus::plain);
+    EXPECT_FALSE(expander().isExpanding());
+  }
+
   // A focus that never settles holds no more than the limit and keeps nothing beyond it.
+  keys.posted.clear();
   secureFields.focusOn(Focus::unsettled);
   type(";si");
   type(std::string(SnippetExpander::heldKeyLimit, 'x'));
