@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QWindow>
 
 #include "app/settings_panes.hpp"
 #include "foundation/json_file_store.hpp"
@@ -70,7 +71,8 @@ void AppDelegate::applicationDidFinishLaunching() {
   // Nothing typed into the application's own windows expands: the panel, Settings (where a
   // snippet's own keyword is typed), the first-run window's practice field, the editor.
   snippets_->setIsOwnWindowKey(self_.guard([](AppDelegate& self) {
-    return (self.launcher_ && self.launcher_->isVisible()) || QGuiApplication::focusWindow() != nullptr;
+    const QWindow* focused = QGuiApplication::focusWindow();
+    return (self.launcher_ && self.launcher_->isVisible()) || (focused && focused->isVisible());
   }));
   observeSettings();
   startIndexer();

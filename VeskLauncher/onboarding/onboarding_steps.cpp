@@ -26,8 +26,7 @@ std::string snippetsDetail(const SessionAbilities& session, bool keysReadable, b
     return detail;
   }
   if (keysReadable) {
-    return "Keywords expand as you type, in every application: this X11 session lets Vesk read the keys and type "
-           "for you, with no permission to grant.";
+    return "Keywords expand as you type, in any app: X11 needs no permission for it.";
   }
   return "Keywords cannot expand: this X server lets no program read the keys typed or type them (it lacks RECORD "
          "or XTEST). Snippets can still be inserted from the panel.";

@@ -178,7 +178,10 @@ QWidget* OnboardingView::stepsSection() {
   stack->addWidget(stepsHeader_);
   steps_[0] = new StepCard(services_.symbols, 1, "Your shortcut", qText(shortcutDetail(false)), shortcutControl());
   // Nothing is granted on Linux: the step says whether snippets work here, with nothing to press.
-  steps_[1] = new StepCard(services_.symbols, 2, "Snippets", QString(), new QWidget);
+  steps_[1] = new StepCard(
+      services_.symbols, 2, "Snippets",
+      qText(snippetsDetail(services_.model.session.get(), services_.model.accessibilityTrusted.get(), false)),
+      new QWidget);
   steps_[2] = new StepCard(services_.symbols, 3, "Start at login", "Keep Vesk ready whenever you log in.",
                            launchAtLoginSwitch());
   // Adding the shortcut to GNOME's is the user's word on it, as recording one is: the step

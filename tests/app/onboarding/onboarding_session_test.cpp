@@ -118,7 +118,7 @@ TEST_F(OnboardingSession, AnX11SessionOffersNothingToAddAndSaysWhatItAlwaysSaid)
   EXPECT_EQ(detail(0), "Press it anywhere to open Vesk Launcher.");
   // Linux has no permission to grant: the step says that snippets work, and nothing of "Granted".
   EXPECT_EQ(title(1), "Snippets");
-  EXPECT_TRUE(detail(1).startsWith("Keywords expand as you type, in every application"));
+  EXPECT_TRUE(detail(1).startsWith("Keywords expand as you type, in any app"));
   EXPECT_FALSE(allTexts().contains("Granted"));
   EXPECT_FALSE(allTexts().contains("Accessibility"));
   EXPECT_TRUE(shown.stepCards()[1]->badge()->isDone());

@@ -276,9 +276,7 @@ TEST_F(OnboardingWindow, APermissionGrantedShowsWithinOneTickAndAnUnchangedAnswe
   scheduler_.advance(OnboardingView::kPermissionPoll);
   EXPECT_EQ(*writes, 1);
   EXPECT_TRUE(model().accessibilityTrusted.get());
-  EXPECT_EQ(detail(1),
-            "Keywords expand as you type, in every application: this X11 session lets Vesk read the keys and type "
-            "for you, with no permission to grant.");
+  EXPECT_EQ(detail(1), "Keywords expand as you type, in any app: X11 needs no permission for it.");
   EXPECT_EQ(caption(), "1 of 3 done");
 
   permission_.trusted = false;  // the extension went away
