@@ -110,6 +110,7 @@ void AtSpiSecureFields::onStateChanged(const QDBusMessage& message) {
   if (arguments.size() < 2 || arguments[0].toString() != QLatin1String("focused")) return;
   const FocusedObject object{message.service(), message.path()};
   if (arguments[1].toInt() != 0) {
+    if (focused_ == object) return;  // GTK tells of one focus change twice
     focused_ = object;
     focusedOwner_->setWatchedServices({object.sender});
     settle(Focus::unsettled);
