@@ -21,6 +21,7 @@
 #include "support/file_bytes.hpp"
 #include "support/snippets.hpp"
 #include "support/temp_folder.hpp"
+#include "support/x11_expander_parts.hpp"
 #include "ui/fill_in/fill_in_prompt.hpp"
 
 namespace vesk {
@@ -56,14 +57,10 @@ QString xdotool(const QStringList& arguments) {
   return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-class PasswordFields : public ::testing::Test {
+class PasswordFields : public ::testing::Test, protected testing::X11ExpanderParts {
  protected:
   PasswordFields() {
-    SnippetCollection collection;
-    collection.prefix = ";";
-    collection.snippets = {testing::makeSnippet("iso", "2026-12-16")};
-    testing::put(folder / "snippets.json", nlohmann::json(std::vector<SnippetCollection>{collection}).dump());
-    model = std::make_unique<AppModel>(AppModelServices{folder.path(), scheduler, watcher, trust});
+    loadSnippets({testing::makeSnippet("iso", "2026-12-16")});
     expander = std::make_unique<SnippetExpander>(SnippetExpanderServices{*model, tap, keys, clipboard, tracker, trust,
                                                                          inserter, scheduler, prompter, secureFields});
   }
@@ -110,25 +107,13 @@ class PasswordFields : public ::testing::Test {
     return process.readAllStandardOutput().trimmed().toStdString();
   }
 
-  testing::TempFolder folder;
-  QtScheduler scheduler;
-  testing::FakeFolderWatcher watcher;
-  X11InputTrust trust;
-  std::unique_ptr<AppModel> model;
-  QtClipboard clipboard;
-  ExpectedKeyEvents expected;
-  X11KeyPoster keys{expected};
   X11KeyTap x11Tap{expected};
   CountingKeyTap countingTap{x11Tap};
   KeyTap& tap = countingTap;
   AtSpiSecureFields atspi;
   SecureFieldWatch& secureFields = atspi;
-  X11ActiveApplicationTracker tracker;
   int activeNotices = 0;  // of the tracker, each a change of the active window the expander hears too
   Subscription watchingActive = tracker.onChange([this] { ++activeNotices; });
-  testing::RecordingNotifications notifications;
-  TextInserter inserter{TextInserterServices{clipboard, keys, tracker, scheduler, notifications}};
-  WindowFillInPrompter prompter;
   std::unique_ptr<SnippetExpander> expander;
 };
 

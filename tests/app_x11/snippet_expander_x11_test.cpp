@@ -24,6 +24,7 @@
 #include "support/file_bytes.hpp"
 #include "support/snippets.hpp"
 #include "support/temp_folder.hpp"
+#include "support/x11_expander_parts.hpp"
 #include "ui/fill_in/fill_in_prompt.hpp"
 #include "x_test_client.hpp"
 
@@ -45,21 +46,17 @@ void xdotool(const std::vector<std::string>& arguments) {
   ASSERT_EQ(testing::run("env", all), 0);
 }
 
-class SnippetExpanderX11 : public ::testing::Test {
+class SnippetExpanderX11 : public ::testing::Test, protected testing::X11ExpanderParts {
  protected:
   SnippetExpanderX11() {
-    SnippetCollection collection;
-    collection.prefix = ";";
-    collection.snippets = {
+    loadSnippets({
         testing::makeSnippet("sig", "Best regards, Ada"),
         testing::makeSnippet("addr", "Ada Lovelace\n12 St James's Square"),
         testing::makeSnippet("cafe\xCC\x81", "coffee"),
         testing::makeSnippet("ok\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "okay"),
         testing::makeSnippet("dear", "Dear Ada{cursor}!!"),
         testing::makeSnippet("hi", "Hi {fill:Name}", "Greeting"),
-    };
-    testing::put(folder / "snippets.json", nlohmann::json(std::vector<SnippetCollection>{collection}).dump());
-    model = std::make_unique<AppModel>(AppModelServices{folder.path(), scheduler, watcher, trust});
+    });
     expander = std::make_unique<SnippetExpander>(SnippetExpanderServices{*model, tap, keys, clipboard, tracker, trust,
                                                                          inserter, scheduler, prompter, secureFields});
     watchingActive_ = tracker.onChange([this] { ++activeChanges_; });
@@ -124,20 +121,8 @@ class SnippetExpanderX11 : public ::testing::Test {
     ASSERT_TRUE(spinUntil([&] { return !expander->isExpanding(); }));
   }
 
-  testing::TempFolder folder;
-  QtScheduler scheduler;
-  testing::FakeFolderWatcher watcher;
-  X11InputTrust trust;
-  std::unique_ptr<AppModel> model;
-  QtClipboard clipboard;
-  ExpectedKeyEvents expected;
-  X11KeyPoster keys{expected};
   X11KeyTap tap{expected};
   testing::FakeSecureFields secureFields;
-  X11ActiveApplicationTracker tracker;
-  testing::RecordingNotifications notifications;
-  TextInserter inserter{TextInserterServices{clipboard, keys, tracker, scheduler, notifications}};
-  WindowFillInPrompter prompter;
   std::unique_ptr<SnippetExpander> expander;
   testing::XTestClient windows;
   Window window = 0;
