@@ -337,15 +337,18 @@ TEST_F(SnippetExpanderTest, KeysTypedBeforeTheFocusIsSettledWaitForIt) {
     EXPECT_FALSE(expander().isExpanding());
   }
 
-  // A focus that never settles holds no more than the limit and keeps nothing beyond it.
+  // A focus that does not settle holds no more keys than the limit: the key beyond it is
+  // dropped with all that waited, so a trigger begun there never completes.
   keys.posted.clear();
   secureFields.focusOn(Focus::unsettled);
-  type(";si");
   type(std::string(SnippetExpander::heldKeyLimit, 'x'));
+  type(";sig");
   secureFields.focusOn(Focus::plain);
-  type("g");
   scheduler_.advance(400ms);
   EXPECT_TRUE(keys.posted.empty());
+  type(";sig");  // and the next one expands as ever
+  scheduler_.advance(0ms);
+  EXPECT_TRUE(expanded());
 }
 
 TEST_F(SnippetExpanderTest, AFillInTemplateAsksAfterDeletingTheTriggerAndPastesWhatIsFilledIn) {
