@@ -12,6 +12,7 @@
 #include "platform/testing/fake_folder_watcher.hpp"
 #include "platform/testing/fake_key_tap.hpp"
 #include "platform/testing/fake_scheduler.hpp"
+#include "platform/testing/fake_secure_fields.hpp"
 #include "platform/testing/fixed_input_trust.hpp"
 #include "platform/testing/memory_clipboard.hpp"
 #include "platform/testing/recording_key_poster.hpp"
@@ -51,6 +52,7 @@ void BM_TypedKeyWithAThousandTriggers(benchmark::State& state) {
     AppModel model(AppModelServices{folder, scheduler, watcher, trust});
     model.snippetCollections.set(thousandTriggers());
     testing::FakeKeyTap tap;
+    testing::FakeSecureFields secureFields;
     testing::RecordingKeyPoster keys;
     testing::MemoryClipboard clipboard;
     testing::FakeActiveApplicationTracker applications;
@@ -58,8 +60,8 @@ void BM_TypedKeyWithAThousandTriggers(benchmark::State& state) {
     testing::RecordingNotifications notifications;
     TextInserter inserter(TextInserterServices{clipboard, keys, applications, scheduler, notifications});
     WindowFillInPrompter prompter;
-    SnippetExpander expander(
-        SnippetExpanderServices{model, tap, keys, clipboard, applications, trust, inserter, scheduler, prompter});
+    SnippetExpander expander(SnippetExpanderServices{model, tap, keys, clipboard, applications, trust, inserter,
+                                                     scheduler, prompter, secureFields});
     if (!tap.isInstalled()) state.SkipWithError("The expander installed no tap.");
 
     xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);

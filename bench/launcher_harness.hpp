@@ -30,6 +30,7 @@
 #include "platform/testing/fake_hot_key_grabber.hpp"
 #include "platform/testing/fake_icon_theme.hpp"
 #include "platform/testing/fake_key_tap.hpp"
+#include "platform/testing/fake_secure_fields.hpp"
 #include "platform/testing/fixed_color_scheme.hpp"
 #include "platform/testing/fixed_input_trust.hpp"
 #include "platform/testing/memory_clipboard.hpp"
@@ -70,8 +71,8 @@ struct Launcher {
     fillDesktop(model.engine(), model.knowledge());
     executor = std::make_unique<WorkflowExecutor>(WorkflowExecutorServices{
         model, hotKeys, DesktopWorkflowServices{workspace, clipboard, inserter, notifications, largeType}});
-    expander = std::make_unique<SnippetExpander>(
-        SnippetExpanderServices{model, tap, keys, clipboard, applications, trust, inserter, scheduler, prompter});
+    expander = std::make_unique<SnippetExpander>(SnippetExpanderServices{
+        model, tap, keys, clipboard, applications, trust, inserter, scheduler, prompter, secureFields});
     controller = std::make_unique<LauncherController>(LauncherControllerServices{
         model, *executor, *expander, [] {}, scheduler, search, clipboard, keys, applications, workspace, processes,
         alerts, notifications, icons, fileTypes, colorScheme, positions, root / "thumbnails"});
@@ -129,6 +130,7 @@ struct Launcher {
   testing::FakeHotKeyGrabber grabber;
   HotKeyCenter hotKeys{grabber, scheduler};
   testing::FakeKeyTap tap;
+  testing::FakeSecureFields secureFields;
   TextInserter inserter{TextInserterServices{clipboard, keys, applications, scheduler, notifications}};
   WindowFillInPrompter prompter;
   testing::RecordingNotifications notifications;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QWindow>
 
 #include "app/settings_panes.hpp"
 #include "foundation/json_file_store.hpp"
@@ -63,12 +64,16 @@ void AppDelegate::applicationDidFinishLaunching() {
       DesktopWorkflowServices{s.workspace, s.clipboard, *textInserter_, s.notifications, largeType_}});
   snippets_ = std::make_unique<SnippetExpander>(SnippetExpanderServices{*model_, s.keyTap, s.keys, s.clipboard,
                                                                         s.applications, s.inputTrust, *textInserter_,
-                                                                        s.scheduler, fillInPrompter_});
+                                                                        s.scheduler, fillInPrompter_, s.secureFields});
   clipboardMonitor_ = std::make_unique<ClipboardMonitor>(
       ClipboardMonitorServices{*model_, s.clipboard, s.applications, s.scheduler, s.notifications});
   clipboardMonitor_->start();
-  snippets_->setIsLauncherKey(
-      self_.guard([](AppDelegate& self) { return self.launcher_ && self.launcher_->isVisible(); }));
+  // Nothing typed into the application's own windows expands: the panel, Settings (where a
+  // snippet's own keyword is typed), the first-run window's practice field, the editor.
+  snippets_->setIsOwnWindowKey(self_.guard([](AppDelegate& self) {
+    const QWindow* focused = QGuiApplication::focusWindow();
+    return (self.launcher_ && self.launcher_->isVisible()) || (focused && focused->isVisible());
+  }));
   observeSettings();
   startIndexer();
   workflows_->registerHotkeys();
@@ -233,6 +238,8 @@ void AppDelegate::followSession() {
   cancellables_.push_back(s.applications.onChange(self_.guard([](AppDelegate& self) {
     self.session_->setActiveApplicationKnown(self.services_.applications.tellsEveryApplication());
   })));
+  s.secureFields.followReach(
+      self_.guard([](AppDelegate& self, SecureFieldReach reach) { self.session_->setSecureFieldReach(reach); }));
   // Only a Wayland session asks which GNOME this is and whether the desktop binds shortcuts
   // itself: they decide how the shortcut reaches the application there.
   if (!facts.wayland) return;

@@ -33,6 +33,7 @@
 #include "platform/notifications.hpp"
 #include "platform/process_launcher.hpp"
 #include "platform/scheduler.hpp"
+#include "platform/secure_fields.hpp"
 #include "platform/session_abilities.hpp"
 #include "platform/symbol_icons.hpp"
 #include "platform/text_clipboard.hpp"
@@ -51,6 +52,8 @@ struct AppServices {
   Clipboard& clipboard;
   ActiveApplicationTracker& applications;
   KeyTap& keyTap;
+  // Password fields of other applications, which the snippet expander feeds nothing of.
+  SecureFieldWatch& secureFields;
   KeyPoster& keys;
   Workspace& workspace;
   Notifications& notifications;

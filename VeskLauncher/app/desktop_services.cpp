@@ -71,6 +71,7 @@ AppServices DesktopServices::services() {
       .clipboard = dataControlClipboard_ ? static_cast<Clipboard&>(*dataControlClipboard_) : clipboard_,
       .applications = input_.applications(),
       .keyTap = keyTap_,
+      .secureFields = secureFields_,
       .keys = input_.keys(),
       .workspace = workspace_,
       .notifications = notifications_,

@@ -10,6 +10,7 @@
 #include "app/input_routes.hpp"
 #include "foundation/data_folder.hpp"
 #include "launcher/icons/provider_symbol_icons.hpp"
+#include "platform/dbus/atspi_secure_fields.hpp"
 #include "platform/dbus/dbus_notifications.hpp"
 #include "platform/dbus/gnome_shell_version.hpp"
 #include "platform/dbus/portal_color_scheme.hpp"
@@ -75,6 +76,7 @@ class DesktopServices {
   std::unique_ptr<wayland::DataControlClipboard> dataControlClipboard_;
   ExpectedKeyEvents expectedKeys_;
   X11KeyTap keyTap_{expectedKeys_};
+  AtSpiSecureFields secureFields_;
   InputRoutes input_{expectedKeys_, thisDisplaySession().isWayland(), wayland_.get(), data_.folder};
   GioWorkspace workspace_;
   DBusNotifications notifications_;

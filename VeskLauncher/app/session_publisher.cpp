@@ -30,6 +30,11 @@ void SessionPublisher::setActiveApplicationKnown(bool known) {
   publish();
 }
 
+void SessionPublisher::setSecureFieldReach(SecureFieldReach reach) {
+  facts_.secureFields = reach;
+  publish();
+}
+
 void SessionPublisher::publish() {
   const SessionAbilities abilities = sessionAbilities(facts_);
   if (abilities.shortcut == SessionAbilities::Shortcut::gnomeSettings) gnome_.refresh();

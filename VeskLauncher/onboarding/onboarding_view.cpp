@@ -181,8 +181,11 @@ QWidget* OnboardingView::stepsSection() {
   stepsHeader_ = new SectionHeader("Set up", QString());
   stack->addWidget(stepsHeader_);
   steps_[0] = new StepCard(services_.symbols, 1, "Your shortcut", qText(shortcutDetail(false)), shortcutControl());
-  steps_[1] = new StepCard(services_.symbols, 2, "Accessibility (for snippets)", qText(accessibilityDetail(false)),
-                           accessibilityControl());
+  // Nothing is granted on Linux: the step says whether snippets work here, with nothing to press.
+  steps_[1] = new StepCard(
+      services_.symbols, 2, "Snippets",
+      qText(snippetsDetail(services_.model.session.get(), services_.model.accessibilityTrusted.get(), false)),
+      new QWidget);
   steps_[2] = new StepCard(services_.symbols, 3, "Start at login", "Keep Vesk ready whenever you log in.",
                            launchAtLoginSwitch());
   // Adding the shortcut to GNOME's is the user's word on it, as recording one is: the step
@@ -204,17 +207,6 @@ QWidget* OnboardingView::shortcutControl() {
     refresh();
   });
   return keyCap_;
-}
-
-QWidget* OnboardingView::accessibilityControl() {
-  // Only the session grants it, so there is nothing to press: "Granted", or nothing beside
-  // the sentence that says what is missing.
-  granted_ = new TokenLabel("Granted", &SettingsTokens::fg, kitFont(textSize::subhead), TokenLabel::Lines::one);
-  granted_->setObjectName("grantedLabel");
-  granted_->setFixedColour(SettingsTokens::granted());
-  granted_->setContentsMargins(12, 0, 12, 0);
-  granted_->setFixedHeight(26);
-  return granted_;
 }
 
 QWidget* OnboardingView::launchAtLoginSwitch() {
@@ -245,9 +237,9 @@ void OnboardingView::refresh() {
   const AppSettings& settings = services_.model.settings.get();
   const SessionAbilities& session = services_.model.session.get();
   const bool wayland = session.wayland();
-  // A Wayland session grants nothing: the second step says where keywords expand.
-  const bool trusted =
-      wayland ? session.keywords != SessionAbilities::Keywords::nowhere : services_.model.accessibilityTrusted.get();
+  const bool keysReadable = services_.model.accessibilityTrusted.get();
+  const bool triedSnippet = tried_.contains(kPracticeSnippet);
+  const bool snippetsDone = snippetsStepDone(session, keysReadable, triedSnippet);
   bool shortcutWorks = false;
   if (wayland) {
     const GnomeShortcutKeeper& gnome = services_.desktopShortcut.gnome;
@@ -268,13 +260,12 @@ void OnboardingView::refresh() {
   }
   welcomeLine_->setText(wayland ? "Find apps and files fast, insert snippets, and build workflows."
                                 : "Find apps and files fast, expand snippets anywhere, and build workflows.");
-  stepsHeader_->setCaption(QString::number(doneCount(shortcutWorks, trusted, settings.launchAtLogin)) + " of 3 done");
+  stepsHeader_->setCaption(QString::number(doneCount(shortcutWorks, snippetsDone, settings.launchAtLogin)) +
+                           " of 3 done");
   keyCap_->showLabel(qText(settings.hotkey.displayString()), isRecording_);
   steps_[0]->setDone(shortcutWorks);
-  steps_[1]->titleLabel()->setText(wayland ? "Snippets" : "Accessibility (for snippets)");
-  steps_[1]->setDetail(qText(wayland ? keywordsText(session) : accessibilityDetail(trusted)));
-  steps_[1]->setDone(trusted);
-  granted_->setVisible(!wayland && trusted);
+  steps_[1]->setDetail(qText(snippetsDetail(session, keysReadable, triedSnippet)));
+  steps_[1]->setDone(snippetsDone);
   steps_[2]->setDone(settings.launchAtLogin);
   loginSwitch_->refresh();
   catcher_->update(isRecording_);
@@ -379,7 +370,10 @@ void OnboardingView::hideEvent(QHideEvent* event) {
 }
 
 void OnboardingView::queryChanged(const QString& query) {
-  if (markTriedExample(tried_, query.toStdString(), examples_)) practice_->showTried(tried_);
+  if (markTriedExample(tried_, query.toStdString(), examples_)) {
+    practice_->showTried(tried_);
+    refresh();  // trying the snippet is the snippets step of a Wayland session
+  }
   refreshInterpretation();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The whole content of the first-run window, 600 by 740: a welcome, the three setup steps
-// (the launcher shortcut, the Accessibility permission, starting at login), the practice
-// field and "Get Started". In a Wayland session the first two say what holds there instead
-// (the model's session): what to add to the desktop for the shortcut, where keywords expand. It changes the model's
+// (the launcher shortcut, snippets, starting at login), the practice field and "Get Started".
+// The first two say what holds in the session (the model's session): in a Wayland session
+// what to add to the desktop for the shortcut, and where keywords expand. It changes the model's
 // settings (the shortcut, start at login) and keeps accessibilityTrusted fresh once a second while shown; everything
 // else it holds is gone with the window. It never closes its window: "Get Started" (or Return outside the practice
 // field) calls `onFinish`. On a screen too short for all of it, with the notice across its top, everything between
@@ -82,7 +82,6 @@ class OnboardingView final : public QWidget {
   SectionHeader* stepsHeader() const { return stepsHeader_; }
   const std::array<StepCard*, 3>& stepCards() const { return steps_; }
   ShortcutKeyCap* keyCap() const { return keyCap_; }
-  TokenLabel* grantedLabel() const { return granted_; }
   // Under the shortcut in a Wayland session: what to add to the desktop for it.
   ShortcutOfferView* shortcutOffer() const { return offer_; }
   TokenLabel* welcomeLine() const { return welcomeLine_; }
@@ -114,7 +113,6 @@ class OnboardingView final : public QWidget {
   QWidget* welcomeHeader();
   QWidget* stepsSection();
   QWidget* shortcutControl();
-  QWidget* accessibilityControl();
   QWidget* launchAtLoginSwitch();
   QWidget* footer();
 
@@ -141,7 +139,6 @@ class OnboardingView final : public QWidget {
   SectionHeader* stepsHeader_ = nullptr;
   std::array<StepCard*, 3> steps_{};
   ShortcutKeyCap* keyCap_ = nullptr;
-  TokenLabel* granted_ = nullptr;
   ShortcutOfferView* offer_ = nullptr;
   TokenLabel* welcomeLine_ = nullptr;
   VeskSwitch* loginSwitch_ = nullptr;

@@ -18,7 +18,7 @@ const PracticeExample kFixedExamples[] = {
     {"~/", "browses your home folder"},
 };
 // The fixed examples' last, whose words depend on the session.
-constexpr const char* kDateSnippet = ";date";
+constexpr const char* kDateSnippet = kPracticeSnippet;
 
 bool lowerBegins(std::string_view text, std::string_view prefix) {
   return beginsWithCharacters(text::lowercased(text), prefix);

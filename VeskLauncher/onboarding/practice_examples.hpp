@@ -28,6 +28,9 @@ struct PracticeApplication {
   bool operator==(const PracticeApplication&) const = default;
 };
 
+// The snippet example's query: in a Wayland session, trying it is what the snippets step asks.
+inline constexpr const char* kPracticeSnippet = ";date";
+
 // Terminals looked for after the default web browser and file manager, best known first.
 extern const std::vector<std::string> kPracticeTerminals;
 

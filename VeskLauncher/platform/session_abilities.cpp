@@ -30,6 +30,7 @@ SessionAbilities sessionAbilities(const SessionFacts& facts) {
   using Shortcut = SessionAbilities::Shortcut;
   SessionAbilities abilities;
   abilities.trayHost = facts.trayHost;
+  abilities.secureFields = facts.secureFields;
   abilities.tilingWindows = tilingWindowManager(facts);
   if (!facts.wayland) return abilities;
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/secure_fields.hpp"
+
 namespace vesk {
 
 // What the session and the desktop say, as the application learns it at start. The desktop's
@@ -25,6 +27,7 @@ struct SessionFacts {
   std::optional<bool> globalShortcutsPortal;  // the portal offers GlobalShortcuts
   bool activeApplicationKnown = true;         // the session tells which application is active
   std::optional<bool> trayHost;               // a tray can hold the icon
+  SecureFieldReach secureFields;              // what the accessibility bus can tell of password fields
   bool operator==(const SessionFacts&) const = default;
 };
 
@@ -48,6 +51,8 @@ struct SessionAbilities {
   Keywords keywords = Keywords::everywhere;
   bool activeApplicationKnown = true;
   std::optional<bool> trayHost;
+  // Where password fields are told apart, so that keywords never expand in them.
+  SecureFieldReach secureFields;
   // A tiling window manager (i3, sway, Hyprland, river) lays the windows out: it tiles a window
   // at whatever width is left beside the others, and floats dialogs at the size they ask for.
   bool tilingWindows = false;

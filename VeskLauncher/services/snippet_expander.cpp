@@ -1,6 +1,7 @@
 #include "services/snippet_expander.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include <QDebug>
 
@@ -37,7 +38,10 @@ SnippetExpander::SnippetExpander(SnippetExpanderServices services) : services_(s
 SnippetExpander::~SnippetExpander() {
   self_.forget();
   cancellables_.clear();
-  if (services_.tap.isInstalled()) services_.tap.remove();
+  if (services_.tap.isInstalled()) {
+    services_.tap.remove();
+    services_.secureFields.stop();
+  }
 }
 
 void SnippetExpander::later(std::chrono::milliseconds delay, std::function<void(SnippetExpander&)> work) {
@@ -56,22 +60,60 @@ void SnippetExpander::updateTap() {
   bool wasInstalled = services_.tap.isInstalled();
   if (wanted && !wasInstalled) {
     active_ = services_.applications.current();
-    if (!services_.tap.install([this](const TapEvent& event) { handleTapEvent(event); })) {
+    if (services_.tap.install([this](const TapEvent& event) { handleTapEvent(event); })) {
+      services_.secureFields.start([this] { secureFocusChanged(); });
+    } else {
       qWarning().noquote() << "Vesk Launcher: could not create the keyboard event tap (Accessibility not granted?)";
     }
   } else if (!wanted && wasInstalled) {
     services_.tap.remove();
+    services_.secureFields.stop();
+    held_.clear();
+    if (std::exchange(awaitingFocus_, nullptr)) isExpanding_ = false;
   }
   if (services_.tap.isInstalled() != wasInstalled) tapObservers_.notify();
 }
 
 void SnippetExpander::handleTapEvent(const TapEvent& event) {
+  if (services_.secureFields.focus() != SecureFieldWatch::Focus::unsettled) {
+    take(event);
+    return;
+  }
+  if (held_.size() < heldKeyLimit) {
+    held_.push_back(event);
+  } else {
+    held_.clear();
+    matcher_.reset();
+  }
+}
+
+void SnippetExpander::secureFocusChanged() {
+  switch (services_.secureFields.focus()) {
+    case SecureFieldWatch::Focus::unsettled: return;
+    case SecureFieldWatch::Focus::password:
+      // What was typed into the field, and whatever came before it, is forgotten.
+      held_.clear();
+      matcher_.reset();
+      if (awaitingFocus_) {
+        awaitingFocus_ = nullptr;
+        isExpanding_ = false;
+      }
+      return;
+    case SecureFieldWatch::Focus::plain:
+      if (auto expansion = std::exchange(awaitingFocus_, nullptr)) expansion(*this);
+      for (const TapEvent& event : std::exchange(held_, {})) take(event);
+      return;
+  }
+}
+
+void SnippetExpander::take(const TapEvent& event) {
   if (event.type == TapEvent::Type::mouseDown) {
     matcher_.reset();
     return;
   }
-  if (isExpanding_ || isLauncherKey_()) return;
-  if (event.secureInput || (event.flags & (EventFlags::command | EventFlags::control))) {
+  if (isExpanding_ || isOwnWindowKey_()) return;
+  const bool secure = event.secureInput || services_.secureFields.focus() == SecureFieldWatch::Focus::password;
+  if (secure || (event.flags & (EventFlags::command | EventFlags::control))) {
     matcher_.reset();
     return;
   }
@@ -110,8 +152,15 @@ void SnippetExpander::feed(const std::string& characters) {
   matcher_.reset();
   isExpanding_ = true;
   std::size_t backspaces = text::characterCount(trigger->text);
-  later(std::chrono::milliseconds(0), [content = trigger->snippet.content, title = trigger->snippet.name,
-                                       backspaces](SnippetExpander& self) { self.expand(content, title, backspaces); });
+  later(std::chrono::milliseconds(0),
+        [content = trigger->snippet.content, title = trigger->snippet.name, backspaces](SnippetExpander& self) {
+          // An application may tell of its focus change only after the keys typed there have come:
+          // the expansion waits for a focus that moved meanwhile, and none goes to a password field.
+          self.awaitingFocus_ = [content, title, backspaces](SnippetExpander& expander) {
+            expander.expand(content, title, backspaces);
+          };
+          self.secureFocusChanged();
+        });
 }
 
 SnippetTemplate::Rendered SnippetExpander::render(const std::string& content, const std::string& clipboard,

@@ -4,7 +4,9 @@
 // Backspaces, asks for fill-in values when the template has any, pastes the rendered text and
 // moves the caret to the template's cursor mark. The launcher pastes snippets and text
 // through it too. Owned by the application delegate; main thread only. The tap exists only
-// while expansion is on, there are triggers and the session lets us watch the keyboard.
+// while expansion is on, there are triggers and the session lets us watch the keyboard, and
+// the secure-field watch runs only while the tap does: nothing typed into a password field
+// (or a password prompt) is fed or kept.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +29,7 @@
 #include "platform/key_poster.hpp"
 #include "platform/key_tap.hpp"
 #include "platform/scheduler.hpp"
+#include "platform/secure_fields.hpp"
 #include "services/text_inserter.hpp"
 
 namespace vesk {
@@ -45,6 +48,7 @@ struct SnippetExpanderServices {
   TextInserter& inserter;
   Scheduler& scheduler;
   FillInPrompter& prompter;
+  SecureFieldWatch& secureFields;
 };
 
 class SnippetExpander {
@@ -53,15 +57,19 @@ class SnippetExpander {
   static constexpr std::chrono::milliseconds caretDelay{120};    // before the caret moves or a filled-in paste
   static constexpr std::uint16_t backspaceKey = 51;
   static constexpr std::uint16_t leftArrowKey = 123;
+  // Keys held while the secure-field watch has not settled where the focus went; beyond this
+  // many they are dropped, and the matcher with them.
+  static constexpr std::size_t heldKeyLimit = 64;
 
   explicit SnippetExpander(SnippetExpanderServices services);
   ~SnippetExpander();
   SnippetExpander(const SnippetExpander&) = delete;
   SnippetExpander& operator=(const SnippetExpander&) = delete;
 
-  // Asked for every typed key; true while the user types into the launcher, whose keys are
-  // never fed. Until set, no key is the launcher's.
-  void setIsLauncherKey(std::function<bool()> isLauncherKey) { isLauncherKey_ = std::move(isLauncherKey); }
+  // Asked for every typed key; true while the user types into one of the application's own
+  // windows (the panel, Settings, the first-run window, the workflow editor), whose keys are
+  // never fed. Until set, no key is the application's.
+  void setIsOwnWindowKey(std::function<bool()> isOwnWindowKey) { isOwnWindowKey_ = std::move(isOwnWindowKey); }
 
   // Whether the keyboard is watched now, and a call after every change of it.
   bool isTapInstalled() const { return services_.tap.isInstalled(); }
@@ -85,6 +93,9 @@ class SnippetExpander {
   void rebuild();
   void updateTap();
   void handleTapEvent(const TapEvent& event);
+  void take(const TapEvent& event);
+  // The secure-field watch settled (or unsettled) where the focus is.
+  void secureFocusChanged();
   void feed(const std::string& characters);
   void expand(const std::string& content, const std::string& title, std::size_t backspaces);
   // Pastes, deleting `backspaces` characters just before.
@@ -95,7 +106,7 @@ class SnippetExpander {
   void later(std::chrono::milliseconds delay, std::function<void(SnippetExpander&)> work);
 
   SnippetExpanderServices services_;
-  std::function<bool()> isLauncherKey_ = [] { return false; };
+  std::function<bool()> isOwnWindowKey_ = [] { return false; };
   ExpansionMatcher matcher_;
   bool isExpanding_ = false;
   std::unique_ptr<FillInQuestion> prompt_;
@@ -103,6 +114,10 @@ class SnippetExpander {
   std::optional<ActiveApplication> active_;
   // Where the current expansion pastes: the window the trigger was typed in.
   std::optional<WindowId> target_;
+  // Events that came while the focus was unsettled, in their order.
+  std::vector<TapEvent> held_;
+  // A matched trigger's expansion, waiting for an unsettled focus; run once it is a plain field.
+  std::function<void(SnippetExpander&)> awaitingFocus_;
   std::vector<Subscription> cancellables_;
   ChangeObservers tapObservers_;
   WeakSelf<SnippetExpander> self_{this};  // delayed work finds the expander gone through this

@@ -110,6 +110,22 @@ std::string keywordsText(const SessionAbilities& session) {
   return "Keywords do not expand in this session: Wayland lets no program see the keys typed into others." + fromPanel;
 }
 
+std::string expansionSkipsText(const SessionAbilities& session) {
+  std::string text = "Password managers are excluded by default.";
+  if (session.keywords == SessionAbilities::Keywords::nowhere) return text;
+  text += " Password prompts (pinentry, polkit, keyrings, ssh-askpass) and screen lockers are always skipped";
+  const SecureFieldReach& reach = session.secureFields;
+  if (!reach.accessibilityBus) {
+    return text +
+           ". Password fields inside other windows cannot be told apart in this session, which has no accessibility "
+           "bus: keywords can expand there.";
+  }
+  if (reach.accessibilityOn) return text + ", and so are the password fields of GTK and Qt applications and browsers.";
+  return text +
+         ", and so are the password fields of GTK applications. Qt applications and browsers show theirs only while "
+         "the desktop\u2019s accessibility support is on; it is off, so keywords can expand in them.";
+}
+
 std::string aboutText(const SessionAbilities& session) {
   std::string snippets;
   switch (session.keywords) {

@@ -63,6 +63,11 @@ std::string aboutText(const SessionAbilities& session);
 // What snippets do in this session, in the Snippets pane's header; for every session.
 std::string snippetsSubtitle(const SessionAbilities& session);
 
+// What snippet keywords never expand in, under General's list of applications that keywords
+// never expand in: the password managers of the list, and the password prompts and password
+// fields this session can tell; for every session.
+std::string expansionSkipsText(const SessionAbilities& session);
+
 // Why the listed applications may still get what the list keeps from them, where the session
 // does not say which application is active; nothing where it does.
 std::optional<std::string> clipboardExclusionsCaveat(const SessionAbilities& session);

@@ -14,6 +14,7 @@
 #include "platform/qt/qt_clipboard.hpp"
 #include "platform/qt/qt_scheduler.hpp"
 #include "platform/testing/fake_folder_watcher.hpp"
+#include "platform/testing/fake_secure_fields.hpp"
 #include "platform/testing/recording_notifications.hpp"
 #include "platform/x11/x11_active_application.hpp"
 #include "platform/x11/x11_input_trust.hpp"
@@ -23,6 +24,7 @@
 #include "support/file_bytes.hpp"
 #include "support/snippets.hpp"
 #include "support/temp_folder.hpp"
+#include "support/x11_expander_parts.hpp"
 #include "ui/fill_in/fill_in_prompt.hpp"
 #include "x_test_client.hpp"
 
@@ -44,23 +46,19 @@ void xdotool(const std::vector<std::string>& arguments) {
   ASSERT_EQ(testing::run("env", all), 0);
 }
 
-class SnippetExpanderX11 : public ::testing::Test {
+class SnippetExpanderX11 : public ::testing::Test, protected testing::X11ExpanderParts {
  protected:
   SnippetExpanderX11() {
-    SnippetCollection collection;
-    collection.prefix = ";";
-    collection.snippets = {
+    loadSnippets({
         testing::makeSnippet("sig", "Best regards, Ada"),
         testing::makeSnippet("addr", "Ada Lovelace\n12 St James's Square"),
         testing::makeSnippet("cafe\xCC\x81", "coffee"),
         testing::makeSnippet("ok\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "okay"),
         testing::makeSnippet("dear", "Dear Ada{cursor}!!"),
         testing::makeSnippet("hi", "Hi {fill:Name}", "Greeting"),
-    };
-    testing::put(folder / "snippets.json", nlohmann::json(std::vector<SnippetCollection>{collection}).dump());
-    model = std::make_unique<AppModel>(AppModelServices{folder.path(), scheduler, watcher, trust});
-    expander = std::make_unique<SnippetExpander>(
-        SnippetExpanderServices{*model, tap, keys, clipboard, tracker, trust, inserter, scheduler, prompter});
+    });
+    expander = std::make_unique<SnippetExpander>(SnippetExpanderServices{*model, tap, keys, clipboard, tracker, trust,
+                                                                         inserter, scheduler, prompter, secureFields});
     watchingActive_ = tracker.onChange([this] { ++activeChanges_; });
     window = windows.createWindow("gedit", "Gedit");
     focus(window);
@@ -123,19 +121,8 @@ class SnippetExpanderX11 : public ::testing::Test {
     ASSERT_TRUE(spinUntil([&] { return !expander->isExpanding(); }));
   }
 
-  testing::TempFolder folder;
-  QtScheduler scheduler;
-  testing::FakeFolderWatcher watcher;
-  X11InputTrust trust;
-  std::unique_ptr<AppModel> model;
-  QtClipboard clipboard;
-  ExpectedKeyEvents expected;
-  X11KeyPoster keys{expected};
   X11KeyTap tap{expected};
-  X11ActiveApplicationTracker tracker;
-  testing::RecordingNotifications notifications;
-  TextInserter inserter{TextInserterServices{clipboard, keys, tracker, scheduler, notifications}};
-  WindowFillInPrompter prompter;
+  testing::FakeSecureFields secureFields;
   std::unique_ptr<SnippetExpander> expander;
   testing::XTestClient windows;
   Window window = 0;
@@ -313,7 +300,7 @@ TEST_F(SnippetExpanderX11, NothingExpandsInAnExcludedApplicationOrTheLauncher) {
   awaitIdle();
 
   QLineEdit launcher;
-  expander->setIsLauncherKey([&] { return launcher.isActiveWindow(); });
+  expander->setIsOwnWindowKey([&] { return launcher.isActiveWindow(); });
   launcher.show();
   launcher.activateWindow();
   focus(static_cast<Window>(launcher.winId()));

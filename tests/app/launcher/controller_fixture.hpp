@@ -23,6 +23,7 @@
 #include "platform/testing/fake_file_metadata_search.hpp"
 #include "platform/testing/fake_hot_key_grabber.hpp"
 #include "platform/testing/fake_key_tap.hpp"
+#include "platform/testing/fake_secure_fields.hpp"
 #include "platform/testing/fixed_color_scheme.hpp"
 #include "platform/testing/memory_clipboard.hpp"
 #include "platform/testing/recording_key_poster.hpp"
@@ -89,8 +90,8 @@ class LauncherControllerTest : public ModelTest {
     if (!controller_) {
       executor_ = std::make_unique<WorkflowExecutor>(WorkflowExecutorServices{
           model(), hotKeys, DesktopWorkflowServices{workspace, clipboard, inserter, notifications, largeType}});
-      expander_ = std::make_unique<SnippetExpander>(
-          SnippetExpanderServices{model(), tap, keys, clipboard, applications, trust_, inserter, scheduler_, prompter});
+      expander_ = std::make_unique<SnippetExpander>(SnippetExpanderServices{
+          model(), tap, keys, clipboard, applications, trust_, inserter, scheduler_, prompter, secureFields});
       controller_ = std::make_unique<LauncherController>(LauncherControllerServices{
           model(), *executor_, *expander_, [this] { ++preferencesOpened; }, scheduler_, fileIndex, clipboard, keys,
           applications, workspace, processes, alerts, notifications, icons.icons, icons.fileTypes, colorScheme,
@@ -228,6 +229,7 @@ class LauncherControllerTest : public ModelTest {
   FakeHotKeyGrabber grabber;
   HotKeyCenter hotKeys{grabber, scheduler_};
   FakeKeyTap tap;
+  FakeSecureFields secureFields;
   TextInserter inserter{TextInserterServices{clipboard, keys, applications, scheduler_, notifications}};
   WindowFillInPrompter prompter;
   RecordingNotifications notifications;

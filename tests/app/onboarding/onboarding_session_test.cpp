@@ -17,6 +17,7 @@
 #include "onboarding/practice_card.hpp"
 #include "onboarding/practice_section.hpp"
 #include "onboarding/section_header.hpp"
+#include "onboarding/step_badge.hpp"
 #include "onboarding/step_card.hpp"
 #include "ui/buttons.hpp"
 #include "ui/code_text.hpp"
@@ -115,9 +116,12 @@ TEST_F(OnboardingSession, AnX11SessionOffersNothingToAddAndSaysWhatItAlwaysSaid)
   OnboardingView& shown = openIn(SessionAbilities{});
   EXPECT_FALSE(shown.shortcutOffer()->isVisible());
   EXPECT_EQ(detail(0), "Press it anywhere to open Vesk Launcher.");
-  EXPECT_EQ(title(1), "Accessibility (for snippets)");
-  EXPECT_EQ(detail(1), "Granted. Snippets and paste actions are on.");
-  EXPECT_TRUE(shown.grantedLabel()->isVisible());
+  // Linux has no permission to grant: the step says that snippets work, and nothing of "Granted".
+  EXPECT_EQ(title(1), "Snippets");
+  EXPECT_TRUE(detail(1).startsWith("Keywords expand as you type, in any app"));
+  EXPECT_FALSE(allTexts().contains("Granted"));
+  EXPECT_FALSE(allTexts().contains("Accessibility"));
+  EXPECT_TRUE(shown.stepCards()[1]->badge()->isDone());
   EXPECT_EQ(shown.welcomeLine()->text(), "Find apps and files fast, expand snippets anywhere, and build workflows.");
   saveScreenshot(*window_, "onboarding-session-x11.png");
 }
@@ -139,7 +143,6 @@ TEST_F(OnboardingSession, Gnome47OffersItsButtonWhichWritesTheBindingAndSaysSo) 
   EXPECT_EQ(title(1), "Snippets");
   EXPECT_TRUE(detail(1).startsWith("Keywords expand in X11 applications only"));
   EXPECT_TRUE(detail(1).contains("inserted from the panel"));
-  EXPECT_FALSE(shown.grantedLabel()->isVisible());
   EXPECT_FALSE(allTexts().contains("Granted"));
   EXPECT_FALSE(allTexts().contains("Another program"));
   EXPECT_FALSE(allTexts().contains("expand snippets anywhere"));
@@ -178,6 +181,28 @@ TEST_F(OnboardingSession, ThePracticeSnippetSaysWhereKeywordsExpand) {
     shown.practice()->card()->field()->setText(";date");
     EXPECT_TRUE(shown.practice()->card()->interpretationRow()->interpretation().subtitle.starts_with(c.typed))
         << shown.practice()->card()->interpretationRow()->interpretation().subtitle;
+  }
+}
+
+// A Wayland session grants nothing and reads no keys of native windows: its snippets step is
+// done once the user has tried the snippet, not when the window opens.
+TEST_F(OnboardingSession, AWaylandSnippetsStepIsDoneOnceTheSnippetIsTried) {
+  for (const SessionAbilities& session : {waylandSession("sway"), waylandSession("KDE")}) {
+    SCOPED_TRACE(session.shortcut == SessionAbilities::Shortcut::swayConfig ? "sway" : "KDE");
+    permission_.trusted = true;  // Xwayland's X server offers what an X11 session does
+    model().accessibilityTrusted.set(true);
+    OnboardingView& shown = openIn(session);
+    EXPECT_FALSE(shown.stepCards()[1]->badge()->isDone());
+    EXPECT_EQ(shown.stepsHeader()->caption(), "0 of 3 done");
+    EXPECT_TRUE(detail(1).endsWith("Type \u201C;date\u201D below to see one.")) << detail(1).toStdString();
+
+    shown.practice()->card()->field()->setText("12*7");  // another example is not the snippet
+    EXPECT_FALSE(shown.stepCards()[1]->badge()->isDone());
+    shown.practice()->card()->field()->setText(";d");
+    EXPECT_TRUE(shown.stepCards()[1]->badge()->isDone());
+    EXPECT_EQ(shown.stepsHeader()->caption(), "1 of 3 done");
+    EXPECT_FALSE(detail(1).contains("below to see one"));
+    EXPECT_EQ(shown.practice()->card()->field()->text(), ";d") << "the field keeps what was typed";
   }
 }
 

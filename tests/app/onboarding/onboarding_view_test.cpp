@@ -68,9 +68,10 @@ TEST_F(OnboardingWindow, AFirstRunShowsNothingDoneWithNumberedBadges) {
   EXPECT_EQ(badgesDone(), (std::vector<bool>{false, false, false}));
   EXPECT_EQ(keyCap(), "Ctrl+Space");
   EXPECT_EQ(detail(0), "Press it anywhere to open Vesk Launcher.");
-  EXPECT_EQ(detail(1), "Snippets and pasting need an X11 session.");
+  EXPECT_EQ(detail(1),
+            "Keywords cannot expand: this X server lets no program read the keys typed or type them (it lacks RECORD "
+            "or XTEST). Snippets can still be inserted from the panel.");
   EXPECT_EQ(detail(2), "Keep Vesk ready whenever you log in.");
-  EXPECT_FALSE(view_->grantedLabel()->isVisible());
   EXPECT_TRUE(view_->stepCards()[1]->findChildren<QAbstractButton*>().isEmpty()) << "no button that does nothing";
   EXPECT_EQ(interpretation().title, "Type to see what Vesk would do");
   EXPECT_TRUE(interpretation().idle);
@@ -275,15 +276,15 @@ TEST_F(OnboardingWindow, APermissionGrantedShowsWithinOneTickAndAnUnchangedAnswe
   scheduler_.advance(OnboardingView::kPermissionPoll);
   EXPECT_EQ(*writes, 1);
   EXPECT_TRUE(model().accessibilityTrusted.get());
-  EXPECT_TRUE(view_->grantedLabel()->isVisible());
-  EXPECT_EQ(detail(1), "Granted. Snippets and paste actions are on.");
+  EXPECT_EQ(detail(1), "Keywords expand as you type, in any app: X11 needs no permission for it.");
   EXPECT_EQ(caption(), "1 of 3 done");
 
   permission_.trusted = false;  // the extension went away
   scheduler_.advance(OnboardingView::kPermissionPoll);
   EXPECT_EQ(*writes, 2);
-  EXPECT_FALSE(view_->grantedLabel()->isVisible());
-  EXPECT_EQ(detail(1), "Snippets and pasting need an X11 session.");
+  EXPECT_EQ(detail(1),
+            "Keywords cannot expand: this X server lets no program read the keys typed or type them (it lacks RECORD "
+            "or XTEST). Snippets can still be inserted from the panel.");
   EXPECT_EQ(caption(), "0 of 3 done");
 
   view_->hide();

@@ -11,6 +11,7 @@
 #include "foundation/text.hpp"
 #include "platform/testing/fake_active_application.hpp"
 #include "platform/testing/fake_key_tap.hpp"
+#include "platform/testing/fake_secure_fields.hpp"
 #include "platform/testing/memory_clipboard.hpp"
 #include "platform/testing/recording_key_poster.hpp"
 #include "platform/testing/recording_notifications.hpp"
@@ -66,8 +67,8 @@ class SnippetExpanderTest : public testing::ModelTest {
 
   SnippetExpander& expander() {
     if (!expander_) {
-      expander_ = std::make_unique<SnippetExpander>(
-          SnippetExpanderServices{model(), tap, keys, clipboard, applications, trust_, inserter, scheduler_, prompter});
+      expander_ = std::make_unique<SnippetExpander>(SnippetExpanderServices{
+          model(), tap, keys, clipboard, applications, trust_, inserter, scheduler_, prompter, secureFields});
     }
     return *expander_;
   }
@@ -92,6 +93,7 @@ class SnippetExpanderTest : public testing::ModelTest {
   }
 
   testing::FakeKeyTap tap;
+  testing::FakeSecureFields secureFields;
   testing::RecordingKeyPoster keys;
   testing::MemoryClipboard clipboard;
   testing::FakeActiveApplicationTracker applications;
@@ -222,7 +224,7 @@ TEST_F(SnippetExpanderTest, NothingIsFedInExcludedApplicationsOrTheLauncher) {
   type(";sig");
   applications.setActive(editor);
   bool launcherVisible = true;
-  expander().setIsLauncherKey([&] { return launcherVisible; });
+  expander().setIsOwnWindowKey([&] { return launcherVisible; });
   type(";sig");
   scheduler_.advance(400ms);
   EXPECT_TRUE(keys.posted.empty());
@@ -232,6 +234,122 @@ TEST_F(SnippetExpanderTest, NothingIsFedInExcludedApplicationsOrTheLauncher) {
   type(";sig");
   scheduler_.advance(400ms);
   EXPECT_TRUE(keys.posted.empty());
+}
+
+// Where the focused field says it is a password field, nothing typed there expands or stays
+// in the matcher: not the trigger typed whole, nor a part of it finished in another field.
+TEST_F(SnippetExpanderTest, NothingTypedIntoAPasswordFieldIsFedOrKept) {
+  using Focus = SecureFieldWatch::Focus;
+  struct Case {
+    const char* what;
+    std::function<void()> steps;
+    bool expands;
+  };
+  const std::vector<Case> cases = {
+      {"a plain field", [&] { type(";sig"); }, true},
+      {"the whole trigger in a password field",
+       [&] {
+         secureFields.focusOn(Focus::password);
+         type(";sig");
+       },
+       false},
+      {"begun in a password field, ended in a plain one",
+       [&] {
+         secureFields.focusOn(Focus::password);
+         type(";si");
+         secureFields.focusOn(Focus::plain);
+         type("g");
+       },
+       false},
+      {"begun in a plain field, ended after a visit to a password field",
+       [&] {
+         type(";si");
+         secureFields.focusOn(Focus::unsettled);
+         secureFields.focusOn(Focus::password);
+         secureFields.focusOn(Focus::plain);
+         type("g");
+       },
+       false},
+      {"a password field that takes the focus before the expansion's turn",
+       [&] {
+         type(";sig");
+         secureFields.focusOn(Focus::password);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    expander();
+    secureFields.focusOn(Focus::plain);
+    keys.posted.clear();
+    c.steps();
+    scheduler_.advance(400ms);
+    EXPECT_EQ(expanded(), c.expands);
+    EXPECT_FALSE(expander().isExpanding());
+  }
+  // The password prompts known by their windows are skipped the same way.
+  TapEvent secure = key("g");
+  secure.secureInput = true;
+  type(";si");
+  send(secure);
+  type("g");
+  scheduler_.advance(400ms);
+  EXPECT_EQ(expanded(), false);
+}
+
+// Between a focus change and the answer to where it went, keys wait: a plain field gets them
+// all, in order, and a password field none.
+TEST_F(SnippetExpanderTest, KeysTypedBeforeTheFocusIsSettledWaitForIt) {
+  using Focus = SecureFieldWatch::Focus;
+  expander();
+  secureFields.focusOn(Focus::unsettled);
+  type(";sig");
+  scheduler_.advance(400ms);
+  EXPECT_TRUE(keys.posted.empty());
+  secureFields.focusOn(Focus::plain);
+  scheduler_.advance(0ms);
+  EXPECT_EQ(count(backspace), 4u);
+  EXPECT_TRUE(expanded());
+  scheduler_.advance(400ms);
+
+  keys.posted.clear();
+  secureFields.focusOn(Focus::unsettled);
+  type(";si");
+  secureFields.focusOn(Focus::password);
+  secureFields.focusOn(Focus::unsettled);
+  secureFields.focusOn(Focus::plain);
+  type("g");
+  scheduler_.advance(400ms);
+  EXPECT_TRUE(keys.posted.empty()) << "what waited for a password field was dropped";
+
+  // A focus change told only after the trigger came holds its expansion until it is settled.
+  for (const Focus settled : {Focus::plain, Focus::password}) {
+    SCOPED_TRACE(settled == Focus::plain ? "a plain field" : "a password field");
+    secureFields.focusOn(Focus::plain);
+    keys.posted.clear();
+    type(";sig");
+    secureFields.focusOn(Focus::unsettled);
+    scheduler_.advance(400ms);
+    EXPECT_TRUE(keys.posted.empty());
+    EXPECT_TRUE(expander().isExpanding()) << "typing waits with it";
+    secureFields.focusOn(settled);
+    scheduler_.advance(400ms);
+    EXPECT_EQ(expanded(), settled == Focus::plain);
+    EXPECT_FALSE(expander().isExpanding());
+  }
+
+  // A focus that does not settle holds no more keys than the limit: the key beyond it is
+  // dropped with all that waited, so a trigger begun there never completes.
+  keys.posted.clear();
+  secureFields.focusOn(Focus::unsettled);
+  type(std::string(SnippetExpander::heldKeyLimit, 'x'));
+  type(";sig");
+  secureFields.focusOn(Focus::plain);
+  scheduler_.advance(400ms);
+  EXPECT_TRUE(keys.posted.empty());
+  type(";sig");  // and the next one expands as ever
+  scheduler_.advance(0ms);
+  EXPECT_TRUE(expanded());
 }
 
 TEST_F(SnippetExpanderTest, AFillInTemplateAsksAfterDeletingTheTriggerAndPastesWhatIsFilledIn) {
@@ -300,11 +418,15 @@ TEST_F(SnippetExpanderTest, TheTapExistsOnlyWithExpansionOnTriggersAndTrust) {
   Subscription watching = expander().onTapInstalledChange([&] { ++changes; });
   EXPECT_TRUE(expander().isTapInstalled());
 
+  EXPECT_TRUE(secureFields.isStarted()) << "password fields are followed while the keyboard is";
+
   setSnippetSettings([](SnippetSettings& s) { s.autoExpand = false; });
   EXPECT_FALSE(tap.isInstalled());
+  EXPECT_FALSE(secureFields.isStarted());
   EXPECT_EQ(changes, 1);
   setSnippetSettings([](SnippetSettings& s) { s.autoExpand = true; });
   EXPECT_TRUE(tap.isInstalled());
+  EXPECT_TRUE(secureFields.isStarted());
   EXPECT_EQ(changes, 2);
 
   auto collections = model().snippetCollections.get();

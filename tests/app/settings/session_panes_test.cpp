@@ -82,6 +82,46 @@ TEST_F(SessionPanes, TheShortcutLineEndsItsSentenceInEverySession) {
   EXPECT_EQ(shortcutDetail(false), "Press it anywhere to open Vesk Launcher.") << "the first-run window";
 }
 
+// Under the applications that keywords never expand in, General says what else they skip:
+// what this session can tell of password fields, and nothing where keywords expand nowhere.
+TEST_F(SessionPanes, GeneralSaysWhichPasswordFieldsKeywordsSkipHere) {
+  const std::string prompts =
+      "Password managers are excluded by default. Password prompts (pinentry, polkit, keyrings, ssh-askpass) and "
+      "screen lockers are always skipped";
+  const auto x11 = [](SecureFieldReach reach) {
+    SessionAbilities session;
+    session.secureFields = reach;
+    return session;
+  };
+  const struct {
+    const char* name;
+    SessionAbilities session;
+    std::string footnote;
+  } cases[] = {
+      {"accessibility-off", x11({.accessibilityBus = true}),
+       prompts + ", and so are the password fields of GTK applications. Qt applications and browsers show theirs only "
+                 "while the desktop\u2019s accessibility support is on; it is off, so keywords can expand in them."},
+      {"accessibility-on", x11({.accessibilityBus = true, .accessibilityOn = true}),
+       prompts + ", and so are the password fields of GTK and Qt applications and browsers."},
+      {"no-accessibility-bus", x11({}),
+       prompts + ". Password fields inside other windows cannot be told apart in this session, which has no "
+                 "accessibility bus: keywords can expand there."},
+      {"keywords-nowhere",
+       SessionAbilities{.shortcut = SessionAbilities::Shortcut::swayConfig,
+                        .keywords = SessionAbilities::Keywords::nowhere,
+                        .secureFields = {.accessibilityBus = true}},
+       "Password managers are excluded by default."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto pane = general(c.session);
+    SettingsGroup* exclusions = pane->groups()[2];
+    EXPECT_EQ(exclusions->footnote()->text().toStdString(), c.footnote);
+    EXPECT_FALSE(exclusions->footnote()->text().contains("Secure text fields"));
+    saveScreenshot(*pane, std::string("general-skips-") + c.name + ".png");
+  }
+}
+
 TEST_F(SessionPanes, GeneralUnderGnome47OffersTheButtonAndNoPermission) {
   model().refusedHotkey.set(KeyCombo::defaultHotkey);  // whatever became of the X11 grab
   auto pane = general(waylandSession("GNOME", 47, false));

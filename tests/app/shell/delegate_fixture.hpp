@@ -19,6 +19,7 @@
 #include "platform/testing/fake_icon_theme.hpp"
 #include "platform/testing/fake_key_tap.hpp"
 #include "platform/testing/fake_scheduler.hpp"
+#include "platform/testing/fake_secure_fields.hpp"
 #include "platform/testing/fake_tray_host.hpp"
 #include "platform/testing/fixed_color_scheme.hpp"
 #include "platform/testing/fixed_input_trust.hpp"
@@ -56,6 +57,7 @@ class DelegateTest : public ::testing::Test {
         .clipboard = clipboard_,
         .applications = applications_,
         .keyTap = tap_,
+        .secureFields = secureFields_,
         .keys = keys_,
         .workspace = workspace_,
         .notifications = notifications_,
@@ -142,6 +144,7 @@ class DelegateTest : public ::testing::Test {
   MemoryClipboard clipboard_;
   FakeActiveApplicationTracker applications_;
   FakeKeyTap tap_;
+  FakeSecureFields secureFields_;
   RecordingKeyPoster keys_;
   RecordingWorkspace workspace_;
   RecordingNotifications notifications_;

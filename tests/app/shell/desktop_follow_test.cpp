@@ -143,14 +143,14 @@ TEST_F(DesktopFollowTest, GnomesButtonInTheFirstRunWindowUpdatesItsWordAndCountA
   OnboardingView& onboarding = onboardingView();
   EXPECT_TRUE(onboardingNotice().contains("only once it is in the desktop\u2019s keyboard shortcuts"))
       << onboardingNotice().toStdString();
-  EXPECT_EQ(onboarding.stepsHeader()->caption(), "1 of 3 done");
+  EXPECT_EQ(onboarding.stepsHeader()->caption(), "0 of 3 done") << "nothing is done before the user does it";
 
   QTest::mouseClick(onboarding.shortcutOffer()->gnomeButton(), Qt::LeftButton);
   ASSERT_TRUE(keybindings_.ours().has_value());
   EXPECT_TRUE(onboardingNotice().contains("Press Ctrl+Space to open Vesk Launcher"))
       << onboardingNotice().toStdString();
   EXPECT_TRUE(onboarding.stepCards()[0]->detailLabel()->text().startsWith("It is in GNOME\u2019s keyboard shortcuts"));
-  EXPECT_EQ(onboarding.stepsHeader()->caption(), "2 of 3 done");
+  EXPECT_EQ(onboarding.stepsHeader()->caption(), "1 of 3 done");
   EXPECT_EQ(noticeBodies().size(), 1u) << "said once; the window's words follow";
 }
 
@@ -164,7 +164,7 @@ TEST_F(DesktopFollowTest, AFailedWriteToGnomesShortcutsCountsNothingDone) {
   OnboardingView& onboarding = onboardingView();
   QTest::mouseClick(onboarding.shortcutOffer()->gnomeButton(), Qt::LeftButton);
   EXPECT_FALSE(keybindings_.ours().has_value());
-  EXPECT_EQ(onboarding.stepsHeader()->caption(), "1 of 3 done");
+  EXPECT_EQ(onboarding.stepsHeader()->caption(), "0 of 3 done");
   EXPECT_TRUE(onboardingNotice().contains("only once it is in the desktop\u2019s keyboard shortcuts"));
 }
 

@@ -94,9 +94,9 @@ SettingsGroup* GeneralPane::makeLearningGroup(GeneralPaneServices& services) {
 }
 
 SettingsGroup* GeneralPane::makeExclusionsGroup(GeneralPaneServices& services) {
-  auto* group =
-      new SettingsGroup(QString("Never expand snippets in"),
-                        QString("Password managers are excluded by default. Secure text fields are always skipped."));
+  // The footnote says what this session skips (refreshSession).
+  auto* group = new SettingsGroup(QString("Never expand snippets in"), QString(" "));
+  exclusions_ = group;
   excludedApps_ = new AppListRows(
       *group->card(),
       settingsField<std::vector<std::string>>(
@@ -129,6 +129,7 @@ void GeneralPane::refreshSession() {
   permissions_->setVisible(!session.wayland());
   sessionGroup_->setVisible(session.wayland());
   keywords_->detail()->setText(QString::fromStdString(keywordsText(session)));
+  exclusions_->footnote()->setText(QString::fromStdString(expansionSkipsText(session)));
   refreshShortcutDetail();
 }
 

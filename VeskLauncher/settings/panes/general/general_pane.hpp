@@ -88,6 +88,7 @@ class GeneralPane final : public QWidget {
   SwitchRow* learning_ = nullptr;
   ControlButton* reset_ = nullptr;
   AppListRows* excludedApps_ = nullptr;
+  SettingsGroup* exclusions_ = nullptr;
   UpdatesGroup* updates_ = nullptr;
   PermissionRow* permission_ = nullptr;
   SettingsGroup* permissions_ = nullptr;
