@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -47,7 +48,7 @@ class GeneralPaneTest : public PaneTest {
 
 TEST_F(GeneralPaneTest, DefaultSettingsShowFiveGroupsInOrderWithTheirValues) {
   auto pane = showPane();
-  const char* titles[] = {"Launcher", "Learning", "Never expand snippets in", "Updates", "Permissions"};
+  const char* titles[] = {"Launcher", "Learning", "Never expand snippets in", "Updates", "Keyboard access"};
   ASSERT_EQ(pane->groups().size(), std::size(titles));
   int previousTop = -1;
   for (std::size_t i = 0; i < std::size(titles); ++i) {
@@ -192,7 +193,7 @@ TEST_F(GeneralPaneTest, ThePermissionRowFollowsTheModel) {
   auto pane = showPane();
   PermissionRow* row = pane->permissionRow();
   EXPECT_TRUE(row->warning()->isVisible());
-  EXPECT_EQ(row->warning()->accessibleName(), "Not granted");
+  EXPECT_EQ(row->warning()->accessibleName(), "Not available");
   EXPECT_EQ(row->warning()->symbol(), "exclamationmark.triangle.fill");
   EXPECT_TRUE(row->notGrantedText()->isVisible());
   EXPECT_EQ(row->notGrantedText()->text(), "Snippets and pasting need an X11 session.");
@@ -201,9 +202,14 @@ TEST_F(GeneralPaneTest, ThePermissionRowFollowsTheModel) {
 
   model().accessibilityTrusted.set(true);
   EXPECT_TRUE(row->grantedStatus()->isVisible());
-  EXPECT_EQ(row->grantedStatus()->accessibleName(), "Granted");
+  EXPECT_EQ(row->grantedStatus()->accessibleName(), "Ready");
   EXPECT_FALSE(row->notGrantedText()->isVisible());
   EXPECT_FALSE(row->warning()->isVisible());
+  // Linux has no permission to grant: nothing in the row says there is one.
+  for (const QLabel* label : row->findChildren<QLabel*>()) {
+    EXPECT_FALSE(label->text().contains("Granted") || label->text().contains("Accessibility"))
+        << label->text().toStdString();
+  }
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ SettingsGroup* GeneralPane::makeExclusionsGroup(GeneralPaneServices& services) {
 }
 
 SettingsGroup* GeneralPane::makePermissionsGroup(GeneralPaneServices& services) {
-  auto* group = new SettingsGroup(QString("Permissions"), std::nullopt);
+  auto* group = new SettingsGroup(QString("Keyboard access"), std::nullopt);
   permission_ = new PermissionRow(services.recorder.symbols);
   group->addRow(permission_);
   return group;

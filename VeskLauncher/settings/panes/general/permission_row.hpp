@@ -1,7 +1,8 @@
 #pragma once
-// The Accessibility row of the Permissions group: a green "Granted" while the application
-// may watch and post keys, else an orange warning saying that an X11 session is needed
-// (nothing on the desktop grants it otherwise, so there is nothing to press). The row
+// The row of the Keyboard access group: a green "Ready" while the application may watch and
+// post keys, which an X11 session allows without a permission, else an orange warning saying
+// that an X11 session is needed (nothing on the desktop grants it otherwise, so there is
+// nothing to press). The row
 // follows the model's cached permission state, which the application refreshes on its own.
 // Main thread only.
 #include "ui/settings_form.hpp"
