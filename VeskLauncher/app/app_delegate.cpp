@@ -49,7 +49,6 @@ void AppDelegate::applicationDidFinishLaunching() {
   hotKeys_ = std::make_unique<HotKeyCenter>(s.hotKeyGrabber, s.scheduler);
   windows_ = makeWindows();
   followSession();
-  updates_.start();
   launcherHotkey_ = std::make_unique<LauncherHotkey>(
       *hotKeys_, *model_,
       self_.guard([](AppDelegate& self, const ActivationToken& activation) { self.toggleLauncher(activation); }),
@@ -64,15 +63,9 @@ void AppDelegate::applicationDidFinishLaunching() {
   snippets_ = std::make_unique<SnippetExpander>(SnippetExpanderServices{*model_, s.keyTap, s.keys, s.clipboard,
                                                                         s.applications, s.inputTrust, *textInserter_,
                                                                         s.scheduler, fillInPrompter_});
-  clipboardMonitor_ = std::make_unique<ClipboardMonitor>(
-      ClipboardMonitorServices{*model_, s.clipboard, s.applications, s.scheduler, s.notifications});
-  clipboardMonitor_->start();
   snippets_->setIsLauncherKey(
       self_.guard([](AppDelegate& self) { return self.launcher_ && self.launcher_->isVisible(); }));
   observeSettings();
-  startIndexer();
-  workflows_->registerHotkeys();
-  if (!model_->settings->hasCompletedOnboarding) showOnboarding();
   tray_->follow();
   if (s.dataFolderRefusal) {
     onMainQueue([message = *s.dataFolderRefusal](AppDelegate& self) {
@@ -88,6 +81,18 @@ void AppDelegate::applicationDidFinishLaunching() {
   });
   // A session that ends asks to save first; it may not wait for the event loop to end.
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, &context_, [this] { applicationWillTerminate(); });
+}
+
+void AppDelegate::startServices() {
+  if (clipboardMonitor_) return;
+  auto& s = services_;
+  updates_.start();
+  clipboardMonitor_ = std::make_unique<ClipboardMonitor>(
+      ClipboardMonitorServices{*model_, s.clipboard, s.applications, s.scheduler, s.notifications});
+  clipboardMonitor_->start();
+  startIndexer();
+  workflows_->registerHotkeys();
+  if (!model_->settings->hasCompletedOnboarding) showOnboarding();
 }
 
 void AppDelegate::applicationWillTerminate() {
