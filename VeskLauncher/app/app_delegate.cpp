@@ -66,7 +66,6 @@ void AppDelegate::applicationDidFinishLaunching() {
   snippets_->setIsLauncherKey(
       self_.guard([](AppDelegate& self) { return self.launcher_ && self.launcher_->isVisible(); }));
   observeSettings();
-  tray_->follow();
   if (s.dataFolderRefusal) {
     onMainQueue([message = *s.dataFolderRefusal](AppDelegate& self) {
       self.services_.alerts.inform(AlertText{"Your data folder cannot be used", message});
@@ -93,6 +92,8 @@ void AppDelegate::startServices() {
   startIndexer();
   workflows_->registerHotkeys();
   if (!model_->settings->hasCompletedOnboarding) showOnboarding();
+  // After the first-run window, which takes its word on a missing tray.
+  tray_->follow();
 }
 
 void AppDelegate::applicationWillTerminate() {

@@ -5,8 +5,8 @@
 // (the launcher panel waits until it is first shown), and follows the settings that change
 // the application while it runs; then, once a panel asked for at start is up, it starts the
 // clipboard history, update checks, the applications' index and the workflows' shortcuts,
-// and opens the first-run window until the first run is finished. Every way of quitting ends in saveAll. The pieces it
-// makes keep their own jobs: the launcher's shortcut (LauncherHotkey), the tray icon
+// opens the first-run window until the first run is finished and follows the tray. Every way of quitting ends in
+// saveAll. The pieces it makes keep their own jobs: the launcher's shortcut (LauncherHotkey), the tray icon
 // (StatusItem, TrayFollower), the settings and first-run windows (OwnWindows). Main thread
 // only; callbacks handed to the services find the delegate gone through `self_`.
 #include <filesystem>
@@ -64,8 +64,8 @@ class AppDelegate {
   void applicationDidFinishLaunching();
   // Starts what works in the background: update checks, the clipboard history, the
   // applications' index and the workflows' shortcuts; opens the first-run window until the
-  // first run is finished. Called once the first request of the start (a panel asked for on
-  // the command line) has been handled; does nothing the second time.
+  // first run is finished, and follows the tray (what its coming and going says). Called once the first request of the
+  // start (a panel asked for on the command line) has been handled; does nothing the second time.
   void startServices();
   // Writes every store; called when the event loop ends, however it was asked to.
   void applicationWillTerminate();
