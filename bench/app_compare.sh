@@ -10,8 +10,8 @@
 #  - once per build, after the rounds: the resident memory of a VeskLauncher whose panel was
 #    shown, typed into and hidden, after USED_IDLE_S (60) seconds of idling.
 # Further VeskLauncher builds given as arguments (an older build, say) are measured in the
-# same run, and so is qt_tray_floor, a bare Qt tray icon: the part of the figures that is
-# Qt's own. rofi is installed when missing; it serves this comparison only. Run scripts/test
+# same run, and so is qt_tray_floor, a bare Qt tray icon, and with --panel a bare Qt panel
+# beside it, timed and used as the launcher's is: the part of the figures that is Qt's own. rofi is installed when missing; it serves this comparison only. Run scripts/test
 # once first.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -46,6 +46,7 @@ run() {
   case "$1" in
     rofi-typing) measured="$("$timer" --keyboard 0 rofi -show drun)" ;;
     floor) measured="$("$timer" "$idle" "$floor")" ;;
+    floor-typing) measured="$("$timer" --keyboard 0 "$floor" --panel)" ;;
     *-typing) measured="$("$timer" --keyboard 0 "${launchers[$(vesk_index "$1")]}" --show)" ;;
     *) measured="$("$timer" "$idle" "${launchers[$(vesk_index "$1")]}")" ;;
   esac
@@ -54,7 +55,7 @@ run() {
 vesk_index() { local name="${1#vesk}"; echo "${name%-typing}"; }
 names=()
 for index in "${!launchers[@]}"; do names+=("vesk$index" "vesk$index-typing"); done
-names+=(rofi-typing floor)
+names+=(rofi-typing floor floor-typing)
 # What a program leaves behind as it ends (the tray laying itself out again, say) falls on
 # whichever starts next, so the order changes from round to round: round r takes the list
 # turned by r/2 places, backwards when r is odd. Over any two rounds in a row each program
@@ -71,10 +72,24 @@ for round in $(seq 0 $((runs - 1))); do
 done
 
 # Memory after use, once per build: the launcher started, its panel shown, a query typed, the
-# panel hidden again as its shortcut does, and USED_IDLE_S of idling. One line per build:
+# panel hidden again as its shortcut does, and USED_IDLE_S of idling; the bare Qt panel the
+# same way, shown at its start and hidden with Escape. One line per program:
 # "<name> <resident KiB>".
 used_idle="${USED_IDLE_S:-60}"
 panel_hidden() { ! vesk_panel_viewable; }
+focus_of() { xdotool getwindowfocus -f 2>/dev/null | xargs -r xdotool getwindowpid 2>/dev/null | grep -qx "$1"; }
+"$floor" --panel 2>/dev/null &
+app=$!
+pids+=("$app")
+vesk_await 20 focus_of "$app" || { echo "the bare Qt panel did not take the keyboard"; exit 1; }
+xdotool type --delay 50 "terminal"
+sleep 1
+xdotool key Escape
+vesk_await 20 bash -c "! xdotool search --onlyvisible --pid $app --name . >/dev/null" || true
+sleep "$used_idle"
+echo "floor $(awk '/^VmRSS:/ { print $2 }' "/proc/$app/status")" >> "$work/used"
+kill "$app"
+wait "$app" 2>/dev/null || true
 for index in "${!launchers[@]}"; do
   launcher="${launchers[$index]}"
   "$launcher" 2>/dev/null &
@@ -116,6 +131,11 @@ print(f"rofi -show drun: start to its window taking typing {rofi_ms:.1f} ms")
 floor_ms, floor_mb, floor_cpu = median("floor", 0), median("floor", 1), median("floor", 2)
 print(f"bare Qt tray icon (qt_tray_floor): start to tray icon {floor_ms:.1f} ms, {floor_cpu:.1f} ms CPU, "
       f"idle resident {floor_mb:.1f} MB")
+floor_typing = median("floor-typing", 0)
+floor_typing_of_rofi = paired("floor-typing", "rofi-typing", lambda mine, theirs: mine / theirs)
+print(f"bare Qt panel (qt_tray_floor --panel): start to the panel taking typing {floor_typing:.1f} ms, "
+      f"{floor_typing_of_rofi:.2f} of rofi's time; resident after it was shown, typed into and hidden, and "
+      f"{used_idle} s of idling: {used['floor']:.1f} MB")
 for index, path in enumerate(sys.argv[4:]):
     name = f"vesk{index}"
     ms, mb, cpu = median(name, 0), median(name, 1), median(name, 2)
@@ -127,9 +147,11 @@ for index, path in enumerate(sys.argv[4:]):
     print(f"  start to tray icon {ms:.1f} ms, {beyond:+.1f} ms beyond the bare Qt tray icon")
     print(f"  CPU until the tray icon {cpu:.1f} ms, {cpu_beyond:+.1f} ms beyond the bare Qt tray icon's "
           f"(goal at most 5 ms): {verdict(cpu_beyond <= 5)}")
+    typing_beyond = paired(f"{name}-typing", "floor-typing", lambda mine, theirs: mine - theirs)
     print(f"  --show until the panel takes typing {typing:.1f} ms, {typing_of_rofi:.2f} of rofi's time "
-          f"(goal at most 1.2): {verdict(typing_of_rofi <= 1.2)}")
+          f"(goal at most 1.2): {verdict(typing_of_rofi <= 1.2)}; {typing_beyond:+.1f} ms beyond the bare Qt panel")
     print(f"  idle resident {mb:.1f} MB, {mb - floor_mb:+.1f} MB beyond the bare Qt tray icon's")
     print(f"  resident after the panel was shown, typed into and hidden, and {used_idle} s of idling: "
-          f"{used[name]:.1f} MB (goal at most 32 MB): {verdict(used[name] <= 32)}")
+          f"{used[name]:.1f} MB, {used[name] - used['floor']:+.1f} MB beyond the bare Qt panel's "
+          f"(goal at most 32 MB): {verdict(used[name] <= 32)}")
 PY

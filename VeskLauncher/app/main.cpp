@@ -177,26 +177,29 @@ int main(int argc, char** argv) {
   QObject::connect(&application, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
   delegate.applicationDidFinishLaunching();
   // The first copy does itself what a later start would have asked of it, once the event loop
-  // runs. The services that work in the background start after it: a window asked for at
-  // start first takes the keyboard (or a second goes by), so that what they do on their first
-  // turns does not come between.
-  QMetaObject::invokeMethod(
-      &application,
-      [&application, &delegate, request = line.request] {
-        const auto startServices = [&application, &delegate] {
-          QTimer::singleShot(0, &application, [&delegate] { delegate.startServices(); });
-        };
-        if (request.kind == vesk::LaunchRequest::Kind::reopen) return startServices();
-        QObject::connect(
-            &application, &QGuiApplication::applicationStateChanged, &application,
-            [startServices](Qt::ApplicationState state) {
-              if (state == Qt::ApplicationActive) startServices();
-            },
-            Qt::SingleShotConnection);
-        QTimer::singleShot(std::chrono::seconds(1), &application, startServices);
-        delegate.handleRequest(request);
-      },
-      Qt::QueuedConnection);
+  // runs. A start into the tray starts the services that work in the background at once; one
+  // that asks for a window starts them once the window has the keyboard (or a second has gone
+  // by), so that what they do on their first turns does not come before it.
+  if (line.request.kind == vesk::LaunchRequest::Kind::reopen) {
+    delegate.startServices();
+  } else {
+    QMetaObject::invokeMethod(
+        &application,
+        [&application, &delegate, request = line.request] {
+          const auto startServices = [&application, &delegate] {
+            QTimer::singleShot(0, &application, [&delegate] { delegate.startServices(); });
+          };
+          QObject::connect(
+              &application, &QGuiApplication::applicationStateChanged, &application,
+              [startServices](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive) startServices();
+              },
+              Qt::SingleShotConnection);
+          QTimer::singleShot(std::chrono::seconds(1), &application, startServices);
+          delegate.handleRequest(request);
+        },
+        Qt::QueuedConnection);
+  }
   int status = QApplication::exec();
   running = nullptr;
   return status;
