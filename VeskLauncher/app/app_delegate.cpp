@@ -50,7 +50,6 @@ void AppDelegate::applicationDidFinishLaunching() {
   hotKeys_ = std::make_unique<HotKeyCenter>(s.hotKeyGrabber, s.scheduler);
   windows_ = makeWindows();
   followSession();
-  updates_.start();
   launcherHotkey_ = std::make_unique<LauncherHotkey>(
       *hotKeys_, *model_,
       self_.guard([](AppDelegate& self, const ActivationToken& activation) { self.toggleLauncher(activation); }),
@@ -65,9 +64,6 @@ void AppDelegate::applicationDidFinishLaunching() {
   snippets_ = std::make_unique<SnippetExpander>(SnippetExpanderServices{*model_, s.keyTap, s.keys, s.clipboard,
                                                                         s.applications, s.inputTrust, *textInserter_,
                                                                         s.scheduler, fillInPrompter_, s.secureFields});
-  clipboardMonitor_ = std::make_unique<ClipboardMonitor>(
-      ClipboardMonitorServices{*model_, s.clipboard, s.applications, s.scheduler, s.notifications});
-  clipboardMonitor_->start();
   // Nothing typed into the application's own windows expands: the panel, Settings (where a
   // snippet's own keyword is typed), the first-run window's practice field, the editor.
   snippets_->setIsOwnWindowKey(self_.guard([](AppDelegate& self) {
@@ -75,10 +71,6 @@ void AppDelegate::applicationDidFinishLaunching() {
     return (self.launcher_ && self.launcher_->isVisible()) || (focused && focused->isVisible());
   }));
   observeSettings();
-  startIndexer();
-  workflows_->registerHotkeys();
-  if (!model_->settings->hasCompletedOnboarding) showOnboarding();
-  tray_->follow();
   if (s.dataFolderRefusal) {
     onMainQueue([message = *s.dataFolderRefusal](AppDelegate& self) {
       self.services_.alerts.inform(AlertText{"Your data folder cannot be used", message});
@@ -93,6 +85,20 @@ void AppDelegate::applicationDidFinishLaunching() {
   });
   // A session that ends asks to save first; it may not wait for the event loop to end.
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, &context_, [this] { applicationWillTerminate(); });
+}
+
+void AppDelegate::startServices() {
+  if (clipboardMonitor_) return;
+  auto& s = services_;
+  updates_.start();
+  clipboardMonitor_ = std::make_unique<ClipboardMonitor>(
+      ClipboardMonitorServices{*model_, s.clipboard, s.applications, s.scheduler, s.notifications});
+  clipboardMonitor_->start();
+  startIndexer();
+  workflows_->registerHotkeys();
+  if (!model_->settings->hasCompletedOnboarding) showOnboarding();
+  // After the first-run window, which takes its word on a missing tray.
+  tray_->follow();
 }
 
 void AppDelegate::applicationWillTerminate() {

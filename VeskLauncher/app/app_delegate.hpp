@@ -1,12 +1,12 @@
 #pragma once
 // Owns the model, the services and the windows for the life of the process and builds them,
 // in start-up order, once the application object exists: the model, the hot keys, the
-// workflow executor, the snippet expander, the clipboard monitor, updates (the launcher
-// panel waits until it is first shown); then it follows
-// the settings that change the application while it runs, indexes the applications,
-// registers the launcher's shortcut, puts the icon in the tray and opens the first-run
-// window until the first run is finished. Every way of quitting ends in saveAll. The pieces it
-// makes keep their own jobs: the launcher's shortcut (LauncherHotkey), the tray icon
+// launcher's shortcut, the tray icon's menu, the workflow executor and the snippet expander
+// (the launcher panel waits until it is first shown), and follows the settings that change
+// the application while it runs; then, once a panel asked for at start is up, it starts the
+// clipboard history, update checks, the applications' index and the workflows' shortcuts,
+// opens the first-run window until the first run is finished and follows the tray. Every way of quitting ends in
+// saveAll. The pieces it makes keep their own jobs: the launcher's shortcut (LauncherHotkey), the tray icon
 // (StatusItem, TrayFollower), the settings and first-run windows (OwnWindows). Main thread
 // only; callbacks handed to the services find the delegate gone through `self_`.
 #include <filesystem>
@@ -60,7 +60,13 @@ class AppDelegate {
   // is what the user waits for. A glance at the settings file, nothing made or written.
   static void putUpTrayIcon(StatusItem& statusItem, const std::filesystem::path& dataFolder);
 
+  // Makes the model and what the launcher panel and the tray icon's menu need.
   void applicationDidFinishLaunching();
+  // Starts what works in the background: update checks, the clipboard history, the
+  // applications' index and the workflows' shortcuts; opens the first-run window until the
+  // first run is finished, and follows the tray (what its coming and going says). Called once the first request of the
+  // start (a panel asked for on the command line) has been handled; does nothing the second time.
+  void startServices();
   // Writes every store; called when the event loop ends, however it was asked to.
   void applicationWillTerminate();
   // A second start of the application asked this one to come forward: shows the launcher.

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QTimer>
 
 #include "app/app_delegate.hpp"
 #include "app/command_line.hpp"
@@ -161,6 +163,12 @@ int main(int argc, char** argv) {
   vesk::DBusStatusNotifierItem busItem;
   vesk::StatusItem statusItem(vesk::x11::flushQtConnection, busItem);
   vesk::AppDelegate::putUpTrayIcon(statusItem, data.folder);
+  // A start that asks for a window reads the fonts the window needs on a thread of its own
+  // meanwhile; the database is Qt's, shared and guarded. A start into the tray reads them
+  // when the panel is first shown.
+  std::future<void> fontsRead;
+  if (line.request.kind != vesk::LaunchRequest::Kind::reopen)
+    fontsRead = std::async(std::launch::async, [] { QFontDatabase::families(); });
   // The windows' icon, drawn from the logo, is needed once the first window shows.
   QApplication::setWindowIcon(vesk::veskLogoIcon());
   vesk::DesktopServices desktop(data);
@@ -171,10 +179,29 @@ int main(int argc, char** argv) {
   });
   QObject::connect(&application, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
   delegate.applicationDidFinishLaunching();
-  // The first copy does itself what a later start would have asked of it, once the event loop runs.
-  if (line.request.kind != vesk::LaunchRequest::Kind::reopen) {
+  // The first copy does itself what a later start would have asked of it, once the event loop
+  // runs. A start into the tray starts the services that work in the background at once; one
+  // that asks for a window starts them once the window has the keyboard (or a second has gone
+  // by), so that what they do on their first turns does not come before it.
+  if (line.request.kind == vesk::LaunchRequest::Kind::reopen) {
+    delegate.startServices();
+  } else {
     QMetaObject::invokeMethod(
-        &application, [&delegate, request = line.request] { delegate.handleRequest(request); }, Qt::QueuedConnection);
+        &application,
+        [&application, &delegate, request = line.request] {
+          const auto startServices = [&application, &delegate] {
+            QTimer::singleShot(0, &application, [&delegate] { delegate.startServices(); });
+          };
+          QObject::connect(
+              &application, &QGuiApplication::applicationStateChanged, &application,
+              [startServices](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive) startServices();
+              },
+              Qt::SingleShotConnection);
+          QTimer::singleShot(std::chrono::seconds(1), &application, startServices);
+          delegate.handleRequest(request);
+        },
+        Qt::QueuedConnection);
   }
   int status = QApplication::exec();
   running = nullptr;

@@ -103,6 +103,7 @@ class DelegateTest : public ::testing::Test {
     AppDelegate::putUpTrayIcon(*statusItem_, made.dataFolder);
     delegate_ = std::make_unique<AppDelegate>(std::move(made), *statusItem_);
     delegate_->applicationDidFinishLaunching();
+    delegate_->startServices();
     settle();
     return *delegate_;
   }
