@@ -41,8 +41,9 @@ void StatusItem::show() {
   }
   const QIcon picture = trayIcon(QApplication::palette());
   icon_->setIcon(picture);
-  if (!*qtIconOnBus_) busItem_.offer(picture, *menu_);
+  // Qt's icon goes up first: the X11 tray docks it while the item is offered on the bus.
   place();
+  if (!*qtIconOnBus_) busItem_.offer(picture, *menu_);
 }
 
 void StatusItem::place() {

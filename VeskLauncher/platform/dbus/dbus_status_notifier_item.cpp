@@ -176,7 +176,12 @@ DBusStatusNotifierItem::DBusStatusNotifierItem(QDBusConnection bus)
       item_(std::make_unique<StatusNotifierObject>()),
       menu_(std::make_unique<DBusMenuExport>(bus_, kMenuPath)) {
   registerStatusNotifierTypes();
-  if (!bus_.isConnected()) return;
+}
+
+// From the first offer on: a start whose icon Qt puts on the bus itself spends no round trip
+// on the watcher.
+void DBusStatusNotifierItem::followWatcher() {
+  if (watcher_ || !bus_.isConnected()) return;
   watcher_ = new QDBusServiceWatcher(
       kWatcherService, bus_, QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration,
       this);
@@ -208,6 +213,7 @@ void DBusStatusNotifierItem::offer(const QIcon& icon, QMenu& menu) {
     return;
   }
   if (!bus_.isConnected()) return;
+  followWatcher();
   offered_ = true;
   ++offerCount_;
   bus_.registerVirtualObject(kItemPath, item_.get());

@@ -42,6 +42,8 @@ class DBusStatusNotifierItem final : public QObject, public StatusNotifierItem {
   void askForHost();
 
  private:
+  // Follows the watcher's comings and goings and its hosts' from now on.
+  void followWatcher();
   // Claims the item's name, then registers it with the watcher.
   void claimName();
   void registerWithWatcher();
