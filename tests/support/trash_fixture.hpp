@@ -1,5 +1,5 @@
 #pragma once
-// Trash folders laid out as the freedesktop.org Trash specification has them, for tests:
+// Trash folders in the freedesktop.org layout, for tests:
 // trashed items in files/, each with its entry in info/.
 #include <algorithm>
 #include <filesystem>

@@ -105,7 +105,7 @@ QVariantMap DBusMenuExport::propertiesOf(int id) const {
   if (!action) return {};
   if (action->isSeparator()) return {{QStringLiteral("type"), QStringLiteral("separator")}};
   QVariantMap properties{{QStringLiteral("label"), dbusMenuLabel(action->text())}};
-  // What the specification gives as the defaults is left out, as hosts expect.
+  // Properties at the menu protocol's defaults are left out, as hosts expect.
   if (!action->isEnabled()) properties.insert(QStringLiteral("enabled"), false);
   if (!action->isVisible()) properties.insert(QStringLiteral("visible"), false);
   return properties;

@@ -1,9 +1,9 @@
 #pragma once
-// The Trash as the freedesktop.org Trash specification lays it out, emptied straight on the
-// file systems, for where no desktop service (gvfs) does it: the home trash and each mounted
-// file system's. Nothing here follows a symbolic link, nor enters another file system mounted
-// inside a Trash. Any thread; the calls last as long as the deletions, so the application
-// makes them off the main thread.
+// The Trash in the freedesktop.org layout (files/ and info/ in each trash folder), emptied
+// straight on the file systems, for where no desktop service (gvfs) does it: the home trash
+// and each mounted file system's. Nothing here follows a symbolic link, nor enters another
+// file system mounted inside a Trash. Any thread; the calls last as long as the deletions, so
+// the application makes them off the main thread.
 #include <sys/types.h>
 
 #include <filesystem>
