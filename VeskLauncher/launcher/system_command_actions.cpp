@@ -58,7 +58,10 @@ void ItemActions::emptyTrash() {
 TrashNotice trashNotice(const std::vector<TrashProblem>& problems) {
   auto quoted = [](const std::string& name) { return "\u201c" + name + "\u201d"; };
   if (problems.size() == 1 && !problems.front().name.empty()) {
-    return {quoted(problems.front().name) + " could not be deleted from the Trash", problems.front().reason};
+    const TrashProblem& problem = problems.front();
+    return {
+        quoted(problem.name) + (problem.mountPoint ? " was left in the Trash" : " could not be deleted from the Trash"),
+        problem.reason};
   }
   constexpr std::size_t shown = 5;
   std::string body;

@@ -31,6 +31,9 @@ struct TrashProblem {
   // ("photos/2019/a.jpg"); empty where the problem is not one item's.
   std::string name;
   std::string reason;  // a sentence, or the system's words ("Permission denied")
+  // Another file system (or a bind mount) is mounted there: emptying the Trash leaves it, and
+  // what is mounted, alone on purpose.
+  bool mountPoint = false;
   bool operator==(const TrashProblem&) const = default;
 };
 

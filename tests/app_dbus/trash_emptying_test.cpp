@@ -1,8 +1,10 @@
 // Empty Trash where GIO has no trash:/// (no gvfs; the program runs with GIO's local files
 // only): the home trash and the Trash of a second mounted file system are emptied straight on
-// the file systems, off the main thread, and what stays is named in a notification.
+// the file systems, off the main thread, and what stays is named in a notification; a bind
+// mount inside the Trash stays with what it shows, and a chain of folders of any depth goes.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <thread>
@@ -14,7 +16,9 @@
 #include "platform/testing/recording_notifications.hpp"
 #include "platform/testing/recording_process_launcher.hpp"
 #include "platform/testing/scripted_alerts.hpp"
+#include "platform/xdg/freedesktop_trash.hpp"
 #include "platform/xdg/proc_mount_table.hpp"
+#include "support/bind_mount.hpp"
 #include "support/event_loop.hpp"
 #include "support/held_to_file_permissions.hpp"
 #include "support/temp_folder.hpp"
@@ -45,8 +49,34 @@ class MountsUnder final : public MountTable {
   fs::path root_;
 };
 
+// The files the process may open at once cut to `most` while this lives.
+class FewDescriptors {
+ public:
+  explicit FewDescriptors(rlim_t most) {
+    ::getrlimit(RLIMIT_NOFILE, &saved_);
+    rlimit few = saved_;
+    few.rlim_cur = most;
+    lowered_ = ::setrlimit(RLIMIT_NOFILE, &few) == 0;
+  }
+  ~FewDescriptors() {
+    if (lowered_) ::setrlimit(RLIMIT_NOFILE, &saved_);
+  }
+  FewDescriptors(const FewDescriptors&) = delete;
+  FewDescriptors& operator=(const FewDescriptors&) = delete;
+
+  bool lowered() const { return lowered_; }
+
+ private:
+  rlimit saved_{};
+  bool lowered_ = false;
+};
+
 class TrashEmptyingTest : public ::testing::Test {
  protected:
+  // Each test starts from an empty home trash, and leaves one.
+  void SetUp() override { ASSERT_EQ(xdg::emptyTrashFolder(homeTrash), std::vector<TrashProblem>{}); }
+  void TearDown() override { xdg::emptyTrashFolder(homeTrash); }
+
   // A file moved to the home trash through GIO, as the launcher's Move to Trash does.
   void trashAFile(const std::string& name) {
     const fs::path file = desktop.root / name;
@@ -107,6 +137,63 @@ TEST_F(TrashEmptyingTest, TheTrashOfASecondFileSystemIsEmptiedTooAndWhatStaysIsN
   EXPECT_EQ(notifications.posted(),
             (std::vector<std::pair<std::string, std::string>>{
                 {"\u201cphotos/locked/a.jpg\u201d could not be deleted from the Trash", "Permission denied"}}));
+}
+
+// `gio trash project`, where project/ holds a bind mount of a folder kept elsewhere, or such a
+// mount straight into the Trash's files/: Empty Trash leaves the mount, says so, and the folder
+// the mount shows keeps what it holds. GIO's threads rule out a mount namespace of the test's
+// own, so the mount is made in the test's and undone when each case ends.
+TEST_F(TrashEmptyingTest, ABindMountInsideTheTrashIsLeftAndWhatItShowsKept) {
+  struct Case {
+    const char* what;
+    const char* trashed;    // a folder moved to the Trash through GIO
+    const char* mountedAt;  // in the Trash's files/
+  };
+  const Case cases[] = {
+      {"a mount inside a trashed folder", "project", "project/share"},
+      {"a mount straight into files/", "data", "data"},
+  };
+  const fs::path shared = drives / "shared-data";
+  fs::create_directories(shared / "inside");
+  testing::put(shared / "inside/photo.jpg", "jpeg");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    notifications.clear();
+    fs::create_directories(desktop.root / c.trashed);
+    testing::put(desktop.root / c.trashed / "notes.txt", "notes");
+    ASSERT_EQ(workspace.moveToTrash((desktop.root / c.trashed).string()), std::nullopt);
+    {
+      testing::BindMount mounted(shared, homeTrash / "files" / c.mountedAt);
+      if (mounted.failure()) GTEST_SKIP() << *mounted.failure();
+      actions.runSystemCommand(SystemCommand::emptyTrash);
+      ASSERT_TRUE(runUntil([&] { return !notifications.posted().empty(); }, 20'000));
+    }
+    EXPECT_EQ(notifications.posted(), (std::vector<std::pair<std::string, std::string>>{
+                                          {"\u201c" + std::string(c.mountedAt) + "\u201d was left in the Trash",
+                                           "Another file system is mounted there"}}));
+    EXPECT_EQ(testing::contents(shared / "inside/photo.jpg"), "jpeg");
+    EXPECT_EQ(namesIn(homeTrash, "files"), Names{c.trashed});
+    EXPECT_EQ(namesIn(homeTrash, "info"), Names{std::string(c.trashed) + ".trashinfo"});
+    if (std::string(c.mountedAt) != c.trashed) {
+      EXPECT_FALSE(fs::exists(homeTrash / "files" / c.trashed / "notes.txt")) << "the rest of the folder went";
+    }
+    ASSERT_EQ(xdg::emptyTrashFolder(homeTrash), std::vector<TrashProblem>{}) << "unmounted, it goes";
+  }
+}
+
+TEST_F(TrashEmptyingTest, AChainOfTwentyThousandFoldersIsEmptiedWithAThousandDescriptors) {
+  ASSERT_GE(::close(testing::makeFolderChain(homeTrash / "files/chain", 20'000)), 0);
+  testing::put(homeTrash / "info/chain.trashinfo", "[Trash Info]\nPath=/home/ada/chain\n");
+  std::optional<std::vector<TrashProblem>> told;
+  {
+    FewDescriptors few(1024);
+    ASSERT_TRUE(few.lowered());
+    workspace.emptyTrash([&](std::vector<TrashProblem> problems) { told = std::move(problems); });
+    ASSERT_TRUE(runUntil([&] { return told.has_value(); }, 60'000));
+  }
+  EXPECT_EQ(*told, std::vector<TrashProblem>{});
+  EXPECT_EQ(namesIn(homeTrash, "files"), Names{});
+  EXPECT_EQ(namesIn(homeTrash, "info"), Names{});
 }
 
 }  // namespace

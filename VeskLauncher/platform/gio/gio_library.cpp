@@ -45,14 +45,13 @@ GioLibrary openLibrary() {
   library.find(functions.fileNewForUri, "g_file_new_for_uri");
   library.find(functions.fileGetPath, "g_file_get_path");
   library.find(functions.fileGetUri, "g_file_get_uri");
-  library.find(functions.fileGetChild, "g_file_get_child");
   library.find(functions.fileQueryInfo, "g_file_query_info");
   library.find(functions.fileInfoGetContentType, "g_file_info_get_content_type");
   library.find(functions.fileInfoGetIcon, "g_file_info_get_icon");
   library.find(functions.fileInfoGetDisplayName, "g_file_info_get_display_name");
   library.find(functions.fileInfoGetName, "g_file_info_get_name");
+  library.find(functions.fileInfoGetAttributeString, "g_file_info_get_attribute_string");
   library.find(functions.fileTrash, "g_file_trash");
-  library.find(functions.fileDelete, "g_file_delete");
   library.find(functions.fileEnumerateChildren, "g_file_enumerate_children");
   library.find(functions.fileEnumeratorNextFile, "g_file_enumerator_next_file");
   library.find(functions.ioErrorQuark, "g_io_error_quark");

@@ -42,14 +42,13 @@ struct GioLibrary {
   decltype(&g_file_new_for_uri) fileNewForUri;
   decltype(&g_file_get_path) fileGetPath;
   decltype(&g_file_get_uri) fileGetUri;
-  decltype(&g_file_get_child) fileGetChild;
   decltype(&g_file_query_info) fileQueryInfo;
   decltype(&g_file_info_get_content_type) fileInfoGetContentType;
   decltype(&g_file_info_get_icon) fileInfoGetIcon;
   decltype(&g_file_info_get_display_name) fileInfoGetDisplayName;
   decltype(&g_file_info_get_name) fileInfoGetName;
+  decltype(&g_file_info_get_attribute_string) fileInfoGetAttributeString;
   decltype(&g_file_trash) fileTrash;
-  decltype(&g_file_delete) fileDelete;
   decltype(&g_file_enumerate_children) fileEnumerateChildren;
   decltype(&g_file_enumerator_next_file) fileEnumeratorNextFile;
   decltype(&g_io_error_quark) ioErrorQuark;

@@ -5,6 +5,9 @@
 
 #include "platform/desktop_entry.hpp"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include <QMetaObject>
@@ -52,44 +55,85 @@ std::string fileURI(const std::string& path) {
   return glib::taken(gio().fileGetUri(file.get()));
 }
 
-// Deletes each item of trash:/// (which empties every Trash the desktop knows) where GIO serves
-// it, and says what stayed; nothing where it does not (no gvfs), for the Trash to be emptied
-// another way.
-std::optional<std::vector<TrashProblem>> emptyThroughGio(const std::stop_token& stop) {
+// The mount table with more places whose Trash is to be emptied, each once.
+class WithTrashPlaces final : public MountTable {
+ public:
+  WithTrashPlaces(const MountTable& mounts, std::vector<std::filesystem::path> places)
+      : mounts_(mounts), places_(std::move(places)) {}
+  std::optional<std::vector<std::filesystem::path>> mountPoints() const override {
+    auto points = mounts_.mountPoints();
+    if (!points) return points;
+    for (const std::filesystem::path& place : places_)
+      if (std::find(points->begin(), points->end(), place) == points->end()) points->push_back(place);
+    return points;
+  }
+
+ private:
+  const MountTable& mounts_;
+  std::vector<std::filesystem::path> places_;
+};
+
+// Where GIO's trash:/// (gvfs, where it runs) has trashed items: for an item in the Trash of a
+// mounted file system (`<place>/.Trash-<uid>/files/…`, `<place>/.Trash/<uid>/files/…`), that
+// place. An item neither there nor in the home trash is named in `problems`. Nothing where GIO
+// serves no trash:///.
+std::optional<std::vector<std::filesystem::path>> trashPlacesThroughGio(const std::filesystem::path& homeTrash,
+                                                                        std::vector<TrashProblem>& problems,
+                                                                        const std::stop_token& stop) {
   const GioLibrary& g = gio();
   Ptr<GFile> trash(g.fileNewForUri("trash:///"));
   GError* error = nullptr;
-  Ptr<GFileEnumerator> entries(
-      g.fileEnumerateChildren(trash.get(), G_FILE_ATTRIBUTE_STANDARD_NAME "," G_FILE_ATTRIBUTE_STANDARD_DISPLAY_NAME,
-                              G_FILE_QUERY_INFO_NOFOLLOW_SYMLINKS, nullptr, &error));
+  Ptr<GFileEnumerator> entries(g.fileEnumerateChildren(trash.get(),
+                                                       G_FILE_ATTRIBUTE_STANDARD_NAME
+                                                       "," G_FILE_ATTRIBUTE_STANDARD_DISPLAY_NAME
+                                                       "," G_FILE_ATTRIBUTE_STANDARD_TARGET_URI,
+                                                       G_FILE_QUERY_INFO_NOFOLLOW_SYMLINKS, nullptr, &error));
   if (!entries) {
     g_error_free(error);
     return std::nullopt;
   }
-  std::vector<TrashProblem> problems;
+  const std::string uid = std::to_string(::getuid());
+  std::vector<std::filesystem::path> places;
   while (!stop.stop_requested()) {
     Ptr<GFileInfo> info(g.fileEnumeratorNextFile(entries.get(), nullptr, &error));
     if (!info) {
       if (error) problems.push_back({"", std::string("The Trash could not be read to its end: ") + error->message});
       break;
     }
-    Ptr<GFile> child(g.fileGetChild(trash.get(), g.fileInfoGetName(info.get())));
-    if (!g.fileDelete(child.get(), nullptr, &error)) {
+    const char* target = g.fileInfoGetAttributeString(info.get(), G_FILE_ATTRIBUTE_STANDARD_TARGET_URI);
+    std::filesystem::path item;
+    if (target) {
+      Ptr<GFile> file(g.fileNewForUri(target));
+      item = glib::taken(g.fileGetPath(file.get()));
+    }
+    const bool inFiles = item.parent_path().filename() == "files";
+    const std::filesystem::path folder = item.parent_path().parent_path();
+    std::error_code unlike;
+    if (inFiles && folder.filename() == ".Trash-" + uid) {
+      places.push_back(folder.parent_path());
+    } else if (inFiles && folder.filename() == uid && folder.parent_path().filename() == ".Trash") {
+      places.push_back(folder.parent_path().parent_path());
+    } else if (!inFiles || !std::filesystem::equivalent(folder, homeTrash, unlike)) {
       const char* shown = g.fileInfoGetDisplayName(info.get());
-      problems.push_back({shown ? shown : g.fileInfoGetName(info.get()), error->message});
-      g_error_free(error);
-      error = nullptr;
+      problems.push_back(
+          {shown ? shown : g.fileInfoGetName(info.get()), "It is not in a Trash that can be emptied here"});
     }
   }
   if (error) g_error_free(error);
-  return problems;
+  return places;
 }
 
-// Empties the Trash through GIO where it serves trash:///, else straight on the file systems.
+// Empties the Trash straight on the file systems: the home trash and each mounted file system's,
+// and those where GIO's trash:/// lists items. GIO is asked where the Trash is, never to delete:
+// its deletion goes through whatever is mounted inside a trashed folder.
 std::vector<TrashProblem> emptyTrashNow(const std::filesystem::path& homeTrash, const MountTable& mounts,
                                         const std::stop_token& stop) {
-  if (auto throughGio = emptyThroughGio(stop)) return std::move(*throughGio);
-  return xdg::emptyEveryTrash(homeTrash, mounts, stop);
+  std::vector<TrashProblem> problems;
+  const auto places = trashPlacesThroughGio(homeTrash, problems, stop);
+  const WithTrashPlaces known(mounts, places.value_or(std::vector<std::filesystem::path>{}));
+  std::vector<TrashProblem> left = xdg::emptyEveryTrash(homeTrash, known, stop);
+  problems.insert(problems.end(), std::make_move_iterator(left.begin()), std::make_move_iterator(left.end()));
+  return problems;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #pragma once
 // The desktop's side of opening things: desktop entries and default applications through
 // GIO (entries start through their Exec line, never a shell), the file manager over D-Bus,
-// the Trash and removable media through GIO. The Trash is emptied through GIO's trash:///
-// where the desktop serves it (gvfs), else straight on the file systems. Main thread only;
-// one for the application.
+// the Trash and removable media through GIO. The Trash is emptied straight on the file
+// systems, in the trash folders the mount table and GIO's trash:/// (where the desktop serves
+// it, gvfs) tell of. Main thread only; one for the application.
 #include <map>
 #include <memory>
 #include <thread>

@@ -1,6 +1,5 @@
 #include "platform/xdg/freedesktop_trash.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +12,9 @@
 #include <utility>
 
 #include "foundation/path_text.hpp"
+#include "platform/xdg/mount_boundary.hpp"
+#include "platform/xdg/open_folder.hpp"
+#include "platform/xdg/trash_item_deletion.hpp"
 
 namespace vesk::xdg {
 
@@ -21,115 +23,6 @@ namespace {
 constexpr std::string_view infoSuffix = ".trashinfo";
 
 std::string systemWords(int error) { return std::generic_category().message(error); }
-
-// A folder opened for its descriptor, closed when this goes.
-class OpenFolder {
- public:
-  explicit OpenFolder(int descriptor) : descriptor_(descriptor) {}
-  ~OpenFolder() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-  OpenFolder(const OpenFolder&) = delete;
-  OpenFolder& operator=(const OpenFolder&) = delete;
-
-  bool isOpen() const { return descriptor_ >= 0; }
-  int descriptor() const { return descriptor_; }
-
- private:
-  int descriptor_;
-};
-
-// The folder `name` in the folder open as `parent`; a link in its place is not followed.
-int openFolderAt(int parent, const char* name) {
-  return ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-}
-
-// The names in a folder just opened, but "." and ".."; nothing when it cannot be read, with
-// errno saying why.
-std::optional<std::vector<std::string>> namesIn(const OpenFolder& folder) {
-  const int own = ::dup(folder.descriptor());  // closedir() closes this one, not the folder's
-  if (own < 0) return std::nullopt;
-  DIR* listing = ::fdopendir(own);
-  if (!listing) {
-    const int error = errno;
-    ::close(own);
-    errno = error;
-    return std::nullopt;
-  }
-  std::vector<std::string> names;
-  int error = 0;
-  for (;;) {
-    errno = 0;
-    const dirent* entry = ::readdir(listing);
-    if (!entry) {
-      error = errno;
-      break;
-    }
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  ::closedir(listing);
-  if (error != 0) {
-    errno = error;
-    return std::nullopt;
-  }
-  return names;
-}
-
-// Deletes trashed things through the descriptors of their folders, so that no link met on
-// the way is followed, and writes down what stays.
-struct Deletion {
-  std::stop_token stop;
-  std::vector<TrashProblem>& problems;
-
-  // Deletes `name` in the folder open as `parent` with everything it holds; a link goes, what
-  // it leads to stays. `shown` is its name in the Trash. True when it is gone.
-  bool remove(int parent, dev_t device, const std::string& name, const std::string& shown) {
-    struct stat entry {};
-    if (::fstatat(parent, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) return settled(errno, shown);
-    if (!S_ISDIR(entry.st_mode)) return ::unlinkat(parent, name.c_str(), 0) == 0 || settled(errno, shown);
-    if (entry.st_dev != device) {
-      problems.push_back({shown, "Another file system is mounted there"});
-      return false;
-    }
-    if (!removeContents(parent, entry, name, shown)) return false;
-    return ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0 || settled(errno, shown);
-  }
-
-  // Empties the folder `name`, which `entry` describes.
-  bool removeContents(int parent, const struct stat& entry, const std::string& name, const std::string& shown) {
-    OpenFolder folder(openFolderAt(parent, name.c_str()));
-    if (!folder.isOpen()) return settled(errno, shown);
-    struct stat opened {};
-    if (::fstat(folder.descriptor(), &opened) != 0 || opened.st_dev != entry.st_dev || opened.st_ino != entry.st_ino) {
-      problems.push_back({shown, "It was replaced while the Trash was emptied"});
-      return false;
-    }
-    auto names = namesIn(folder);
-    if (!names) return settled(errno, shown);
-    bool emptied = true;
-    for (const std::string& child : *names) {
-      if (stop.stop_requested()) return false;
-      emptied = remove(folder.descriptor(), entry.st_dev, child, shown + "/" + child) && emptied;
-    }
-    return emptied;
-  }
-
-  // Whether what failed with `error` is gone all the same (another program emptied the Trash
-  // too); if not, it is written down.
-  bool settled(int error, const std::string& shown) {
-    if (error == ENOENT) return true;
-    problems.push_back({shown, systemWords(error)});
-    return false;
-  }
-};
-
-// The device an open folder is on. fstat() of an open descriptor fails only on a bad one.
-dev_t deviceOf(const OpenFolder& folder) {
-  struct stat info {};
-  ::fstat(folder.descriptor(), &info);
-  return info.st_dev;
-}
 
 TrashProblem unreadable(const std::filesystem::path& folder, int error) {
   return {"", "The Trash in " + folder.string() + " could not be read: " + systemWords(error)};
@@ -140,27 +33,39 @@ TrashProblem unreadable(const std::filesystem::path& folder, int error) {
 // the items whose entries stayed; nothing when the folder could not be read (a problem then) or
 // the deletion was asked to stop.
 std::optional<std::set<std::string>> emptyPart(const OpenFolder& trash, const std::filesystem::path& trashPath,
-                                               const char* part, Deletion& deletion,
+                                               const MountBoundary& boundary, const char* part,
+                                               std::vector<TrashProblem>& problems, const std::stop_token& stop,
                                                const std::set<std::string>& keep) {
   std::set<std::string> stayed;
-  OpenFolder folder(openFolderAt(trash.descriptor(), part));
+  OpenFolder folder = openFolderAt(trash.descriptor(), part);
   if (!folder.isOpen()) {
     if (errno == ENOENT) return stayed;
-    deletion.problems.push_back(unreadable(trashPath / part, errno));
+    problems.push_back(unreadable(trashPath / part, errno));
     return std::nullopt;
   }
-  const dev_t device = deviceOf(folder);
+  const auto opened = look(folder.descriptor(), "");
+  if (!opened) {
+    problems.push_back(unreadable(trashPath / part, errno));
+    return std::nullopt;
+  }
+  if (!boundary.holds(*opened)) {
+    problems.push_back(
+        {"", "The Trash in " + (trashPath / part).string() + " was left alone: another file system is mounted there",
+         true});
+    return std::nullopt;
+  }
   auto names = namesIn(folder);
   if (!names) {
-    deletion.problems.push_back(unreadable(trashPath / part, errno));
+    problems.push_back(unreadable(trashPath / part, errno));
     return std::nullopt;
   }
   for (const std::string& name : *names) {
-    if (deletion.stop.stop_requested()) return std::nullopt;
+    if (stop.stop_requested()) return std::nullopt;
     const std::string item = name.ends_with(infoSuffix) && std::string_view(part) == "info"
                                  ? name.substr(0, name.size() - infoSuffix.size())
                                  : name;
-    if (keep.contains(item) || !deletion.remove(folder.descriptor(), device, name, item)) stayed.insert(item);
+    if (keep.contains(item) || !deleteTrashItem(folder.descriptor(), name, item, boundary, problems, stop))
+      stayed.insert(item);
   }
   return stayed;
 }
@@ -201,15 +106,20 @@ std::vector<std::filesystem::path> trashFolders(const std::filesystem::path& hom
 
 std::vector<TrashProblem> emptyTrashFolder(const std::filesystem::path& trash, std::stop_token stop) {
   std::vector<TrashProblem> problems;
-  Deletion deletion{std::move(stop), problems};
   OpenFolder folder(::open(trash.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!folder.isOpen()) {
     if (errno != ENOENT) problems.push_back(unreadable(trash, errno));
     return problems;
   }
+  const auto boundary = MountBoundary::of(folder.descriptor());
+  if (!boundary) {
+    problems.push_back({"", "The Trash in " + trash.string() +
+                                " was left alone: the system does not tell where file systems are mounted."});
+    return problems;
+  }
   // Without the list of the items that stayed, no entry in info/ can be told to be one that went.
-  const auto stayed = emptyPart(folder, trash, "files", deletion, {});
-  if (stayed && emptyPart(folder, trash, "info", deletion, *stayed)) {
+  const auto stayed = emptyPart(folder, trash, *boundary, "files", problems, stop, {});
+  if (stayed && emptyPart(folder, trash, *boundary, "info", problems, stop, *stayed)) {
     // A cache of the sizes of trashed folders, which is made again from what is there.
     ::unlinkat(folder.descriptor(), "directorysizes", 0);
   }

@@ -1,9 +1,10 @@
 #pragma once
 // The Trash in the freedesktop.org layout (files/ and info/ in each trash folder), emptied
 // straight on the file systems, for where no desktop service (gvfs) does it: the home trash
-// and each mounted file system's. Nothing here follows a symbolic link, nor enters another
-// file system mounted inside a Trash. Any thread; the calls last as long as the deletions, so
-// the application makes them off the main thread.
+// and each mounted file system's. Nothing here follows a symbolic link, nor enters or removes
+// anything mounted inside a Trash (another file system, or a bind mount of any folder), however
+// deep the trashed folders go. Any thread; the calls last as long as the deletions, so the
+// application makes them off the main thread.
 #include <sys/types.h>
 
 #include <filesystem>
@@ -28,8 +29,8 @@ std::vector<std::filesystem::path> trashFolders(const std::filesystem::path& hom
 
 // Deletes what the trash folder holds: each item in files/ with all it holds, then the entries
 // in info/ but those of the items that stayed, so that the Trash still lists them, and the
-// folder sizes the Trash keeps. Returns what could not be deleted. Once `stop` is asked it
-// ends before the next item.
+// folder sizes the Trash keeps. Returns what could not be deleted, and what was left because
+// something is mounted there. Once `stop` is asked it ends where it is.
 std::vector<TrashProblem> emptyTrashFolder(const std::filesystem::path& trash, std::stop_token stop = {});
 
 // Every trash folder of this process's user emptied, the home trash first.

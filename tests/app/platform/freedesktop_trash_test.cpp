@@ -2,12 +2,20 @@
 // what emptying one deletes and keeps, and the mount table they are found through.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 
 #include "platform/testing/fixed_mount_table.hpp"
 #include "platform/xdg/freedesktop_trash.hpp"
 #include "platform/xdg/proc_mount_table.hpp"
+#include "support/bind_mount.hpp"
+#include "support/child_run.hpp"
 #include "support/held_to_file_permissions.hpp"
 #include "support/temp_folder.hpp"
 #include "support/tmpfs_mount.hpp"
@@ -158,10 +166,133 @@ TEST(FreedesktopTrash, AFileSystemMountedInsideTheTrashIsLeftAlone) {
     problems = xdg::emptyTrashFolder(trash);
     kept = fs::exists(trash / "files/disk/on another file system.txt");
   }
-  EXPECT_EQ(problems, (std::vector<TrashProblem>{{"disk", "Another file system is mounted there"}}));
+  EXPECT_EQ(problems, (std::vector<TrashProblem>{{"disk", "Another file system is mounted there", true}}));
   EXPECT_TRUE(kept);
   EXPECT_EQ(namesIn(trash, "files"), Names{"disk"});
   EXPECT_EQ(namesIn(trash, "info"), Names{"disk.trashinfo"});
+}
+
+// Problems as lines of text, as a child process hands them back.
+std::string trashProblemLines(const std::vector<TrashProblem>& problems) {
+  std::string out;
+  for (const TrashProblem& problem : problems)
+    out += problem.name + " | " + problem.reason + (problem.mountPoint ? " | mount point" : "") + "\n";
+  return out;
+}
+
+// A bind mount has the device number of the folder it shows, so only the mount tells it from a
+// trashed folder. Each case mounts a folder (or a file) of the user's from outside the Trash in a
+// place inside it, in a mount namespace of the test's own; emptying leaves the mount, its source
+// and the item's entry, and deletes the rest.
+TEST(FreedesktopTrash, WhatIsBindMountedInsideTheTrashIsLeftAndItsSourceKept) {
+  struct Case {
+    const char* what;
+    const char* source;     // in shared/
+    const char* mountedAt;  // in the trash's files/
+    const char* item;
+  };
+  const Case cases[] = {
+      {"a folder mounted inside a trashed folder", "", "project/share", "project"},
+      {"a folder mounted straight into files/", "", "data", "data"},
+      {"a file mounted inside a trashed folder", "letter.txt", "project/letter.txt", "project"},
+      {"a folder mounted deep inside a trashed folder", "", "project/a/b/c/share", "project"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempFolder root;
+    const fs::path trash = root / "Trash";
+    const fs::path shared = root / "shared";
+    fs::create_directories(shared / "inside");
+    testing::put(shared / "letter.txt", "Dear Ada");
+    testing::put(shared / "inside/photo.jpg", "jpeg");
+    trashFile(trash, "plain.txt");
+    fs::create_directories(trash / "files/project");
+    testing::put(trash / "files/project/notes.txt", "notes");
+    testing::put(trash / "info/project.trashinfo", "[Trash Info]\nPath=/home/ada/project\n");
+    testing::put(trash / "info/data.trashinfo", "[Trash Info]\nPath=/home/ada/data\n");
+    const fs::path source = shared / c.source;
+    const fs::path target = trash / "files" / c.mountedAt;
+
+    const auto outcome = testing::runInChild(testing::MountNamespace::ownOne, [&] {
+      testing::BindMount mounted(source, target);
+      if (mounted.failure()) return testing::ChildReport{"", mounted.failure()};
+      return testing::ChildReport{trashProblemLines(xdg::emptyTrashFolder(trash)), std::nullopt};
+    });
+    if (outcome.skipped) GTEST_SKIP() << *outcome.skipped;
+    ASSERT_EQ(outcome.failed, std::nullopt);
+    EXPECT_EQ(outcome.text, trashProblemLines({{c.mountedAt, "Another file system is mounted there", true}}));
+    EXPECT_EQ(testing::contents(shared / "letter.txt"), "Dear Ada");
+    EXPECT_EQ(testing::contents(shared / "inside/photo.jpg"), "jpeg");
+    EXPECT_EQ(namesIn(trash, "files"), Names{c.item});
+    EXPECT_EQ(namesIn(trash, "info"), Names{std::string(c.item) + ".trashinfo"});
+    EXPECT_FALSE(fs::exists(trash / "files/project/notes.txt")) << "the rest of the trashed folder went";
+  }
+}
+
+// The kilobytes the process has in memory now ("VmRSS") or at most since the mark was reset
+// ("VmHWM").
+long processKilobytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(field + ":")) return std::stol(line.substr(field.size() + 1));
+  return -1;
+}
+
+// A chain of folders deeper than a path can name goes with no recursion and a few descriptors:
+// the emptying runs in a child process that may open 1,024 files, so that a crash fails the
+// test alone. A problem deep down is named by its path in the Trash with the middle left out.
+TEST(FreedesktopTrash, AChainOfTwentyThousandFoldersGoesWithAThousandDescriptors) {
+  testing::TempFolder root;
+  const fs::path trash = root / "Trash";
+  constexpr int depth = 20'000;
+  fs::create_directories(trash / "info");
+  ASSERT_GE(::close(testing::makeFolderChain(trash / "files/chain", depth)), 0);
+  testing::put(trash / "info/chain.trashinfo", "[Trash Info]\nPath=/home/ada/chain\n");
+  const int locked = testing::makeFolderChain(trash / "files/locked chain", 300);
+  ASSERT_GE(locked, 0);
+  ASSERT_EQ(::mkdirat(locked, "locked", 0700), 0);
+  testing::put(trash / "info/locked chain.trashinfo", "[Trash Info]\nPath=/home/ada/locked chain\n");
+  const int file = ::openat(locked, "locked/kept.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(file, 0);
+  ::close(file);
+  ASSERT_EQ(::fchmodat(locked, "locked", 0500, 0), 0);
+
+  const auto outcome = testing::runInChild(testing::MountNamespace::shared, [&] {
+    const rlimit few{1024, 1024};
+    if (::setrlimit(RLIMIT_NOFILE, &few) != 0) return testing::ChildReport{"", "the descriptors cannot be limited"};
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak below counts from here
+    const long before = processKilobytes("VmRSS");
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<TrashProblem> problems;
+    {
+      testing::HeldToFilePermissions asAUser;
+      problems = xdg::emptyTrashFolder(trash);
+    }
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    std::ostringstream out;
+    out << trashProblemLines(problems) << "took " << took.count() << " ms, memory grew by "
+        << processKilobytes("VmHWM") - before << " KB\n";
+    return testing::ChildReport{out.str(), std::nullopt};
+  });
+  ASSERT_EQ(::fchmodat(locked, "locked", 0700, 0), 0);
+  ::close(locked);
+  if (outcome.skipped) GTEST_SKIP() << *outcome.skipped;
+  ASSERT_EQ(outcome.failed, std::nullopt);
+  std::cout << outcome.text;
+
+  std::istringstream lines(outcome.text);
+  std::string problem, measured;
+  std::getline(lines, problem);
+  std::getline(lines, measured);
+  EXPECT_EQ(problem,
+            "locked chain/d/d/d/d/d/d/d/d/d/d/d/d/\u2026/d/d/d/d/d/d/d/d/d/d/d/d/d/d/d/d/d/d/d/d/d/d/locked/kept.txt | "
+            "Permission denied");
+  EXPECT_EQ(namesIn(trash, "files"), Names{"locked chain"});
+  EXPECT_EQ(namesIn(trash, "info"), Names{"locked chain.trashinfo"});
+  const long grew = std::stol(measured.substr(measured.find("grew by ") + 8));
+  EXPECT_LT(grew, 16 * 1024) << "no copy of the whole path for each level";
+  EXPECT_EQ(xdg::emptyTrashFolder(trash), std::vector<TrashProblem>{}) << "what stayed goes once it may";
+  EXPECT_EQ(namesIn(trash, "files"), Names{});
 }
 
 TEST(FreedesktopTrash, AnUnreadableTrashIsSaidAndAMissingOneIsEmpty) {

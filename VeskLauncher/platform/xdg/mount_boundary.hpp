@@ -1,0 +1,49 @@
+#pragma once
+// The mount a trash folder is on, which emptying it never leaves: what is mounted inside it,
+// another file system or a bind mount of the same one (which has the same device number), is
+// told apart by the kernel's mount id. Any thread; a value.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <utility>
+
+namespace vesk::xdg {
+
+// What the kernel says of a file or folder, a link not followed and nothing automounted. Of a
+// folder something is mounted on, it says what is mounted there.
+struct Look {
+  bool isFolder = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::optional<std::uint64_t> mount;  // the mount id, which kernels before Linux 5.8 do not give
+
+  // The same file or folder, on the same mount.
+  bool sameAs(const Look& other) const {
+    return device == other.device && inode == other.inode && mount == other.mount;
+  }
+};
+
+// `name` in the folder open as `folder`, or that folder itself when `name` is empty. Nothing
+// when it cannot be looked at, with errno saying why.
+std::optional<Look> look(int folder, const char* name);
+
+class MountBoundary {
+ public:
+  // The mount of the folder open as `folder`. Nothing when the kernel tells neither mount ids
+  // nor, in /proc/self/mountinfo, where file systems are mounted.
+  static std::optional<MountBoundary> of(int folder);
+
+  // Whether `entry` lies on that mount, and is not a folder or file something is mounted on.
+  bool holds(const Look& entry) const;
+
+ private:
+  dev_t device_ = 0;
+  std::optional<std::uint64_t> mount_;
+  // Where the kernel gives no mount ids: the device and inode of what is mounted at each mount
+  // point, for a bind mount of the trash's own file system, which the device does not tell.
+  std::set<std::pair<dev_t, ino_t>> mountedRoots_;
+};
+
+}  // namespace vesk::xdg
