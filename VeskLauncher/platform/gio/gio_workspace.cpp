@@ -92,7 +92,6 @@ std::optional<std::vector<std::filesystem::path>> trashPlacesThroughGio(const st
     g_error_free(error);
     return std::nullopt;
   }
-  const std::string uid = std::to_string(::getuid());
   std::vector<std::filesystem::path> places;
   while (!stop.stop_requested()) {
     Ptr<GFileInfo> info(g.fileEnumeratorNextFile(entries.get(), nullptr, &error));
@@ -106,18 +105,14 @@ std::optional<std::vector<std::filesystem::path>> trashPlacesThroughGio(const st
       Ptr<GFile> file(g.fileNewForUri(target));
       item = glib::taken(g.fileGetPath(file.get()));
     }
-    const bool inFiles = item.parent_path().filename() == "files";
-    const std::filesystem::path folder = item.parent_path().parent_path();
-    std::error_code unlike;
-    if (inFiles && folder.filename() == ".Trash-" + uid) {
-      places.push_back(folder.parent_path());
-    } else if (inFiles && folder.filename() == uid && folder.parent_path().filename() == ".Trash") {
-      places.push_back(folder.parent_path().parent_path());
-    } else if (!inFiles || !std::filesystem::equivalent(folder, homeTrash, unlike)) {
+    const auto place = xdg::trashPlaceOf(item, homeTrash, ::getuid());
+    if (!place) {
       const char* shown = g.fileInfoGetDisplayName(info.get());
       problems.push_back(
           {shown ? shown : g.fileInfoGetName(info.get()), "It is not in a Trash that can be emptied here"});
     }
+    if (place && !place->home && std::find(places.begin(), places.end(), place->mountPoint) == places.end())
+      places.push_back(place->mountPoint);
   }
   if (error) g_error_free(error);
   return places;

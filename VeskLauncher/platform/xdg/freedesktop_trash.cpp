@@ -104,6 +104,19 @@ std::vector<std::filesystem::path> trashFolders(const std::filesystem::path& hom
   return out;
 }
 
+std::optional<TrashPlace> trashPlaceOf(const std::filesystem::path& item, const std::filesystem::path& homeTrash,
+                                       uid_t user) {
+  if (item.parent_path().filename() != "files") return std::nullopt;
+  const std::filesystem::path folder = item.parent_path().parent_path();
+  const std::string uid = std::to_string(user);
+  if (folder.filename() == ".Trash-" + uid) return TrashPlace{false, folder.parent_path()};
+  if (folder.filename() == uid && folder.parent_path().filename() == ".Trash")
+    return TrashPlace{false, folder.parent_path().parent_path()};
+  std::error_code unlike;
+  if (folder == homeTrash || std::filesystem::equivalent(folder, homeTrash, unlike)) return TrashPlace{true, {}};
+  return std::nullopt;
+}
+
 std::vector<TrashProblem> emptyTrashFolder(const std::filesystem::path& trash, std::stop_token stop) {
   std::vector<TrashProblem> problems;
   OpenFolder folder(::open(trash.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));

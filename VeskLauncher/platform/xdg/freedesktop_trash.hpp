@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <stop_token>
 #include <vector>
 
@@ -26,6 +27,18 @@ std::filesystem::path homeTrashFolder();
 // but for the home trash, not a link; each folder counts once however many mounts show it.
 std::vector<std::filesystem::path> trashFolders(const std::filesystem::path& homeTrash,
                                                 const std::vector<std::filesystem::path>& mountPoints, uid_t user);
+
+// Where an item that GIO's trash:/// lists lies, as a trash folder is found: in the home trash,
+// or in the Trash of the file system mounted on `mountPoint` (the item is
+// `<mountPoint>/.Trash-<uid>/files/<name>` or `<mountPoint>/.Trash/<uid>/files/<name>`).
+struct TrashPlace {
+  bool home = false;
+  std::filesystem::path mountPoint;  // when not in the home trash
+  bool operator==(const TrashPlace&) const = default;
+};
+// Nothing for an item anywhere else.
+std::optional<TrashPlace> trashPlaceOf(const std::filesystem::path& item, const std::filesystem::path& homeTrash,
+                                       uid_t user);
 
 // Deletes what the trash folder holds: each item in files/ with all it holds, then the entries
 // in info/ but those of the items that stayed, so that the Trash still lists them, and the

@@ -105,6 +105,32 @@ TEST(FreedesktopTrash, TheUsersTrashFoldersAreEmptiedAndNoOtherFolder) {
   }
 }
 
+// GIO's trash:/// says where each item lies; that tells which trash folder to empty, and
+// nothing else: an item elsewhere finds no folder.
+TEST(FreedesktopTrash, WhereAnItemGioListsLiesTellsItsTrashFolder) {
+  const fs::path home = "/home/ada/.local/share/Trash";
+  const uid_t user = 1000;
+  struct Case {
+    const char* item;
+    std::optional<xdg::TrashPlace> place;
+  };
+  const Case cases[] = {
+      {"/home/ada/.local/share/Trash/files/notes.txt", xdg::TrashPlace{true, {}}},
+      {"/media/ada/USB/.Trash-1000/files/photos", xdg::TrashPlace{false, "/media/ada/USB"}},
+      {"/srv/.Trash/1000/files/report.pdf", xdg::TrashPlace{false, "/srv"}},
+      {"/srv/.Trash-1001/files/theirs.txt", std::nullopt},
+      {"/srv/.Trash/1001/files/theirs.txt", std::nullopt},
+      {"/srv/Trash/1000/files/not a trash.txt", std::nullopt},
+      {"/media/ada/USB/.Trash-1000/info/photos.trashinfo", std::nullopt},
+      {"/home/ada/files/letter.txt", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    EXPECT_EQ(xdg::trashPlaceOf(c.item, home, user), c.place);
+  }
+}
+
 TEST(FreedesktopTrash, ALinkInTheTrashGoesAndWhatItLeadsToStays) {
   testing::TempFolder root;
   const fs::path trash = root / "Trash";
