@@ -32,6 +32,12 @@ struct Level {
 // What became of one name in the folder the walk is in.
 enum class Step { gone, stayed, entered };
 
+// The walk through one item, depth first. It holds one descriptor of its own, that of the
+// folder it is in, and climbs back through ".." (never a link), checking that it reached the
+// folder it came down from. Each name is looked at before anything is done to it, which tells
+// what is mounted there (the kernel crosses into a mount for the last name of a path), and a
+// folder it enters is checked again on the descriptor it opened, so that a mount made in
+// between is caught too.
 class Walk {
  public:
   Walk(int top, const std::string& shown, const MountBoundary& boundary, std::vector<TrashProblem>& problems)
