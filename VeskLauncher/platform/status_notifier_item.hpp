@@ -1,7 +1,7 @@
 #pragma once
 // The application's icon as a StatusNotifier item, the tray that lives on the session bus:
-// offered with its menu to org.kde.StatusNotifierWatcher whenever one is there, at once and
-// again each time a new watcher appears, until it is withdrawn. Nothing here waits for the
+// offered with its menu to org.kde.StatusNotifierWatcher whenever one is there with a host
+// (the bar that shows the items), and again to each new watcher, until it is withdrawn. Nothing here waits for the
 // watcher: what it says arrives later, through onChange. Main thread only.
 #include <functional>
 #include <optional>

@@ -1,5 +1,5 @@
 // The StatusNotifier item on the bus as a tray meets it: registered with a watcher that starts
-// after it, held once the watcher's host is there, and registered again with a watcher that
+// after it once the watcher's host is there, and held then, and registered again with a watcher that
 // restarts; its properties and pictures as a host reads them;
 // its menu read whole, brought up to date when it opens, and a click triggering the row's
 // action; withdrawn, its name leaves the bus and the watcher forgets it. A watcher gone wrong
@@ -83,11 +83,13 @@ TEST_F(StatusNotifierItemTest, AWatcherThatStartsLaterOrRestartsHoldsTheItem) {
   auto watcher = testing::startStatusNotifierWatcher(host);
   ASSERT_TRUE(watcher->registered());
   ASSERT_TRUE(testing::runUntil([&] { return !watcher->calls("Get").empty(); }, kBusWait));
-  EXPECT_EQ(testing::registeredItems(*watcher).value(0), item_.serviceName());
+  testing::runFor(200);
+  EXPECT_TRUE(testing::registeredItems(*watcher).isEmpty()) << "registered before a host could see it come";
   EXPECT_FALSE(item_.held());
   *host = true;
   watcher->emitSignal("org.kde.StatusNotifierWatcher", "StatusNotifierHostRegistered", {});
   ASSERT_TRUE(testing::runUntil([&] { return item_.held(); }, kBusWait));
+  EXPECT_EQ(testing::registeredItems(*watcher), QStringList{item_.serviceName()});
   EXPECT_EQ(item_.watcherPresent(), true);
 
   // The bar restarts, twice.
@@ -199,7 +201,6 @@ TEST_F(StatusNotifierItemTest, AWatcherOfAnotherShapeIsNotBelieved) {
   options.ownThread = true;
   options.reply = [](const QDBusMessage& call) -> QList<QVariant> {
     if (call.member() == "Get") return {QVariant::fromValue(QDBusVariant(QString("true")))};
-    if (call.member() == "RegisterStatusNotifierItem") return {42};
     return {};
   };
   testing::FakeService watcher("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher", options);

@@ -103,7 +103,7 @@ TEST_F(TrayHandOver, AWatcherThatNeverAnswersKeepsNothingWaiting) {
             << toggle << " ms, " << clock.elapsed() << " ms after the start\n";
   EXPECT_NE(toggle, -1) << "--toggle did not show the panel";
   EXPECT_LT(clock.elapsed(), 20000) << "the start waited for the watcher";
-  EXPECT_FALSE(bar->calls("RegisterStatusNotifierItem").empty()) << "the item was not offered to the watcher";
+  EXPECT_FALSE(bar->calls("Get").empty()) << "the watcher was not asked for its host";
   bar->release();
 }
 

@@ -33,9 +33,14 @@ start_bar() {
   bar=$!
   pids+=("$bar")
 }
+# A bar that does not end on TERM within ten seconds is killed: the test never waits on it.
 stop_bar() {
   kill "$bar" 2>/dev/null || true
+  (sleep 10 && kill -KILL "$bar" 2>/dev/null) &
+  local killer=$!
   wait "$bar" 2>/dev/null || true
+  kill "$killer" 2>/dev/null || true
+  wait "$killer" 2>/dev/null || true
 }
 # Whether the bar's watcher holds the launcher's item.
 held() {

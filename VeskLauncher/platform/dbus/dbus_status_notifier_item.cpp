@@ -272,9 +272,12 @@ void DBusStatusNotifierItem::claimName() {
 
 void DBusStatusNotifierItem::registerWithWatcher() {
   if (!offered_ || !named_ || !watch_ || registering_) return;
-  // Once for each watcher that comes: one that refused the item is not asked again.
+  // Once the watcher says a host is there: a host that is starting misses an item registered
+  // meanwhile (waybar reads the watcher's list, then listens for the items that follow, and
+  // an item in between is never shown). Once for each watcher: one that refused the item is
+  // not asked again.
   const QString owner = watch_->owner();
-  if (owner.isEmpty() || owner == triedWith_) return;
+  if (owner.isEmpty() || owner == triedWith_ || watch_->hostRegistered() != true) return;
   registering_ = true;
   triedWith_ = owner;
   QDBusMessage call = QDBusMessage::createMethodCall(owner, kWatcherPath, kWatcherService,

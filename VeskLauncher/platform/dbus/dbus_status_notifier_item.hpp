@@ -1,8 +1,8 @@
 #pragma once
 // The StatusNotifier item on the session bus: the object /StatusNotifierItem
 // (org.kde.StatusNotifierItem) and its menu at /MenuBar (com.canonical.dbusmenu), under a
-// name of its own, registered with org.kde.StatusNotifierWatcher at once where one is there
-// and again whenever a new one appears; every call to the watcher is asynchronous, one at a
+// name of its own, registered with org.kde.StatusNotifierWatcher once it says a host is
+// there, and again with each new watcher; every call to the watcher is asynchronous, one at a
 // time (StatusNotifierWatch). It counts as held while the watcher has it and says a host (the
 // bar that shows the items) is registered: a watcher alone shows nothing. The item is a menu
 // (ItemIsMenu): hosts open the menu on any click, and a host that calls Activate or
@@ -46,7 +46,8 @@ class DBusStatusNotifierItem final : public QObject, public StatusNotifierItem {
   void followWatcher();
   // Claims the item's name, then registers it with the watcher.
   void claimName();
-  // Registers the item with the watcher there now, once for each watcher, one call at a time.
+  // Registers the item with the watcher there now once it has a host, once for each watcher,
+  // one call at a time.
   void registerWithWatcher();
   // Tells the observers when held() or watcherPresent() differs from what they last heard.
   void settle();
