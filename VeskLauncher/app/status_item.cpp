@@ -22,14 +22,19 @@ StatusItem::~StatusItem() { remove(); }
 void StatusItem::show() {
   if (!menu_) menu_ = std::make_unique<QMenu>();
   shown_ = true;
-  const QIcon picture = trayIcon(QApplication::palette());
-  if (icon_) icon_->setIcon(picture);
-  busItem_.offer(picture, *menu_);
+  // Drawn again only for a new palette (a change of the desktop's scheme).
+  const QPalette palette = QApplication::palette();
+  if (picture_.isNull() || palette.cacheKey() != pictureFor_) {
+    picture_ = trayIcon(palette);
+    pictureFor_ = palette.cacheKey();
+    if (icon_) icon_->setIcon(picture_);
+  }
+  busItem_.offer(picture_, *menu_);
   place();
 }
 
 void StatusItem::makeQtIcon() {
-  icon_ = std::make_unique<QSystemTrayIcon>(trayIcon(QApplication::palette()));
+  icon_ = std::make_unique<QSystemTrayIcon>(picture_);
   icon_->setToolTip("Vesk Launcher");
   icon_->setContextMenu(menu_.get());
   // A click on the icon opens the menu too, as a right click does.

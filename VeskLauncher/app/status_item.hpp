@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include <QIcon>
+
 #include "app/menu_row.hpp"
 #include "base/published.hpp"
 
@@ -53,6 +55,9 @@ class StatusItem {
   StatusNotifierItem& busItem_;
   // Between show() and remove().
   bool shown_ = false;
+  // The icon's picture and the palette (its cache key) it was drawn for.
+  QIcon picture_;
+  qint64 pictureFor_ = 0;
   std::unique_ptr<QMenu> menu_;
   std::unique_ptr<QSystemTrayIcon> icon_;
   Subscription busWatch_;

@@ -149,5 +149,36 @@ TEST_F(TrayHandOver, AFloodOfHostSignalsLeavesThePanelAnswering) {
   EXPECT_LT(memoryAfter - memoryBefore, 64 * 1024) << "the flood grew the launcher";
 }
 
+// A watcher that starts and ends 50 times a second for three seconds: each new one is asked
+// one question, the launcher's memory stays within bounds and `--toggle` answers after.
+TEST_F(TrayHandOver, AWatcherThatComesAndGoesFiftyTimesASecondCostsLittle) {
+  startLauncher();
+  ASSERT_FALSE(awaitWindow("Welcome to Vesk Launcher").isEmpty());
+  ASSERT_NE(toggleShowsPanel(), -1);
+  ASSERT_TRUE(toggleHidesPanel());
+  const qint64 pid = launcher_.processId();
+  const long memoryBefore = residentKiB(pid);
+  const double processorBefore = processorSeconds(pid);
+  QElapsedTimer clock;
+  clock.start();
+  int comings = 0;
+  while (comings < 150 && clock.elapsed() < 10000) {
+    auto bar = testing::startStatusNotifierWatcher();
+    testing::runFor(10);
+    bar->leave();
+    testing::runFor(10);
+    ++comings;
+  }
+  testing::runFor(500);
+  const qint64 after = toggleShowsPanel();
+  const long memoryAfter = residentKiB(pid);
+  const double processor = processorSeconds(pid) - processorBefore;
+  std::cout << "[ measured ] " << comings << " watchers in " << clock.elapsed() << " ms; the launcher used "
+            << processor << " s of processor time, grew from " << memoryBefore << " to " << memoryAfter
+            << " KiB; --toggle took " << after << " ms after\n";
+  EXPECT_NE(after, -1) << "--toggle did not show the panel after the watchers came and went";
+  EXPECT_LT(memoryAfter - memoryBefore, 16 * 1024) << "the comings and goings grew the launcher";
+}
+
 }  // namespace
 }  // namespace vesk

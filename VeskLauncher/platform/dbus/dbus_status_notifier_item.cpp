@@ -62,6 +62,8 @@ class StatusNotifierObject final : public QDBusVirtualObject {
  public:
   // Whether the pictures changed.
   bool setIcon(const QIcon& icon) {
+    if (icon.cacheKey() == iconKey_) return false;  // the same picture again
+    iconKey_ = icon.cacheKey();
     DBusIconPixmaps pixmaps = pixmapsOf(icon);
     const bool changed =
         pixmaps.size() != pixmaps_.size() ||
@@ -182,6 +184,7 @@ class StatusNotifierObject final : public QDBusVirtualObject {
   }
 
  private:
+  qint64 iconKey_ = 0;
   DBusIconPixmaps pixmaps_;
   QPointer<QMenu> menu_;
 };
