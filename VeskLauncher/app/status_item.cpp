@@ -15,40 +15,44 @@ namespace vesk {
 StatusItem::StatusItem(std::function<void()> sendDisplayRequests, StatusNotifierItem& busItem)
     : sendDisplayRequests_(std::move(sendDisplayRequests)),
       busItem_(busItem),
-      heldWatch_(busItem.onHeldChange([this] { place(); })) {}
+      busWatch_(busItem.onChange([this] { place(); })) {}
 
 StatusItem::~StatusItem() { remove(); }
 
-std::optional<bool> StatusItem::busItemServes() const {
-  if (!qtIconOnBus_) return std::nullopt;
-  return !*qtIconOnBus_;
+void StatusItem::show() {
+  if (!menu_) menu_ = std::make_unique<QMenu>();
+  shown_ = true;
+  // Drawn again only for a new palette (a change of the desktop's scheme).
+  const QPalette palette = QApplication::palette();
+  if (picture_.isNull() || palette.cacheKey() != pictureFor_) {
+    picture_ = trayIcon(palette);
+    pictureFor_ = palette.cacheKey();
+    if (icon_) icon_->setIcon(picture_);
+  }
+  busItem_.offer(picture_, *menu_);
+  place();
 }
 
-void StatusItem::show() {
-  if (!icon_) {
-    // Qt asks the same question as it makes the icon, the first time in the process only;
-    // asked just before, the answer is Qt's.
-    if (!qtIconOnBus_) qtIconOnBus_ = busItem_.hostRegisteredNow();
-    menu_ = std::make_unique<QMenu>();
-    icon_ = std::make_unique<QSystemTrayIcon>();
-    icon_->setToolTip("Vesk Launcher");
-    icon_->setContextMenu(menu_.get());
-    // A click on the icon opens the menu too, as a right click does.
-    QObject::connect(icon_.get(), &QSystemTrayIcon::activated, menu_.get(),
-                     [menu = menu_.get()](QSystemTrayIcon::ActivationReason reason) {
-                       if (reason == QSystemTrayIcon::Trigger) menu->popup(QCursor::pos());
-                     });
-  }
-  const QIcon picture = trayIcon(QApplication::palette());
-  icon_->setIcon(picture);
-  // Qt's icon goes up first: the X11 tray docks it while the item is offered on the bus.
-  place();
-  if (!*qtIconOnBus_) busItem_.offer(picture, *menu_);
+void StatusItem::makeQtIcon() {
+  icon_ = std::make_unique<QSystemTrayIcon>(picture_);
+  icon_->setToolTip("Vesk Launcher");
+  icon_->setContextMenu(menu_.get());
+  // A click on the icon opens the menu too, as a right click does.
+  QObject::connect(icon_.get(), &QSystemTrayIcon::activated, menu_.get(),
+                   [menu = menu_.get()](QSystemTrayIcon::ActivationReason reason) {
+                     if (reason == QSystemTrayIcon::Trigger) menu->popup(QCursor::pos());
+                   });
 }
 
 void StatusItem::place() {
-  if (!icon_) return;
-  const bool wanted = *qtIconOnBus_ || !busItem_.held();
+  if (!shown_) return;
+  const bool wanted = !busItem_.held();
+  if (!icon_) {
+    // Made only while the bus has no watcher: Qt then takes the X11 tray for good, and asks
+    // nothing that could wait on a watcher.
+    if (!wanted || busItem_.watcherPresent() != false) return;
+    makeQtIcon();
+  }
   if (icon_->isVisible() == wanted) return;
   if (!wanted) return icon_->hide();
   icon_->show();
@@ -67,6 +71,7 @@ void StatusItem::hide() {
 }
 
 void StatusItem::remove() {
+  shown_ = false;
   busItem_.withdraw();
   icon_.reset();
   menu_.reset();

@@ -1,15 +1,18 @@
 #pragma once
 // The application's icon in the desktop's tray and its menu, made the first time it is shown
-// and removed whole when the user asks for no icon. Qt's tray icon goes to a tray on the
-// session bus only where one was there when the process made its first icon; otherwise it
-// goes to the X11 tray, and the StatusNotifier item of our own offers the icon to every tray
-// on the bus, whenever one starts. Qt's X11 icon stands aside while a tray on the bus holds
-// ours, so that a desktop with both trays shows one icon. A click on the icon opens the menu
-// as a right click does. Main thread only.
+// and removed whole when the user asks for no icon. The StatusNotifier item of our own offers
+// the icon to every tray on the session bus, whenever one starts; Qt's tray icon serves the
+// X11 tray (XEmbed). Qt decides once per process, as its first icon is made, whether its icons
+// go to the bus, asking the watcher and waiting for the answer: its icon is therefore made
+// only once the bus has said no watcher is there, so that Qt asks nothing that can keep it
+// waiting and takes the X11 tray for good. Qt's icon stands aside while a tray on the bus
+// holds ours, so that a desktop with both trays shows one icon. A click on the icon opens the
+// menu as a right click does. Main thread only.
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
+
+#include <QIcon>
 
 #include "app/menu_row.hpp"
 #include "base/published.hpp"
@@ -38,23 +41,26 @@ class StatusItem {
   void hide();
   void remove();
 
+  // Qt's icon, for the X11 tray; none until the bus has said no watcher is there.
   QSystemTrayIcon* icon() const { return icon_.get(); }
   QMenu* menu() const { return menu_.get(); }
-  // Whether our own item serves the trays on the session bus (Qt's icon went to the X11
-  // tray); nothing before the first icon is made.
-  std::optional<bool> busItemServes() const;
 
  private:
-  // Shows Qt's icon unless it stands aside for the item on the bus.
+  // Shows Qt's icon unless it stands aside for the item on the bus; makes it the first time
+  // it is wanted while no watcher is on the bus.
   void place();
+  void makeQtIcon();
 
   std::function<void()> sendDisplayRequests_;
   StatusNotifierItem& busItem_;
-  // Qt's choice for the life of the process, read when the first icon is made.
-  std::optional<bool> qtIconOnBus_;
+  // Between show() and remove().
+  bool shown_ = false;
+  // The icon's picture and the palette (its cache key) it was drawn for.
+  QIcon picture_;
+  qint64 pictureFor_ = 0;
   std::unique_ptr<QMenu> menu_;
   std::unique_ptr<QSystemTrayIcon> icon_;
-  Subscription heldWatch_;
+  Subscription busWatch_;
 };
 
 }  // namespace vesk

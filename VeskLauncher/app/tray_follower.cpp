@@ -58,8 +58,10 @@ void TrayFollower::trayChanged() {
   if (!*present) return sayNoTrayLater();
   if (noTrayTimer_) services_.scheduler.cancel(*std::exchange(noTrayTimer_, std::nullopt));
   services_.sayInFirstRun({});
-  // Shown again, the icon docks in the tray that has just appeared.
+  // Shown again, the icon docks in the tray that has just appeared; its menu stays as it is
+  // (a tray that comes and goes often rebuilds nothing).
   services_.statusItem.hide();
+  if (services_.statusItem.menu()) return services_.statusItem.show();
   rebuild();
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 // The application's icon as a StatusNotifier item, the tray that lives on the session bus:
-// offered with its menu to org.kde.StatusNotifierWatcher whenever one is there, at once and
-// again each time a watcher appears, until it is withdrawn. Qt's own tray icon chooses once
-// per process, when the first icon is made, between the bus and the X11 tray, and never goes
-// to a watcher that starts later; this item is what the application offers then. Main
-// thread only.
+// offered with its menu to org.kde.StatusNotifierWatcher whenever one is there with a host
+// (the bar that shows the items), and again to each new watcher, until it is withdrawn. Nothing here waits for the
+// watcher: what it says arrives later, through onChange. Main thread only.
 #include <functional>
+#include <optional>
 
 #include "base/published.hpp"
 
@@ -17,18 +16,19 @@ namespace vesk {
 class StatusNotifierItem {
  public:
   virtual ~StatusNotifierItem() = default;
-  // Whether a StatusNotifier host is registered with the watcher now, asked of the bus and
-  // waited for: the question Qt asks when the process makes its first tray icon.
-  virtual bool hostRegisteredNow() = 0;
   // Offers `icon` with `menu` from now on; a later call shows the new icon. `menu` outlives
   // the offer.
   virtual void offer(const QIcon& icon, QMenu& menu) = 0;
   // Takes the item off the bus; nothing when it is not offered.
   virtual void withdraw() = 0;
-  // Whether a watcher holds the item now.
+  // Whether a watcher is on the bus now; nothing until the bus has said (the item follows the
+  // watcher from its first offer).
+  virtual std::optional<bool> watcherPresent() const = 0;
+  // Whether a watcher holds the item now and a host shows it.
   virtual bool held() const = 0;
-  // Calls `observer` after every change of held(), while the subscription lives.
-  [[nodiscard]] virtual Subscription onHeldChange(std::function<void()> observer) = 0;
+  // Calls `observer` after every change of held() or watcherPresent(), while the subscription
+  // lives.
+  [[nodiscard]] virtual Subscription onChange(std::function<void()> observer) = 0;
 };
 
 }  // namespace vesk

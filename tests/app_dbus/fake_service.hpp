@@ -22,6 +22,9 @@ struct FakeServiceOptions {
   bool ownThread = false;
   // The connection's name, for a second service of the same name; "vesk-fake-" + name by default.
   QString connection;
+  // Answers nothing until release(), as a service that hangs does: a caller that waits, waits
+  // for the bus's time limit.
+  bool holdAnswers = false;
 };
 
 class FakeService final : public QDBusVirtualObject {
@@ -31,7 +34,8 @@ class FakeService final : public QDBusVirtualObject {
         bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName_)),
         name_(name),
         path_(path),
-        reply_(std::move(options.reply)) {
+        reply_(std::move(options.reply)),
+        holding_(options.holdAnswers) {
     if (options.ownThread) {
       thread_.start();
       moveToThread(&thread_);
@@ -62,6 +66,16 @@ class FakeService final : public QDBusVirtualObject {
   }
   // Makes a call from the service's own connection and waits for its answer (the event loop runs).
   QDBusMessage call(const QDBusMessage& message) { return bus_.call(message, QDBus::BlockWithGui, 10'000); }
+  // Answers the calls held so far, and every later call at once.
+  void release() {
+    std::vector<QDBusMessage> held;
+    {
+      std::lock_guard lock(mutex_);
+      holding_ = false;
+      held.swap(held_);
+    }
+    for (const QDBusMessage& call : held) bus_.send(answerTo(call));
+  }
   std::vector<QDBusMessage> calls() const {
     std::lock_guard lock(mutex_);
     return calls_;
@@ -78,14 +92,22 @@ class FakeService final : public QDBusVirtualObject {
     {
       std::lock_guard lock(mutex_);
       calls_.push_back(message);
+      if (holding_) {
+        held_.push_back(message);
+        return true;
+      }
     }
-    QDBusMessage answer = message.createReply();
-    if (reply_) answer.setArguments(reply_(message));
-    connection.send(answer);
+    connection.send(answerTo(message));
     return true;
   }
 
  private:
+  QDBusMessage answerTo(const QDBusMessage& call) const {
+    QDBusMessage answer = call.createReply();
+    if (reply_) answer.setArguments(reply_(call));
+    return answer;
+  }
+
   QThread thread_;
   QString connectionName_;
   QDBusConnection bus_;
@@ -95,6 +117,8 @@ class FakeService final : public QDBusVirtualObject {
   bool registered_ = false;
   mutable std::mutex mutex_;
   std::vector<QDBusMessage> calls_;
+  bool holding_ = false;
+  std::vector<QDBusMessage> held_;  // unanswered while holding_
 };
 
 }  // namespace vesk::testing

@@ -1,14 +1,17 @@
 // The StatusNotifier item on the bus as a tray meets it: registered with a watcher that starts
-// after it, held once the watcher's host is there, and registered again with a watcher that
+// after it once the watcher's host is there, and held then, and registered again with a watcher that
 // restarts; its properties and pictures as a host reads them;
 // its menu read whole, brought up to date when it opens, and a click triggering the row's
-// action; withdrawn, its name leaves the bus and the watcher forgets it.
+// action; withdrawn, its name leaves the bus and the watcher forgets it. A watcher gone wrong
+// (flooding the bus with signals, answering nothing, or in another shape) is asked one
+// question at a time, and a host's call of the wrong shape is refused.
 #include "platform/dbus/dbus_status_notifier_item.hpp"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
+#include <thread>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -68,9 +71,11 @@ class StatusNotifierItemTest : public ::testing::Test {
 };
 
 TEST_F(StatusNotifierItemTest, AWatcherThatStartsLaterOrRestartsHoldsTheItem) {
-  EXPECT_FALSE(item_.hostRegisteredNow()) << "no watcher yet";
+  EXPECT_EQ(item_.watcherPresent(), std::nullopt) << "nothing is asked before the first offer";
   item_.offer(icon_, menu_);
   ASSERT_TRUE(testing::runUntil([&] { return onTheBus(item_.serviceName()); }, kBusWait));
+  ASSERT_TRUE(testing::runUntil([&] { return item_.watcherPresent().has_value(); }, kBusWait));
+  EXPECT_EQ(item_.watcherPresent(), false);
   EXPECT_FALSE(item_.held());
 
   // A watcher whose bar has not come yet shows nothing: the item counts as held once a host is.
@@ -78,12 +83,14 @@ TEST_F(StatusNotifierItemTest, AWatcherThatStartsLaterOrRestartsHoldsTheItem) {
   auto watcher = testing::startStatusNotifierWatcher(host);
   ASSERT_TRUE(watcher->registered());
   ASSERT_TRUE(testing::runUntil([&] { return !watcher->calls("Get").empty(); }, kBusWait));
-  EXPECT_EQ(testing::registeredItems(*watcher).value(0), item_.serviceName());
+  testing::runFor(200);
+  EXPECT_TRUE(testing::registeredItems(*watcher).isEmpty()) << "registered before a host could see it come";
   EXPECT_FALSE(item_.held());
   *host = true;
   watcher->emitSignal("org.kde.StatusNotifierWatcher", "StatusNotifierHostRegistered", {});
   ASSERT_TRUE(testing::runUntil([&] { return item_.held(); }, kBusWait));
-  EXPECT_TRUE(item_.hostRegisteredNow());
+  EXPECT_EQ(testing::registeredItems(*watcher), QStringList{item_.serviceName()});
+  EXPECT_EQ(item_.watcherPresent(), true);
 
   // The bar restarts, twice.
   for (int restart = 0; restart < 2; ++restart) {
@@ -159,6 +166,106 @@ TEST_F(StatusNotifierItemTest, AHostReadsTheIconAndTheMenuAndClicksARow) {
       },
       kBusWait));
   EXPECT_EQ(layout(*host).children.size(), 5);
+}
+
+// 10,000 signals a second from a watcher that answers nothing meanwhile: one question is out,
+// and everything that came while it was becomes one more once it is answered.
+TEST_F(StatusNotifierItemTest, AFloodOfHostSignalsIsMergedIntoOneQuestionInFlight) {
+  auto watcher = testing::startStatusNotifierWatcher(nullptr, /*holdAnswers=*/true);
+  item_.offer(icon_, menu_);
+  ASSERT_TRUE(testing::runUntil([&] { return watcher->calls("Get").size() == 1; }, kBusWait));
+  std::atomic<int> sent = 0;
+  std::atomic<bool> done = false;
+  std::thread flood([&] {
+    sent = testing::floodHostSignals(*watcher, 20000, 10000, std::chrono::seconds(10));
+    done = true;
+  });
+  testing::runUntil([&] { return done.load(); }, 15000);
+  flood.join();
+  testing::runFor(300);  // the signals still on their way arrive
+  EXPECT_GE(sent.load(), 1000);
+  EXPECT_EQ(watcher->calls("Get").size(), 1u) << "a question for each of " << sent.load() << " signals";
+  EXPECT_FALSE(item_.held());
+
+  watcher->release();  // the watcher answers: a host is there
+  ASSERT_TRUE(testing::runUntil([&] { return item_.held(); }, kBusWait));
+  testing::runFor(300);
+  EXPECT_EQ(watcher->calls("Get").size(), 2u) << "the signals that came meanwhile are asked about once";
+  EXPECT_EQ(watcher->calls("RegisterStatusNotifierItem").size(), 1u);
+}
+
+// Signals and answers of another shape than the protocol's are not read: a Get answered with
+// a text, and a host signal with arguments, leave the item unheld and ask nothing more.
+TEST_F(StatusNotifierItemTest, AWatcherOfAnotherShapeIsNotBelieved) {
+  testing::FakeServiceOptions options;
+  options.ownThread = true;
+  options.reply = [](const QDBusMessage& call) -> QList<QVariant> {
+    if (call.member() == "Get") return {QVariant::fromValue(QDBusVariant(QString("true")))};
+    return {};
+  };
+  testing::FakeService watcher("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher", options);
+  item_.offer(icon_, menu_);
+  ASSERT_TRUE(testing::runUntil([&] { return watcher.calls("Get").size() == 1; }, kBusWait));
+  watcher.emitSignal("org.kde.StatusNotifierWatcher", "StatusNotifierHostRegistered", {QString("extra")});
+  watcher.emitSignal("org.kde.StatusNotifierWatcher", "StatusNotifierHostUnregistered", {7});
+  testing::runFor(500);
+  EXPECT_EQ(watcher.calls("Get").size(), 1u) << "a signal with arguments was taken for the watcher's";
+  EXPECT_FALSE(item_.held()) << "a text was read as a host";
+  EXPECT_EQ(item_.watcherPresent(), true);
+}
+
+// A host's calls with the arguments the protocol gives are answered; any other shape gets an
+// InvalidArgs error, and the item goes on answering.
+TEST_F(StatusNotifierItemTest, CallsOfTheWrongShapeAreRefusedWithInvalidArgs) {
+  auto host = testing::startStatusNotifierWatcher();
+  item_.offer(icon_, menu_);
+  ASSERT_TRUE(testing::runUntil([&] { return item_.held(); }, kBusWait));
+  const QString item = "org.kde.StatusNotifierItem", properties = "org.freedesktop.DBus.Properties";
+  struct Case {
+    QString interface, member;
+    QList<QVariant> arguments;
+    QString error;  // empty: answered
+  };
+  const QString invalid = "org.freedesktop.DBus.Error.InvalidArgs";
+  const Case cases[] = {
+      {item, "Activate", {10, 20}, {}},
+      {item, "Activate", {}, invalid},
+      {item, "Activate", {QString("10"), 20}, invalid},
+      {item, "ContextMenu", {10, 20, 30}, invalid},
+      {item, "SecondaryActivate", {10, 20}, {}},
+      {item, "SecondaryActivate", {10u, 20u}, invalid},
+      {item, "Scroll", {3, QString("vertical")}, {}},
+      {item, "Scroll", {QString("vertical"), 3}, invalid},
+      {item, "Scroll", {3}, invalid},
+      {item, "ProvideXdgActivationToken", {QString("token")}, {}},
+      {item, "ProvideXdgActivationToken", {1}, invalid},
+      {properties, "Get", {item, QString("Title")}, {}},
+      {properties, "Get", {item}, invalid},
+      {properties, "Get", {item, 5}, invalid},
+      {properties, "Get", {QString("org.example.Other"), QString("Title")}, invalid},
+      {properties, "Get", {item, QString("NoSuchProperty")}, invalid},
+      {properties, "GetAll", {item}, {}},
+      {properties, "GetAll", {}, invalid},
+      {properties, "GetAll", {5}, invalid},
+      {properties, "GetAll", {QString("org.example.Other")}, invalid},
+      {properties, "Set", {item, QString("Title")}, invalid},
+      {properties,
+       "Set",
+       {item, QString("Title"), QVariant::fromValue(QDBusVariant(QString("x")))},
+       "org.freedesktop.DBus.Error.PropertyReadOnly"},
+  };
+  for (std::size_t row = 0; row < std::size(cases); ++row) {
+    const Case& test = cases[row];
+    const QDBusMessage answer = ask(*host, "/StatusNotifierItem", test.interface, test.member, test.arguments);
+    const std::string what = "row " + std::to_string(row) + ", " + test.member.toStdString();
+    if (test.error.isEmpty()) {
+      EXPECT_EQ(answer.type(), QDBusMessage::ReplyMessage) << what << ": " << answer.errorMessage().toStdString();
+    } else {
+      EXPECT_EQ(answer.type(), QDBusMessage::ErrorMessage) << what;
+      EXPECT_EQ(answer.errorName(), test.error) << what;
+    }
+  }
+  EXPECT_TRUE(item_.held());
 }
 
 TEST(DBusMenuLabel, QtsAccessKeysBecomeUnderscoresAndUnderscoresAreDoubled) {

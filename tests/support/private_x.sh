@@ -25,13 +25,15 @@ vesk_private_x_cleanup() {
   rm -rf "$work"
 }
 
-# Polls `condition` (a command) every 0.1 s for at most `seconds`; returns 1 when it never held.
+# Polls `condition` (a command) every 0.1 s for at most `seconds` by the clock, however long
+# each try takes on a busy machine; returns 1 when it never held.
 vesk_await() {
   local seconds="$1"; shift
-  local tries=$((seconds * 10))
+  local now="${EPOCHREALTIME//[.,]/}"
+  local deadline=$((now + seconds * 1000000))
   while ! "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
+    now="${EPOCHREALTIME//[.,]/}"
+    [ "$now" -lt "$deadline" ] || return 1
     sleep 0.1
   done
 }

@@ -11,6 +11,7 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QMenu>
@@ -18,6 +19,7 @@
 
 #include "platform/dbus/dbus_menu_export.hpp"
 #include "platform/dbus/status_notifier_types.hpp"
+#include "platform/dbus/status_notifier_watch.hpp"
 
 namespace vesk {
 
@@ -31,15 +33,6 @@ const QString kMenuPath = QStringLiteral("/MenuBar");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kBus = QStringLiteral("org.freedesktop.DBus");
 const QString kBusPath = QStringLiteral("/org/freedesktop/DBus");
-
-// The watcher's answer to whether a host is registered; a watcher that is not running is not
-// started for the question, as Qt does not start it.
-QDBusMessage hostQuestion() {
-  QDBusMessage call = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath, kProperties, QStringLiteral("Get"));
-  call << kWatcherService << QStringLiteral("IsStatusNotifierHostRegistered");
-  call.setAutoStartService(false);
-  return call;
-}
 
 // The icon's pictures at the sizes it was drawn at, in the bus's pixel order.
 DBusIconPixmaps pixmapsOf(const QIcon& icon) {
@@ -69,6 +62,8 @@ class StatusNotifierObject final : public QDBusVirtualObject {
  public:
   // Whether the pictures changed.
   bool setIcon(const QIcon& icon) {
+    if (icon.cacheKey() == iconKey_) return false;  // the same picture again
+    iconKey_ = icon.cacheKey();
     DBusIconPixmaps pixmaps = pixmapsOf(icon);
     const bool changed =
         pixmaps.size() != pixmaps_.size() ||
@@ -104,30 +99,53 @@ class StatusNotifierObject final : public QDBusVirtualObject {
 
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
     const QString member = message.member();
+    const QString signature = message.signature();
     const QList<QVariant> in = message.arguments();
+    const auto refuse = [&](const QString& why) {
+      connection.send(message.createErrorReply(QDBusError::InvalidArgs, why));
+      return true;
+    };
     if (message.interface() == kProperties) {
+      // Only the item's own interface has properties here; an empty name means any.
+      const auto ours = [&] { return in[0].toString() == kItemInterface || in[0].toString().isEmpty(); };
       const QVariantMap all = properties();
       if (member == QLatin1String("GetAll")) {
+        if (signature != QLatin1String("s")) return refuse(QStringLiteral("GetAll takes an interface name (s)"));
+        if (!ours()) return refuse(QStringLiteral("No such interface here"));
         connection.send(message.createReply(QVariant(all)));
-      } else if (member == QLatin1String("Get") && in.size() == 2 && all.contains(in[1].toString())) {
+      } else if (member == QLatin1String("Get")) {
+        if (signature != QLatin1String("ss")) return refuse(QStringLiteral("Get takes an interface and a name (ss)"));
+        if (!ours() || !all.contains(in[1].toString())) return refuse(QStringLiteral("No such property to read"));
         connection.send(message.createReply(QVariant::fromValue(QDBusVariant(all.value(in[1].toString())))));
-      } else if (member == QLatin1String("Get") || member == QLatin1String("Set")) {
-        connection.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("No such property to read")));
+      } else if (member == QLatin1String("Set")) {
+        if (signature != QLatin1String("ssv"))
+          return refuse(QStringLiteral("Set takes an interface, a name and a value (ssv)"));
+        connection.send(message.createErrorReply(QDBusError::PropertyReadOnly,
+                                                 QStringLiteral("The item's properties are read-only")));
       } else {
         return false;
       }
       return true;
     }
     if (message.interface() != kItemInterface && !message.interface().isEmpty()) return false;
+    // Each method with the arguments the protocol gives it: x and y, a delta and an
+    // orientation, a token.
+    static const QHash<QString, QString> signatures{
+        {QStringLiteral("Activate"), QStringLiteral("ii")},
+        {QStringLiteral("ContextMenu"), QStringLiteral("ii")},
+        {QStringLiteral("SecondaryActivate"), QStringLiteral("ii")},
+        {QStringLiteral("Scroll"), QStringLiteral("is")},
+        {QStringLiteral("ProvideXdgActivationToken"), QStringLiteral("s")},
+    };
+    const auto expected = signatures.constFind(member);
+    if (expected == signatures.cend()) return false;
+    if (signature != *expected) return refuse(QStringLiteral("%1 takes (%2)").arg(member, *expected));
     if (member == QLatin1String("Activate") || member == QLatin1String("ContextMenu")) {
       // The host shows no menu of its own: the menu opens at the pointer, as a click on an
       // icon in the X11 tray opens it.
       if (menu_)
         QMetaObject::invokeMethod(
             menu_, [menu = menu_] { menu->popup(QCursor::pos()); }, Qt::QueuedConnection);
-    } else if (member != QLatin1String("SecondaryActivate") && member != QLatin1String("Scroll") &&
-               member != QLatin1String("ProvideXdgActivationToken")) {
-      return false;
     }
     connection.send(message.createReply());
     return true;
@@ -166,6 +184,7 @@ class StatusNotifierObject final : public QDBusVirtualObject {
   }
 
  private:
+  qint64 iconKey_ = 0;
   DBusIconPixmaps pixmaps_;
   QPointer<QMenu> menu_;
 };
@@ -178,30 +197,26 @@ DBusStatusNotifierItem::DBusStatusNotifierItem(QDBusConnection bus)
   registerStatusNotifierTypes();
 }
 
-// From the first offer on: a start whose icon Qt puts on the bus itself spends no round trip
-// on the watcher.
+// From the first offer on: a start that shows no icon asks nothing of the bus.
 void DBusStatusNotifierItem::followWatcher() {
-  if (watcher_ || !bus_.isConnected()) return;
-  watcher_ = new QDBusServiceWatcher(
-      kWatcherService, bus_, QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration,
-      this);
-  connect(watcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] { registerWithWatcher(); });
-  connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
-    registered_ = false;
-    setHeld(false);
+  if (watch_ || !bus_.isConnected()) return;
+  watch_ = std::make_unique<StatusNotifierWatch>(bus_);
+  watchChange_ = watch_->onChange([this] {
+    registerWithWatcher();
+    settle();
   });
-  for (const char* signal : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"}) {
-    bus_.connect(kWatcherService, kWatcherPath, kWatcherService, QString::fromLatin1(signal), this, SLOT(askForHost()));
-  }
 }
 
 DBusStatusNotifierItem::~DBusStatusNotifierItem() { withdraw(); }
 
-bool DBusStatusNotifierItem::hostRegisteredNow() {
-  if (!bus_.isConnected()) return false;
-  const QDBusMessage answer = bus_.call(hostQuestion(), QDBus::Block);
-  return answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().isEmpty() &&
-         qvariant_cast<QDBusVariant>(answer.arguments().first()).variant().toBool();
+std::optional<bool> DBusStatusNotifierItem::watcherPresent() const {
+  if (!watch_) return std::nullopt;
+  return watch_->watcherPresent();
+}
+
+bool DBusStatusNotifierItem::held() const {
+  return offered_ && watch_ && !watch_->owner().isEmpty() && registeredWith_ == watch_->owner() &&
+         watch_->hostRegistered() == true;
 }
 
 void DBusStatusNotifierItem::offer(const QIcon& icon, QMenu& menu) {
@@ -219,6 +234,7 @@ void DBusStatusNotifierItem::offer(const QIcon& icon, QMenu& menu) {
   bus_.registerVirtualObject(kItemPath, item_.get());
   bus_.registerVirtualObject(kMenuPath, menu_.get());
   claimName();
+  settle();
 }
 
 void DBusStatusNotifierItem::withdraw() {
@@ -234,8 +250,9 @@ void DBusStatusNotifierItem::withdraw() {
     bus_.send(release);
   }
   named_ = false;
-  registered_ = false;
-  setHeld(false);
+  registeredWith_.clear();
+  triedWith_.clear();
+  settle();
 }
 
 void DBusStatusNotifierItem::claimName() {
@@ -245,45 +262,49 @@ void DBusStatusNotifierItem::claimName() {
   connect(pending, &QDBusPendingCallWatcher::finished, this,
           [this, offer = offerCount_](QDBusPendingCallWatcher* done) {
             done->deleteLater();
-            QDBusPendingReply<uint> reply = *done;
             if (offer != offerCount_) return;
+            const QDBusMessage reply = done->reply();
+            const uint answer = reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("u")
+                                    ? reply.arguments().constFirst().toUInt()
+                                    : 0;
             // 1: the name is ours now; 4: it was ours already.
-            named_ = !reply.isError() && (reply.value() == 1 || reply.value() == 4);
+            named_ = answer == 1 || answer == 4;
             registerWithWatcher();
           });
 }
 
 void DBusStatusNotifierItem::registerWithWatcher() {
-  if (!offered_ || !named_) return;
-  QDBusMessage call = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath, kWatcherService,
+  if (!offered_ || !named_ || !watch_ || registering_) return;
+  // Once the watcher says a host is there: a host that is starting misses an item registered
+  // meanwhile (waybar reads the watcher's list, then listens for the items that follow, and
+  // an item in between is never shown). Once for each watcher: one that refused the item is
+  // not asked again.
+  const QString owner = watch_->owner();
+  if (owner.isEmpty() || owner == triedWith_ || watch_->hostRegistered() != true) return;
+  registering_ = true;
+  triedWith_ = owner;
+  QDBusMessage call = QDBusMessage::createMethodCall(owner, kWatcherPath, kWatcherService,
                                                      QStringLiteral("RegisterStatusNotifierItem"));
   call << serviceName_;
   call.setAutoStartService(false);
   auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
   connect(pending, &QDBusPendingCallWatcher::finished, this,
-          [this, offer = offerCount_](QDBusPendingCallWatcher* done) {
+          [this, offer = offerCount_, owner](QDBusPendingCallWatcher* done) {
             done->deleteLater();
-            if (offer != offerCount_) return;
-            registered_ = !done->isError();
-            if (registered_) return askForHost();
-            setHeld(false);
+            registering_ = false;
+            if (offer == offerCount_ && done->reply().type() == QDBusMessage::ReplyMessage) registeredWith_ = owner;
+            // A watcher that came meanwhile, or an offer made since, is registered with now.
+            registerWithWatcher();
+            settle();
           });
 }
 
-void DBusStatusNotifierItem::askForHost() {
-  if (!registered_) return;
-  auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(hostQuestion()), this);
-  connect(pending, &QDBusPendingCallWatcher::finished, this,
-          [this, offer = offerCount_](QDBusPendingCallWatcher* done) {
-            done->deleteLater();
-            QDBusPendingReply<QDBusVariant> reply = *done;
-            if (offer == offerCount_) setHeld(registered_ && !reply.isError() && reply.value().variant().toBool());
-          });
-}
-
-void DBusStatusNotifierItem::setHeld(bool held) {
-  if (held == held_) return;
-  held_ = held;
+void DBusStatusNotifierItem::settle() {
+  const bool held = this->held();
+  const std::optional<bool> present = watcherPresent();
+  if (held == toldHeld_ && present == toldPresent_) return;
+  toldHeld_ = held;
+  toldPresent_ = present;
   observers_.notify();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A StatusNotifier item that keeps what it is offered; the test says whether a host is
-// registered and when a watcher holds the item.
+// A StatusNotifier item that keeps what it is offered; the test says whether a watcher is on
+// the bus (none, as far as the item knows, unless it says otherwise) and when one holds the item.
 #include <QIcon>
 #include <QMenu>
 
@@ -11,10 +11,6 @@ namespace vesk::testing {
 
 class RecordingStatusNotifierItem final : public StatusNotifierItem {
  public:
-  bool hostRegisteredNow() override {
-    ++hostQuestions;
-    return hostRegistered;
-  }
   void offer(const QIcon& icon, QMenu& menu) override {
     offeredIcon = icon;
     offeredMenu = &menu;
@@ -23,21 +19,26 @@ class RecordingStatusNotifierItem final : public StatusNotifierItem {
     offeredMenu = nullptr;
     setHeld(false);
   }
+  std::optional<bool> watcherPresent() const override { return watcher_; }
   bool held() const override { return held_; }
-  Subscription onHeldChange(std::function<void()> observer) override { return observers_.add(std::move(observer)); }
+  Subscription onChange(std::function<void()> observer) override { return observers_.add(std::move(observer)); }
 
+  void setWatcherPresent(std::optional<bool> present) {
+    if (present == watcher_) return;
+    watcher_ = present;
+    observers_.notify();
+  }
   void setHeld(bool held) {
     if (held == held_) return;
     held_ = held;
     observers_.notify();
   }
 
-  bool hostRegistered = false;
-  int hostQuestions = 0;
   QIcon offeredIcon;
   QMenu* offeredMenu = nullptr;  // none while not offered
 
  private:
+  std::optional<bool> watcher_ = false;
   bool held_ = false;
   ChangeObservers observers_;
 };

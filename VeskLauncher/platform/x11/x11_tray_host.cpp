@@ -5,25 +5,17 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
-#include <QDBusServiceWatcher>
-#include <QDBusVariant>
 
 namespace vesk {
 
 namespace {
-
-const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
-const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 
 template <class Reply>
 using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 
 }  // namespace
 
-X11TrayHost::X11TrayHost() : x_(x11::qtConnection()) {
+X11TrayHost::X11TrayHost() : x_(x11::qtConnection()), busWatch_(QDBusConnection::sessionBus()) {
   if (x_) {
     const auto atoms = x11::internAtoms(x_->connection, {"_NET_SYSTEM_TRAY_S0", "MANAGER"});
     selection_ = atoms[0];
@@ -40,23 +32,8 @@ X11TrayHost::X11TrayHost() : x_(x11::qtConnection()) {
     QCoreApplication::instance()->installNativeEventFilter(this);
     followSystemTray();
   }
-  auto bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) statusNotifierHost_ = false;
-  if (bus.isConnected()) {
-    watcher_ = new QDBusServiceWatcher(
-        kWatcherService, bus, QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration,
-        this);
-    connect(watcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] { askStatusNotifierHost(); });
-    connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
-      statusNotifierHost_ = false;
-      settle();
-    });
-    for (const char* signal : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"}) {
-      bus.connect(kWatcherService, kWatcherPath, kWatcherService, QString::fromLatin1(signal), this,
-                  SLOT(onHostRegistrationChanged()));
-    }
-    askStatusNotifierHost();
-  }
+  // A watcher on the bus is followed without a wait; its host counts once it has answered.
+  busWatchChange_ = busWatch_.onChange([this] { settle(); });
   told_ = present();
 }
 
@@ -65,14 +42,13 @@ X11TrayHost::~X11TrayHost() {
 }
 
 std::optional<bool> X11TrayHost::present() const {
-  if (systemTray_ != 0 || statusNotifierHost_ == true) return true;
-  if (!statusNotifierHost_) return std::nullopt;
+  const std::optional<bool> statusNotifierHost = busWatch_.hostRegistered();
+  if (systemTray_ != 0 || statusNotifierHost == true) return true;
+  if (!statusNotifierHost) return std::nullopt;
   return false;
 }
 
 Subscription X11TrayHost::onChange(std::function<void()> observer) { return observers_.add(std::move(observer)); }
-
-void X11TrayHost::onHostRegistrationChanged() { askStatusNotifierHost(); }
 
 void X11TrayHost::followSystemTray() {
   // The owner is watched before it is read again: a tray that ends between the two is seen
@@ -97,19 +73,6 @@ void X11TrayHost::followSystemTray() {
   }
   xcb_flush(x_->connection);
   settle();
-}
-
-void X11TrayHost::askStatusNotifierHost() {
-  auto call = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath,
-                                             QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-  call << kWatcherService << QStringLiteral("IsStatusNotifierHostRegistered");
-  auto* pending = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
-  connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
-    QDBusPendingReply<QDBusVariant> reply = *done;
-    statusNotifierHost_ = !reply.isError() && reply.value().variant().toBool();
-    done->deleteLater();
-    settle();
-  });
 }
 
 void X11TrayHost::settle() {

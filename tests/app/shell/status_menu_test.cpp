@@ -128,19 +128,30 @@ TEST_F(StatusMenuTest, TheIconFollowsTheMenuBarSwitch) {
   EXPECT_TRUE(delegate_->statusItem().icon()->isVisible());
 }
 
-// Qt's icon went to the X11 tray (no tray on the bus when it was made): the item of our own
-// offers the icon and the same menu to the trays on the bus, and Qt's icon stands aside while
-// one holds it. Where Qt's icon went to the bus, ours is never offered.
-TEST_F(StatusMenuTest, TheBusItemServesTheTraysOnTheBusThatQtsIconCannotReach) {
+// The item of our own offers the icon and the menu to the trays on the bus, always; Qt's icon
+// serves the X11 tray and is made only once the bus has said no watcher is there (Qt would
+// otherwise ask the watcher, wait for it, and keep its icon on the bus for good). It stands
+// aside while a tray on the bus holds ours.
+TEST_F(StatusMenuTest, QtsIconIsMadeOnlyWithoutAWatcherAndStandsAsideForTheBusItem) {
+  busItem_.setWatcherPresent(std::nullopt);  // the bus has not answered yet
   start();
   const StatusItem& item = delegate_->statusItem();
-  EXPECT_EQ(busItem_.hostQuestions, 1);
-  EXPECT_EQ(item.busItemServes(), true);
   EXPECT_EQ(busItem_.offeredMenu, item.menu());
   EXPECT_FALSE(busItem_.offeredIcon.isNull());
+  EXPECT_EQ(item.icon(), nullptr) << "Qt's icon waits for the bus's answer";
+
+  busItem_.setWatcherPresent(true);  // a bar on the bus, which takes the item
+  busItem_.setHeld(true);
+  EXPECT_EQ(item.icon(), nullptr) << "no Qt icon while a watcher is there";
+  busItem_.setHeld(false);
+  EXPECT_EQ(item.icon(), nullptr) << "a watcher that does not hold the item is still one Qt would ask";
+
+  busItem_.setWatcherPresent(false);  // the bar ended: the X11 tray's turn
+  ASSERT_NE(item.icon(), nullptr);
   EXPECT_TRUE(item.icon()->isVisible());
 
-  busItem_.setHeld(true);  // a watcher on the bus took the item
+  busItem_.setWatcherPresent(true);
+  busItem_.setHeld(true);  // a bar came back and holds the item
   EXPECT_FALSE(item.icon()->isVisible()) << "one icon on a desktop with both trays";
   trayHost_.set(false);
   trayHost_.set(true);
@@ -151,18 +162,10 @@ TEST_F(StatusMenuTest, TheBusItemServesTheTraysOnTheBusThatQtsIconCannotReach) {
 
   changeSettings([](AppSettings& settings) { settings.showMenuBarIcon = false; });
   EXPECT_EQ(busItem_.offeredMenu, nullptr) << "withdrawn with the icon";
+  EXPECT_EQ(item.icon(), nullptr);
   changeSettings([](AppSettings& settings) { settings.showMenuBarIcon = true; });
   EXPECT_EQ(busItem_.offeredMenu, item.menu());
-  EXPECT_EQ(busItem_.hostQuestions, 1) << "Qt chose once, for the life of the process";
-
-  delegate_.reset();
-  statusItem_.reset();  // the next process
-  busItem_.hostRegistered = true;
-  start();
-  EXPECT_EQ(delegate_->statusItem().busItemServes(), false);
-  EXPECT_EQ(busItem_.offeredMenu, nullptr);
-  busItem_.setHeld(true);
-  EXPECT_TRUE(delegate_->statusItem().icon()->isVisible()) << "Qt's icon is the one on the bus";
+  EXPECT_EQ(item.icon(), nullptr) << "a watcher is on the bus";
 }
 
 TEST_F(StatusMenuTest, WithoutTheIconTheShortcutStillRegisters) {
