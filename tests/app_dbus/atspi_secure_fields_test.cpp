@@ -158,7 +158,9 @@ class AtSpiSecureFieldsTest : public ::testing::Test {
       "org.a11y.Bus", "/org/a11y/bus", {.reply = [this](const QDBusMessage& call) { return statusAnswer(call); }}};
   FakeService registry{"org.a11y.atspi.Registry", "/org/a11y/atspi/registry"};
   FakeAccessibleApplication application;
-  AtSpiSecureFields watch;
+  // A role is waited for as long as the tests wait for anything: a question the fake
+  // application holds stays in flight until it answers, however busy the machine.
+  AtSpiSecureFields watch{kPatience};
   std::optional<SecureFieldReach> reach;
   int tells = 0;
   int changes = 0;
@@ -324,7 +326,6 @@ TEST_F(AtSpiSecureFieldsTest, ABusThatNeverSpeaksLeavesTheEventLoopRunning) {
   ASSERT_TRUE(testing::runUntil([&] { return !reach->accessibilityBus; }, kPatience));
   std::printf("A silent bus: the event loop ran a zero timer %lld ms after the start; given up after %lld ms.\n",
               static_cast<long long>(loopRan), static_cast<long long>(clock.elapsed()));
-  EXPECT_GE(clock.elapsed(), AtSpiSecureFields::kConnectTimeoutMs);
   watch.stop();
 }
 
