@@ -26,8 +26,9 @@ class SecureFieldWatch {
   };
 
   virtual ~SecureFieldWatch() = default;
-  // Starts following the focus; `changed` runs after each change of focus(). Starting again
-  // replaces `changed`.
+  // Starts following the focus; `changed` runs after each change of focus(), and again each
+  // time the focus moves to another object while it is unsettled (every move is a call with
+  // focus() unsettled). Starting again replaces `changed`.
   virtual void start(std::function<void()> changed) = 0;
   // Stops following; focus() is plain until the next start().
   virtual void stop() = 0;

@@ -28,10 +28,12 @@ SnippetExpander::SnippetExpander(SnippetExpanderServices services) : services_(s
       })));
   cancellables_.push_back(model.accessibilityTrusted.subscribe(changes<bool>(
       [this](const bool&) { later(std::chrono::milliseconds(0), [](SnippetExpander& self) { self.updateTap(); }); })));
-  // Characters typed in one application never join those typed in another.
+  // Characters typed in one application never join those typed in another, and an expansion
+  // not yet begun would land in the other one.
   cancellables_.push_back(services_.applications.onChange([this] {
     active_ = services_.applications.current();
     matcher_.reset();
+    pending_.reset();
   }));
 }
 
@@ -69,16 +71,23 @@ void SnippetExpander::updateTap() {
     services_.tap.remove();
     services_.secureFields.stop();
     held_.clear();
-    if (std::exchange(awaitingFocus_, nullptr)) isExpanding_ = false;
+    movedAfterHeldKeys_ = false;
+    focusInputSinceMove_ = false;
+    pending_.reset();
   }
   if (services_.tap.isInstalled() != wasInstalled) tapObservers_.notify();
 }
 
 void SnippetExpander::handleTapEvent(const TapEvent& event) {
+  if (event.type == TapEvent::Type::mouseDown ||
+      (event.keyCode && std::ranges::find(focusMovingKeyCodes, *event.keyCode) != std::end(focusMovingKeyCodes))) {
+    focusInputSinceMove_ = true;
+  }
   if (services_.secureFields.focus() != SecureFieldWatch::Focus::unsettled) {
     take(event);
     return;
   }
+  movedAfterHeldKeys_ = false;
   if (held_.size() < heldKeyLimit) {
     held_.push_back(event);
   } else {
@@ -89,24 +98,37 @@ void SnippetExpander::handleTapEvent(const TapEvent& event) {
 
 void SnippetExpander::secureFocusChanged() {
   switch (services_.secureFields.focus()) {
-    case SecureFieldWatch::Focus::unsettled: return;
+    case SecureFieldWatch::Focus::unsettled:
+      // The move a Tab or a click made, told after the keys typed into the new field: a
+      // keyword typed since is where the focus is now.
+      if (std::exchange(focusInputSinceMove_, false)) return;
+      // A move no input made (the application's own, or a flood of them): an expansion not yet
+      // begun would land in another field than its keyword, and so would one among the keys
+      // held before it.
+      pending_.reset();
+      movedAfterHeldKeys_ = true;
+      return;
     case SecureFieldWatch::Focus::password:
       // What was typed into the field, and whatever came before it, is forgotten.
       held_.clear();
       matcher_.reset();
-      if (awaitingFocus_) {
-        awaitingFocus_ = nullptr;
-        isExpanding_ = false;
-      }
+      pending_.reset();
+      movedAfterHeldKeys_ = false;
       return;
     case SecureFieldWatch::Focus::plain:
-      if (auto expansion = std::exchange(awaitingFocus_, nullptr)) expansion(*this);
+      // The held keys are taken as if they came now: a keyword among them expands only when it
+      // is the last of them (take() drops it at the next key), and only when the focus did not
+      // move again after it.
       for (const TapEvent& event : std::exchange(held_, {})) take(event);
+      if (std::exchange(movedAfterHeldKeys_, false)) pending_.reset();
       return;
   }
 }
 
 void SnippetExpander::take(const TapEvent& event) {
+  // Whatever comes after a keyword before its expansion has begun stays as typed, and the
+  // Backspaces would delete it.
+  pending_.reset();
   if (event.type == TapEvent::Type::mouseDown) {
     matcher_.reset();
     return;
@@ -150,17 +172,14 @@ void SnippetExpander::feed(const std::string& characters) {
   }
   if (!trigger) return;
   matcher_.reset();
-  isExpanding_ = true;
-  std::size_t backspaces = text::characterCount(trigger->text);
-  later(std::chrono::milliseconds(0),
-        [content = trigger->snippet.content, title = trigger->snippet.name, backspaces](SnippetExpander& self) {
-          // An application may tell of its focus change only after the keys typed there have come:
-          // the expansion waits for a focus that moved meanwhile, and none goes to a password field.
-          self.awaitingFocus_ = [content, title, backspaces](SnippetExpander& expander) {
-            expander.expand(content, title, backspaces);
-          };
-          self.secureFocusChanged();
-        });
+  pending_ = PendingExpansion{trigger->snippet.content, trigger->snippet.name, text::characterCount(trigger->text)};
+  later(std::chrono::milliseconds(0), [](SnippetExpander& self) { self.expandPending(); });
+}
+
+void SnippetExpander::expandPending() {
+  if (auto expansion = std::exchange(pending_, std::nullopt)) {
+    expand(expansion->content, expansion->title, expansion->backspaces);
+  }
 }
 
 SnippetTemplate::Rendered SnippetExpander::render(const std::string& content, const std::string& clipboard,

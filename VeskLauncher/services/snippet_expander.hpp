@@ -38,6 +38,9 @@ namespace vesk {
 // matcher has seen.
 inline constexpr std::uint16_t resetKeyCodes[] = {123, 124, 126, 125, 115, 119, 116, 121, 53, 117, 36, 48};
 
+// Stored key codes of the keys that may move the focus to another field: Tab, Return, Escape.
+inline constexpr std::uint16_t focusMovingKeyCodes[] = {48, 36, 53};
+
 struct SnippetExpanderServices {
   AppModel& model;
   KeyTap& tap;
@@ -84,8 +87,8 @@ class SnippetExpander {
   void insertText(const std::string& text);
 
   // From a match until the paste is complete or the fill-in prompt is cancelled; typed keys
-  // are not fed meanwhile.
-  bool isExpanding() const { return isExpanding_; }
+  // are not fed meanwhile once the expansion has begun.
+  bool isExpanding() const { return pending_.has_value() || isExpanding_; }
   // The fill-in prompt while it is open.
   FillInQuestion* prompt() const { return prompt_.get(); }
 
@@ -97,6 +100,8 @@ class SnippetExpander {
   // The secure-field watch settled (or unsettled) where the focus is.
   void secureFocusChanged();
   void feed(const std::string& characters);
+  // A matched keyword's expansion, on its turn: made unless something dropped it meanwhile.
+  void expandPending();
   void expand(const std::string& content, const std::string& title, std::size_t backspaces);
   // Pastes, deleting `backspaces` characters just before.
   void insertRendered(const SnippetTemplate::Rendered& rendered, std::size_t backspaces = 0);
@@ -116,8 +121,22 @@ class SnippetExpander {
   std::optional<WindowId> target_;
   // Events that came while the focus was unsettled, in their order.
   std::vector<TapEvent> held_;
-  // A matched trigger's expansion, waiting for an unsettled focus; run once it is a plain field.
-  std::function<void(SnippetExpander&)> awaitingFocus_;
+  // The focus moved to another object after the last held key came: the keys held before it
+  // went to a field that no longer has the focus, so a keyword among them does not expand.
+  bool movedAfterHeldKeys_ = false;
+  // A Tab, Return, Escape or click came after the last move of the focus the watch told of.
+  // Applications may tell of the move such an input makes only after the keys typed into the
+  // new field (Qt's do): the next move told is taken for that one, and drops nothing.
+  bool focusInputSinceMove_ = false;
+  // A matched keyword whose expansion waits for its turn in the event loop. Whatever comes
+  // before then (another key, a click, a focus move, another window) drops it: the Backspaces
+  // would delete what was typed after the keyword, or land where the keyword is not.
+  struct PendingExpansion {
+    std::string content;
+    std::string title;
+    std::size_t backspaces = 0;
+  };
+  std::optional<PendingExpansion> pending_;
   std::vector<Subscription> cancellables_;
   ChangeObservers tapObservers_;
   WeakSelf<SnippetExpander> self_{this};  // delayed work finds the expander gone through this

@@ -73,6 +73,15 @@ GioLibrary openLibrary() {
   library.find(functions.settingsGetString, "g_settings_get_string");
   library.find(functions.settingsSetString, "g_settings_set_string");
   library.find(functions.settingsReset, "g_settings_reset");
+  library.find(functions.cancellableNew, "g_cancellable_new");
+  library.find(functions.cancellableCancel, "g_cancellable_cancel");
+  library.find(functions.dbusConnectionNewForAddress, "g_dbus_connection_new_for_address");
+  library.find(functions.dbusConnectionNewForAddressFinish, "g_dbus_connection_new_for_address_finish");
+  library.find(functions.dbusConnectionClose, "g_dbus_connection_close");
+  library.find(functions.dbusConnectionCall, "g_dbus_connection_call");
+  library.find(functions.dbusConnectionCallFinish, "g_dbus_connection_call_finish");
+  library.find(functions.dbusConnectionSignalSubscribe, "g_dbus_connection_signal_subscribe");
+  library.find(functions.dbusConnectionSignalUnsubscribe, "g_dbus_connection_signal_unsubscribe");
   if (!library.complete()) fail(library.failure());
   library.keep();
   return functions;

@@ -74,6 +74,17 @@ struct GioLibrary {
   decltype(&g_settings_set_string) settingsSetString;
   decltype(&g_settings_reset) settingsReset;
 
+  // D-Bus connections of our own (the accessibility bus)
+  decltype(&g_cancellable_new) cancellableNew;
+  decltype(&g_cancellable_cancel) cancellableCancel;
+  decltype(&g_dbus_connection_new_for_address) dbusConnectionNewForAddress;
+  decltype(&g_dbus_connection_new_for_address_finish) dbusConnectionNewForAddressFinish;
+  decltype(&g_dbus_connection_close) dbusConnectionClose;
+  decltype(&g_dbus_connection_call) dbusConnectionCall;
+  decltype(&g_dbus_connection_call_finish) dbusConnectionCallFinish;
+  decltype(&g_dbus_connection_signal_subscribe) dbusConnectionSignalSubscribe;
+  decltype(&g_dbus_connection_signal_unsubscribe) dbusConnectionSignalUnsubscribe;
+
   // Whether `object` is an instance of `type` (one of the *GetType functions' answers).
   bool isA(gpointer object, GType type) const {
     return object && typeCheckInstanceIsA(static_cast<GTypeInstance*>(object), type);

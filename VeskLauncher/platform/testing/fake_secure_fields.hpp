@@ -1,6 +1,7 @@
 #pragma once
 // A secure-field watch a test moves the focus of: focusOn() changes what focus() says and tells
-// the watcher at once while started; `reach` is answered at once to followReach().
+// the watcher at once while started (each focusOn(unsettled) is a move of the focus); `reach`
+// is answered at once to followReach().
 #include "platform/secure_fields.hpp"
 
 namespace vesk::testing {

@@ -322,22 +322,6 @@ TEST_F(SnippetExpanderTest, KeysTypedBeforeTheFocusIsSettledWaitForIt) {
   scheduler_.advance(400ms);
   EXPECT_TRUE(keys.posted.empty()) << "what waited for a password field was dropped";
 
-  // A focus change told only after the trigger came holds its expansion until it is settled.
-  for (const Focus settled : {Focus::plain, Focus::password}) {
-    SCOPED_TRACE(settled == Focus::plain ? "a plain field" : "a password field");
-    secureFields.focusOn(Focus::plain);
-    keys.posted.clear();
-    type(";sig");
-    secureFields.focusOn(Focus::unsettled);
-    scheduler_.advance(400ms);
-    EXPECT_TRUE(keys.posted.empty());
-    EXPECT_TRUE(expander().isExpanding()) << "typing waits with it";
-    secureFields.focusOn(settled);
-    scheduler_.advance(400ms);
-    EXPECT_EQ(expanded(), settled == Focus::plain);
-    EXPECT_FALSE(expander().isExpanding());
-  }
-
   // A focus that does not settle holds no more keys than the limit: the key beyond it is
   // dropped with all that waited, so a trigger begun there never completes.
   keys.posted.clear();
@@ -350,6 +334,129 @@ TEST_F(SnippetExpanderTest, KeysTypedBeforeTheFocusIsSettledWaitForIt) {
   type(";sig");  // and the next one expands as ever
   scheduler_.advance(0ms);
   EXPECT_TRUE(expanded());
+}
+
+// A keyword expands only where it was typed and only while it is the last thing typed there:
+// its Backspaces never delete a key typed after it, and it never lands in a field the focus
+// moved to. The focus answered late (keys held meanwhile) is where this went wrong.
+TEST_F(SnippetExpanderTest, AKeywordExpandsOnlyWhileNothingCameAfterItAndTheFocusStayed) {
+  using Focus = SecureFieldWatch::Focus;
+  const ActiveApplication other{8, "org.gnome.Calculator", "Calculator", PasteTarget::ordinary};
+  struct Case {
+    const char* what;
+    std::function<void()> steps;
+    bool expands;
+  };
+  const std::vector<Case> cases = {
+      {"the role answered late, keys typed after the keyword",
+       [&] {
+         secureFields.focusOn(Focus::unsettled);
+         type(";sig and more");
+         secureFields.focusOn(Focus::plain);
+       },
+       false},
+      {"the role answered late, the keyword the last held key",
+       [&] {
+         secureFields.focusOn(Focus::unsettled);
+         type("so ;sig");
+         secureFields.focusOn(Focus::plain);
+       },
+       true},
+      {"the role answered late, a click after the keyword",
+       [&] {
+         secureFields.focusOn(Focus::unsettled);
+         type(";sig");
+         send(click());
+         secureFields.focusOn(Focus::plain);
+       },
+       false},
+      {"the focus moved again before the role was answered",
+       [&] {
+         secureFields.focusOn(Focus::unsettled);
+         type(";sig");
+         secureFields.focusOn(Focus::unsettled);
+         secureFields.focusOn(Focus::plain);
+       },
+       false},
+      {"the role answered late, a key typed after the answer",
+       [&] {
+         secureFields.focusOn(Focus::unsettled);
+         type(";sig");
+         secureFields.focusOn(Focus::plain);
+         type("x");
+       },
+       false},
+      {"a key typed after the keyword before its turn", [&] { type(";sigx"); }, false},
+      {"the focus moved after the keyword, to a plain field",
+       [&] {
+         type(";sig");
+         secureFields.focusOn(Focus::unsettled);
+         secureFields.focusOn(Focus::plain);
+       },
+       false},
+      {"the focus moved after the keyword, to a password field",
+       [&] {
+         type(";sig");
+         secureFields.focusOn(Focus::unsettled);
+         secureFields.focusOn(Focus::password);
+       },
+       false},
+      {"a Tab before the keyword, its move of the focus told after it",
+       [&] {
+         send(key("\t", 48));
+         type(";sig");
+         secureFields.focusOn(Focus::unsettled);
+         secureFields.focusOn(Focus::plain);
+       },
+       true},
+      {"a Tab before held keys, its move told after them",
+       [&] {
+         secureFields.focusOn(Focus::unsettled);
+         send(key("\t", 48));
+         type(";sig");
+         secureFields.focusOn(Focus::unsettled);
+         secureFields.focusOn(Focus::plain);
+       },
+       true},
+      {"a click before the keyword, and two moves after it",
+       [&] {
+         send(click());
+         type(";sig");
+         secureFields.focusOn(Focus::unsettled);
+         secureFields.focusOn(Focus::unsettled);
+         secureFields.focusOn(Focus::plain);
+       },
+       false},
+      {"a Tab before the keyword, its move told after it to a password field",
+       [&] {
+         send(key("\t", 48));
+         type(";sig");
+         secureFields.focusOn(Focus::unsettled);
+         secureFields.focusOn(Focus::password);
+       },
+       false},
+      {"another window became active after the keyword",
+       [&] {
+         type(";sig");
+         applications.setActive(other);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    expander();
+    secureFields.focusOn(Focus::unsettled);  // a field of its own, whatever came before
+    secureFields.focusOn(Focus::plain);
+    applications.setActive(editor);
+    keys.posted.clear();
+    c.steps();
+    scheduler_.advance(400ms);
+    EXPECT_EQ(expanded(), c.expands);
+    EXPECT_EQ(count(backspace), c.expands ? 4u : 0u) << "no key typed after the keyword is deleted";
+    EXPECT_FALSE(expander().isExpanding());
+    type(" ");  // what was typed is no part of the next case's keyword
+    scheduler_.advance(0ms);
+  }
 }
 
 TEST_F(SnippetExpanderTest, AFillInTemplateAsksAfterDeletingTheTriggerAndPastesWhatIsFilledIn) {
