@@ -6,6 +6,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
+#include "platform/dbus/dbus_message_shape.hpp"
+
 namespace vesk {
 
 namespace {
@@ -43,9 +45,10 @@ void PortalRequests::call(const QString& interface, const QString& method, QList
 }
 
 void PortalRequests::onResponse(const QDBusMessage& message) {
+  // Anything but a response code and its results is no Response: the request waits on.
+  if (!carries(message, u"ua{sv}")) return;
   const QList<QVariant> arguments = message.arguments();
-  if (arguments.size() < 2) return;
-  answer(message.path(), arguments[0].toUInt(), qdbus_cast<QVariantMap>(arguments[1]));
+  answer(message.path(), arguments[0].toUInt(), dictionaryIn(arguments[1]));
 }
 
 void PortalRequests::answer(const QString& path, std::uint32_t response, const QVariantMap& results) {

@@ -11,6 +11,8 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 
+#include "platform/dbus/dbus_message_shape.hpp"
+
 namespace vesk {
 
 namespace {
@@ -106,7 +108,7 @@ void X11TrayHost::askStatusNotifierHost() {
   auto* pending = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
   connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
     QDBusPendingReply<QDBusVariant> reply = *done;
-    statusNotifierHost_ = !reply.isError() && reply.value().variant().toBool();
+    statusNotifierHost_ = !reply.isError() && valueIn<bool>(reply.value().variant()).value_or(false);
     done->deleteLater();
     settle();
   });
