@@ -26,9 +26,7 @@ void PortalRequests::call(const QString& interface, const QString& method, QList
   const QString token = newToken();
   // The request's path: the caller's unique name without its colon, dots as underscores.
   QString sender = bus_.baseService().mid(1).replace('.', '_');
-  // Put together plainly: QString::arg's several-argument form left kPortalPath's C string out
-  // in a debug build, and the Response was then awaited on a path the portal never uses.
-  const QString path = QLatin1String(kPortalPath) + QStringLiteral("/request/") + sender + u'/' + token;
+  const QString path = kPortalPath + QStringLiteral("/request/") + sender + u'/' + token;
   QVariantMap options = arguments.isEmpty() ? QVariantMap() : arguments.takeLast().toMap();
   options.insert("handle_token", token);
   arguments.append(options);
