@@ -4,6 +4,8 @@
 #include <QDBusError>
 #include <QDBusMessage>
 
+#include "platform/dbus/dbus_message_shape.hpp"
+
 namespace vesk {
 
 ReopenService::ReopenService() : bus_(QString()) {}
@@ -33,9 +35,13 @@ ReopenService::Claim ReopenService::claim(QDBusConnection bus, std::function<voi
 
 namespace {
 
+// Qt hands a call to the slot whose arguments its signature names, so only the values of the
+// dictionary remain to be checked: a token is text, and anything else stands for none.
 ActivationToken tokenOf(const QVariantMap& platformData) {
-  return {.startupId = platformData.value(kStartupIdKey).toString().toStdString(),
-          .xdgActivation = platformData.value(kActivationTokenKey).toString().toStdString()};
+  auto text = [&platformData](const QString& key) {
+    return valueIn<QString>(platformData.value(key)).value_or(QString()).toStdString();
+  };
+  return {.startupId = text(kStartupIdKey), .xdgActivation = text(kActivationTokenKey)};
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 // desktop behaves: whether it binds the shortcuts CreateSession names (KDE Plasma), whether
 // BindShortcuts answers with the list (KDE Plasma 5.27 answered an empty one), which trigger
 // the user picks in its dialog, how the dialog ends, and whether the first session of a client
-// ever sees Activated (it did not on KDE Plasma 5.27). Registered while it lives.
+// ever sees Activated (it did not on KDE Plasma 5.27), and what else it sends on a request's path
+// before the Response. Registered while it lives.
 #include <map>
 #include <mutex>
 #include <set>
@@ -32,6 +33,8 @@ class FakeGlobalShortcutsPortal final : public QDBusVirtualObject {
     std::uint32_t bindResponse = 0;            // 1: the user cancelled the dialog; 2: it failed
     std::map<QString, QString> userPicks;      // shortcut id: the trigger the user set in the dialog
     bool firstSessionActivates = true;         // false: Activated never reaches a first session
+    // Signals on each request's path, of shapes no Response has, sent before its Response.
+    std::vector<QList<QVariant>> malformedResponses;
   };
 
   explicit FakeGlobalShortcutsPortal(Knobs knobs)
@@ -74,6 +77,12 @@ class FakeGlobalShortcutsPortal final : public QDBusVirtualObject {
   void pressUnbound(const QString& id) {
     std::lock_guard lock(mutex_);
     if (!sessions_.empty()) activate(id, "");
+  }
+  // Any signal of the interface from the portal, however it is made.
+  void emitSignal(const QString& member, const QList<QVariant>& arguments) {
+    QDBusMessage signal = QDBusMessage::createSignal(kPath, kInterface, member);
+    signal.setArguments(arguments);
+    bus_.send(signal);
   }
   // The user sets another trigger in the desktop's settings.
   void changeTrigger(const QString& id, const QString& trigger) {
@@ -167,6 +176,11 @@ class FakeGlobalShortcutsPortal final : public QDBusVirtualObject {
     const QVariantMap options = qdbus_cast<QVariantMap>(message.arguments().last());
     const QString request = kPath + "/request/" + sender(message) + "/" + options["handle_token"].toString();
     connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
+    for (const QList<QVariant>& arguments : knobs_.malformedResponses) {
+      QDBusMessage malformed = QDBusMessage::createSignal(request, "org.freedesktop.portal.Request", "Response");
+      malformed.setArguments(arguments);
+      connection.send(malformed);
+    }
     QDBusMessage response = QDBusMessage::createSignal(request, "org.freedesktop.portal.Request", "Response");
     response.setArguments({QVariant::fromValue(code), results});
     connection.send(response);

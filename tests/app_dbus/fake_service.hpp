@@ -60,7 +60,12 @@ class FakeService final : public QDBusVirtualObject {
   }
   // Emits a signal from the service's own connection, so it comes from the name's owner.
   void emitSignal(const QString& interface, const QString& member, const QList<QVariant>& arguments) {
-    QDBusMessage signal = QDBusMessage::createSignal(path_, interface, member);
+    emitSignalAt(path_, interface, member, arguments);
+  }
+  // The same from another object of the service's (a portal's request, say).
+  void emitSignalAt(const QString& path, const QString& interface, const QString& member,
+                    const QList<QVariant>& arguments) {
+    QDBusMessage signal = QDBusMessage::createSignal(path, interface, member);
     signal.setArguments(arguments);
     bus_.send(signal);
   }

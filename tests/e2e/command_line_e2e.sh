@@ -143,6 +143,26 @@ import -window "$(settings_window)" "$screenshots/command_line_settings.png" || 
 printing_cases
 kill -0 "$app" 2>/dev/null || fail "an option that prints ended the running copy"
 [ "$(owner)" = "$app" ] || fail "an option that prints took the name from the running copy"
+# Calls of shapes its objects do not take, as any program on the bus may send them: the tray
+# menu's (as a tray reads it) and the application's own. Each is refused, and the copy goes on.
+wrong_shapes=(
+  "/MenuBar com.canonical.dbusmenu GetGroupProperties a(ii)as 1 1 2 0"
+  "/MenuBar com.canonical.dbusmenu EventGroup a(is) 1 1 clicked"
+  "/MenuBar com.canonical.dbusmenu EventGroup ai 1 1"
+  "/MenuBar com.canonical.dbusmenu EventGroup a(sivu) 1 clicked 1 i 0 0"
+  "/MenuBar com.canonical.dbusmenu AboutToShowGroup a(i) 1 0"
+  "/MenuBar com.canonical.dbusmenu AboutToShowGroup aai 1 1 0"
+  "/io/github/VeskLauncher io.github.VeskLauncher.Application Show i 7"
+)
+for call in "${wrong_shapes[@]}"; do
+  # The words of the call are split on purpose.
+  # shellcheck disable=SC2086
+  busctl --user call io.github.VeskLauncher $call >"$work/out" 2>&1 && fail "busctl call $call was answered: $(cat "$work/out")"
+  [[ "$call" != /MenuBar* ]] || grep -q "takes the arguments" "$work/out" || fail "busctl call $call: $(cat "$work/out")"
+  kill -0 "$app" 2>/dev/null || fail "the launcher ended on busctl call $call"
+done
+busctl --user call io.github.VeskLauncher /MenuBar com.canonical.dbusmenu AboutToShowGroup ai 1 0 >/dev/null ||
+  fail "the menu did not answer a right call after the wrong ones"
 quit_running ""
 
 # Without a running copy, --settings and --toggle start one that does what they ask.

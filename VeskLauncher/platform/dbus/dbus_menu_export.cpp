@@ -1,17 +1,47 @@
 #include "platform/dbus/dbus_menu_export.hpp"
 
+#include <optional>
+
 #include <QAction>
 #include <QActionEvent>
+#include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QMenu>
 #include <QTimer>
+
+#include "platform/dbus/dbus_message_shape.hpp"
 
 namespace vesk {
 
 namespace {
 
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+
+// The arguments each method we answer takes; nothing for a method that is not ours (Qt answers
+// Introspect, Peer and unknown methods itself).
+std::optional<QStringView> argumentsOf(const QDBusMessage& message) {
+  static const struct {
+    QStringView interface, member, arguments;
+  } methods[] = {
+      {kProperties, u"Get", u"ss"},
+      {kProperties, u"GetAll", u"s"},
+      {kProperties, u"Set", u"ssv"},
+      {u"com.canonical.dbusmenu", u"GetLayout", u"iias"},
+      {u"com.canonical.dbusmenu", u"GetGroupProperties", u"aias"},
+      {u"com.canonical.dbusmenu", u"GetProperty", u"is"},
+      {u"com.canonical.dbusmenu", u"Event", u"isvu"},
+      {u"com.canonical.dbusmenu", u"EventGroup", u"a(isvu)"},
+      {u"com.canonical.dbusmenu", u"AboutToShow", u"i"},
+      {u"com.canonical.dbusmenu", u"AboutToShowGroup", u"ai"},
+  };
+  // A call without an interface names a method of the menu's own.
+  const QString interface =
+      message.interface().isEmpty() ? QString::fromLatin1(DBusMenuExport::kInterface) : message.interface();
+  for (const auto& method : methods)
+    if (method.interface == interface && method.member == message.member()) return method.arguments;
+  return std::nullopt;
+}
 
 // The properties every host reads of the menu itself.
 QVariantMap menuProperties() {
@@ -49,6 +79,8 @@ DBusMenuExport::DBusMenuExport(QDBusConnection bus, QString path) : bus_(std::mo
   registerStatusNotifierTypes();
 }
 
+QMenu* DBusMenuExport::menu() const { return qobject_cast<QMenu*>(menu_.data()); }
+
 DBusMenuExport::~DBusMenuExport() {
   if (menu_) menu_->removeEventFilter(this);
 }
@@ -63,7 +95,7 @@ void DBusMenuExport::setMenu(QMenu& menu) {
 }
 
 bool DBusMenuExport::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == menu_) {
+  if (watched == menu_.data()) {
     switch (event->type()) {
       case QEvent::ActionRemoved: ids_.remove(static_cast<QActionEvent*>(event)->action()); [[fallthrough]];
       case QEvent::ActionAdded:
@@ -93,8 +125,9 @@ int DBusMenuExport::idOf(QAction* action) {
 }
 
 QAction* DBusMenuExport::actionOf(int id) const {
-  if (!menu_ || id <= 0) return nullptr;
-  for (QAction* action : menu_->actions())
+  QMenu* menu = this->menu();
+  if (!menu || id <= 0) return nullptr;
+  for (QAction* action : menu->actions())
     if (ids_.value(action) == id) return action;
   return nullptr;
 }
@@ -113,8 +146,9 @@ QVariantMap DBusMenuExport::propertiesOf(int id) const {
 
 DBusMenuLayout DBusMenuExport::layoutOf(int id) {
   DBusMenuLayout layout{id, propertiesOf(id), {}};
-  if (id == 0 && menu_) {
-    for (QAction* action : menu_->actions()) {
+  QMenu* menu = this->menu();
+  if (id == 0 && menu) {
+    for (QAction* action : menu->actions()) {
       const int child = idOf(action);
       layout.children.push_back(DBusMenuLayout{child, propertiesOf(child), {}});
     }
@@ -124,15 +158,16 @@ DBusMenuLayout DBusMenuExport::layoutOf(int id) {
 
 QList<QVariantMap> DBusMenuExport::snapshot() {
   QList<QVariantMap> entries;
-  if (menu_)
-    for (QAction* action : menu_->actions()) entries.push_back(propertiesOf(idOf(action)));
+  if (QMenu* menu = this->menu())
+    for (QAction* action : menu->actions()) entries.push_back(propertiesOf(idOf(action)));
   return entries;
 }
 
 bool DBusMenuExport::aboutToShow() {
-  if (!menu_) return false;
+  QMenu* menu = this->menu();
+  if (!menu) return false;
   const QList<QVariantMap> before = snapshot();
-  emit menu_->aboutToShow();
+  emit menu->aboutToShow();
   return snapshot() != before;
 }
 
@@ -147,8 +182,8 @@ bool DBusMenuExport::handleEvent(int id, const QString& eventId) {
 }
 
 bool DBusMenuExport::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
-  const QString member = message.member();
-  const QList<QVariant> in = message.arguments();
+  const std::optional<QStringView> arguments = argumentsOf(message);
+  if (!arguments) return false;
   auto reply = [&](const QList<QVariant>& out) {
     connection.send(message.createReply(out));
     return true;
@@ -157,21 +192,25 @@ bool DBusMenuExport::handleMessage(const QDBusMessage& message, const QDBusConne
     connection.send(message.createErrorReply(QDBusError::InvalidArgs, why));
     return true;
   };
+  if (!carries(message, *arguments)) {
+    connection.send(wrongArgumentsReply(message, *arguments));
+    return true;
+  }
+  // The arguments are read from here on as the signature says they are.
+  const QString member = message.member();
+  const QList<QVariant> in = message.arguments();
 
   if (message.interface() == kProperties) {
     const QVariantMap properties = menuProperties();
     if (member == QLatin1String("GetAll")) return reply({properties});
-    if (member == QLatin1String("Get") && in.size() == 2 && properties.contains(in[1].toString()))
-      return reply({QVariant::fromValue(QDBusVariant(properties.value(in[1].toString())))});
-    if (member == QLatin1String("Get")) return refuse(QStringLiteral("No such property"));
-    if (member == QLatin1String("Set")) return refuse(QStringLiteral("The menu's properties cannot be set"));
-    return false;
+    if (member == QLatin1String("Set")) return refuse(QStringLiteral("The menu's properties cannot be set."));
+    if (!properties.contains(in[1].toString())) return refuse(QStringLiteral("No such property."));
+    return reply({QVariant::fromValue(QDBusVariant(properties.value(in[1].toString())))});
   }
-  if (message.interface() != QLatin1String(kInterface) && !message.interface().isEmpty()) return false;
 
-  if (member == QLatin1String("GetLayout") && in.size() == 3) {
+  if (member == QLatin1String("GetLayout")) {
     const int id = in[0].toInt();
-    if (id != 0 && !actionOf(id)) return refuse(QStringLiteral("No such menu entry"));
+    if (id != 0 && !actionOf(id)) return refuse(QStringLiteral("No such menu entry."));
     DBusMenuLayout layout = layoutOf(id);
     const QStringList names = qdbus_cast<QStringList>(in[2]);
     layout.properties = only(layout.properties, names);
@@ -179,7 +218,7 @@ bool DBusMenuExport::handleMessage(const QDBusMessage& message, const QDBusConne
     if (in[1].toInt() == 0) layout.children.clear();  // the entry alone
     return reply({revision_, QVariant::fromValue(layout)});
   }
-  if (member == QLatin1String("GetGroupProperties") && in.size() == 2) {
+  if (member == QLatin1String("GetGroupProperties")) {
     const QList<int> ids = qdbus_cast<QList<int>>(in[0]);
     const QStringList names = qdbus_cast<QStringList>(in[1]);
     DBusMenuItemPropertiesList items;
@@ -187,16 +226,16 @@ bool DBusMenuExport::handleMessage(const QDBusMessage& message, const QDBusConne
       if (id == 0 || actionOf(id)) items.push_back({id, only(propertiesOf(id), names)});
     return reply({QVariant::fromValue(items)});
   }
-  if (member == QLatin1String("GetProperty") && in.size() == 2) {
+  if (member == QLatin1String("GetProperty")) {
     const QVariantMap properties = propertiesOf(in[0].toInt());
-    if (!properties.contains(in[1].toString())) return refuse(QStringLiteral("No such property"));
+    if (!properties.contains(in[1].toString())) return refuse(QStringLiteral("No such property."));
     return reply({QVariant::fromValue(QDBusVariant(properties.value(in[1].toString())))});
   }
-  if (member == QLatin1String("Event") && in.size() == 4) {
-    if (!handleEvent(in[0].toInt(), in[1].toString())) return refuse(QStringLiteral("No such menu entry"));
+  if (member == QLatin1String("Event")) {
+    if (!handleEvent(in[0].toInt(), in[1].toString())) return refuse(QStringLiteral("No such menu entry."));
     return reply({});
   }
-  if (member == QLatin1String("EventGroup") && in.size() == 1) {
+  if (member == QLatin1String("EventGroup")) {
     QList<int> unknown;
     const QDBusArgument events = qvariant_cast<QDBusArgument>(in[0]);
     events.beginArray();
@@ -213,19 +252,14 @@ bool DBusMenuExport::handleMessage(const QDBusMessage& message, const QDBusConne
     events.endArray();
     return reply({QVariant::fromValue(unknown)});
   }
-  if (member == QLatin1String("AboutToShow") && in.size() == 1) {
-    const int id = in[0].toInt();
-    return reply({id == 0 ? aboutToShow() : false});
+  if (member == QLatin1String("AboutToShow")) return reply({in[0].toInt() == 0 ? aboutToShow() : false});
+  // AboutToShowGroup
+  QList<int> updated, unknown;
+  for (int id : qdbus_cast<QList<int>>(in[0])) {
+    if (id == 0 && aboutToShow()) updated.push_back(id);
+    if (id != 0 && !actionOf(id)) unknown.push_back(id);
   }
-  if (member == QLatin1String("AboutToShowGroup") && in.size() == 1) {
-    QList<int> updated, unknown;
-    for (int id : qdbus_cast<QList<int>>(in[0])) {
-      if (id == 0 && aboutToShow()) updated.push_back(id);
-      if (id != 0 && !actionOf(id)) unknown.push_back(id);
-    }
-    return reply({QVariant::fromValue(updated), QVariant::fromValue(unknown)});
-  }
-  return false;
+  return reply({QVariant::fromValue(updated), QVariant::fromValue(unknown)});
 }
 
 QString DBusMenuExport::introspect(const QString&) const {

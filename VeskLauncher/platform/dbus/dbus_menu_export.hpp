@@ -3,7 +3,9 @@
 // the item's menu from: its actions as entries (a title, whether it can be chosen, a line
 // between groups), "clicked" triggering the action, and the opening of the menu asking the
 // menu to bring its entries up to date (QMenu::aboutToShow). A change of the menu is sent as
-// a new layout revision. Main thread only; the menu must outlive the export.
+// a new layout revision. Every call's arguments are checked before they are read: a call of
+// another shape is answered InvalidArgs. Main thread only; the menu may end before the export,
+// which then offers an empty menu.
 #include <QDBusConnection>
 #include <QDBusVirtualObject>
 #include <QHash>
@@ -37,6 +39,7 @@ class DBusMenuExport final : public QDBusVirtualObject {
  private:
   DBusMenuLayout layoutOf(int id);
   QVariantMap propertiesOf(int id) const;
+  QMenu* menu() const;  // null once the menu has ended
   QAction* actionOf(int id) const;
   int idOf(QAction* action);
   // Handles one event of a host; false when the entry is unknown.
@@ -49,7 +52,9 @@ class DBusMenuExport final : public QDBusVirtualObject {
 
   QDBusConnection bus_;
   QString path_;
-  QPointer<QMenu> menu_;
+  // Held as a QObject: the filter still hears from the menu while ~QWidget runs, when it is a
+  // QMenu no longer and must not be read as one.
+  QPointer<QObject> menu_;
   QHash<QAction*, int> ids_;
   int nextID_ = 1;
   unsigned revision_ = 1;

@@ -8,6 +8,8 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 
+#include "platform/dbus/dbus_message_shape.hpp"
+
 namespace vesk {
 
 std::optional<int> majorVersion(std::string_view version) {
@@ -29,7 +31,8 @@ void GnomeShellVersion::ask(std::function<void(std::optional<int>)> answer) {
             QDBusPendingReply<QDBusVariant> reply = *done;
             done->deleteLater();
             if (reply.isError()) return answer(std::nullopt);
-            answer(majorVersion(reply.value().variant().toString().toStdString()));
+            const std::optional<QString> version = valueIn<QString>(reply.value().variant());
+            answer(version ? majorVersion(version->toStdString()) : std::nullopt);
           });
 }
 

@@ -6,6 +6,7 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 
+#include "platform/dbus/dbus_message_shape.hpp"
 #include "platform/dbus/desktop_portal.hpp"
 
 namespace vesk {
@@ -40,21 +41,22 @@ PortalColorScheme::PortalColorScheme(QObject* parent) : QObject(parent) {
   });
 }
 
-// The whole message, whatever its signature: a slot typed (QString, QString, QDBusVariant) is
-// never connected.
+// The whole message, its signature checked here: a slot typed (QString, QString, QDBusVariant)
+// is never connected.
 void PortalColorScheme::onSettingChanged(const QDBusMessage& message) {
+  if (!carries(message, u"ssv")) return;
   const QList<QVariant> arguments = message.arguments();
-  if (arguments.size() == 3 && arguments[0].toString() == kGroup && arguments[1].toString() == kKey) take(arguments[2]);
+  if (arguments[0].toString() == kGroup && arguments[1].toString() == kKey) take(arguments[2]);
 }
 
-// 1 prefers dark, 2 prefers light, 0 (and anything else) states no preference.
+// 1 prefers dark, 2 prefers light, 0 (and any other number) states no preference; a value
+// that is no uint32 is not the setting and changes nothing.
 void PortalColorScheme::take(const QVariant& value) {
-  bool ok = false;
-  const uint scheme = unwrapped(value).toUInt(&ok);
-  auto next = !ok           ? ColorSchemePreference::none
-              : scheme == 1 ? ColorSchemePreference::dark
-              : scheme == 2 ? ColorSchemePreference::light
-                            : ColorSchemePreference::none;
+  const std::optional<std::uint32_t> scheme = valueIn<std::uint32_t>(unwrapped(value));
+  if (!scheme) return;
+  auto next = *scheme == 1   ? ColorSchemePreference::dark
+              : *scheme == 2 ? ColorSchemePreference::light
+                             : ColorSchemePreference::none;
   if (next == preference_) return;
   preference_ = next;
   observers_.notify();

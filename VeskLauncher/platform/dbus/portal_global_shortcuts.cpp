@@ -7,6 +7,7 @@
 #include <QDBusVariant>
 #include <QTimer>
 
+#include "platform/dbus/dbus_message_shape.hpp"
 #include "platform/dbus/desktop_portal.hpp"
 #include "platform/dbus/portal_shortcut_list.hpp"
 #include "platform/dbus/portal_trigger.hpp"
@@ -24,15 +25,9 @@ std::string reasonFor(std::uint32_t code) {
   return code == 1 ? "the request was cancelled" : "its shortcut service ended the request with an error";
 }
 
-// An object path sent as a path or, by older portals, as a string.
-QString pathIn(const QVariant& value) {
-  if (value.userType() == qMetaTypeId<QDBusObjectPath>()) return value.value<QDBusObjectPath>().path();
-  return value.toString();
-}
-
-QVariantMap mapIn(const QVariant& value) {
-  if (value.userType() == qMetaTypeId<QDBusArgument>()) return qdbus_cast<QVariantMap>(value.value<QDBusArgument>());
-  return value.toMap();
+// A shortcut's property that is text: its trigger as the desktop describes it, a token.
+QString textIn(const QVariantMap& properties, const QString& key) {
+  return valueIn<QString>(properties.value(key)).value_or(QString());
 }
 
 }  // namespace
@@ -60,7 +55,7 @@ PortalGlobalShortcuts::PortalGlobalShortcuts(QDBusConnection bus, HotKeyGrabber*
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
     done->deleteLater();
     QDBusPendingReply<QDBusVariant> reply = *done;
-    versionArrived(reply.isError() ? 0 : reply.value().variant().toUInt());
+    versionArrived(reply.isError() ? 0 : valueIn<std::uint32_t>(reply.value().variant()).value_or(0));
   });
 }
 
@@ -143,7 +138,7 @@ void PortalGlobalShortcuts::startSession() {
   options[QStringLiteral("shortcuts")] = QVariant::fromValue(askedList());
   request(QStringLiteral("CreateSession"), {options}, [this](std::uint32_t code, const QVariantMap& results) {
     if (code != 0) return refuse(reasonFor(code));
-    session_ = pathIn(results.value(QStringLiteral("session_handle")));
+    session_ = objectPathIn(results.value(QStringLiteral("session_handle")));
     if (session_.isEmpty()) return refuse("its shortcut service opened no session");
     listShortcuts(false);
   });
@@ -204,7 +199,7 @@ PortalShortcutList PortalGlobalShortcuts::askedList() const {
 
 void PortalGlobalShortcuts::takeTriggers(const QVariantMap& results) {
   for (const PortalShortcut& shortcut : portalShortcutsIn(results.value(QStringLiteral("shortcuts")))) {
-    const QString trigger = shortcut.properties.value(QStringLiteral("trigger_description")).toString();
+    const QString trigger = textIn(shortcut.properties, QStringLiteral("trigger_description"));
     if (!trigger.isEmpty()) triggers_[shortcut.id.toStdString()] = trigger.toStdString();
   }
 }
@@ -301,22 +296,24 @@ QString PortalGlobalShortcuts::requestPath(const QString& token) const {
 }
 
 void PortalGlobalShortcuts::onResponse(const QDBusMessage& message) {
+  // Anything but a response code and its results is no Response: the request waits on.
   auto pending = requests_.find(message.path());
-  if (pending == requests_.end()) return;
+  if (pending == requests_.end() || !carries(message, u"ua{sv}")) return;
   auto [attempt, then] = std::move(pending->second);
   forgetRequest(message.path());
   const QList<QVariant> arguments = message.arguments();
-  if (attempt != attempt_ || arguments.size() < 2) return;
-  then(arguments[0].toUInt(), mapIn(arguments[1]));
+  if (attempt != attempt_) return;
+  then(arguments[0].toUInt(), dictionaryIn(arguments[1]));
 }
 
 void PortalGlobalShortcuts::onActivated(const QDBusMessage& message) {
+  // The session, the shortcut, a timestamp and the options.
+  if (!carries(message, u"osta{sv}")) return;
   const QList<QVariant> arguments = message.arguments();
-  if (arguments.size() < 2 || session_.isEmpty() || pathIn(arguments[0]) != session_) return;
+  if (session_.isEmpty() || objectPathIn(arguments[0]) != session_) return;
   const std::string name = arguments[1].toString().toStdString();
   HotKeyPress press;
-  if (arguments.size() >= 4)
-    press.activationToken = mapIn(arguments[3]).value(QStringLiteral("activation_token")).toString().toStdString();
+  press.activationToken = textIn(dictionaryIn(arguments[3]), QStringLiteral("activation_token")).toStdString();
   for (const auto& [id, wanted] : wanted_) {
     if (wanted.purpose.name != name || !boundByDesktop(id)) continue;
     if (pressHandler_) pressHandler_(id, press);
@@ -325,11 +322,13 @@ void PortalGlobalShortcuts::onActivated(const QDBusMessage& message) {
 }
 
 void PortalGlobalShortcuts::onShortcutsChanged(const QDBusMessage& message) {
+  // The session and its shortcuts with their properties.
+  if (!carries(message, u"oa(sa{sv})")) return;
   const QList<QVariant> arguments = message.arguments();
-  if (arguments.size() < 2 || session_.isEmpty() || pathIn(arguments[0]) != session_ || !settled_) return;
+  if (session_.isEmpty() || objectPathIn(arguments[0]) != session_ || !settled_) return;
   for (const PortalShortcut& shortcut : portalShortcutsIn(arguments[1])) {
     const std::string name = shortcut.id.toStdString();
-    const QString trigger = shortcut.properties.value(QStringLiteral("trigger_description")).toString();
+    const QString trigger = textIn(shortcut.properties, QStringLiteral("trigger_description"));
     if (trigger.isEmpty()) triggers_.erase(name);
     else triggers_[name] = trigger.toStdString();
     for (const auto& [id, wanted] : wanted_) {

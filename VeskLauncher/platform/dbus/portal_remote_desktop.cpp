@@ -6,6 +6,7 @@
 
 #include "foundation/json_file_store.hpp"
 #include "foundation/standard_error.hpp"
+#include "platform/dbus/dbus_message_shape.hpp"
 #include "platform/x11/x11_key_table.hpp"
 
 namespace vesk {
@@ -21,14 +22,6 @@ constexpr std::uint64_t tokenLimit = 4096;        // a token is a short text
 // timeout). An insertion takes a handful; past this many, a keystroke is dropped whole, so
 // that no modifier stays held.
 constexpr std::size_t queuedKeysLimit = 256;
-
-// The object path in a result that some portals give as a string, others as a path.
-QString pathIn(const QVariant& value) {
-  if (value.userType() == qMetaTypeId<QDBusObjectPath>()) {
-    return value.value<QDBusObjectPath>().path();
-  }
-  return value.toString();
-}
 
 }  // namespace
 
@@ -47,7 +40,7 @@ void PortalRemoteDesktop::whenReachable(std::function<void(bool)> answer) {
 void PortalRemoteDesktop::startSession() {
   QVariantMap options{{"session_handle_token", requests_.newToken()}};
   requests_.call(remoteDesktop, "CreateSession", {options}, [this](std::uint32_t response, const QVariantMap& results) {
-    session_ = response == PortalResponse::success ? pathIn(results.value("session_handle")) : QString();
+    session_ = response == PortalResponse::success ? objectPathIn(results.value("session_handle")) : QString();
     if (session_.isEmpty()) return settle(false);
     requests_.bus().connect(kPortalService, session_, sessionInterface, "Closed", this, SLOT(onClosed(QDBusMessage)));
     selectDevices();
@@ -70,10 +63,9 @@ void PortalRemoteDesktop::start() {
                  [this](std::uint32_t response, const QVariantMap& results) {
                    if (response != PortalResponse::success) return settle(false);
                    // Every start gives a new token and spends the one it was given.
-                   if (auto token = results.value("restore_token").toString(); !token.isEmpty()) {
-                     keepToken(token.toStdString());
-                   }
-                   settle(results.value("devices").toUInt() & keyboardDevice);
+                   const QString token = valueIn<QString>(results.value("restore_token")).value_or(QString());
+                   if (!token.isEmpty()) keepToken(token.toStdString());
+                   settle(valueIn<std::uint32_t>(results.value("devices")).value_or(0) & keyboardDevice);
                  });
 }
 

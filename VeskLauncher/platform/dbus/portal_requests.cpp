@@ -6,6 +6,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
+#include "platform/dbus/dbus_message_shape.hpp"
+
 namespace vesk {
 
 namespace {
@@ -24,9 +26,7 @@ void PortalRequests::call(const QString& interface, const QString& method, QList
   const QString token = newToken();
   // The request's path: the caller's unique name without its colon, dots as underscores.
   QString sender = bus_.baseService().mid(1).replace('.', '_');
-  // Put together plainly: QString::arg's several-argument form left kPortalPath's C string out
-  // in a debug build, and the Response was then awaited on a path the portal never uses.
-  const QString path = QLatin1String(kPortalPath) + QStringLiteral("/request/") + sender + u'/' + token;
+  const QString path = kPortalPath + QStringLiteral("/request/") + sender + u'/' + token;
   QVariantMap options = arguments.isEmpty() ? QVariantMap() : arguments.takeLast().toMap();
   options.insert("handle_token", token);
   arguments.append(options);
@@ -43,9 +43,10 @@ void PortalRequests::call(const QString& interface, const QString& method, QList
 }
 
 void PortalRequests::onResponse(const QDBusMessage& message) {
+  // Anything but a response code and its results is no Response: the request waits on.
+  if (!carries(message, u"ua{sv}")) return;
   const QList<QVariant> arguments = message.arguments();
-  if (arguments.size() < 2) return;
-  answer(message.path(), arguments[0].toUInt(), qdbus_cast<QVariantMap>(arguments[1]));
+  answer(message.path(), arguments[0].toUInt(), dictionaryIn(arguments[1]));
 }
 
 void PortalRequests::answer(const QString& path, std::uint32_t response, const QVariantMap& results) {

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "platform/dbus/desktop_portal.hpp"
+
 class QDBusMessage;
 
 namespace vesk {
@@ -48,9 +50,5 @@ class PortalRequests final : public QObject {
   std::map<QString, Answer> pending_;  // by the request's object path
   std::uint64_t counter_ = 0;
 };
-
-// The portal's bus name and object.
-inline constexpr const char* kPortalService = "org.freedesktop.portal.Desktop";
-inline constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
 
 }  // namespace vesk
