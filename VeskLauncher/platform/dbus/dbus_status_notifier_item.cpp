@@ -18,6 +18,7 @@
 #include <QtEndian>
 
 #include "platform/dbus/dbus_menu_export.hpp"
+#include "platform/dbus/dbus_message_shape.hpp"
 #include "platform/dbus/status_notifier_types.hpp"
 #include "platform/dbus/status_notifier_watch.hpp"
 
@@ -99,47 +100,48 @@ class StatusNotifierObject final : public QDBusVirtualObject {
 
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
     const QString member = message.member();
-    const QString signature = message.signature();
     const QList<QVariant> in = message.arguments();
-    const auto refuse = [&](const QString& why) {
-      connection.send(message.createErrorReply(QDBusError::InvalidArgs, why));
-      return true;
+    // Each method with the arguments it takes: the properties' interface and name (and value),
+    // x and y, a delta and an orientation, a token.
+    static const QHash<QString, QString> propertySignatures{
+        {QStringLiteral("GetAll"), QStringLiteral("s")},
+        {QStringLiteral("Get"), QStringLiteral("ss")},
+        {QStringLiteral("Set"), QStringLiteral("ssv")},
     };
-    if (message.interface() == kProperties) {
-      // Only the item's own interface has properties here; an empty name means any.
-      const auto ours = [&] { return in[0].toString() == kItemInterface || in[0].toString().isEmpty(); };
-      const QVariantMap all = properties();
-      if (member == QLatin1String("GetAll")) {
-        if (signature != QLatin1String("s")) return refuse(QStringLiteral("GetAll takes an interface name (s)"));
-        if (!ours()) return refuse(QStringLiteral("No such interface here"));
-        connection.send(message.createReply(QVariant(all)));
-      } else if (member == QLatin1String("Get")) {
-        if (signature != QLatin1String("ss")) return refuse(QStringLiteral("Get takes an interface and a name (ss)"));
-        if (!ours() || !all.contains(in[1].toString())) return refuse(QStringLiteral("No such property to read"));
-        connection.send(message.createReply(QVariant::fromValue(QDBusVariant(all.value(in[1].toString())))));
-      } else if (member == QLatin1String("Set")) {
-        if (signature != QLatin1String("ssv"))
-          return refuse(QStringLiteral("Set takes an interface, a name and a value (ssv)"));
-        connection.send(message.createErrorReply(QDBusError::PropertyReadOnly,
-                                                 QStringLiteral("The item's properties are read-only")));
-      } else {
-        return false;
-      }
-      return true;
-    }
-    if (message.interface() != kItemInterface && !message.interface().isEmpty()) return false;
-    // Each method with the arguments the protocol gives it: x and y, a delta and an
-    // orientation, a token.
-    static const QHash<QString, QString> signatures{
+    static const QHash<QString, QString> itemSignatures{
         {QStringLiteral("Activate"), QStringLiteral("ii")},
         {QStringLiteral("ContextMenu"), QStringLiteral("ii")},
         {QStringLiteral("SecondaryActivate"), QStringLiteral("ii")},
         {QStringLiteral("Scroll"), QStringLiteral("is")},
         {QStringLiteral("ProvideXdgActivationToken"), QStringLiteral("s")},
     };
+    const bool propertyCall = message.interface() == kProperties;
+    if (!propertyCall && message.interface() != kItemInterface && !message.interface().isEmpty()) return false;
+    const auto& signatures = propertyCall ? propertySignatures : itemSignatures;
     const auto expected = signatures.constFind(member);
     if (expected == signatures.cend()) return false;
-    if (signature != *expected) return refuse(QStringLiteral("%1 takes (%2)").arg(member, *expected));
+    if (!carries(message, *expected)) {
+      connection.send(wrongArgumentsReply(message, *expected));
+      return true;
+    }
+    if (propertyCall) {
+      // Only the item's own interface has properties here; an empty name means any.
+      const bool ours = in[0].toString() == kItemInterface || in[0].toString().isEmpty();
+      const QVariantMap all = properties();
+      if (member == QLatin1String("Set")) {
+        connection.send(message.createErrorReply(QDBusError::PropertyReadOnly,
+                                                 QStringLiteral("The item's properties are read-only")));
+      } else if (!ours) {
+        connection.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("No such interface here")));
+      } else if (member == QLatin1String("GetAll")) {
+        connection.send(message.createReply(QVariant(all)));
+      } else if (!all.contains(in[1].toString())) {
+        connection.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("No such property to read")));
+      } else {
+        connection.send(message.createReply(QVariant::fromValue(QDBusVariant(all.value(in[1].toString())))));
+      }
+      return true;
+    }
     if (member == QLatin1String("Activate") || member == QLatin1String("ContextMenu")) {
       // The host shows no menu of its own: the menu opens at the pointer, as a click on an
       // icon in the X11 tray opens it.

@@ -5,6 +5,8 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 
+#include "platform/dbus/dbus_message_shape.hpp"
+
 namespace vesk {
 
 namespace {
@@ -47,7 +49,7 @@ StatusNotifierWatch::StatusNotifierWatch(QDBusConnection bus) : bus_(std::move(b
   ask << kWatcherService;
   whenAnswered(bus_, ask, this, [this](const QDBusMessage& reply) {
     if (ownerKnown_) return;  // a change of owner came first and is newer
-    const bool owned = reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("s");
+    const bool owned = reply.type() == QDBusMessage::ReplyMessage && carries(reply, u"s");
     ownerChanged(owned ? reply.arguments().constFirst().toString() : QString());
   });
 }
@@ -102,9 +104,8 @@ void StatusNotifierWatch::hostAnswered(const QDBusMessage& reply, const QString&
   questionOut_ = false;
   if (askedOwner == owner_) {
     bool host = false;
-    if (reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("v")) {
-      const QVariant value = qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant();
-      host = value.metaType() == QMetaType::fromType<bool>() && value.toBool();
+    if (reply.type() == QDBusMessage::ReplyMessage && carries(reply, u"v")) {
+      host = valueIn<bool>(qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant()).value_or(false);
     }
     setHost(host);
   }
