@@ -6,11 +6,19 @@
 #include <QCursor>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTextDocument>
 
 #include "app/menu_bar_image.hpp"
 #include "platform/status_notifier_item.hpp"
 
 namespace vesk {
+
+namespace {
+
+// How long the icon's message stays, in milliseconds, unless clicked away sooner.
+constexpr int kMessageShownFor = 20'000;
+
+}  // namespace
 
 StatusItem::StatusItem(std::function<void()> sendDisplayRequests, StatusNotifierItem& busItem)
     : sendDisplayRequests_(std::move(sendDisplayRequests)),
@@ -44,6 +52,14 @@ void StatusItem::show() {
   // Qt's icon goes up first: the X11 tray docks it while the item is offered on the bus.
   place();
   if (!*qtIconOnBus_) busItem_.offer(picture, *menu_);
+}
+
+bool StatusItem::showMessage(const std::string& title, const std::string& body) {
+  if (!icon_ || *qtIconOnBus_ || !icon_->isVisible() || !QSystemTrayIcon::isSystemTrayAvailable()) return false;
+  // The message's title is read as markup where it looks like some: it goes as such, escaped.
+  icon_->showMessage(Qt::convertFromPlainText(QString::fromStdString(title), Qt::WhiteSpaceNormal),
+                     QString::fromStdString(body), QSystemTrayIcon::Information, kMessageShownFor);
+  return true;
 }
 
 void StatusItem::place() {

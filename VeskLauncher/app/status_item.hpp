@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/menu_row.hpp"
@@ -37,6 +38,11 @@ class StatusItem {
   // Hides the icon, so that showing it again docks it in a tray that has just appeared.
   void hide();
   void remove();
+
+  // Shows title and body in the icon's own message beside it, where Qt's icon sits in an X11
+  // tray now; false, showing nothing, where it does not (no icon or tray, an icon on the bus,
+  // whose messages go to the notification server).
+  bool showMessage(const std::string& title, const std::string& body);
 
   QSystemTrayIcon* icon() const { return icon_.get(); }
   QMenu* menu() const { return menu_.get(); }
