@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Copies made while a first start with --show brings its panel up are all kept: one as soon as
-# the panel's window exists, before it has the keyboard and before the background services
-# start, and one once it has the keyboard. Both reach clipboard.json. Two starts, each on a
-# fresh data folder. Usage: copies_at_first_show.sh <VeskLauncher>. Ends only the processes it
+# the launcher has connected to the X server, before its panel has the keyboard and before the
+# background services start, and one once the panel has the keyboard. Both reach clipboard.json. Two starts, each on a
+# fresh data folder, under openbox, whose framing puts the panel's keyboard later. Usage:
+# copies_at_first_show.sh <VeskLauncher> <vesk_test_openbox>. Ends only the processes it
 # started, by their ids.
 set -euo pipefail
 
 launcher="$1"
+openbox="$2"
 source "$(dirname "$0")/../support/private_x.sh"
 
 vesk_private_x || fail "Xvfb did not start"
 vesk_everyday_home_without_bus
+mkfifo "$work/openbox"
+"$openbox" >"$work/openbox" &
+pids+=($!)
+read -r -t 30 answer <"$work/openbox" && [ "$answer" = "ready" ] || fail "openbox did not start"
 history="$XDG_DATA_HOME/Vesk Launcher/clipboard.json"
 
 # Each copy's xclip owns the clipboard until the next copy takes it over, then ends.
@@ -19,14 +25,21 @@ copy() {
   pids+=($!)
 }
 kept() { [ -f "$history" ] && grep -q "\"$1\"" "$history"; }
-panel_made() { [ -n "$(vesk_panel)" ]; }
+# Qt's first window of the launcher, made as it connects to the X server: from then on the
+# clipboard's changes are told to it.
+connected() { xwininfo -root -tree | grep -q "Qt Selection Owner for VeskLauncher"; }
 
 for start in 1 2; do
   rm -f "$history"
   "$launcher" --show >"$work/launcher.log" 2>&1 &
   app=$!
   pids+=("$app")
-  vesk_await 20 panel_made || fail "start $start: the panel's window was never made"
+  # As early as can be seen from outside: polled without a pause.
+  tries=0
+  until connected; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 20000 ] || fail "start $start: the launcher never connected to the X server"
+  done
   copy "early copy $start"
   vesk_await 20 vesk_panel_shown || fail "start $start: the panel never took the keyboard"
   copy "later copy $start"

@@ -59,8 +59,9 @@ DBusNotifications::DBusNotifications(QDBusConnection bus, Notifications& fallbac
 DBusNotifications::~DBusNotifications() = default;
 
 void DBusNotifications::post(const std::string& title, const std::string& body) {
+  // Queued from every thread alike, so that posts are handled in the order they were made.
   QMetaObject::invokeMethod(
-      context_.get(), [this, note = Note{title, body}]() mutable { postHere(std::move(note)); }, Qt::AutoConnection);
+      context_.get(), [this, note = Note{title, body}]() mutable { postHere(std::move(note)); }, Qt::QueuedConnection);
 }
 
 void DBusNotifications::postHere(Note note) {

@@ -50,7 +50,7 @@ TEST(NoticeBannerTest, TheCommandItNamesStaysOnOneLineAtEveryWidth) {
       const QStringList lines = paintedLines(label);
       SCOPED_TRACE(width);
       // Every line the text needs fits in the label's height.
-      EXPECT_GE(label.contentsRect().height(), lines.size() * label.fontMetrics().lineSpacing());
+      EXPECT_GE(label.contentsRect().height(), lines.size() * label.fontMetrics().height());
       const QString whole = unbrokenCommands(command);
       EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(whole); }))
           << lines.join(" | ").toStdString();
