@@ -6,7 +6,6 @@
 #include <QCursor>
 #include <QMenu>
 #include <QSystemTrayIcon>
-#include <QTextDocument>
 
 #include "app/menu_bar_image.hpp"
 #include "platform/status_notifier_item.hpp"
@@ -56,9 +55,9 @@ void StatusItem::show() {
 
 bool StatusItem::showMessage(const std::string& title, const std::string& body) {
   if (!icon_ || *qtIconOnBus_ || !icon_->isVisible() || !QSystemTrayIcon::isSystemTrayAvailable()) return false;
-  // The message's title is read as markup where it looks like some: it goes as such, escaped.
-  icon_->showMessage(Qt::convertFromPlainText(QString::fromStdString(title), Qt::WhiteSpaceNormal),
-                     QString::fromStdString(body), QSystemTrayIcon::Information, kMessageShownFor);
+  // Qt shows the title and the body as plain text.
+  icon_->showMessage(QString::fromStdString(title), QString::fromStdString(body), QSystemTrayIcon::Information,
+                     kMessageShownFor);
   return true;
 }
 

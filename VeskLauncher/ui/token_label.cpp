@@ -32,15 +32,25 @@ void TokenLabel::setElideMode(Qt::TextElideMode mode) {
 QString unbrokenCommands(const QString& text) {
   // A word, then an option of one or two hyphens and a letter.
   static const QRegularExpression command(QStringLiteral("\\S+ --?[A-Za-z][\\w-]*"));
-  QString out = text;
+  QString out;
+  qsizetype done = 0;
   for (auto match = command.globalMatch(text); match.hasNext();) {
     const QRegularExpressionMatch found = match.next();
+    out += text.mid(done, found.capturedStart() - done);
     for (qsizetype i = found.capturedStart(); i < found.capturedEnd(); ++i) {
-      if (out[i] == u'-') out[i] = QChar(0x2011);
-      if (out[i] == u' ') out[i] = QChar(QChar::Nbsp);
+      const QChar c = text[i];
+      if (c == u'-') {
+        out += QChar(0x2011);  // non-breaking hyphen
+      } else if (c == u' ') {
+        out += QChar(QChar::Nbsp);
+      } else {
+        out += c;
+        if (c == u'/' && i + 1 < found.capturedEnd()) out += QChar(0x2060);  // word joiner: a path stays whole
+      }
     }
+    done = found.capturedEnd();
   }
-  return out;
+  return out + text.mid(done);
 }
 
 QString TokenLabel::shownText() const {

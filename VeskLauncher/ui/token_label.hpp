@@ -8,10 +8,10 @@
 
 namespace vesk {
 
-// `text` with each command-line option and the word before it ("VeskLauncher --settings")
-// made one word: its hyphens non-breaking (U+2011) and the space between them a no-break
-// space, so that a line never ends inside the command. Every character stays one UTF-16
-// unit, at its place.
+// `text` with each command-line option and the word before it ("VeskLauncher --settings",
+// "/opt/vesk/bin/VeskLauncher --settings") made one word, so that a line never ends inside the
+// command: its hyphens non-breaking (U+2011), the space a no-break space, and a word joiner
+// (U+2060) after each slash of a path. For painting only: a copy wants the typed characters.
 QString unbrokenCommands(const QString& text);
 
 class TokenLabel final : public QLabel {

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProcess>
-#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTextDocument>
 
@@ -64,8 +63,7 @@ TEST(TrayMessageX11, ANoticeWithoutAServerShowsInTheIconsOwnMessage) {
 
     const std::filesystem::path shots = std::filesystem::path(VESK_BUILD_DIR) / "screenshots";
     std::filesystem::create_directories(shots);
-    QGuiApplication::primaryScreen()->grabWindow(0).save(
-        QString::fromStdString((shots / "tray-message-x11.png").string()));
+    message->grab().save(QString::fromStdString((shots / "tray-message-x11.png").string()));
     message->close();
   }
   trayer.terminate();

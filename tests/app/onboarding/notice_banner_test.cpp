@@ -70,11 +70,10 @@ TEST(NoticeBannerTest, OnlyCommandsAreKeptWhole) {
        QString("run VeskLauncher") + QChar(0xA0) + QChar(0x2011) + QChar(0x2011) + "settings."},
       {"a well-known key \u2014 nothing else", "a well-known key \u2014 nothing else"},
       {"vesk -h or", QString("vesk") + QChar(0xA0) + QChar(0x2011) + "h or"},
+      {"or /opt/vesk --quit", QString("or /") + QChar(0x2060) + "opt/" + QChar(0x2060) + "vesk" + QChar(0xA0) +
+                                  QChar(0x2011) + QChar(0x2011) + "quit"},
   };
-  for (const auto& [text, shown] : cases) {
-    EXPECT_EQ(unbrokenCommands(text), shown) << text.toStdString();
-    EXPECT_EQ(unbrokenCommands(text).size(), text.size());
-  }
+  for (const auto& [text, shown] : cases) EXPECT_EQ(unbrokenCommands(text), shown) << text.toStdString();
 }
 
 }  // namespace

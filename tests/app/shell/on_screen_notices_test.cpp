@@ -4,7 +4,7 @@
 // the window go to the build folder's screenshots/.
 #include "app/on_screen_notices.hpp"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -42,9 +42,10 @@ TEST_F(OnScreenNoticesTest, WithoutATrayAWindowShowsTheNoticesAsPlainTextAndStan
   notices.post("The Trash could not be emptied", "\u201c<b>x</b> & a&amp;b.txt\u201d could not be deleted.");
   notices.post("Copied \u2014 press Ctrl+V to paste", "");
   const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(said,
-            "Vesk Launcher: The Trash could not be emptied: \u201c<b>x</b> & a&amp;b.txt\u201d could not be deleted.\n"
-            "Vesk Launcher: Copied \u2014 press Ctrl+V to paste\n");
+  // (Qt's offscreen platform has its say there too.)
+  EXPECT_THAT(said, ::testing::HasSubstr("Vesk Launcher: The Trash could not be emptied: \u201c<b>x</b> & "
+                                         "a&amp;b.txt\u201d could not be deleted.\n"));
+  EXPECT_THAT(said, ::testing::HasSubstr("Vesk Launcher: Copied \u2014 press Ctrl+V to paste\n"));
 
   NoticePopup* popup = notices.popup();
   ASSERT_NE(popup, nullptr);

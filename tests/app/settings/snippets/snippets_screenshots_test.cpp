@@ -147,7 +147,7 @@ TEST_F(SnippetsPaneScreenshots, CollectionNamesThatBeginAlikeReadApart) {
     view.resize(PreferencesView::kInitialSize);
     view.show();
     QApplication::processEvents();
-    auto* column = view.findChild<CollectionsColumn*>();
+    auto* column = static_cast<CollectionsColumn*>(view.findChild<QWidget*>("collectionsColumn"));
     ASSERT_NE(column, nullptr);
     ASSERT_EQ(column->rows().size(), names.size());
     std::set<QString> shown;
