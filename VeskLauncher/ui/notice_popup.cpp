@@ -78,7 +78,9 @@ void NoticePopup::add(const std::string& title, const std::string& body) {
   notice->setAccessibleDescription(QString::fromStdString(title.empty() ? std::string() : body));
   notices_->addWidget(notice);
 
-  adjustSize();
+  // As tall as the wrapped lines need at the window's width, no taller.
+  layout()->activate();
+  resize(kWidth, heightForWidth(kWidth));
   placeInCorner();
   show();
   raise();
