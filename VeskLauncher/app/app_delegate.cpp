@@ -56,6 +56,10 @@ void AppDelegate::applicationDidFinishLaunching() {
       self_.guard([](AppDelegate& self) { self.tray_->rebuild(); }));
   tray_ = makeTray();
   launcherHotkey_->registerHotkey();  // fills the tray icon's menu too
+  // The history follows the clipboard from the start, whenever the services start: a copy
+  // made while a window the start asked for comes up is recorded too.
+  clipboardMonitor_ = std::make_unique<ClipboardMonitor>(
+      ClipboardMonitorServices{*model_, s.clipboard, s.applications, s.scheduler, s.notifications});
   textInserter_ = std::make_unique<TextInserter>(
       TextInserterServices{s.clipboard, s.keys, s.applications, s.scheduler, s.notifications});
   workflows_ = std::make_unique<WorkflowExecutor>(WorkflowExecutorServices{
@@ -88,11 +92,9 @@ void AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::startServices() {
-  if (clipboardMonitor_) return;
-  auto& s = services_;
+  if (servicesStarted_) return;
+  servicesStarted_ = true;
   updates_.start();
-  clipboardMonitor_ = std::make_unique<ClipboardMonitor>(
-      ClipboardMonitorServices{*model_, s.clipboard, s.applications, s.scheduler, s.notifications});
   clipboardMonitor_->start();
   startIndexer();
   workflows_->registerHotkeys();

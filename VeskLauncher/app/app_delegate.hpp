@@ -133,6 +133,7 @@ class AppDelegate {
   WindowFillInPrompter fillInPrompter_;
   std::unique_ptr<SnippetExpander> snippets_;
   std::unique_ptr<ClipboardMonitor> clipboardMonitor_;
+  bool servicesStarted_ = false;
   std::unique_ptr<LauncherController> launcher_;
   std::vector<Subscription> cancellables_;
   StatusItem& statusItem_;

@@ -36,8 +36,9 @@ SessionFacts sessionFactsOfThisProcess(bool activeApplicationKnown) {
 
 }  // namespace
 
-DesktopServices::DesktopServices(Paths::DataFolderChoice data)
+DesktopServices::DesktopServices(Paths::DataFolderChoice data, StatusItem& statusItem)
     : data_(std::move(data)),
+      onScreenNotices_(statusItem),
       loginItems_({.desktopFileID = kDesktopFileID,
                    .program = launcherProgramOf(thisExecutable()).string(),
                    .name = "Vesk Launcher",

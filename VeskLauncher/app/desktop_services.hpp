@@ -8,6 +8,7 @@
 
 #include "app/app_services.hpp"
 #include "app/input_routes.hpp"
+#include "app/on_screen_notices.hpp"
 #include "foundation/data_folder.hpp"
 #include "launcher/icons/provider_symbol_icons.hpp"
 #include "platform/dbus/atspi_secure_fields.hpp"
@@ -50,8 +51,9 @@ inline constexpr const char* kDesktopFileID = "io.github.VeskLauncher";
 
 class DesktopServices {
  public:
-  // Over the data folder chosen at start.
-  explicit DesktopServices(Paths::DataFolderChoice data);
+  // Over the data folder chosen at start; what no notification server shows goes to the tray
+  // icon's message or a window of ours. `statusItem` outlives the services.
+  DesktopServices(Paths::DataFolderChoice data, StatusItem& statusItem);
   DesktopServices(const DesktopServices&) = delete;
   DesktopServices& operator=(const DesktopServices&) = delete;
 
@@ -79,7 +81,8 @@ class DesktopServices {
   AtSpiSecureFields secureFields_;
   InputRoutes input_{expectedKeys_, thisDisplaySession().isWayland(), wayland_.get(), data_.folder};
   GioWorkspace workspace_;
-  DBusNotifications notifications_;
+  OnScreenNotices onScreenNotices_;
+  DBusNotifications notifications_{QDBusConnection::sessionBus(), onScreenNotices_};
   QtAlerts alerts_;
   AutostartLoginItems loginItems_;
   ProviderSymbolIcons symbols_;

@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
     fontsRead = std::async(std::launch::async, [] { QFontDatabase::families(); });
   // The windows' icon, drawn from the logo, is needed once the first window shows.
   QApplication::setWindowIcon(vesk::veskLogoIcon());
-  vesk::DesktopServices desktop(data);
+  vesk::DesktopServices desktop(data, statusItem);
   vesk::AppDelegate delegate(desktop.services(), statusItem);
   running = &delegate;
   const auto listener = listenForLaterStarts([&running](const vesk::LaunchRequest& request) {

@@ -12,6 +12,13 @@
 
 namespace vesk {
 
+namespace {
+
+// How long the icon's message stays, in milliseconds, unless clicked away sooner.
+constexpr int kMessageShownFor = 20'000;
+
+}  // namespace
+
 StatusItem::StatusItem(std::function<void()> sendDisplayRequests, StatusNotifierItem& busItem)
     : sendDisplayRequests_(std::move(sendDisplayRequests)),
       busItem_(busItem),
@@ -42,6 +49,14 @@ void StatusItem::makeQtIcon() {
                    [menu = menu_.get()](QSystemTrayIcon::ActivationReason reason) {
                      if (reason == QSystemTrayIcon::Trigger) menu->popup(QCursor::pos());
                    });
+}
+
+bool StatusItem::showMessage(const std::string& title, const std::string& body) {
+  if (!icon_ || !icon_->isVisible() || !QSystemTrayIcon::isSystemTrayAvailable()) return false;
+  // Qt shows the title and the body as plain text.
+  icon_->showMessage(QString::fromStdString(title), QString::fromStdString(body), QSystemTrayIcon::Information,
+                     kMessageShownFor);
+  return true;
 }
 
 void StatusItem::place() {

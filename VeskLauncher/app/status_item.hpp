@@ -10,6 +10,8 @@
 // menu as a right click does. Main thread only.
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <QIcon>
@@ -40,6 +42,11 @@ class StatusItem {
   // Hides the icon, so that showing it again docks it in a tray that has just appeared.
   void hide();
   void remove();
+
+  // Shows title and body in the icon's own message beside it, where Qt's icon sits in an X11
+  // tray now; false, showing nothing, where it does not (no icon or tray, or the icon stands
+  // aside for the item on the bus).
+  bool showMessage(const std::string& title, const std::string& body);
 
   // Qt's icon, for the X11 tray; none until the bus has said no watcher is there.
   QSystemTrayIcon* icon() const { return icon_.get(); }

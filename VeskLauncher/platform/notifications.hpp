@@ -1,7 +1,7 @@
 #pragma once
 // Shows a desktop notification. Any thread; returns without waiting for the notification
-// server, and a missing or refusing server is not an error. The application posts through
-// org.freedesktop.Notifications (DBusNotifications); tests use RecordingNotifications.
+// server. The application posts through org.freedesktop.Notifications (DBusNotifications),
+// and shows what no server takes in a window of its own; tests use RecordingNotifications.
 #include <string>
 
 namespace vesk {

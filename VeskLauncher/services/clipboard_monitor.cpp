@@ -18,16 +18,7 @@ const std::set<std::string, std::less<>>& ignoredPasteboardTypes() {
   return types;
 }
 
-ClipboardMonitor::ClipboardMonitor(ClipboardMonitorServices services) : services_(services) {}
-
-ClipboardMonitor::~ClipboardMonitor() {
-  changes_.reset();
-  if (lookSoon_) services_.scheduler.cancel(*lookSoon_);
-  if (pruneTimer_) services_.scheduler.cancel(*pruneTimer_);
-}
-
-void ClipboardMonitor::start() {
-  if (pruneTimer_) services_.scheduler.cancel(*pruneTimer_);
+ClipboardMonitor::ClipboardMonitor(ClipboardMonitorServices services) : services_(services) {
   // A notice may come within the call that changed the clipboard: the look waits for the
   // event loop, so that whoever wrote is done before the history changes, and a burst of
   // notices is looked at once.
@@ -43,6 +34,16 @@ void ClipboardMonitor::start() {
       look();
     });
   });
+}
+
+ClipboardMonitor::~ClipboardMonitor() {
+  changes_.reset();
+  if (lookSoon_) services_.scheduler.cancel(*lookSoon_);
+  if (pruneTimer_) services_.scheduler.cancel(*pruneTimer_);
+}
+
+void ClipboardMonitor::start() {
+  if (pruneTimer_) services_.scheduler.cancel(*pruneTimer_);
   pruneTimer_ = services_.scheduler.every(pruneInterval, [this] { services_.model.pruneClipboard(); });
   services_.model.pruneClipboard();
 }

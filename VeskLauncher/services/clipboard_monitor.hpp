@@ -45,14 +45,14 @@ class ClipboardMonitor {
   // A picture of this many bytes is already many times the size the history keeps it at.
   static constexpr std::size_t maxImageBytes = 256 * 1024 * 1024;
 
-  // Whatever the clipboard holds now is never recorded.
+  // Follows the clipboard from now on: whatever it holds now is never recorded, and every
+  // copy made from now on is, however long before start() it comes.
   explicit ClipboardMonitor(ClipboardMonitorServices services);
   ~ClipboardMonitor();
   ClipboardMonitor(const ClipboardMonitor&) = delete;
   ClipboardMonitor& operator=(const ClipboardMonitor&) = delete;
 
-  // Follows the clipboard from now on, starts the hourly pruning and prunes once at once;
-  // starting again starts afresh.
+  // Starts the hourly pruning and prunes once at once; starting again restarts the hour.
   void start();
   // Whether a change told is still to be looked at, or a copied text or image is on its way.
   bool isBusy() const { return reading_ || lookSoon_.has_value(); }

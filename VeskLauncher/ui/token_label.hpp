@@ -8,6 +8,12 @@
 
 namespace vesk {
 
+// `text` with each command-line option and the word before it ("VeskLauncher --settings",
+// "/opt/vesk/bin/VeskLauncher --settings") made one word, so that a line never ends inside the
+// command: its hyphens non-breaking (U+2011), the space a no-break space, and a word joiner
+// (U+2060) after each slash of a path. For painting only: a copy wants the typed characters.
+QString unbrokenCommands(const QString& text);
+
 class TokenLabel final : public QLabel {
  public:
   enum class Lines { one, wrapped };
@@ -20,8 +26,11 @@ class TokenLabel final : public QLabel {
   QColor shownColour() const;
   // Where a one-line text that does not fit is cut; paths keep both ends with ElideMiddle.
   void setElideMode(Qt::TextElideMode mode);
-  // The text as painted at the label's present width.
+  // The text as painted at the label's present width. A wrapped text keeps each command it
+  // names on one line (unbrokenCommands); text(), and so what a selection copies, keeps the
+  // command as it is typed.
   QString shownText() const;
+  int heightForWidth(int width) const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

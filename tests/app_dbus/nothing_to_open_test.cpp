@@ -5,11 +5,12 @@
 #include <fstream>
 
 #include "app_dbus/desktop_session.hpp"
-#include "app_dbus/fake_service.hpp"
+#include "app_dbus/fake_notification_server.hpp"
 #include "launcher/item_actions.hpp"
 #include "platform/dbus/dbus_notifications.hpp"
 #include "platform/gio/gio_workspace.hpp"
 #include "platform/testing/fake_scheduler.hpp"
+#include "platform/testing/recording_notifications.hpp"
 #include "platform/testing/recording_process_launcher.hpp"
 #include "platform/testing/scripted_alerts.hpp"
 #include "support/event_loop.hpp"
@@ -31,10 +32,11 @@ TEST(NothingToOpen, ANotificationSaysThatNoApplicationCanOpenTheItem) {
   const std::string picture = (folder / "holiday.png").string();
   std::ofstream(picture) << "\x89PNG\r\n\x1a\n";
 
-  testing::FakeService server("org.freedesktop.Notifications", "/org/freedesktop/Notifications");
-  ASSERT_TRUE(server.registered());
+  const auto server = testing::fakeNotificationServer();
+  ASSERT_TRUE(server->registered());
   GioWorkspace workspace;
-  DBusNotifications notifications;
+  testing::RecordingNotifications unshown;
+  DBusNotifications notifications(QDBusConnection::sessionBus(), unshown);
   testing::FakeScheduler scheduler;
   testing::RecordingProcessLauncher processes{scheduler};
   testing::ScriptedAlerts alerts;
@@ -51,8 +53,8 @@ TEST(NothingToOpen, ANotificationSaysThatNoApplicationCanOpenTheItem) {
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     actions.openItem(cases[i].item);
-    ASSERT_TRUE(testing::runUntil([&] { return server.calls().size() == i + 1; }, 5000)) << cases[i].summary;
-    const QList<QVariant> arguments = server.calls()[i].arguments();
+    ASSERT_TRUE(testing::runUntil([&] { return server->calls("Notify").size() == i + 1; }, 5000)) << cases[i].summary;
+    const QList<QVariant> arguments = server->calls("Notify")[i].arguments();
     ASSERT_EQ(arguments.size(), 8);
     EXPECT_EQ(arguments[3].toString().toStdString(), cases[i].summary);
   }
@@ -65,9 +67,10 @@ TEST(NothingToOpen, ANotificationSaysThatNoApplicationCanOpenTheItem) {
   // The bus delivers one connection's messages in the order sent: a notification about the
   // file would reach the server before this one.
   notifications.post("after the file", "");
-  ASSERT_TRUE(testing::runUntil([&] { return server.calls().size() > std::size(cases); }, 5000));
-  EXPECT_EQ(server.calls().size(), std::size(cases) + 1);
-  EXPECT_EQ(server.calls().back().arguments()[3].toString().toStdString(), "after the file");
+  ASSERT_TRUE(testing::runUntil([&] { return server->calls("Notify").size() > std::size(cases); }, 5000));
+  EXPECT_EQ(server->calls("Notify").size(), std::size(cases) + 1);
+  EXPECT_EQ(server->calls("Notify").back().arguments()[3].toString().toStdString(), "after the file");
+  EXPECT_TRUE(unshown.posted().empty());
   fs::remove_all(folder);
 }
 

@@ -3,7 +3,8 @@
 // are reachable that way; a tray started later, in the X11 way or on the bus, gets the icon,
 // and one that goes away for good is said again. The settings portal's colour-scheme change recolours the open panel
 // and Settings. Windows carry the application's icon and the panel stays out of the taskbar. Screenshots go to the
-// build folder's screenshots/.
+// build folder's screenshots/. Where no notification server runs, the words show in a window of the launcher's own
+// and on standard error.
 #include <gtest/gtest.h>
 
 #include <QDBusMessage>
@@ -159,6 +160,35 @@ TEST_F(DesktopWithoutTray, ThePortalsDarkSchemeRecoloursTheOpenPanelAndSettings)
                meanLightness(screenshot(panel, "panel-light-again")) > 160;
       },
       kWait));
+}
+
+// Where no notification server runs (openbox or i3 alone), what a notification would say
+// shows in a window of the launcher's own, in the light and in the dark scheme, without taking
+// the keyboard from the window in front; a click and Escape close it. Standard error says it
+// too.
+TEST_F(DesktopWithoutTray, WithoutANotificationServerTheWordsShowInAWindowOfItsOwn) {
+  notifications_->leave();
+  const QString welcome = awaitWindow("Welcome to Vesk Launcher");
+  ASSERT_FALSE(welcome.isEmpty());
+  const QString popup = awaitWindow("Vesk Launcher Notices");
+  ASSERT_FALSE(popup.isEmpty()) << launcher_.readAllStandardError().toStdString();
+  EXPECT_NE(output("xdotool", {"getwindowfocus"}), popup) << "the notices took the keyboard";
+  const QString said = QString::fromUtf8(launcher_.readAllStandardError());
+  EXPECT_TRUE(said.contains("Vesk Launcher: Vesk Launcher runs without a tray icon: This desktop has no tray."))
+      << said.toStdString();
+
+  EXPECT_GT(meanLightness(screenshot(popup, "notices-light")), 160);
+  setColorScheme(1);
+  int dark = 255;
+  EXPECT_TRUE(testing::runUntil([&] { return (dark = meanLightness(screenshot(popup, "notices-dark"))) < 100; }, kWait))
+      << "the notices' window is " << dark << " light in the dark scheme";
+
+  output("xdotool", {"mousemove", "--window", popup, "20", "20", "click", "1"});
+  EXPECT_TRUE(testing::runUntil([&] { return output("xdotool", {"getwindowfocus"}) == popup; }, kWait))
+      << "a click did not give the notices the keyboard";
+  output("xdotool", {"key", "Escape"});
+  EXPECT_TRUE(testing::runUntil([&] { return !viewable(popup); }, kWait)) << "Escape did not close the notices";
+  EXPECT_TRUE(notices().empty());
 }
 
 }  // namespace

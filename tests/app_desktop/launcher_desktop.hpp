@@ -11,8 +11,10 @@
 #include <QProcessEnvironment>
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
+#include "app_dbus/fake_notification_server.hpp"
 #include "app_dbus/fake_service.hpp"
 #include "support/event_loop.hpp"
 #include "support/temp_folder.hpp"
@@ -51,7 +53,7 @@ class LauncherDesktop : public ::testing::Test {
  protected:
   // Starts the launcher with a home of its own; the test's services are on the bus already.
   void startLauncher() {
-    ASSERT_TRUE(notifications_.registered());
+    ASSERT_TRUE(notifications_->registered());
     ASSERT_TRUE(portal_.registered());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* folder : {"home", "data", "config", "cache", "system/applications"})
@@ -112,7 +114,7 @@ class LauncherDesktop : public ::testing::Test {
     runUntil([&] { return !(found = window(title)).isEmpty(); }, kWait);
     return found;
   }
-  std::vector<QDBusMessage> notices() const { return notifications_.calls(); }
+  std::vector<QDBusMessage> notices() const { return notifications_->calls("Notify"); }
   bool awaitNotices(std::size_t count) {
     return runUntil([&] { return notices().size() >= count; }, kWait);
   }
@@ -135,7 +137,7 @@ class LauncherDesktop : public ::testing::Test {
     return QImage(file);
   }
 
-  FakeService notifications_{"org.freedesktop.Notifications", "/org/freedesktop/Notifications"};
+  std::unique_ptr<FakeService> notifications_ = testing::fakeNotificationServer();
   FakeService portal_{"org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop"};
   TempFolder home_;
   QProcess launcher_;

@@ -90,7 +90,9 @@ shrug='¯\_(ツ)_/¯'
 "$launcher" --show "snip Shrug" >>"$work/launcher.log" 2>&1 || fail "--show ended with status $?"
 vesk_await 30 vesk_panel_shown || fail "the panel was not shown with the keyboard"
 xdotool key Return
-told() { grep -q "Copied — press Ctrl+Shift+V in a terminal, Ctrl+V elsewhere" "$work/notifications.log"; }
+# With no notification server on the bus, the launcher says it in a window of its own and on
+# standard error instead.
+told() { grep -qs "Copied — press Ctrl+Shift+V in a terminal, Ctrl+V elsewhere" "$work/notifications.log" "$work/launcher.log"; }
 vesk_await 30 told || fail "the user was not told the key that pastes the snippet in a terminal: $(grep -A2 Notify "$work/notifications.log" | head -c 600)"
 [ "$(wl-paste --no-newline)" = "$shrug" ] || fail "the snippet does not wait on the clipboard (it holds '$(wl-paste --no-newline)')"
 

@@ -29,4 +29,6 @@ choose_shrug() {
   vesk_await 30 vesk_panel_shown || fail "the panel was not shown with the keyboard"
   vesk_wayland_key Return
 }
-told() { grep -q "Copied — press Ctrl+Shift+V in a terminal, Ctrl+V elsewhere" "$work/notifications.log"; }
+# With no notification server on the bus, the launcher says it in a window of its own and on
+# standard error instead.
+told() { grep -qs "Copied — press Ctrl+Shift+V in a terminal, Ctrl+V elsewhere" "$work/notifications.log" "$work/launcher.log"; }

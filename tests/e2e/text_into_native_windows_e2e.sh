@@ -43,7 +43,9 @@ vesk_await 15 arrived || fail "the snippet did not arrive in foot (it holds '$(c
 vesk_wayland_sway_focused foot || fail "foot lost the keyboard"
 restored() { [ "$(wl-paste --no-newline)" = "the user's own copy" ]; }
 vesk_await 30 restored || fail "the clipboard was not restored (it holds '$(wl-paste --no-newline)')"
-told() { grep -q "Copied — press Ctrl+Shift+V in a terminal, Ctrl+V elsewhere" "$work/notifications.log"; }
+# With no notification server on the bus, the launcher says it in a window of its own and on
+# standard error instead.
+told() { grep -qs "Copied — press Ctrl+Shift+V in a terminal, Ctrl+V elsewhere" "$work/notifications.log" "$work/launcher.log"; }
 ! told || fail "the user was told to paste a snippet that foot pasted"
 
 kill -STOP "$foot"

@@ -89,9 +89,12 @@ xdotool type --delay 30 "orphans"
 # The panel reads the keys in the order typed and answers each at once: Return acts on the rows
 # of the whole keyword.
 xdotool key Return
-notified() { grep -q "Exited 2: went wrong" "$work/notifications.log"; }
+# With no notification server on the bus, the launcher says it in a window of its own and on
+# standard error, after the workflow's name, instead.
+notified() { grep -qs "Exited 2: went wrong" "$work/notifications.log" "$work/launcher.log"; }
 vesk_await 15 notified || fail "no notification said that the step failed"
-grep -q '"Leaves and fails"' "$work/notifications.log" || fail "the notification does not name the workflow"
+grep -q '"Leaves and fails"' "$work/notifications.log" || grep -q "Leaves and fails: .*Exited 2: went wrong" "$work/launcher.log" ||
+  fail "the notification does not name the workflow"
 vesk_await 10 none_left || fail "the script's processes outlived it: $(pgrep -af "^sleep $mark")"
 echo "workflow_scripts_e2e: a failed step was notified and nothing of its script was left"
 

@@ -19,22 +19,55 @@ vesk_bus_start() {
   mkdir -p -m 700 "$folder/bus-runtime"
   mkfifo "$folder/bus-address"
   vesk_bus_runtime="$folder/bus-runtime"
-  # In a script without job control a background command shares the script's process group,
-  # so setsid makes the daemon itself the leader of a new one, whose id is its pid.
-  XDG_RUNTIME_DIR="$vesk_bus_runtime" setsid dbus-daemon "${configuration[@]}" --nofork --print-address=3 3>"$folder/bus-address" \
-    </dev/null >"$folder/bus.log" 2>&1 &
-  vesk_bus_group=$!
+  vesk_bus_group=""
+  # setsid makes the daemon the leader of a process group of its own, whose id is its pid. It
+  # runs the daemon itself where it may (a script without job control), and forks it where the
+  # shell has made the background job a group already (job control): so the daemon writes its
+  # own pid, which is the group's id either way, before its address.
+  # shellcheck disable=SC2016
+  XDG_RUNTIME_DIR="$vesk_bus_runtime" setsid bash -c 'echo "$$" >&3; exec dbus-daemon "$@" --nofork --print-address=3' \
+    vesk-bus "${configuration[@]}" 3>"$folder/bus-address" </dev/null >"$folder/bus.log" 2>&1 &
+  vesk_bus_job=$!
   # The bus writes its address once it listens, and the pipe ends unwritten if it fails: its
   # start is waited for, however long a busy machine makes it (ctest's timeout bounds it).
-  read -r address <"$folder/bus-address" || return 1
+  local group
+  { read -r group && read -r address; } <"$folder/bus-address" || return 1
+  # The group is ended later only while its leader is this daemon: its group id and its start
+  # time are kept to tell it from a process that has been given the same pid since.
+  [ "$(vesk_proc_field "$group" 3)" = "$group" ] || return 1
+  vesk_bus_started="$(vesk_proc_field "$group" 20)"
+  vesk_bus_group="$group"
   export DBUS_SESSION_BUS_ADDRESS="$address"
+}
+
+# Field N of /proc/<pid>/stat counted after the command's name (1: state, 3: process group,
+# 20: start time); nothing when no such process is there.
+vesk_proc_field() {
+  local stat fields
+  stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 0
+  read -r -a fields <<<"${stat##*) }"
+  echo "${fields[$(($2 - 1))]:-}"
+}
+
+# Whether the bus's group may be signalled: its leader is still the daemon it started, or the
+# leader has gone and processes are left in the group (a pid still used as a group's id is not
+# given to another process, so they are the bus's services).
+vesk_bus_group_ours() {
+  local leader
+  leader="$(vesk_proc_field "$vesk_bus_group" 20)"
+  if [ -n "$leader" ]; then
+    [ "$leader" = "$vesk_bus_started" ] && [ "$(vesk_proc_field "$vesk_bus_group" 3)" = "$vesk_bus_group" ]
+  else
+    ! vesk_bus_group_ended
+  fi
 }
 
 vesk_bus_end() {
   [ -n "${vesk_bus_group:-}" ] || return 0
   local runtime
-  kill -TERM -- "-$vesk_bus_group" 2>/dev/null || true
-  wait "$vesk_bus_group" 2>/dev/null || true
+  ! vesk_bus_group_ours || kill -TERM -- "-$vesk_bus_group" 2>/dev/null || true
+  # Without job control the job is the daemon itself; with it, setsid's parent, long ended.
+  wait "$vesk_bus_job" 2>/dev/null || true
   # A service may take a moment to end after the signal (the document portal detaches its file
   # system first); one still there after five seconds is killed.
   local tries=50
@@ -42,7 +75,7 @@ vesk_bus_end() {
     tries=$((tries - 1))
     sleep 0.1
   done
-  kill -KILL -- "-$vesk_bus_group" 2>/dev/null || true
+  ! vesk_bus_group_ours || kill -KILL -- "-$vesk_bus_group" 2>/dev/null || true
   for runtime in "$vesk_bus_runtime" "$@"; do
     ! mountpoint -q "$runtime/doc" 2>/dev/null || fusermount3 -u -z "$runtime/doc" 2>/dev/null || true
   done

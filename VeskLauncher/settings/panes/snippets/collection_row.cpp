@@ -15,16 +15,21 @@ CollectionRow::CollectionRow(const SnippetCollection& collection, bool selected,
     : SelectableRow(selected, 7, std::move(onSelect), parent) {
   setObjectName("collectionRow");
   setFixedHeight(30);
-  setToolTip("Click to edit the collection's prefix, suffix and excluded apps");
+  const QString name = QString::fromStdString(collection.name);
+  // The name may be cut to fit: the tooltip and a screen reader give it whole.
+  setToolTip(name + "\nClick to edit the collection's prefix, suffix and excluded apps");
+  setAccessibleName(name);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(8, 0, 8, 0);
   row->setSpacing(spacing::roomy);
   folder_ = new SymbolView(symbols, collection.isEnabled ? "folder" : "folder.badge.minus", 13, &SettingsTokens::fg2,
                            QSize(18, 18), this);
   row->addWidget(folder_, 0, Qt::AlignVCenter);
-  name_ = new TokenLabel(QString::fromStdString(collection.name),
-                         collection.isEnabled ? &SettingsTokens::fg : &SettingsTokens::fg3, kitFont(textSize::body),
-                         TokenLabel::Lines::one, this);
+  name_ = new TokenLabel(name, collection.isEnabled ? &SettingsTokens::fg : &SettingsTokens::fg3,
+                         kitFont(textSize::body), TokenLabel::Lines::one, this);
+  // Names often share their beginning ("From AI Agents", "From AI Assistant"): a cut keeps
+  // both ends, so that they still read apart.
+  name_->setElideMode(Qt::ElideMiddle);
   row->addWidget(name_, 1, Qt::AlignVCenter);
   row->addSpacing(4);
   if (!collection.prefix.empty()) {

@@ -19,7 +19,7 @@ CollectionsColumn::CollectionsColumn(AppModel& model, SnippetsPaneState& state, 
                                      CollectionsColumnActions actions, QWidget* parent)
     : QWidget(parent), model_(model), state_(state), symbols_(symbols), actions_(std::move(actions)) {
   setObjectName("collectionsColumn");
-  setFixedWidth(190);
+  setFixedWidth(210);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(8, 10, 8, 10);
   column->setSpacing(spacing::tight);

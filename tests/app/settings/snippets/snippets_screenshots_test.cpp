@@ -10,6 +10,8 @@
 #include "app/settings/snippets/snippets_pane_fixture.hpp"
 #include "launcher/icons/provider_symbol_icons.hpp"
 #include "platform/qt/qt_icon_theme.hpp"
+#include "settings/panes/snippets/collection_row.hpp"
+#include "settings/panes/snippets/collections_column.hpp"
 #include "settings/panes/snippets/snippet_list_column.hpp"
 #include "settings/panes/snippets/snippet_row.hpp"
 #include "settings/panes/snippets/snippet_title_line.hpp"
@@ -120,6 +122,53 @@ TEST_F(SnippetsPaneScreenshots, AgentSnippetsWithNamesThatDifferLateStayTellable
     EXPECT_EQ(shown.size(), names.size()) << "every name reads differently";
     saveScreenshot(view, scheme == SettingsScheme::dark ? "settings-snippets-agent-names-dark.png"
                                                         : "settings-snippets-agent-names-light.png");
+  }
+}
+
+// Collections named alike ("From AI Agents" beside "From AI Assistant") read apart in the
+// column, cut in the middle where they must be, and whole in the tooltip and to a screen
+// reader.
+TEST_F(SnippetsPaneScreenshots, CollectionNamesThatBeginAlikeReadApart) {
+  const std::vector<std::string> names = {"From AI Agents", "From AI Assistant", "From Alfred (imported 2024)", "Work",
+                                          "Customer support replies"};
+  std::vector<SnippetCollection> collections;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    collections.push_back(collection("C" + std::to_string(i), names[i],
+                                     {snippet("k" + std::to_string(i), "kw" + std::to_string(i), "Text")}));
+    collections.back().prefix = i == 0 ? ";" : "";
+  }
+  model().snippetCollections.set(collections);
+
+  const SnippetsPaneServices services = snippetsServices(realSymbols_, realIcons_);
+  for (auto scheme : {SettingsScheme::light, SettingsScheme::dark}) {
+    PreferencesView view(model(), realSymbols_, {{PreferencesSection::snippets, snippetsPaneFactory(services)}});
+    view.setSection(PreferencesSection::snippets);
+    view.tokens().force(scheme);
+    view.resize(PreferencesView::kInitialSize);
+    view.show();
+    QApplication::processEvents();
+    auto* column = static_cast<CollectionsColumn*>(view.findChild<QWidget*>("collectionsColumn"));
+    ASSERT_NE(column, nullptr);
+    ASSERT_EQ(column->rows().size(), names.size());
+    std::set<QString> shown;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const CollectionRow& row = *column->rows()[i];
+      const QString name = QString::fromStdString(names[i]);
+      const QString visible = row.name()->shownText();
+      shown.insert(visible);
+      EXPECT_EQ(row.accessibleName(), name);
+      EXPECT_TRUE(row.toolTip().startsWith(name + "\n")) << row.toolTip().toStdString();
+      // A cut keeps both ends of the name.
+      if (visible != name) {
+        EXPECT_TRUE(visible.contains(QChar(0x2026))) << visible.toStdString();
+        EXPECT_EQ(visible.front(), name.front()) << visible.toStdString();
+        EXPECT_EQ(visible.back(), name.back()) << visible.toStdString();
+      }
+    }
+    EXPECT_EQ(column->rows()[0]->name()->shownText(), "From AI Agents") << "the column leaves room for it whole";
+    EXPECT_EQ(shown.size(), names.size()) << "every name reads differently";
+    saveScreenshot(*column, scheme == SettingsScheme::dark ? "settings-snippet-collections-dark.png"
+                                                           : "settings-snippet-collections-light.png");
   }
 }
 
