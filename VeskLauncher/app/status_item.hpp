@@ -10,7 +10,6 @@
 // menu as a right click does. Main thread only.
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
