@@ -77,6 +77,9 @@ void NoticePopup::add(const std::string& title, const std::string& body) {
   notice->setAccessibleName(QString::fromStdString(title.empty() ? body : title));
   notice->setAccessibleDescription(QString::fromStdString(title.empty() ? std::string() : body));
   notices_->addWidget(notice);
+  // A widget added to an open window's layout would be shown later from the event loop, and
+  // left out of the height measured now.
+  notice->show();
 
   // As tall as the wrapped lines need at the window's width, no taller.
   layout()->activate();

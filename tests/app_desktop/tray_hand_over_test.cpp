@@ -145,7 +145,9 @@ TEST_F(TrayHandOver, AFloodOfHostSignalsLeavesThePanelAnswering) {
   EXPECT_NE(during, -1) << "--toggle did not show the panel during the flood";
   EXPECT_TRUE(hidden);
   EXPECT_NE(after, -1) << "--toggle did not show the panel after the flood";
-  EXPECT_LT(questions, std::size_t(sent / 10)) << "the signals were not merged";
+  // Unmerged, each of the two followers (the item's and the tray host's) would ask once a
+  // signal; merged, they ask once an answer, however slowly a busy machine answers.
+  EXPECT_LT(questions, std::size_t(sent / 2)) << "the signals were not merged";
   EXPECT_LT(memoryAfter - memoryBefore, 64 * 1024) << "the flood grew the launcher";
 }
 

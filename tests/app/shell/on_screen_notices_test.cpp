@@ -6,7 +6,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -91,6 +94,31 @@ TEST_F(OnScreenNoticesTest, TheWindowKeepsTheLatestNotices) {
   ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(notices.popup()->shownNotices(), expected);
   notices.popup()->close();
+}
+
+// A long notice that comes while the window is open wraps onto every line it needs, and the
+// window grows to show them all; none is squeezed into the room of one.
+TEST_F(OnScreenNoticesTest, ALongNoticeAddedToTheOpenWindowGetsEveryLine) {
+  OnScreenNotices notices(statusItem_);
+  ::testing::internal::CaptureStderr();
+  notices.post("\u201cproject/share\u201d was left in the Trash", "Another file system is mounted there");
+  notices.post("Vesk Launcher runs without a tray icon",
+               "This desktop has no tray. Press Ctrl+Space to open Vesk Launcher; for Settings, type \u201cVesk "
+               "Launcher Settings\u201d there, or run /work/main/build/bin/VeskLauncher --settings.");
+  ::testing::internal::GetCapturedStderr();
+  NoticePopup* popup = notices.popup();
+  ASSERT_NE(popup, nullptr);
+  const QList<QLabel*> labels = popup->findChildren<QLabel*>();
+  ASSERT_EQ(labels.size(), 4);
+  // (Qt shows a widget added to an open window's layout from the event loop.)
+  EXPECT_TRUE(testing::runUntil(
+      [&] { return std::all_of(labels.begin(), labels.end(), [](QLabel* label) { return label->isVisible(); }); },
+      5000));
+  for (const QLabel* label : labels) {
+    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+  }
+  testing::saveScreenshot(*popup, "notice_popup_two_notices.png");
+  popup->close();
 }
 
 }  // namespace
