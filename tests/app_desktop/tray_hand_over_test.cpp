@@ -148,7 +148,10 @@ TEST_F(TrayHandOver, AFloodOfHostSignalsLeavesThePanelAnswering) {
   // Unmerged, each of the two followers (the item's and the tray host's) would ask once a
   // signal; merged, they ask once an answer, however slowly a busy machine answers.
   EXPECT_LT(questions, std::size_t(sent / 2)) << "the signals were not merged";
+  // Sanitizers multiply the launcher's memory, so the bound holds for plain builds only.
+#if !defined(__SANITIZE_ADDRESS__)
   EXPECT_LT(memoryAfter - memoryBefore, 64 * 1024) << "the flood grew the launcher";
+#endif
 }
 
 // A watcher that starts and ends 50 times a second for three seconds: each new one is asked
@@ -179,7 +182,9 @@ TEST_F(TrayHandOver, AWatcherThatComesAndGoesFiftyTimesASecondCostsLittle) {
             << processor << " s of processor time, grew from " << memoryBefore << " to " << memoryAfter
             << " KiB; --toggle took " << after << " ms after\n";
   EXPECT_NE(after, -1) << "--toggle did not show the panel after the watchers came and went";
+#if !defined(__SANITIZE_ADDRESS__)
   EXPECT_LT(memoryAfter - memoryBefore, 16 * 1024) << "the comings and goings grew the launcher";
+#endif
 }
 
 }  // namespace

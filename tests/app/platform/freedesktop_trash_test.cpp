@@ -315,8 +315,11 @@ TEST(FreedesktopTrash, AChainOfTwentyThousandFoldersGoesWithAThousandDescriptors
             "Permission denied");
   EXPECT_EQ(namesIn(trash, "files"), Names{"locked chain"});
   EXPECT_EQ(namesIn(trash, "info"), Names{"locked chain.trashinfo"});
+  // Sanitizers multiply a program's memory, so the bound holds for plain builds only.
+#if !defined(__SANITIZE_ADDRESS__)
   const long grew = std::stol(measured.substr(measured.find("grew by ") + 8));
   EXPECT_LT(grew, 16 * 1024) << "no copy of the whole path for each level";
+#endif
   EXPECT_EQ(xdg::emptyTrashFolder(trash), std::vector<TrashProblem>{}) << "what stayed goes once it may";
   EXPECT_EQ(namesIn(trash, "files"), Names{});
 }
