@@ -31,8 +31,11 @@ QLabel* plainLabel(const std::string& text, const QFont& font) {
 }  // namespace
 
 NoticePopup::NoticePopup()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), notices_(new QVBoxLayout) {
-  // Shown without taking the keyboard from the window the user types in.
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint),
+      notices_(new QVBoxLayout) {
+  // Shown without taking the keyboard from the window the user types in: no window manager
+  // places or focuses it, and a compositor gives none of its kind (a utility window that
+  // bypasses the window manager) the keyboard.
   setAttribute(Qt::WA_ShowWithoutActivating);
   setWindowTitle(QStringLiteral("Vesk Launcher Notices"));
   setAccessibleName(QStringLiteral("Vesk Launcher notices"));
@@ -48,6 +51,8 @@ NoticePopup::NoticePopup()
   auto* dismiss = new QPushButton(QStringLiteral("Dismiss"));
   dismiss->setAccessibleDescription(QStringLiteral("Closes these notices (Escape)"));
   connect(dismiss, &QPushButton::clicked, this, &QWidget::close);
+  takeKeyboardOnClick(this);
+  takeKeyboardOnClick(dismiss);
   outer->addWidget(dismiss, 0, Qt::AlignRight);
 
   closing_.setSingleShot(true);
@@ -74,6 +79,7 @@ void NoticePopup::add(const std::string& title, const std::string& body) {
   rows->setSpacing(spacing::close);
   if (!title.empty()) rows->addWidget(plainLabel(title, kitFont(textSize::body, QFont::DemiBold)));
   if (!body.empty()) rows->addWidget(plainLabel(body, kitFont(textSize::body)));
+  for (QLabel* label : notice->findChildren<QLabel*>()) takeKeyboardOnClick(label);
   notice->setAccessibleName(QString::fromStdString(title.empty() ? body : title));
   notice->setAccessibleDescription(QString::fromStdString(title.empty() ? std::string() : body));
   notices_->addWidget(notice);
@@ -114,6 +120,14 @@ void NoticePopup::keyPressEvent(QKeyEvent* event) {
   }
   QWidget::keyPressEvent(event);
 }
+
+bool NoticePopup::eventFilter(QObject* watched, QEvent* event) {
+  // A window no window manager handles is given the keyboard by the application itself.
+  if (event->type() == QEvent::MouseButtonPress && !isActiveWindow()) activateWindow();
+  return QWidget::eventFilter(watched, event);
+}
+
+void NoticePopup::takeKeyboardOnClick(QWidget* part) { part->installEventFilter(this); }
 
 void NoticePopup::enterEvent(QEnterEvent*) { closing_.stop(); }
 

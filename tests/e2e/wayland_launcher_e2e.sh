@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The launcher as a user starts it in a Wayland session, on one headless compositor with
 # Xwayland (tests/support/wayland_session.sh), with a fresh data folder: the first-run window
-# shows, then with a native window holding the keyboard the desktop's own shortcut runs
+# shows, then Settings, and the notices' window, saying there is no tray, leaves Settings the
+# keyboard; then with a native window holding the keyboard the desktop's own shortcut runs
 # `VeskLauncher --toggle`, and the panel takes the keyboard from the native window; a query
 # typed through the compositor and Enter open an application, and the keyboard goes back. Then
 # over a terminal, with the first-run window and then Settings open behind: a sum and Enter,
@@ -77,6 +78,17 @@ vesk_await 30 settings_shown || fail "the settings window did not show on $compo
 vesk_await 10 xwininfo -id "$settings" >/dev/null
 shown_with_keyboard "Vesk Launcher Settings"
 shot settings "$settings"
+# No notification server runs here, and no tray: the launcher says so in its notices' window,
+# which shows without taking the keyboard from Settings.
+notices=""
+notices_shown() {
+  notices="$(xdotool search --all --onlyvisible --pid "$app" --name "^Vesk Launcher Notices$" | head -n1)"
+  [ -n "$notices" ]
+}
+vesk_await 30 notices_shown || fail "no window said on $compositor that there is no tray: $(tail -n 5 "$work/launcher.log")"
+vesk_await 10 xwininfo -id "$notices" >/dev/null
+shown_with_keyboard "Vesk Launcher Settings"
+shot notices "$notices"
 
 if [ "$compositor" = kwin ]; then
   shortcuts() {

@@ -26,8 +26,6 @@ namespace vesk {
 
 namespace {
 
-const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
-const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 const QString kItemInterface = QStringLiteral("org.kde.StatusNotifierItem");
 const QString kItemPath = QStringLiteral("/StatusNotifierItem");
 const QString kMenuPath = QStringLiteral("/MenuBar");
@@ -285,7 +283,7 @@ void DBusStatusNotifierItem::registerWithWatcher() {
   if (owner.isEmpty() || owner == triedWith_ || watch_->hostRegistered() != true) return;
   registering_ = true;
   triedWith_ = owner;
-  QDBusMessage call = QDBusMessage::createMethodCall(owner, kWatcherPath, kWatcherService,
+  QDBusMessage call = QDBusMessage::createMethodCall(owner, StatusNotifierWatch::kPath, StatusNotifierWatch::kService,
                                                      QStringLiteral("RegisterStatusNotifierItem"));
   call << serviceName_;
   call.setAutoStartService(false);

@@ -11,8 +11,6 @@ namespace vesk {
 
 namespace {
 
-const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
-const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 const QString kBus = QStringLiteral("org.freedesktop.DBus");
 const QString kBusPath = QStringLiteral("/org/freedesktop/DBus");
 
@@ -36,17 +34,16 @@ StatusNotifierWatch::StatusNotifierWatch(QDBusConnection bus) : bus_(std::move(b
     return;
   }
   // The name is watched before its owner is asked for, so that no change falls between.
-  nameWatcher_ = new QDBusServiceWatcher(kWatcherService, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
+  nameWatcher_ = new QDBusServiceWatcher(kService, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
   connect(nameWatcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
           [this](const QString&, const QString&, const QString& newOwner) { ownerChanged(newOwner); });
   // Any sender's signals of these names reach the slot, which keeps the owner's: a match on
   // the watcher's name would have QtDBus ask the bus for its owner, waiting for the answer.
   for (const char* signal : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"}) {
-    bus_.connect(QString(), kWatcherPath, kWatcherService, QString::fromLatin1(signal), this,
-                 SLOT(onHostSignal(QDBusMessage)));
+    bus_.connect(QString(), kPath, kService, QString::fromLatin1(signal), this, SLOT(onHostSignal(QDBusMessage)));
   }
   QDBusMessage ask = QDBusMessage::createMethodCall(kBus, kBusPath, kBus, QStringLiteral("GetNameOwner"));
-  ask << kWatcherService;
+  ask << kService;
   whenAnswered(bus_, ask, this, [this](const QDBusMessage& reply) {
     if (ownerKnown_) return;  // a change of owner came first and is newer
     const bool owned = reply.type() == QDBusMessage::ReplyMessage && carries(reply, u"s");
@@ -93,9 +90,9 @@ void StatusNotifierWatch::askForHost() {
   askAgain_ = false;
   ++hostQuestions_;
   // Asked of the owner itself, so that the answer belongs to the watcher it was asked of.
-  QDBusMessage call = QDBusMessage::createMethodCall(
-      owner_, kWatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-  call << kWatcherService << QStringLiteral("IsStatusNotifierHostRegistered");
+  QDBusMessage call = QDBusMessage::createMethodCall(owner_, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                     QStringLiteral("Get"));
+  call << kService << QStringLiteral("IsStatusNotifierHostRegistered");
   call.setAutoStartService(false);
   whenAnswered(bus_, call, this, [this, asked = owner_](const QDBusMessage& reply) { hostAnswered(reply, asked); });
 }

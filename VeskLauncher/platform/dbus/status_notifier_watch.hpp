@@ -22,6 +22,10 @@ namespace vesk {
 class StatusNotifierWatch final : public QObject {
   Q_OBJECT
  public:
+  // The watcher's well-known name, which is also its interface's, and its object.
+  static inline const QString kService = QStringLiteral("org.kde.StatusNotifierWatcher");
+  static inline const QString kPath = QStringLiteral("/StatusNotifierWatcher");
+
   // Starts following at once; without a connected bus there is no watcher.
   explicit StatusNotifierWatch(QDBusConnection bus);
   ~StatusNotifierWatch() override;

@@ -68,8 +68,12 @@ TEST_F(OnScreenNoticesTest, WithoutATrayAWindowShowsTheNoticesAsPlainTextAndStan
         *popup, scheme == ColorSchemePreference::light ? "notice_popup_light.png" : "notice_popup_dark.png");
   }
 
-  // A click gives it the keyboard: Tab reaches Dismiss, and Escape closes the window.
-  popup->activateWindow();
+  // It bypasses the window manager, which would otherwise give it the keyboard on some desktops;
+  // a click on its text gives it the keyboard: Tab reaches Dismiss, and Escape closes the window.
+  EXPECT_TRUE(popup->windowFlags() & Qt::X11BypassWindowManagerHint);
+  auto* text = popup->findChild<QLabel*>();
+  ASSERT_NE(text, nullptr);
+  QTest::mouseClick(text, Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitForWindowActive(popup));
   auto* dismiss = popup->findChild<QPushButton*>();
   ASSERT_NE(dismiss, nullptr);

@@ -1,6 +1,8 @@
 // Screenshots for review: the Snippets pane in the settings window with a snippet open, and
 // with agents' snippets whose long names differ only late, in the light and the dark palette.
 // Written to the build folder's screenshots/.
+#include <map>
+#include <memory>
 #include <set>
 
 #include <QTest>
@@ -25,6 +27,20 @@ namespace {
 
 class SnippetsPaneScreenshots : public SnippetsPaneTest {
  protected:
+  // The settings window, drawn on Snippets in `scheme` at `size`.
+  std::unique_ptr<PreferencesView> openOnSnippets(const SnippetsPaneServices& services, SettingsScheme scheme,
+                                                  QSize size = PreferencesView::kInitialSize) {
+    auto view = std::make_unique<PreferencesView>(
+        model(), realSymbols_,
+        std::map<PreferencesSection, PaneFactory>{{PreferencesSection::snippets, snippetsPaneFactory(services)}});
+    view->setSection(PreferencesSection::snippets);
+    view->tokens().force(scheme);
+    view->resize(size);
+    view->show();
+    QApplication::processEvents();
+    return view;
+  }
+
   ProviderSymbolIcons realSymbols_;
   QtIconTheme realIcons_;
 };
@@ -51,12 +67,8 @@ TEST_F(SnippetsPaneScreenshots, ASnippetOpenInLightAndDark) {
 
   const SnippetsPaneServices services = snippetsServices(realSymbols_, realIcons_);
   for (auto scheme : {SettingsScheme::light, SettingsScheme::dark}) {
-    PreferencesView view(model(), realSymbols_, {{PreferencesSection::snippets, snippetsPaneFactory(services)}});
-    view.setSection(PreferencesSection::snippets);
-    view.tokens().force(scheme);
-    view.resize(1120, 740);
-    view.show();
-    QApplication::processEvents();
+    const auto window = openOnSnippets(services, scheme, QSize(1120, 740));
+    PreferencesView& view = *window;
     auto* pane = static_cast<SnippetsPane*>(view.findChild<QWidget*>("snippetsPane"));
     ASSERT_NE(pane, nullptr);
     QTest::mouseClick(pane->snippetList()->rows().at(3), Qt::LeftButton);
@@ -92,12 +104,8 @@ TEST_F(SnippetsPaneScreenshots, AgentSnippetsWithNamesThatDifferLateStayTellable
 
   const SnippetsPaneServices services = snippetsServices(realSymbols_, realIcons_);
   for (auto scheme : {SettingsScheme::light, SettingsScheme::dark}) {
-    PreferencesView view(model(), realSymbols_, {{PreferencesSection::snippets, snippetsPaneFactory(services)}});
-    view.setSection(PreferencesSection::snippets);
-    view.tokens().force(scheme);
-    view.resize(PreferencesView::kInitialSize);
-    view.show();
-    QApplication::processEvents();
+    const auto window = openOnSnippets(services, scheme);
+    PreferencesView& view = *window;
     auto* pane = static_cast<SnippetsPane*>(view.findChild<QWidget*>("snippetsPane"));
     ASSERT_NE(pane, nullptr);
     const auto& rows = pane->snippetList()->rows();
@@ -141,12 +149,8 @@ TEST_F(SnippetsPaneScreenshots, CollectionNamesThatBeginAlikeReadApart) {
 
   const SnippetsPaneServices services = snippetsServices(realSymbols_, realIcons_);
   for (auto scheme : {SettingsScheme::light, SettingsScheme::dark}) {
-    PreferencesView view(model(), realSymbols_, {{PreferencesSection::snippets, snippetsPaneFactory(services)}});
-    view.setSection(PreferencesSection::snippets);
-    view.tokens().force(scheme);
-    view.resize(PreferencesView::kInitialSize);
-    view.show();
-    QApplication::processEvents();
+    const auto window = openOnSnippets(services, scheme);
+    PreferencesView& view = *window;
     auto* column = static_cast<CollectionsColumn*>(view.findChild<QWidget*>("collectionsColumn"));
     ASSERT_NE(column, nullptr);
     ASSERT_EQ(column->rows().size(), names.size());
