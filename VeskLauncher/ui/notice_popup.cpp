@@ -10,6 +10,7 @@
 
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk {
 
@@ -18,14 +19,10 @@ namespace {
 constexpr int kWidth = 360;
 constexpr int kMargin = 12;  // from the screen's edges
 
+// Names of files and workflows are shown as they are, never read as markup, and a command
+// the text names stays on one line.
 QLabel* plainLabel(const std::string& text, const QFont& font) {
-  auto* label = new QLabel(QString::fromStdString(text));
-  // Names of files and workflows are shown as they are, never read as markup.
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  label->setFont(font);
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  return label;
+  return new TokenLabel(QString::fromStdString(text), nullptr, font, TokenLabel::Lines::wrapped);
 }
 
 }  // namespace

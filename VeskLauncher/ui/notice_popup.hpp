@@ -1,12 +1,13 @@
 #pragma once
 // The small window that shows what a notification would have said where the desktop has no
-// notification server: the latest few notices, each its title over its body, in a corner of
-// the screen, above other windows. It never takes the keyboard when it appears: on X11, and
-// on Xwayland, it is a window the window manager or compositor leaves alone (one that gives
-// every new window the keyboard, as sway does, would otherwise give it this one's too). A
-// click gives it the keyboard: Tab reaches its Dismiss button, and Escape closes it. It closes by
-// itself a while after the last notice, unless the pointer rests on it. It takes its colours
-// from the application's palette, which follows the desktop's scheme. Main thread only.
+// notification server: the latest few notices, each its title over its body (plain text, a
+// command it names never broken across lines), in a corner of the screen, above other
+// windows. It never takes the keyboard when it appears: on X11, and on Xwayland, it is a
+// window the window manager or compositor leaves alone (one that gives every new window the
+// keyboard, as sway does, would otherwise give it this one's too). A click gives it the
+// keyboard: Tab reaches its Dismiss button, and Escape closes it. It closes by itself a while
+// after the last notice, unless the pointer rests on it. It takes its colours from the
+// application's palette, which follows the desktop's scheme. Main thread only.
 #include <chrono>
 #include <string>
 

@@ -22,7 +22,10 @@ void TokenLabel::setFixedColour(const QColor& colour) {
   update();
 }
 
-QColor TokenLabel::shownColour() const { return fixed_.isValid() ? fixed_ : tokensOf(this).*colour_; }
+QColor TokenLabel::shownColour() const {
+  if (fixed_.isValid()) return fixed_;
+  return colour_ ? tokensOf(this).*colour_ : palette().color(QPalette::WindowText);
+}
 
 void TokenLabel::setElideMode(Qt::TextElideMode mode) {
   elide_ = mode;

@@ -19,6 +19,7 @@ class TokenLabel final : public QLabel {
   enum class Lines { one, wrapped };
   using Colour = QColor SettingsTokens::*;
 
+  // A null `colour` paints in the palette's text colour, for a window outside the settings.
   TokenLabel(const QString& text, Colour colour, const QFont& font, Lines lines, QWidget* parent = nullptr);
 
   // A colour of its own instead of a token (white on the accent, the danger red).

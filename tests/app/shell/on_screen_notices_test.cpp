@@ -20,6 +20,7 @@
 #include "support/event_loop.hpp"
 #include "ui/notice_popup.hpp"
 #include "ui/theme/scheme_palette.hpp"
+#include "ui/token_label.hpp"
 
 namespace vesk {
 namespace {
@@ -100,8 +101,9 @@ TEST_F(OnScreenNoticesTest, TheWindowKeepsTheLatestNotices) {
   notices.popup()->close();
 }
 
-// A long notice that comes while the window is open wraps onto every line it needs, and the
-// window grows to show them all; none is squeezed into the room of one.
+// A long notice that comes while the window is open wraps onto every line it needs, never
+// inside the command it names, and the window grows to show them all; none is squeezed into
+// the room of one.
 TEST_F(OnScreenNoticesTest, ALongNoticeAddedToTheOpenWindowGetsEveryLine) {
   OnScreenNotices notices(statusItem_);
   ::testing::internal::CaptureStderr();
@@ -121,6 +123,10 @@ TEST_F(OnScreenNoticesTest, ALongNoticeAddedToTheOpenWindowGetsEveryLine) {
   for (const QLabel* label : labels) {
     EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
   }
+  // The command it names stays on one line, path and option whole.
+  const auto* body = static_cast<const TokenLabel*>(labels.back());
+  EXPECT_THAT(body->shownText().toStdString(),
+              ::testing::HasSubstr(unbrokenCommands("/work/main/build/bin/VeskLauncher --settings").toStdString()));
   testing::saveScreenshot(*popup, "notice_popup_two_notices.png");
   popup->close();
 }
