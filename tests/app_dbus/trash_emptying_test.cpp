@@ -18,11 +18,10 @@
 #include "platform/testing/scripted_alerts.hpp"
 #include "platform/xdg/freedesktop_trash.hpp"
 #include "platform/xdg/proc_mount_table.hpp"
-#include "support/bind_mount.hpp"
 #include "support/event_loop.hpp"
 #include "support/held_to_file_permissions.hpp"
 #include "support/temp_folder.hpp"
-#include "support/tmpfs_mount.hpp"
+#include "support/test_mount.hpp"
 #include "support/trash_fixture.hpp"
 
 namespace vesk {
@@ -114,7 +113,7 @@ TEST_F(TrashEmptyingTest, TheHomeTrashIsEmptiedOffTheMainThreadAndTheOutcomeTold
 
 TEST_F(TrashEmptyingTest, TheTrashOfASecondFileSystemIsEmptiedTooAndWhatStaysIsNamed) {
   const fs::path drive = drives / "second drive";  // a space, as mountinfo escapes it
-  testing::TmpfsMount mounted(drive);
+  const auto mounted = testing::TestMount::tmpfs(drive);
   if (mounted.failure()) GTEST_SKIP() << *mounted.failure();
   const fs::path driveTrash = drive / (".Trash-" + std::to_string(::getuid()));
   testing::trashFile(driveTrash, "b.txt");
@@ -163,7 +162,7 @@ TEST_F(TrashEmptyingTest, ABindMountInsideTheTrashIsLeftAndWhatItShowsKept) {
     testing::put(desktop.root / c.trashed / "notes.txt", "notes");
     ASSERT_EQ(workspace.moveToTrash((desktop.root / c.trashed).string()), std::nullopt);
     {
-      testing::BindMount mounted(shared, homeTrash / "files" / c.mountedAt);
+      const auto mounted = testing::TestMount::bind(shared, homeTrash / "files" / c.mountedAt);
       if (mounted.failure()) GTEST_SKIP() << *mounted.failure();
       actions.runSystemCommand(SystemCommand::emptyTrash);
       ASSERT_TRUE(runUntil([&] { return !notifications.posted().empty(); }, 20'000));

@@ -14,11 +14,10 @@
 #include "platform/testing/fixed_mount_table.hpp"
 #include "platform/xdg/freedesktop_trash.hpp"
 #include "platform/xdg/proc_mount_table.hpp"
-#include "support/bind_mount.hpp"
 #include "support/child_run.hpp"
 #include "support/held_to_file_permissions.hpp"
 #include "support/temp_folder.hpp"
-#include "support/tmpfs_mount.hpp"
+#include "support/test_mount.hpp"
 #include "support/trash_fixture.hpp"
 
 namespace vesk {
@@ -186,7 +185,7 @@ TEST(FreedesktopTrash, AFileSystemMountedInsideTheTrashIsLeftAlone) {
   std::vector<TrashProblem> problems;
   bool kept = false;
   {
-    testing::TmpfsMount mounted(trash / "files/disk");
+    const auto mounted = testing::TestMount::tmpfs(trash / "files/disk");
     if (mounted.failure()) GTEST_SKIP() << *mounted.failure();
     testing::put(trash / "files/disk/on another file system.txt", "kept");
     problems = xdg::emptyTrashFolder(trash);
@@ -240,7 +239,7 @@ TEST(FreedesktopTrash, WhatIsBindMountedInsideTheTrashIsLeftAndItsSourceKept) {
     const fs::path target = trash / "files" / c.mountedAt;
 
     const auto outcome = testing::runInChild(testing::MountNamespace::ownOne, [&] {
-      testing::BindMount mounted(source, target);
+      const auto mounted = testing::TestMount::bind(source, target);
       if (mounted.failure()) return testing::ChildReport{"", mounted.failure()};
       return testing::ChildReport{trashProblemLines(xdg::emptyTrashFolder(trash)), std::nullopt};
     });
