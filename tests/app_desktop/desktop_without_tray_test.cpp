@@ -173,8 +173,14 @@ TEST_F(DesktopWithoutTray, WithoutANotificationServerTheWordsShowInAWindowOfItsO
   const QString popup = awaitWindow("Vesk Launcher Notices");
   ASSERT_FALSE(popup.isEmpty()) << launcher_.readAllStandardError().toStdString();
   EXPECT_NE(output("xdotool", {"getwindowfocus"}), popup) << "the notices took the keyboard";
-  const QString said = QString::fromUtf8(launcher_.readAllStandardError());
-  EXPECT_TRUE(said.contains("Vesk Launcher: Vesk Launcher runs without a tray icon: This desktop has no tray."))
+  // Said before the window shows, though it may reach this end of the pipe later.
+  QString said;
+  EXPECT_TRUE(testing::runUntil(
+      [&] {
+        said += QString::fromUtf8(launcher_.readAllStandardError());
+        return said.contains("Vesk Launcher: Vesk Launcher runs without a tray icon: This desktop has no tray.");
+      },
+      kWait))
       << said.toStdString();
 
   EXPECT_GT(meanLightness(screenshot(popup, "notices-light")), 160);
