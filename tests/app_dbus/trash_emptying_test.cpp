@@ -1,13 +1,18 @@
 // Empty Trash where GIO has no trash:/// (no gvfs; the program runs with GIO's local files
 // only): the home trash and the Trash of a second mounted file system are emptied straight on
 // the file systems, off the main thread, and what stays is named in a notification; a bind
-// mount inside the Trash stays with what it shows, and a chain of folders of any depth goes.
+// mount inside the Trash stays with what it shows, and a chain of folders of any depth goes. An
+// emptying stuck on a share that never answers holds neither the workspace's end nor the process's.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
+
+#include <QProcess>
 
 #include "app_dbus/desktop_session.hpp"
 #include "launcher/item_actions.hpp"
@@ -19,6 +24,7 @@
 #include "platform/xdg/freedesktop_trash.hpp"
 #include "platform/xdg/proc_mount_table.hpp"
 #include "support/event_loop.hpp"
+#include "support/fuse_share.hpp"
 #include "support/held_to_file_permissions.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_mount.hpp"
@@ -193,6 +199,88 @@ TEST_F(TrashEmptyingTest, AChainOfTwentyThousandFoldersIsEmptiedWithAThousandDes
   EXPECT_EQ(*told, std::vector<TrashProblem>{});
   EXPECT_EQ(namesIn(homeTrash, "files"), Names{});
   EXPECT_EQ(namesIn(homeTrash, "info"), Names{});
+}
+
+// Kills the share's program unless disarmed within `cap`: what it holds then ends with an error,
+// so that a wait for it fails the test instead of holding it for good.
+class ShareWatchdog {
+ public:
+  ShareWatchdog(pid_t share, std::chrono::seconds cap)
+      : thread_([this, share, cap] {
+          std::unique_lock lock(mutex_);
+          if (!changed_.wait_for(lock, cap, [this] { return disarmed_; })) ::kill(share, SIGKILL);
+        }) {}
+  ~ShareWatchdog() { disarm(); }
+  ShareWatchdog(const ShareWatchdog&) = delete;
+  ShareWatchdog& operator=(const ShareWatchdog&) = delete;
+
+  void disarm() {
+    {
+      const std::lock_guard lock(mutex_);
+      disarmed_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool disarmed_ = false;
+  std::thread thread_;
+};
+
+// A share whose trashed item never answers when looked at: the emptying is stuck there in the
+// kernel, and the workspace goes all the same within a moment; the emptying tells no one, and
+// ends on its own once the share is gone, with what it owned.
+TEST_F(TrashEmptyingTest, AWorkspaceGoesAtOnceWhileItsEmptyingIsStuckOnAShare) {
+  testing::FuseShare share(drives / "dead share", testing::FuseShare::Kind::stuck);
+  if (share.failure()) GTEST_SKIP() << *share.failure();
+  auto mounts = std::make_shared<MountsUnder>(drives.path());
+  const std::weak_ptr<MountsUnder> emptyingHolds = mounts;
+  auto stuck = std::make_unique<GioWorkspace>(std::move(mounts));
+  bool told = false;
+  stuck->emptyTrash([&](std::vector<TrashProblem>) { told = true; });
+  ASSERT_TRUE(share.awaitLine("stuck", std::chrono::seconds(60)));
+
+  std::chrono::milliseconds took{};
+  {
+    ShareWatchdog watchdog(share.program(), std::chrono::seconds(20));
+    const auto start = std::chrono::steady_clock::now();
+    stuck.reset();
+    took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  }
+  EXPECT_LT(took.count(), 2'000) << "ms for the workspace to go";
+  EXPECT_FALSE(emptyingHolds.expired()) << "the emptying is still stuck, owning what it reads";
+
+  ::kill(share.program(), SIGKILL);  // the stuck look ends with an error now
+  ASSERT_TRUE(runUntil([&] { return emptyingHolds.expired(); }, 20'000)) << "the emptying ends on its own";
+  testing::runFor(50);
+  EXPECT_FALSE(told) << "no one is told once the workspace is gone";
+}
+
+// The same in a process of its own, which returns from main while its emptying is stuck: it
+// ends within five seconds.
+TEST_F(TrashEmptyingTest, AProcessEndsWhileItsEmptyingIsStuckOnAShare) {
+  const fs::path mountPoint = drives / "dead share";
+  testing::FuseShare share(mountPoint, testing::FuseShare::Kind::stuck);
+  if (share.failure()) GTEST_SKIP() << *share.failure();
+  QProcess program;
+  program.start(VESK_TRASH_QUIT_BINARY, {QString::fromStdString(mountPoint.string())});
+  ASSERT_TRUE(program.waitForStarted());
+  ASSERT_TRUE(share.awaitLine("stuck", std::chrono::seconds(60)));
+
+  ShareWatchdog watchdog(share.program(), std::chrono::seconds(20));
+  const auto start = std::chrono::steady_clock::now();
+  program.closeWriteChannel();
+  const bool ended = program.waitForFinished(20'000);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  watchdog.disarm();
+  if (!ended) program.kill();
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_LT(took.count(), 5'000) << "ms from the quit to the process's end";
 }
 
 }  // namespace

@@ -10,11 +10,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include <QMetaObject>
-
 #include "foundation/path_text.hpp"
 #include "platform/xdg/freedesktop_trash.hpp"
 #include "platform/xdg/proc_mount_table.hpp"
+#include "platform/xdg/trash_emptying_process.hpp"
 
 namespace vesk {
 namespace {
@@ -120,13 +119,14 @@ std::optional<std::vector<std::filesystem::path>> trashPlacesThroughGio(const st
 
 // Empties the Trash straight on the file systems: the home trash and each mounted file system's,
 // and those where GIO's trash:/// lists items. GIO is asked where the Trash is, never to delete:
-// its deletion goes through whatever is mounted inside a trashed folder.
+// its deletion goes through whatever is mounted inside a trashed folder. The deleting is done in
+// a child process, which a share that never answers may hold for good.
 std::vector<TrashProblem> emptyTrashNow(const std::filesystem::path& homeTrash, const MountTable& mounts,
                                         const std::stop_token& stop) {
   std::vector<TrashProblem> problems;
   const auto places = trashPlacesThroughGio(homeTrash, problems, stop);
   const WithTrashPlaces known(mounts, places.value_or(std::vector<std::filesystem::path>{}));
-  std::vector<TrashProblem> left = xdg::emptyEveryTrash(homeTrash, known, stop);
+  std::vector<TrashProblem> left = xdg::emptyEveryTrashApart(homeTrash, known.mountPoints(), stop);
   problems.insert(problems.end(), std::make_move_iterator(left.begin()), std::make_move_iterator(left.end()));
   return problems;
 }
@@ -136,8 +136,7 @@ std::vector<TrashProblem> emptyTrashNow(const std::filesystem::path& homeTrash, 
 GioWorkspace::GioWorkspace(std::shared_ptr<const MountTable> mounts)
     : mounts_(mounts ? std::move(mounts) : std::make_shared<ProcMountTable>()) {}
 
-// The emptyings end (their threads asked to stop and joined) before mainThread_ goes.
-GioWorkspace::~GioWorkspace() { emptyings_.clear(); }
+GioWorkspace::~GioWorkspace() = default;
 
 std::optional<OpenFailure> GioWorkspace::openApplication(const std::string& entryPath) {
   Ptr<GDesktopAppInfo> app(gio().desktopAppInfoNewFromFilename(entryPath.c_str()));
@@ -220,20 +219,11 @@ std::optional<OpenFailure> GioWorkspace::moveToTrash(const std::string& path) {
 }
 
 void GioWorkspace::emptyTrash(std::function<void(std::vector<TrashProblem>)> done) {
-  // A full Trash takes long to delete; the main thread does not wait for it.
-  const int number = nextEmptying_++;
-  emptyings_.emplace(number, std::jthread([this, number, mounts = mounts_, homeTrash = xdg::homeTrashFolder(),
-                                           done = std::move(done)](std::stop_token stop) mutable {
-                       auto problems =
-                           std::make_shared<std::vector<TrashProblem>>(emptyTrashNow(homeTrash, *mounts, stop));
-                       QMetaObject::invokeMethod(
-                           &mainThread_,
-                           [this, number, problems, done = std::move(done)] {
-                             emptyings_.erase(number);  // the thread has nothing left to do
-                             done(std::move(*problems));
-                           },
-                           Qt::QueuedConnection);
-                     }));
+  // A full Trash takes long to delete; the main thread does not wait for it. The emptying owns
+  // what it reads, as it may outlive the workspace.
+  emptyings_.start([mounts = mounts_, homeTrash = xdg::homeTrashFolder()](
+                       std::stop_token stop) { return emptyTrashNow(homeTrash, *mounts, stop); },
+                   std::move(done));
 }
 
 void GioWorkspace::ejectAll() {

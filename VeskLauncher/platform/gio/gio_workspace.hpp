@@ -4,13 +4,10 @@
 // the Trash and removable media through GIO. The Trash is emptied straight on the file
 // systems, in the trash folders the mount table and GIO's trash:/// (where the desktop serves
 // it, gvfs) tell of. Main thread only; one for the application.
-#include <map>
 #include <memory>
-#include <thread>
-
-#include <QObject>
 
 #include "platform/dbus/file_manager_client.hpp"
+#include "platform/gio/trash_emptyings.hpp"
 #include "platform/mount_table.hpp"
 #include "platform/workspace.hpp"
 
@@ -21,7 +18,8 @@ class GioWorkspace final : public Workspace {
   // `mounts` tells which file systems have a Trash of their own; the kernel's table unless a
   // test says otherwise.
   explicit GioWorkspace(std::shared_ptr<const MountTable> mounts = nullptr);
-  // Asks a Trash being emptied to stop after the item under way, and waits for it.
+  // Asks a Trash being emptied to stop, and waits a moment at most: one stuck in the file
+  // system goes on alone and tells no one.
   ~GioWorkspace() override;
   GioWorkspace(const GioWorkspace&) = delete;
   GioWorkspace& operator=(const GioWorkspace&) = delete;
@@ -45,10 +43,7 @@ class GioWorkspace final : public Workspace {
 
   FileManagerClient fileManager_;
   std::shared_ptr<const MountTable> mounts_;
-  QObject mainThread_;  // outcomes of the emptyings reach the main thread through it
-  // The Trash emptyings under way, by number; each ends its own entry once it has told.
-  std::map<int, std::jthread> emptyings_;
-  int nextEmptying_ = 0;
+  TrashEmptyings emptyings_;
 };
 
 }  // namespace vesk

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -28,46 +29,65 @@ TrashProblem unreadable(const std::filesystem::path& folder, int error) {
   return {"", "The Trash in " + folder.string() + " could not be read: " + systemWords(error)};
 }
 
-// Deletes what the trash's folder `part` ("files" or "info") holds but the entries of the items
-// in `keep`, an entry in info/ standing for the item its name less ".trashinfo" names. Returns
-// the items whose entries stayed; nothing when the folder could not be read (a problem then) or
-// the deletion was asked to stop.
-std::optional<std::set<std::string>> emptyPart(const OpenFolder& trash, const std::filesystem::path& trashPath,
-                                               const MountBoundary& boundary, const char* part,
-                                               std::vector<TrashProblem>& problems, const std::stop_token& stop,
-                                               const std::set<std::string>& keep) {
-  std::set<std::string> stayed;
+// Whether the item `name` is still in the trash's files/ (open as `items`, or not open where
+// there is none): where that cannot be told, it counts as there.
+bool stillTrashed(const OpenFolder& items, const std::string& name) {
+  struct stat info {};
+  return items.isOpen() &&
+         (::fstatat(items.descriptor(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT);
+}
+
+// Deletes what the trash's folder `part` ("files" or "info") holds, its names read a batch at a
+// time and deleted as read. An entry in info/ stands for the item its name less ".trashinfo"
+// names, and stays while that item is in files/, so that the Trash still lists what stayed
+// there (and nothing of the items that stayed need be remembered). False when the folder could
+// not be read (a problem then) or the deletion was asked to stop.
+bool emptyPart(const OpenFolder& trash, const std::filesystem::path& trashPath, const MountBoundary& boundary,
+               const char* part, TrashProblemList& problems, const std::stop_token& stop,
+               const TrashBatchObserver& observer) {
   OpenFolder folder = openFolderAt(trash.descriptor(), part);
   if (!folder.isOpen()) {
-    if (errno == ENOENT) return stayed;
-    problems.push_back(unreadable(trashPath / part, errno));
-    return std::nullopt;
+    if (errno == ENOENT) return true;
+    problems.add(unreadable(trashPath / part, errno));
+    return false;
   }
   const auto opened = look(folder.descriptor(), "");
   if (!opened) {
-    problems.push_back(unreadable(trashPath / part, errno));
-    return std::nullopt;
+    problems.add(unreadable(trashPath / part, errno));
+    return false;
   }
   if (!boundary.holds(*opened)) {
-    problems.push_back(
+    problems.add(
         {"", "The Trash in " + (trashPath / part).string() + " was left alone: another file system is mounted there",
          true});
-    return std::nullopt;
+    return false;
   }
-  auto names = namesIn(folder);
-  if (!names) {
-    problems.push_back(unreadable(trashPath / part, errno));
-    return std::nullopt;
+  const bool entries = std::string_view(part) == "info";
+  const OpenFolder items = entries ? openFolderAt(trash.descriptor(), "files") : OpenFolder();
+  if (entries && !items.isOpen() && errno != ENOENT) {
+    problems.add(unreadable(trashPath / "files", errno));  // no entry can be told to be one whose item went
+    return false;
   }
-  for (const std::string& name : *names) {
-    if (stop.stop_requested()) return std::nullopt;
-    const std::string item = name.ends_with(infoSuffix) && std::string_view(part) == "info"
-                                 ? name.substr(0, name.size() - infoSuffix.size())
-                                 : name;
-    if (keep.contains(item) || !deleteTrashItem(folder.descriptor(), name, item, boundary, problems, stop))
-      stayed.insert(item);
+  FolderListing listing;
+  listing.readFrom(folder.descriptor());
+  for (;;) {
+    if (stop.stop_requested()) return false;
+    const auto batch = listing.next();
+    if (!batch) {
+      problems.add(unreadable(trashPath / part, errno));
+      return false;
+    }
+    if (batch->empty()) return true;
+    if (observer) observer(folder.descriptor());
+    for (const FolderName& entry : *batch) {
+      if (stop.stop_requested()) return false;
+      const std::string name(entry.name);
+      const std::string item =
+          entries && name.ends_with(infoSuffix) ? name.substr(0, name.size() - infoSuffix.size()) : name;
+      if (entries && stillTrashed(items, item)) continue;
+      deleteTrashItem(folder.descriptor(), name, item, boundary, problems, stop, observer);
+    }
   }
-  return stayed;
 }
 
 }  // namespace
@@ -117,26 +137,27 @@ std::optional<TrashPlace> trashPlaceOf(const std::filesystem::path& item, const 
   return std::nullopt;
 }
 
-std::vector<TrashProblem> emptyTrashFolder(const std::filesystem::path& trash, std::stop_token stop) {
-  std::vector<TrashProblem> problems;
+std::vector<TrashProblem> emptyTrashFolder(const std::filesystem::path& trash, std::stop_token stop,
+                                           const TrashBatchObserver& observer) {
+  TrashProblemList problems;
   OpenFolder folder(::open(trash.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!folder.isOpen()) {
-    if (errno != ENOENT) problems.push_back(unreadable(trash, errno));
-    return problems;
+    if (errno != ENOENT) problems.add(unreadable(trash, errno));
+    return std::move(problems).taken();
   }
   const auto boundary = MountBoundary::of(folder.descriptor());
   if (!boundary) {
-    problems.push_back({"", "The Trash in " + trash.string() +
-                                " was left alone: the system does not tell where file systems are mounted."});
-    return problems;
+    problems.add({"", "The Trash in " + trash.string() +
+                          " was left alone: the system does not tell where file systems are mounted."});
+    return std::move(problems).taken();
   }
-  // Without the list of the items that stayed, no entry in info/ can be told to be one that went.
-  const auto stayed = emptyPart(folder, trash, *boundary, "files", problems, stop, {});
-  if (stayed && emptyPart(folder, trash, *boundary, "info", problems, stop, *stayed)) {
+  // Where files/ could not be read to its end, no entry in info/ can be told to be one whose item went.
+  if (emptyPart(folder, trash, *boundary, "files", problems, stop, observer) &&
+      emptyPart(folder, trash, *boundary, "info", problems, stop, observer)) {
     // A cache of the sizes of trashed folders, which is made again from what is there.
     ::unlinkat(folder.descriptor(), "directorysizes", 0);
   }
-  return problems;
+  return std::move(problems).taken();
 }
 
 std::vector<TrashProblem> emptyEveryTrash(const std::filesystem::path& homeTrash, const MountTable& mounts,

@@ -14,6 +14,7 @@
 
 #include "platform/mount_table.hpp"
 #include "platform/workspace.hpp"
+#include "platform/xdg/trash_item_deletion.hpp"
 
 namespace vesk::xdg {
 
@@ -42,9 +43,12 @@ std::optional<TrashPlace> trashPlaceOf(const std::filesystem::path& item, const 
 
 // Deletes what the trash folder holds: each item in files/ with all it holds, then the entries
 // in info/ but those of the items that stayed, so that the Trash still lists them, and the
-// folder sizes the Trash keeps. Returns what could not be deleted, and what was left because
-// something is mounted there. Once `stop` is asked it ends where it is.
-std::vector<TrashProblem> emptyTrashFolder(const std::filesystem::path& trash, std::stop_token stop = {});
+// folder sizes the Trash keeps. Returns what could not be deleted (the first hundred problems
+// and a count of the rest), what was left because something is mounted there, and what was
+// moved out of the Trash meanwhile. Once `stop` is asked it ends where it is; `observer` is
+// told of each batch of names read.
+std::vector<TrashProblem> emptyTrashFolder(const std::filesystem::path& trash, std::stop_token stop = {},
+                                           const TrashBatchObserver& observer = {});
 
 // Every trash folder of this process's user emptied, the home trash first.
 std::vector<TrashProblem> emptyEveryTrash(const std::filesystem::path& homeTrash, const MountTable& mounts,

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string_view>
 #include <utility>
 
@@ -28,34 +27,26 @@ OpenFolder openFolderAt(int parent, const char* name) {
   return OpenFolder(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
-std::optional<std::vector<std::string>> namesIn(const OpenFolder& folder) {
-  const int own = ::dup(folder.descriptor());  // closedir() closes this one, not the folder's
-  if (own < 0) return std::nullopt;
-  DIR* listing = ::fdopendir(own);
-  if (!listing) {
-    const int error = errno;
-    ::close(own);
-    errno = error;
-    return std::nullopt;
-  }
-  std::vector<std::string> names;
-  int error = 0;
-  for (;;) {
-    errno = 0;
-    const dirent* entry = ::readdir(listing);
-    if (!entry) {
-      error = errno;
-      break;
+// A batch is what one read of the folder gives: 32 KB, a few hundred names.
+constexpr std::size_t batchBytes = 32 * 1024;
+
+bool FolderListing::seek(off_t position) { return ::lseek(folder_, position, SEEK_SET) == position; }
+
+std::optional<std::span<const FolderName>> FolderListing::next() {
+  names_.clear();
+  buffer_.resize(batchBytes);  // on the first read: a walk makes a listing for each item, most of them files
+  while (names_.empty()) {
+    const ssize_t read = ::getdents64(folder_, buffer_.data(), buffer_.size());
+    if (read < 0) return std::nullopt;
+    if (read == 0) break;
+    for (ssize_t at = 0; at < read;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer_.data() + at);
+      const std::string_view name = entry->d_name;
+      if (name != "." && name != "..") names_.push_back({name, entry->d_off});
+      at += entry->d_reclen;
     }
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
   }
-  ::closedir(listing);
-  if (error != 0) {
-    errno = error;
-    return std::nullopt;
-  }
-  return names;
+  return std::span<const FolderName>(names_);
 }
 
 }  // namespace vesk::xdg

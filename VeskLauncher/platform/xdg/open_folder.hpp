@@ -1,8 +1,11 @@
 #pragma once
 // Folders opened for their descriptors, as the Trash's emptying walks them: nothing here
 // follows a symbolic link. Any thread.
+#include <sys/types.h>
+
 #include <optional>
-#include <string>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace vesk::xdg {
@@ -29,8 +32,32 @@ class OpenFolder {
 // Not open on failure, with errno saying why.
 OpenFolder openFolderAt(int parent, const char* name);
 
-// The names in a folder just opened, but "." and ".."; nothing when it cannot be read, with
-// errno saying why.
-std::optional<std::vector<std::string>> namesIn(const OpenFolder& folder);
+// A name read from a folder, and where the folder's listing goes on after it.
+struct FolderName {
+  std::string_view name;  // valid until the next batch is read
+  off_t after = 0;
+};
+
+// The names in a folder, read a batch at a time on the folder's own descriptor from where its
+// position is, so that memory stays one batch's however many names the folder holds or however
+// long its listing goes on. Names may be deleted between two batches: the listing goes on where
+// it was. The descriptor stays the caller's.
+class FolderListing {
+ public:
+  // Reads `folder` from now on, from the position its descriptor has.
+  void readFrom(int folder) { folder_ = folder; }
+  // Moves the listing to `position` (0, or where a name said it goes on after it). False when
+  // the folder refuses, with errno saying why.
+  bool seek(off_t position);
+
+  // The next names, but "." and ".."; empty once the listing is at its end, nothing when the
+  // folder cannot be read, with errno saying why.
+  std::optional<std::span<const FolderName>> next();
+
+ private:
+  int folder_ = -1;
+  std::vector<char> buffer_;
+  std::vector<FolderName> names_;
+};
 
 }  // namespace vesk::xdg
