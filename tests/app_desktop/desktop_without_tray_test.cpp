@@ -71,7 +71,8 @@ TEST_F(DesktopWithoutTray, ATrayStartedLaterGetsTheIconAndOneThatEndsIsSaidAgain
   // the number it gave.
   EXPECT_TRUE(testing::runUntil([&] { return !notifications_->calls("CloseNotification").empty(); }, kWait))
       << "the notice of the missing tray stays over the tray's icon";
-  EXPECT_EQ(notifications_->calls("CloseNotification")[0].arguments(), QList<QVariant>{QVariant::fromValue(quint32(1))});
+  EXPECT_EQ(notifications_->calls("CloseNotification")[0].arguments(),
+            QList<QVariant>{QVariant::fromValue(quint32(1))});
 
   tray_.terminate();
   tray_.waitForFinished();
