@@ -26,8 +26,8 @@ constexpr int kMargin = 12;  // from the screen's edges
 
 // Names of files and workflows are shown as they are, never read as markup, and a command
 // the text names stays on one line.
-QLabel* plainLabel(const std::string& text, const QFont& font) {
-  return new TokenLabel(QString::fromStdString(text), nullptr, font, TokenLabel::Lines::wrapped);
+QLabel* plainLabel(const QString& text, const QFont& font) {
+  return new TokenLabel(text, nullptr, font, TokenLabel::Lines::wrapped);
 }
 
 QString headingText(const std::string& text, int times) {
@@ -99,19 +99,16 @@ void NoticePopup::add(const std::string& title, const std::string& body) {
   auto* rows = new QVBoxLayout(notice);
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(spacing::close);
-  QLabel* heading = nullptr;
-  if (!title.empty()) rows->addWidget(heading = plainLabel(title, kitFont(textSize::body, QFont::DemiBold)));
-  if (!body.empty()) {
-    QLabel* text = plainLabel(body, kitFont(textSize::body));
-    rows->addWidget(text);
-    if (!heading) heading = text;
-  }
-  if (heading) heading->setText(headingText(title.empty() ? body : title, times));
+  // The title, or the body where there is none, says how many times the notice came.
+  if (!title.empty()) rows->addWidget(plainLabel(headingText(title, times), kitFont(textSize::body, QFont::DemiBold)));
+  if (!body.empty())
+    rows->addWidget(
+        plainLabel(title.empty() ? headingText(body, times) : QString::fromStdString(body), kitFont(textSize::body)));
   for (QLabel* label : notice->findChildren<QLabel*>()) takeKeyboardOnClick(label);
   notice->setAccessibleName(QString::fromStdString(title.empty() ? body : title));
   notice->setAccessibleDescription(QString::fromStdString(title.empty() ? std::string() : body));
   notices_->addWidget(notice);
-  shown_.push_back(Shown{title, body, times, notice, heading});
+  shown_.push_back(Shown{title, body, times, notice});
   // A widget added to an open window's layout would be shown later from the event loop, and
   // left out of the height measured now.
   notice->show();

@@ -17,7 +17,6 @@
 #include <QTimer>
 #include <QWidget>
 
-class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -58,7 +57,6 @@ class NoticePopup final : public QWidget {
     std::string body;
     int times = 1;
     QWidget* notice = nullptr;
-    QLabel* heading = nullptr;  // the title's label, or the body's where there is no title
   };
 
   void remove(std::size_t index);
