@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "base/weak_self.hpp"
 #include "platform/activation_token.hpp"
@@ -31,12 +32,16 @@ class LauncherHotkey {
  private:
   // A desktop that binds shortcuts itself answered for the launcher's shortcut `combo`.
   void desktopBound(const KeyCombo& combo, const DesktopBinding& binding);
+  // Says on standard error that the shortcut does not reach the launcher, once a registration
+  // (again after the desktop bound it meanwhile).
+  void sayUnavailable(const KeyCombo& combo, const std::string& reason);
 
   HotKeyCenter& hotKeys_;
   AppModel& model_;
   std::function<void(const ActivationToken&)> toggle_;
   std::function<void()> registered_;
   std::optional<std::uint32_t> id_;
+  bool saidUnavailable_ = false;
   WeakSelf<LauncherHotkey> self_{this};
 };
 

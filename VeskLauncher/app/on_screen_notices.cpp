@@ -1,7 +1,7 @@
 #include "app/on_screen_notices.hpp"
 
 #include "app/status_item.hpp"
-#include "foundation/standard_error.hpp"
+#include "platform/notice_text.hpp"
 #include "ui/notice_popup.hpp"
 
 namespace vesk {
@@ -11,10 +11,16 @@ OnScreenNotices::OnScreenNotices(StatusItem& statusItem) : statusItem_(statusIte
 OnScreenNotices::~OnScreenNotices() = default;
 
 void OnScreenNotices::post(const std::string& title, const std::string& body) {
-  printErrorLine("Vesk Launcher: " + (title.empty() || body.empty() ? title + body : title + ": " + body));
-  if (statusItem_.showMessage(title, body)) return;
+  const NoticeText shown = shownNotice(title, body);
+  if (statusItem_.showMessage(shown.title, shown.body)) return;
   if (!popup_) popup_ = std::make_unique<NoticePopup>();
-  popup_->add(title, body);
+  popup_->add(shown.title, shown.body);
+}
+
+void OnScreenNotices::withdraw(const std::string& title, const std::string& body) {
+  if (!popup_) return;
+  const NoticeText shown = shownNotice(title, body);
+  popup_->withdraw(shown.title, shown.body);
 }
 
 }  // namespace vesk

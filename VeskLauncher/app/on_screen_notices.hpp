@@ -1,8 +1,8 @@
 #pragma once
 // Shows a notification where the desktop has no notification server to show it: as the tray
-// icon's own message where Qt's icon sits in an X11 tray, in a window of ours otherwise, and
-// in either case on standard error. DBusNotifications hands it what no server took. Main
-// thread only; the status item outlives it.
+// icon's own message where Qt's icon sits in an X11 tray, in a window of ours otherwise, as
+// much of it as notice_text.hpp says is shown. DBusNotifications hands it what no server took
+// (and has said it on standard error). Main thread only; the status item outlives it.
 #include <memory>
 
 #include "platform/notifications.hpp"
@@ -18,6 +18,8 @@ class OnScreenNotices final : public Notifications {
   ~OnScreenNotices() override;
 
   void post(const std::string& title, const std::string& body) override;
+  // Takes the notice out of the window; a tray's message goes by itself.
+  void withdraw(const std::string& title, const std::string& body) override;
 
   // The window, once a notice has needed it.
   NoticePopup* popup() const { return popup_.get(); }

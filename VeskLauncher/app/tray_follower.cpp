@@ -6,7 +6,6 @@
 #include "app/no_tray_notice.hpp"
 #include "app/session_publisher.hpp"
 #include "app/status_item.hpp"
-#include "foundation/standard_error.hpp"
 #include "model/app_model.hpp"
 #include "platform/notifications.hpp"
 #include "platform/tray_host.hpp"
@@ -57,6 +56,9 @@ void TrayFollower::trayChanged() {
   if (!present) return;
   if (!*present) return sayNoTrayLater();
   if (noTrayTimer_) services_.scheduler.cancel(*std::exchange(noTrayTimer_, std::nullopt));
+  // What was said of the missing tray is no longer true: it goes, from the notices shown too.
+  if (const auto said = std::exchange(saidNoTray_, std::nullopt))
+    services_.notifications.withdraw(said->title, said->body);
   services_.sayInFirstRun({});
   // Shown again, the icon docks in the tray that has just appeared; its menu stays as it is
   // (a tray that comes and goes often rebuilds nothing).
@@ -76,8 +78,9 @@ void TrayFollower::sayNoTrayLater() {
 void TrayFollower::sayNoTray() {
   if (!services_.model.settings->showMenuBarIcon) return;  // the user asked for no icon
   const NoTrayNotice notice = noticeNow();
-  printErrorLine("Vesk Launcher: " + notice.body);
+  // Said on standard error by the notifications, once.
   services_.notifications.post(notice.title, notice.body);
+  saidNoTray_ = notice;
   services_.sayInFirstRun(notice.body);
 }
 

@@ -2,8 +2,9 @@
 // Keeps the tray icon as the settings, the launcher's shortcut and the desktop's tray say:
 // the icon and its menu while the user wants it, up again when a tray appears, and word of
 // how to reach the application when no tray is there, at start or when it goes away, once
-// it has stayed away a few seconds (a bar that restarts is back before). Main thread only;
-// made after the model, the session and the launcher's shortcut, which it reads.
+// it has stayed away a few seconds (a bar that restarts is back before), taken back once a
+// tray is there. Main thread only; made after the model, the session and the launcher's
+// shortcut, which it reads.
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -69,6 +70,8 @@ class TrayFollower {
   TrayFollowerServices services_;
   StatusMenuActions actions_;
   std::optional<Scheduler::Token> noTrayTimer_;
+  // What was last said of a missing tray, until a tray came.
+  std::optional<NoTrayNotice> saidNoTray_;
   Subscription trayWatch_;
   Subscription bindingWatch_;
   Subscription gnomeWatch_;

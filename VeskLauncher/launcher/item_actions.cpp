@@ -1,7 +1,5 @@
 #include "launcher/item_actions.hpp"
 
-#include <QDebug>
-
 #include "launcher/kinds/kind_handler.hpp"
 #include "search/url_text.hpp"
 
@@ -10,9 +8,8 @@ namespace vesk {
 void ItemActions::openItem(const SearchItem& item) { launcher::kindHandler(item.kind).open(item, *this); }
 
 void ItemActions::openApplication(const std::string& path) {
-  const auto failed = services_.workspace.openApplication(path);
-  if (failed) qWarning().noquote() << QString::fromStdString("Vesk Launcher: could not open app: " + failed->message);
-  report(failed);
+  // The notice is said on standard error too.
+  report(services_.workspace.openApplication(path));
 }
 
 void ItemActions::openURL(const std::string& address) {

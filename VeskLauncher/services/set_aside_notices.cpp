@@ -1,7 +1,5 @@
 #include "services/set_aside_notices.hpp"
 
-#include "foundation/standard_error.hpp"
-
 namespace vesk {
 
 SetAsideNotices::SetAsideNotices(AppModel& model, Notifications& notifications)
@@ -12,7 +10,6 @@ void SetAsideNotices::tell(const std::vector<SetAsideFile>& files) {
   for (; told_ < files.size(); ++told_) {
     const SetAsideFile& file = files[told_];
     notifications_.post(file.title(), file.message());
-    printErrorLine("Vesk Launcher: " + file.message());
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Tells the user once of each entry of the data folder that the model set aside (a damaged
 // or unusable file, a link where a folder should be): a desktop notification naming it and
-// where its copy is, and the same sentence on standard error. Main thread only; the model
-// and the notifications outlive it.
+// where its copy is, which the notifications say on standard error too. Main thread only;
+// the model and the notifications outlive it.
 #include <cstddef>
 
 #include "model/app_model.hpp"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <thread>
 
-#include "foundation/standard_error.hpp"
 #include "workflows/workflow_library.hpp"
 
 namespace vesk {
@@ -104,7 +103,6 @@ void WorkflowExecutor::publishRefusals() {
     if (std::find(told.begin(), told.end(), each) != told.end()) continue;
     const Workflow* workflow = workflowWithID(each.workflowID);
     const std::string name = workflow ? workflow->name : each.workflowID;
-    printErrorLine("Vesk Launcher: workflow \u201C" + name + "\u201D: " + each.message());
     notifications_.post(name, each.message() + " Choose another in Settings \u203A Workflows.");
   }
   if (refused != model_.refusedWorkflowHotkeys.get()) model_.refusedWorkflowHotkeys.set(std::move(refused));

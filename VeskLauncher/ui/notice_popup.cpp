@@ -1,15 +1,20 @@
 #include "ui/notice_popup.hpp"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
+#include "ui/plain_scroll_area.hpp"
 #include "ui/token_label.hpp"
 
 namespace vesk {
@@ -21,14 +26,27 @@ constexpr int kMargin = 12;  // from the screen's edges
 
 // Names of files and workflows are shown as they are, never read as markup, and a command
 // the text names stays on one line.
-QLabel* plainLabel(const std::string& text, const QFont& font) {
-  return new TokenLabel(QString::fromStdString(text), nullptr, font, TokenLabel::Lines::wrapped);
+QLabel* plainLabel(const QString& text, const QFont& font) {
+  return new TokenLabel(text, nullptr, font, TokenLabel::Lines::wrapped);
+}
+
+QString headingText(const std::string& text, int times) {
+  const QString heading = QString::fromStdString(text);
+  return times == 1 ? heading : QStringLiteral("%1 (%2 times)").arg(heading).arg(times);
+}
+
+// The part of the screen the window may take.
+QRect freeArea(const QScreen& screen) {
+  QRect area = screen.availableGeometry().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+  if (screen.availableGeometry() == screen.geometry()) area.setTop(area.top() + NoticePopup::kUntoldBarRoom);
+  return area;
 }
 
 }  // namespace
 
 NoticePopup::NoticePopup()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint),
+      scroll_(new QScrollArea),
       notices_(new QVBoxLayout) {
   // Shown without taking the keyboard from the window the user types in: no window manager
   // places or focuses it, and a compositor gives none of its kind (a utility window that
@@ -43,11 +61,18 @@ NoticePopup::NoticePopup()
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(spacing::wide, spacing::wide, spacing::wide, spacing::wide);
   outer->setSpacing(spacing::loose);
+  auto* list = new QWidget;
+  list->setLayout(notices_);
+  notices_->setContentsMargins(0, 0, 0, 0);
   notices_->setSpacing(spacing::wide);
-  outer->addLayout(notices_);
+  makeSeeThroughScrollArea(*scroll_);
+  scroll_->setWidget(list);
+  scroll_->setFocusPolicy(Qt::NoFocus);
+  outer->addWidget(scroll_);
   auto* dismiss = new QPushButton(QStringLiteral("Dismiss"));
   dismiss->setAccessibleDescription(QStringLiteral("Closes these notices (Escape)"));
   connect(dismiss, &QPushButton::clicked, this, &QWidget::close);
+  dismiss_ = dismiss;
   takeKeyboardOnClick(this);
   takeKeyboardOnClick(dismiss);
   outer->addWidget(dismiss, 0, Qt::AlignRight);
@@ -58,49 +83,86 @@ NoticePopup::NoticePopup()
 }
 
 void NoticePopup::add(const std::string& title, const std::string& body) {
-  while (notices_->count() >= kMostNotices) {
-    QLayoutItem* oldest = notices_->takeAt(0);
-    delete oldest->widget();
-    delete oldest;
+  // A window closed since is opened with the new notice alone.
+  if (!isVisible())
+    while (!shown_.empty()) remove(0);
+  int times = 1;
+  const auto same = std::find_if(shown_.begin(), shown_.end(),
+                                 [&](const Shown& each) { return each.title == title && each.body == body; });
+  if (same != shown_.end()) {
+    times = same->times + 1;
+    remove(static_cast<std::size_t>(same - shown_.begin()));
   }
-  if (!isVisible()) {
-    // A window closed since is opened with the new notice alone.
-    while (QLayoutItem* shown = notices_->takeAt(0)) {
-      delete shown->widget();
-      delete shown;
-    }
-  }
+  while (shown_.size() >= static_cast<std::size_t>(kMostNotices)) remove(0);
+
   auto* notice = new QWidget;
   auto* rows = new QVBoxLayout(notice);
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(spacing::close);
-  if (!title.empty()) rows->addWidget(plainLabel(title, kitFont(textSize::body, QFont::DemiBold)));
-  if (!body.empty()) rows->addWidget(plainLabel(body, kitFont(textSize::body)));
+  // The title, or the body where there is none, says how many times the notice came.
+  if (!title.empty()) rows->addWidget(plainLabel(headingText(title, times), kitFont(textSize::body, QFont::DemiBold)));
+  if (!body.empty())
+    rows->addWidget(
+        plainLabel(title.empty() ? headingText(body, times) : QString::fromStdString(body), kitFont(textSize::body)));
   for (QLabel* label : notice->findChildren<QLabel*>()) takeKeyboardOnClick(label);
   notice->setAccessibleName(QString::fromStdString(title.empty() ? body : title));
   notice->setAccessibleDescription(QString::fromStdString(title.empty() ? std::string() : body));
   notices_->addWidget(notice);
+  shown_.push_back(Shown{title, body, times, notice});
   // A widget added to an open window's layout would be shown later from the event loop, and
   // left out of the height measured now.
   notice->show();
 
-  // As tall as the wrapped lines need at the window's width, no taller.
-  layout()->activate();
-  resize(kWidth, heightForWidth(kWidth));
-  placeInCorner();
+  fitAndPlace();
   show();
   raise();
+  // The latest notice, last, is in view once the list has its new height.
+  QTimer::singleShot(0, scroll_, [scroll = scroll_] {
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+  });
   if (!underMouse()) closing_.start();
+}
+
+void NoticePopup::withdraw(const std::string& title, const std::string& body) {
+  const auto it = std::find_if(shown_.begin(), shown_.end(),
+                               [&](const Shown& each) { return each.title == title && each.body == body; });
+  if (it == shown_.end()) return;
+  remove(static_cast<std::size_t>(it - shown_.begin()));
+  if (shown_.empty()) return (void)close();
+  fitAndPlace();
+}
+
+void NoticePopup::remove(std::size_t index) {
+  notices_->removeWidget(shown_[index].notice);
+  delete shown_[index].notice;
+  shown_.erase(shown_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 QStringList NoticePopup::shownNotices() const {
   QStringList shown;
-  for (int i = 0; i < notices_->count(); ++i) {
+  for (const Shown& each : shown_) {
     QStringList lines;
-    for (const QLabel* label : notices_->itemAt(i)->widget()->findChildren<QLabel*>()) lines << label->text();
+    for (const QLabel* label : each.notice->findChildren<QLabel*>()) lines << label->text();
     shown << lines.join('\n');
   }
   return shown;
+}
+
+void NoticePopup::fitAndPlace() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  layout()->activate();
+  QWidget* list = scroll_->widget();
+  list->layout()->activate();
+  const QMargins margins = layout()->contentsMargins();
+  const int listWidth = kWidth - margins.left() - margins.right();
+  const int listHeight = list->hasHeightForWidth() ? list->heightForWidth(listWidth) : list->sizeHint().height();
+  const int around = margins.top() + margins.bottom() + layout()->spacing() + dismiss_->sizeHint().height();
+  const QRect area = screen ? freeArea(*screen) : QRect();
+  // Dismiss keeps its room; what the notices cannot have of the rest scrolls.
+  const int room = screen ? std::max(area.height() - around, 0) : listHeight;
+  scroll_->setFixedHeight(std::min(listHeight, room));
+  resize(kWidth, std::min(listHeight, room) + around);
+  if (screen) move(area.right() + 1 - width(), area.top());
 }
 
 void NoticePopup::paintEvent(QPaintEvent*) {
@@ -130,13 +192,6 @@ void NoticePopup::enterEvent(QEnterEvent*) { closing_.stop(); }
 
 void NoticePopup::leaveEvent(QEvent*) {
   if (isVisible()) closing_.start();
-}
-
-void NoticePopup::placeInCorner() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->availableGeometry();
-  move(area.right() + 1 - kMargin - width(), area.top() + kMargin);
 }
 
 }  // namespace vesk

@@ -6,14 +6,18 @@
 // window the window manager or compositor leaves alone (one that gives every new window the
 // keyboard, as sway does, would otherwise give it this one's too). A click gives it the
 // keyboard: Tab reaches its Dismiss button, and Escape closes it. It closes by itself a while
-// after the last notice, unless the pointer rests on it. It takes its colours from the
-// application's palette, which follows the desktop's scheme. Main thread only.
+// after the last notice, unless the pointer rests on it. It is never taller than the screen's
+// free area: the notices scroll above Dismiss, which always shows. It takes its colours from
+// the application's palette, which follows the desktop's scheme. Main thread only; the texts
+// it is given are short already (notice_text.hpp).
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include <QTimer>
 #include <QWidget>
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace vesk {
@@ -24,12 +28,19 @@ class NoticePopup final : public QWidget {
   static constexpr std::chrono::seconds kShownFor{20};
   // How many notices it holds; an older one makes way for a newer.
   static constexpr int kMostNotices = 4;
+  // Kept clear above the window on a screen whose free area is the whole screen: a desktop
+  // that tells of no panel may still have a bar at the top (sway tells Xwayland's clients of
+  // none of waybar's room).
+  static constexpr int kUntoldBarRoom = 40;
 
   NoticePopup();
 
   // Adds the notice, title and body shown as plain text (an empty one is left out), and shows
-  // the window without activating it.
+  // the window without activating it. A notice the window shows already, the same title and
+  // body, is shown once, last, with how many times it came.
   void add(const std::string& title, const std::string& body);
+  // Takes the notice with this title and body out; the window closes when none is left.
+  void withdraw(const std::string& title, const std::string& body);
   // The notices shown, oldest first, each its title and body joined by a line break.
   QStringList shownNotices() const;
 
@@ -41,11 +52,24 @@ class NoticePopup final : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
-  void placeInCorner();
+  struct Shown {
+    std::string title;
+    std::string body;
+    int times = 1;
+    QWidget* notice = nullptr;
+  };
+
+  void remove(std::size_t index);
+  // As tall as the notices need at the window's width, at most the screen's free area, in its
+  // top right corner.
+  void fitAndPlace();
   // A click anywhere on the window, its labels and button included, gives it the keyboard.
   void takeKeyboardOnClick(QWidget* part);
 
+  QScrollArea* scroll_;
   QVBoxLayout* notices_;
+  QWidget* dismiss_;
+  std::vector<Shown> shown_;
   QTimer closing_;
 };
 

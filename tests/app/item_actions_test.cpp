@@ -66,16 +66,17 @@ void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
   logged.push_back(message.toStdString());
 }
 
-TEST_F(ItemActionsTest, AnApplicationThatDoesNotStartLeavesOneLogLine) {
+// Said once, as a notice (which standard error gets too), and no other log line.
+TEST_F(ItemActionsTest, AnApplicationThatDoesNotStartIsSaidOnce) {
   workspace.failure = OpenFailure{"/apps/gone.desktop is not an application that can be started."};
   logged.clear();
   QtMessageHandler previous = qInstallMessageHandler(keepMessage);
   actions.openItem(item(ItemKind::application, "/apps/gone.desktop", {}));
-  actions.openItem(item(ItemKind::file, "/gone.txt", {}));
   qInstallMessageHandler(previous);
-  EXPECT_EQ(
-      logged,
-      (Strings{"Vesk Launcher: could not open app: /apps/gone.desktop is not an application that can be started."}));
+  EXPECT_EQ(logged, Strings{});
+  using Notice = std::pair<std::string, std::string>;
+  EXPECT_EQ(notifications.posted(),
+            std::vector<Notice>{Notice("/apps/gone.desktop is not an application that can be started.", "")});
 }
 
 TEST_F(ItemActionsTest, WhatTheDesktopCouldNotOpenIsPostedAsANotification) {

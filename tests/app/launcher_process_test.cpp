@@ -107,7 +107,7 @@ TEST(LauncherProcess, DataFilesItCannotUseAreSetAsideAndSaidWithoutHoldingTheSta
   };
   while (!saidAll() && launcher.waitForReadyRead(60'000)) said += launcher.readAllStandardError().toStdString();
   ASSERT_TRUE(saidAll()) << said;
-  EXPECT_NE(said.find("Vesk Launcher: Could not read settings.json: it is a named pipe, not a file. It was set aside"),
+  EXPECT_NE(said.find(": Could not read settings.json: it is a named pipe, not a file. It was set aside"),
             std::string::npos)
       << said;
   EXPECT_NE(said.find("Could not read snippets.json: it is 1024 MiB, larger than the 256 MiB limit for this file."),

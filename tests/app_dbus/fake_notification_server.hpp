@@ -1,7 +1,7 @@
 #pragma once
 // A notification server the test plays on the private bus: it owns
 // org.freedesktop.Notifications, names its capabilities when asked and answers each Notify
-// with the next id. Its calls are a FakeService's.
+// with the next id (CloseNotification with nothing). Its calls are a FakeService's.
 #include <atomic>
 #include <memory>
 
@@ -18,6 +18,7 @@ inline std::unique_ptr<FakeService> fakeNotificationServer(QStringList capabilit
       "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
       FakeServiceOptions{.reply = [capabilities, ids](const QDBusMessage& call) -> QList<QVariant> {
                            if (call.member() == "GetCapabilities") return {capabilities};
+                           if (call.member() == "CloseNotification") return {};
                            return {QVariant::fromValue(++*ids)};
                          },
                          .connection = connection});

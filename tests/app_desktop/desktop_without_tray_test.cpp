@@ -67,6 +67,12 @@ TEST_F(DesktopWithoutTray, ATrayStartedLaterGetsTheIconAndOneThatEndsIsSaidAgain
   EXPECT_TRUE(testing::runUntil([&] { return iconInTray(); }, kWait))
       << "the icon did not go into the tray that appeared";
   EXPECT_EQ(notices().size(), 1u);
+  // What was said of the missing tray is no longer true: the server is asked to close it, by
+  // the number it gave.
+  EXPECT_TRUE(testing::runUntil([&] { return !notifications_->calls("CloseNotification").empty(); }, kWait))
+      << "the notice of the missing tray stays over the tray's icon";
+  EXPECT_EQ(notifications_->calls("CloseNotification")[0].arguments(),
+            QList<QVariant>{QVariant::fromValue(quint32(1))});
 
   tray_.terminate();
   tray_.waitForFinished();
@@ -182,6 +188,7 @@ TEST_F(DesktopWithoutTray, WithoutANotificationServerTheWordsShowInAWindowOfItsO
       },
       kWait))
       << said.toStdString();
+  EXPECT_EQ(said.count("This desktop has no tray"), 1) << "said more than once: " << said.toStdString();
 
   EXPECT_GT(meanLightness(screenshot(popup, "notices-light")), 160);
   setColorScheme(1);

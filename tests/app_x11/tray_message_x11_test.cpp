@@ -1,6 +1,6 @@
 // Where no notification server shows a notice and Qt's icon sits in an X11 tray, the icon's own
-// message beside it says it, its title and body as plain text; standard error says it too,
-// and no window of ours opens. A screenshot goes to the build folder's screenshots/.
+// message beside it says it, its title and body as plain text, controls shown escaped, and no
+// window of ours opens. A screenshot goes to the build folder's screenshots/.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -40,10 +40,7 @@ TEST(TrayMessageX11, ANoticeWithoutAServerShowsInTheIconsOwnMessage) {
     statusItem.show();
     ASSERT_TRUE(statusItem.icon()->isVisible());
     OnScreenNotices notices(statusItem);
-    ::testing::internal::CaptureStderr();
-    notices.post("\u201C<b>x</b>.txt\u201D could not be deleted", "a&amp;b <i>stays</i> as it is");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "Vesk Launcher: \u201C<b>x</b>.txt\u201D could not be deleted: a&amp;b <i>stays</i> as it is\n");
+    notices.post("\u201C<b>x</b>\x1b\u202E.txt\u201D could not be deleted", "a&amp;b <i>stays</i> as it is");
     QWidget* message = nullptr;
     ASSERT_TRUE(testing::spinUntil([&] { return (message = trayMessage()) != nullptr; }, 10000ms));
     EXPECT_EQ(notices.popup(), nullptr) << "the tray's message says it: no window of ours opens";
@@ -58,7 +55,8 @@ TEST(TrayMessageX11, ANoticeWithoutAServerShowsInTheIconsOwnMessage) {
       if (rich) document.setHtml(label->text());
       shown << (rich ? document.toPlainText() : label->text());
     }
-    EXPECT_TRUE(shown.contains("\u201C<b>x</b>.txt\u201D could not be deleted")) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown.contains("\u201C<b>x</b>\\x1b\\u202e.txt\u201D could not be deleted"))
+        << shown.join(" | ").toStdString();
     EXPECT_TRUE(shown.contains("a&amp;b <i>stays</i> as it is")) << shown.join(" | ").toStdString();
 
     const std::filesystem::path shots = std::filesystem::path(VESK_BUILD_DIR) / "screenshots";

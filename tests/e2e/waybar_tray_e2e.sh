@@ -2,7 +2,8 @@
 # The launcher on sway with waybar as its tray, in the order of a login: the launcher first,
 # the bar once the first-run window is up. The bar's StatusNotifierWatcher holds the
 # launcher's item and the bar draws its icon; the bar restarts twice, holding the item again
-# each time, and the launcher says nothing of a missing tray; a bar that stays away is said.
+# each time, and the launcher says nothing of a missing tray; a bar that stays away is said,
+# and the notices' window that says it keeps clear of a bar without a tray.
 # Screenshots of the bar go to SCREENSHOT_FOLDER/waybar_*.png.
 # Usage: waybar_tray_e2e.sh VeskLauncher SCREENSHOT_FOLDER
 # (VESK_WAYLAND_HELPERS names the folder of the test helpers).
@@ -93,4 +94,24 @@ fi
 stop_bar
 said_again() { [ "$(no_tray_said)" -gt "$said" ]; }
 vesk_await 30 said_again || fail "a bar that stays away was not said"
+
+# A bar without a tray, as tall, comes back: the notices' window, which says there is no tray,
+# keeps clear of it, though sway tells the launcher's X11 window nothing of the bar.
+mkdir -p "$XDG_CONFIG_HOME/waybar-no-tray"
+cat >"$XDG_CONFIG_HOME/waybar-no-tray/config" <<'CONFIG'
+{ "layer": "top", "position": "top", "height": 30, "modules-left": ["sway/workspaces"] }
+CONFIG
+waybar -c "$XDG_CONFIG_HOME/waybar-no-tray/config" -s "$XDG_CONFIG_HOME/waybar/style.css" >>"$work/waybar.log" 2>&1 &
+bar=$!
+pids+=("$bar")
+notices=""
+notices_shown() {
+  notices="$(xdotool search --all --onlyvisible --name "^Vesk Launcher Notices$" | head -n1)"
+  [ -n "$notices" ]
+}
+vesk_await 30 notices_shown || fail "no notices' window said that the bar has no tray"
+bar_drawn() { grim "$screenshots/waybar_notices.png" && [ "$(convert "$screenshots/waybar_notices.png" -crop 1x1+5+5 txt:- | grep -c '#202020')" = 1 ]; }
+vesk_await 30 bar_drawn || fail "the bar without a tray was not drawn"
+top=$(xwininfo -id "$notices" | sed -n 's/.*Absolute upper-left Y: *//p')
+[ "$top" -ge 30 ] || fail "the notices' window lies under the bar, at $top pixels from the top"
 echo "waybar_tray_e2e: passed"

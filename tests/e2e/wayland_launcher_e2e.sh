@@ -48,6 +48,17 @@ start_launcher() {
   pids+=("$app")
 }
 start_launcher
+# The notices' window closes by itself 20 s after its last notice, which a busy machine may
+# take to get through the windows checked before it: it is looked for from the start on.
+notices_seen="$work/notices-window"
+(
+  until w="$(xdotool search --all --onlyvisible --pid "$app" --name "^Vesk Launcher Notices$" 2>/dev/null | head -n1)" &&
+    [ -n "$w" ]; do
+    sleep 0.1
+  done
+  echo "$w" >"$notices_seen"
+) &
+pids+=("$!")
 vesk_tray_icon_of() { return 1; }  # no tray here: the panel is any launcher window of its name
 # X maps a window before the compositor shows it: that waits for Xwayland's first drawing of
 # it, and then the window takes the keyboard, from a native window started meanwhile too.
@@ -79,16 +90,16 @@ vesk_await 10 xwininfo -id "$settings" >/dev/null
 shown_with_keyboard "Vesk Launcher Settings"
 shot settings "$settings"
 # No notification server runs here, and no tray: the launcher says so in its notices' window,
-# which shows without taking the keyboard from Settings.
-notices=""
-notices_shown() {
-  notices="$(xdotool search --all --onlyvisible --pid "$app" --name "^Vesk Launcher Notices$" | head -n1)"
-  [ -n "$notices" ]
-}
-vesk_await 30 notices_shown || fail "no window said on $compositor that there is no tray: $(tail -n 5 "$work/launcher.log")"
-vesk_await 10 xwininfo -id "$notices" >/dev/null
+# among whatever else it has to say (a shortcut the desktop refused, say), and once on standard
+# error; the window shows without taking the keyboard from Settings.
+no_tray_said() { grep -q "^Vesk Launcher: Vesk Launcher runs without a tray icon: This desktop has no tray" "$work/launcher.log"; }
+vesk_await 30 no_tray_said || fail "nothing said on $compositor that there is no tray: $(tail -n 5 "$work/launcher.log")"
+[ "$(grep -c "This desktop has no tray" "$work/launcher.log")" = 1 ] ||
+  fail "the missing tray was said more than once on standard error: $(grep "This desktop has no tray" "$work/launcher.log")"
+vesk_await 10 test -s "$notices_seen" || fail "no notices' window showed on $compositor: $(tail -n 5 "$work/launcher.log")"
+notices="$(cat "$notices_seen")"
 shown_with_keyboard "Vesk Launcher Settings"
-shot notices "$notices"
+if xwininfo -id "$notices" | grep -q IsViewable; then shot notices "$notices"; fi
 
 if [ "$compositor" = kwin ]; then
   shortcuts() {

@@ -1,5 +1,6 @@
 #include "platform/dbus/dbus_notifications.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include <QDBusError>
@@ -10,6 +11,8 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
+
+#include "foundation/standard_error.hpp"
 
 namespace vesk {
 
@@ -59,9 +62,33 @@ DBusNotifications::DBusNotifications(QDBusConnection bus, Notifications& fallbac
 DBusNotifications::~DBusNotifications() = default;
 
 void DBusNotifications::post(const std::string& title, const std::string& body) {
+  // Cut here, on the posting thread: a script's megabytes never reach the main thread.
+  Note note = keptNotice(title, body);
+  printErrorLine(noticeErrorLine(note.title, note.body));
   // Queued from every thread alike, so that posts are handled in the order they were made.
   QMetaObject::invokeMethod(
-      context_.get(), [this, note = Note{title, body}]() mutable { postHere(std::move(note)); }, Qt::QueuedConnection);
+      context_.get(), [this, note = std::move(note)]() mutable { postHere(std::move(note)); }, Qt::QueuedConnection);
+}
+
+void DBusNotifications::withdraw(const std::string& title, const std::string& body) {
+  QMetaObject::invokeMethod(
+      context_.get(), [this, note = keptNotice(title, body)] { withdrawHere(note); }, Qt::QueuedConnection);
+}
+
+void DBusNotifications::withdrawHere(const Note& note) {
+  std::erase(waiting_, note);
+  const NoticeText shown = shownNotice(note.title, note.body);
+  for (auto it = sent_.begin(); it != sent_.end();) {
+    if (it->shown != shown) {
+      ++it;
+    } else if (it->id == 0) {
+      it++->withdrawn = true;  // closed once the server says its number
+    } else {
+      closeOnServer(it->id);
+      it = sent_.erase(it);
+    }
+  }
+  fallback_.withdraw(note.title, note.body);
 }
 
 void DBusNotifications::postHere(Note note) {
@@ -104,18 +131,49 @@ void DBusNotifications::capabilitiesArrived(const QDBusMessage& reply, unsigned 
 }
 
 void DBusNotifications::send(const Note& note) {
+  const NoticeText shown = shownNotice(note.title, note.body);
   QDBusMessage message = callOfServer(QStringLiteral("Notify"));
-  const QString body = QString::fromStdString(note.body);
+  const QString body = QString::fromStdString(shown.body);
   // Application name, no notification to replace, no icon, summary, body, no actions, no
   // hints, and the server's own expiry. The summary is never read as markup.
-  message << QStringLiteral("Vesk Launcher") << quint32(0) << QString() << QString::fromStdString(note.title)
+  message << QStringLiteral("Vesk Launcher") << quint32(0) << QString() << QString::fromStdString(shown.title)
           << (readsMarkup_ ? escapedForNotificationMarkup(body) : body) << QStringList() << QVariantMap() << qint32(-1);
+  const std::uint64_t serial = ++serial_;
+  sent_.push_back(Sent{shown, serial});
+  if (sent_.size() > kMostRemembered) sent_.pop_front();
   auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(message), context_.get());
   QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context_.get(),
-                   [this, note](QDBusPendingCallWatcher* call) {
+                   [this, note, serial](QDBusPendingCallWatcher* call) {
                      call->deleteLater();
-                     if (call->isError()) refused(note, call->reply());
+                     if (call->isError()) {
+                       std::erase_if(sent_, [&](const Sent& each) { return each.serial == serial; });
+                       return refused(note, call->reply());
+                     }
+                     numbered(serial, call->reply());
                    });
+}
+
+void DBusNotifications::numbered(std::uint64_t serial, const QDBusMessage& reply) {
+  const auto sent = std::find_if(sent_.begin(), sent_.end(), [&](const Sent& each) { return each.serial == serial; });
+  if (sent == sent_.end()) return;  // forgotten: many were sent since, or the server changed
+  // The number, as the server should give it: one unsigned integer, never 0.
+  const QList<QVariant> arguments = reply.arguments();
+  if (arguments.size() != 1 || arguments[0].metaType() != QMetaType::fromType<quint32>() ||
+      arguments[0].toUInt() == 0) {
+    sent_.erase(sent);
+    return;
+  }
+  sent->id = arguments[0].toUInt();
+  if (!sent->withdrawn) return;
+  closeOnServer(sent->id);
+  sent_.erase(sent);
+}
+
+void DBusNotifications::closeOnServer(std::uint32_t id) {
+  QDBusMessage message = callOfServer(QStringLiteral("CloseNotification"));
+  message << quint32(id);
+  // Its answer is not waited for: a notice the server has closed already is no error worth a word.
+  bus_.send(message);
 }
 
 void DBusNotifications::refused(const Note& note, const QDBusMessage& reply) {
@@ -126,6 +184,7 @@ void DBusNotifications::refused(const Note& note, const QDBusMessage& reply) {
 
 void DBusNotifications::ownerChanged() {
   ++generation_;
+  sent_.clear();  // the numbers were the earlier server's
   const bool wasAsking = server_ == Server::asking;
   server_ = Server::unknown;
   if (wasAsking) askCapabilities();

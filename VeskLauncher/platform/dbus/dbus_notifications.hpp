@@ -4,6 +4,10 @@
 // work moves to the thread that made the object (the main thread), which never waits on the
 // bus. The server's capabilities are asked once, without waiting, and kept until another
 // server owns the name; a body goes out escaped where the server reads markup in bodies.
+// Each post is said once on standard error, at once, as much as notice_text.hpp keeps of it;
+// the server and the fallback are given that, and the server shows a few lines of it.
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +15,7 @@
 #include <QDBusConnection>
 #include <QString>
 
+#include "platform/notice_text.hpp"
 #include "platform/notifications.hpp"
 
 class QDBusMessage;
@@ -31,20 +36,32 @@ class DBusNotifications final : public Notifications {
   DBusNotifications& operator=(const DBusNotifications&) = delete;
 
   void post(const std::string& title, const std::string& body) override;
+  // Takes the notice back from the server (CloseNotification, once the server has said its
+  // number) and from the fallback.
+  void withdraw(const std::string& title, const std::string& body) override;
 
  private:
-  struct Note {
-    std::string title;
-    std::string body;
+  using Note = NoticeText;  // as kept (keptNotice)
+  // A notice the server took, and the number it gave it once it has answered.
+  struct Sent {
+    NoticeText shown;
+    std::uint64_t serial = 0;
+    std::uint32_t id = 0;  // 0 until the server answers
+    bool withdrawn = false;
   };
   enum class Server { unknown, asking, present };
   // How many notes may wait for the server's capabilities; later ones go to the fallback.
   static constexpr std::size_t kMostWaiting = 32;
+  // How many of the latest notices sent may be withdrawn.
+  static constexpr std::size_t kMostRemembered = 16;
 
   void postHere(Note note);
+  void withdrawHere(const Note& note);
   void askCapabilities();
   void capabilitiesArrived(const QDBusMessage& reply, unsigned generation);
   void send(const Note& note);
+  void numbered(std::uint64_t serial, const QDBusMessage& reply);
+  void closeOnServer(std::uint32_t id);
   void refused(const Note& note, const QDBusMessage& reply);
   void ownerChanged();
 
@@ -58,6 +75,8 @@ class DBusNotifications final : public Notifications {
   // Counts the owners the name has had, so that an answer about an earlier one is let go.
   unsigned generation_ = 0;
   std::vector<Note> waiting_;
+  std::deque<Sent> sent_;  // the latest kMostRemembered, oldest first
+  std::uint64_t serial_ = 0;
 };
 
 // `body` as a server that reads markup in bodies shows it literally: &, <, > and both quotes

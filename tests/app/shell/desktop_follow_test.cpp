@@ -64,9 +64,13 @@ TEST_F(DesktopFollowTest, AMissingTrayIsSaidOnceEachTimeItGoesAndTheIconReturnsW
     EXPECT_NE(body.find(part), std::string::npos) << body << " names no " << part;
   EXPECT_EQ(onboardingNotice().toStdString(), body) << "the first-run window says it too";
 
+  EXPECT_TRUE(notifications_.withdrawn().empty());
   trayHost_.set(true);
   settle();
   EXPECT_EQ(noticeBodies().size(), 1u);
+  using Notice = std::pair<std::string, std::string>;
+  EXPECT_EQ(notifications_.withdrawn(), std::vector<Notice>{Notice(kNoTrayTitle, body)})
+      << "the notice, no longer true, stays on screen";
   EXPECT_TRUE(onboardingNotice().isEmpty());
   ASSERT_NE(delegate_->statusItem().icon(), nullptr);
   EXPECT_TRUE(delegate_->statusItem().icon()->isVisible());
@@ -227,6 +231,40 @@ TEST_F(DesktopFollowTest, BothWindowsSayWhatTheDesktopsPortalDidWithTheShortcut)
     EXPECT_EQ(!everywhere, general.shortcutDetail()->text().contains("Until then"));
     delegate_->windows().preferencesWindow()->close();
   }
+}
+
+// A portal that answers again for the same shortcut (a renewed session, a second refusal) has
+// it said once on standard error; once it was bound meanwhile, a new refusal is said again.
+TEST_F(DesktopFollowTest, AShortcutTheDesktopRefusesIsSaidOnceOnStandardError) {
+  sessionFacts_ = SessionFacts{.wayland = true, .currentDesktop = "KDE", .activeApplicationKnown = false};
+  using Outcome = DesktopBinding::Outcome;
+  ::testing::internal::CaptureStderr();
+  start();
+  portalAnswer_(true);
+  const std::uint32_t id = *delegate_->launcherHotkey().id();
+  const auto countSaid = [](const std::string& said) {
+    std::size_t count = 0;
+    for (std::size_t at = said.find("hotkey Ctrl+Space is unavailable"); at != std::string::npos;
+         at = said.find("hotkey Ctrl+Space is unavailable", at + 1))
+      ++count;
+    return count;
+  };
+  grabber_.settle(id, DesktopBinding{Outcome::refused, {}, "the request ended with an error"});
+  grabber_.settle(id, DesktopBinding{Outcome::refused, {}, "it bound no key to it"});
+  grabber_.settle(id, DesktopBinding{Outcome::heldElsewhere, {}, {}});
+  settle();
+  std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(countSaid(said), 1u) << said;
+  EXPECT_NE(said.find("Vesk Launcher: hotkey Ctrl+Space is unavailable: the request ended with an error\n"),
+            std::string::npos)
+      << said;
+
+  ::testing::internal::CaptureStderr();
+  grabber_.settle(id, DesktopBinding{Outcome::bound, "Ctrl+Space", {}});
+  grabber_.settle(id, DesktopBinding{Outcome::refused, {}, "it bound no key to it"});
+  settle();
+  said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(countSaid(said), 1u) << said;
 }
 
 // KWin refusing the launcher's script stops the active application being known, which the

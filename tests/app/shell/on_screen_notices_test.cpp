@@ -1,17 +1,22 @@
 // What no notification server shows: with no tray to give the icon's message, a window of
 // ours shows each notice as plain text, in the light and in the dark scheme, without taking
-// the keyboard from the window in front, and standard error says the same. Screenshots of
-// the window go to the build folder's screenshots/.
+// the keyboard from the window in front; a few lines of each, the same one once, never taller
+// than the screen's free area. Screenshots of the window go to the build folder's
+// screenshots/.
 #include "app/on_screen_notices.hpp"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "app/screenshots.hpp"
@@ -34,7 +39,7 @@ class OnScreenNoticesTest : public ::testing::Test {
   StatusItem statusItem_{nullptr, busItem_};
 };
 
-TEST_F(OnScreenNoticesTest, WithoutATrayAWindowShowsTheNoticesAsPlainTextAndStandardErrorSaysThem) {
+TEST_F(OnScreenNoticesTest, WithoutATrayAWindowShowsTheNoticesAsPlainText) {
   // The window the user types in keeps the keyboard.
   QLineEdit typing;
   typing.show();
@@ -42,14 +47,8 @@ TEST_F(OnScreenNoticesTest, WithoutATrayAWindowShowsTheNoticesAsPlainTextAndStan
   ASSERT_TRUE(QTest::qWaitForWindowActive(&typing));
 
   OnScreenNotices notices(statusItem_);
-  ::testing::internal::CaptureStderr();
   notices.post("The Trash could not be emptied", "\u201c<b>x</b> & a&amp;b.txt\u201d could not be deleted.");
   notices.post("Copied \u2014 press Ctrl+V to paste", "");
-  const std::string said = ::testing::internal::GetCapturedStderr();
-  // (Qt's offscreen platform has its say there too.)
-  EXPECT_THAT(said, ::testing::HasSubstr("Vesk Launcher: The Trash could not be emptied: \u201c<b>x</b> & "
-                                         "a&amp;b.txt\u201d could not be deleted.\n"));
-  EXPECT_THAT(said, ::testing::HasSubstr("Vesk Launcher: Copied \u2014 press Ctrl+V to paste\n"));
 
   NoticePopup* popup = notices.popup();
   ASSERT_NE(popup, nullptr);
@@ -90,14 +89,49 @@ TEST_F(OnScreenNoticesTest, WithoutATrayAWindowShowsTheNoticesAsPlainTextAndStan
 
 TEST_F(OnScreenNoticesTest, TheWindowKeepsTheLatestNotices) {
   OnScreenNotices notices(statusItem_);
-  ::testing::internal::CaptureStderr();
   QStringList expected;
   for (int i = 1; i <= NoticePopup::kMostNotices + 2; ++i) {
     notices.post("Notice " + std::to_string(i), "");
     if (i > 2) expected << QStringLiteral("Notice %1").arg(i);
   }
-  ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(notices.popup()->shownNotices(), expected);
+  notices.popup()->close();
+}
+
+// The same notice again while it shows is shown once, last, with how many times it came; a
+// notice no longer true is taken out, and the window closes with the last one.
+TEST_F(OnScreenNoticesTest, TheSameNoticeShowsOnceWithItsCountAndAWithdrawnOneGoes) {
+  OnScreenNotices notices(statusItem_);
+  const std::string noTray = "This desktop has no tray.";
+  notices.post("Vesk Launcher runs without a tray icon", noTray);
+  notices.post("A workflow step failed", "exit status 1");
+  notices.post("Vesk Launcher runs without a tray icon", noTray);
+  notices.post("Vesk Launcher runs without a tray icon", noTray);
+  notices.post("Copied", "");
+  notices.post("Copied", "");
+  NoticePopup* popup = notices.popup();
+  EXPECT_EQ(popup->shownNotices(),
+            (QStringList{"A workflow step failed\nexit status 1",
+                         "Vesk Launcher runs without a tray icon (3 times)\n" + QString::fromStdString(noTray),
+                         "Copied (2 times)"}));
+
+  notices.withdraw("Vesk Launcher runs without a tray icon", noTray);
+  notices.withdraw("Never posted", "");
+  EXPECT_EQ(popup->shownNotices(), (QStringList{"A workflow step failed\nexit status 1", "Copied (2 times)"}));
+  EXPECT_TRUE(popup->isVisible());
+  notices.withdraw("A workflow step failed", "exit status 1");
+  notices.withdraw("Copied", "");
+  EXPECT_FALSE(popup->isVisible()) << "the window stays with no notice left";
+}
+
+// A name that holds ESC, BEL and a right-to-left override shows them as escapes: the words
+// after the name keep their order, and nothing shows as a box.
+TEST_F(OnScreenNoticesTest, ControlsInANameShowEscaped) {
+  OnScreenNotices notices(statusItem_);
+  notices.post("\u201cbad\x1b[2J\x07\u202Etxt.exe\u201d could not be deleted", "line one\nline\ttwo");
+  EXPECT_EQ(notices.popup()->shownNotices(),
+            QStringList{"\u201cbad\\x1b[2J\\x07\\u202etxt.exe\u201d could not be deleted\nline one\nline\\ttwo"});
+  testing::saveScreenshot(*notices.popup(), "notice_popup_controls.png");
   notices.popup()->close();
 }
 
@@ -106,12 +140,10 @@ TEST_F(OnScreenNoticesTest, TheWindowKeepsTheLatestNotices) {
 // the room of one.
 TEST_F(OnScreenNoticesTest, ALongNoticeAddedToTheOpenWindowGetsEveryLine) {
   OnScreenNotices notices(statusItem_);
-  ::testing::internal::CaptureStderr();
   notices.post("\u201cproject/share\u201d was left in the Trash", "Another file system is mounted there");
   notices.post("Vesk Launcher runs without a tray icon",
                "This desktop has no tray. Press Ctrl+Space to open Vesk Launcher; for Settings, type \u201cVesk "
                "Launcher Settings\u201d there, or run /work/main/build/bin/VeskLauncher --settings.");
-  ::testing::internal::GetCapturedStderr();
   NoticePopup* popup = notices.popup();
   ASSERT_NE(popup, nullptr);
   const QList<QLabel*> labels = popup->findChildren<QLabel*>();
@@ -128,6 +160,63 @@ TEST_F(OnScreenNoticesTest, ALongNoticeAddedToTheOpenWindowGetsEveryLine) {
   EXPECT_THAT(body->shownText().toStdString(),
               ::testing::HasSubstr(unbrokenCommands("/work/main/build/bin/VeskLauncher --settings").toStdString()));
   testing::saveScreenshot(*popup, "notice_popup_two_notices.png");
+  popup->close();
+}
+
+// A script's output as a notice's body: a megabyte, then fifteen, then four long failures.
+// Each shows its first lines; the window stays within the screen's free area, clear of a bar at
+// its top, with Dismiss in view, in the light and in the dark scheme.
+TEST_F(OnScreenNoticesTest, HugeNoticesShowAFewLinesInAWindowThatFitsTheScreen) {
+  std::string line = "error: ";
+  for (int i = 0; line.size() < 100; ++i) line += "word" + std::to_string(i) + " ";
+  const auto output = [&](std::size_t bytes) {
+    std::string text;
+    text.reserve(bytes + line.size());
+    while (text.size() < bytes) text += line + "\n";
+    return text;
+  };
+  const std::string megabyte = output(1024 * 1024), fifteen = output(15 * 1024 * 1024);
+  std::vector<std::string> failures;
+  for (int i = 1; i <= 4; ++i) failures.push_back(output(64 * 1024 + i));
+  OnScreenNotices notices(statusItem_);
+  // The main thread is held only for the few lines shown: whole, these took it for most of a
+  // minute. The bound is far above the work, for a busy machine.
+  const auto start = std::chrono::steady_clock::now();
+  notices.post("The step \u201cBuild\u201d failed", megabyte);
+  notices.post("The step \u201cBuild\u201d failed again", fifteen);
+  for (int i = 1; i <= 4; ++i) notices.post("Workflow " + std::to_string(i) + " failed", failures[i - 1]);
+  QApplication::processEvents();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+
+  NoticePopup* popup = notices.popup();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->shownNotices().size(), NoticePopup::kMostNotices);
+  for (const QString& shown : popup->shownNotices()) {
+    EXPECT_LE(shown.count('\n'), 1 + 6) << "a title and six lines of body";
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("\u2026")));
+  }
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen->availableGeometry();
+  auto* dismiss = popup->findChild<QPushButton*>();
+  ASSERT_NE(dismiss, nullptr);
+  // The latest is in view.
+  const QList<QLabel*> labels = popup->findChildren<QLabel*>();
+  ASSERT_FALSE(labels.isEmpty());
+  EXPECT_TRUE(testing::runUntil([&] { return !labels.back()->visibleRegion().isEmpty(); }, 5000))
+      << "the latest notice is scrolled out of view";
+  for (const auto scheme : {ColorSchemePreference::light, ColorSchemePreference::dark}) {
+    QApplication::setPalette(paletteForScheme(scheme, desktop_));
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(popup->frameGeometry())) << "the window leaves the screen";
+    EXPECT_GE(popup->y() - area.top(), NoticePopup::kUntoldBarRoom) << "the window may lie under a bar";
+    EXPECT_TRUE(dismiss->isVisible());
+    EXPECT_TRUE(area.contains(QRect(dismiss->mapToGlobal(QPoint(0, 0)), dismiss->size())))
+        << "Dismiss is off the screen";
+    EXPECT_TRUE(popup->rect().contains(QRect(dismiss->mapTo(popup, QPoint(0, 0)), dismiss->size())))
+        << "Dismiss is cut off";
+    testing::saveScreenshot(
+        *popup, scheme == ColorSchemePreference::light ? "notice_popup_huge_light.png" : "notice_popup_huge_dark.png");
+  }
   popup->close();
 }
 

@@ -1,0 +1,38 @@
+#include "platform/notice_text.hpp"
+
+#include "foundation/shown_text.hpp"
+
+namespace vesk {
+
+namespace {
+
+struct Room {
+  std::size_t lines;
+  std::size_t bytes;
+};
+constexpr Room kTitleRoom{2, 200};
+constexpr Room kBodyRoom{6, 600};
+
+std::string shown(std::string_view part, Room room) {
+  return text::escapedControls(text::firstLines(part, room.lines, room.bytes), text::LineFeeds::kept);
+}
+
+}  // namespace
+
+NoticeText keptNotice(std::string_view title, std::string_view body) {
+  return {text::cutSayingHowMuch(title, kLongestKeptNoticePart), text::cutSayingHowMuch(body, kLongestKeptNoticePart)};
+}
+
+NoticeText shownNotice(std::string_view title, std::string_view body) {
+  return {shown(title, kTitleRoom), shown(body, kBodyRoom)};
+}
+
+std::string noticeErrorLine(std::string_view title, std::string_view body) {
+  std::string line = "Vesk Launcher: ";
+  line += title;
+  if (!title.empty() && !body.empty()) line += ": ";
+  line += body;
+  return line;
+}
+
+}  // namespace vesk
