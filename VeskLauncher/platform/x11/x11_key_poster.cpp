@@ -61,6 +61,11 @@ bool X11KeyPoster::holdTypedKeys() {
   if (!display()) return false;
   auto mark = spareKeycode();
   if (!mark) return false;
+  // Only keymap notices come here outside a hold: what the hold takes starts an empty queue.
+  while (XPending(display_) > 0) {
+    XEvent notice;
+    XNextEvent(display_, &notice);
+  }
   // The mark goes to our grab, right after it took effect: the key tap reads every key the
   // server handles in order, so the keys it reads between the mark and the release are held.
   XGrabServer(display_);
