@@ -5,11 +5,11 @@
 // moves the caret to the template's cursor mark. What is typed after the trigger is never
 // deleted or put before the expansion: where the key route can, the keys typed from the
 // trigger on are held and given back once the expansion is in; elsewhere, and when one came
-// before the hold began, the expansion is given up before its first Backspace. The launcher pastes snippets and text
-// through it too. Owned by the application delegate; main thread only. The tap exists only
-// while expansion is on, there are triggers and the session lets us watch the keyboard, and
-// the secure-field watch runs only while the tap does: nothing typed into a password field
-// (or a password prompt) is fed or kept.
+// before the hold began, the expansion is given up before its first Backspace. The launcher
+// pastes snippets and text through it too. Owned by the application delegate; main thread
+// only. The tap exists only while expansion is on, there are triggers and the session lets us
+// watch the keyboard, and the secure-field watch runs only while the tap does: nothing typed
+// into a password field (or a password prompt) is fed or kept.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>

@@ -55,17 +55,17 @@ class TextInserter {
   TextInserter(const TextInserter&) = delete;
   TextInserter& operator=(const TextInserter&) = delete;
 
-  // Pastes `text` into `target` (made active again first, waiting at most activationWait
-  // for it) or, without a target, into the active window, with pasteKey: Ctrl+V, or
-  // Shift+Insert in a terminal and where the application cannot be known, with the text
-  // offered as the PRIMARY selection too. With `restore` the clipboard's previous content is
-  // fetched first (at most snapshotLimit bytes, as another program sends it), and it (and the
-  // selection's) comes back restoreDelay after the paste unless something else was copied (or
-  // selected) meanwhile; when the application has not read the text by then (it is busy), as
-  // soon as it has. `erase` Backspaces go right before the paste key, so a trigger typed there
-  // is deleted only with its replacement following; `mayErase` is asked just before them, and
-  // when it answers false (something was typed after what they would delete) nothing is
-  // posted, the clipboard comes back at once and `completion` runs. When the text no longer holds the
+  // Pastes `text` into `target` (made active again first, waiting at most activationWait for
+  // it) or, without a target, into the active window, with pasteKey: Ctrl+V, or Shift+Insert
+  // in a terminal and where the application cannot be known, with the text offered as the
+  // PRIMARY selection too. With `restore` the clipboard's previous content is fetched first
+  // (at most snapshotLimit bytes, as another program sends it), and it (and the selection's)
+  // comes back restoreDelay after the paste unless something else was copied (or selected)
+  // meanwhile; when the application has not read the text by then (it is busy), as soon as it
+  // has. `erase` Backspaces go right before the paste key, so a trigger typed there is deleted
+  // only with its replacement following; `mayErase` is asked just before them, and when it
+  // answers false (something was typed after what they would delete) nothing is posted, the
+  // clipboard comes back at once and `completion` runs. When the text no longer holds the
   // clipboard at the paste (another program copied meanwhile), no key is posted and
   // `completion` runs at once; otherwise it runs after the restore. When no key reaches the
   // focused window, or no program has read the text readWait after the paste key, the text
