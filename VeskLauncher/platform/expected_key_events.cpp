@@ -9,13 +9,19 @@ void ExpectedKeyEvents::expect(std::uint32_t keycode, bool press, Clock::time_po
   entries_.push_back(Entry{keycode, press, now});
 }
 
-bool ExpectedKeyEvents::consume(std::uint32_t keycode, bool press, Clock::time_point now) {
+void ExpectedKeyEvents::expectHoldMark(std::uint32_t keycode, Clock::time_point now) {
+  dropExpired(now);
+  entries_.push_back(Entry{keycode, true, now, true});
+}
+
+ExpectedKeyEvents::Seen ExpectedKeyEvents::consume(std::uint32_t keycode, bool press, Clock::time_point now) {
   dropExpired(now);
   auto it = std::find_if(entries_.begin(), entries_.end(),
                          [&](const Entry& entry) { return entry.keycode == keycode && entry.press == press; });
-  if (it == entries_.end()) return false;
+  if (it == entries_.end()) return Seen::typed;
+  const bool marksHold = it->marksHold;
   entries_.erase(it);
-  return true;
+  return marksHold ? Seen::holdBegan : Seen::posted;
 }
 
 std::size_t ExpectedKeyEvents::pending(Clock::time_point now) {

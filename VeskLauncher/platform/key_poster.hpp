@@ -4,6 +4,8 @@
 // thread only. On X11 every event posted is first announced to the shared ExpectedKeyEvents,
 // so a keyboard watcher of this program can tell these keys from the user's. In a Wayland
 // session no single route reaches every window: whenReachable says whether one does now.
+// Where the route allows, the keys typed meanwhile can be held back from every window while
+// the program's own keys go (holdTypedKeys), and given back after them in their order.
 #include <cstdint>
 #include <functional>
 
@@ -28,6 +30,15 @@ class KeyPoster {
   // route runs where the desktop may ask the user first (the RemoteDesktop portal); false where
   // no route reaches that window. May call it before returning.
   virtual void whenReachable(std::function<void(bool)> answer) = 0;
+  // Holds every key typed from now on (by the user or another program) away from every window,
+  // while the keys posted meanwhile go to the focused one, until releaseTypedKeys() gives the
+  // held keys back there, in their order, after those posted. The key tap reports where among
+  // the typed keys the hold began (TapEvent::Type::holdBegan): a key it reported before that
+  // one reached its window. False where this route cannot hold keys; nothing is held then.
+  // A hold already taken goes on.
+  virtual bool holdTypedKeys() = 0;
+  // Gives back what the hold took and ends it; without a hold nothing happens.
+  virtual void releaseTypedKeys() = 0;
 };
 
 }  // namespace vesk

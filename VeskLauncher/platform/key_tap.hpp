@@ -11,7 +11,10 @@
 namespace vesk {
 
 struct TapEvent {
-  enum class Type { keyDown, mouseDown };  // mouseDown: the left or the right button
+  // mouseDown: the left or the right button. holdBegan: the key poster's hold of the typed
+  // keys took effect here (KeyPoster::holdTypedKeys); the keys reported after it, until the
+  // hold is released, were held from the windows.
+  enum class Type { keyDown, mouseDown, holdBegan };
 
   Type type = Type::keyDown;
   // The key in the stored key-code numbering; nothing for a key that has none.

@@ -1,5 +1,7 @@
 #include "platform/session_key_poster.hpp"
 
+#include <utility>
+
 namespace vesk {
 
 SessionKeyPoster::SessionKeyPoster(KeyPoster& x11, KeyPoster* native, const ActiveApplicationTracker& x11Windows)
@@ -18,6 +20,18 @@ void SessionKeyPoster::postKey(std::uint16_t keyCode, std::uint64_t flags) {
 void SessionKeyPoster::whenReachable(std::function<void(bool)> answer) {
   if (KeyPoster* route = routeNow()) return route->whenReachable(std::move(answer));
   answer(false);
+}
+
+bool SessionKeyPoster::holdTypedKeys() {
+  if (holding_) return true;
+  KeyPoster* route = routeNow();
+  if (!route || !route->holdTypedKeys()) return false;
+  holding_ = route;
+  return true;
+}
+
+void SessionKeyPoster::releaseTypedKeys() {
+  if (KeyPoster* route = std::exchange(holding_, nullptr)) route->releaseTypedKeys();
 }
 
 }  // namespace vesk

@@ -2,7 +2,8 @@
 // Synthetic keys in a Wayland session, where no one route reaches every window: XTest while
 // an X11 window (through Xwayland) has the focus, else the route the compositor offers into
 // its native windows (a virtual keyboard, the RemoteDesktop portal), else none. The route is
-// chosen anew for every key and every question, by the window focused then. Main thread only.
+// chosen anew for every key and every question, by the window focused then; a hold of the
+// typed keys is released on the route that took it. Main thread only.
 #include "platform/active_application.hpp"
 #include "platform/key_poster.hpp"
 
@@ -16,6 +17,8 @@ class SessionKeyPoster final : public KeyPoster {
 
   void postKey(std::uint16_t keyCode, std::uint64_t flags) override;
   void whenReachable(std::function<void(bool)> answer) override;
+  bool holdTypedKeys() override;
+  void releaseTypedKeys() override;
 
  private:
   KeyPoster* routeNow() const;
@@ -23,6 +26,7 @@ class SessionKeyPoster final : public KeyPoster {
   KeyPoster& x11_;
   KeyPoster* native_;
   const ActiveApplicationTracker& x11Windows_;
+  KeyPoster* holding_ = nullptr;  // the route that holds the typed keys
 };
 
 }  // namespace vesk

@@ -33,13 +33,15 @@ SnippetExpander::SnippetExpander(SnippetExpanderServices services) : services_(s
   cancellables_.push_back(services_.applications.onChange([this] {
     active_ = services_.applications.current();
     matcher_.reset();
-    pending_.reset();
+    dropPending();
   }));
 }
 
 SnippetExpander::~SnippetExpander() {
   self_.forget();
   cancellables_.clear();
+  dropPending();
+  endHold();
   if (services_.tap.isInstalled()) {
     services_.tap.remove();
     services_.secureFields.stop();
@@ -73,7 +75,7 @@ void SnippetExpander::updateTap() {
     held_.clear();
     movedAfterHeldKeys_ = false;
     focusInputSinceMove_ = false;
-    pending_.reset();
+    dropPending();
   }
   if (services_.tap.isInstalled() != wasInstalled) tapObservers_.notify();
 }
@@ -105,14 +107,14 @@ void SnippetExpander::secureFocusChanged() {
       // A move no input made (the application's own, or a flood of them): an expansion not yet
       // begun would land in another field than its keyword, and so would one among the keys
       // held before it.
-      pending_.reset();
+      dropPending();
       movedAfterHeldKeys_ = true;
       return;
     case SecureFieldWatch::Focus::password:
       // What was typed into the field, and whatever came before it, is forgotten.
       held_.clear();
       matcher_.reset();
-      pending_.reset();
+      dropPending();
       movedAfterHeldKeys_ = false;
       return;
     case SecureFieldWatch::Focus::plain:
@@ -120,15 +122,26 @@ void SnippetExpander::secureFocusChanged() {
       // is the last of them (take() drops it at the next key), and only when the focus did not
       // move again after it.
       for (const TapEvent& event : std::exchange(held_, {})) take(event);
-      if (std::exchange(movedAfterHeldKeys_, false)) pending_.reset();
+      if (std::exchange(movedAfterHeldKeys_, false)) dropPending();
       return;
   }
 }
 
 void SnippetExpander::take(const TapEvent& event) {
+  if (event.type == TapEvent::Type::holdBegan) {
+    // Nothing came between the keyword and the hold: whatever is typed from here on waits.
+    if (pending_ && pending_->held) expandPending();
+    return;
+  }
   // Whatever comes after a keyword before its expansion has begun stays as typed, and the
   // Backspaces would delete it.
-  pending_.reset();
+  dropPending();
+  const bool keyOfItsOwn =
+      event.characters.empty() && event.keyCode != backspaceKey &&
+      (!event.keyCode || std::ranges::find(resetKeyCodes, *event.keyCode) == std::end(resetKeyCodes));
+  if (isExpanding_ && !holding_ && (event.type == TapEvent::Type::mouseDown || !keyOfItsOwn)) {
+    typedAfterKeyword_ = true;
+  }
   if (event.type == TapEvent::Type::mouseDown) {
     matcher_.reset();
     return;
@@ -173,13 +186,32 @@ void SnippetExpander::feed(const std::string& characters) {
   if (!trigger) return;
   matcher_.reset();
   pending_ = PendingExpansion{trigger->snippet.content, trigger->snippet.name, text::characterCount(trigger->text)};
+  if (services_.keys.holdTypedKeys()) {
+    pending_->held = true;
+    later(holdStartWait, [hold = ++holdsTaken_](SnippetExpander& self) {
+      if (self.pending_ && self.pending_->held && self.holdsTaken_ == hold) self.dropPending();
+    });
+    return;
+  }
   later(std::chrono::milliseconds(0), [](SnippetExpander& self) { self.expandPending(); });
 }
 
 void SnippetExpander::expandPending() {
   if (auto expansion = std::exchange(pending_, std::nullopt)) {
+    holding_ = expansion->held;
+    typedAfterKeyword_ = false;
     expand(expansion->content, expansion->title, expansion->backspaces);
   }
+}
+
+void SnippetExpander::dropPending() {
+  if (auto dropped = std::exchange(pending_, std::nullopt); dropped && dropped->held) {
+    services_.keys.releaseTypedKeys();
+  }
+}
+
+void SnippetExpander::endHold() {
+  if (std::exchange(holding_, false)) services_.keys.releaseTypedKeys();
 }
 
 SnippetTemplate::Rendered SnippetExpander::render(const std::string& content, const std::string& clipboard,
@@ -203,8 +235,14 @@ void SnippetExpander::expand(const std::string& content, const std::string& titl
     insertRendered(render(content, clipboard, {}), backspaces);
     return;
   }
-  // The trigger goes before the prompt takes the focus; a cancelled prompt leaves it deleted.
+  // The trigger goes before the prompt takes the focus, and the held keys after it; a cancelled
+  // prompt leaves it deleted.
+  if (backspaces > 0 && !mayErase()) {
+    isExpanding_ = false;
+    return;
+  }
   for (std::size_t i = 0; i < backspaces; ++i) services_.keys.postKey(backspaceKey, 0);
+  endHold();
   prompt_ = services_.prompter.prompt(
       title, std::move(fields),
       self_.guard([content, clipboard](SnippetExpander& expander, std::optional<FillValues> values) {
@@ -224,7 +262,11 @@ void SnippetExpander::expand(const std::string& content, const std::string& titl
 
 void SnippetExpander::insertRendered(const SnippetTemplate::Rendered& rendered, std::size_t backspaces) {
   services_.inserter.insert(rendered.text, services_.model.settings->snippets.restoreClipboard,
-                            self_.guard([](SnippetExpander& self) { self.isExpanding_ = false; }), target_, backspaces);
+                            self_.guard([](SnippetExpander& self) {
+                              self.isExpanding_ = false;
+                              self.endHold();
+                            }),
+                            target_, backspaces, self_.guard([](SnippetExpander& self) { return self.mayErase(); }));
   if (rendered.cursorOffsetFromEnd && *rendered.cursorOffsetFromEnd >= 1) {
     later(caretDelay, [count = *rendered.cursorOffsetFromEnd](SnippetExpander& self) { self.moveCursorLeft(count); });
   }

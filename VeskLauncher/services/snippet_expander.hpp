@@ -2,11 +2,14 @@
 // Expands snippets as the user types, in any application: watches the keyboard through the
 // key tap, feeds what is typed to the expansion matcher and, on a trigger, deletes it with
 // Backspaces, asks for fill-in values when the template has any, pastes the rendered text and
-// moves the caret to the template's cursor mark. The launcher pastes snippets and text
-// through it too. Owned by the application delegate; main thread only. The tap exists only
-// while expansion is on, there are triggers and the session lets us watch the keyboard, and
-// the secure-field watch runs only while the tap does: nothing typed into a password field
-// (or a password prompt) is fed or kept.
+// moves the caret to the template's cursor mark. What is typed after the trigger is never
+// deleted or put before the expansion: where the key route can, the keys typed from the
+// trigger on are held and given back once the expansion is in; elsewhere, and when one came
+// before the hold began, the expansion is given up before its first Backspace. The launcher
+// pastes snippets and text through it too. Owned by the application delegate; main thread
+// only. The tap exists only while expansion is on, there are triggers and the session lets us
+// watch the keyboard, and the secure-field watch runs only while the tap does: nothing typed
+// into a password field (or a password prompt) is fed or kept.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -60,6 +63,9 @@ class SnippetExpander {
   static constexpr std::chrono::milliseconds caretDelay{120};    // before the caret moves or a filled-in paste
   static constexpr std::uint16_t backspaceKey = 51;
   static constexpr std::uint16_t leftArrowKey = 123;
+  // For the start of a hold of the typed keys to be told by the key tap; past it the hold is
+  // given back and the expansion given up. The tap tells it within milliseconds.
+  static constexpr std::chrono::milliseconds holdStartWait{1000};
   // Keys held while the secure-field watch has not settled where the focus went; beyond this
   // many they are dropped, and the matcher with them.
   static constexpr std::size_t heldKeyLimit = 64;
@@ -100,8 +106,16 @@ class SnippetExpander {
   // The secure-field watch settled (or unsettled) where the focus is.
   void secureFocusChanged();
   void feed(const std::string& characters);
-  // A matched keyword's expansion, on its turn: made unless something dropped it meanwhile.
+  // A matched keyword's expansion, on its turn (or once the hold of the keys typed after it
+  // began): made unless something dropped it meanwhile.
   void expandPending();
+  // Drops the expansion not yet begun, giving back the keys held for it.
+  void dropPending();
+  // Gives back the keys held for the expansion under way.
+  void endHold();
+  // Whether the expansion under way may delete its keyword: nothing typed after the keyword
+  // reached the window since.
+  bool mayErase() const { return holding_ || !typedAfterKeyword_; }
   void expand(const std::string& content, const std::string& title, std::size_t backspaces);
   // Pastes, deleting `backspaces` characters just before.
   void insertRendered(const SnippetTemplate::Rendered& rendered, std::size_t backspaces = 0);
@@ -135,8 +149,17 @@ class SnippetExpander {
     std::string content;
     std::string title;
     std::size_t backspaces = 0;
+    // The keys typed from the match on are held: the expansion waits for the tap to tell where
+    // the hold began, and any key before that one drops it.
+    bool held = false;
   };
   std::optional<PendingExpansion> pending_;
+  std::uint64_t holdsTaken_ = 0;  // tells a hold's wait for its start from a later hold's
+  // The keys typed since the expansion's keyword are held, to be given back when it ends.
+  bool holding_ = false;
+  // Without a hold: a key or a click came after the expansion's keyword, and reached the window
+  // after it; the Backspaces would delete it.
+  bool typedAfterKeyword_ = false;
   std::vector<Subscription> cancellables_;
   ChangeObservers tapObservers_;
   WeakSelf<SnippetExpander> self_{this};  // delayed work finds the expander gone through this

@@ -24,21 +24,23 @@ void TextInserter::later(std::chrono::milliseconds delay, Work work) {
 }
 
 void TextInserter::insert(const std::string& text, bool restore, std::function<void()> completion,
-                          std::optional<WindowId> target, std::size_t erase) {
-  if (!restore) return offer(text, nullptr, std::move(completion), target, erase);
-  services_.clipboard.readSnapshot(snapshotLimit, self_.guard([text, completion = std::move(completion), target, erase](
-                                                                  TextInserter& self, ClipboardSnapshot snapshot) {
-    self.offer(text, std::make_shared<ClipboardSnapshot>(std::move(snapshot)), completion, target, erase);
-  }));
+                          std::optional<WindowId> target, std::size_t erase, std::function<bool()> mayErase) {
+  if (!restore) return offer(text, nullptr, std::move(completion), target, erase, std::move(mayErase));
+  services_.clipboard.readSnapshot(
+      snapshotLimit, self_.guard([text, completion = std::move(completion), target, erase,
+                                  mayErase = std::move(mayErase)](TextInserter& self, ClipboardSnapshot snapshot) {
+        self.offer(text, std::make_shared<ClipboardSnapshot>(std::move(snapshot)), completion, target, erase, mayErase);
+      }));
 }
 
 void TextInserter::offer(const std::string& text, std::shared_ptr<ClipboardSnapshot> snapshot,
-                         std::function<void()> completion, std::optional<WindowId> target, std::size_t erase) {
+                         std::function<void()> completion, std::optional<WindowId> target, std::size_t erase,
+                         std::function<bool()> mayErase) {
   Clipboard& clipboard = services_.clipboard;
   const bool restore = snapshot != nullptr;
   clipboard.ignorePasteboardChanges(
       services_.scheduler.now().adding(restore ? restoringQuietSeconds : plainQuietSeconds));
-  Offered offered{text, clipboard.readCount(), 0, erase};
+  Offered offered{text, clipboard.readCount(), 0, erase, std::move(mayErase)};
   clipboard.writeText(text, restore);
   offered.written = clipboard.changeCount();
 
@@ -120,6 +122,9 @@ void TextInserter::postPaste(Offered offered, std::shared_ptr<ClipboardSnapshot>
   Clipboard& clipboard = services_.clipboard;
   bool held =
       clipboard.holdsWrite(offered.written) && (!selection.offered || clipboard.holdsSelectionWrite(selection.written));
+  // The Backspaces would delete what was typed after the text they are for: nothing goes, and
+  // what the clipboard held comes back as when another program copied meanwhile.
+  if (held && offered.erase > 0 && offered.mayErase && !offered.mayErase()) held = false;
   const std::int64_t unread = offered.unread;
   if (held) {
     for (std::size_t i = 0; i < offered.erase; ++i) services_.keys.postKey(keyBackspace, 0);

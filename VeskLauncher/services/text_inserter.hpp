@@ -55,22 +55,25 @@ class TextInserter {
   TextInserter(const TextInserter&) = delete;
   TextInserter& operator=(const TextInserter&) = delete;
 
-  // Pastes `text` into `target` (made active again first, waiting at most activationWait
-  // for it) or, without a target, into the active window, with pasteKey: Ctrl+V, or
-  // Shift+Insert in a terminal and where the application cannot be known, with the text
-  // offered as the PRIMARY selection too. With `restore` the clipboard's previous content is
-  // fetched first (at most snapshotLimit bytes, as another program sends it), and it (and the
-  // selection's) comes back restoreDelay after the paste unless something else was copied (or
-  // selected) meanwhile; when the application has not read the text by then (it is busy), as
-  // soon as it has. `erase` Backspaces go right before the paste key, so a trigger typed there
-  // is deleted only with its replacement following. When the text no longer holds the
+  // Pastes `text` into `target` (made active again first, waiting at most activationWait for
+  // it) or, without a target, into the active window, with pasteKey: Ctrl+V, or Shift+Insert
+  // in a terminal and where the application cannot be known, with the text offered as the
+  // PRIMARY selection too. With `restore` the clipboard's previous content is fetched first
+  // (at most snapshotLimit bytes, as another program sends it), and it (and the selection's)
+  // comes back restoreDelay after the paste unless something else was copied (or selected)
+  // meanwhile; when the application has not read the text by then (it is busy), as soon as it
+  // has. `erase` Backspaces go right before the paste key, so a trigger typed there is deleted
+  // only with its replacement following; `mayErase` is asked just before them, and when it
+  // answers false (something was typed after what they would delete) nothing is posted, the
+  // clipboard comes back at once and `completion` runs. When the text no longer holds the
   // clipboard at the paste (another program copied meanwhile), no key is posted and
   // `completion` runs at once; otherwise it runs after the restore. When no key reaches the
   // focused window, or no program has read the text readWait after the paste key, the text
   // stays on the clipboard (and the selection) as an ordinary copy, never restored: the user
   // is told with pasteItYourself which key pastes it, and `completion` runs.
   void insert(const std::string& text, bool restore, std::function<void()> completion = {},
-              std::optional<WindowId> target = std::nullopt, std::size_t erase = 0);
+              std::optional<WindowId> target = std::nullopt, std::size_t erase = 0,
+              std::function<bool()> mayErase = {});
 
   // The text selected in the active application, to `done` (empty when there is none):
   // the PRIMARY selection when it holds text; else a Ctrl+C round trip whose clipboard
@@ -80,12 +83,14 @@ class TextInserter {
 
  private:
   // The text on the clipboard, the read count before it was written (after the desktop's own
-  // read where it reads each copy), the change count after and the Backspaces to post first.
+  // read where it reads each copy), the change count after, the Backspaces to post first and
+  // whether they still may be.
   struct Offered {
     std::string text;
     std::int64_t unread;
     std::int64_t written;
     std::size_t erase;
+    std::function<bool()> mayErase;
   };
   // The PRIMARY selection's content before the text was offered there (none: not offered, or
   // nothing to restore) and the selection's change count after.
@@ -96,7 +101,7 @@ class TextInserter {
   };
   // The rest of insert() once the clipboard's previous content is at hand (none: no restore).
   void offer(const std::string& text, std::shared_ptr<ClipboardSnapshot> snapshot, std::function<void()> completion,
-             std::optional<WindowId> target, std::size_t erase);
+             std::optional<WindowId> target, std::size_t erase, std::function<bool()> mayErase);
   void paste(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot, std::function<void()> completion,
              PasteTarget target);
   void pasteReached(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot, std::function<void()> completion,

@@ -8,147 +8,18 @@
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QProcess>
-#include <QStandardPaths>
 
-#include "model/app_model.hpp"
+#include "app_a11y/expander_desktop.hpp"
 #include "platform/dbus/atspi_secure_fields.hpp"
-#include "platform/qt/qt_clipboard.hpp"
-#include "platform/qt/qt_scheduler.hpp"
-#include "platform/testing/fake_folder_watcher.hpp"
-#include "platform/testing/recording_notifications.hpp"
-#include "platform/x11/x11_active_application.hpp"
-#include "platform/x11/x11_input_trust.hpp"
-#include "platform/x11/x11_key_poster.hpp"
-#include "platform/x11/x11_key_tap.hpp"
-#include "services/snippet_expander.hpp"
 #include "support/event_loop.hpp"
-#include "support/file_bytes.hpp"
-#include "support/snippets.hpp"
-#include "support/temp_folder.hpp"
-#include "support/x11_expander_parts.hpp"
-#include "ui/fill_in/fill_in_prompt.hpp"
 
 namespace vesk {
 namespace {
 
-constexpr int kPatience = 20'000;  // a cap for what will happen; an idle machine takes milliseconds
+using testing::kPatience;
+using testing::xdotool;
 
-// The real tap, counting the typed keys it has handed on.
-class CountingKeyTap final : public KeyTap {
- public:
-  explicit CountingKeyTap(KeyTap& tap) : tap_(tap) {}
-  bool install(Handler handler) override {
-    return tap_.install([this, handler = std::move(handler)](const TapEvent& event) {
-      if (event.type == TapEvent::Type::keyDown && !event.characters.empty()) ++typed;
-      handler(event);
-    });
-  }
-  void remove() override { tap_.remove(); }
-  bool isInstalled() const override { return tap_.isInstalled(); }
-  int typed = 0;
-
- private:
-  KeyTap& tap_;
-};
-
-// The real secure-field watch, counting the moves of the focus it has told of.
-class CountingSecureFields final : public SecureFieldWatch {
- public:
-  explicit CountingSecureFields(SecureFieldWatch& watch) : watch_(watch) {}
-  void start(std::function<void()> changed) override {
-    watch_.start([this, changed = std::move(changed)] {
-      if (watch_.focus() == Focus::unsettled) ++moves;
-      changed();
-    });
-  }
-  void stop() override { watch_.stop(); }
-  Focus focus() const override { return watch_.focus(); }
-  void followReach(std::function<void(SecureFieldReach)> answer) override { watch_.followReach(std::move(answer)); }
-  int moves = 0;
-
- private:
-  SecureFieldWatch& watch_;
-};
-
-// Runs xdotool to its end and answers what it printed; a failure fails the test.
-QString xdotool(const QStringList& arguments) {
-  QProcess process;
-  process.start("xdotool", arguments);
-  const bool ended = process.waitForFinished(kPatience);
-  EXPECT_TRUE(ended && process.exitCode() == 0)
-      << arguments.join(' ').toStdString() << ": " << process.readAllStandardError().toStdString();
-  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-class PasswordFields : public ::testing::Test, protected testing::X11ExpanderParts {
- protected:
-  PasswordFields() {
-    loadSnippets(
-        {testing::makeSnippet("iso", "2026-12-16"), testing::makeSnippet("shrug", "\u00AF\\_(\u30C4)_/\u00AF")});
-    expander = std::make_unique<SnippetExpander>(SnippetExpanderServices{*model, tap, keys, clipboard, tracker, trust,
-                                                                         inserter, scheduler, prompter, secureFields});
-  }
-  ~PasswordFields() override { expander.reset(); }
-
-  // Starts `program` and makes its window the active one; for a program whose field
-  // under test does not have the focus from the start, Tab moves it there. Waits until the
-  // accessibility bus has said so of a password field (a plain one may say so later: the keys
-  // typed meanwhile wait for it), runs `beforeTyping`, types `typed` (ASCII) a key every
-  // `delay` ms, runs `afterTyped` once every key has reached the expander, presses Return,
-  // and answers what the program printed.
-  std::string typeInto(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
-                       bool tab, bool password, const QString& typed = "ab;iso", int delay = 20,
-                       const std::function<void()>& beforeTyping = {}, const std::function<void()>& afterTyped = {}) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    if (!process.waitForStarted()) return "(did not start)";
-    const auto stop = [&](std::string said) {
-      process.kill();
-      process.waitForFinished();
-      return said;
-    };
-    // Openbox may keep the focus from a window that no user input started; a pager's request
-    // is always granted. The X server may give this window the id of the last program's.
-    const int noticesBefore = activeNotices;
-    const WindowId window = xdotool({"search", "--sync", "--onlyvisible", "--pid", QString::number(process.processId()),
-                                     ".", "windowactivate", "--sync", "getactivewindow"})
-                                .toUInt();
-    if (!testing::runUntil(
-            [&] { return activeNotices > noticesBefore && tracker.current() && tracker.current()->window == window; },
-            kPatience))
-      return stop("(its window never became active)");
-    const int typedBefore = countingTap.typed;
-    if (tab) xdotool({"key", "Tab"});
-    if (password && !testing::runUntil([&] { return atspi.focus() == SecureFieldWatch::Focus::password; }, kPatience))
-      return stop("(its password field never reached the accessibility bus)");
-    if (beforeTyping) beforeTyping();
-    xdotool({"type", "--delay", QString::number(delay), typed});
-    // Every key reached the expander (the Tab types a character too), and an expansion that
-    // began has pasted.
-    EXPECT_TRUE(testing::runUntil(
-        [&] { return countingTap.typed >= typedBefore + (tab ? 1 : 0) + static_cast<int>(typed.size()); }, kPatience));
-    if (afterTyped) afterTyped();
-    EXPECT_TRUE(testing::runUntil(
-        [&] { return atspi.focus() != SecureFieldWatch::Focus::unsettled && !expander->isExpanding(); }, kPatience));
-    xdotool({"key", "Return"});
-    if (!testing::runUntil([&] { return process.state() == QProcess::NotRunning; }, kPatience))
-      return stop("(did not end on Return)");
-    return process.readAllStandardOutput().trimmed().toStdString();
-  }
-
-  X11KeyTap x11Tap{expected};
-  CountingKeyTap countingTap{x11Tap};
-  KeyTap& tap = countingTap;
-  // A role is waited for as long as the tests wait for anything: the slow application answers
-  // when the test lets it.
-  AtSpiSecureFields atspi{kPatience};
-  CountingSecureFields countingFields{atspi};
-  SecureFieldWatch& secureFields = countingFields;
-  int activeNotices = 0;  // of the tracker, each a change of the active window the expander hears too
-  Subscription watchingActive = tracker.onChange([this] { ++activeNotices; });
-  std::unique_ptr<SnippetExpander> expander;
-};
+class PasswordFields : public testing::ExpanderDesktop {};
 
 TEST_F(PasswordFields, KeywordsStayAsTypedInPasswordFieldsAndExpandInPlainOnes) {
   ASSERT_TRUE(trust.isTrusted()) << "Xvfb offers RECORD and XTEST";

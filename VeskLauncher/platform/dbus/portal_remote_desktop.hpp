@@ -37,6 +37,9 @@ class PortalRemoteDesktop final : public QObject, public KeyPoster {
   // waits for it (and for the user, when the desktop asks). False when the desktop refuses,
   // the user says no, or there is no portal; the next question tries again.
   void whenReachable(std::function<void(bool)> answer) override;
+  // The portal only adds keys; the user's go to the window as ever: none is held.
+  bool holdTypedKeys() override { return false; }
+  void releaseTypedKeys() override {}
 
  private slots:
   void onClosed(const QDBusMessage& message);

@@ -1,7 +1,8 @@
 #pragma once
 // Records the keys a test's code posts, in order, and runs an optional reaction for each
 // (a test's stand-in for the application that receives them). It reaches the focused window
-// unless a test says it does not.
+// unless a test says it does not, and holds the typed keys only where a test says it can
+// (the test then reports where the hold began through its key tap).
 #include <functional>
 #include <vector>
 
@@ -28,8 +29,21 @@ class RecordingKeyPoster final : public KeyPoster {
     if (onKey) onKey(posted.back());
   }
   void whenReachable(std::function<void(bool)> answer) override { answer(reachable); }
+  bool holdTypedKeys() override {
+    if (canHold && !holding) ++holds;
+    holding = canHold;
+    return canHold;
+  }
+  void releaseTypedKeys() override {
+    if (holding) ++releases;
+    holding = false;
+  }
 
   bool reachable = true;  // false: as a native window no route reaches
+  bool canHold = false;   // true: as the X11 route does while no other program grabs the keyboard
+  bool holding = false;
+  int holds = 0;     // holds taken
+  int releases = 0;  // holds released
   std::vector<PostedKey> posted;
   std::function<void(const PostedKey&)> onKey;
 };

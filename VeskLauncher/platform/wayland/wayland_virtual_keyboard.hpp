@@ -31,6 +31,9 @@ class WaylandVirtualKeyboard final : public KeyPoster {
   // True while the connection lasts: the compositor gives the keys to whichever window has
   // the focus.
   void whenReachable(std::function<void(bool)> answer) override;
+  // The compositor gives the user's keys to the window whatever this keyboard does: none is held.
+  bool holdTypedKeys() override { return false; }
+  void releaseTypedKeys() override {}
 
  private:
   WaylandVirtualKeyboard(wayland::WaylandConnection& connection, wl_seat* seat,

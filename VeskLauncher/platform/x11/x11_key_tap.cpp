@@ -43,9 +43,15 @@ void X11KeyTap::deliverPending() {
       case RawInput::Kind::keyPress:
       case RawInput::Kind::keyRelease: {
         bool press = input.kind == RawInput::Kind::keyPress;
-        bool ours = expected_.consume(input.detail, press);
+        const ExpectedKeyEvents::Seen seen = expected_.consume(input.detail, press);
         auto event = decoder_->key(input.detail, press);
-        if (ours || !event) break;
+        if (seen == ExpectedKeyEvents::Seen::holdBegan) {
+          TapEvent began;
+          began.type = TapEvent::Type::holdBegan;
+          handler_(began);
+          break;
+        }
+        if (seen == ExpectedKeyEvents::Seen::posted || !event) break;
         event->secureInput = input.focusIsPasswordPrompt;
         handler_(*event);
         break;

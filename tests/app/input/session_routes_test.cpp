@@ -58,6 +58,24 @@ TEST(SessionKeyPosterTest, TheNativeRoutesOwnAnswerIsPassedOn) {
   EXPECT_EQ(reachable, false);
 }
 
+// The typed keys are held on the X11 route, the one that can, and given back on it though a
+// native window took the focus meanwhile; a native window's route holds nothing.
+TEST(SessionKeyPosterTest, AHoldIsTakenAndReleasedOnTheRouteOfTheWindowFocusedAtItsStart) {
+  testing::RecordingKeyPoster x11, native;
+  x11.canHold = true;
+  testing::FakeActiveApplicationTracker x11Windows;
+  SessionKeyPoster keys(x11, &native, x11Windows);
+  EXPECT_FALSE(keys.holdTypedKeys()) << "a native window has the focus";
+  x11Windows.setActive(xterm);
+  EXPECT_TRUE(keys.holdTypedKeys());
+  x11Windows.setActive(std::nullopt);
+  keys.releaseTypedKeys();
+  EXPECT_EQ(x11.releases, 1);
+  EXPECT_FALSE(x11.holding);
+  keys.releaseTypedKeys();
+  EXPECT_EQ(x11.releases, 1) << "nothing more to give back";
+}
+
 class SessionActiveApplicationTest : public ::testing::Test {
  protected:
   testing::FakeActiveApplicationTracker x11, native;

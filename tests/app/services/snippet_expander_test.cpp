@@ -47,6 +47,12 @@ TapEvent click() {
   return event;
 }
 
+TapEvent holdBegan() {
+  TapEvent event;
+  event.type = TapEvent::Type::holdBegan;
+  return event;
+}
+
 class SnippetExpanderTest : public testing::ModelTest {
  protected:
   SnippetExpanderTest() {
@@ -207,6 +213,97 @@ TEST_F(SnippetExpanderTest, WhatHappensBetweenTheKeysOfATriggerDecidesWhetherItE
     scheduler_.advance(400ms);
     EXPECT_EQ(expanded(), c.expands);
     type("  ");  // what was typed is no part of the next case's trigger
+  }
+}
+
+// Where the route holds the typed keys, the expansion waits for the tap to tell where the hold
+// began: a key or a click told before that reached the window after the keyword, and the
+// expansion is given up, the keys given back. Keys held are given back once the paste is done.
+TEST_F(SnippetExpanderTest, KeysTypedAfterAKeywordAreHeldUntilThePasteIsInElseItIsGivenUp) {
+  keys.canHold = true;
+  int releasesAtPaste = -1;
+  keys.onKey = [&](const PostedKey& posted) {
+    if (posted == ctrlV) releasesAtPaste = keys.releases;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> afterKeyword;
+    bool expands;
+  } cases[] = {
+      {"the hold began, then keys",
+       [&] {
+         send(holdBegan());
+         type(" and more");
+       },
+       true},
+      {"a key before the hold began",
+       [&] {
+         type(" ");
+         send(holdBegan());
+       },
+       false},
+      {"a click before the hold began",
+       [&] {
+         send(click());
+         send(holdBegan());
+       },
+       false},
+      {"the hold's start never told", [&] { scheduler_.advance(SnippetExpander::holdStartWait); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    keys.posted.clear();
+    const int holds = keys.holds, releases = keys.releases;
+    type(";sig");
+    EXPECT_EQ(keys.holds, holds + 1);
+    c.afterKeyword();
+    scheduler_.advance(0ms);
+    if (c.expands) {
+      EXPECT_TRUE(keys.holding) << "held until the paste is in";
+    }
+    scheduler_.advance(1s);
+    EXPECT_EQ(expanded(), c.expands);
+    EXPECT_EQ(count(backspace), c.expands ? 4u : 0u);
+    if (c.expands) {
+      EXPECT_EQ(releasesAtPaste, releases) << "the held keys came back after the paste";
+    }
+    EXPECT_FALSE(keys.holding);
+    EXPECT_EQ(keys.releases, releases + 1);
+    EXPECT_FALSE(expander().isExpanding());
+    type("  ");
+  }
+}
+
+// Where no route holds keys, the Backspaces go only while nothing came after the keyword: a
+// key or a click before them leaves the text as typed and the clipboard as it was.
+TEST_F(SnippetExpanderTest, WithoutAHoldAKeyTypedBeforeTheBackspacesGivesTheExpansionUp) {
+  clipboard.setDesktopReadsEachCopy(true);  // the Backspaces wait for the desktop's read first
+  const struct {
+    const char* what;
+    std::function<void()> afterKeyword;
+    bool expands;
+  } cases[] = {
+      {"nothing", [] {}, true},
+      {"a key", [&] { type("x"); }, false},
+      {"a click", [&] { send(click()); }, false},
+      {"Shift alone", [&] { send(key("", 56, EventFlags::shift)); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    keys.posted.clear();
+    clipboard.copyFromOutside({{"text/plain", "user text"}});
+    type(";sig");
+    scheduler_.advance(0ms);
+    ASSERT_TRUE(expander().isExpanding());
+    c.afterKeyword();
+    scheduler_.advance(5s);
+    EXPECT_EQ(expanded(), c.expands);
+    EXPECT_EQ(count(backspace), c.expands ? 4u : 0u);
+    if (!c.expands) {
+      EXPECT_EQ(clipboard.text(), "user text");
+    }
+    EXPECT_FALSE(expander().isExpanding());
+    type("  ");
   }
 }
 
