@@ -1,8 +1,9 @@
 // The tray application's entry, which the program users run (front_main.cpp) becomes when no
 // copy runs: one per session (a copy started meanwhile hands its request to the running one and
 // ends) and one per data folder (a second start on it, without a bus to hand over on, says so
-// and ends), no window keeps it alive, Quit or a termination signal ends it, and every store is
-// written on the way out. In a Wayland session with Xwayland the windows run through Xwayland.
+// and ends), no window keeps it alive, Quit, a termination signal or the loss of the session
+// bus ends it, and every store is written on the way out; the rest of the end is bounded
+// (end_deadline.hpp). In a Wayland session with Xwayland the windows run through Xwayland.
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -14,10 +15,12 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QTimer>
+#include <QWidget>
 
 #include "app/app_delegate.hpp"
 #include "app/command_line.hpp"
 #include "app/desktop_services.hpp"
+#include "app/end_deadline.hpp"
 #include "app/instance_lock.hpp"
 #include "app/launcher_command.hpp"
 #include "app/qt_arguments.hpp"
@@ -132,9 +135,19 @@ int main(int argc, char** argv) {
   vesk::AppDelegate* running = nullptr;
   vesk::ReopenService reopen;
   auto claiming = std::async(std::launch::async, [&reopen, &running] {
-    return reopen.claim(QDBusConnection::sessionBus(), [&running](const vesk::LaunchRequest& request) {
-      if (running) running->handleRequest(request);
-    });
+    return reopen.claim(
+        QDBusConnection::sessionBus(),
+        [&running](const vesk::LaunchRequest& request) {
+          if (running) running->handleRequest(request);
+        },
+        // Qt cannot connect to the bus again; a copy no later start, tray or shortcut reaches
+        // would linger unseen, so it ends, and the next start runs on the new bus.
+        [] {
+          vesk::printErrorLine(
+              "Vesk Launcher: the session bus ended or dropped the launcher, so it saves everything and quits, "
+              "as no later start, tray or shortcut could reach it any more.");
+          QCoreApplication::quit();
+        });
   });
   const QtMessageHandler qtOwnHandler = qInstallMessageHandler(platformCannotStart);
   QApplication application(qtArgc, qtArgv.data());
@@ -174,7 +187,7 @@ int main(int argc, char** argv) {
   vesk::DesktopServices desktop(data, statusItem);
   vesk::AppDelegate delegate(desktop.services(), statusItem);
   running = &delegate;
-  const auto listener = listenForLaterStarts([&running](const vesk::LaunchRequest& request) {
+  auto listener = listenForLaterStarts([&running](const vesk::LaunchRequest& request) {
     if (running) running->handleRequest(request);
   });
   QObject::connect(&application, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
@@ -203,7 +216,17 @@ int main(int argc, char** argv) {
         },
         Qt::QueuedConnection);
   }
-  int status = QApplication::exec();
+  const int status = QApplication::exec();
   running = nullptr;
+  // The stores were written as the loop ended. What a next start needs is let go of first:
+  // the icon and windows go, the socket and then the name (a start that finds the name free
+  // finds no socket either), then the data folder's lock, as nothing writes the stores any
+  // more; the rest of the end is bounded, as a worker may be stuck where no end reaches it.
+  statusItem.remove();
+  for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
+  listener.reset();
+  reopen.release();
+  instance.reset();
+  vesk::boundTheEnd(vesk::kOrderlyEndBound, status);
   return status;
 }
