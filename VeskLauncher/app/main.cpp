@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include <QApplication>
+#include <QDBusConnectionInterface>
 #include <QFontDatabase>
 #include <QTimer>
 #include <QWidget>
@@ -34,6 +36,7 @@
 #include "foundation/standard_error.hpp"
 #include "platform/activation_token.hpp"
 #include "platform/dbus/dbus_status_notifier_item.hpp"
+#include "platform/dbus/status_notifier_watch.hpp"
 #include "platform/display_session.hpp"
 #include "platform/program_folders.hpp"
 #include "platform/qt/qt_alerts.hpp"
@@ -134,8 +137,14 @@ int main(int argc, char** argv) {
   // on this thread, once the event loop runs.
   vesk::AppDelegate* running = nullptr;
   vesk::ReopenService reopen;
+  struct OnTheBus {
+    vesk::ReopenService::Claim claim;
+    // Whether the StatusNotifier watcher's name had an owner as the name was claimed;
+    // nothing without a bus to ask.
+    std::optional<bool> watcher;
+  };
   auto claiming = std::async(std::launch::async, [&reopen, &running] {
-    return reopen.claim(
+    const auto claim = reopen.claim(
         QDBusConnection::sessionBus(),
         [&running](const vesk::LaunchRequest& request) {
           if (running) running->handleRequest(request);
@@ -148,6 +157,15 @@ int main(int argc, char** argv) {
               "as no later start, tray or shortcut could reach it any more.");
           QCoreApplication::quit();
         });
+    // Asked here, beside Qt's start, rather than by the tray icon once the event loop runs,
+    // after the whole start: Qt's icon is made only where no watcher is.
+    const auto bus = QDBusConnection::sessionBus();
+    std::optional<bool> watcher;
+    if (claim == vesk::ReopenService::Claim::owned && bus.interface()) {
+      const auto registered = bus.interface()->isServiceRegistered(vesk::StatusNotifierWatch::kService);
+      if (registered.isValid()) watcher = registered.value();
+    }
+    return OnTheBus{claim, watcher};
   });
   const QtMessageHandler qtOwnHandler = qInstallMessageHandler(platformCannotStart);
   QApplication application(qtArgc, qtArgv.data());
@@ -156,7 +174,8 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(vesk::kDesktopFileID);
   QApplication::setQuitOnLastWindowClosed(false);
 
-  const vesk::ReopenService::Claim claim = claiming.get();
+  const OnTheBus onTheBus = claiming.get();
+  const vesk::ReopenService::Claim claim = onTheBus.claim;
   // Another copy runs: it was started since the program users run asked, or this one was
   // started directly.
   if (claim == vesk::ReopenService::Claim::taken) {
@@ -168,13 +187,19 @@ int main(int argc, char** argv) {
 
   vesk::Paths::DataFolderChoice data = vesk::Paths::chooseDataDirectory();
   vesk::QtAlerts alerts;
-  auto instance = vesk::claimDataFolder(data.folder, alerts);
+  // Only a plain start waits for the user to read why it ends: a --toggle bound to a key
+  // must never hang.
+  auto instance =
+      vesk::claimDataFolder(data.folder, alerts,
+                            line.request.kind == vesk::LaunchRequest::Kind::reopen ? vesk::SayTaken::inAMessageToo
+                                                                                   : vesk::SayTaken::onStandardError);
   if (!instance) return 1;
   // The tray icon goes up before the desktop's services are made: what they start (bus
   // calls, the display connections of the input and clipboard services) would otherwise
   // come first on the bus and the X server, ahead of the icon the user waits for.
   vesk::DBusStatusNotifierItem busItem;
   vesk::StatusItem statusItem(vesk::x11::flushQtConnection, busItem);
+  if (onTheBus.watcher == false) statusItem.noWatcherAtStart();
   vesk::AppDelegate::putUpTrayIcon(statusItem, data.folder);
   // A start that asks for a window reads the fonts the window needs on a thread of its own
   // meanwhile; the database is Qt's, shared and guarded. A start into the tray reads them
