@@ -63,7 +63,9 @@ void ReopenService::release() {
   auto giveUp = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                                                "ReleaseName");
   giveUp << QString(kReopenServiceName);
-  bus_.send(giveUp);
+  // Once the bus has answered, the name is free for whoever asks next; a bus that does not
+  // answer within the bound takes the name back when this process ends.
+  bus_.call(giveUp, QDBus::Block, kReleaseWaitMs);
 }
 
 void ReopenService::busDisconnected() {

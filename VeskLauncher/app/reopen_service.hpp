@@ -32,9 +32,10 @@ class ReopenService final : public QObject {
   // service's own thread runs no event loop until the call has returned.
   Claim claim(QDBusConnection bus, std::function<void(const LaunchRequest&)> onRequest,
               std::function<void()> onBusLost = {});
-  // Gives the name up at once, without waiting for the bus's answer, so that a start made
-  // while this process ends can own it; requests are no longer answered.
+  // Gives the name up, waiting at most kReleaseWaitMs for the bus to take it back, so that a
+  // start made while this process ends can own it; requests are no longer answered.
   void release();
+  static constexpr int kReleaseWaitMs = 1000;
 
   // The bus methods, one per request. The "With" forms carry the asking process's activation
   // token in `platformData` ("desktop-startup-id", "activation-token"), as
