@@ -10,8 +10,15 @@
 
 namespace vesk {
 
+// Where a start that finds the data folder taken says so.
+enum class SayTaken {
+  onStandardError,  // a request of a script's or a desktop shortcut's, which must end at once
+  inAMessageToo     // a plain start (the menu entry, the login item), which the user looks at
+};
+
 // The instance lock of `folder`, held; nothing when another process holds it, after saying
-// so on standard error and in a message the user answers. The caller then ends.
-std::optional<DataFolderLock> claimDataFolder(const std::filesystem::path& folder, Alerts& alerts);
+// so on standard error and, as `say` asks, in a message the user answers. The caller then
+// ends.
+std::optional<DataFolderLock> claimDataFolder(const std::filesystem::path& folder, Alerts& alerts, SayTaken say);
 
 }  // namespace vesk

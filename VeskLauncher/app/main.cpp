@@ -1,23 +1,28 @@
 // The tray application's entry, which the program users run (front_main.cpp) becomes when no
 // copy runs: one per session (a copy started meanwhile hands its request to the running one and
 // ends) and one per data folder (a second start on it, without a bus to hand over on, says so
-// and ends), no window keeps it alive, Quit or a termination signal ends it, and every store is
-// written on the way out. In a Wayland session with Xwayland the windows run through Xwayland.
+// and ends), no window keeps it alive, Quit, a termination signal or the loss of the session
+// bus ends it, and every store is written on the way out; the rest of the end is bounded
+// (end_deadline.hpp). In a Wayland session with Xwayland the windows run through Xwayland.
 #include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include <QApplication>
+#include <QDBusConnectionInterface>
 #include <QFontDatabase>
 #include <QTimer>
+#include <QWidget>
 
 #include "app/app_delegate.hpp"
 #include "app/command_line.hpp"
 #include "app/desktop_services.hpp"
+#include "app/end_deadline.hpp"
 #include "app/instance_lock.hpp"
 #include "app/launcher_command.hpp"
 #include "app/qt_arguments.hpp"
@@ -31,6 +36,7 @@
 #include "foundation/standard_error.hpp"
 #include "platform/activation_token.hpp"
 #include "platform/dbus/dbus_status_notifier_item.hpp"
+#include "platform/dbus/status_notifier_watch.hpp"
 #include "platform/display_session.hpp"
 #include "platform/program_folders.hpp"
 #include "platform/qt/qt_alerts.hpp"
@@ -131,10 +137,35 @@ int main(int argc, char** argv) {
   // on this thread, once the event loop runs.
   vesk::AppDelegate* running = nullptr;
   vesk::ReopenService reopen;
+  struct OnTheBus {
+    vesk::ReopenService::Claim claim;
+    // Whether the StatusNotifier watcher's name had an owner as the name was claimed;
+    // nothing without a bus to ask.
+    std::optional<bool> watcher;
+  };
   auto claiming = std::async(std::launch::async, [&reopen, &running] {
-    return reopen.claim(QDBusConnection::sessionBus(), [&running](const vesk::LaunchRequest& request) {
-      if (running) running->handleRequest(request);
-    });
+    const auto claim = reopen.claim(
+        QDBusConnection::sessionBus(),
+        [&running](const vesk::LaunchRequest& request) {
+          if (running) running->handleRequest(request);
+        },
+        // Qt cannot connect to the bus again; a copy no later start, tray or shortcut reaches
+        // would linger unseen, so it ends, and the next start runs on the new bus.
+        [] {
+          vesk::printErrorLine(
+              "Vesk Launcher: the session bus ended or dropped the launcher, so it saves everything and quits, "
+              "as no later start, tray or shortcut could reach it any more.");
+          QCoreApplication::quit();
+        });
+    // Asked here, beside Qt's start, rather than by the tray icon once the event loop runs,
+    // after the whole start: Qt's icon is made only where no watcher is.
+    const auto bus = QDBusConnection::sessionBus();
+    std::optional<bool> watcher;
+    if (claim == vesk::ReopenService::Claim::owned && bus.interface()) {
+      const auto registered = bus.interface()->isServiceRegistered(vesk::StatusNotifierWatch::kService);
+      if (registered.isValid()) watcher = registered.value();
+    }
+    return OnTheBus{claim, watcher};
   });
   const QtMessageHandler qtOwnHandler = qInstallMessageHandler(platformCannotStart);
   QApplication application(qtArgc, qtArgv.data());
@@ -143,7 +174,8 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(vesk::kDesktopFileID);
   QApplication::setQuitOnLastWindowClosed(false);
 
-  const vesk::ReopenService::Claim claim = claiming.get();
+  const OnTheBus onTheBus = claiming.get();
+  const vesk::ReopenService::Claim claim = onTheBus.claim;
   // Another copy runs: it was started since the program users run asked, or this one was
   // started directly.
   if (claim == vesk::ReopenService::Claim::taken) {
@@ -155,13 +187,19 @@ int main(int argc, char** argv) {
 
   vesk::Paths::DataFolderChoice data = vesk::Paths::chooseDataDirectory();
   vesk::QtAlerts alerts;
-  auto instance = vesk::claimDataFolder(data.folder, alerts);
+  // Only a plain start waits for the user to read why it ends: a --toggle bound to a key
+  // must never hang.
+  auto instance =
+      vesk::claimDataFolder(data.folder, alerts,
+                            line.request.kind == vesk::LaunchRequest::Kind::reopen ? vesk::SayTaken::inAMessageToo
+                                                                                   : vesk::SayTaken::onStandardError);
   if (!instance) return 1;
   // The tray icon goes up before the desktop's services are made: what they start (bus
   // calls, the display connections of the input and clipboard services) would otherwise
   // come first on the bus and the X server, ahead of the icon the user waits for.
   vesk::DBusStatusNotifierItem busItem;
   vesk::StatusItem statusItem(vesk::x11::flushQtConnection, busItem);
+  if (onTheBus.watcher == false) statusItem.noWatcherAtStart();
   vesk::AppDelegate::putUpTrayIcon(statusItem, data.folder);
   // A start that asks for a window reads the fonts the window needs on a thread of its own
   // meanwhile; the database is Qt's, shared and guarded. A start into the tray reads them
@@ -174,7 +212,7 @@ int main(int argc, char** argv) {
   vesk::DesktopServices desktop(data, statusItem);
   vesk::AppDelegate delegate(desktop.services(), statusItem);
   running = &delegate;
-  const auto listener = listenForLaterStarts([&running](const vesk::LaunchRequest& request) {
+  auto listener = listenForLaterStarts([&running](const vesk::LaunchRequest& request) {
     if (running) running->handleRequest(request);
   });
   QObject::connect(&application, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
@@ -203,7 +241,17 @@ int main(int argc, char** argv) {
         },
         Qt::QueuedConnection);
   }
-  int status = QApplication::exec();
+  const int status = QApplication::exec();
   running = nullptr;
+  // The stores were written as the loop ended. What a next start needs is let go of first:
+  // the icon and windows go, the socket and then the name (a start that finds the name free
+  // finds no socket either), then the data folder's lock, as nothing writes the stores any
+  // more; the rest of the end is bounded, as a worker may be stuck where no end reaches it.
+  statusItem.remove();
+  for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
+  listener.reset();
+  reopen.release();
+  instance.reset();
+  vesk::boundTheEnd(vesk::kOrderlyEndBound, status);
   return status;
 }

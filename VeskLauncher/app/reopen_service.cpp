@@ -1,5 +1,7 @@
 #include "app/reopen_service.hpp"
 
+#include <utility>
+
 #include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMessage>
@@ -10,13 +12,18 @@ namespace vesk {
 
 ReopenService::ReopenService() : bus_(QString()) {}
 
-ReopenService::~ReopenService() {
-  if (!owned_) return;
-  bus_.unregisterObject(kReopenObjectPath);
-  bus_.unregisterService(kReopenServiceName);
-}
+namespace {
 
-ReopenService::Claim ReopenService::claim(QDBusConnection bus, std::function<void(const LaunchRequest&)> onRequest) {
+// libdbus tells a connection that has lost its bus with this signal, which it makes itself.
+constexpr const char* kLocalPath = "/org/freedesktop/DBus/Local";
+constexpr const char* kLocalInterface = "org.freedesktop.DBus.Local";
+
+}  // namespace
+
+ReopenService::~ReopenService() { release(); }
+
+ReopenService::Claim ReopenService::claim(QDBusConnection bus, std::function<void(const LaunchRequest&)> onRequest,
+                                          std::function<void()> onBusLost) {
   bus_ = std::move(bus);
   if (!bus_.isConnected() || !bus_.interface()) return Claim::unavailable;
   // The object is in place before the name, so that a request that arrives the moment the
@@ -30,7 +37,42 @@ ReopenService::Claim ReopenService::claim(QDBusConnection bus, std::function<voi
   }
   owned_ = true;
   onRequest_ = std::move(onRequest);
+  onBusLost_ = std::move(onBusLost);
+  // dbus-send without --print-reply sends a signal of the method's name rather than a call:
+  // the plain requests are taken in that form too, from any peer, as their calls are.
+  bus_.connect(QString(), kReopenObjectPath, kReopenInterface, "Reopen", this, SLOT(Reopen()));
+  bus_.connect(QString(), kReopenObjectPath, kReopenInterface, "Toggle", this, SLOT(Toggle()));
+  bus_.connect(QString(), kReopenObjectPath, kReopenInterface, "Show", this, SLOT(Show(QString)));
+  bus_.connect(QString(), kReopenObjectPath, kReopenInterface, "OpenSettings", this, SLOT(OpenSettings()));
+  bus_.connect(QString(), kReopenObjectPath, kReopenInterface, "Quit", this, SLOT(Quit()));
+  bus_.connect(QString(), kLocalPath, kLocalInterface, QStringLiteral("Disconnected"), this, SLOT(busDisconnected()));
+  // A bus that ended while the name was being claimed has sent its signal already.
+  if (!bus_.isConnected()) QMetaObject::invokeMethod(this, &ReopenService::busDisconnected, Qt::QueuedConnection);
   return Claim::owned;
+}
+
+void ReopenService::release() {
+  if (!owned_) return;
+  owned_ = false;
+  onRequest_ = nullptr;
+  onBusLost_ = nullptr;
+  bus_.disconnect(QString(), kLocalPath, kLocalInterface, QStringLiteral("Disconnected"), this,
+                  SLOT(busDisconnected()));
+  if (!bus_.isConnected()) return;
+  bus_.unregisterObject(kReopenObjectPath);
+  auto giveUp = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                               "ReleaseName");
+  giveUp << QString(kReopenServiceName);
+  // Once the bus has answered, the name is free for whoever asks next; a bus that does not
+  // answer within the bound takes the name back when this process ends.
+  bus_.call(giveUp, QDBus::Block, kReleaseWaitMs);
+}
+
+void ReopenService::busDisconnected() {
+  if (!owned_) return;
+  owned_ = false;
+  onRequest_ = nullptr;
+  if (auto lost = std::exchange(onBusLost_, nullptr)) lost();
 }
 
 namespace {

@@ -64,8 +64,10 @@ void StatusItem::place() {
   const bool wanted = !busItem_.held();
   if (!icon_) {
     // Made only while the bus has no watcher: Qt then takes the X11 tray for good, and asks
-    // nothing that could wait on a watcher.
-    if (!wanted || busItem_.watcherPresent() != false) return;
+    // nothing that could wait on a watcher. Until the watch knows, the bus's word at the start
+    // stands; a watcher that came since then is followed once the watch hears of it.
+    const std::optional<bool> watcher = busItem_.watcherPresent();
+    if (!wanted || watcher.value_or(!noWatcherAtStart_)) return;
     makeQtIcon();
   }
   if (icon_->isVisible() == wanted) return;

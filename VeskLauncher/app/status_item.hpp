@@ -36,6 +36,10 @@ class StatusItem {
 
   // Puts the icon in the tray, made the first time.
   void show();
+  // The bus said, as the program started, that no watcher is there: Qt's icon is made at once
+  // rather than once the bus item's own watch has heard the same, which it hears only when
+  // the event loop runs, after the rest of the start. Before the first show().
+  void noWatcherAtStart() { noWatcherAtStart_ = true; }
   // Shows the icon with `rows` as its menu.
   void fill(const std::vector<MenuRow>& rows);
   // Hides the icon, so that showing it again docks it in a tray that has just appeared.
@@ -61,6 +65,7 @@ class StatusItem {
   StatusNotifierItem& busItem_;
   // Between show() and remove().
   bool shown_ = false;
+  bool noWatcherAtStart_ = false;
   // The icon's picture and the palette (its cache key) it was drawn for.
   QIcon picture_;
   qint64 pictureFor_ = 0;

@@ -6,11 +6,14 @@
 #include <functional>
 #include <sstream>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include "app/request_socket.hpp"
+#include "foundation/usual_data_folder.hpp"
 #include "support/file_bytes.hpp"
 #include "support/temp_folder.hpp"
 #include "support/unusual_entries.hpp"
@@ -71,6 +74,83 @@ TEST(LauncherProcess, TerminationWritesEveryStore) {
       EXPECT_EQ(modeOf(data / name), 0600u) << name << " after signal " << signal;
     }
     EXPECT_FALSE(std::filesystem::exists(data / "knowledge.json")) << "nothing was learned";
+  }
+}
+
+// Polls `holds` every 10 ms for at most `seconds`; false when it never held.
+bool within(double seconds, const std::function<bool()>& holds) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!holds()) {
+    if (clock.elapsed() > seconds * 1000) return false;
+    QThread::msleep(10);
+  }
+  return true;
+}
+
+// Quit, asked either way, ends a copy whose end meets a worker that never ends (a thread
+// blocked in a read nobody answers, preloaded into the real program) within five seconds,
+// saying what was still running; the socket and the data folder are let go of before that
+// end, so a start made meanwhile runs.
+TEST(LauncherProcess, QuitEndsWithinSecondsWhateverAWorkerIsStuckIn) {
+  const std::vector<std::pair<std::string, std::function<void(QProcess&, const QProcessEnvironment&)>>> ways{
+      {"SIGTERM", [](QProcess& launcher, const QProcessEnvironment&) { ::kill(launcher.processId(), SIGTERM); }},
+      {"--quit",
+       [](QProcess&, const QProcessEnvironment& environment) {
+         QProcess asking;
+         asking.setProcessEnvironment(environment);
+         asking.start(VESK_LAUNCHER_BINARY, {"--quit"});
+         ASSERT_TRUE(asking.waitForFinished(10'000));
+         EXPECT_EQ(asking.exitCode(), 0) << asking.readAllStandardError().toStdString();
+       }},
+  };
+  for (const auto& [way, ask] : ways) {
+    testing::TempFolder home;
+    const auto runtime = home / "runtime";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", QString::fromStdString((home / "share").string()));
+    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+    const auto data = Paths::usualDataDirectoryFrom((home / "share").c_str(), "");
+    const auto socket = *requestSocketPath(runtime.string(), data);
+    const auto listening = [&socket] { return std::filesystem::exists(socket); };
+
+    QProcess stuck;
+    auto withWorker = environment;
+    withWorker.insert("LD_PRELOAD", VESK_STUCK_WORKER);
+    stuck.setProcessEnvironment(withWorker);
+    stuck.start(VESK_LAUNCHER_BINARY, {});
+    ASSERT_TRUE(within(30, [&] { return listening() && catches(stuck.processId(), SIGTERM); })) << way;
+
+    QElapsedTimer sinceAsked;
+    sinceAsked.start();
+    ask(stuck, environment);
+    ASSERT_TRUE(within(5, [&] { return !listening(); })) << way << ": the socket was kept";
+    QProcess next;
+    next.setProcessEnvironment(environment);
+    next.start(VESK_LAUNCHER_BINARY, {});
+    ASSERT_TRUE(next.waitForStarted()) << way;
+
+    ASSERT_TRUE(stuck.waitForFinished(10'000)) << way;
+    EXPECT_LT(sinceAsked.elapsed(), 5000) << way;
+    EXPECT_EQ(stuck.exitStatus(), QProcess::NormalExit) << way;
+    EXPECT_EQ(stuck.exitCode(), 0) << way;
+    const std::string said = stuck.readAllStandardError().toStdString();
+    EXPECT_NE(said.find("Vesk Launcher: quitting waited 3 seconds for work that did not end, so the launcher "
+                        "ends without it (still running: "),
+              std::string::npos)
+        << way << ": " << said;
+    EXPECT_NE(said.find("a thread \"stuck-worker\""), std::string::npos) << way << ": " << said;
+    EXPECT_TRUE(std::filesystem::exists(data / "settings.json")) << way;
+
+    // The start made while the first copy ended took the data folder, as it listens.
+    ASSERT_TRUE(within(30, listening)) << way << ": " << next.readAllStandardError().toStdString();
+    ASSERT_TRUE(endWith(next, SIGTERM)) << way;
+    EXPECT_EQ(next.exitCode(), 0) << way;
+    EXPECT_EQ(next.readAllStandardError().toStdString().find("quitting waited"), std::string::npos) << way;
   }
 }
 

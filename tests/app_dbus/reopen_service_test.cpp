@@ -3,8 +3,11 @@
 // gave it.
 #include "app/reopen_service.hpp"
 
+#include <QDBusMessage>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <vector>
 
@@ -71,6 +74,50 @@ TEST(ReopenServiceTest, ASecondStartFindsTheNameTakenAndItsRequestsReachTheFirst
   ReopenService third;
   EXPECT_EQ(third.claim(other, [](const LaunchRequest&) {}), ReopenService::Claim::owned);
   QDBusConnection::disconnectFromBus("second start");
+}
+
+// dbus-send without --print-reply sends a signal of the method's name, to the name's owner:
+// the plain requests are taken in that form too, and a Show without its text is not.
+TEST(ReopenServiceTest, PlainRequestsSentAsSignalsReachTheOwner) {
+  std::vector<LaunchRequest> received;
+  ReopenService first;
+  ASSERT_EQ(first.claim(QDBusConnection::sessionBus(),
+                        [&received](const LaunchRequest& request) { received.push_back(request); }),
+            ReopenService::Claim::owned);
+  QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "signalling start");
+  struct Case {
+    QString member;
+    QVariantList arguments;
+    std::vector<LaunchRequest> arrives;
+  };
+  const std::vector<Case> cases{
+      {"Reopen", {}, {{.kind = Kind::reopen}}},
+      {"Toggle", {}, {{.kind = Kind::toggle}}},
+      {"Show", {QString("6*7")}, {{.kind = Kind::show, .query = "6*7"}}},
+      {"OpenSettings", {}, {{.kind = Kind::settings}}},
+      {"Quit", {}, {{.kind = Kind::quit}}},
+      {"Show", {}, {}},
+  };
+  for (const Case& c : cases) {
+    received.clear();
+    auto signal = QDBusMessage::createTargetedSignal(kReopenServiceName, kReopenObjectPath, kReopenInterface, c.member);
+    signal.setArguments(c.arguments);
+    ASSERT_TRUE(other.send(signal));
+    if (!c.arrives.empty()) {
+      testing::runUntil([&] { return received.size() >= c.arrives.size(); }, 5000);
+    } else {
+      // A call sent after the signal is answered once the signal has reached this process,
+      // whose handling is then queued here.
+      auto ping =
+          QDBusMessage::createMethodCall(kReopenServiceName, kReopenObjectPath, "org.freedesktop.DBus.Peer", "Ping");
+      auto pinged = std::async(std::launch::async, [other, ping] { return other.call(ping, QDBus::Block, 5000); });
+      ASSERT_TRUE(testing::runUntil(
+          [&] { return pinged.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 5000));
+      testing::runFor(200);
+    }
+    EXPECT_EQ(received, c.arrives) << c.member.toStdString() << " with " << c.arguments.size() << " arguments";
+  }
+  QDBusConnection::disconnectFromBus("signalling start");
 }
 
 TEST(ReopenServiceTest, WithoutASessionBusThereIsNothingToClaimOrAsk) {

@@ -3,9 +3,9 @@
 # second start hands its request to the first through the first's socket in the runtime
 # folder and ends; one that cannot reach that socket (it has no runtime folder) says on
 # standard error and in a message that another copy uses the folder, and ends when the
-# message is answered; the first runs on and writes its stores at quit. Once it has ended, a
-# new start runs. Usage: two_copies_without_bus.sh <VeskLauncher> [screenshot
-# folder]. Ends only the processes it started, by their ids.
+# message is answered, or at once for a --toggle; the first runs on and writes its stores at
+# quit. Once it has ended, a new start runs. Usage: two_copies_without_bus.sh <VeskLauncher>
+# [screenshot folder]. Ends only the processes it started, by their ids.
 set -euo pipefail
 
 launcher="$1"
@@ -53,6 +53,15 @@ xdotool windowfocus --sync "$message" key Return
 status=0
 wait "$second" || status=$?
 [ "$status" -eq 1 ] || fail "the second copy ended with status $status, not 1"
+kill -0 "$first" || fail "the first copy ended"
+
+# A request of a script's or a desktop shortcut's that cannot reach the first copy says why on
+# standard error alone and ends: it never waits for a message to be answered.
+status=0
+XDG_RUNTIME_DIR="" timeout -k 5 20 "$launcher" --toggle >"$work/toggle.log" 2>&1 || status=$?
+[ "$status" -eq 1 ] || fail "--toggle on a taken data folder ended with status $status (124: it waited)"
+grep -q "^Vesk Launcher: another copy is already running with the data folder $data, so this one ends.$" \
+  "$work/toggle.log" || fail "--toggle on a taken data folder did not say why it ends on standard error"
 kill -0 "$first" || fail "the first copy ended"
 
 kill -TERM "$first"

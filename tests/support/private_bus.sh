@@ -69,10 +69,12 @@ vesk_bus_end() {
   # Without job control the job is the daemon itself; with it, setsid's parent, long ended.
   wait "$vesk_bus_job" 2>/dev/null || true
   # A service may take a moment to end after the signal (the document portal detaches its file
-  # system first); one still there after five seconds is killed.
-  local tries=50
-  while ! vesk_bus_group_ended && [ "$tries" -gt 0 ]; do
-    tries=$((tries - 1))
+  # system first); one still there five seconds after it is killed. The five seconds are the
+  # clock's (EPOCHREALTIME, in microseconds once its decimal sign is dropped), not a count of
+  # looks: on a busy machine each look (a ps) takes longer, and fifty of them took most of a
+  # check's minute.
+  local deadline=$((${EPOCHREALTIME//[!0-9]/} + 5000000))
+  while ! vesk_bus_group_ended && [ "${EPOCHREALTIME//[!0-9]/}" -lt "$deadline" ]; do
     sleep 0.1
   done
   ! vesk_bus_group_ours || kill -KILL -- "-$vesk_bus_group" 2>/dev/null || true
