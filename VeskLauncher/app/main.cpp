@@ -88,9 +88,15 @@ std::unique_ptr<vesk::RequestListener> listenForLaterStarts(std::function<void(c
 // Qt ends the process with an abort when its platform plugin is there but cannot start (no X
 // server or compositor it can reach). While the QApplication is made, such an end is said in
 // a line of ours and the program ends with status 1; Qt's other messages go out as Qt words them.
+// Qt's own messages go out as every other line on standard error does: escaped, since they may
+// quote a file name or what a bus peer said.
+void qtMessageEscaped(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  vesk::printErrorLine(qFormatLogMessage(type, context, message).toStdString());
+}
+
 void platformCannotStart(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type != QtFatalMsg) {
-    std::fputs((qFormatLogMessage(type, context, message) + "\n").toLocal8Bit().constData(), stderr);
+    qtMessageEscaped(type, context, message);
     return;
   }
   // Qt's own last words suggest reinstalling, which is never the cure here; its warnings above
@@ -167,9 +173,9 @@ int main(int argc, char** argv) {
     }
     return OnTheBus{claim, watcher};
   });
-  const QtMessageHandler qtOwnHandler = qInstallMessageHandler(platformCannotStart);
+  qInstallMessageHandler(platformCannotStart);
   QApplication application(qtArgc, qtArgv.data());
-  qInstallMessageHandler(qtOwnHandler);
+  qInstallMessageHandler(qtMessageEscaped);
   QApplication::setApplicationName("Vesk Launcher");
   QApplication::setDesktopFileName(vesk::kDesktopFileID);
   QApplication::setQuitOnLastWindowClosed(false);

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include <QDebug>
-
 #include "content/template_date_format.hpp"
+#include "foundation/standard_error.hpp"
 #include "foundation/text.hpp"
 #include "model/pipeline.hpp"
 #include "platform/excluded_applications.hpp"
@@ -67,7 +66,7 @@ void SnippetExpander::updateTap() {
     if (services_.tap.install([this](const TapEvent& event) { handleTapEvent(event); })) {
       services_.secureFields.start([this] { secureFocusChanged(); });
     } else {
-      qWarning().noquote() << "Vesk Launcher: could not create the keyboard event tap (Accessibility not granted?)";
+      printErrorLine("Vesk Launcher: keywords cannot expand: the keys typed into other windows cannot be read here");
     }
   } else if (!wanted && wasInstalled) {
     services_.tap.remove();

@@ -9,10 +9,11 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>
-#include <QDebug>
 #include <QPointer>
 #include <QTimer>
 #include <QVariantMap>
+
+#include "foundation/standard_error.hpp"
 
 namespace vesk {
 
@@ -188,8 +189,8 @@ void AtSpiSecureFields::connected() {
 }
 
 void AtSpiSecureFields::giveUp(const QString& why) {
-  qWarning().noquote() << "Vesk Launcher: the accessibility bus cannot be used (" + why +
-                              "); snippets cannot tell password fields inside windows";
+  printErrorLine("Vesk Launcher: the accessibility bus cannot be used (" + why.toStdString() +
+                 "); snippets cannot tell password fields inside windows");
   bus_.reset();
   focused_.reset();
   asked_.reset();
