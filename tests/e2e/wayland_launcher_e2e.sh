@@ -70,7 +70,7 @@ shown_with_keyboard() {
 
 welcome=""
 welcome_shown() {
-  welcome="$(xdotool search --all --onlyvisible --pid "$app" --name "^Welcome to Vesk Launcher$" | head -n1)"
+  welcome="$(vesk_search_windows --all --onlyvisible --pid "$app" --name "^Welcome to Vesk Launcher$" | head -n1)"
   [ -n "$welcome" ]
 }
 vesk_await 30 welcome_shown || fail "the first-run window did not show on $compositor"
@@ -82,7 +82,7 @@ shot first_run "$welcome"
 "$launcher" --settings >>"$work/launcher.log" 2>&1 || fail "--settings ended with status $?"
 settings=""
 settings_shown() {
-  settings="$(xdotool search --all --onlyvisible --pid "$app" --name "^Vesk Launcher Settings$" | head -n1)"
+  settings="$(vesk_search_windows --all --onlyvisible --pid "$app" --name "^Vesk Launcher Settings$" | head -n1)"
   [ -n "$settings" ]
 }
 vesk_await 30 settings_shown || fail "the settings window did not show on $compositor"
@@ -179,7 +179,10 @@ close_launcher_window() {
   esac
   vesk_await 10 launcher_window_gone "$1" || fail "'$1' did not close on $compositor"
 }
-launcher_window_gone() { [ -z "$(xdotool search --all --onlyvisible --pid "$app" --name "^$1\$")" ]; }
+launcher_window_gone() {
+  local found
+  found="$(vesk_search_windows --all --onlyvisible --pid "$app" --name "^$1\$")" && [ -z "$found" ]
+}
 terminal_inactive() { ! vesk_wayland_kwin_active org.freedesktop.weston.wayland-terminal; }
 terminal_typed() { [ "$(cat "$work/terminal-typed")" = "$1" ]; }
 keys_after_panel_reach_terminal() {

@@ -38,6 +38,23 @@ vesk_await() {
   done
 }
 
+# xdotool search ARGS, asked again when a window ended while it looked (Xlib then ends xdotool
+# with a BadWindow error, and what it prints says nothing of the windows that are there). Prints
+# the windows found; returns 1 only when every try met such an error.
+vesk_search_windows() {
+  local found errors try
+  errors="$(mktemp)"
+  for try in 1 2 3 4 5; do
+    if found="$(xdotool search "$@" 2>"$errors")" || ! grep -q "X Error" "$errors"; then
+      rm -f "$errors"
+      [ -z "$found" ] || printf '%s\n' "$found"
+      return 0
+    fi
+  done
+  rm -f "$errors"
+  return 1
+}
+
 # Starts trayer, a system tray, at the top right of the private server; $tray holds its pid,
 # which $pids also gets. Returns 1 when no window of it shows within ten seconds.
 vesk_start_tray() {
