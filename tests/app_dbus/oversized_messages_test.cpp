@@ -21,18 +21,23 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QMenu>
 
 #include "app/reopen_service.hpp"
 #include "app/request_wire.hpp"
+#include "app_dbus/fake_global_shortcuts_portal.hpp"
 #include "app_dbus/fake_service.hpp"
 #include "platform/dbus/dbus_menu_export.hpp"
 #include "platform/dbus/dbus_message_shape.hpp"
 #include "platform/dbus/kwin_active_window.hpp"
+#include "platform/dbus/portal_global_shortcuts.hpp"
 #include "platform/dbus/portal_requests.hpp"
+#include "platform/dbus/portal_shortcut_list.hpp"
 #include "platform/dbus/status_notifier_types.hpp"
+#include "platform/testing/fake_hot_key_grabber.hpp"
 #include "support/event_loop.hpp"
 #include "support/temp_folder.hpp"
 
@@ -441,6 +446,37 @@ TEST(HugePortalAnswers, ResultsOfMoreEntriesThanAnyPortalSendsAreReadAsNone) {
   EXPECT_EQ(answeredWith(results), results);
   for (int i = kMostEntries; i < 1'000'000; ++i) results.insert(QString::number(i), i);
   EXPECT_EQ(answeredWith(results), QVariantMap());
+}
+
+// The shortcut portal tells of a change in a list of a million shortcuts, ours among them with
+// a new trigger: read as none, at once; the right change after it counts.
+TEST(HugePortalAnswers, AChangeOfMoreShortcutsThanASessionHasIsReadAsNone) {
+  testing::FakeGlobalShortcutsPortal portal({});
+  ASSERT_TRUE(portal.registered());
+  testing::FakeHotKeyGrabber x11;
+  PortalGlobalShortcuts shortcuts(QDBusConnection::sessionBus(), &x11);
+  std::vector<DesktopBinding> bindings;
+  shortcuts.setBindingHandler([&](std::uint32_t, const DesktopBinding& binding) { bindings.push_back(binding); });
+  shortcuts.grab(1, KeyCombo::defaultHotkey, {"launcher", "Show or hide Vesk Launcher"});
+  ASSERT_TRUE(testing::runUntil([&] { return !bindings.empty(); }, kHugeCallWait));
+  ASSERT_EQ(bindings.back().outcome, DesktopBinding::Outcome::bound);
+
+  PortalShortcutList many(1'000'000, PortalShortcut{"other", {{"trigger_description", QString("Ctrl+X")}}});
+  many.front() = PortalShortcut{"launcher", {{"trigger_description", QString("Ctrl+Alt+H")}}};
+  const QVariant session = QVariant::fromValue(QDBusObjectPath(portal.sessions().back()));
+  // The portal's signals arrive in order: once the right change is taken, the huge one was
+  // handled.
+  const Held held = holdWhile(
+      [&] {
+        portal.emitSignal("ShortcutsChanged", {session, QVariant::fromValue(many)});
+        portal.changeTrigger("launcher", "Ctrl+Alt+K");
+      },
+      [&] { return bindings.back().trigger == "Ctrl+Alt+K"; });
+  ASSERT_EQ(bindings.back().trigger, "Ctrl+Alt+K");
+  std::cout << "[ measured ] ShortcutsChanged of 1,000,000 shortcuts: held this thread " << held.longestMs
+            << " ms at most\n";
+  EXPECT_LT(held.longestMs, kHugeCallBound);
+  EXPECT_EQ(bindings.size(), 2u) << "the change in the huge list was taken";
 }
 
 // KWin's script reports a window whose id and names are megabytes: refused, and the report
