@@ -1,7 +1,5 @@
 #include "app/reopen_service.hpp"
 
-#include <optional>
-
 #include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMessage>

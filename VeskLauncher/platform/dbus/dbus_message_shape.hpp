@@ -8,6 +8,7 @@
 #include <optional>
 
 #include <QDBusArgument>
+#include <QDBusMetaType>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -17,7 +18,7 @@ class QDBusMessage;
 namespace vesk {
 
 // The longest text taken from the bus where a short one belongs (an id, a name, a token, an
-// event's kind, a property's name): longer text is refused or ignored unread.
+// event's kind, a property's name): longer text is refused or ignored.
 inline constexpr qsizetype kMostTextLength = 4096;
 // The most entries a dictionary or a list of structures from the bus may hold (a portal's
 // results, a call's options, a session's shortcuts): protocols send a handful, and a longer one
@@ -65,7 +66,8 @@ std::optional<QList<T>> arrayIn(const QVariant& value, qsizetype most) {
     return list;
   }
   const auto array = valueIn<QDBusArgument>(value);
-  if (!array || array->currentType() != QDBusArgument::ArrayType) return std::nullopt;
+  const char* element = QDBusMetaType::typeToSignature(QMetaType::fromType<T>());
+  if (!array || !element || array->currentSignature() != QLatin1Char('a') + QLatin1String(element)) return std::nullopt;
   QList<T> elements;
   array->beginArray();
   while (!array->atEnd() && elements.size() <= most) {
