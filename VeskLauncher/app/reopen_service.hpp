@@ -1,20 +1,23 @@
 #pragma once
 // One running application per session: the first start owns a name of its own on the session
 // bus and answers there the requests of later starts (app/running_copy.hpp asks), and is told
-// when the bus drops it, as the name is gone then. Main thread only.
+// when the bus drops it, as the name is gone then. Every call's arguments are checked before
+// they are read, and taken as far as the request socket would take them: a call of another
+// shape, or with a text longer than the socket carries, is refused with InvalidArgs; a token
+// longer than a token is, or platform data of more entries than any launcher sends, stands for
+// none. Main thread only.
 #include <functional>
 
 #include <QDBusConnection>
-#include <QObject>
+#include <QDBusVirtualObject>
 
 #include "app/command_line.hpp"
 #include "app/running_copy.hpp"
 
 namespace vesk {
 
-class ReopenService final : public QObject {
+class ReopenService final : public QDBusVirtualObject {
   Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "io.github.VeskLauncher.Application")
 
  public:
   enum class Claim {
@@ -37,29 +40,24 @@ class ReopenService final : public QObject {
   void release();
   static constexpr int kReleaseWaitMs = 1000;
 
-  // The bus methods, one per request. The "With" forms carry the asking process's activation
-  // token in `platformData` ("desktop-startup-id", "activation-token"), as
-  // org.freedesktop.Application's methods do; the plain ones are for callers that have none
-  // and for earlier versions, and are taken as signals of their names too (what dbus-send
-  // sends without --print-reply). A copy of the earliest version knows Reopen only.
- public slots:
-  Q_SCRIPTABLE void Reopen();
-  Q_SCRIPTABLE void Toggle();
-  Q_SCRIPTABLE void Show(const QString& query);
-  Q_SCRIPTABLE void OpenSettings();
-  Q_SCRIPTABLE void Quit();
-  Q_SCRIPTABLE void ReopenWith(const QVariantMap& platformData);
-  Q_SCRIPTABLE void ToggleWith(const QVariantMap& platformData);
-  Q_SCRIPTABLE void ShowWith(const QString& query, const QVariantMap& platformData);
-  Q_SCRIPTABLE void OpenSettingsWith(const QVariantMap& platformData);
+  // The methods of io.github.VeskLauncher.Application, one per request: Reopen, Toggle,
+  // Show(s), OpenSettings and Quit, and the "With" forms of the first four, which carry the
+  // asking process's activation token in a last argument of platform data (a{sv}:
+  // "desktop-startup-id", "activation-token"), as org.freedesktop.Application's methods do. The
+  // plain ones are for callers that have none and for earlier versions, and are taken as
+  // signals of their names too (what dbus-send sends without --print-reply); a copy of the
+  // earliest version knows Reopen only. The calls are read here, not by Qt's slots: Qt would
+  // build the whole dictionary of a call before any check, however many entries it holds.
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+  QString introspect(const QString& path) const override;
 
-  // Not exported: the connection's own "Disconnected" signal, which no peer can send.
  private slots:
+  // A plain request sent as a signal; nothing is answered.
+  void requestSignalled(const QDBusMessage& message);
+  // Not exported: the connection's own "Disconnected" signal, which no peer can send.
   void busDisconnected();
 
  private:
-  void answer(LaunchRequest request);
-
   QDBusConnection bus_;
   std::function<void(const LaunchRequest&)> onRequest_;
   std::function<void()> onBusLost_;

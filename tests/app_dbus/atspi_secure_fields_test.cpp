@@ -271,6 +271,26 @@ TEST_F(AtSpiSecureFieldsTest, StatusChangesOfTheWrongShapeAreIgnored) {
   }
 }
 
+// A status change whose dictionary holds a million entries, one of them turning the screen
+// reader on, is read as no change (bounded, not read whole on the main thread); the right
+// ones after it count.
+TEST_F(AtSpiSecureFieldsTest, AStatusChangeOfAMillionEntriesIsReadAsNone) {
+  ASSERT_TRUE(testing::runUntil([&] { return reach.has_value(); }, kPatience));
+  const QString status = QStringLiteral("org.a11y.Status");
+  const auto tell = [&](const QVariantMap& changed) {
+    accessibilityBus.emitSignal("org.freedesktop.DBus.Properties", "PropertiesChanged",
+                                {status, changed, QStringList()});
+  };
+  QVariantMap huge{{"ScreenReaderEnabled", true}};
+  for (int i = 0; i < 1'000'000; ++i) huge.insert(QString::number(i), i);
+  tell(huge);
+  tell({{"IsEnabled", true}});
+  ASSERT_TRUE(testing::runUntil([&] { return reach->accessibilityOn; }, kPatience));
+  tell({{"IsEnabled", false}});
+  EXPECT_TRUE(testing::runUntil([&] { return !reach->accessibilityOn; }, kPatience))
+      << "the screen reader of the huge change was taken";
+}
+
 // A listening socket that takes every connection and never says a word.
 class SilentSocket {
  public:

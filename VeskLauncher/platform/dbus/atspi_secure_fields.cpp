@@ -3,7 +3,7 @@
 
 #include "platform/dbus/atspi_secure_fields.hpp"
 
-#include <string_view>
+#include <cstring>
 #include <utility>
 
 #include <QDBusArgument>
@@ -14,6 +14,7 @@
 #include <QVariantMap>
 
 #include "foundation/standard_error.hpp"
+#include "platform/dbus/dbus_message_shape.hpp"
 
 namespace vesk {
 
@@ -212,12 +213,16 @@ void AtSpiSecureFields::stop() {
 // 1 when the object gains the focus and 0 when it loses it.
 void AtSpiSecureFields::Bus::onStateChanged(GDBusConnection*, const gchar* sender, const gchar* path, const gchar*,
                                             const gchar*, GVariant* parameters, gpointer data) {
-  if (!sender || !path || !g_str_has_prefix(g_variant_get_type_string(parameters), "(sii")) return;
+  // An object's path of more than kMostTextLength bytes is no path an application gives its
+  // objects: the event is not followed, and nothing of it is copied.
+  if (!sender || !path || strnlen(path, kMostTextLength + 1) > std::size_t(kMostTextLength) ||
+      !g_str_has_prefix(g_variant_get_type_string(parameters), "(sii"))
+    return;
   const gchar* kind = nullptr;
   gint32 gained = 0;
   g_variant_get_child(parameters, 0, "&s", &kind);
   g_variant_get_child(parameters, 1, "i", &gained);
-  if (std::string_view(kind) != "focused") return;
+  if (std::strcmp(kind, "focused") != 0) return;  // stops at the first difference, however long the kind
   static_cast<AtSpiSecureFields*>(data)->focusChanged({sender, path}, gained != 0);
 }
 
@@ -333,7 +338,7 @@ void AtSpiSecureFields::askStatus() {
   call << kStatusInterface;
   whenAnswered(this, QDBusConnection::sessionBus().asyncCall(call), [this](const QDBusMessage& reply) {
     if (isReply(reply, QLatin1String("a{sv}"))) {
-      takeSwitches(qdbus_cast<QVariantMap>(reply.arguments().front()), isEnabled_, screenReader_);
+      takeSwitches(dictionaryIn(reply.arguments().front()), isEnabled_, screenReader_);
     }
     tellReach();
   });
@@ -346,7 +351,7 @@ void AtSpiSecureFields::onStatusChanged(const QDBusMessage& message) {
   const QList<QVariant> arguments = message.arguments();
   if (arguments[0].toString() != kStatusInterface) return;
   ownerKnown_ = true;
-  takeSwitches(qdbus_cast<QVariantMap>(arguments[1]), isEnabled_, screenReader_);
+  takeSwitches(dictionaryIn(arguments[1]), isEnabled_, screenReader_);
   tellReach();
 }
 

@@ -1,6 +1,8 @@
 #include "platform/dbus/dbus_menu_export.hpp"
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <QAction>
 #include <QActionEvent>
@@ -51,11 +53,32 @@ QVariantMap menuProperties() {
           {QStringLiteral("IconThemePath"), QStringList()}};
 }
 
-// Only the properties a host asked for; all when it named none.
-QVariantMap only(const QVariantMap& properties, const QStringList& names) {
-  if (names.isEmpty()) return properties;
-  QVariantMap kept;
+// Every property an entry may have (propertiesOf): whatever else a host names, no entry has.
+constexpr QLatin1String kServedProperties[] = {QLatin1String("label"), QLatin1String("enabled"),
+                                               QLatin1String("visible"), QLatin1String("type"),
+                                               QLatin1String("children-display")};
+
+// The properties a host asked for, read down to the few served, each once: the answer holds
+// no more than the served names, however many the host named. A host that named none asked
+// for all.
+struct AskedProperties {
+  bool all = true;
+  QStringList names;
+};
+
+AskedProperties askedProperties(const QStringList& names) {
+  AskedProperties asked{names.isEmpty(), {}};
   for (const QString& name : names)
+    for (QLatin1String served : kServedProperties)
+      if (name == served && !asked.names.contains(name)) asked.names.push_back(name);
+  return asked;
+}
+
+// Only the properties a host asked for.
+QVariantMap only(const QVariantMap& properties, const AskedProperties& asked) {
+  if (asked.all) return properties;
+  QVariantMap kept;
+  for (const QString& name : asked.names)
     if (properties.contains(name)) kept.insert(name, properties.value(name));
   return kept;
 }
@@ -208,22 +231,34 @@ bool DBusMenuExport::handleMessage(const QDBusMessage& message, const QDBusConne
     return reply({QVariant::fromValue(QDBusVariant(properties.value(in[1].toString())))});
   }
 
+  // The arrays a call names, read no further than one element past their bounds.
+  const bool grouped = member == QLatin1String("GetGroupProperties") || member == QLatin1String("AboutToShowGroup");
+  const qsizetype namesAt = member == QLatin1String("GetLayout")            ? 2
+                            : member == QLatin1String("GetGroupProperties") ? 1
+                                                                            : -1;
+  const std::optional<QList<int>> ids = grouped ? arrayIn<int>(in[0], kMostIds) : QList<int>();
+  const std::optional<QStringList> names =
+      namesAt >= 0 ? arrayIn<QString>(in[namesAt], kMostPropertyNames) : QStringList();
+  if (!ids || !names)
+    return refuse(QStringLiteral("%1 takes at most %2 ids and %3 property names.")
+                      .arg(member)
+                      .arg(kMostIds)
+                      .arg(kMostPropertyNames));
+
   if (member == QLatin1String("GetLayout")) {
     const int id = in[0].toInt();
     if (id != 0 && !actionOf(id)) return refuse(QStringLiteral("No such menu entry."));
     DBusMenuLayout layout = layoutOf(id);
-    const QStringList names = qdbus_cast<QStringList>(in[2]);
-    layout.properties = only(layout.properties, names);
-    for (DBusMenuLayout& child : layout.children) child.properties = only(child.properties, names);
+    const AskedProperties asked = askedProperties(*names);
+    layout.properties = only(layout.properties, asked);
+    for (DBusMenuLayout& child : layout.children) child.properties = only(child.properties, asked);
     if (in[1].toInt() == 0) layout.children.clear();  // the entry alone
     return reply({revision_, QVariant::fromValue(layout)});
   }
   if (member == QLatin1String("GetGroupProperties")) {
-    const QList<int> ids = qdbus_cast<QList<int>>(in[0]);
-    const QStringList names = qdbus_cast<QStringList>(in[1]);
+    const AskedProperties asked = askedProperties(*names);
     DBusMenuItemPropertiesList items;
-    for (int id : ids)
-      if (id == 0 || actionOf(id)) items.push_back({id, only(propertiesOf(id), names)});
+    for (int id : namedIds(*ids).entries) items.push_back({id, only(propertiesOf(id), asked)});
     return reply({QVariant::fromValue(items)});
   }
   if (member == QLatin1String("GetProperty")) {
@@ -236,30 +271,66 @@ bool DBusMenuExport::handleMessage(const QDBusMessage& message, const QDBusConne
     return reply({});
   }
   if (member == QLatin1String("EventGroup")) {
-    QList<int> unknown;
-    const QDBusArgument events = qvariant_cast<QDBusArgument>(in[0]);
-    events.beginArray();
-    while (!events.atEnd()) {
-      int id = 0;
-      QString eventId;
-      QDBusVariant data;
-      uint timestamp = 0;
-      events.beginStructure();
-      events >> id >> eventId >> data >> timestamp;
-      events.endStructure();
-      if (!handleEvent(id, eventId)) unknown.push_back(id);
+    const std::optional<QList<HostEvent>> events = eventsIn(in[0]);
+    if (!events) return refuse(QStringLiteral("EventGroup takes at most %1 events.").arg(kMostEvents));
+    QList<int> clicked, unknown;
+    for (const HostEvent& event : *events) {
+      const bool click = event.eventId == QLatin1String("clicked");
+      if (click && clicked.contains(event.id)) continue;  // once, however often a host sends it
+      if (handleEvent(event.id, event.eventId)) {
+        if (click) clicked.push_back(event.id);
+      } else if (unknown.size() < kMostUnknownIds && !unknown.contains(event.id)) {
+        unknown.push_back(event.id);
+      }
     }
-    events.endArray();
     return reply({QVariant::fromValue(unknown)});
   }
   if (member == QLatin1String("AboutToShow")) return reply({in[0].toInt() == 0 ? aboutToShow() : false});
-  // AboutToShowGroup
-  QList<int> updated, unknown;
-  for (int id : qdbus_cast<QList<int>>(in[0])) {
-    if (id == 0 && aboutToShow()) updated.push_back(id);
-    if (id != 0 && !actionOf(id)) unknown.push_back(id);
+  // AboutToShowGroup: only the menu itself (0) has entries to bring up to date.
+  const NamedIds named = namedIds(*ids);
+  QList<int> updated;
+  if (named.entries.contains(0) && aboutToShow()) updated.push_back(0);
+  return reply({QVariant::fromValue(updated), QVariant::fromValue(named.unknown)});
+}
+
+DBusMenuExport::NamedIds DBusMenuExport::namedIds(const QList<int>& ids) {
+  // Each id the export has handed out, by id, as it is now: no lookup beyond a vector's.
+  enum : std::uint8_t { gone, entry, answered };
+  std::vector<std::uint8_t> state;
+  auto isEntry = [&state](int id) {
+    if (std::size_t(id) >= state.size()) state.resize(std::size_t(id) + 1, gone);
+    state[std::size_t(id)] = entry;
+  };
+  isEntry(0);  // the menu itself
+  if (QMenu* menu = this->menu())
+    for (QAction* action : menu->actions()) isEntry(idOf(action));
+  NamedIds found;
+  for (int id : ids) {
+    if (id >= 0 && std::size_t(id) < state.size() && state[std::size_t(id)] != gone) {
+      if (state[std::size_t(id)] == entry) found.entries.push_back(id);
+      state[std::size_t(id)] = answered;
+    } else if (found.unknown.size() < kMostUnknownIds && !found.unknown.contains(id)) {
+      found.unknown.push_back(id);
+    }
   }
-  return reply({QVariant::fromValue(updated), QVariant::fromValue(unknown)});
+  return found;
+}
+
+std::optional<QList<DBusMenuExport::HostEvent>> DBusMenuExport::eventsIn(const QVariant& array) {
+  // Each event's data and time are passed over unread: nothing here needs them.
+  const auto events = qvariant_cast<QDBusArgument>(array);
+  QList<HostEvent> read;
+  events.beginArray();
+  while (!events.atEnd() && read.size() <= kMostEvents) {
+    HostEvent event;
+    events.beginStructure();
+    events >> event.id >> event.eventId;
+    events.endStructure();
+    read.push_back(event);
+  }
+  events.endArray();
+  if (read.size() > kMostEvents) return std::nullopt;
+  return read;
 }
 
 QString DBusMenuExport::introspect(const QString&) const {

@@ -32,16 +32,56 @@ QDBusMessage wrongArgumentsReply(const QDBusMessage& call, QStringView signature
                                QStringLiteral("%1 takes the arguments %2, not %3.").arg(call.member(), wanted, given));
 }
 
+std::optional<QString> shortTextIn(const QVariant& value) {
+  auto text = valueIn<QString>(value);
+  if (!text || text->size() > kMostTextLength) return std::nullopt;
+  return text;
+}
+
 QString objectPathIn(const QVariant& value) {
   if (auto path = valueIn<QDBusObjectPath>(value)) return path->path();
   const QString text = valueIn<QString>(value).value_or(QString());
   return isObjectPath(text) ? text : QString();
 }
 
+bool holdsAtMost(const QDBusArgument& argument, qsizetype most) {
+  // A copy reads on from where the original stands, which stays where it is.
+  const QDBusArgument counted = argument;
+  const bool map = counted.currentType() == QDBusArgument::MapType;
+  if (map) counted.beginMap();
+  else counted.beginArray();
+  qsizetype elements = 0;
+  for (; !counted.atEnd() && elements <= most; ++elements) {
+    switch (map ? QDBusArgument::MapEntryType : counted.currentType()) {
+      case QDBusArgument::MapEntryType:
+        counted.beginMapEntry();
+        counted.endMapEntry();
+        break;
+      case QDBusArgument::StructureType:
+        counted.beginStructure();
+        counted.endStructure();
+        break;
+      case QDBusArgument::ArrayType:
+        counted.beginArray();
+        counted.endArray();
+        break;
+      case QDBusArgument::MapType:
+        counted.beginMap();
+        counted.endMap();
+        break;
+      default: counted.asVariant();  // a value of its own: read, as nothing else passes it
+    }
+  }
+  if (map) counted.endMap();
+  else counted.endArray();
+  return elements <= most;
+}
+
 QVariantMap dictionaryIn(const QVariant& value) {
-  if (auto map = valueIn<QVariantMap>(value)) return *map;
+  if (auto map = valueIn<QVariantMap>(value)) return map->size() <= kMostEntries ? *map : QVariantMap();
   auto argument = valueIn<QDBusArgument>(value);
   if (!argument || argument->currentSignature() != QLatin1String("a{sv}")) return {};
+  if (!holdsAtMost(*argument, kMostEntries)) return {};
   return qdbus_cast<QVariantMap>(*argument);
 }
 

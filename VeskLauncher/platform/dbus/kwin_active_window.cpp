@@ -12,6 +12,7 @@
 
 #include "foundation/json_file_store.hpp"
 #include "foundation/standard_error.hpp"
+#include "platform/dbus/dbus_message_shape.hpp"
 #include "platform/desktop_entry_match.hpp"
 
 namespace vesk {
@@ -199,6 +200,12 @@ void KWinActiveWindow::Activated(const QString& id, const QString& desktopFile, 
   if (kwin_.isEmpty() || message().service() != kwin_) {
     sendErrorReply(QDBusError::AccessDenied, "Only KWin reports the active window.");
     return;
+  }
+  for (const QString* text : {&id, &desktopFile, &resourceName, &resourceClass}) {
+    if (text->size() > kMostTextLength) {
+      sendErrorReply(QDBusError::InvalidArgs, "A window's id and names are shorter than that.");
+      return;
+    }
   }
   report({.id = id.toStdString(),
           .desktopFile = desktopFile.toStdString(),

@@ -68,7 +68,8 @@ class KWinActiveWindow final : public QObject, protected QDBusContext, public Ac
   bool tellsEveryApplication() const override { return !refused_; }
 
  public slots:
-  // The callback of the script. Refused unless it comes from KWin's bus name.
+  // The callback of the script. Refused unless it comes from KWin's bus name, and when a value
+  // is longer than an id or a name is (kMostTextLength).
   Q_SCRIPTABLE void Activated(const QString& id, const QString& desktopFile, const QString& resourceName,
                               const QString& resourceClass);
 

@@ -25,9 +25,10 @@ std::string reasonFor(std::uint32_t code) {
   return code == 1 ? "the request was cancelled" : "its shortcut service ended the request with an error";
 }
 
-// A shortcut's property that is text: its trigger as the desktop describes it, a token.
+// A shortcut's property that is text: its trigger as the desktop describes it, a token. Longer
+// text than either is stands for none.
 QString textIn(const QVariantMap& properties, const QString& key) {
-  return valueIn<QString>(properties.value(key)).value_or(QString());
+  return shortTextIn(properties.value(key)).value_or(QString());
 }
 
 }  // namespace

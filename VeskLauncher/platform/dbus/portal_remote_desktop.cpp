@@ -63,8 +63,10 @@ void PortalRemoteDesktop::start() {
                  [this](std::uint32_t response, const QVariantMap& results) {
                    if (response != PortalResponse::success) return settle(false);
                    // Every start gives a new token and spends the one it was given.
-                   const QString token = valueIn<QString>(results.value("restore_token")).value_or(QString());
-                   if (!token.isEmpty()) keepToken(token.toStdString());
+                   // A token longer than one is (tokenLimit) would not be read back: none is kept.
+                   const std::string token =
+                       shortTextIn(results.value("restore_token")).value_or(QString()).toStdString();
+                   if (!token.empty() && token.size() <= tokenLimit) keepToken(token);
                    settle(valueIn<std::uint32_t>(results.value("devices")).value_or(0) & keyboardDevice);
                  });
 }

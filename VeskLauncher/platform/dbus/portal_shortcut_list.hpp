@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "platform/dbus/dbus_message_shape.hpp"
+
 namespace vesk {
 
 struct PortalShortcut {
@@ -23,9 +25,12 @@ inline QDBusArgument& operator<<(QDBusArgument& argument, const PortalShortcut& 
   return argument;
 }
 
+// The properties as dictionaryIn() reads them: a shortcut of more than kMostEntries
+// properties has none.
 inline const QDBusArgument& operator>>(const QDBusArgument& argument, PortalShortcut& shortcut) {
   argument.beginStructure();
-  argument >> shortcut.id >> shortcut.properties;
+  argument >> shortcut.id;
+  shortcut.properties = dictionaryIn(argument.asVariant());
   argument.endStructure();
   return argument;
 }
@@ -33,7 +38,8 @@ inline const QDBusArgument& operator>>(const QDBusArgument& argument, PortalShor
 // Safe to call more than once.
 void registerPortalShortcutTypes();
 
-// The list a reply or signal carries as `value`; empty when it holds none (or another type).
+// The list a reply or signal carries as `value`; empty when it holds none (or another type),
+// and when it holds more than kMostEntries shortcuts, which are counted, not read.
 PortalShortcutList portalShortcutsIn(const QVariant& value);
 
 }  // namespace vesk
