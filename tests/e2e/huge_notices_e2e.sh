@@ -49,13 +49,7 @@ for number, spec in enumerate(workflows, 1):
 REQUESTS
 VESK_DATA_DIR="$data" "$mcp" <"$work/requests" >"$work/mcp.log" 2>&1
 [ "$(grep -c '"isError":false' "$work/mcp.log")" = 3 ] || fail "vesk-mcp did not create the workflows: $(cat "$work/mcp.log")"
-python3 - "$data/workflows.json" <<'APPROVE'
-import json, sys
-workflows = json.load(open(sys.argv[1]))
-for workflow in workflows:
-    workflow["isEnabled"], workflow["pendingReview"] = True, False
-json.dump(workflows, open(sys.argv[1], "w"))
-APPROVE
+vesk_approve_workflows "$data"
 
 "$launcher" >"$work/launcher.log" 2>&1 &
 app=$!

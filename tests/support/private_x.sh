@@ -38,6 +38,18 @@ vesk_await() {
   done
 }
 
+# The user's review of what an agent made in the data folder $1: every workflow enabled and
+# approved.
+vesk_approve_workflows() {
+  python3 - "$1/workflows.json" <<'APPROVE'
+import json, sys
+workflows = json.load(open(sys.argv[1]))
+for workflow in workflows:
+    workflow["isEnabled"], workflow["pendingReview"] = True, False
+json.dump(workflows, open(sys.argv[1], "w"))
+APPROVE
+}
+
 # xdotool search ARGS, asked again when a window ended while it looked (Xlib then ends xdotool
 # with a BadWindow error, and what it prints says nothing of the windows that are there). Prints
 # the windows found; returns 1 only when every try met such an error.
