@@ -65,12 +65,20 @@ TrashNotice trashNotice(const std::vector<TrashProblem>& problems) {
   }
   constexpr std::size_t shown = 5;
   std::string body;
-  for (std::size_t i = 0; i < problems.size() && i < shown; ++i) {
-    if (!body.empty()) body += "\n";
-    const TrashProblem& problem = problems[i];
-    body += problem.name.empty() ? problem.reason : quoted(problem.name) + ": " + problem.reason;
+  std::size_t listed = 0;
+  std::size_t more = 0;
+  for (const TrashProblem& problem : problems) {
+    if (problem.unlisted > 0) {
+      more += problem.unlisted;
+    } else if (listed == shown) {
+      ++more;
+    } else {
+      if (!body.empty()) body += "\n";
+      body += problem.name.empty() ? problem.reason : quoted(problem.name) + ": " + problem.reason;
+      ++listed;
+    }
   }
-  if (problems.size() > shown) body += "\nand " + std::to_string(problems.size() - shown) + " more";
+  if (more > 0) body += "\nand " + std::to_string(more) + " more";
   return {"The Trash could not be emptied completely", body};
 }
 

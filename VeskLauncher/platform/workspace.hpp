@@ -4,6 +4,7 @@
 // the Trash to be emptied.
 // The application uses GIO and the file manager's D-Bus service (GioWorkspace); tests use
 // RecordingWorkspace.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,6 +35,9 @@ struct TrashProblem {
   // Another file system (or a bind mount) is mounted there: emptying the Trash leaves it, and
   // what is mounted, alone on purpose.
   bool mountPoint = false;
+  // Where not zero, this stands for that many more problems, counted and not listed (a Trash
+  // that left many things names the first); its name and reason are then empty.
+  std::size_t unlisted = 0;
   bool operator==(const TrashProblem&) const = default;
 };
 

@@ -121,6 +121,9 @@ TEST_F(ItemActionsTest, WhatEmptyingTheTrashLeftIsSaidAndAnEmptiedTrashSaysNothi
   const std::string unread = "The Trash in /media/ann/USB/.Trash-1000/files could not be read: Permission denied";
   Problems seven;
   for (int i = 1; i <= 7; ++i) seven.push_back({"file " + std::to_string(i), "Permission denied"});
+  // A trash folder that left more than it lists counts the rest, and so does the notice.
+  Problems counted = seven;
+  counted.push_back({.unlisted = 40});
   struct Case {
     const char* what;
     Problems problems;
@@ -140,6 +143,11 @@ TEST_F(ItemActionsTest, WhatEmptyingTheTrashLeftIsSaidAndAnEmptiedTrashSaysNothi
        {{"The Trash could not be emptied completely",
          "\u201cfile 1\u201d: Permission denied\n\u201cfile 2\u201d: Permission denied\n\u201cfile 3\u201d: Permission "
          "denied\n\u201cfile 4\u201d: Permission denied\n\u201cfile 5\u201d: Permission denied\nand 2 more"}}},
+      {"more than a trash folder lists",
+       counted,
+       {{"The Trash could not be emptied completely",
+         "\u201cfile 1\u201d: Permission denied\n\u201cfile 2\u201d: Permission denied\n\u201cfile 3\u201d: Permission "
+         "denied\n\u201cfile 4\u201d: Permission denied\n\u201cfile 5\u201d: Permission denied\nand 42 more"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -18,8 +19,8 @@ namespace vesk::xdg {
 
 namespace {
 
-// The child hands each problem back as its name, its reason and "1" or "0" for a mount point,
-// each ended by a NUL, which neither a file name nor a sentence holds.
+// The child hands each problem back as its name, its reason, "1" or "0" for a mount point and
+// the count it stands for, each ended by a NUL, which neither a file name nor a sentence holds.
 void writeAll(int to, const std::string& text) {
   for (std::size_t written = 0; written < text.size();) {
     const ssize_t n = ::write(to, text.data() + written, text.size() - written);
@@ -34,8 +35,9 @@ std::vector<TrashProblem> problemsIn(const std::string& told) {
   std::vector<std::string> fields;
   for (std::size_t at = 0, end; (end = told.find('\0', at)) != std::string::npos; at = end + 1) {
     fields.push_back(told.substr(at, end - at));
-    if (fields.size() == 3) {
-      out.push_back({std::move(fields[0]), std::move(fields[1]), fields[2] == "1"});
+    if (fields.size() == 4) {
+      out.push_back({std::move(fields[0]), std::move(fields[1]), fields[2] == "1",
+                     static_cast<std::size_t>(std::strtoull(fields[3].c_str(), nullptr, 10))});
       fields.clear();
     }
   }
@@ -61,7 +63,8 @@ class ListedMounts final : public MountTable {
   ::signal(SIGPIPE, SIG_IGN);
   std::string told;
   for (const TrashProblem& problem : emptyEveryTrash(homeTrash, ListedMounts(mountPoints))) {
-    told += problem.name + '\0' + problem.reason + '\0' + (problem.mountPoint ? "1" : "0") + '\0';
+    told += problem.name + '\0' + problem.reason + '\0' + (problem.mountPoint ? "1" : "0") + '\0' +
+            std::to_string(problem.unlisted) + '\0';
   }
   writeAll(3, told);
   ::_exit(0);

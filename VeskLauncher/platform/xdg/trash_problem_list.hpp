@@ -3,7 +3,6 @@
 // problems, then how many more there were. However many names a folder (or a share whose
 // listing never ends) gives, the list stays that short. One emptying's; not shared.
 #include <cstddef>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -26,8 +25,7 @@ class TrashProblemList {
 
   // The problems listed, and one more that counts those that were not.
   std::vector<TrashProblem> taken() && {
-    if (unlisted_ > 0)
-      listed_.push_back({"", "And " + std::to_string(unlisted_) + " more things could not be deleted."});
+    if (unlisted_ > 0) listed_.push_back({.unlisted = unlisted_});
     return std::move(listed_);
   }
 
