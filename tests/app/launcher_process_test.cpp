@@ -121,6 +121,10 @@ TEST(LauncherProcess, QuitEndsWithinSecondsWhateverAWorkerIsStuckIn) {
     QProcess stuck;
     auto withWorker = environment;
     withWorker.insert("LD_PRELOAD", VESK_STUCK_WORKER);
+    // A sanitizer build wants its run time first among the libraries; the worker replaces no
+    // function of it, so the order does not matter here.
+    const QString sanitizer = withWorker.value("ASAN_OPTIONS");
+    withWorker.insert("ASAN_OPTIONS", (sanitizer.isEmpty() ? "" : sanitizer + ":") + "verify_asan_link_order=0");
     stuck.setProcessEnvironment(withWorker);
     stuck.start(VESK_LAUNCHER_BINARY, {});
     ASSERT_TRUE(within(30, [&] { return listening() && catches(stuck.processId(), SIGTERM); })) << way;

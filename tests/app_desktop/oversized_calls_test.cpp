@@ -25,9 +25,10 @@ namespace {
 using testing::kWait;
 using testing::LauncherDesktop;
 
-// The most one call may take, on a busy machine; work in proportion to the call's millions
-// took the launcher 20 s and more.
-constexpr int kCallBound = 2000;
+// The most one call may take, on a busy machine and in a sanitizer build, the test's own
+// marshalling of millions included; work in proportion to the call's millions took the launcher
+// 20 s and more, and its first such answer never came.
+constexpr int kCallBound = 5000;
 
 struct OversizedCall {
   std::string what;

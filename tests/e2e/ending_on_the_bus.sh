@@ -39,7 +39,10 @@ microseconds() { echo "${EPOCHREALTIME//[.,]/}"; }
 # Starts a copy (with the environment given before the command) whose end meets a worker that
 # never ends; $app is its pid once it owns the name and the data folder.
 start_stuck() {
-  LD_PRELOAD="$stuck_worker" "$launcher" >"$work/app.log" 2>&1 &
+  # A sanitizer build wants its run time first among the libraries; the worker replaces none
+  # of its functions, so the order does not matter here.
+  LD_PRELOAD="$stuck_worker" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    "$launcher" >"$work/app.log" 2>&1 &
   app=$!
   pids+=("$app")
   vesk_await 30 holds_lock "$app" || fail "the launcher did not take the data folder"
