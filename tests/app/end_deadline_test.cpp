@@ -54,7 +54,15 @@ TEST(EndDeadline, SaysWhichThreadsAndProgramsStillRun) {
   reader.join();
   ::close(pipeEnds[0]);
   ::close(pipeEnds[1]);
-  EXPECT_EQ(workStillRunning().find("stuck-reader"), std::string::npos);
+  // The kernel wakes a joiner as the thread lets go of its memory, a moment before the
+  // thread leaves /proc; a joined thread is gone from the list once it has left.
+  EXPECT_TRUE(testing::runUntil(
+      [&] {
+        said = workStillRunning();
+        return said.find("stuck-reader") == std::string::npos;
+      },
+      10'000))
+      << said;
 }
 
 }  // namespace
