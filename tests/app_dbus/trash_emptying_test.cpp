@@ -43,10 +43,12 @@ using testing::runUntil;
 class MountsUnder final : public MountTable {
  public:
   explicit MountsUnder(fs::path root) : root_(std::move(root)) {}
-  std::optional<std::vector<fs::path>> mountPoints() const override {
-    auto all = ProcMountTable().mountPoints();
+  std::optional<std::vector<MountedFileSystem>> fileSystems() const override {
+    auto all = ProcMountTable().fileSystems();
     if (all)
-      std::erase_if(*all, [this](const fs::path& point) { return !point.string().starts_with(root_.string() + "/"); });
+      std::erase_if(*all, [this](const MountedFileSystem& system) {
+        return !system.point.string().starts_with(root_.string() + "/");
+      });
     return all;
   }
 

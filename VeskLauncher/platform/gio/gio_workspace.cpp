@@ -59,12 +59,15 @@ class WithTrashPlaces final : public MountTable {
  public:
   WithTrashPlaces(const MountTable& mounts, std::vector<std::filesystem::path> places)
       : mounts_(mounts), places_(std::move(places)) {}
-  std::optional<std::vector<std::filesystem::path>> mountPoints() const override {
-    auto points = mounts_.mountPoints();
-    if (!points) return points;
-    for (const std::filesystem::path& place : places_)
-      if (std::find(points->begin(), points->end(), place) == points->end()) points->push_back(place);
-    return points;
+  std::optional<std::vector<MountedFileSystem>> fileSystems() const override {
+    auto systems = mounts_.fileSystems();
+    if (!systems) return systems;
+    for (const std::filesystem::path& place : places_) {
+      auto known = [&](const MountedFileSystem& system) { return system.point == place; };
+      // A place GIO names that the kernel's table does not: its type is not known.
+      if (std::none_of(systems->begin(), systems->end(), known)) systems->push_back({place, ""});
+    }
+    return systems;
   }
 
  private:
@@ -126,7 +129,7 @@ std::vector<TrashProblem> emptyTrashNow(const std::filesystem::path& homeTrash, 
   std::vector<TrashProblem> problems;
   const auto places = trashPlacesThroughGio(homeTrash, problems, stop);
   const WithTrashPlaces known(mounts, places.value_or(std::vector<std::filesystem::path>{}));
-  std::vector<TrashProblem> left = xdg::emptyEveryTrashApart(homeTrash, known.mountPoints(), stop);
+  std::vector<TrashProblem> left = xdg::emptyEveryTrashApart(homeTrash, known.fileSystems(), stop);
   problems.insert(problems.end(), std::make_move_iterator(left.begin()), std::make_move_iterator(left.end()));
   return problems;
 }

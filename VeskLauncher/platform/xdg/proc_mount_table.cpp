@@ -51,8 +51,8 @@ std::vector<std::string_view> fields(std::string_view line) {
 
 }  // namespace
 
-std::vector<std::filesystem::path> mountPointsInMountInfo(std::string_view text) {
-  std::vector<std::filesystem::path> out;
+std::vector<MountedFileSystem> fileSystemsInMountInfo(std::string_view text) {
+  std::vector<MountedFileSystem> out;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     const std::vector<std::string_view> line = fields(text.substr(0, end));
@@ -63,15 +63,21 @@ std::vector<std::filesystem::path> mountPointsInMountInfo(std::string_view text)
     const std::string_view type = *(separator + 1);
     if (std::find(kernelFileSystems.begin(), kernelFileSystems.end(), type) != kernelFileSystems.end()) continue;
     std::filesystem::path point = unescaped(line[4]);
-    if (std::find(out.begin(), out.end(), point) == out.end()) out.push_back(std::move(point));
+    auto known =
+        std::find_if(out.begin(), out.end(), [&](const MountedFileSystem& system) { return system.point == point; });
+    if (known == out.end()) {
+      out.push_back({std::move(point), std::string(type)});
+    } else {
+      known->type = type;  // mounted over: what is seen there now
+    }
   }
   return out;
 }
 
-std::optional<std::vector<std::filesystem::path>> ProcMountTable::mountPoints() const {
+std::optional<std::vector<MountedFileSystem>> ProcMountTable::fileSystems() const {
   auto read = store_detail::readWholeFile("/proc/self/mountinfo", maxTableBytes);
   if (read.outcome != store_detail::ReadOutcome::read) return std::nullopt;
-  return mountPointsInMountInfo(read.bytes);
+  return fileSystemsInMountInfo(read.bytes);
 }
 
 }  // namespace vesk

@@ -9,12 +9,13 @@ namespace vesk {
 
 class ProcMountTable final : public MountTable {
  public:
-  std::optional<std::vector<std::filesystem::path>> mountPoints() const override;
+  std::optional<std::vector<MountedFileSystem>> fileSystems() const override;
 };
 
-// The mount points a mountinfo text lists, as mountPoints() answers them: octal escapes
+// The file systems a mountinfo text lists, as fileSystems() answers them: octal escapes
 // ("\040" for a space) undone, the kernel's own file systems left out, a folder mounted over
-// again listed once. Lines that do not read as mountinfo lines are skipped.
-std::vector<std::filesystem::path> mountPointsInMountInfo(std::string_view text);
+// again listed once, with the type of the last mount there. Lines that do not read as
+// mountinfo lines are skipped.
+std::vector<MountedFileSystem> fileSystemsInMountInfo(std::string_view text);
 
 }  // namespace vesk

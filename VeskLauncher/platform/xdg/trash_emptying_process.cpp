@@ -46,23 +46,23 @@ std::vector<TrashProblem> problemsIn(const std::string& told) {
 
 class ListedMounts final : public MountTable {
  public:
-  explicit ListedMounts(const std::optional<std::vector<std::filesystem::path>>& points) : points_(points) {}
-  std::optional<std::vector<std::filesystem::path>> mountPoints() const override { return points_; }
+  explicit ListedMounts(const std::optional<std::vector<MountedFileSystem>>& systems) : systems_(systems) {}
+  std::optional<std::vector<MountedFileSystem>> fileSystems() const override { return systems_; }
 
  private:
-  const std::optional<std::vector<std::filesystem::path>>& points_;
+  const std::optional<std::vector<MountedFileSystem>>& systems_;
 };
 
 // In the child: nothing of the application's but the pipe, then the emptying, then its end.
 [[noreturn]] void emptyInChild(int pipe, const std::filesystem::path& homeTrash,
-                               const std::optional<std::vector<std::filesystem::path>>& mountPoints) {
+                               const std::optional<std::vector<MountedFileSystem>>& fileSystems) {
   if (pipe != 3) {
     ::dup2(pipe, 3);  // the close below leaves 0, 1, 2 and this
   }
   ::syscall(SYS_close_range, 4u, ~0u, 0u);
   ::signal(SIGPIPE, SIG_IGN);
   std::string told;
-  for (const TrashProblem& problem : emptyEveryTrash(homeTrash, ListedMounts(mountPoints))) {
+  for (const TrashProblem& problem : emptyEveryTrash(homeTrash, ListedMounts(fileSystems))) {
     told += problem.name + '\0' + problem.reason + '\0' + (problem.mountPoint ? "1" : "0") + '\0' +
             std::to_string(problem.unlisted) + '\0';
   }
@@ -73,7 +73,7 @@ class ListedMounts final : public MountTable {
 }  // namespace
 
 std::vector<TrashProblem> emptyEveryTrashApart(const std::filesystem::path& homeTrash,
-                                               const std::optional<std::vector<std::filesystem::path>>& mountPoints,
+                                               const std::optional<std::vector<MountedFileSystem>>& fileSystems,
                                                const std::stop_token& stop) {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0)
@@ -81,7 +81,7 @@ std::vector<TrashProblem> emptyEveryTrashApart(const std::filesystem::path& home
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(ends[0]);
-    emptyInChild(ends[1], homeTrash, mountPoints);
+    emptyInChild(ends[1], homeTrash, fileSystems);
   }
   ::close(ends[1]);
   if (child < 0) {

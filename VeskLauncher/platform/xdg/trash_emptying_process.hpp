@@ -9,6 +9,7 @@
 #include <stop_token>
 #include <vector>
 
+#include "platform/mount_table.hpp"
 #include "platform/workspace.hpp"
 
 namespace vesk::xdg {
@@ -18,7 +19,7 @@ namespace vesk::xdg {
 // is asked the child is killed; what it had told by then is returned. A child stuck in the file
 // system keeps this call waiting on a pipe, where the process's end can still end the thread.
 std::vector<TrashProblem> emptyEveryTrashApart(const std::filesystem::path& homeTrash,
-                                               const std::optional<std::vector<std::filesystem::path>>& mountPoints,
+                                               const std::optional<std::vector<MountedFileSystem>>& fileSystems,
                                                const std::stop_token& stop);
 
 }  // namespace vesk::xdg

@@ -357,10 +357,26 @@ TEST(ProcMountTable, MountPointsOfFileSystemsThatHoldFiles) {
       "64 28 0:52 / /mnt/auto rw - autofs systemd-1 rw\n"
       "65 28 254:0 /srv /mnt/bound rw - ext4 /dev/vda rw\n"
       "66 28 254:0 / / rw,relatime - ext4 /dev/vda rw\n"
+      "68 28 0:54 / /mnt/share rw - nfs4 server:/share rw\n"
+      "69 68 0:55 / /mnt/share rw - fuse.sshfs ada@server: rw\n"
       "not a mountinfo line\n"
       "67 28 0:53 / /mnt/no-type rw\n";
-  EXPECT_EQ(mountPointsInMountInfo(mountinfo), (std::vector<fs::path>{"/", "/media/ada/USB Stick", "/run/user/1000",
-                                                                      "/home/ada/back\\slash", "/mnt/bound"}));
+  EXPECT_EQ(fileSystemsInMountInfo(mountinfo), (std::vector<MountedFileSystem>{{"/", "ext4"},
+                                                                               {"/media/ada/USB Stick", "vfat"},
+                                                                               {"/run/user/1000", "tmpfs"},
+                                                                               {"/home/ada/back\\slash", "ext4"},
+                                                                               {"/mnt/bound", "ext4"},
+                                                                               {"/mnt/share", "fuse.sshfs"}}))
+      << "a folder mounted over has the type of what is seen there now";
+
+  const struct {
+    const char* type;
+    FileSystemReach reach;
+  } reaches[] = {{"ext4", FileSystemReach::local},           {"tmpfs", FileSystemReach::local},
+                 {"nfs4", FileSystemReach::network},         {"cifs", FileSystemReach::network},
+                 {"fuse.sshfs", FileSystemReach::userSpace}, {"fuseblk", FileSystemReach::userSpace},
+                 {"fuse", FileSystemReach::userSpace},       {"fusectl", FileSystemReach::local}};
+  for (const auto& known : reaches) EXPECT_EQ(fileSystemReach(known.type), known.reach) << known.type;
 
   const auto mounted = ProcMountTable().mountPoints();
   ASSERT_TRUE(mounted);
