@@ -57,7 +57,8 @@ enum class Step { gone, stayed, entered };
 // so that a mount made in between is caught too. Before its first deletion and then every few,
 // the walk climbs from where it is as many ".." as it went down and checks that it reaches the
 // trash's folder: one that was moved out, with all that is below it, is not deleted from any
-// more, and named.
+// more, and named; the walk goes on in the folder it was moved out of, which is still in the
+// Trash.
 class Walk {
  public:
   Walk(int top, const std::string& shown, const MountBoundary& boundary, TrashProblemList& problems,
@@ -98,14 +99,16 @@ class Walk {
   // Handles the next name in the folder the walk is in, reading the next batch of its names
   // when the last is handled; when none is left, climbs to the folder above and deletes the one
   // it leaves unless something in it stayed. False when the walk is over: the item is handled,
-  // or it or a folder on the walk's path was moved meanwhile, which ends it where it is.
+  // or it was moved out of the Trash meanwhile, which ends it where it is.
   bool next() {
     if (moved_ || levels_.empty()) return false;
     if (batch_.empty()) return readBatch();
     const FolderName entry = batch_.front();
     batch_ = batch_.subspan(1);
     const std::size_t depth = levels_.size();  // handle() may go down a level
-    if (handle(entry.name.data(), entry.after) == Step::stayed) levels_[depth - 1].kept = true;
+    relocated_ = false;
+    // Where a folder on the walk's path was found moved, the walk is elsewhere now.
+    if (handle(entry.name.data(), entry.after) == Step::stayed && !relocated_) levels_[depth - 1].kept = true;
     return !moved_;
   }
 
@@ -144,9 +147,9 @@ class Walk {
       OpenFolder above = openFolderAt(current_.descriptor(), "..");
       const auto seen = above.isOpen() ? look(above.descriptor(), "") : std::nullopt;
       if (!seen || !seen->sameAs(levels_.back().identity)) {
-        problems_.add({shownPath(done.name), "It was moved while the Trash was emptied"});
-        moved_ = true;
-        return false;
+        levels_.push_back(std::move(done));  // as it was found, so that it is named
+        movedOut();
+        return !moved_;
       }
       current_ = std::move(above);
       listing_.readFrom(current_.descriptor());
@@ -157,8 +160,9 @@ class Walk {
         level.kept = level.over = true;
       }
     }
+    relocated_ = false;
     const bool removed = !done.kept && deleted(done.name.c_str(), AT_REMOVEDIR);
-    if (!removed) (levels_.empty() ? itemKept_ : levels_.back().kept) = true;
+    if (!removed && !relocated_) (levels_.empty() ? itemKept_ : levels_.back().kept) = true;
     return !levels_.empty() && !moved_;
   }
 
@@ -198,20 +202,40 @@ class Walk {
   }
 
   // Names the first folder on the walk's path, from the item down, that is not where the walk
-  // found it, and ends the walk.
+  // found it, and leaves it with all it holds. The walk goes on in the folder above it, reached
+  // again from the trash's folder, where its listing was; where the item itself moved, the walk
+  // is over.
   void movedOut() {
-    moved_ = true;
     std::size_t depth = 0;
     OpenFolder folder;
     int at = top_;
     for (; depth + 1 < levels_.size(); ++depth) {
       const auto seen = look(at, levels_[depth].name.c_str());
       if (!seen || !seen->sameAs(levels_[depth].identity)) break;
-      folder = openFolderAt(at, levels_[depth].name.c_str());
-      if (!folder.isOpen()) break;
+      OpenFolder below = openFolderAt(at, levels_[depth].name.c_str());
+      const auto opened = below.isOpen() ? look(below.descriptor(), "") : std::nullopt;
+      if (!opened || !opened->sameAs(levels_[depth].identity)) break;
+      folder = std::move(below);
       at = folder.descriptor();
     }
     problems_.add({shownPath(depth, levels_[depth].name), "It was moved while the Trash was emptied"});
+    relocated_ = true;
+    if (depth == 0) {
+      moved_ = true;
+      return;
+    }
+    levels_.resize(depth);
+    Level& level = levels_.back();
+    current_ = std::move(folder);
+    listing_.readFrom(current_.descriptor());
+    batch_ = {};
+    level.resumed = true;
+    level.over = false;
+    if (!listing_.seek(level.resumeAt)) {
+      problems_.add({shownPath(levels_.size() - 1, level.name), systemWords(errno)});
+      level.kept = level.over = true;
+    }
+    sinceCheck_ = 0;  // the folders on its path were all found in place just now
   }
 
   // Whether what failed with `error` is gone all the same (another program emptied the Trash
@@ -263,7 +287,10 @@ class Walk {
   std::span<const FolderName> batch_;        // its names read and not yet handled
   int sinceCheck_ = deletionsBetweenChecks;  // deletions since the walk last knew it is in the trash
   bool itemKept_ = false;
-  bool moved_ = false;  // the walk found it or a folder on its path moved
+  bool moved_ = false;  // the walk found the item moved out of the Trash
+  // The walk found a folder on its path moved and went on above it since the last name it
+  // handled: what that name's handling tells is no longer of the folder the walk is in.
+  bool relocated_ = false;
 };
 
 }  // namespace

@@ -51,20 +51,22 @@ ino_t inodeOf(const fs::path& path) {
   return ::lstat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
-// A trashed folder of 100,000 files (50 folders of 2,000) is moved out of the Trash while the
-// emptying is inside it, at the moment it reads the first names of one of its folders: at the
-// new place, all that was there at the move stays but the few the walk deleted before it next
-// looked where it is, and the moved folder is named. Another trashed item goes all the same.
+// A trashed folder of 102,000 files (50 folders of 2,000, one of them holding a folder of 2,000
+// more) is moved out of the Trash while the emptying is inside it, at the moment it reads the
+// first names of one of its folders: at the new place, all that was there at the move stays but
+// the few the walk deleted before it next looked where it is, and the moved folder is named.
+// What stayed in the Trash goes all the same: another trashed item, and where a folder inside
+// the trashed one was moved, all the rest of that one.
 TEST(TrashWalkBounds, AFolderMovedOutOfTheTrashKeepsWhatItHeld) {
   struct Case {
     const char* what;
     const char* readIn;  // the folder, in files/, whose first names the walk reads at the move
     const char* moved;   // what is moved out, in files/
-    std::vector<std::string> staysInFiles;
   };
   const Case cases[] = {
-      {"the trashed folder itself", "big/d07", "big", {}},
-      {"a folder inside it, while the walk is in that folder", "big/d43", "big/d43", {"big"}},
+      {"the trashed folder itself", "big/d07", "big"},
+      {"a folder inside it, while the walk is in that folder", "big/d43", "big/d43"},
+      {"a folder inside it, while the walk is in a folder below that one", "big/d30/d00", "big/d30"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -72,6 +74,7 @@ TEST(TrashWalkBounds, AFolderMovedOutOfTheTrashKeepsWhatItHeld) {
     const fs::path trash = root / "Trash";
     testing::trashFile(trash, "notes.txt");
     makeFilledFolders(trash / "files/big", 50, 2'000);
+    makeFilledFolders(trash / "files/big/d30", 1, 2'000);
     testing::put(trash / "info/big.trashinfo", "[Trash Info]\nPath=/home/ada/big\n");
     const ino_t trigger = inodeOf(trash / "files" / c.readIn);
     const fs::path restored = root / "restored";
@@ -90,8 +93,8 @@ TEST(TrashWalkBounds, AFolderMovedOutOfTheTrashKeepsWhatItHeld) {
     EXPECT_LE(kept, atTheMove);
     EXPECT_LE(atTheMove - kept, 100u) << "of " << atTheMove << " files at the move, " << kept << " are left";
     EXPECT_EQ(problems, (std::vector<TrashProblem>{{c.moved, "It was moved while the Trash was emptied"}}));
-    EXPECT_EQ(testing::namesIn(trash, "files"), c.staysInFiles);
-    EXPECT_EQ(testing::namesIn(trash, "info").size(), c.staysInFiles.size()) << "the Trash lists what stayed in it";
+    EXPECT_EQ(testing::namesIn(trash, "files"), std::vector<std::string>{}) << "what was not moved went";
+    EXPECT_EQ(testing::namesIn(trash, "info"), std::vector<std::string>{});
   }
 }
 
