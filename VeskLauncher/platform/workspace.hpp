@@ -72,9 +72,10 @@ class Workspace {
   virtual void preview(const std::string& path) = 0;
 
   virtual std::optional<OpenFailure> moveToTrash(const std::string& path) = 0;
-  // Deletes everything in the Trash, the home folder's and each mounted file system's, on a
-  // thread of its own; `done` then gets on the main thread what could not be deleted (nothing
-  // when everything went), unless the workspace is gone by then.
+  // Deletes everything in the Trash, the home folder's first and then each mounted file
+  // system's, on a thread of its own; `done` then gets on the main thread what could not be
+  // deleted (nothing when everything went), a file system that did not answer among it, unless
+  // the workspace is gone by then.
   virtual void emptyTrash(std::function<void(std::vector<TrashProblem>)> done) = 0;
   // Ejects every mount that can be ejected, in the background; reports nothing.
   virtual void ejectAll() = 0;

@@ -8,7 +8,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <iostream>
 #include <mutex>
 #include <thread>
 
@@ -26,6 +28,7 @@
 #include "support/event_loop.hpp"
 #include "support/fuse_share.hpp"
 #include "support/held_to_file_permissions.hpp"
+#include "support/process_table.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_mount.hpp"
 #include "support/trash_fixture.hpp"
@@ -83,6 +86,9 @@ class TrashEmptyingTest : public ::testing::Test {
   // Each test starts from an empty home trash, and leaves one.
   void SetUp() override { ASSERT_EQ(xdg::emptyTrashFolder(homeTrash), std::vector<TrashProblem>{}); }
   void TearDown() override { xdg::emptyTrashFolder(homeTrash); }
+
+  // AProcessEndsWhileItsEmptyingIsStuckOnAShare on a share of that kind.
+  void endsWhileStuckOn(testing::FuseShare::Kind kind);
 
   // A file moved to the home trash through GIO, as the launcher's Move to Trash does.
   void trashAFile(const std::string& name) {
@@ -232,9 +238,10 @@ class ShareWatchdog {
   std::thread thread_;
 };
 
-// A share whose trashed item never answers when looked at: the emptying is stuck there in the
-// kernel, and the workspace goes all the same within a moment; the emptying tells no one, and
-// ends on its own once the share is gone, with what it owned.
+// A share whose trashed item never answers when looked at: the emptying's child is stuck there
+// in the kernel, and the workspace goes all the same within a moment. The emptying kills the
+// child and ends without waiting for it, with what it owned, while the share still holds the
+// child; it tells no one.
 TEST_F(TrashEmptyingTest, AWorkspaceGoesAtOnceWhileItsEmptyingIsStuckOnAShare) {
   testing::FuseShare share(drives / "dead share", testing::FuseShare::Kind::stuck);
   if (share.failure()) GTEST_SKIP() << *share.failure();
@@ -253,19 +260,29 @@ TEST_F(TrashEmptyingTest, AWorkspaceGoesAtOnceWhileItsEmptyingIsStuckOnAShare) {
     took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   }
   EXPECT_LT(took.count(), 2'000) << "ms for the workspace to go";
-  EXPECT_FALSE(emptyingHolds.expired()) << "the emptying is still stuck, owning what it reads";
-
-  ::kill(share.program(), SIGKILL);  // the stuck look ends with an error now
-  ASSERT_TRUE(runUntil([&] { return emptyingHolds.expired(); }, 20'000)) << "the emptying ends on its own";
+  EXPECT_TRUE(runUntil([&] { return emptyingHolds.expired(); }, 5'000)) << "the emptying ends, leaving its child";
+  const auto table = testing::processTable();
+  EXPECT_TRUE(std::any_of(table.begin(), table.end(), [](const testing::ProcessEntry& process) {
+    return process.parent == ::getpid() && process.state == "D";
+  })) << "the child is still held in the share, in the kernel";
   testing::runFor(50);
   EXPECT_FALSE(told) << "no one is told once the workspace is gone";
 }
 
-// The same in a process of its own, which returns from main while its emptying is stuck: it
+// The same in a process of its own, which returns from main while its emptying is stuck, on a
+// share whose trashed item does not answer or on one where nothing below its root answers: it
 // ends within five seconds.
 TEST_F(TrashEmptyingTest, AProcessEndsWhileItsEmptyingIsStuckOnAShare) {
+  for (const auto kind : {testing::FuseShare::Kind::stuck, testing::FuseShare::Kind::dead}) {
+    SCOPED_TRACE(kind == testing::FuseShare::Kind::stuck ? "its item does not answer" : "nothing answers");
+    endsWhileStuckOn(kind);
+    if (HasFatalFailure() || IsSkipped()) return;
+  }
+}
+
+void TrashEmptyingTest::endsWhileStuckOn(testing::FuseShare::Kind kind) {
   const fs::path mountPoint = drives / "dead share";
-  testing::FuseShare share(mountPoint, testing::FuseShare::Kind::stuck);
+  testing::FuseShare share(mountPoint, kind);
   if (share.failure()) GTEST_SKIP() << *share.failure();
   QProcess program;
   program.start(VESK_TRASH_QUIT_BINARY, {QString::fromStdString(mountPoint.string())});
@@ -283,6 +300,48 @@ TEST_F(TrashEmptyingTest, AProcessEndsWhileItsEmptyingIsStuckOnAShare) {
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0);
   EXPECT_LT(took.count(), 5'000) << "ms from the quit to the process's end";
+}
+
+// A share whose server has gone (nothing below its root answers), mounted outside the home
+// folder: Empty Trash empties the home trash within seconds all the same and names the share;
+// a second Empty Trash names it at once and leaves no second process stuck there.
+TEST_F(TrashEmptyingTest, AShareThatDoesNotAnswerIsNamedAndTheHomeTrashEmptiedAllTheSame) {
+  testing::FuseShare share(drives / "dead share", testing::FuseShare::Kind::dead);
+  if (share.failure()) GTEST_SKIP() << *share.failure();
+  for (int i = 0; i < 300; ++i) testing::trashFile(homeTrash, "file " + std::to_string(i) + ".txt");
+  const std::string named = "The file system at " + (drives / "dead share").string();
+
+  const auto start = std::chrono::steady_clock::now();
+  actions.runSystemCommand(SystemCommand::emptyTrash);
+  ASSERT_TRUE(runUntil([&] { return namesIn(homeTrash, "files").empty(); }, 20'000))
+      << namesIn(homeTrash, "files").size() << " files stayed in the home trash";
+  const auto emptied = std::chrono::steady_clock::now();
+  ASSERT_TRUE(runUntil([&] { return !notifications.posted().empty(); }, 30'000));
+  const auto told = std::chrono::steady_clock::now();
+  auto ms = [&](auto at) { return std::chrono::duration_cast<std::chrono::milliseconds>(at - start).count(); };
+  std::cout << "home trash emptied after " << ms(emptied) << " ms, the share named after " << ms(told) << " ms\n";
+  EXPECT_LT(ms(emptied), 10'000);
+  EXPECT_EQ(namesIn(homeTrash, "info"), Names{});
+  EXPECT_EQ(notifications.posted(), (std::vector<std::pair<std::string, std::string>>{
+                                        {"The Trash could not be emptied completely",
+                                         named + " did not answer within 5 seconds, so its Trash was left alone."}}));
+  ASSERT_TRUE(share.awaitLine("stuck", std::chrono::seconds(1))) << "the share was looked at";
+
+  notifications.clear();
+  const std::size_t childrenBefore = testing::childrenOf(::getpid());
+  const auto again = std::chrono::steady_clock::now();
+  actions.runSystemCommand(SystemCommand::emptyTrash);
+  ASSERT_TRUE(runUntil([&] { return !notifications.posted().empty(); }, 20'000));
+  const auto tookAgain =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - again).count();
+  std::cout << "the second try named the share after " << tookAgain << " ms\n";
+  EXPECT_LT(tookAgain, 4'000) << "the share is not waited for again";
+  EXPECT_EQ(notifications.posted(),
+            (std::vector<std::pair<std::string, std::string>>{
+                {"The Trash could not be emptied completely",
+                 named + " has not answered since an earlier Empty Trash, so its Trash was left alone."}}));
+  EXPECT_FALSE(share.awaitLine("stuck", std::chrono::milliseconds(500))) << "nothing more looked at the share";
+  EXPECT_LE(testing::childrenOf(::getpid()), childrenBefore) << "no second process stuck in the share";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// A share for the Trash's tests: `vesk_test_fuse_share <mount point> endless|stuck <uid>` mounts
-// a file system whose only content is a trash folder of `uid`'s, .Trash-<uid>, holding one
-// trashed item, and runs until it is killed:
+// A share for the Trash's tests: `vesk_test_fuse_share <mount point> endless|stuck|dead <uid>`
+// mounts a file system whose only content is a trash folder of `uid`'s, .Trash-<uid>, holding
+// one trashed item, and runs until it is killed:
 //   endless  a folder whose listing never ends, each of its names a file that deletes at once;
-//   stuck    an entry that is never answered once looked at.
+//   stuck    an entry that is never answered once looked at;
+//   dead     nothing below its root is ever answered once looked at, as a share whose server
+//            has gone.
 // It writes "ready" to standard output once the kernel may use it, and "stuck" once an entry
 // was looked at that will never be answered.
 #define FUSE_USE_VERSION 31
@@ -23,6 +25,7 @@ namespace {
 std::string trash;  // "/.Trash-<uid>"
 std::string item;   // its trashed item, in files/
 bool endless = false;
+bool dead = false;
 uid_t owner = 0;
 
 void say(const char* line) {
@@ -41,6 +44,10 @@ int attributes(const char* path, struct stat* info, fuse_file_info*) {
   std::memset(info, 0, sizeof *info);
   info->st_uid = owner;
   info->st_nlink = 1;
+  if (dead && at != "/") {
+    say("stuck");
+    for (;;) ::pause();
+  }
   if (at == "/" || at == trash || at == trash + "/files" || at == trash + "/info" || (endless && at == item)) {
     info->st_mode = S_IFDIR | 0700;
     return 0;
@@ -88,11 +95,13 @@ int removedFolder(const char*) { return -EACCES; }
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4 || (std::string_view(argv[2]) != "endless" && std::string_view(argv[2]) != "stuck")) {
-    std::fprintf(stderr, "usage: %s <mount point> endless|stuck <uid>\n", argv[0]);
+  const std::string_view mode = argc == 4 ? argv[2] : "";
+  if (mode != "endless" && mode != "stuck" && mode != "dead") {
+    std::fprintf(stderr, "usage: %s <mount point> endless|stuck|dead <uid>\n", argv[0]);
     return 2;
   }
-  endless = std::string_view(argv[2]) == "endless";
+  endless = mode == "endless";
+  dead = mode == "dead";
   owner = static_cast<uid_t>(std::stoul(argv[3]));
   trash = "/.Trash-" + std::to_string(owner);
   item = trash + "/files/" + argv[2];

@@ -1,6 +1,7 @@
 #pragma once
 // The tests' FUSE share (tests/fuse) mounted on a folder while this lives: a Trash whose folder
-// never ends its listing, or whose item never answers. Where FUSE cannot mount (no /dev/fuse,
+// never ends its listing, or whose item never answers, or a share where nothing below its root
+// answers. Where FUSE cannot mount (no /dev/fuse,
 // not permitted), failure() says why and the test skips. When this goes the share's program is
 // killed, which answers what it held with an error, and the mount is undone.
 #include <fcntl.h>
@@ -19,7 +20,7 @@ namespace vesk::testing {
 
 class FuseShare {
  public:
-  enum class Kind { endless, stuck };
+  enum class Kind { endless, stuck, dead };
 
   FuseShare(const std::filesystem::path& at, Kind kind) : at_(at) {
     std::filesystem::create_directories(at_);
@@ -33,11 +34,12 @@ class FuseShare {
       return;
     }
     const std::string uid = std::to_string(::getuid());
+    const char* mode = kind == Kind::endless ? "endless" : kind == Kind::stuck ? "stuck" : "dead";
     program_ = ::fork();
     if (program_ == 0) {
       ::dup2(out[1], STDOUT_FILENO);
-      ::execl(VESK_FUSE_SHARE_BINARY, VESK_FUSE_SHARE_BINARY, at_.c_str(), kind == Kind::endless ? "endless" : "stuck",
-              uid.c_str(), static_cast<char*>(nullptr));
+      ::execl(VESK_FUSE_SHARE_BINARY, VESK_FUSE_SHARE_BINARY, at_.c_str(), mode, uid.c_str(),
+              static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(out[1]);

@@ -3,6 +3,7 @@
 // line of each, for tests that check what became of the processes they started.
 #include <sys/types.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -43,6 +44,14 @@ inline std::vector<ProcessEntry> processesRunning(const std::string& command) {
   for (auto& process : processTable())
     if (process.command.rfind(command, 0) == 0) out.push_back(std::move(process));
   return out;
+}
+
+// How many processes have `parent` as theirs, alive or not yet reaped.
+inline std::size_t childrenOf(pid_t parent) {
+  std::size_t count = 0;
+  for (const auto& process : processTable())
+    if (process.parent == parent) ++count;
+  return count;
 }
 
 }  // namespace vesk::testing

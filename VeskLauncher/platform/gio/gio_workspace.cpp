@@ -8,12 +8,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
+#include <mutex>
+#include <stop_token>
+#include <thread>
 
 #include "foundation/path_text.hpp"
 #include "platform/xdg/freedesktop_trash.hpp"
 #include "platform/xdg/proc_mount_table.hpp"
 #include "platform/xdg/trash_emptying_process.hpp"
+#include "platform/xdg/trash_mounts.hpp"
 
 namespace vesk {
 namespace {
@@ -75,30 +83,67 @@ class WithTrashPlaces final : public MountTable {
   std::vector<std::filesystem::path> places_;
 };
 
+// How long GIO's trash:/// is given to list the Trash: gvfs's service may itself wait on a
+// share that does not answer.
+constexpr std::chrono::seconds gioTrashListingBound{5};
+
+// Cancels a GIO call once a bound has passed or `stop` is asked, unless this goes first.
+class CancelledAfter {
+ public:
+  CancelledAfter(GCancellable* cancellable, std::chrono::seconds bound, const std::stop_token& stop)
+      : asked_(stop, [cancellable] { gio().cancellableCancel(cancellable); }),
+        clock_([this, cancellable, bound](const std::stop_token& gone) {
+          std::mutex mutex;
+          std::condition_variable_any never;
+          std::unique_lock lock(mutex);
+          never.wait_for(lock, gone, bound, [] { return false; });
+          if (gone.stop_requested()) return;
+          passed_ = true;
+          gio().cancellableCancel(cancellable);
+        }) {}
+
+  bool passed() const { return passed_; }
+
+ private:
+  std::stop_callback<std::function<void()>> asked_;
+  std::atomic<bool> passed_ = false;
+  std::jthread clock_;
+};
+
 // Where GIO's trash:/// (gvfs, where it runs) has trashed items: for an item in the Trash of a
 // mounted file system (`<place>/.Trash-<uid>/files/…`, `<place>/.Trash/<uid>/files/…`), that
-// place. An item neither there nor in the home trash is named in `problems`. Nothing where GIO
-// serves no trash:///.
+// place. An item neither there nor in the home trash is named in `problems`, as is a listing
+// that did not end within its bound. Nothing where GIO serves no trash:///.
 std::optional<std::vector<std::filesystem::path>> trashPlacesThroughGio(const std::filesystem::path& homeTrash,
                                                                         std::vector<TrashProblem>& problems,
                                                                         const std::stop_token& stop) {
   const GioLibrary& g = gio();
   Ptr<GFile> trash(g.fileNewForUri("trash:///"));
+  const Ptr<GCancellable> cancellable(g.cancellableNew());
+  const CancelledAfter bound(cancellable.get(), gioTrashListingBound, stop);
+  const std::string unanswered = "The desktop's Trash service did not answer within " +
+                                 std::to_string(gioTrashListingBound.count()) +
+                                 " seconds, so only the drives the system lists had their Trash emptied.";
   GError* error = nullptr;
   Ptr<GFileEnumerator> entries(g.fileEnumerateChildren(trash.get(),
                                                        G_FILE_ATTRIBUTE_STANDARD_NAME
                                                        "," G_FILE_ATTRIBUTE_STANDARD_DISPLAY_NAME
                                                        "," G_FILE_ATTRIBUTE_STANDARD_TARGET_URI,
-                                                       G_FILE_QUERY_INFO_NOFOLLOW_SYMLINKS, nullptr, &error));
+                                                       G_FILE_QUERY_INFO_NOFOLLOW_SYMLINKS, cancellable.get(), &error));
   if (!entries) {
     g_error_free(error);
+    if (bound.passed()) problems.push_back({"", unanswered});
     return std::nullopt;
   }
   std::vector<std::filesystem::path> places;
   while (!stop.stop_requested()) {
-    Ptr<GFileInfo> info(g.fileEnumeratorNextFile(entries.get(), nullptr, &error));
+    Ptr<GFileInfo> info(g.fileEnumeratorNextFile(entries.get(), cancellable.get(), &error));
     if (!info) {
-      if (error) problems.push_back({"", std::string("The Trash could not be read to its end: ") + error->message});
+      if (bound.passed()) {
+        problems.push_back({"", unanswered});
+      } else if (error && !stop.stop_requested()) {
+        problems.push_back({"", std::string("The Trash could not be read to its end: ") + error->message});
+      }
       break;
     }
     const char* target = g.fileInfoGetAttributeString(info.get(), G_FILE_ATTRIBUTE_STANDARD_TARGET_URI);
@@ -120,16 +165,19 @@ std::optional<std::vector<std::filesystem::path>> trashPlacesThroughGio(const st
   return places;
 }
 
-// Empties the Trash straight on the file systems: the home trash and each mounted file system's,
-// and those where GIO's trash:/// lists items. GIO is asked where the Trash is, never to delete:
-// its deletion goes through whatever is mounted inside a trashed folder. The deleting is done in
-// a child process, which a share that never answers may hold for good.
+// Empties the Trash straight on the file systems: the home trash first, as nothing on its way
+// looks at another file system, then each mounted file system's, and those where GIO's
+// trash:/// lists items. GIO is asked where the Trash is, never to delete: its deletion goes
+// through whatever is mounted inside a trashed folder. The deleting is done in child processes,
+// which a share that never answers may hold for good: one that is silent is left, and named.
 std::vector<TrashProblem> emptyTrashNow(const std::filesystem::path& homeTrash, const MountTable& mounts,
-                                        const std::stop_token& stop) {
-  std::vector<TrashProblem> problems;
+                                        xdg::MountTrashChildren& children, const std::stop_token& stop) {
+  std::vector<TrashProblem> problems = xdg::emptyHomeTrashApart(homeTrash, stop);
+  if (stop.stop_requested()) return problems;
   const auto places = trashPlacesThroughGio(homeTrash, problems, stop);
   const WithTrashPlaces known(mounts, places.value_or(std::vector<std::filesystem::path>{}));
-  std::vector<TrashProblem> left = xdg::emptyEveryTrashApart(homeTrash, known.fileSystems(), stop);
+  std::vector<TrashProblem> left =
+      xdg::emptyMountTrashesApart(known.fileSystems(), xdg::noTrashMountPoints(), children, stop);
   problems.insert(problems.end(), std::make_move_iterator(left.begin()), std::make_move_iterator(left.end()));
   return problems;
 }
@@ -137,7 +185,8 @@ std::vector<TrashProblem> emptyTrashNow(const std::filesystem::path& homeTrash, 
 }  // namespace
 
 GioWorkspace::GioWorkspace(std::shared_ptr<const MountTable> mounts)
-    : mounts_(mounts ? std::move(mounts) : std::make_shared<ProcMountTable>()) {}
+    : mounts_(mounts ? std::move(mounts) : std::make_shared<ProcMountTable>()),
+      trashChildren_(std::make_shared<xdg::MountTrashChildren>()) {}
 
 GioWorkspace::~GioWorkspace() = default;
 
@@ -224,8 +273,8 @@ std::optional<OpenFailure> GioWorkspace::moveToTrash(const std::string& path) {
 void GioWorkspace::emptyTrash(std::function<void(std::vector<TrashProblem>)> done) {
   // A full Trash takes long to delete; the main thread does not wait for it. The emptying owns
   // what it reads, as it may outlive the workspace.
-  emptyings_.start([mounts = mounts_, homeTrash = xdg::homeTrashFolder()](
-                       std::stop_token stop) { return emptyTrashNow(homeTrash, *mounts, stop); },
+  emptyings_.start([mounts = mounts_, children = trashChildren_, homeTrash = xdg::homeTrashFolder()](
+                       std::stop_token stop) { return emptyTrashNow(homeTrash, *mounts, *children, stop); },
                    std::move(done));
 }
 

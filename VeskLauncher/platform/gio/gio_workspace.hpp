@@ -2,14 +2,15 @@
 // The desktop's side of opening things: desktop entries and default applications through
 // GIO (entries start through their Exec line, never a shell), the file manager over D-Bus,
 // the Trash and removable media through GIO. The Trash is emptied straight on the file
-// systems, in the trash folders the mount table and GIO's trash:/// (where the desktop serves
-// it, gvfs) tell of. Main thread only; one for the application.
+// systems: the home trash first, then the trash folders the mount table and GIO's trash:///
+// (where the desktop serves it, gvfs) tell of. Main thread only; one for the application.
 #include <memory>
 
 #include "platform/dbus/file_manager_client.hpp"
 #include "platform/gio/trash_emptyings.hpp"
 #include "platform/mount_table.hpp"
 #include "platform/workspace.hpp"
+#include "platform/xdg/mount_trash_children.hpp"
 
 namespace vesk {
 
@@ -43,6 +44,8 @@ class GioWorkspace final : public Workspace {
 
   FileManagerClient fileManager_;
   std::shared_ptr<const MountTable> mounts_;
+  // The children left stuck in file systems that did not answer, across every Empty Trash.
+  std::shared_ptr<xdg::MountTrashChildren> trashChildren_;
   TrashEmptyings emptyings_;
 };
 

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -98,29 +97,26 @@ std::filesystem::path homeTrashFolder() {
   return std::filesystem::path(path::homeDirectory()) / ".local/share/Trash";
 }
 
-std::vector<std::filesystem::path> trashFolders(const std::filesystem::path& homeTrash,
-                                                const std::vector<std::filesystem::path>& mountPoints, uid_t user) {
-  std::vector<std::filesystem::path> out;
-  std::set<std::pair<dev_t, ino_t>> seen;
-  auto take = [&](const std::filesystem::path& folder, const struct stat& info) {
-    if (S_ISDIR(info.st_mode) && info.st_uid == user && seen.emplace(info.st_dev, info.st_ino).second)
-      out.push_back(folder);
-  };
-  struct stat info {};
+std::optional<TrashFolder> homeTrashOf(const std::filesystem::path& homeTrash, uid_t user) {
   // The home trash may be a link to where the user keeps it; the others never are.
   std::error_code error;
-  const std::filesystem::path home = std::filesystem::canonical(homeTrash, error);
-  if (!error && ::lstat(home.c_str(), &info) == 0) take(home, info);
+  std::filesystem::path home = std::filesystem::canonical(homeTrash, error);
+  struct stat info {};
+  if (error || ::lstat(home.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != user) return std::nullopt;
+  return TrashFolder{std::move(home), info.st_dev, info.st_ino};
+}
+
+std::vector<TrashFolder> trashFoldersOn(const std::filesystem::path& topdir, uid_t user) {
+  std::vector<TrashFolder> out;
+  struct stat info {};
+  auto take = [&](const std::filesystem::path& folder) {
+    if (::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == user)
+      out.push_back({folder, info.st_dev, info.st_ino});
+  };
   const std::string uid = std::to_string(user);
-  for (const std::filesystem::path& topdir : mountPoints) {
-    const std::filesystem::path shared = topdir / ".Trash";
-    if (::lstat(shared.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX) != 0) {
-      const std::filesystem::path own = shared / uid;
-      if (::lstat(own.c_str(), &info) == 0) take(own, info);
-    }
-    const std::filesystem::path own = topdir / (".Trash-" + uid);
-    if (::lstat(own.c_str(), &info) == 0) take(own, info);
-  }
+  const std::filesystem::path shared = topdir / ".Trash";
+  if (::lstat(shared.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX) != 0) take(shared / uid);
+  take(topdir / (".Trash-" + uid));
   return out;
 }
 
@@ -145,7 +141,7 @@ std::vector<TrashProblem> emptyTrashFolder(const std::filesystem::path& trash, s
     if (errno != ENOENT) problems.add(unreadable(trash, errno));
     return std::move(problems).taken();
   }
-  const auto boundary = MountBoundary::of(folder.descriptor());
+  const auto boundary = MountBoundary::of(folder.descriptor(), trash);
   if (!boundary) {
     problems.add({"", "The Trash in " + trash.string() +
                           " was left alone: the system does not tell where file systems are mounted."});
@@ -158,24 +154,6 @@ std::vector<TrashProblem> emptyTrashFolder(const std::filesystem::path& trash, s
     ::unlinkat(folder.descriptor(), "directorysizes", 0);
   }
   return std::move(problems).taken();
-}
-
-std::vector<TrashProblem> emptyEveryTrash(const std::filesystem::path& homeTrash, const MountTable& mounts,
-                                          std::stop_token stop) {
-  std::vector<TrashProblem> problems;
-  const auto points = mounts.mountPoints();
-  if (!points) {
-    problems.push_back({"",
-                        "The Trash on other drives was left alone: the list of mounted file systems could not be "
-                        "read."});
-  }
-  for (const std::filesystem::path& folder :
-       trashFolders(homeTrash, points.value_or(std::vector<std::filesystem::path>{}), ::getuid())) {
-    if (stop.stop_requested()) break;
-    std::vector<TrashProblem> left = emptyTrashFolder(folder, stop);
-    problems.insert(problems.end(), std::make_move_iterator(left.begin()), std::make_move_iterator(left.end()));
-  }
-  return problems;
 }
 
 }  // namespace vesk::xdg

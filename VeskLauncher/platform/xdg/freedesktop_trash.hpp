@@ -1,10 +1,10 @@
 #pragma once
 // The Trash in the freedesktop.org layout (files/ and info/ in each trash folder), emptied
 // straight on the file systems, for where no desktop service (gvfs) does it: the home trash
-// and each mounted file system's. Nothing here follows a symbolic link, nor enters or removes
-// anything mounted inside a Trash (another file system, or a bind mount of any folder), however
-// deep the trashed folders go. Any thread; the calls last as long as the deletions, so the
-// application makes them off the main thread.
+// and each mounted file system's, one trash folder at a time. Nothing here follows a symbolic link, nor enters or
+// removes anything mounted inside a Trash (another file system, or a bind mount of any folder), however deep the
+// trashed folders go. Any thread; the calls last as long as the deletions, so the application makes them off the main
+// thread.
 #include <sys/types.h>
 
 #include <filesystem>
@@ -12,7 +12,6 @@
 #include <stop_token>
 #include <vector>
 
-#include "platform/mount_table.hpp"
 #include "platform/workspace.hpp"
 #include "platform/xdg/trash_item_deletion.hpp"
 
@@ -22,12 +21,22 @@ namespace vesk::xdg {
 // counts as unset.
 std::filesystem::path homeTrashFolder();
 
-// The trash folders `user` has: the home trash, then for each mount point `topdir/.Trash/<uid>`
+// A trash folder found, and what it is, so that a folder two mounts show counts once.
+struct TrashFolder {
+  std::filesystem::path path;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
+// The home trash where it is a folder of `user`'s own; the path with links resolved, as the
+// user may keep it elsewhere.
+std::optional<TrashFolder> homeTrashOf(const std::filesystem::path& homeTrash, uid_t user);
+
+// The trash folders `user` has on the file system mounted at `topdir`: `topdir/.Trash/<uid>`
 // (only where `topdir/.Trash` is a folder, not a link, with the sticky bit set, so that no other
-// user can have put it there) and `topdir/.Trash-<uid>`. Each is a folder of the user's own and,
-// but for the home trash, not a link; each folder counts once however many mounts show it.
-std::vector<std::filesystem::path> trashFolders(const std::filesystem::path& homeTrash,
-                                                const std::vector<std::filesystem::path>& mountPoints, uid_t user);
+// user can have put it there) and `topdir/.Trash-<uid>`, each a folder of the user's own and
+// not a link. These looks are the first that reach that file system.
+std::vector<TrashFolder> trashFoldersOn(const std::filesystem::path& topdir, uid_t user);
 
 // Where an item that GIO's trash:/// lists lies, as a trash folder is found: in the home trash,
 // or in the Trash of the file system mounted on `mountPoint` (the item is
@@ -49,9 +58,5 @@ std::optional<TrashPlace> trashPlaceOf(const std::filesystem::path& item, const 
 // told of each batch of names read.
 std::vector<TrashProblem> emptyTrashFolder(const std::filesystem::path& trash, std::stop_token stop = {},
                                            const TrashBatchObserver& observer = {});
-
-// Every trash folder of this process's user emptied, the home trash first.
-std::vector<TrashProblem> emptyEveryTrash(const std::filesystem::path& homeTrash, const MountTable& mounts,
-                                          std::stop_token stop = {});
 
 }  // namespace vesk::xdg

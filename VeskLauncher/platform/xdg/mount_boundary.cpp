@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <string>
+
 #include "platform/xdg/proc_mount_table.hpp"
 
 namespace vesk::xdg {
@@ -20,7 +22,7 @@ std::optional<Look> look(int folder, const char* name) {
   return out;
 }
 
-std::optional<MountBoundary> MountBoundary::of(int folder) {
+std::optional<MountBoundary> MountBoundary::of(int folder, const std::filesystem::path& path) {
   const auto own = look(folder, "");
   if (!own) return std::nullopt;
   MountBoundary out;
@@ -29,7 +31,9 @@ std::optional<MountBoundary> MountBoundary::of(int folder) {
   if (out.mount_) return out;
   const auto points = ProcMountTable().mountPoints();
   if (!points) return std::nullopt;
+  const std::string inside = (path / "").string();
   for (const std::filesystem::path& point : *points) {
+    if (!point.string().starts_with(inside)) continue;
     struct stat mounted {};
     if (::stat(point.c_str(), &mounted) == 0) out.mountedRoots_.emplace(mounted.st_dev, mounted.st_ino);
   }

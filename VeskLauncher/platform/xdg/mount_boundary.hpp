@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <utility>
@@ -31,9 +32,10 @@ std::optional<Look> look(int folder, const char* name);
 
 class MountBoundary {
  public:
-  // The mount of the folder open as `folder`. Nothing when the kernel tells neither mount ids
-  // nor, in /proc/self/mountinfo, where file systems are mounted.
-  static std::optional<MountBoundary> of(int folder);
+  // The mount of the folder open as `folder`, found at `path`. Nothing when the kernel tells
+  // neither mount ids nor, in /proc/self/mountinfo, where file systems are mounted. Nothing
+  // outside `path` is looked at: another file system may not answer.
+  static std::optional<MountBoundary> of(int folder, const std::filesystem::path& path);
 
   // Whether `entry` lies on that mount, and is not a folder or file something is mounted on.
   bool holds(const Look& entry) const;
@@ -42,7 +44,8 @@ class MountBoundary {
   dev_t device_ = 0;
   std::optional<std::uint64_t> mount_;
   // Where the kernel gives no mount ids: the device and inode of what is mounted at each mount
-  // point, for a bind mount of the trash's own file system, which the device does not tell.
+  // point inside the folder, for a bind mount of the trash's own file system, which the device
+  // does not tell.
   std::set<std::pair<dev_t, ino_t>> mountedRoots_;
 };
 

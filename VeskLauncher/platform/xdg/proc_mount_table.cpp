@@ -20,8 +20,9 @@ constexpr std::array<std::string_view, 22> kernelFileSystems = {
 // A mountinfo text is far smaller than this even with thousands of mounts.
 constexpr std::uint64_t maxTableBytes = 16 * 1024 * 1024;
 
-// A mountinfo field with its escapes ("\040" for a space, "\134" for a backslash) undone.
-std::string unescaped(std::string_view field) {
+}  // namespace
+
+std::string unescapedMountField(std::string_view field) {
   std::string out;
   for (std::size_t i = 0; i < field.size(); ++i) {
     const bool octal =
@@ -37,6 +38,8 @@ std::string unescaped(std::string_view field) {
   }
   return out;
 }
+
+namespace {
 
 std::vector<std::string_view> fields(std::string_view line) {
   std::vector<std::string_view> out;
@@ -62,7 +65,7 @@ std::vector<MountedFileSystem> fileSystemsInMountInfo(std::string_view text) {
     if (line.size() < 7 || separator == line.end() || separator + 1 == line.end()) continue;
     const std::string_view type = *(separator + 1);
     if (std::find(kernelFileSystems.begin(), kernelFileSystems.end(), type) != kernelFileSystems.end()) continue;
-    std::filesystem::path point = unescaped(line[4]);
+    std::filesystem::path point = unescapedMountField(line[4]);
     auto known =
         std::find_if(out.begin(), out.end(), [&](const MountedFileSystem& system) { return system.point == point; });
     if (known == out.end()) {

@@ -1,25 +1,40 @@
 #pragma once
-// Every trash folder emptied in a child process of its own, which holds nothing of the
-// application's: a file system that never answers (a dead network share) can hold that process
-// in the kernel for good, where no signal reaches it, and the application still ends, its bus
-// name and data folder free. Any thread but the main one: the call lasts as long as the
-// emptying, or, once `stop` is asked, until the child is killed.
+// The Trash emptied in child processes that hold nothing of the application's: the home trash
+// in one, then each other file system's in one of its own. A file system that never answers (a
+// dead network share) can hold a process in the kernel for good, where no signal reaches it; so
+// a child that says nothing for a few seconds is killed and left, its file system named, and
+// the application still ends, its bus name and data folder free. Any thread but the main one:
+// each call lasts as long as its emptying, or until `stop` is asked.
+#include <chrono>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <stop_token>
 #include <vector>
 
 #include "platform/mount_table.hpp"
 #include "platform/workspace.hpp"
+#include "platform/xdg/mount_trash_children.hpp"
 
 namespace vesk::xdg {
 
-// As emptyEveryTrash() for the trash folders of the home trash and of `mountPoints` (nothing
-// where the mount table could not be read). Once `stop`
-// is asked the child is killed; what it had told by then is returned. A child stuck in the file
-// system keeps this call waiting on a pipe, where the process's end can still end the thread.
-std::vector<TrashProblem> emptyEveryTrashApart(const std::filesystem::path& homeTrash,
-                                               const std::optional<std::vector<MountedFileSystem>>& fileSystems,
-                                               const std::stop_token& stop);
+// How long the child emptying another file system's Trash may go without a word (its trash
+// folders found, a batch of names read) before that file system counts as not answering.
+inline constexpr std::chrono::milliseconds kMountTrashSilence{5'000};
+
+// The home trash (a link to where the user keeps it followed) emptied; what could not be
+// deleted is returned. Its child looks at no other file system. Once `stop` is asked the child
+// is killed and not waited for, and what it had told is returned.
+std::vector<TrashProblem> emptyHomeTrashApart(const std::filesystem::path& homeTrash, const std::stop_token& stop);
+
+// The Trash of each of `fileSystems` that has one (as mountsWithTrash() chooses them, none of
+// `noTrash`) emptied, one file system after another, each in a child of its own: one whose child
+// is silent for `silence` is named and left, as is one whose child from an earlier try is still
+// there (`children` knows them). A trash folder two mounts show is emptied once. Nothing where
+// the mount table could not be read (`fileSystems` nothing), which is said.
+std::vector<TrashProblem> emptyMountTrashesApart(const std::optional<std::vector<MountedFileSystem>>& fileSystems,
+                                                 const std::set<std::filesystem::path>& noTrash,
+                                                 MountTrashChildren& children, const std::stop_token& stop,
+                                                 std::chrono::milliseconds silence = kMountTrashSilence);
 
 }  // namespace vesk::xdg

@@ -10,12 +10,17 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "platform/testing/fixed_mount_table.hpp"
 #include "platform/xdg/freedesktop_trash.hpp"
 #include "platform/xdg/proc_mount_table.hpp"
+#include "platform/xdg/trash_emptying_process.hpp"
+#include "platform/xdg/trash_mounts.hpp"
 #include "support/child_run.hpp"
+#include "support/fuse_share.hpp"
 #include "support/held_to_file_permissions.hpp"
+#include "support/process_table.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_mount.hpp"
 #include "support/trash_fixture.hpp"
@@ -94,7 +99,9 @@ TEST(FreedesktopTrash, TheUsersTrashFoldersAreEmptiedAndNoOtherFolder) {
   }
   mounts.points->push_back(root / "volume-1");  // a file system mounted twice
 
-  EXPECT_EQ(xdg::emptyEveryTrash(homeTrash, mounts), std::vector<TrashProblem>{});
+  xdg::MountTrashChildren children;
+  EXPECT_EQ(xdg::emptyHomeTrashApart(homeTrash, {}), std::vector<TrashProblem>{});
+  EXPECT_EQ(xdg::emptyMountTrashesApart(mounts.fileSystems(), {}, children, {}), std::vector<TrashProblem>{});
   for (std::size_t i = 0; i < places.size(); ++i) {
     SCOPED_TRACE(places[i].what);
     const Names expected = places[i].emptied ? Names{} : Names{"notes.txt", "project"};
@@ -339,11 +346,97 @@ TEST(FreedesktopTrash, AnUnreadableTrashIsSaidAndAMissingOneIsEmpty) {
   EXPECT_EQ(namesIn(trash, "info"), Names{"notes.txt.trashinfo"}) << "nothing is unlisted while its item may stay";
 
   EXPECT_EQ(xdg::emptyTrashFolder(root / "no Trash yet"), std::vector<TrashProblem>{});
+  EXPECT_EQ(xdg::emptyHomeTrashApart(root / "no Trash yet", {}), std::vector<TrashProblem>{});
   testing::FixedMountTable unreadable;
-  const auto left = xdg::emptyEveryTrash(root / "no Trash yet", unreadable);
+  xdg::MountTrashChildren children;
+  const auto left = xdg::emptyMountTrashesApart(unreadable.fileSystems(), {}, children, {});
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0].reason,
             "The Trash on other drives was left alone: the list of mounted file systems could not be read.");
+}
+
+// The mounts whose Trash is looked at: none that fstab or utab marks x-gvfs-notrash (as the
+// file managers leave them), and the disks of this machine before the shares, which may not
+// answer.
+TEST(TrashMounts, MarkedMountsAreLeftAndDisksComeBeforeShares) {
+  const std::string fstab =
+      "# <file system> <mount point> <type> <options> <dump> <pass>\n"
+      "UUID=1234 / ext4 errors=remount-ro 0 1\n"
+      "/dev/sdb1\t/mnt/backup\text4\tdefaults,x-gvfs-notrash\t0 2\n"
+      "server:/media /mnt/media\\040library nfs4 x-gvfs-show,x-gvfs-notrash,noauto 0 0\n"
+      "server:/other /mnt/other nfs4 x-gvfs-notrash-not-quite 0 0\n"
+      "#/dev/sdc1 /mnt/commented ext4 x-gvfs-notrash 0 0\n"
+      "/dev/sdd1 /mnt/slash/ ext4 x-gvfs-notrash\n"
+      "short line x-gvfs-notrash\n";
+  EXPECT_EQ(xdg::noTrashPointsInFstab(fstab), (std::set<fs::path>{"/mnt/backup", "/mnt/media library", "/mnt/slash"}));
+  const std::string utab =
+      "SRC=/dev/sde1 TARGET=/media/ada/USB\\040Stick ROOT=/ OPTS=uhelper=udisks2,x-gvfs-notrash\n"
+      "SRC=/dev/sdf1 TARGET=/media/ada/Camera ROOT=/ OPTS=uhelper=udisks2\n"
+      "OPTS=x-gvfs-notrash\n";
+  EXPECT_EQ(xdg::noTrashPointsInUtab(utab), (std::set<fs::path>{"/media/ada/USB Stick"}));
+
+  const std::vector<MountedFileSystem> mounted = {
+      {"/", "ext4"},          {"/mnt/share", "nfs4"},         {"/mnt/backup", "ext4"}, {"/mnt/ssh", "fuse.sshfs"},
+      {"/media/usb", "vfat"}, {"/mnt/media library", "nfs4"}, {"/home", "btrfs"},
+  };
+  EXPECT_EQ(xdg::mountsWithTrash(mounted, {"/mnt/backup", "/mnt/media library"}),
+            (std::vector<MountedFileSystem>{{"/", "ext4"},
+                                            {"/media/usb", "vfat"},
+                                            {"/home", "btrfs"},
+                                            {"/mnt/share", "nfs4"},
+                                            {"/mnt/ssh", "fuse.sshfs"}}));
+}
+
+// A share whose server has gone (nothing below its root answers) among the mounts: it is named
+// within the silence allowed and left, the drives after it are emptied all the same, a second
+// try leaves it at once without a second process stuck there, and once its child has ended the
+// next try looks again.
+TEST(FreedesktopTrash, AShareThatDoesNotAnswerIsNamedAndLeftWhileTheOtherDrivesAreEmptied) {
+  testing::TempFolder root;
+  testing::FuseShare share(root / "dead share", testing::FuseShare::Kind::dead);
+  if (share.failure()) GTEST_SKIP() << *share.failure();
+  testing::FixedMountTable mounts;
+  mounts.points = {root / "dead share", root / "drive", root / "other share"};
+  mounts.types = {{root / "dead share", "fuse.vesk-test"}, {root / "other share", "nfs4"}};
+  trashFile(root / "drive" / (".Trash-" + uid), "notes.txt");
+  trashFile(root / "other share" / (".Trash-" + uid), "slides.pdf");
+  const std::string deadShare = "The file system at " + (root / "dead share").string();
+  xdg::MountTrashChildren children;
+  auto timed = [&] {
+    const auto start = std::chrono::steady_clock::now();
+    auto problems = xdg::emptyMountTrashesApart(mounts.fileSystems(), {}, children, {});
+    return std::make_pair(std::move(problems), std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                   std::chrono::steady_clock::now() - start));
+  };
+
+  const auto [first, firstTook] = timed();
+  std::cout << "first try: " << firstTook.count() << " ms\n";
+  EXPECT_EQ(
+      first,
+      (std::vector<TrashProblem>{{"", deadShare + " did not answer within 5 seconds, so its Trash was left alone."}}));
+  EXPECT_LT(firstTook.count(), 20'000);
+  ASSERT_TRUE(share.awaitLine("stuck", std::chrono::seconds(1))) << "the share was looked at";
+  EXPECT_EQ(namesIn(root / "drive" / (".Trash-" + uid), "files"), Names{});
+  EXPECT_EQ(namesIn(root / "other share" / (".Trash-" + uid), "files"), Names{}) << "emptied after the dead one";
+
+  const std::size_t childrenBefore = testing::childrenOf(::getpid());
+  const auto [second, secondTook] = timed();
+  std::cout << "second try: " << secondTook.count() << " ms\n";
+  EXPECT_EQ(second, (std::vector<TrashProblem>{
+                        {"", deadShare + " has not answered since an earlier Empty Trash, so its Trash was left "
+                                         "alone."}}));
+  EXPECT_LT(secondTook.count(), 5'000) << "the share is not waited for again";
+  EXPECT_FALSE(share.awaitLine("stuck", std::chrono::milliseconds(500))) << "nothing more looked at the share";
+  EXPECT_LE(testing::childrenOf(::getpid()), childrenBefore) << "no second process stuck in the share";
+
+  ::kill(share.program(), SIGKILL);  // what was held ends with an error, and the stuck child with it
+  std::vector<TrashProblem> third;
+  for (int tries = 0; tries < 100; ++tries) {
+    third = timed().first;
+    if (third.empty()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(third, std::vector<TrashProblem>{}) << "the share is looked at again once its child has ended";
 }
 
 TEST(ProcMountTable, MountPointsOfFileSystemsThatHoldFiles) {
