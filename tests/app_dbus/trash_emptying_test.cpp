@@ -270,7 +270,7 @@ TEST_F(TrashEmptyingTest, AWorkspaceGoesAtOnceWhileItsEmptyingIsStuckOnAShare) {
 }
 
 // The same in a process of its own, which returns from main while its emptying is stuck, on a
-// share whose trashed item does not answer or on one where nothing below its root answers: it
+// share whose trashed item does not answer or on one where nothing answers: it
 // ends within five seconds.
 TEST_F(TrashEmptyingTest, AProcessEndsWhileItsEmptyingIsStuckOnAShare) {
   for (const auto kind : {testing::FuseShare::Kind::stuck, testing::FuseShare::Kind::dead}) {
@@ -302,7 +302,7 @@ void TrashEmptyingTest::endsWhileStuckOn(testing::FuseShare::Kind kind) {
   EXPECT_LT(took.count(), 5'000) << "ms from the quit to the process's end";
 }
 
-// A share whose server has gone (nothing below its root answers), mounted outside the home
+// A share whose server has gone (nothing on it answers), mounted outside the home
 // folder: Empty Trash empties the home trash within seconds all the same and names the share;
 // a second Empty Trash names it at once and leaves no second process stuck there.
 TEST_F(TrashEmptyingTest, AShareThatDoesNotAnswerIsNamedAndTheHomeTrashEmptiedAllTheSame) {

@@ -3,8 +3,8 @@
 // one trashed item, and runs until it is killed:
 //   endless  a folder whose listing never ends, each of its names a file that deletes at once;
 //   stuck    an entry that is never answered once looked at;
-//   dead     nothing below its root is ever answered once looked at, as a share whose server
-//            has gone.
+//   dead     nothing on it is ever answered once looked at, its root neither, as a share whose
+//            server has gone.
 // It writes "ready" to standard output once the kernel may use it, and "stuck" once an entry
 // was looked at that will never be answered.
 #define FUSE_USE_VERSION 31
@@ -44,7 +44,7 @@ int attributes(const char* path, struct stat* info, fuse_file_info*) {
   std::memset(info, 0, sizeof *info);
   info->st_uid = owner;
   info->st_nlink = 1;
-  if (dead && at != "/") {
+  if (dead) {
     say("stuck");
     for (;;) ::pause();
   }

@@ -1,9 +1,8 @@
 #pragma once
 // The tests' FUSE share (tests/fuse) mounted on a folder while this lives: a Trash whose folder
-// never ends its listing, or whose item never answers, or a share where nothing below its root
-// answers. Where FUSE cannot mount (no /dev/fuse,
-// not permitted), failure() says why and the test skips. When this goes the share's program is
-// killed, which answers what it held with an error, and the mount is undone.
+// never ends its listing, or whose item never answers, or a share where nothing answers. Where FUSE cannot mount (no
+// /dev/fuse, not permitted), failure() says why and the test skips. When this goes the share's program is killed, which
+// answers what it held with an error, and the mount is undone.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>

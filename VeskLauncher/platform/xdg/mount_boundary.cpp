@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/xdg/proc_mount_table.hpp"
 
@@ -28,22 +30,35 @@ std::optional<MountBoundary> MountBoundary::of(int folder, const std::filesystem
   MountBoundary out;
   out.device_ = own->device;
   out.mount_ = own->mount;
-  if (out.mount_) return out;
   const auto points = ProcMountTable().mountPoints();
-  if (!points) return std::nullopt;
+  if (!points) {
+    // The mount id still tells each mount apart, once it has been looked at.
+    if (out.mount_) return out;
+    return std::nullopt;
+  }
   const std::string inside = (path / "").string();
-  for (const std::filesystem::path& point : *points) {
-    if (!point.string().starts_with(inside)) continue;
-    struct stat mounted {};
-    if (::stat(point.c_str(), &mounted) == 0) out.mountedRoots_.emplace(mounted.st_dev, mounted.st_ino);
+  std::vector<std::filesystem::path> within;
+  for (const std::filesystem::path& point : *points)
+    if (point.string().starts_with(inside)) within.push_back(point);
+  for (const std::filesystem::path& point : within) {
+    // Where a mount lies inside another one in the folder, that other one is left, and this with it.
+    const bool nested = std::any_of(within.begin(), within.end(), [&](const std::filesystem::path& other) {
+      return point.string().starts_with((other / "").string());
+    });
+    struct stat parent {};
+    if (!nested && ::lstat(point.parent_path().c_str(), &parent) == 0)
+      out.mountPoints_.insert({parent.st_dev, parent.st_ino, point.filename().string()});
   }
   return out;
 }
 
 bool MountBoundary::holds(const Look& entry) const {
   if (entry.device != device_) return false;
-  if (mount_ && entry.mount) return *entry.mount == *mount_;
-  return !mountedRoots_.contains({entry.device, entry.inode});
+  return !mount_ || !entry.mount || *entry.mount == *mount_;
+}
+
+bool MountBoundary::mountedOn(const Look& folder, const std::string& name) const {
+  return !mountPoints_.empty() && mountPoints_.contains({folder.device, folder.inode, name});
 }
 
 }  // namespace vesk::xdg

@@ -54,7 +54,8 @@ enum class Step { gone, stayed, entered };
 // from; the folder above then goes on being read where it was. Each name is looked at before
 // anything is done to it, which tells what is mounted there (the kernel crosses into a mount for
 // the last name of a path), and a folder it enters is checked again on the descriptor it opened,
-// so that a mount made in between is caught too. Before its first deletion and then every few,
+// so that a mount made in between is caught too; a name the mount table gave as a mount point
+// when the emptying began is not looked at at all. Before its first deletion and then every few,
 // the walk climbs from where it is as many ".." as it went down and checks that it reaches the
 // trash's folder: one that was moved out, with all that is below it, is not deleted from any
 // more, and named; the walk goes on in the folder it was moved out of, which is still in the
@@ -74,6 +75,11 @@ class Walk {
   // is one, which then becomes the folder the walk is in, the listing of the one it leaves to go
   // on at `after`.
   Step handle(const char* name, off_t after) {
+    const std::optional<Look> holder = levels_.empty() ? topIdentity_ : levels_.back().identity;
+    if (holder && boundary_.mountedOn(*holder, name)) {
+      problems_.add({shownPath(name), "Another file system is mounted there", true});
+      return Step::stayed;
+    }
     const auto entry = look(here(), name);
     if (!entry) return settled(errno, name) ? Step::gone : Step::stayed;
     if (!boundary_.holds(*entry)) {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -204,6 +205,31 @@ TEST(FreedesktopTrash, AFileSystemMountedInsideTheTrashIsLeftAlone) {
   EXPECT_EQ(namesIn(trash, "info"), Names{"disk.trashinfo"});
 }
 
+// A share whose server has gone, mounted inside a trashed folder: the mount table tells the
+// emptying it is there, so it is left without a look (which would never be answered) and the
+// rest of the Trash goes.
+TEST(FreedesktopTrash, AShareMountedInsideTheTrashIsLeftWithoutALook) {
+  testing::TempFolder root;
+  const fs::path trash = fs::canonical(root.path()) / "Trash";  // as the mount table writes it
+  trashFile(trash, "plain.txt");
+  fs::create_directories(trash / "files/project/src");
+  testing::put(trash / "files/project/src/main.cpp", "int main() {}\n");
+  testing::put(trash / "info/project.trashinfo", "[Trash Info]\nPath=/home/ada/project\n");
+  testing::FuseShare share(trash / "files/project/share", testing::FuseShare::Kind::dead);
+  if (share.failure()) GTEST_SKIP() << *share.failure();
+
+  auto emptying = std::async(std::launch::async, [&] { return xdg::emptyTrashFolder(trash); });
+  const bool ended = emptying.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  if (!ended) ::kill(share.program(), SIGKILL);  // the look held in the share ends with an error
+  const auto problems = emptying.get();
+  EXPECT_TRUE(ended) << "the emptying was held by the share";
+  EXPECT_FALSE(share.awaitLine("stuck", std::chrono::milliseconds(200))) << "the share was looked at";
+  EXPECT_EQ(problems, (std::vector<TrashProblem>{{"project/share", "Another file system is mounted there", true}}));
+  EXPECT_EQ(namesIn(trash, "files"), Names{"project"});
+  EXPECT_EQ(namesIn(trash / "files/project", ""), Names{"share"}) << "the rest of the folder went";
+  EXPECT_EQ(namesIn(trash, "info"), Names{"project.trashinfo"});
+}
+
 // Problems as lines of text, as a child process hands them back.
 std::string trashProblemLines(const std::vector<TrashProblem>& problems) {
   std::string out;
@@ -387,7 +413,7 @@ TEST(TrashMounts, MarkedMountsAreLeftAndDisksComeBeforeShares) {
                                             {"/mnt/ssh", "fuse.sshfs"}}));
 }
 
-// A share whose server has gone (nothing below its root answers) among the mounts: it is named
+// A share whose server has gone (nothing on it answers) among the mounts: it is named
 // within the silence allowed and left, the drives after it are emptied all the same, a second
 // try leaves it at once without a second process stuck there, and once its child has ended the
 // next try looks again.
