@@ -30,6 +30,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using FolderIdentity = std::pair<dev_t, ino_t>;
 
+// How often, in milliseconds, a wait for a child looks whether it is asked to stop, where the
+// system gives no counter to be woken through.
+constexpr int stopLooks = 200;
+
 // What a child tells, in records of a letter and its fields, each field ended by a NUL, which
 // neither a file name nor a sentence holds:
 //   'a'                                     the file system answered (a batch of names was read)
@@ -149,7 +153,7 @@ Outcome await(const Child& child, const std::stop_token& stop, std::optional<std
   auto outcome = Outcome::finished;
   auto lastWord = Clock::now();
   for (;;) {
-    if (stop.stop_requested() || woken < 0) {
+    if (stop.stop_requested()) {
       outcome = Outcome::stopped;
       break;
     }
@@ -162,8 +166,10 @@ Outcome await(const Child& child, const std::stop_token& stop, std::optional<std
       }
       wait = static_cast<int>(left.count()) + 1;
     }
+    // Without a counter to wake it, the wait looks at the stop a few times a second.
+    if (woken < 0) wait = wait < 0 ? stopLooks : std::min(wait, stopLooks);
     pollfd ready[] = {{child.from, POLLIN, 0}, {woken, POLLIN, 0}};
-    if (::poll(ready, 2, wait) <= 0 || ready[0].revents == 0) continue;
+    if (::poll(ready, woken < 0 ? 1 : 2, wait) <= 0 || ready[0].revents == 0) continue;
     char buffer[4096];
     const ssize_t n = ::read(child.from, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
