@@ -51,8 +51,8 @@ ino_t inodeOf(const fs::path& path) {
   return ::lstat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
-// A trashed folder of 102,000 files (50 folders of 2,000, one of them holding a folder of 2,000
-// more) is moved out of the Trash while the emptying is inside it, at the moment it reads the
+// A trashed folder of 102,010 files (50 folders of 2,000, two of them holding a folder of 2,000
+// and one of 10 more) is moved out of the Trash while the emptying is inside it, at the moment it reads the
 // first names of one of its folders: at the new place, all that was there at the move stays but
 // the few the walk deleted before it next looked where it is, and the moved folder is named.
 // What stayed in the Trash goes all the same: another trashed item, and where a folder inside
@@ -67,6 +67,8 @@ TEST(TrashWalkBounds, AFolderMovedOutOfTheTrashKeepsWhatItHeld) {
       {"the trashed folder itself", "big/d07", "big"},
       {"a folder inside it, while the walk is in that folder", "big/d43", "big/d43"},
       {"a folder inside it, while the walk is in a folder below that one", "big/d30/d00", "big/d30"},
+      // Ten files: the walk finds it moved as it climbs out of it, unless a look where it is came first.
+      {"a small folder inside it, while the walk is in that folder", "big/d31/d00", "big/d31/d00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -75,6 +77,7 @@ TEST(TrashWalkBounds, AFolderMovedOutOfTheTrashKeepsWhatItHeld) {
     testing::trashFile(trash, "notes.txt");
     makeFilledFolders(trash / "files/big", 50, 2'000);
     makeFilledFolders(trash / "files/big/d30", 1, 2'000);
+    makeFilledFolders(trash / "files/big/d31", 1, 10);
     testing::put(trash / "info/big.trashinfo", "[Trash Info]\nPath=/home/ada/big\n");
     const ino_t trigger = inodeOf(trash / "files" / c.readIn);
     const fs::path restored = root / "restored";
