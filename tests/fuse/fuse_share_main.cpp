@@ -1,8 +1,10 @@
-// A share for the Trash's tests: `vesk_test_fuse_share <mount point> endless|stuck <uid>` mounts
-// a file system whose only content is a trash folder of `uid`'s, .Trash-<uid>, holding one
-// trashed item, and runs until it is killed:
+// A share for the Trash's and the file index's tests: `vesk_test_fuse_share <mount point>
+// endless|stuck|dead <uid>` mounts a file system whose only content is a trash folder of `uid`'s,
+// .Trash-<uid>, holding one trashed item, and runs until it is killed:
 //   endless  a folder whose listing never ends, each of its names a file that deletes at once;
-//   stuck    an entry that is never answered once looked at.
+//   stuck    an entry that is never answered once looked at;
+//   dead     its root lists a folder "Projects" besides the trash folder, and every look below
+//            the root never answers, as a share whose server is gone.
 // It writes "ready" to standard output once the kernel may use it, and "stuck" once an entry
 // was looked at that will never be answered.
 #define FUSE_USE_VERSION 31
@@ -23,6 +25,7 @@ namespace {
 std::string trash;  // "/.Trash-<uid>"
 std::string item;   // its trashed item, in files/
 bool endless = false;
+bool dead = false;
 uid_t owner = 0;
 
 void say(const char* line) {
@@ -41,6 +44,10 @@ int attributes(const char* path, struct stat* info, fuse_file_info*) {
   std::memset(info, 0, sizeof *info);
   info->st_uid = owner;
   info->st_nlink = 1;
+  if (dead && at != "/") {
+    say("stuck");
+    for (;;) ::pause();
+  }
   if (at == "/" || at == trash || at == trash + "/files" || at == trash + "/info" || (endless && at == item)) {
     info->st_mode = S_IFDIR | 0700;
     return 0;
@@ -67,6 +74,7 @@ int names(const char* path, void* buffer, fuse_fill_dir_t fill, off_t offset, fu
     }
     return 0;
   };
+  if (at == "/" && dead) return list([](off_t i) { return i == 2 ? trash.substr(1) : std::string("Projects"); }, 4);
   if (at == "/") return list([](off_t) { return trash.substr(1); }, 3);
   if (at == trash) return list([](off_t i) { return std::string(i == 2 ? "files" : "info"); }, 4);
   if (at == trash + "/files") return list([](off_t) { return item.substr(item.rfind('/') + 1); }, 3);
@@ -88,11 +96,13 @@ int removedFolder(const char*) { return -EACCES; }
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4 || (std::string_view(argv[2]) != "endless" && std::string_view(argv[2]) != "stuck")) {
-    std::fprintf(stderr, "usage: %s <mount point> endless|stuck <uid>\n", argv[0]);
+  const std::string_view mode = argc == 4 ? argv[2] : "";
+  if (mode != "endless" && mode != "stuck" && mode != "dead") {
+    std::fprintf(stderr, "usage: %s <mount point> endless|stuck|dead <uid>\n", argv[0]);
     return 2;
   }
-  endless = std::string_view(argv[2]) == "endless";
+  endless = mode == "endless";
+  dead = mode == "dead";
   owner = static_cast<uid_t>(std::stoul(argv[3]));
   trash = "/.Trash-" + std::to_string(owner);
   item = trash + "/files/" + argv[2];

@@ -1,6 +1,7 @@
 #pragma once
 // The tests' FUSE share (tests/fuse) mounted on a folder while this lives: a Trash whose folder
-// never ends its listing, or whose item never answers. Where FUSE cannot mount (no /dev/fuse,
+// never ends its listing, or whose item never answers, or a share where nothing below the root
+// answers. Where FUSE cannot mount (no /dev/fuse,
 // not permitted), failure() says why and the test skips. When this goes the share's program is
 // killed, which answers what it held with an error, and the mount is undone.
 #include <fcntl.h>
@@ -19,7 +20,7 @@ namespace vesk::testing {
 
 class FuseShare {
  public:
-  enum class Kind { endless, stuck };
+  enum class Kind { endless, stuck, dead };
 
   FuseShare(const std::filesystem::path& at, Kind kind) : at_(at) {
     std::filesystem::create_directories(at_);
@@ -36,8 +37,8 @@ class FuseShare {
     program_ = ::fork();
     if (program_ == 0) {
       ::dup2(out[1], STDOUT_FILENO);
-      ::execl(VESK_FUSE_SHARE_BINARY, VESK_FUSE_SHARE_BINARY, at_.c_str(), kind == Kind::endless ? "endless" : "stuck",
-              uid.c_str(), static_cast<char*>(nullptr));
+      ::execl(VESK_FUSE_SHARE_BINARY, VESK_FUSE_SHARE_BINARY, at_.c_str(), kindName(kind), uid.c_str(),
+              static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(out[1]);
@@ -82,6 +83,15 @@ class FuseShare {
   }
 
  private:
+  static const char* kindName(Kind kind) {
+    switch (kind) {
+      case Kind::endless: return "endless";
+      case Kind::stuck: return "stuck";
+      case Kind::dead: return "dead";
+    }
+    return "";
+  }
+
   std::filesystem::path at_;
   pid_t program_ = -1;
   int output_ = -1;

@@ -129,7 +129,11 @@ FolderRead Crawler::readOf(EntryId folder, const std::string& path) {
     const auto name = nameIn(path, share);
     if (!name) continue;
     read.leftOut.emplace_back(*name);
-    if (options_.leftAside && sharesNamed_.insert(share).second) options_.leftAside(share, LeftAside::share);
+    // One that a root of its own crawls (a search folder at or below it) is searched.
+    const bool searched = std::any_of(rootsByPath_.begin(), rootsByPath_.end(),
+                                      [&](const auto& root) { return atOrBelow(root.first, share); });
+    if (options_.leftAside && !searched && sharesNamed_.insert(share).second)
+      options_.leftAside(share, LeftAside::share);
   }
   for (const std::string& place : left_)
     if (const auto name = nameIn(path, place)) read.leftOut.emplace_back(*name);
