@@ -37,7 +37,7 @@ SessionFacts sessionFactsOfThisProcess(bool activeApplicationKnown) {
 }
 
 // The file index over the kernel's mount table. A share it does not enter is said on standard
-// error; a place that does not answer is a failure, said there and on the screen.
+// error; a place that does not answer is a failure, a notice (which standard error gets too).
 fileindex::LiveFileIndex::Options fileIndexOptions(Notifications& notifications) {
   fileindex::LiveFileIndex::Options options;
   options.crawl.mounts = std::make_shared<ProcMountTable>();
@@ -48,13 +48,11 @@ fileindex::LiveFileIndex::Options fileIndexOptions(Notifications& notifications)
                      ", a network or FUSE share; add it to \"Search files in\" to search it.");
       return;
     }
-    const std::string title = "The file search left out " + shown;
-    const std::string body = "It did not answer within " +
-                             std::to_string(fileindex::FolderReadAhead::kPatience.count() / 1000) +
-                             " seconds, as a share whose server is gone. Its files are not searched until "
-                             "Vesk Launcher starts again.";
-    printErrorLine("Vesk Launcher: " + title + ". " + body);
-    notifications.post(title, body);
+    notifications.post("The file search left out " + shown,
+                       "It did not answer within " +
+                           std::to_string(fileindex::FolderReadAhead::kPatience.count() / 1000) +
+                           " seconds, as a share whose server is gone does. Its files are not searched until "
+                           "Vesk Launcher starts again.");
   };
   return options;
 }
