@@ -67,10 +67,12 @@ std::optional<EntryId> Crawler::ensureFolder(const std::string& absolutePath) {
   const std::string path = normalized(absolutePath);
   if (auto known = index_.find(path); known && index_.isFolder(*known)) return known;
   if (isLeft(path)) return std::nullopt;
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
-  const EntryId root = index_.addRoot(path);
   if (queue_.empty()) readMounts();  // a crawl starts
+  // A folder in a share is looked at by its read alone, which has a clock; one that is no
+  // folder is then a root with nothing below it.
+  struct stat info {};
+  if (!inShare(path) && (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))) return std::nullopt;
+  const EntryId root = index_.addRoot(path);
   rootsByPath_[path] = root;
   queue_.push_back(Waiting{root});
   return root;
@@ -184,6 +186,10 @@ void Crawler::leave(const std::string& path) {
     if (atOrBelow(rootPath, place)) empty(root);
 }
 
+bool Crawler::inShare(const std::string& path) const {
+  return std::any_of(shares_.begin(), shares_.end(), [&](const std::string& share) { return atOrBelow(path, share); });
+}
+
 bool Crawler::isLeft(const std::string& path) const {
   return std::any_of(left_.begin(), left_.end(), [&](const std::string& place) { return atOrBelow(path, place); });
 }
@@ -223,6 +229,9 @@ std::int64_t Crawler::lastUseOf(const std::string& path, std::int64_t accessed, 
 
 void Crawler::watch(EntryId folder, const std::string& path) {
   FolderState& state = folders_[folder];
+  // A watch looks the path up on this thread, which a share may hold for good; and it would see
+  // none of the changes a share's server makes. Rescans read such folders again instead.
+  if (inShare(path)) return;
   if (state.watch >= 0 || inotify_ < 0 || watches_.size() >= options_.watchBudget) return;
   const int watch = ::inotify_add_watch(inotify_, path.c_str(), kWatchMask);
   if (watch >= 0) {
@@ -367,18 +376,26 @@ void Crawler::applyNotifications() {
 void Crawler::rescan(bool everyFolder) {
   readMounts();
   std::vector<EntryId> changed;
+  std::vector<EntryId> shareFolders;
   for (const auto& [folder, state] : folders_) {
     if (!everyFolder && state.watch >= 0) continue;
     // A folder still waiting for its first listing is read soon anyway.
     if (!index_.isLive(folder) || state.awaitedRead != 0) continue;
     const std::string path = index_.path(folder);
     if (isLeft(path)) continue;
+    if (inShare(path)) {
+      shareFolders.push_back(folder);
+      continue;
+    }
     struct stat info {};
     const std::int64_t modified = ::stat(path.c_str(), &info) == 0 ? nanoseconds(info.st_mtim) : 0;
     if (modified != state.modified) changed.push_back(folder);
   }
   for (const EntryId folder : changed)
     if (index_.isLive(folder)) list(folder);
+  // Read again on the readers, with their clock, and merged as a crawl's.
+  for (const EntryId folder : shareFolders)
+    if (index_.isLive(folder) && index_.isFolder(folder)) queue_.push_back(Waiting{folder});
 }
 
 void Crawler::refreshRecentFiles() {
@@ -389,6 +406,7 @@ void Crawler::refreshRecentFiles() {
 
 bool Crawler::recheck(EntryId id) {
   const std::string path = index_.path(id);
+  if (inShare(path)) return true;  // a look there could hold this thread for good; rescans read it again
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode) != index_.isFolder(id)) {
     removeEntry(id);

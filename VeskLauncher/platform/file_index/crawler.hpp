@@ -64,13 +64,14 @@ class Crawler {
   int notificationDescriptor() const { return inotify_; }
   // Applies the changes inotify reported so far, without waiting.
   void applyNotifications();
-  // Re-lists the unwatched folders whose modification time changed.
+  // Re-lists the unwatched folders whose modification time changed, and reads again the folders
+  // in shares, which are never watched nor looked at on this thread.
   void rescanUnwatched() { rescan(false); }
 
   // Reads the recently-used list again if it changed and takes its times over.
   void refreshRecentFiles();
   // Looks at the entry on disk again: false (and the entry is gone) when it no longer exists;
-  // otherwise its last use is brought up to date.
+  // otherwise its last use is brought up to date. An entry in a share is kept as it is.
   bool recheck(EntryId id);
 
   std::size_t watchCount() const { return watches_.size(); }
@@ -100,6 +101,7 @@ class Crawler {
   void notRead(Outcome outcome, const std::string& path);
   void leave(const std::string& path);
   bool isLeft(const std::string& path) const;
+  bool inShare(const std::string& path) const;  // at or below a network or FUSE mount point
   void readMounts();
   void watch(EntryId folder, const std::string& path);
   ChildrenByName childrenByName(EntryId folder) const;

@@ -22,12 +22,13 @@ using DeadShareInHome = FileTreeTest;
 TEST_F(DeadShareInHome, TheRestOfTheHomeIsFoundAndKeptFreshAndTheShareNamedOnce) {
   struct Case {
     const char* name;
-    bool shareIsASearchFolder;
+    std::string alsoSearched;  // a search folder besides the home, "" for none
     fileindex::LeftAside told;
   };
   const std::vector<Case> cases = {
-      {"the home searched", false, fileindex::LeftAside::share},
-      {"the share a search folder too", true, fileindex::LeftAside::unanswered},
+      {"the home searched", "", fileindex::LeftAside::share},
+      {"the share a search folder too", "share", fileindex::LeftAside::unanswered},
+      {"a folder inside the share a search folder too", "share/Projects", fileindex::LeftAside::unanswered},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -40,7 +41,7 @@ TEST_F(DeadShareInHome, TheRestOfTheHomeIsFoundAndKeptFreshAndTheShareNamedOnce)
       options.leftAside = [&](const std::string& place, fileindex::LeftAside why) { told.emplace_back(place, why); };
     });
     SearchSettings searched = settings();
-    if (c.shareIsASearchFolder) searched.fileScopes.push_back(path("share"));
+    if (!c.alsoSearched.empty()) searched.fileScopes.push_back(path(c.alsoSearched));
 
     EXPECT_EQ(titles(find("before", false, 40, &searched)), std::vector<std::string>{"before start.txt"});
     write("Documents/after start.txt");
@@ -50,7 +51,7 @@ TEST_F(DeadShareInHome, TheRestOfTheHomeIsFoundAndKeptFreshAndTheShareNamedOnce)
     EXPECT_LT(Clock::now() - asked, std::chrono::seconds(5));
     find("start", false, 40, &searched);
     EXPECT_EQ(told, (std::vector<std::pair<std::string, fileindex::LeftAside>>{{path("share"), c.told}}));
-    if (!c.shareIsASearchFolder) {
+    if (c.alsoSearched.empty()) {
       EXPECT_FALSE(share.awaitLine("stuck", std::chrono::milliseconds(200)));
     }
 

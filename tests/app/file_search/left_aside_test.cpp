@@ -198,6 +198,29 @@ TEST_F(LeftAsideTree, AShareMountedOrUnmountedSinceTheCrawlIsFollowedAtTheNextRe
   EXPECT_TRUE(index.find(at("Home/Mounted/m.txt")));
 }
 
+// A share a search folder names is crawled without a watch or a look on the crawler's thread
+// (either could wait on the share for good): rescans read its folders again.
+TEST_F(LeftAsideTree, ANamedSharesFoldersAreReadAgainOnRescansWithoutWatches) {
+  file("Share/Inner/a.txt");
+  mounts_->points = std::vector<fs::path>{"/", at("Share")};
+  mounts_->types = {{at("Share"), "fuse.sshfs"}};
+  NameIndex index;
+  auto crawl = crawler(index);
+  ASSERT_TRUE(crawl->ensureFolder(at("Share/Inner")));
+  ASSERT_TRUE(crawl->ensureFolder(at("Share")));
+  crawl->listAll();
+  EXPECT_TRUE(index.find(at("Share/Inner/a.txt")));
+  EXPECT_EQ(crawl->watchCount(), 0u);
+
+  file("Share/Inner/b.txt");
+  std::filesystem::remove(at("Share/Inner/a.txt"));
+  crawl->rescanUnwatched();
+  crawl->listAll();
+  EXPECT_TRUE(index.find(at("Share/Inner/b.txt")));
+  EXPECT_FALSE(index.find(at("Share/Inner/a.txt")));
+  EXPECT_THAT(told_, IsEmpty());
+}
+
 // A read that never ends: below a folder of this machine's disks, the folder alone is left; in a
 // share a search folder names, the whole share. Either way it is named once, read once, the rest
 // is indexed, later changes elsewhere come in, and the crawler ends at once.
