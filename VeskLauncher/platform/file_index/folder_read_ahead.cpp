@@ -60,13 +60,18 @@ struct FolderReadAhead::Shared {
   bool interrupted = false;
   std::size_t readers = 0;  // threads that take requests
   std::size_t stuck = 0;    // threads given up in a read that has not ended
+  std::size_t mostThreads = readerCount() + kMostStuckReaders;
 
+  // One more reader, unless as many threads as allowed are there already.
+  void addReader(const std::shared_ptr<Shared>& self) {
+    if (!quit && readers + stuck < mostThreads) startReader(self);
+  }
   // The read of `ticket` is given up; its thread, if it ever comes back, ends.
   void giveUp(std::unordered_map<Ticket, Running>::iterator reading, const std::shared_ptr<Shared>& self) {
     running.erase(reading);
     --readers;
     ++stuck;
-    if (stuck <= kMostStuckReaders && !quit) startReader(self);
+    addReader(self);
   }
 };
 
@@ -111,6 +116,9 @@ FolderReadAhead::Ticket FolderReadAhead::request(FolderRead read, bool urgent) {
 FolderReadAhead::Outcome FolderReadAhead::take(Ticket ticket, FolderListing& listing) {
   Shared& shared = *shared_;
   std::unique_lock lock(shared.mutex);
+  // A read asked for first waits behind none, but every reader may be held by reads not taken
+  // yet, stuck in a share: past the patience, one more reader starts.
+  Clock::time_point unstartedSince = Clock::now();
   for (;;) {
     if (shared.interrupted) return Outcome::stopped;
     if (const auto found = shared.done.find(ticket); found != shared.done.end()) {
@@ -136,6 +144,10 @@ FolderReadAhead::Outcome FolderReadAhead::take(Ticket ticket, FolderListing& lis
                                           [&](const Shared::Request& request) { return request.ticket == ticket; });
       if (unstarted == shared.waiting.end()) return Outcome::unanswered;  // dropped
       if (shared.readers == 0) return Outcome::stopped;
+      if (Clock::now() - unstartedSince >= shared.patience) {
+        shared.addReader(shared_);
+        unstartedSince = Clock::now();
+      }
     }
     shared.read.wait_for(lock, kProgressLook);
   }

@@ -32,7 +32,9 @@ class FolderReadAhead {
   // How long a read may get no further before it is given up.
   static constexpr std::chrono::milliseconds kPatience{5000};
   // Readers given up and not back, beyond which no fresh one is started; a share that never
-  // answers holds as many as were reading it when it stopped, and is not read again.
+  // answers holds as many as were reading it when it stopped, and is not read again. A read
+  // asked for first that no reader starts within the patience gets a reader of its own, counted
+  // in the same bound.
   static constexpr std::size_t kMostStuckReaders = 16;
 
   static void readWithProgress(const FolderRead& read, FolderListing& listing, std::atomic<std::uint64_t>& progress) {

@@ -39,7 +39,7 @@ struct ReadLog {
   std::mutex mutex;
   std::condition_variable released;
   std::vector<std::string> read;
-  std::string held;  // reads at or below it wait
+  std::string held;  // reads of the paths it begins wait
   bool letGo = false;
 
   std::size_t readsAtOrBelow(const std::string& place) {
@@ -61,7 +61,7 @@ FolderReadAhead::Reader loggingReader(std::shared_ptr<ReadLog> log) {
     {
       std::unique_lock lock(log->mutex);
       log->read.push_back(read.path);
-      if (!log->held.empty() && isAtOrBelow(read.path, log->held)) log->released.wait(lock, [&] { return log->letGo; });
+      if (!log->held.empty() && read.path.starts_with(log->held)) log->released.wait(lock, [&] { return log->letGo; });
     }
     readFolder(read, listing, &progress);
   };
@@ -281,6 +281,26 @@ TEST_F(LeftAsideTree, APlaceWhoseReadNeverEndsIsLeftOnceAndTheRestKeptFresh) {
     crawl.reset();
     EXPECT_LT(Clock::now() - ending, std::chrono::seconds(1));
   }
+}
+
+// Every reader is held by reads not taken yet when a change asks for a folder to be listed at
+// once: the listing is still made, by a reader started for it once the patience has passed.
+TEST_F(LeftAsideTree, AListingAskedForWhileEveryReaderIsHeldIsStillMade) {
+  for (int i = 0; i < 10; ++i) file("Home/Held/Folder " + std::to_string(i) + "/x.txt");
+  log_->held = at("Home/Held/");  // its folders, not itself
+  NameIndex index;
+  auto crawl = crawler(index, std::chrono::milliseconds(1000));
+  ASSERT_TRUE(crawl->ensureFolder(at("Home")));
+  crawl->step(Clock::now());  // Home
+  crawl->step(Clock::now());  // Held: its folders' reads are asked for and held
+  ASSERT_TRUE(crawl->busy());
+  file("Home/new.txt");
+  const auto start = Clock::now();
+  crawl->applyNotifications();
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(30));
+  EXPECT_TRUE(index.find(at("Home/new.txt")));
+  crawl->listAll();
+  EXPECT_EQ(told_.size(), 10u);
 }
 
 // The crawler's owner ends it while a crawl waits on a read that never ends: the wait ends at
