@@ -18,6 +18,8 @@ using Clock = std::chrono::steady_clock;
 
 // How often a take looks whether the read it waits for still gets on.
 constexpr std::chrono::milliseconds kProgressLook{100};
+// How long the end waits for the readers to leave.
+constexpr std::chrono::milliseconds kEndWait{250};
 
 // Reading folders is mostly waiting on the kernel's directory and inode caches; past a few
 // threads they contend for the same locks. The crawler's own thread, which merges what they
@@ -82,11 +84,12 @@ FolderReadAhead::FolderReadAhead(Reader reader, std::chrono::milliseconds patien
 }
 
 FolderReadAhead::~FolderReadAhead() {
-  {
-    std::lock_guard lock(shared_->mutex);
-    shared_->quit = true;
-  }
+  std::unique_lock lock(shared_->mutex);
+  shared_->quit = true;
   shared_->requested.notify_all();
+  // Readers between reads end at once and one in a healthy read a moment later; one the kernel
+  // holds is not waited for beyond that moment.
+  shared_->read.wait_for(lock, kEndWait, [&] { return shared_->readers == 0; });
 }
 
 void FolderReadAhead::startReader(const std::shared_ptr<Shared>& shared) {
@@ -179,6 +182,7 @@ void FolderReadAhead::run(const std::shared_ptr<Shared>& shared) {
       shared->requested.wait(lock, [&] { return shared->quit || !shared->waiting.empty(); });
       if (shared->quit) {
         --shared->readers;
+        shared->read.notify_all();
         return;
       }
       request = std::move(shared->waiting.front());
@@ -201,6 +205,7 @@ void FolderReadAhead::run(const std::shared_ptr<Shared>& shared) {
       shared->running.erase(reading);
       if (shared->quit) {
         --shared->readers;
+        shared->read.notify_all();
         return;
       }
       shared->done.emplace(request.ticket, std::move(listing));

@@ -3,7 +3,7 @@
 // in its own order: requests start in the order made, each result is taken by its ticket. A
 // read that gets no further for a few seconds (a folder on a share that never answers) is given
 // up: its thread is left to the kernel, which may hold it for good, a fresh one takes its place,
-// and nothing ever waits for it again, this object's end included. Requests, takes and drops
+// and nothing waits for it again beyond a moment at this object's end. Requests, takes and drops
 // come from the crawler's thread only; interrupt() from any thread.
 #include <atomic>
 #include <chrono>
@@ -42,7 +42,9 @@ class FolderReadAhead {
   }
 
   explicit FolderReadAhead(Reader reader = readWithProgress, std::chrono::milliseconds patience = kPatience);
-  ~FolderReadAhead();  // waits for nothing: reads in progress end on their own, their listings dropped
+  // Waits a quarter of a second at most for the readers to end; a read still in progress then
+  // ends on its own, its listing dropped.
+  ~FolderReadAhead();
   FolderReadAhead(const FolderReadAhead&) = delete;
   FolderReadAhead& operator=(const FolderReadAhead&) = delete;
 
