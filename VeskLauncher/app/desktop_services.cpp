@@ -6,9 +6,11 @@
 
 #include "app/launcher_command.hpp"
 #include "foundation/data_folder.hpp"
+#include "foundation/path_text.hpp"
 #include "foundation/standard_error.hpp"
 #include "platform/display_session.hpp"
 #include "platform/program_folders.hpp"
+#include "platform/xdg/proc_mount_table.hpp"
 
 namespace vesk {
 
@@ -34,6 +36,27 @@ SessionFacts sessionFactsOfThisProcess(bool activeApplicationKnown) {
   return facts;
 }
 
+// The file index over the kernel's mount table. A share it does not enter is said on standard
+// error; a place that does not answer is a failure, a notice (which standard error gets too).
+fileindex::LiveFileIndex::Options fileIndexOptions(Notifications& notifications) {
+  fileindex::LiveFileIndex::Options options;
+  options.crawl.mounts = std::make_shared<ProcMountTable>();
+  options.leftAside = [&notifications](const std::string& place, fileindex::LeftAside why) {
+    const std::string shown = path::abbreviatingWithTilde(place, path::homeDirectory());
+    if (why == fileindex::LeftAside::share) {
+      printErrorLine("Vesk Launcher: the file search does not look inside " + shown +
+                     ", a network or FUSE share; add it to \"Search files in\" to search it.");
+      return;
+    }
+    notifications.post("The file search left out " + shown,
+                       "It did not answer within " +
+                           std::to_string(fileindex::FolderReadAhead::kPatience.count() / 1000) +
+                           " seconds, as a share whose server is gone does. Its files are not searched until "
+                           "Vesk Launcher starts again.");
+  };
+  return options;
+}
+
 }  // namespace
 
 DesktopServices::DesktopServices(Paths::DataFolderChoice data, StatusItem& statusItem)
@@ -44,7 +67,7 @@ DesktopServices::DesktopServices(Paths::DataFolderChoice data, StatusItem& statu
                    .name = "Vesk Launcher",
                    .icon = kDesktopFileID,
                    .earlierIDs = {"vesk-launcher"}}),
-      fileIndex_(scheduler_, fileindex::LiveFileIndex::Options{}),
+      fileIndex_(scheduler_, fileIndexOptions(notifications_)),
       preferences_(QSettings::NativeFormat, QSettings::UserScope, "Vesk Launcher", "Vesk Launcher") {
   if (wayland_) {
     if (auto device = wayland::DataControlDevice::create(*wayland_)) {

@@ -1,10 +1,12 @@
-// A share for the Trash's tests: `vesk_test_fuse_share <mount point> endless|stuck|dead <uid>`
-// mounts a file system whose only content is a trash folder of `uid`'s, .Trash-<uid>, holding
-// one trashed item, and runs until it is killed:
-//   endless  a folder whose listing never ends, each of its names a file that deletes at once;
-//   stuck    an entry that is never answered once looked at;
-//   dead     nothing on it is ever answered once looked at, its root neither, as a share whose
-//            server has gone.
+// A share for the Trash's and the file index's tests: `vesk_test_fuse_share <mount point>
+// endless|stuck|dead|dead-below-root <uid>` mounts a file system whose only content is a trash
+// folder of `uid`'s, .Trash-<uid>, holding one trashed item, and runs until it is killed:
+//   endless          a folder whose listing never ends, each of its names a file that deletes at once;
+//   stuck            an entry that is never answered once looked at;
+//   dead             nothing on it is ever answered once looked at, its root neither, as a share
+//                    whose server has gone;
+//   dead-below-root  its root answers and lists a folder "Projects" besides the trash folder, and
+//                    every look below the root never answers.
 // It writes "ready" to standard output once the kernel may use it, and "stuck" once an entry
 // was looked at that will never be answered.
 #define FUSE_USE_VERSION 31
@@ -26,6 +28,7 @@ std::string trash;  // "/.Trash-<uid>"
 std::string item;   // its trashed item, in files/
 bool endless = false;
 bool dead = false;
+bool rootAnswers = false;  // dead-below-root
 uid_t owner = 0;
 
 void say(const char* line) {
@@ -44,7 +47,7 @@ int attributes(const char* path, struct stat* info, fuse_file_info*) {
   std::memset(info, 0, sizeof *info);
   info->st_uid = owner;
   info->st_nlink = 1;
-  if (dead) {
+  if (dead && (!rootAnswers || at != "/")) {
     say("stuck");
     for (;;) ::pause();
   }
@@ -74,6 +77,8 @@ int names(const char* path, void* buffer, fuse_fill_dir_t fill, off_t offset, fu
     }
     return 0;
   };
+  if (at == "/" && dead && rootAnswers)
+    return list([](off_t i) { return i == 2 ? trash.substr(1) : std::string("Projects"); }, 4);
   if (at == "/") return list([](off_t) { return trash.substr(1); }, 3);
   if (at == trash) return list([](off_t i) { return std::string(i == 2 ? "files" : "info"); }, 4);
   if (at == trash + "/files") return list([](off_t) { return item.substr(item.rfind('/') + 1); }, 3);
@@ -96,12 +101,13 @@ int removedFolder(const char*) { return -EACCES; }
 
 int main(int argc, char** argv) {
   const std::string_view mode = argc == 4 ? argv[2] : "";
-  if (mode != "endless" && mode != "stuck" && mode != "dead") {
-    std::fprintf(stderr, "usage: %s <mount point> endless|stuck|dead <uid>\n", argv[0]);
+  if (mode != "endless" && mode != "stuck" && mode != "dead" && mode != "dead-below-root") {
+    std::fprintf(stderr, "usage: %s <mount point> endless|stuck|dead|dead-below-root <uid>\n", argv[0]);
     return 2;
   }
   endless = mode == "endless";
-  dead = mode == "dead";
+  dead = mode == "dead" || mode == "dead-below-root";
+  rootAnswers = mode == "dead-below-root";
   owner = static_cast<uid_t>(std::stoul(argv[3]));
   trash = "/.Trash-" + std::to_string(owner);
   item = trash + "/files/" + argv[2];

@@ -1,8 +1,9 @@
 #pragma once
 // The tests' FUSE share (tests/fuse) mounted on a folder while this lives: a Trash whose folder
-// never ends its listing, or whose item never answers, or a share where nothing answers. Where FUSE cannot mount (no
-// /dev/fuse, not permitted), failure() says why and the test skips. When this goes the share's program is killed, which
-// answers what it held with an error, and the mount is undone.
+// never ends its listing, or whose item never answers, or a share where nothing answers, its root
+// neither or only its root. Where FUSE cannot mount (no /dev/fuse,
+// not permitted), failure() says why and the test skips. When this goes the share's program is
+// killed, which answers what it held with an error, and the mount is undone.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -19,7 +20,7 @@ namespace vesk::testing {
 
 class FuseShare {
  public:
-  enum class Kind { endless, stuck, dead };
+  enum class Kind { endless, stuck, dead, deadBelowRoot };
 
   FuseShare(const std::filesystem::path& at, Kind kind) : at_(at) {
     std::filesystem::create_directories(at_);
@@ -33,11 +34,10 @@ class FuseShare {
       return;
     }
     const std::string uid = std::to_string(::getuid());
-    const char* mode = kind == Kind::endless ? "endless" : kind == Kind::stuck ? "stuck" : "dead";
     program_ = ::fork();
     if (program_ == 0) {
       ::dup2(out[1], STDOUT_FILENO);
-      ::execl(VESK_FUSE_SHARE_BINARY, VESK_FUSE_SHARE_BINARY, at_.c_str(), mode, uid.c_str(),
+      ::execl(VESK_FUSE_SHARE_BINARY, VESK_FUSE_SHARE_BINARY, at_.c_str(), kindName(kind), uid.c_str(),
               static_cast<char*>(nullptr));
       ::_exit(127);
     }
@@ -83,6 +83,16 @@ class FuseShare {
   }
 
  private:
+  static const char* kindName(Kind kind) {
+    switch (kind) {
+      case Kind::endless: return "endless";
+      case Kind::stuck: return "stuck";
+      case Kind::dead: return "dead";
+      case Kind::deadBelowRoot: return "dead-below-root";
+    }
+    return "";
+  }
+
   std::filesystem::path at_;
   pid_t program_ = -1;
   int output_ = -1;

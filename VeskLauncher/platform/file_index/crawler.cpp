@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <unordered_set>
 
 namespace vesk::fileindex {
@@ -32,10 +33,26 @@ std::string normalized(const std::string& path) {
   return out.empty() ? "/" : out;
 }
 
+// `path` is `place` or lies below it; both normalized.
+bool atOrBelow(const std::string& path, const std::string& place) {
+  return path.starts_with(place) && (path.size() == place.size() || place == "/" || path[place.size()] == '/');
+}
+
+// The name `inner` has in `folder` when that is its parent folder, or nothing.
+std::optional<std::string_view> nameIn(const std::string& folder, const std::string& inner) {
+  if (inner.size() <= folder.size() + 1 || !atOrBelow(inner, folder)) return std::nullopt;
+  const std::string_view name = std::string_view(inner).substr(folder == "/" ? 1 : folder.size() + 1);
+  if (name.find('/') != std::string_view::npos) return std::nullopt;
+  return name;
+}
+
 }  // namespace
 
 Crawler::Crawler(NameIndex& index, Options options)
-    : index_(index), options_(std::move(options)), recent_(options_.recentListPath) {
+    : index_(index),
+      options_(std::move(options)),
+      recent_(options_.recentListPath),
+      reads_(options_.reader, options_.patience) {
   inotify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   recent_.refresh();
 }
@@ -49,8 +66,12 @@ std::optional<EntryId> Crawler::ensureFolder(const std::string& absolutePath) {
   if (!absolutePath.starts_with('/')) return std::nullopt;
   const std::string path = normalized(absolutePath);
   if (auto known = index_.find(path); known && index_.isFolder(*known)) return known;
+  if (isLeft(path)) return std::nullopt;
+  if (queue_.empty()) readMounts();  // a crawl starts
+  // A folder in a share is looked at by its read alone, which has a clock; one that is no
+  // folder is then a root with nothing below it.
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
+  if (!inShare(path) && (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))) return std::nullopt;
   const EntryId root = index_.addRoot(path);
   rootsByPath_[path] = root;
   queue_.push_back(Waiting{root});
@@ -63,7 +84,12 @@ void Crawler::step(std::chrono::steady_clock::time_point deadline) {
     const Waiting next = std::move(queue_.front());
     queue_.pop_front();
     --requested_;
-    reads_.take(next.ticket, listing_);
+    if (next.ticket == 0) continue;  // left before its read was asked for
+    if (const Outcome outcome = reads_.take(next.ticket, listing_); outcome != Outcome::read) {
+      notRead(outcome, next.path);
+      if (outcome == Outcome::stopped) return;
+      continue;
+    }
     const auto state = folders_.find(next.folder);
     // Only the latest read of a folder counts: a listing made since, or the folder's removal
     // (which may hand its id to another), sets it aside.
@@ -91,11 +117,109 @@ void Crawler::readAhead() {
     Waiting& waiting = queue_[requested_];
     waiting.path = index_.path(waiting.folder);
     waiting.followLink = index_.isRoot(waiting.folder);
+    if (isLeft(waiting.path)) continue;
     // Watched before it is read, so that no change after the read goes unnoticed.
     watch(waiting.folder, waiting.path);
-    waiting.ticket = reads_.request(waiting.path, waiting.followLink);
+    waiting.ticket = reads_.request(readOf(waiting.folder, waiting.path));
     folders_[waiting.folder].awaitedRead = waiting.ticket;
   }
+}
+
+FolderRead Crawler::readOf(EntryId folder, const std::string& path) {
+  FolderRead read{path, index_.isRoot(folder), {}, {}};
+  for (const std::string& share : shares_) {
+    const auto name = nameIn(path, share);
+    if (!name) continue;
+    read.leftOut.emplace_back(*name);
+    // One that a root of its own crawls (a search folder at or below it) is searched.
+    const bool searched = std::any_of(rootsByPath_.begin(), rootsByPath_.end(),
+                                      [&](const auto& root) { return atOrBelow(root.first, share); });
+    if (options_.leftAside && !searched && sharesNamed_.insert(share).second)
+      options_.leftAside(share, LeftAside::share);
+  }
+  for (const std::string& place : left_)
+    if (const auto name = nameIn(path, place)) read.leftOut.emplace_back(*name);
+  return read;
+}
+
+void Crawler::notRead(Outcome outcome, const std::string& path) {
+  if (outcome == Outcome::stopped) {
+    if (interrupted_) return;
+    // Too many readers were given up: the file systems do not answer any more.
+    leave(path);
+    stopped_ = true;
+    queue_.clear();
+    requested_ = 0;
+    return;
+  }
+  leave(path);
+}
+
+void Crawler::leave(const std::string& path) {
+  // A share is left whole (the deepest mount at or above the folder, the file system it is on),
+  // as it answers no more below one folder than below another; a folder of this machine's own
+  // disks alone.
+  std::string place = path;
+  bool onShare = false;
+  for (const std::string& share : shares_) {
+    if (!atOrBelow(path, share) || (onShare && share.size() <= place.size())) continue;
+    place = share;
+    onShare = true;
+  }
+  if (isLeft(place)) return;
+  left_.push_back(place);
+  if (options_.leftAside) options_.leftAside(place, LeftAside::unanswered);
+  // The reads on their way there are given up too: they are likely stuck as well.
+  for (std::size_t i = 0; i < requested_; ++i) {
+    Waiting& waiting = queue_[i];
+    if (waiting.ticket == 0 || !atOrBelow(waiting.path, place)) continue;
+    reads_.drop(waiting.ticket);
+    waiting.ticket = 0;
+  }
+  // Nothing there is looked at again: a root keeps its entry alone, anything else goes whole.
+  auto empty = [&](EntryId root) {
+    const std::vector<EntryId> children = index_.children(root);
+    for (const EntryId child : children) removeEntry(child);
+  };
+  if (const auto id = index_.find(place); id && !index_.isRoot(*id)) removeEntry(*id);
+  for (const auto& [rootPath, root] : rootsByPath_)
+    if (atOrBelow(rootPath, place)) empty(root);
+}
+
+bool Crawler::inShare(const std::string& path) const {
+  return std::any_of(shares_.begin(), shares_.end(), [&](const std::string& share) { return atOrBelow(path, share); });
+}
+
+bool Crawler::isLeft(const std::string& path) const {
+  return std::any_of(left_.begin(), left_.end(), [&](const std::string& place) { return atOrBelow(path, place); });
+}
+
+void Crawler::readMounts() {
+  if (!options_.mounts) return;
+  const auto systems = options_.mounts->fileSystems();
+  if (!systems) return;  // the last table read holds
+  std::vector<std::string> shares;
+  for (const MountedFileSystem& system : *systems)
+    if (fileSystemReach(system.type) != FileSystemReach::local) shares.push_back(normalized(system.point.string()));
+  std::sort(shares.begin(), shares.end());
+  if (shares == shares_) return;
+  const std::vector<std::string> before = std::exchange(shares_, std::move(shares));
+  // Mounted since: what the index held of the folder below goes. Unmounted since: the folder
+  // below it is listed from its parent's next listing on.
+  for (const std::string& share : shares_) {
+    if (std::binary_search(before.begin(), before.end(), share)) continue;
+    if (const auto id = index_.find(share); id && !index_.isRoot(*id)) removeEntry(*id);
+  }
+  for (const std::string& share : before) {
+    if (std::binary_search(shares_.begin(), shares_.end(), share)) continue;
+    const std::string parent = share.substr(0, std::max<std::size_t>(share.rfind('/'), 1));
+    if (const auto id = index_.find(parent); id && index_.isFolder(*id)) list(*id);
+  }
+}
+
+void Crawler::interrupt() {
+  interrupted_ = true;
+  reads_.interrupt();
 }
 
 std::int64_t Crawler::lastUseOf(const std::string& path, std::int64_t accessed, std::int64_t modified) const {
@@ -105,6 +229,9 @@ std::int64_t Crawler::lastUseOf(const std::string& path, std::int64_t accessed, 
 
 void Crawler::watch(EntryId folder, const std::string& path) {
   FolderState& state = folders_[folder];
+  // A watch looks the path up on this thread, which a share may hold for good; and it would see
+  // none of the changes a share's server makes. Rescans read such folders again instead.
+  if (inShare(path)) return;
   if (state.watch >= 0 || inotify_ < 0 || watches_.size() >= options_.watchBudget) return;
   const int watch = ::inotify_add_watch(inotify_, path.c_str(), kWatchMask);
   if (watch >= 0) {
@@ -121,14 +248,23 @@ Crawler::ChildrenByName Crawler::childrenByName(EntryId folder) const {
 
 void Crawler::list(EntryId folder) {
   const std::string path = index_.path(folder);
+  if (stopped_ || isLeft(path)) return;
   watch(folder, path);
   // Read now, this listing supersedes any read still on its way.
   folders_[folder].awaitedRead = 0;
   const ChildrenByName existing = childrenByName(folder);
-  readFolder(path, index_.isRoot(folder), listing_, [&](std::string_view name, bool isFolder) {
-    const auto known = existing.find(name);
-    return known != existing.end() && index_.isFolder(known->second) == isFolder;
-  });
+  // The read owns what it knows: one given up may still end after this.
+  auto known = std::make_shared<std::map<std::string, bool, std::less<>>>();
+  for (const auto& [name, child] : existing) known->emplace(name, index_.isFolder(child));
+  FolderRead read = readOf(folder, path);
+  read.known = [known](std::string_view name, bool isFolder) {
+    const auto found = known->find(name);
+    return found != known->end() && found->second == isFolder;
+  };
+  if (const Outcome outcome = reads_.take(reads_.request(std::move(read), true), listing_); outcome != Outcome::read) {
+    notRead(outcome, path);
+    return;
+  }
   merge(folder, path, listing_, existing);
 }
 
@@ -238,17 +374,28 @@ void Crawler::applyNotifications() {
 }
 
 void Crawler::rescan(bool everyFolder) {
+  readMounts();
   std::vector<EntryId> changed;
+  std::vector<EntryId> shareFolders;
   for (const auto& [folder, state] : folders_) {
     if (!everyFolder && state.watch >= 0) continue;
     // A folder still waiting for its first listing is read soon anyway.
     if (!index_.isLive(folder) || state.awaitedRead != 0) continue;
+    const std::string path = index_.path(folder);
+    if (isLeft(path)) continue;
+    if (inShare(path)) {
+      shareFolders.push_back(folder);
+      continue;
+    }
     struct stat info {};
-    const std::int64_t modified = ::stat(index_.path(folder).c_str(), &info) == 0 ? nanoseconds(info.st_mtim) : 0;
+    const std::int64_t modified = ::stat(path.c_str(), &info) == 0 ? nanoseconds(info.st_mtim) : 0;
     if (modified != state.modified) changed.push_back(folder);
   }
   for (const EntryId folder : changed)
     if (index_.isLive(folder)) list(folder);
+  // Read again on the readers, with their clock, and merged as a crawl's.
+  for (const EntryId folder : shareFolders)
+    if (index_.isLive(folder) && index_.isFolder(folder)) queue_.push_back(Waiting{folder});
 }
 
 void Crawler::refreshRecentFiles() {
@@ -259,6 +406,7 @@ void Crawler::refreshRecentFiles() {
 
 bool Crawler::recheck(EntryId id) {
   const std::string path = index_.path(id);
+  if (inShare(path)) return true;  // a look there could hold this thread for good; rescans read it again
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode) != index_.isFolder(id)) {
     removeEntry(id);

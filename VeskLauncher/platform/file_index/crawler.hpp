@@ -2,27 +2,47 @@
 // Fills the name index from disk and keeps it current: lists folders (no symbolic links
 // followed, names starting with "." and the inside of "*.app" bundles skipped), watches
 // folders with inotify up to a budget, and re-lists the unwatched ones whose modification time
-// changed when asked. Runs on the thread that owns the index; a crawl reads the folders waiting
-// to be listed ahead on threads of its own and merges them in the order they were found.
+// changed when asked. Runs on the thread that owns the index, except interrupt(); every folder
+// is read on threads of its own, ahead of a crawl, merged in the order found. Network and FUSE
+// file systems below a root are not entered, and a folder that never answers is left with its
+// file system (when that is such a share) for good.
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/file_index/folder_read_ahead.hpp"
 #include "platform/file_index/name_index.hpp"
 #include "platform/file_index/recent_files.hpp"
+#include "platform/mount_table.hpp"
 
 namespace vesk::fileindex {
+
+// Why a place below a root is not in the index.
+enum class LeftAside {
+  share,       // a network or FUSE file system's mount point, which only a root of its own crawls
+  unanswered,  // a read there got no further for the patience: the place is not read again
+};
 
 class Crawler {
  public:
   struct Options {
     std::size_t watchBudget = 8192;  // folders watched with inotify; the rest are re-listed on rescans
     std::string recentListPath = RecentFiles::defaultListPath();
+    // Where each file system is mounted and of which type, read as a crawl starts and on each
+    // rescan. None: every file system is crawled.
+    std::shared_ptr<const MountTable> mounts;
+    // Told on the crawler's thread, once for each place, what is left aside and why.
+    std::function<void(const std::string& place, LeftAside why)> leftAside;
+    FolderReadAhead::Reader reader = FolderReadAhead::readWithProgress;
+    std::chrono::milliseconds patience = FolderReadAhead::kPatience;
   };
 
   Crawler(NameIndex& index, Options options);
@@ -44,16 +64,21 @@ class Crawler {
   int notificationDescriptor() const { return inotify_; }
   // Applies the changes inotify reported so far, without waiting.
   void applyNotifications();
-  // Re-lists the unwatched folders whose modification time changed.
+  // Re-lists the unwatched folders whose modification time changed, and reads again the folders
+  // in shares, which are never watched nor looked at on this thread.
   void rescanUnwatched() { rescan(false); }
 
   // Reads the recently-used list again if it changed and takes its times over.
   void refreshRecentFiles();
   // Looks at the entry on disk again: false (and the entry is gone) when it no longer exists;
-  // otherwise its last use is brought up to date.
+  // otherwise its last use is brought up to date. An entry in a share is kept as it is.
   bool recheck(EntryId id);
 
   std::size_t watchCount() const { return watches_.size(); }
+
+  // From any thread: a read waited for ends at once and no more are waited for, so that the
+  // thread that owns this may end.
+  void interrupt();
 
  private:
   struct FolderState {
@@ -67,9 +92,17 @@ class Crawler {
     std::string path;                    // as it was when requested
     bool followLink = false;
   };
+  using Outcome = FolderReadAhead::Outcome;
   using ChildrenByName = std::unordered_map<std::string_view, EntryId>;
 
   void readAhead();
+  FolderRead readOf(EntryId folder, const std::string& path);
+  // After a read that was not made: the place is left, or all reading stops.
+  void notRead(Outcome outcome, const std::string& path);
+  void leave(const std::string& path);
+  bool isLeft(const std::string& path) const;
+  bool inShare(const std::string& path) const;  // at or below a network or FUSE mount point
+  void readMounts();
   void watch(EntryId folder, const std::string& path);
   ChildrenByName childrenByName(EntryId folder) const;
   void list(EntryId folder);
@@ -89,6 +122,11 @@ class Crawler {
   std::unordered_map<EntryId, FolderState> folders_;
   std::unordered_map<int, EntryId> watches_;
   std::unordered_map<std::string, EntryId> rootsByPath_;
+  std::vector<std::string> shares_;              // network and FUSE mount points, as last read
+  std::unordered_set<std::string> sharesNamed_;  // those told of once
+  std::vector<std::string> left_;                // places a read got no further in
+  bool stopped_ = false;                         // no reader is left: nothing is read any more
+  std::atomic<bool> interrupted_ = false;
 };
 
 }  // namespace vesk::fileindex

@@ -3,10 +3,23 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
 
 namespace vesk::fileindex {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often a take looks whether the read it waits for still gets on.
+constexpr std::chrono::milliseconds kProgressLook{100};
+// How long the end waits for the readers to leave.
+constexpr std::chrono::milliseconds kEndWait{250};
 
 // Reading folders is mostly waiting on the kernel's directory and inode caches; past a few
 // threads they contend for the same locks. The crawler's own thread, which merges what they
@@ -22,69 +35,182 @@ unsigned readerCount() {
 
 }  // namespace
 
-FolderReadAhead::~FolderReadAhead() {
-  {
-    std::lock_guard lock(mutex_);
-    quit_ = true;
+// Everything the readers use: each holds it, so that one the kernel keeps past this object's
+// end still finds it.
+struct FolderReadAhead::Shared {
+  struct Request {
+    Ticket ticket = 0;
+    FolderRead read;
+  };
+  struct Running {
+    std::shared_ptr<std::atomic<std::uint64_t>> progress;
+    std::uint64_t seen = 0;
+    Clock::time_point lastSeenMoving;
+  };
+
+  Reader reader;
+  std::chrono::milliseconds patience;
+  std::mutex mutex;
+  std::condition_variable requested;
+  std::condition_variable read;
+  std::deque<Request> waiting;
+  std::unordered_map<Ticket, Running> running;
+  std::unordered_map<Ticket, FolderListing> done;
+  std::vector<FolderListing> spare;  // taken listings whose buffers are read into again
+  Ticket next = 1;
+  bool quit = false;
+  bool interrupted = false;
+  std::size_t readers = 0;  // threads that take requests
+  std::size_t stuck = 0;    // threads given up in a read that has not ended
+  std::size_t mostThreads = readerCount() + kMostStuckReaders;
+
+  // One more reader, unless as many threads as allowed are there already.
+  void addReader(const std::shared_ptr<Shared>& self) {
+    if (!quit && readers + stuck < mostThreads) startReader(self);
   }
-  requested_.notify_all();
-  for (std::thread& thread : threads_) thread.join();
+  // The read of `ticket` is given up; its thread, if it ever comes back, ends.
+  void giveUp(std::unordered_map<Ticket, Running>::iterator reading, const std::shared_ptr<Shared>& self) {
+    running.erase(reading);
+    --readers;
+    ++stuck;
+    addReader(self);
+  }
+};
+
+FolderReadAhead::FolderReadAhead(Reader reader, std::chrono::milliseconds patience)
+    : shared_(std::make_shared<Shared>()) {
+  shared_->reader = std::move(reader);
+  shared_->patience = patience;
 }
 
-FolderReadAhead::Ticket FolderReadAhead::request(std::string path, bool followLink) {
-  if (threads_.empty())
-    for (unsigned i = 0; i < readerCount(); ++i) threads_.emplace_back([this] { run(); });
+FolderReadAhead::~FolderReadAhead() {
+  std::unique_lock lock(shared_->mutex);
+  shared_->quit = true;
+  shared_->requested.notify_all();
+  // Readers between reads end at once and one in a healthy read a moment later; one the kernel
+  // holds is not waited for beyond that moment.
+  shared_->read.wait_for(lock, kEndWait, [&] { return shared_->readers == 0; });
+}
+
+void FolderReadAhead::startReader(const std::shared_ptr<Shared>& shared) {
+  ++shared->readers;
+  std::thread([shared] { run(shared); }).detach();
+}
+
+FolderReadAhead::Ticket FolderReadAhead::request(FolderRead read, bool urgent) {
   Ticket ticket;
   {
-    std::lock_guard lock(mutex_);
-    ticket = next_++;
-    waiting_.push_back(Request{ticket, std::move(path), followLink});
+    std::lock_guard lock(shared_->mutex);
+    if (!started_) {
+      started_ = true;
+      for (unsigned i = 0; i < readerCount(); ++i) startReader(shared_);
+    }
+    ticket = shared_->next++;
+    if (urgent) {
+      shared_->waiting.push_front(Shared::Request{ticket, std::move(read)});
+    } else {
+      shared_->waiting.push_back(Shared::Request{ticket, std::move(read)});
+    }
   }
-  requested_.notify_one();
+  shared_->requested.notify_one();
   return ticket;
 }
 
-void FolderReadAhead::take(Ticket ticket, FolderListing& listing) {
-  std::unique_lock lock(mutex_);
-  const auto unstarted =
-      std::find_if(waiting_.begin(), waiting_.end(), [&](const Request& request) { return request.ticket == ticket; });
-  if (unstarted != waiting_.end()) {
-    const Request request = std::move(*unstarted);
-    waiting_.erase(unstarted);
-    lock.unlock();
-    readFolder(request.path, request.followLink, listing);
-    return;
-  }
-  read_.wait(lock, [&] { return done_.contains(ticket); });
-  const auto found = done_.find(ticket);
-  std::swap(listing, found->second);
-  // The buffers of a huge folder are let go rather than kept for the rest of the process.
-  constexpr std::size_t kSpareEntries = 4096;
-  if (found->second.entries.capacity() <= kSpareEntries) spare_.push_back(std::move(found->second));
-  done_.erase(found);
-}
-
-void FolderReadAhead::run() {
+FolderReadAhead::Outcome FolderReadAhead::take(Ticket ticket, FolderListing& listing) {
+  Shared& shared = *shared_;
+  std::unique_lock lock(shared.mutex);
+  // A read asked for first waits behind none, but every reader may be held by reads not taken
+  // yet, stuck in a share: past the patience, one more reader starts.
+  Clock::time_point unstartedSince = Clock::now();
   for (;;) {
-    Request request;
-    FolderListing listing;
-    {
-      std::unique_lock lock(mutex_);
-      requested_.wait(lock, [this] { return quit_ || !waiting_.empty(); });
-      if (quit_) return;
-      request = std::move(waiting_.front());
-      waiting_.pop_front();
-      if (!spare_.empty()) {
-        listing = std::move(spare_.back());
-        spare_.pop_back();
+    if (shared.interrupted) return Outcome::stopped;
+    if (const auto found = shared.done.find(ticket); found != shared.done.end()) {
+      std::swap(listing, found->second);
+      // The buffers of a huge folder are let go rather than kept for the rest of the process.
+      constexpr std::size_t kSpareEntries = 4096;
+      if (found->second.entries.capacity() <= kSpareEntries) shared.spare.push_back(std::move(found->second));
+      shared.done.erase(found);
+      return Outcome::read;
+    }
+    if (const auto reading = shared.running.find(ticket); reading != shared.running.end()) {
+      Shared::Running& running = reading->second;
+      const std::uint64_t now = running.progress->load(std::memory_order_relaxed);
+      if (now != running.seen) {
+        running.seen = now;
+        running.lastSeenMoving = Clock::now();
+      } else if (Clock::now() - running.lastSeenMoving >= shared.patience) {
+        shared.giveUp(reading, shared_);
+        return Outcome::unanswered;
+      }
+    } else {
+      const auto unstarted = std::find_if(shared.waiting.begin(), shared.waiting.end(),
+                                          [&](const Shared::Request& request) { return request.ticket == ticket; });
+      if (unstarted == shared.waiting.end()) return Outcome::unanswered;  // dropped
+      if (shared.readers == 0) return Outcome::stopped;
+      if (Clock::now() - unstartedSince >= shared.patience) {
+        shared.addReader(shared_);
+        unstartedSince = Clock::now();
       }
     }
-    readFolder(request.path, request.followLink, listing);
+    shared.read.wait_for(lock, kProgressLook);
+  }
+}
+
+void FolderReadAhead::drop(Ticket ticket) {
+  std::lock_guard lock(shared_->mutex);
+  std::erase_if(shared_->waiting, [&](const Shared::Request& request) { return request.ticket == ticket; });
+  shared_->done.erase(ticket);
+  if (const auto reading = shared_->running.find(ticket); reading != shared_->running.end())
+    shared_->giveUp(reading, shared_);
+}
+
+void FolderReadAhead::interrupt() {
+  {
+    std::lock_guard lock(shared_->mutex);
+    shared_->interrupted = true;
+  }
+  shared_->read.notify_all();
+}
+
+void FolderReadAhead::run(const std::shared_ptr<Shared>& shared) {
+  for (;;) {
+    Shared::Request request;
+    FolderListing listing;
+    auto progress = std::make_shared<std::atomic<std::uint64_t>>(0);
     {
-      std::lock_guard lock(mutex_);
-      done_.emplace(request.ticket, std::move(listing));
+      std::unique_lock lock(shared->mutex);
+      shared->requested.wait(lock, [&] { return shared->quit || !shared->waiting.empty(); });
+      if (shared->quit) {
+        --shared->readers;
+        shared->read.notify_all();
+        return;
+      }
+      request = std::move(shared->waiting.front());
+      shared->waiting.pop_front();
+      if (!shared->spare.empty()) {
+        listing = std::move(shared->spare.back());
+        shared->spare.pop_back();
+      }
+      shared->running.emplace(request.ticket, Shared::Running{progress, 0, Clock::now()});
     }
-    read_.notify_one();
+    shared->reader(request.read, listing, *progress);
+    {
+      std::lock_guard lock(shared->mutex);
+      const auto reading = shared->running.find(request.ticket);
+      if (reading == shared->running.end()) {
+        // Given up while it read: a fresh reader has taken this one's place.
+        --shared->stuck;
+        return;
+      }
+      shared->running.erase(reading);
+      if (shared->quit) {
+        --shared->readers;
+        shared->read.notify_all();
+        return;
+      }
+      shared->done.emplace(request.ticket, std::move(listing));
+    }
+    shared->read.notify_all();
   }
 }
 

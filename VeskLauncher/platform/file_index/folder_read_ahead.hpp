@@ -1,16 +1,16 @@
 #pragma once
 // Reads folders on threads of its own ahead of the crawler, which merges them into the index
-// in its own order: requests start in the order made, each result is taken by its ticket.
-// Requests and takes come from the crawler's thread only; the threads start with the first
-// request and only read.
-#include <condition_variable>
+// in its own order: requests start in the order made, each result is taken by its ticket. A
+// read that gets no further for a few seconds (a folder on a share that never answers) is given
+// up: its thread is left to the kernel, which may hold it for good, a fresh one takes its place,
+// and nothing waits for it again beyond a moment at this object's end. Requests, takes and drops
+// come from the crawler's thread only; interrupt() from any thread.
+#include <atomic>
+#include <chrono>
 #include <cstdint>
-#include <deque>
-#include <mutex>
+#include <functional>
+#include <memory>
 #include <string>
-#include <thread>
-#include <unordered_map>
-#include <vector>
 
 #include "platform/file_index/folder_reader.hpp"
 
@@ -19,35 +19,52 @@ namespace vesk::fileindex {
 class FolderReadAhead {
  public:
   using Ticket = std::uint64_t;
+  // Reads one folder into `listing`, counting `progress` up as it gets on. Any thread; it must
+  // own what it uses, as a read given up may end after this object.
+  using Reader =
+      std::function<void(const FolderRead& read, FolderListing& listing, std::atomic<std::uint64_t>& progress)>;
+  enum class Outcome {
+    read,        // the listing is there
+    unanswered,  // the read got no further for the patience, or was dropped: given up
+    stopped,     // interrupted, or no reader is left (too many were given up): no read is made any more
+  };
 
-  FolderReadAhead() = default;
-  ~FolderReadAhead();  // waits for the reads in progress; unread requests are dropped
+  // How long a read may get no further before it is given up.
+  static constexpr std::chrono::milliseconds kPatience{5000};
+  // Readers given up and not back, beyond which no fresh one is started; a share that never
+  // answers holds as many as were reading it when it stopped, and is not read again. A read
+  // asked for first that no reader starts within the patience gets a reader of its own, counted
+  // in the same bound.
+  static constexpr std::size_t kMostStuckReaders = 16;
+
+  static void readWithProgress(const FolderRead& read, FolderListing& listing, std::atomic<std::uint64_t>& progress) {
+    readFolder(read, listing, &progress);
+  }
+
+  explicit FolderReadAhead(Reader reader = readWithProgress, std::chrono::milliseconds patience = kPatience);
+  // Waits a quarter of a second at most for the readers to end; a read still in progress then
+  // ends on its own, its listing dropped.
+  ~FolderReadAhead();
   FolderReadAhead(const FolderReadAhead&) = delete;
   FolderReadAhead& operator=(const FolderReadAhead&) = delete;
 
-  Ticket request(std::string path, bool followLink);
+  // `urgent` puts the read before all that wait to start.
+  Ticket request(FolderRead read, bool urgent = false);
   // Swaps the listing of a request not taken yet into `listing`, whose buffers the threads then
-  // reuse; a request no thread has started is read on the caller's thread.
-  void take(Ticket ticket, FolderListing& listing);
+  // reuse; waits while the read gets on.
+  Outcome take(Ticket ticket, FolderListing& listing);
+  // Gives up a request not taken yet: one being read counts as stuck, its thread left behind.
+  void drop(Ticket ticket);
+  // Every take from now on, and one waiting now, ends at once with `stopped`.
+  void interrupt();
 
  private:
-  struct Request {
-    Ticket ticket = 0;
-    std::string path;
-    bool followLink = false;
-  };
+  struct Shared;
+  static void run(const std::shared_ptr<Shared>& shared);
+  static void startReader(const std::shared_ptr<Shared>& shared);
 
-  void run();
-
-  std::mutex mutex_;
-  std::condition_variable requested_;
-  std::condition_variable read_;
-  std::deque<Request> waiting_;
-  std::unordered_map<Ticket, FolderListing> done_;
-  std::vector<FolderListing> spare_;  // taken listings whose buffers are read into again
-  Ticket next_ = 1;
-  bool quit_ = false;
-  std::vector<std::thread> threads_;
+  std::shared_ptr<Shared> shared_;
+  bool started_ = false;
 };
 
 }  // namespace vesk::fileindex

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 
 #include "platform/file_index/open_without_access_time.hpp"
@@ -66,7 +67,13 @@ FoldedView FolderListing::foldedName(const ListedEntry& entry) const {
                     entry.foldedOffset};
 }
 
-void readFolder(const std::string& path, bool followLink, FolderListing& listing, const KnownEntry& known) {
+void readFolder(const FolderRead& read, FolderListing& listing, std::atomic<std::uint64_t>* progress) {
+  const std::string& path = read.path;
+  const bool followLink = read.followLink;
+  const KnownEntry& known = read.known;
+  auto advance = [progress] {
+    if (progress) progress->fetch_add(1, std::memory_order_relaxed);
+  };
   listing.readable = false;
   listing.modified = 0;
   listing.entries.clear();
@@ -88,16 +95,19 @@ void readFolder(const std::string& path, bool followLink, FolderListing& listing
     // An error part-way ends the listing with what was read, like the end of the folder.
     const ssize_t length = ::getdents64(descriptor, buffer.data(), buffer.size());
     if (length <= 0) break;
+    advance();
     for (ssize_t at = 0; at < length;) {
       const auto* item = reinterpret_cast<const dirent64*>(buffer.data() + at);
       at += item->d_reclen;
       const std::string_view name = item->d_name;
       if (name.empty() || name.front() == '.') continue;
+      if (std::find(read.leftOut.begin(), read.leftOut.end(), name) != read.leftOut.end()) continue;
       struct statx info {};
       bool statted = false;
       if (item->d_type == DT_UNKNOWN) {
         if (!statEntry(descriptor, item->d_name, info)) continue;
         statted = true;
+        advance();
       }
       ListedEntry entry;
       entry.isFolder = statted ? S_ISDIR(info.stx_mode) : item->d_type == DT_DIR;
@@ -107,6 +117,7 @@ void readFolder(const std::string& path, bool followLink, FolderListing& listing
       if (needsStat && !statted) {
         if (!statEntry(descriptor, item->d_name, info)) continue;
         statted = true;
+        advance();
         // The entry may have changed kind between its directory entry and the stat.
         entry.isFolder = S_ISDIR(info.stx_mode);
       }

@@ -5,6 +5,7 @@
 // costs no stat: its own listing reads its time from the open folder. So does an entry the
 // caller knows; only a directory entry without a kind (some file systems give none) costs a
 // stat regardless. Pure apart from the reads; any thread, so several folders are read at once.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -54,8 +55,18 @@ inline bool isBundleName(std::string_view name) { return name.size() > 4 && name
 // Whether the caller already holds the entry `name` of this kind (true for a folder).
 using KnownEntry = std::function<bool(std::string_view name, bool isFolder)>;
 
-// Fills `listing` anew, keeping its buffers. `followLink` lets `path` itself be a symbolic link
-// to a folder; links below are never followed.
-void readFolder(const std::string& path, bool followLink, FolderListing& listing, const KnownEntry& known = {});
+// One folder to read, owning all the read uses, so that a read given up may still end later.
+struct FolderRead {
+  std::string path;
+  bool followLink = false;  // `path` itself may be a symbolic link to a folder; links below never are followed
+  KnownEntry known;         // none: every entry is new
+  // Names in it never looked at nor listed: mount points the crawl does not enter.
+  std::vector<std::string> leftOut;
+};
+
+// Fills `listing` anew, keeping its buffers. `progress`, when given, counts up as the read
+// goes on (each batch of names and each entry looked at), so that a watcher tells a slow read
+// from one stuck in the file system.
+void readFolder(const FolderRead& read, FolderListing& listing, std::atomic<std::uint64_t>* progress = nullptr);
 
 }  // namespace vesk::fileindex

@@ -30,6 +30,8 @@ IndexWorker::IndexWorker(Crawler::Options options, ContentScanLimits contentLimi
 }
 
 IndexWorker::~IndexWorker() {
+  // A read waited for, perhaps in a share that never answers, holds the end no longer.
+  crawler_.interrupt();
   post([this] { quit_ = true; });
   {
     std::lock_guard lock(contentMutex_);

@@ -37,7 +37,9 @@ class IndexWorker {
   using Post = std::function<void(std::uint64_t token, std::vector<FileMetadataItem> items, bool final)>;
 
   IndexWorker(Crawler::Options options, ContentScanLimits contentLimits, Post post);
-  ~IndexWorker();  // stops both threads, waiting for the step in progress
+  // Stops both threads, waiting for the step in progress but not for a folder's read: the
+  // readers the kernel holds are left behind.
+  ~IndexWorker();
   IndexWorker(const IndexWorker&) = delete;
   IndexWorker& operator=(const IndexWorker&) = delete;
 

@@ -29,8 +29,15 @@ LiveFileIndex::Token LiveFileIndex::startQuery(MetadataPredicate predicate, std:
 
 IndexWorker& LiveFileIndex::worker() {
   if (!worker_) {
+    Crawler::Options crawl = options_.crawl;
+    if (options_.leftAside) {
+      crawl.leftAside = [this](const std::string& place, LeftAside why) {
+        QMetaObject::invokeMethod(
+            &context_, [this, place, why] { options_.leftAside(place, why); }, Qt::QueuedConnection);
+      };
+    }
     worker_ = std::make_unique<IndexWorker>(
-        options_.crawl, options_.contents, [this](Token token, std::vector<FileMetadataItem> items, bool final) {
+        std::move(crawl), options_.contents, [this](Token token, std::vector<FileMetadataItem> items, bool final) {
           QMetaObject::invokeMethod(
               &context_,
               [this, token, items = std::move(items), final]() mutable { arrive(token, std::move(items), final); },

@@ -30,6 +30,9 @@ class LiveFileIndex {
     // Told on the worker's thread each time results are queued for the event loop, with
     // whether they are a query's last: tests wait on it to act while results are on their way.
     std::function<void(bool final)> queued;
+    // Told on the main thread, once for each place, what the index leaves aside below the
+    // folders searched: a share it does not enter, or a place that did not answer.
+    std::function<void(const std::string& place, LeftAside why)> leftAside;
   };
   using Token = std::uint64_t;
   using Deliver = std::function<void(std::vector<FileMetadataItem> items, bool final)>;

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -50,7 +51,9 @@ class FileTreeTest : public ::testing::Test {
   }
 
   // The index and searcher; call once, after any file the test wants found from the start.
-  void startIndex(std::size_t watchBudget = 8192) {
+  // `adjust` may change the index's options last.
+  void startIndex(std::size_t watchBudget = 8192,
+                  const std::function<void(fileindex::LiveFileIndex::Options&)>& adjust = {}) {
     fileindex::LiveFileIndex::Options options;
     options.queued = [this](bool final) {
       if (!final) return;
@@ -61,6 +64,7 @@ class FileTreeTest : public ::testing::Test {
     options.crawl.watchBudget = watchBudget;
     options.crawl.recentListPath = root_ + "/recently-used.xbel";
     options.rescanPeriod = kRescanPeriod;
+    if (adjust) adjust(options);
     index_ = std::make_unique<fileindex::LiveFileIndex>(scheduler_, options);
     search_ = std::make_unique<fileindex::IndexedFileSearch>(*index_);
     searcher_ = std::make_unique<FileSearcher>(*search_, root_);
