@@ -59,13 +59,16 @@ class TextInsertionX11 : public ::testing::Test {
   }
 
   // Over the user's text and image, pastes "Hello" into a window of `other`, which reads
-  // nothing unless the test does.
+  // nothing unless the test does; returns once the text is on the clipboard.
   void pasteHelloInto(testing::XTestClient& other) {
     Window window = other.createWindow("gedit", "Gedit");
     other.focus(window);
     ASSERT_TRUE(spinUntil([&] { return tracker.current() && tracker.current()->window == window; }));
     putTextAndImage();
     inserter.insert("Hello", true, complete);
+    // The text is offered once what the clipboard and the selection held has been read (looked
+    // for without reading it, which would pass for the paste's read).
+    ASSERT_TRUE(spinUntil([&] { return clipboard.holdsOwnContent(); }));
   }
 
   testing::RunningWindowManager manager;
