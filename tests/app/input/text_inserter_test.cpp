@@ -41,6 +41,16 @@ class TextInserterTest : public ::testing::Test {
     applications.setActive(editor);
   }
 
+  // A case of a table begins: nothing counted, `app` in front, the user's copy and selection.
+  void startOver(const std::optional<ActiveApplication>& app) {
+    completions = 0;
+    notifications.clear();
+    keys.posted.clear();
+    applications.setActive(app);
+    clipboard.copyFromOutside(userContent);
+    clipboard.selectFromOutside("user words");
+  }
+
   ClipboardSnapshot userContent{{"text/plain", "user text"}, {"image/png", QByteArray("\x89PNG fake", 9)}};
   testing::MemoryClipboard clipboard;
   testing::RecordingKeyPoster keys;
@@ -112,12 +122,7 @@ TEST_F(TextInserterTest, TextNothingReadsAfterThePasteKeyStaysForTheUserAndNothi
   for (const Target& target : targets) {
     for (bool restore : {true, false}) {
       SCOPED_TRACE(std::string(target.what) + (restore ? ", with restore" : ", without restore"));
-      completions = 0;
-      notifications.clear();
-      keys.posted.clear();
-      applications.setActive(target.app);
-      clipboard.copyFromOutside(userContent);
-      clipboard.selectFromOutside("user words");
+      startOver(target.app);
       inserter.insert("Hello", restore, complete);
       EXPECT_EQ(keys.posted, std::vector<PostedKey>{target.key});
       scheduler.advance(TextInserter::readWait - 1ms);
@@ -224,12 +229,7 @@ TEST_F(TextInserterTest, AnOwnerThatDoesNotAnswerCostsTheEarlierContentAndTheUse
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    completions = 0;
-    notifications.clear();
-    keys.posted.clear();
-    applications.setActive(c.app);
-    clipboard.copyFromOutside(userContent);
-    clipboard.selectFromOutside("user words");
+    startOver(c.app);
     clipboard.holdReads = true;
     inserter.insert("Hello", true, complete);
     scheduler.advance(2s);
