@@ -15,7 +15,8 @@ void MemoryClipboard::answerHeldReads() {
   for (HeldRead& read : std::exchange(held_, {})) read.answer();
 }
 
-void MemoryClipboard::giveUpHeldReads() {
+void MemoryClipboard::giveUpHeldReads(std::size_t formatsSent) {
+  formatsSent_ = formatsSent;
   for (HeldRead& read : std::exchange(held_, {})) read.giveUp();
 }
 
@@ -42,8 +43,10 @@ void MemoryClipboard::readSnapshot(std::size_t maxBytes, std::function<void(Clip
         }
         done(std::move(reading));
       },
-      [done] {
-        done(ClipboardReading{{}, false});
+      [this, done] {
+        ClipboardReading reading{{}, false};
+        for (std::size_t i = 0; i < formatsSent_ && i < content_.size(); ++i) reading.formats.push_back(content_[i]);
+        done(std::move(reading));
       });
 }
 

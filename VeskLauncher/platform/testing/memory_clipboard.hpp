@@ -51,8 +51,9 @@ class MemoryClipboard final : public Clipboard {
   std::size_t heldReads() const { return held_.size(); }
   // Answers the reads held meanwhile with what the clipboard and the selection hold now.
   void answerHeldReads();
-  // Ends the reads held meanwhile as for an owner that let the reader's time pass: nothing read.
-  void giveUpHeldReads();
+  // Ends the reads held meanwhile as for an owner that let the reader's time pass: nothing read,
+  // but for the first `formatsSent` formats of a whole read (an owner that stopped part way).
+  void giveUpHeldReads(std::size_t formatsSent = 0);
 
  private:
   // Our own writes and another program's copies alike.
@@ -65,6 +66,7 @@ class MemoryClipboard final : public Clipboard {
     std::function<void()> giveUp;
   };
   std::vector<HeldRead> held_;
+  std::size_t formatsSent_ = 0;  // by an owner that stops part way
   ClipboardSnapshot content_;
   bool own_ = false;  // content_ was written from this side
   std::int64_t changeCount_ = 0;

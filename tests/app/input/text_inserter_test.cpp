@@ -203,7 +203,7 @@ TEST_F(TextInserterTest, AnOwnerThatDoesNotAnswerCostsTheEarlierContentAndTheUse
   struct Case {
     const char* what;
     std::optional<ActiveApplication> app;
-    bool answers;
+    std::function<void(testing::MemoryClipboard&)> owner;  // once the reads are under way
     ClipboardSnapshot clipboardAfter;
     std::string selectionAfter;
     std::vector<std::pair<std::string, std::string>> told;
@@ -211,21 +211,19 @@ TEST_F(TextInserterTest, AnOwnerThatDoesNotAnswerCostsTheEarlierContentAndTheUse
   ClipboardSnapshot restored = userContent;
   restored.push_back(transientMarker);
   const ClipboardSnapshot inserted{{"text/plain", "Hello"}};  // an ordinary copy: clipboard managers keep it
+  ClipboardSnapshot partly{userContent[0], transientMarker};
+  auto answers = [](testing::MemoryClipboard& owner) { owner.answerHeldReads(); };
+  auto hangs = [](testing::MemoryClipboard& owner) { owner.giveUpHeldReads(); };
+  auto stopsAfterItsText = [](testing::MemoryClipboard& owner) { owner.giveUpHeldReads(1); };
+  const std::vector<std::pair<std::string, std::string>> lost{{kEarlierClipboardLost, kEarlierClipboardLostWhy}};
+  const std::vector<std::pair<std::string, std::string>> partlyLost{
+      {kEarlierClipboardPartlyLost, kEarlierClipboardPartlyLostWhy}};
   const std::vector<Case> cases = {
-      {"answered late, in an editor", editor, true, restored, "user words", {}},
-      {"answered late, in a terminal", terminal, true, restored, "user words", {}},
-      {"never answered, in an editor",
-       editor,
-       false,
-       inserted,
-       "user words",
-       {{kEarlierClipboardLost, kEarlierClipboardLostWhy}}},
-      {"never answered, in a terminal",
-       terminal,
-       false,
-       inserted,
-       "Hello",
-       {{kEarlierClipboardLost, kEarlierClipboardLostWhy}}},
+      {"answered late, in an editor", editor, answers, restored, "user words", {}},
+      {"answered late, in a terminal", terminal, answers, restored, "user words", {}},
+      {"never answered, in an editor", editor, hangs, inserted, "user words", lost},
+      {"never answered, in a terminal", terminal, hangs, inserted, "Hello", lost},
+      {"stopped after its text, in an editor", editor, stopsAfterItsText, partly, "user words", partlyLost},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -235,7 +233,7 @@ TEST_F(TextInserterTest, AnOwnerThatDoesNotAnswerCostsTheEarlierContentAndTheUse
     scheduler.advance(2s);
     EXPECT_TRUE(keys.posted.empty()) << "nothing goes before the earlier content is read";
     EXPECT_EQ(clipboard.heldReads(), 2u) << "the clipboard and the selection are read at once";
-    c.answers ? clipboard.answerHeldReads() : clipboard.giveUpHeldReads();
+    c.owner(clipboard);
     clipboard.holdReads = false;
     EXPECT_EQ(keys.posted, std::vector<PostedKey>{c.app == editor ? ctrlV : shiftInsert});
     EXPECT_EQ(notifications.posted(), c.told);
