@@ -91,7 +91,10 @@ class HungClipboardOwner : public LauncherDesktop, public ::testing::WithParamIn
   qint64 answerTime(const QStringList& arguments) {
     QElapsedTimer clock;
     clock.start();
-    return runCommand(arguments) ? clock.elapsed() : -1;
+    const bool answered = runCommand(arguments);
+    std::cout << arguments.join(' ').toStdString() << (answered ? " answered after " : " failed after ")
+              << clock.elapsed() << " ms\n";
+    return answered ? clock.elapsed() : -1;
   }
   int timesTold(const QString& summary) {
     int times = 0;
