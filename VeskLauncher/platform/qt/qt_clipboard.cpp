@@ -31,8 +31,8 @@ QStringList contentFormats(const QMimeData* data) {
   return out;
 }
 
-// Content of ours that counts the times it is read, by other programs through Qt's answers
-// to their selection requests and by this one.
+// Content of ours that counts the times it is read by other programs, through Qt's answers to
+// their selection requests; this process's own reads (under an OwnRead) are not counted.
 class CountedMimeData final : public QMimeData {
  public:
   explicit CountedMimeData(std::shared_ptr<QtClipboardReads> reads) : reads_(std::move(reads)) {}
@@ -69,13 +69,14 @@ class CountedMimeData final : public QMimeData {
 // Reads of this process's own content made while it lives do not count as another program's.
 class OwnRead {
  public:
-  explicit OwnRead(QtClipboardReads& reads) : reads_(reads) { reads_.ownRead = true; }
-  ~OwnRead() { reads_.ownRead = false; }
+  explicit OwnRead(QtClipboardReads& reads) : reads_(reads), outer_(std::exchange(reads.ownRead, true)) {}
+  ~OwnRead() { reads_.ownRead = outer_; }
   OwnRead(const OwnRead&) = delete;
   OwnRead& operator=(const OwnRead&) = delete;
 
  private:
   QtClipboardReads& reads_;
+  bool outer_;  // an OwnRead around this one
 };
 
 }  // namespace
@@ -97,7 +98,6 @@ QtClipboard::~QtClipboard() {
 
 void QtClipboard::readFormats(std::function<void(std::optional<std::vector<std::string>>)> done) {
   if (heldHere(QClipboard::Clipboard)) {
-    OwnRead own(*reads_);
     std::vector<std::string> out;
     for (const QString& format : contentFormats(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard))) {
       out.push_back(format.toStdString());
@@ -162,8 +162,11 @@ void QtClipboard::readText(std::size_t maxBytes, std::function<void(std::optiona
 
 void QtClipboard::readImage(std::size_t maxBytes, std::function<void(std::optional<CopiedImage>)> done) {
   if (heldHere(QClipboard::Clipboard)) {
-    OwnRead own(*reads_);
-    QImage picture = QGuiApplication::clipboard()->image(QClipboard::Clipboard);
+    QImage picture;
+    {
+      OwnRead own(*reads_);
+      picture = QGuiApplication::clipboard()->image(QClipboard::Clipboard);
+    }
     done(picture.isNull() ? std::nullopt : std::optional(CopiedImage{{}, picture}));
     return;
   }
@@ -261,8 +264,12 @@ void QtClipboard::readSelectedText(std::size_t maxBytes, std::function<void(std:
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard->supportsSelection()) return done(std::string());
   if (heldHere(QClipboard::Selection)) {
-    OwnRead own(*reads_);
-    return done(clippedText(clipboard->text(QClipboard::Selection).toStdString(), maxBytes));
+    std::string selected;
+    {
+      OwnRead own(*reads_);
+      selected = clipboard->text(QClipboard::Selection).toStdString();
+    }
+    return done(clippedText(std::move(selected), maxBytes));
   }
   fetch<std::optional<std::string>>(
       [maxBytes](std::stop_token stop) -> std::optional<std::string> {
