@@ -131,7 +131,8 @@ TEST_P(HungClipboardOwner, TheLauncherAndTheKeyboardKeepAnsweringAndTheUserIsTol
   focusTerminal();
 
   // A default keyword and ten letters at 100 ms a key: the letters reach the terminal within a
-  // second of the keyword, and all of them in order after the expansion or the keyword.
+  // second of the keyword (the bound leaves half a second more for the terminal and a busy
+  // machine), and all of them in order after the expansion or the keyword.
   output("xdotool", {"type", "--delay", "100", ";iso"});
   QElapsedTimer sinceKeyword;
   sinceKeyword.start();
