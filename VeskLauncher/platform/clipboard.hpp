@@ -2,7 +2,9 @@
 // The desktop's clipboard as the application uses it: text insertion, the clipboard
 // monitor and the launcher's copies. Main thread only; nothing here waits for the event
 // loop, and other programs read what we write from the main thread's event loop, so the
-// main thread must never block while a paste is under way (readText never does).
+// main thread must never block while a paste is under way. Another program's copy is read
+// only through the read… operations, which never wait on the main thread and give up on an
+// owner that does not answer within a short bound (about half a second for the whole read).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +37,14 @@ struct ClipboardFormat {
 // clipboard holds one item, so this is that item's formats; empty for an empty clipboard.
 using ClipboardSnapshot = std::vector<ClipboardFormat>;
 
+// A read of the whole clipboard: the formats that came and whether the owner answered every
+// request in time. Unanswered with no formats: nothing could be read (the owner is hung, or
+// the desktop could not be reached); unanswered with some: the owner stopped part way.
+struct ClipboardReading {
+  ClipboardSnapshot formats;
+  bool answered = true;
+};
+
 // The image on the clipboard as it was fetched, not yet decoded: another program's copy as
 // the bytes of the format it sent, a picture this process holds as that picture. `tooLarge`
 // says that an image was offered but its bytes passed the limit asked for, so none were kept.
@@ -65,10 +75,12 @@ class Clipboard {
   // never for the content at hand when the clipboard was made. Nobody needs to look again
   // later: no change goes untold.
   [[nodiscard]] virtual Subscription onChange(std::function<void()> observer) = 0;
-  // The formats (MIME types) offered now, without X11's bookkeeping targets (TARGETS,
-  // MULTIPLE, TIMESTAMP, SAVE_TARGETS).
-  virtual std::vector<std::string> formats() const = 0;
-  // The plain text offered, or nothing when there is none.
+  // The formats (MIME types) offered, without X11's bookkeeping targets (TARGETS, MULTIPLE,
+  // TIMESTAMP, SAVE_TARGETS), fetched as readText fetches text; nothing when the owner did
+  // not answer.
+  virtual void readFormats(std::function<void(std::optional<std::vector<std::string>>)> done) = 0;
+  // The plain text offered, or nothing when there is none. On X11 another program's copy is
+  // waited for on the calling thread, without a bound: the main thread reads with readText.
   virtual std::optional<std::string> text() const = 0;
   // The plain text offered, its first `maxBytes` bytes at most (never ending inside a
   // character), or nothing. `done` runs on the main thread: at once when the text is at
@@ -84,20 +96,19 @@ class Clipboard {
   // are, and in Qt's other image formats where this clipboard offers them, decoded only when a
   // reader asks for one of those.
   virtual void writeImage(QByteArray png) = 0;
-  virtual ClipboardSnapshot snapshot() const = 0;
-  // The snapshot, fetched as readText fetches text (`done` on the main thread, at once or
-  // later; the main thread never waits for it); formats that would take it past `maxBytes`
-  // in all are left out. Where the desktop hands this process the content at once, the
-  // snapshot as it is now.
-  virtual void readSnapshot(std::size_t maxBytes, std::function<void(ClipboardSnapshot)> done) {
-    (void)maxBytes;
-    done(snapshot());
-  }
+  // Everything the clipboard offers, fetched as readText fetches text (`done` on the main
+  // thread, at once for this process's own content, later for another program's; the main
+  // thread never waits for it); formats that would take it past `maxBytes` in all are left
+  // out. An owner that does not answer costs one short wait for the whole read, and the
+  // reading says so.
+  virtual void readSnapshot(std::size_t maxBytes, std::function<void(ClipboardReading)> done) = 0;
   // Replaces the content by the snapshot's formats plus the transient marker; an empty
   // snapshot empties the clipboard.
   virtual void restore(const ClipboardSnapshot& snapshot) = 0;
-  // The PRIMARY selection: the text selected last anywhere on the desktop; empty when none.
-  virtual std::string selectedText() const = 0;
+  // The PRIMARY selection: the text selected last anywhere on the desktop, its first
+  // `maxBytes` bytes at most, fetched as readText fetches text; empty when none, nothing when
+  // its owner did not answer.
+  virtual void readSelectedText(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) = 0;
   // Offers `text` as the PRIMARY selection, which terminals paste on Shift+Insert; an empty
   // text gives the selection up.
   virtual void writeSelectedText(std::string_view text) = 0;
@@ -111,8 +122,9 @@ class Clipboard {
   // Whether the clipboard's content is what this process offered last, whatever notices of
   // it have come since: no program has replaced it.
   virtual bool holdsOwnContent() const = 0;
-  // Moves each time a program (this one included) reads what this process offered on the
-  // clipboard or as the selection: the sign that a paste got its text.
+  // Moves each time another program reads what this process offered on the clipboard or as
+  // the selection: the sign that a paste got its text. This process's own reads of it (the
+  // clipboard monitor's) do not move it.
   virtual std::int64_t readCount() const = 0;
 
   // The quiet window: until this date the clipboard monitor consumes changes without

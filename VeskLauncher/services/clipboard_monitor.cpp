@@ -74,12 +74,6 @@ void ClipboardMonitor::look() {
   const ClipboardSettings& settings = services_.model.settings->clipboard;
   if (!settings.enabled) return;
   if (services_.scheduler.now() < clipboard.ignorePasteboardChangesUntil()) return;
-  auto formats = clipboard.formats();
-  if (std::any_of(formats.begin(), formats.end(),
-                  [](const std::string& format) { return ignoredPasteboardTypes().contains(format); })) {
-    return;
-  }
-
   Source source;
   // The launcher's own copy (a calculator answer, a workflow's text) comes from no other
   // application, whichever window is active by the time it is looked at.
@@ -92,10 +86,23 @@ void ClipboardMonitor::look() {
   }
 
   reading_ = true;
-  clipboard.readText(maxTextBytes, self_.guard([source](ClipboardMonitor& monitor, std::optional<std::string> copied) {
-    monitor.reading_ = false;
-    monitor.capture(std::move(copied), source);
-  }));
+  clipboard.readFormats(
+      self_.guard([source](ClipboardMonitor& monitor, std::optional<std::vector<std::string>> formats) {
+        monitor.reading_ = false;
+        // An owner that does not say what it offers would not send it either; content marked
+        // as not to be kept is never fetched.
+        if (!formats || std::any_of(formats->begin(), formats->end(), [](const std::string& format) {
+              return ignoredPasteboardTypes().contains(format);
+            })) {
+          return monitor.readingEnded();
+        }
+        monitor.reading_ = true;
+        monitor.services_.clipboard.readText(
+            maxTextBytes, monitor.self_.guard([source](ClipboardMonitor& monitor, std::optional<std::string> copied) {
+              monitor.reading_ = false;
+              monitor.capture(std::move(copied), source);
+            }));
+      }));
 }
 
 void ClipboardMonitor::capture(std::optional<std::string> copied, const Source& source) {

@@ -62,9 +62,11 @@ class ClipboardMonitor {
     std::optional<std::string> name;
     std::optional<std::string> bundleID;
   };
-  // One look at the clipboard after a change, on the turn of the event loop after its notice.
-  // A text or image that another program must send is recorded when it has arrived (an image
-  // once it is written); a change told meanwhile is looked at then.
+  // One look at the clipboard after a change, on the turn of the event loop after its notice:
+  // its formats, then its text or image, each read without waiting. Content marked as not to be
+  // kept, or whose owner does not say what it offers, is left; a text or image that another
+  // program must send is recorded when it has arrived (an image once it is written); a change
+  // told meanwhile is looked at then.
   void look();
   // The rest of a look once the text has arrived (or there was none).
   void capture(std::optional<std::string> copied, const Source& source);

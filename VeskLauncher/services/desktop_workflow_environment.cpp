@@ -52,9 +52,13 @@ void DesktopWorkflowEnvironment::showLargeType(const std::string& text) {
 
 std::string DesktopWorkflowEnvironment::clipboardText() {
   auto text = std::make_shared<std::string>();
-  bool read = calls_->perform([this, text](const std::function<void()>& done) {
-    *text = services_.clipboard.text().value_or("");
-    done();
+  // Once the calls are closed the text may still arrive; it is then left alone.
+  bool read = calls_->perform([this, text](std::function<void()> done) {
+    services_.clipboard.readText(TextInserter::snapshotLimit,
+                                 [text, done = std::move(done)](std::optional<std::string> copied) {
+                                   *text = copied.value_or("");
+                                   done();
+                                 });
   });
   return read ? *text : "";
 }

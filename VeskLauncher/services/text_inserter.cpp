@@ -25,22 +25,44 @@ void TextInserter::later(std::chrono::milliseconds delay, Work work) {
 
 void TextInserter::insert(const std::string& text, bool restore, std::function<void()> completion,
                           std::optional<WindowId> target, std::size_t erase, std::function<bool()> mayErase) {
-  if (!restore) return offer(text, nullptr, std::move(completion), target, erase, std::move(mayErase));
-  services_.clipboard.readSnapshot(
-      snapshotLimit, self_.guard([text, completion = std::move(completion), target, erase,
-                                  mayErase = std::move(mayErase)](TextInserter& self, ClipboardSnapshot snapshot) {
-        self.offer(text, std::make_shared<ClipboardSnapshot>(std::move(snapshot)), completion, target, erase, mayErase);
+  if (!restore) return offer(text, nullptr, std::nullopt, std::move(completion), target, erase, std::move(mayErase));
+  // Both reads go at once: an owner that does not answer costs one short wait.
+  auto earlier = std::make_shared<Earlier>();
+  auto proceed = [earlier, text, completion = std::move(completion), target, erase,
+                  mayErase = std::move(mayErase)](TextInserter& self) {
+    if (!earlier->clipboard || !earlier->selection) return;
+    ClipboardReading& clipboard = *earlier->clipboard;
+    std::shared_ptr<ClipboardSnapshot> snapshot;
+    if (clipboard.answered) {
+      snapshot = std::make_shared<ClipboardSnapshot>(std::move(clipboard.formats));
+    } else if (clipboard.formats.empty()) {
+      self.services_.notifications.post(kEarlierClipboardLost, kEarlierClipboardLostWhy);
+    } else {
+      self.services_.notifications.post(kEarlierClipboardPartlyLost, kEarlierClipboardPartlyLostWhy);
+      snapshot = std::make_shared<ClipboardSnapshot>(std::move(clipboard.formats));
+    }
+    self.offer(text, std::move(snapshot), std::move(*earlier->selection), completion, target, erase, mayErase);
+  };
+  services_.clipboard.readSnapshot(snapshotLimit,
+                                   self_.guard([earlier, proceed](TextInserter& self, ClipboardReading reading) {
+                                     earlier->clipboard = std::move(reading);
+                                     proceed(self);
+                                   }));
+  services_.clipboard.readSelectedText(
+      snapshotLimit, self_.guard([earlier, proceed](TextInserter& self, std::optional<std::string> selection) {
+        earlier->selection = std::move(selection);
+        proceed(self);
       }));
 }
 
 void TextInserter::offer(const std::string& text, std::shared_ptr<ClipboardSnapshot> snapshot,
-                         std::function<void()> completion, std::optional<WindowId> target, std::size_t erase,
-                         std::function<bool()> mayErase) {
+                         std::optional<std::string> previousSelection, std::function<void()> completion,
+                         std::optional<WindowId> target, std::size_t erase, std::function<bool()> mayErase) {
   Clipboard& clipboard = services_.clipboard;
   const bool restore = snapshot != nullptr;
   clipboard.ignorePasteboardChanges(
       services_.scheduler.now().adding(restore ? restoringQuietSeconds : plainQuietSeconds));
-  Offered offered{text, clipboard.readCount(), 0, erase, std::move(mayErase)};
+  Offered offered{text, clipboard.readCount(), 0, erase, std::move(mayErase), std::move(previousSelection)};
   clipboard.writeText(text, restore);
   offered.written = clipboard.changeCount();
 
@@ -96,7 +118,7 @@ void TextInserter::pasteReached(Offered offered, std::shared_ptr<ClipboardSnapsh
   }
   OfferedSelection selection;
   if (pasteOffersSelection(target)) {
-    if (snapshot) selection.previous = clipboard.selectedText();
+    if (snapshot) selection.previous = offered.previousSelection;
     clipboard.writeSelectedText(offered.text);
     selection.written = clipboard.selectionChangeCount();
     selection.offered = true;
@@ -144,7 +166,7 @@ void TextInserter::postPaste(Offered offered, std::shared_ptr<ClipboardSnapshot>
             // the text stays where it is, for the user to paste.
             if (clipboard.holdsWrite(offered.written)) {
               if (snapshot) clipboard.writeText(offered.text, false);  // the user's copy now
-              services_.notifications.post(pasteItYourself(target), "");
+              advice_.give(target, clipboard.changeCount());
             }
             if (completion) completion();
             return;
@@ -158,23 +180,37 @@ void TextInserter::postPaste(Offered offered, std::shared_ptr<ClipboardSnapshot>
 }
 
 void TextInserter::selectedText(std::function<void(std::string)> done) {
-  std::string primary = services_.clipboard.selectedText();
-  if (!primary.empty() || pasteTargetOf(services_.applications.current()) != PasteTarget::ordinary) {
-    later(std::chrono::milliseconds(0),
-          [primary = std::move(primary), done = std::move(done)](TextInserter&) { done(primary); });
-    return;
+  services_.clipboard.readSelectedText(
+      snapshotLimit, self_.guard([done = std::move(done)](TextInserter& self, std::optional<std::string> primary) {
+        if ((primary && !primary->empty()) ||
+            pasteTargetOf(self.services_.applications.current()) != PasteTarget::ordinary) {
+          return done(primary.value_or(""));
+        }
+        self.services_.clipboard.readSnapshot(snapshotLimit,
+                                              self.self_.guard([done](TextInserter& self, ClipboardReading earlier) {
+                                                self.copySelection(std::move(earlier), done);
+                                              }));
+      }));
+}
+
+void TextInserter::copySelection(ClipboardReading earlier, std::function<void(std::string)> done) {
+  // Ctrl+C would put the selection in the place of a copy that could not be put back.
+  if (!earlier.answered) {
+    services_.notifications.post(kSelectionNotCopied, kSelectionNotCopiedWhy);
+    return done("");
   }
   Clipboard& clipboard = services_.clipboard;
-  auto snapshot = std::make_shared<ClipboardSnapshot>(clipboard.snapshot());
+  auto snapshot = std::make_shared<ClipboardSnapshot>(std::move(earlier.formats));
   clipboard.ignorePasteboardChanges(services_.scheduler.now().adding(restoringQuietSeconds));
   std::int64_t before = clipboard.changeCount();
   services_.keys.postKey(keyC, EventFlags::command);
   later(copyWait, [snapshot, before, done = std::move(done)](TextInserter& self) {
-    Clipboard& clipboard = self.services_.clipboard;
-    std::string result;
-    if (clipboard.changeCount() != before) result = clipboard.text().value_or("");
-    clipboard.restore(*snapshot);
-    done(result);
+    auto putBack = [snapshot, done](TextInserter& self, std::optional<std::string> copied) {
+      self.services_.clipboard.restore(*snapshot);
+      done(copied.value_or(""));
+    };
+    if (self.services_.clipboard.changeCount() == before) return putBack(self, std::nullopt);
+    self.services_.clipboard.readText(snapshotLimit, self.self_.guard(putBack));
   });
 }
 

@@ -4,9 +4,10 @@
 // application cannot be known), keeping the user's clipboard. Where no synthetic key reaches
 // the focused window (a native window in a Wayland session without a route), or no program
 // reads the text after the paste key, the text stays on the clipboard and the user is told to
-// paste it. Owned by the application delegate; main thread only. Nothing here waits on the
-// main thread: the target application reads our clipboard from our event loop while it
-// pastes, so every pause is a timer and results arrive through callbacks.
+// paste it (told no more once it is read after all). Owned by the application delegate; main
+// thread only. Nothing here waits on the main thread: the target application reads our
+// clipboard from our event loop while it pastes, and another program's copy comes through the
+// clipboard's bounded reads, so every pause is a timer and results arrive through callbacks.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -20,16 +21,23 @@
 #include "platform/notifications.hpp"
 #include "platform/scheduler.hpp"
 #include "platform/terminal_windows.hpp"
+#include "services/paste_advice.hpp"
 
 namespace vesk {
 
-// What the user is told when the text could not be pasted for them and waits on the clipboard:
-// the key that pastes in the application in front, both where it may be a terminal.
-inline constexpr const char* kPasteItYourself = "Copied — press Ctrl+V to paste";
-inline constexpr const char* kPasteItYourselfAnywhere = "Copied — press Ctrl+Shift+V in a terminal, Ctrl+V elsewhere";
-inline const char* pasteItYourself(PasteTarget target) {
-  return target == PasteTarget::ordinary ? kPasteItYourself : kPasteItYourselfAnywhere;
-}
+// What the user is told when the clipboard's earlier content could not be read to be put back
+// after an insertion: its owner did not answer (in time for all of it).
+inline constexpr const char* kEarlierClipboardLost = "The clipboard's earlier content could not be kept";
+inline constexpr const char* kEarlierClipboardLostWhy =
+    "The program that copied it did not answer, so the inserted text stays on the clipboard in its place.";
+inline constexpr const char* kEarlierClipboardPartlyLost = "Part of the clipboard's earlier content could not be kept";
+inline constexpr const char* kEarlierClipboardPartlyLostWhy =
+    "The program that copied it did not send all of it in time; what came is put back after the paste.";
+// What the user is told when the selected text is not copied because the clipboard's content
+// could not be read to be put back.
+inline constexpr const char* kSelectionNotCopied = "The selected text could not be read";
+inline constexpr const char* kSelectionNotCopiedWhy =
+    "The program that holds the clipboard did not answer, so the selection was not copied in its place.";
 
 struct TextInserterServices {
   Clipboard& clipboard;
@@ -46,8 +54,8 @@ class TextInserter {
   static constexpr std::chrono::milliseconds copyWait{200};      // after Ctrl+C
   static constexpr std::chrono::milliseconds activationWait{300};
   // Before the paste key, for the desktop's own read of the text where it reads each copy.
-  static constexpr std::chrono::milliseconds desktopReadWait{250};
-  // No more of the clipboard's previous content is kept to be restored.
+  static constexpr std::chrono::milliseconds desktopReadWait = PasteAdvice::desktopReadWait;
+  // No more of the clipboard's (or the selection's) previous content is kept to be restored.
   static constexpr std::size_t snapshotLimit = 64 * 1024 * 1024;
 
   explicit TextInserter(TextInserterServices services);
@@ -58,19 +66,21 @@ class TextInserter {
   // Pastes `text` into `target` (made active again first, waiting at most activationWait for
   // it) or, without a target, into the active window, with pasteKey: Ctrl+V, or Shift+Insert
   // in a terminal and where the application cannot be known, with the text offered as the
-  // PRIMARY selection too. With `restore` the clipboard's previous content is fetched first
-  // (at most snapshotLimit bytes, as another program sends it), and it (and the selection's)
-  // comes back restoreDelay after the paste unless something else was copied (or selected)
-  // meanwhile; when the application has not read the text by then (it is busy), as soon as it
-  // has. `erase` Backspaces go right before the paste key, so a trigger typed there is deleted
-  // only with its replacement following; `mayErase` is asked just before them, and when it
-  // answers false (something was typed after what they would delete) nothing is posted, the
-  // clipboard comes back at once and `completion` runs. When the text no longer holds the
-  // clipboard at the paste (another program copied meanwhile), no key is posted and
-  // `completion` runs at once; otherwise it runs after the restore. When no key reaches the
-  // focused window, or no program has read the text readWait after the paste key, the text
-  // stays on the clipboard (and the selection) as an ordinary copy, never restored: the user
-  // is told with pasteItYourself which key pastes it, and `completion` runs.
+  // PRIMARY selection too. With `restore` the clipboard's and the selection's previous content
+  // is fetched first (at most snapshotLimit bytes each, as another program sends it, both at
+  // once), and it comes back restoreDelay after the paste unless something else was copied (or
+  // selected) meanwhile; when the application has not read the text by then (it is busy), as
+  // soon as it has. Where the clipboard's owner does not answer that read in time, the
+  // insertion goes on and the user is told that the earlier content (or part of it) could not
+  // be kept: a copy its owner does not give out cannot be pasted anywhere either, and giving up
+  // would leave every insertion dead for as long as that program hangs. `erase` Backspaces go right before the paste
+  // key, so a trigger typed there is deleted only with its replacement following; `mayErase` is asked just before them,
+  // and when it answers false (something was typed after what they would delete) nothing is posted, the clipboard comes
+  // back at once and `completion` runs. When the text no longer holds the clipboard at the paste (another program
+  // copied meanwhile), no key is posted and `completion` runs at once; otherwise it runs after the restore. When no key
+  // reaches the focused window, or no program has read the text readWait after the paste key, the text stays on the
+  // clipboard (and the selection) as an ordinary copy, never restored: the user is told with pasteItYourself which key
+  // pastes it (the advice is taken back if the window reads the text later after all), and `completion` runs.
   void insert(const std::string& text, bool restore, std::function<void()> completion = {},
               std::optional<WindowId> target = std::nullopt, std::size_t erase = 0,
               std::function<bool()> mayErase = {});
@@ -78,7 +88,8 @@ class TextInserter {
   // The text selected in the active application, to `done` (empty when there is none):
   // the PRIMARY selection when it holds text; else a Ctrl+C round trip whose clipboard
   // change is undone, never in a terminal, where Ctrl+C interrupts the running job, nor where
-  // the application cannot be known and may be one.
+  // the application cannot be known and may be one, nor when the clipboard's content cannot be
+  // read to be put back (the user is told).
   void selectedText(std::function<void(std::string)> done);
 
  private:
@@ -91,6 +102,7 @@ class TextInserter {
     std::int64_t written;
     std::size_t erase;
     std::function<bool()> mayErase;
+    std::optional<std::string> previousSelection;  // to restore; none when it could not be read
   };
   // The PRIMARY selection's content before the text was offered there (none: not offered, or
   // nothing to restore) and the selection's change count after.
@@ -99,9 +111,17 @@ class TextInserter {
     std::int64_t written = 0;
     bool offered = false;
   };
+  // What the clipboard and the selection held before an insertion, as their reads arrive.
+  struct Earlier {
+    std::optional<ClipboardReading> clipboard;
+    std::optional<std::optional<std::string>> selection;
+  };
   // The rest of insert() once the clipboard's previous content is at hand (none: no restore).
-  void offer(const std::string& text, std::shared_ptr<ClipboardSnapshot> snapshot, std::function<void()> completion,
+  void offer(const std::string& text, std::shared_ptr<ClipboardSnapshot> snapshot,
+             std::optional<std::string> previousSelection, std::function<void()> completion,
              std::optional<WindowId> target, std::size_t erase, std::function<bool()> mayErase);
+  // The Ctrl+C round trip of selectedText over the clipboard's content as read.
+  void copySelection(ClipboardReading earlier, std::function<void(std::string)> done);
   void paste(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot, std::function<void()> completion,
              PasteTarget target);
   void pasteReached(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot, std::function<void()> completion,
@@ -118,6 +138,7 @@ class TextInserter {
   void later(std::chrono::milliseconds delay, Work work);
 
   TextInserterServices services_;
+  PasteAdvice advice_{services_.clipboard, services_.scheduler, services_.notifications};
   WeakSelf<TextInserter> self_{this};  // delayed work finds the inserter gone through this
 };
 

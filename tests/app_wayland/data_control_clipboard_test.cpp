@@ -37,8 +37,10 @@ struct Program {
       clipboard = std::make_unique<DataControlClipboard>(*connection, std::move(device), qt);
     connection->flush();  // the loop below never sleeps, when requests would go by themselves
   }
+  // The formats as data control tells them, at hand without a read.
   bool offers(const std::string& format) const {
-    auto formats = clipboard->formats();
+    std::vector<std::string> formats;
+    clipboard->readFormats([&](std::optional<std::vector<std::string>> told) { formats = told.value_or(formats); });
     return std::find(formats.begin(), formats.end(), format) != formats.end();
   }
   // The text read through the pipe, as the clipboard monitor reads another program's copy.
@@ -89,7 +91,9 @@ TEST(DataControlClipboard, WhatTheApplicationWritesReachesOtherProgramsAtOnceAnd
 
   // The snapshot and the text of our own content come from here, never from Qt's clipboard.
   EXPECT_TRUE(ours.clipboard->text() == large);
-  const ClipboardSnapshot held = ours.clipboard->snapshot();
+  ClipboardSnapshot held;
+  ours.clipboard->readSnapshot(64 << 20, [&](ClipboardReading reading) { held = std::move(reading.formats); });
+  ASSERT_FALSE(held.empty()) << "our own content is at hand at once";
   ours.clipboard->writeText("ünïcode words", false);
   EXPECT_FALSE(ours.clipboard->holdsWrite(written));
   EXPECT_EQ(pasted({}), "ünïcode words");
@@ -97,7 +101,9 @@ TEST(DataControlClipboard, WhatTheApplicationWritesReachesOtherProgramsAtOnceAnd
   ours.clipboard->writeSelectedText("selected words");
   const std::int64_t selected = ours.clipboard->selectionChangeCount();
   EXPECT_TRUE(ours.clipboard->holdsSelectionWrite(selected));
-  EXPECT_EQ(ours.clipboard->selectedText(), "selected words");
+  std::optional<std::string> selection;
+  ours.clipboard->readSelectedText(1 << 20, [&](std::optional<std::string> text) { selection = std::move(text); });
+  EXPECT_EQ(selection, "selected words") << "our own selection is at hand at once";
   EXPECT_EQ(pasted({"--primary"}), "selected words");
 
   ours.clipboard->restore(held);
@@ -117,7 +123,10 @@ TEST(DataControlClipboard, WhatTheApplicationWritesReachesOtherProgramsAtOnceAnd
   // Its content, to be restored, is read from it format by format, as native windows have it.
   ASSERT_TRUE(runUntil([&] { return ours.offers("text/plain;charset=utf-8"); }, kPatienceMs));
   std::optional<ClipboardSnapshot> snapshot;
-  ours.clipboard->readSnapshot(1 << 20, [&](ClipboardSnapshot taken) { snapshot = std::move(taken); });
+  ours.clipboard->readSnapshot(1 << 20, [&](ClipboardReading taken) {
+    EXPECT_TRUE(taken.answered);
+    snapshot = std::move(taken.formats);
+  });
   ASSERT_TRUE(runUntil([&] { return snapshot.has_value(); }, kPatienceMs));
   auto utf8 = std::find_if(snapshot->begin(), snapshot->end(),
                            [](const ClipboardFormat& format) { return format.mimeType == "text/plain;charset=utf-8"; });

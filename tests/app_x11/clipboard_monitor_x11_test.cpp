@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 
 #include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QTimer>
 
 #include <algorithm>
@@ -86,8 +89,7 @@ class ClipboardMonitorX11 : public ::testing::Test {
     ASSERT_EQ(testing::run("xclip", arguments, content), 0);
     awaitCopy(before, [&] {
       if (extra.empty()) return clipboard.text() == content;
-      auto formats = clipboard.formats();
-      return std::find(formats.begin(), formats.end(), "image/png") != formats.end();
+      return QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/png"));
     });
   }
   // The monitor's look at a copy that has reached us, and the text it asked another program

@@ -28,6 +28,9 @@ namespace vesk {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The PRIMARY selection as Qt reads it, waiting for its owner (a test's, which answers).
+std::string primaryText() { return QGuiApplication::clipboard()->text(QClipboard::Selection).toStdString(); }
 using testing::spinFor;
 using testing::spinUntil;
 
@@ -39,7 +42,7 @@ class TextInsertionX11 : public ::testing::Test {
     testing::XTestClient x;
     XSetSelectionOwner(x.display(), XA_PRIMARY, None, CurrentTime);
     XSync(x.display(), False);
-    spinUntil([&] { return clipboard.selectedText().empty(); });
+    spinUntil([&] { return primaryText().empty(); });
     edit.resize(300, 40);
     edit.show();
     edit.activateWindow();
@@ -56,13 +59,16 @@ class TextInsertionX11 : public ::testing::Test {
   }
 
   // Over the user's text and image, pastes "Hello" into a window of `other`, which reads
-  // nothing unless the test does.
+  // nothing unless the test does; returns once the text is on the clipboard.
   void pasteHelloInto(testing::XTestClient& other) {
     Window window = other.createWindow("gedit", "Gedit");
     other.focus(window);
     ASSERT_TRUE(spinUntil([&] { return tracker.current() && tracker.current()->window == window; }));
     putTextAndImage();
     inserter.insert("Hello", true, complete);
+    // The text is offered once what the clipboard and the selection held has been read (looked
+    // for without reading it, which would pass for the paste's read).
+    ASSERT_TRUE(spinUntil([&] { return clipboard.holdsOwnContent(); }));
   }
 
   testing::RunningWindowManager manager;
@@ -218,7 +224,7 @@ TEST_F(TextInsertionX11, ATerminalGetsShiftInsertAndNeverCtrlC) {
   ASSERT_TRUE(spinUntil([&] { return completions == 1; }, 10s));  // the window never reads the paste
   // Nothing read it, so nothing is restored: the text waits in both selections, and the user
   // is told which key pastes it.
-  EXPECT_EQ(clipboard.selectedText(), "ls -l");
+  EXPECT_EQ(primaryText(), "ls -l");
   EXPECT_EQ(clipboard.text(), "ls -l");
   EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("org.nspasteboard.TransientType")))
       << "an ordinary copy, which clipboard managers keep";
@@ -243,7 +249,7 @@ TEST_F(TextInsertionX11, ATerminalGetsShiftInsertAndNeverCtrlC) {
 
 TEST_F(TextInsertionX11, TheSelectedTextIsThePrimarySelectionWithNoKeyPosted) {
   ASSERT_EQ(testing::run("xclip", {"-selection", "primary", "-i"}, "picked words"), 0);
-  ASSERT_TRUE(spinUntil([&] { return clipboard.selectedText() == "picked words"; }));  // xclip's child took it
+  ASSERT_TRUE(spinUntil([&] { return primaryText() == "picked words"; }));  // xclip's child took it
   testing::XTestClient keysSeen;
   keysSeen.watchRawKeys();
   std::optional<std::string> selection;
@@ -260,7 +266,7 @@ TEST_F(TextInsertionX11, WithoutPrimaryTheCopyRoundTripReadsTheSelection) {
   edit.selectAll();  // also sets PRIMARY...
   spinFor(50ms);
   QGuiApplication::clipboard()->clear(QClipboard::Selection);  // ...which an emptied PRIMARY undoes
-  ASSERT_TRUE(spinUntil([&] { return clipboard.selectedText().empty(); }));
+  ASSERT_TRUE(spinUntil([&] { return primaryText().empty(); }));
   clipboard.writeText("before", false);
   std::optional<std::string> selection;
   inserter.selectedText([&](std::string text) { selection = text; });

@@ -10,8 +10,9 @@
 
 namespace vesk::testing {
 
-XClipboardOwner::XClipboardOwner(std::vector<std::pair<std::string, std::string>> formats, const char* selection)
-    : display_(XOpenDisplay(nullptr)) {
+XClipboardOwner::XClipboardOwner(std::vector<std::pair<std::string, std::string>> formats, const char* selection,
+                                 Answers answers)
+    : answers_(answers), display_(XOpenDisplay(nullptr)) {
   if (!display_) throw std::runtime_error("The clipboard owner could not reach the X server.");
   for (auto& [name, bytes] : formats)
     formats_.emplace_back(XInternAtom(display_, name.c_str(), False), std::move(bytes));
@@ -38,7 +39,10 @@ void XClipboardOwner::serve() {
     while (XPending(display_)) {
       XEvent event;
       XNextEvent(display_, &event);
-      if (event.type == SelectionRequest) answer(event.xselectionrequest);
+      if (event.type != SelectionRequest || answers_ == Answers::nothing) continue;
+      if (answers_ == Answers::everything || event.xselectionrequest.target == targets_) {
+        answer(event.xselectionrequest);
+      }
     }
     ::poll(watched, 2, 100);
     if (watched[1].revents & POLLIN) return;

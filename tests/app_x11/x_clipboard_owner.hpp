@@ -2,7 +2,8 @@
 // Another program's copy, for tests: owns the CLIPBOARD (or another) selection on an X
 // connection of its own, from the end of its constructor on, and offers several formats at
 // once (xclip offers one), answering requests on a thread of its own so that a reader
-// blocked in the test's main thread still gets its answer.
+// blocked in the test's main thread still gets its answer; or, standing for a program that
+// hangs, answering only TARGETS, or nothing at all.
 #include <string>
 #include <thread>
 #include <utility>
@@ -14,9 +15,11 @@ namespace vesk::testing {
 
 class XClipboardOwner {
  public:
+  enum class Answers { everything, targetsOnly, nothing };
+
   // Each format: the target's name and its bytes. "UTF8_STRING" is the plain text.
   explicit XClipboardOwner(std::vector<std::pair<std::string, std::string>> formats,
-                           const char* selection = "CLIPBOARD");
+                           const char* selection = "CLIPBOARD", Answers answers = Answers::everything);
   ~XClipboardOwner();
   XClipboardOwner(const XClipboardOwner&) = delete;
   XClipboardOwner& operator=(const XClipboardOwner&) = delete;
@@ -26,6 +29,7 @@ class XClipboardOwner {
   void answer(const XSelectionRequestEvent& request);
 
   std::vector<std::pair<Atom, std::string>> formats_;
+  Answers answers_;
   Display* display_ = nullptr;
   Window window_ = 0;
   Atom targets_ = 0;

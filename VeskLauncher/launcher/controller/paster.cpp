@@ -80,9 +80,8 @@ void Paster::pasteIntoActiveWindow(const ClipboardItem& entry, bool plain) {
       auto pasted = [beforeKey](Paster& paster) { return paster.services_.clipboard.readCount() != beforeKey; };
       paster.awaitRead(pasted, TextInserter::readWait, paster.self_.guard([target, written, beforeKey](Paster& paster) {
         Clipboard& clipboard = paster.services_.clipboard;
-        // Nothing read the entry: it waits on the clipboard, and the user is told so.
-        if (clipboard.readCount() == beforeKey && clipboard.holdsWrite(written))
-          paster.services_.notifications.post(pasteItYourself(target), "");
+        // Nothing read the entry: it waits on the clipboard, and the user is told so until it is read.
+        if (clipboard.readCount() == beforeKey && clipboard.holdsWrite(written)) paster.advice_.give(target, written);
       }));
     }));
   }));

@@ -5,7 +5,7 @@
 // expander, and plain copies. Every paste goes to the window that was active when the panel
 // was shown, made active again first. Where no synthetic key reaches that window, or nothing
 // reads the entry after the key, the entry stays on the clipboard and the user is told how to
-// paste it. Main thread only; the controller owns one.
+// paste it, told no more once it is read after all. Main thread only; the controller owns one.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -19,6 +19,7 @@
 #include "platform/key_poster.hpp"
 #include "platform/notifications.hpp"
 #include "platform/scheduler.hpp"
+#include "services/paste_advice.hpp"
 #include "services/snippet_expander.hpp"
 
 namespace vesk {
@@ -68,6 +69,7 @@ class Paster final {
   void awaitRead(std::function<bool(Paster&)> done, std::chrono::milliseconds limit, std::function<void()> then);
 
   PasterServices services_;
+  PasteAdvice advice_{services_.clipboard, services_.scheduler, services_.notifications};
   std::optional<WindowId> previousWindow_;
   WeakSelf<Paster> self_{this};  // delayed work finds the paster gone through this
 };

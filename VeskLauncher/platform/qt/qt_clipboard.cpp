@@ -10,6 +10,8 @@
 
 namespace vesk {
 
+using QtClipboardReads = QtClipboard::Reads;
+
 namespace {
 
 // Targets that describe the selection rather than hold content, and Qt's own name for
@@ -29,14 +31,11 @@ QStringList contentFormats(const QMimeData* data) {
   return out;
 }
 
-// How long the owner of a copy may take over any one step of sending it.
-constexpr std::chrono::milliseconds kOwnerPatience{5000};
-
-// Content of ours that counts the times it is read, by other programs through Qt's answers
-// to their selection requests and by this one.
+// Content of ours that counts the times it is read by other programs, through Qt's answers to
+// their selection requests; this process's own reads (under an OwnRead) are not counted.
 class CountedMimeData final : public QMimeData {
  public:
-  explicit CountedMimeData(std::shared_ptr<std::int64_t> reads) : reads_(std::move(reads)) {}
+  explicit CountedMimeData(std::shared_ptr<QtClipboardReads> reads) : reads_(std::move(reads)) {}
 
   // A picture given as a PNG file's bytes: offered as they are, and as Qt's image (which Qt
   // turns into its other image formats), decoded only when a reader asks for it.
@@ -55,7 +54,7 @@ class CountedMimeData final : public QMimeData {
 
  protected:
   QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
-    ++*reads_;
+    if (!reads_->ownRead) ++reads_->count;
     if (!picture_.isEmpty() && mimeType == qtImage()) return QImage::fromData(picture_, "PNG");
     return QMimeData::retrieveData(mimeType, type);
   }
@@ -63,8 +62,21 @@ class CountedMimeData final : public QMimeData {
  private:
   static QString qtImage() { return QStringLiteral("application/x-qt-image"); }
 
-  std::shared_ptr<std::int64_t> reads_;
+  std::shared_ptr<QtClipboardReads> reads_;
   QByteArray picture_;
+};
+
+// Reads of this process's own content made while it lives do not count as another program's.
+class OwnRead {
+ public:
+  explicit OwnRead(QtClipboardReads& reads) : reads_(reads), outer_(std::exchange(reads.ownRead, true)) {}
+  ~OwnRead() { reads_.ownRead = outer_; }
+  OwnRead(const OwnRead&) = delete;
+  OwnRead& operator=(const OwnRead&) = delete;
+
+ private:
+  QtClipboardReads& reads_;
+  bool outer_;  // an OwnRead around this one
 };
 
 }  // namespace
@@ -84,22 +96,38 @@ QtClipboard::~QtClipboard() {
   fetches_.clear();  // asks each to stop and waits; what they delivered is dropped with mainThread_
 }
 
-std::vector<std::string> QtClipboard::formats() const {
-  std::vector<std::string> out;
-  for (const QString& format : contentFormats(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard))) {
-    out.push_back(format.toStdString());
+void QtClipboard::readFormats(std::function<void(std::optional<std::vector<std::string>>)> done) {
+  if (heldHere(QClipboard::Clipboard)) {
+    std::vector<std::string> out;
+    for (const QString& format : contentFormats(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard))) {
+      out.push_back(format.toStdString());
+    }
+    return done(std::move(out));
   }
-  return out;
+  fetch<std::optional<std::vector<std::string>>>(
+      [](std::stop_token stop) -> std::optional<std::vector<std::string>> {
+        auto targets = x11::readClipboardTargets(ownerPatience, std::move(stop));
+        if (!targets) return std::nullopt;
+        std::vector<std::string> out;
+        for (std::string& target : *targets) {
+          if (!isBookkeeping(QString::fromStdString(target))) out.push_back(std::move(target));
+        }
+        return out;
+      },
+      std::move(done));
 }
 
 std::optional<std::string> QtClipboard::text() const {
+  OwnRead own(*reads_);
   const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
   if (!data || !data->hasText()) return std::nullopt;
   return data->text().toStdString();
 }
 
-bool QtClipboard::heldHere() {
-  return QGuiApplication::clipboard()->ownsClipboard() || QGuiApplication::platformName() != QLatin1String("xcb");
+bool QtClipboard::heldHere(QClipboard::Mode mode) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  return (mode == QClipboard::Clipboard ? clipboard->ownsClipboard() : clipboard->ownsSelection()) ||
+         QGuiApplication::platformName() != QLatin1String("xcb");
 }
 
 template <class Result>
@@ -120,19 +148,25 @@ void QtClipboard::fetch(std::function<Result(std::stop_token)> work, std::functi
 
 void QtClipboard::readText(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) {
   // Our own copy, or a clipboard that is not X11's: Qt holds it in this process.
-  if (heldHere()) {
+  if (heldHere(QClipboard::Clipboard)) {
     auto copied = text();
     done(copied ? std::optional(clippedText(std::move(*copied), maxBytes)) : std::nullopt);
     return;
   }
   fetch<std::optional<std::string>>(
-      [maxBytes](std::stop_token stop) { return x11::readClipboardText(maxBytes, kOwnerPatience, std::move(stop)); },
+      [maxBytes](std::stop_token stop) {
+        return x11::readSelectionText(x11::SelectionName::clipboard, maxBytes, ownerPatience, std::move(stop)).text;
+      },
       std::move(done));
 }
 
 void QtClipboard::readImage(std::size_t maxBytes, std::function<void(std::optional<CopiedImage>)> done) {
-  if (heldHere()) {
-    QImage picture = QGuiApplication::clipboard()->image(QClipboard::Clipboard);
+  if (heldHere(QClipboard::Clipboard)) {
+    QImage picture;
+    {
+      OwnRead own(*reads_);
+      picture = QGuiApplication::clipboard()->image(QClipboard::Clipboard);
+    }
     done(picture.isNull() ? std::nullopt : std::optional(CopiedImage{{}, picture}));
     return;
   }
@@ -143,7 +177,7 @@ void QtClipboard::readImage(std::size_t maxBytes, std::function<void(std::option
   }
   fetch<std::optional<CopiedImage>>(
       [maxBytes, formats = std::move(formats)](std::stop_token stop) -> std::optional<CopiedImage> {
-        auto read = x11::readClipboardFormat(formats, maxBytes, kOwnerPatience, std::move(stop));
+        auto read = x11::readClipboardFormat(formats, maxBytes, ownerPatience, std::move(stop));
         if (!read) return std::nullopt;
         if (read->bytes.size() > maxBytes) return CopiedImage{{read->format, {}}, {}, true};
         QByteArray bytes = QByteArray::fromStdString(std::exchange(read->bytes, {}));
@@ -165,7 +199,33 @@ void QtClipboard::writeImage(QByteArray png) {
   offer(clipboard_, data, QClipboard::Clipboard);
 }
 
-ClipboardSnapshot QtClipboard::snapshot() const {
+void QtClipboard::readSnapshot(std::size_t maxBytes, std::function<void(ClipboardReading)> done) {
+  if (heldHere(QClipboard::Clipboard)) {
+    ClipboardSnapshot own = ownSnapshot();
+    ClipboardReading reading;
+    std::size_t room = maxBytes;
+    for (ClipboardFormat& format : own) {
+      const auto size = static_cast<std::size_t>(format.data.size());
+      if (size > room) continue;
+      room -= size;
+      reading.formats.push_back(std::move(format));
+    }
+    return done(std::move(reading));
+  }
+  fetch<ClipboardReading>(
+      [maxBytes](std::stop_token stop) {
+        auto content = x11::readClipboardContent(maxBytes, ownerPatience, std::move(stop));
+        ClipboardReading reading{{}, content.complete};
+        for (x11::SelectionBytes& format : content.formats) {
+          reading.formats.push_back({std::move(format.format), QByteArray::fromStdString(format.bytes)});
+        }
+        return reading;
+      },
+      std::move(done));
+}
+
+ClipboardSnapshot QtClipboard::ownSnapshot() const {
+  OwnRead own(*reads_);
   ClipboardSnapshot out;
   const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
   bool encodedImage = false;
@@ -200,10 +260,24 @@ void QtClipboard::restore(const ClipboardSnapshot& snapshot) {
   offer(clipboard_, data, QClipboard::Clipboard);
 }
 
-std::string QtClipboard::selectedText() const {
+void QtClipboard::readSelectedText(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) {
   QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!clipboard->supportsSelection()) return {};
-  return clipboard->text(QClipboard::Selection).toStdString();
+  if (!clipboard->supportsSelection()) return done(std::string());
+  if (heldHere(QClipboard::Selection)) {
+    std::string selected;
+    {
+      OwnRead own(*reads_);
+      selected = clipboard->text(QClipboard::Selection).toStdString();
+    }
+    return done(clippedText(std::move(selected), maxBytes));
+  }
+  fetch<std::optional<std::string>>(
+      [maxBytes](std::stop_token stop) -> std::optional<std::string> {
+        auto read = x11::readSelectionText(x11::SelectionName::primary, maxBytes, ownerPatience, std::move(stop));
+        if (!read.answered) return std::nullopt;
+        return read.text.value_or("");
+      },
+      std::move(done));
 }
 
 void QtClipboard::writeSelectedText(std::string_view text) {

@@ -2,12 +2,56 @@
 
 #include <QBuffer>
 
+#include <utility>
+
 namespace vesk::testing {
 
-std::vector<std::string> MemoryClipboard::formats() const {
-  std::vector<std::string> out;
-  for (const auto& format : content_) out.push_back(format.mimeType);
-  return out;
+void MemoryClipboard::read(std::function<void()> answer, std::function<void()> giveUp) {
+  if (!holdReads || own_) return answer();
+  held_.push_back({std::move(answer), std::move(giveUp)});
+}
+
+void MemoryClipboard::answerHeldReads() {
+  for (HeldRead& read : std::exchange(held_, {})) read.answer();
+}
+
+void MemoryClipboard::giveUpHeldReads(std::size_t formatsSent) {
+  formatsSent_ = formatsSent;
+  for (HeldRead& read : std::exchange(held_, {})) read.giveUp();
+}
+
+void MemoryClipboard::readFormats(std::function<void(std::optional<std::vector<std::string>>)> done) {
+  read(
+      [this, done] {
+        std::vector<std::string> out;
+        for (const auto& format : content_) out.push_back(format.mimeType);
+        done(std::move(out));
+      },
+      [done] { done(std::nullopt); });
+}
+
+void MemoryClipboard::readSnapshot(std::size_t maxBytes, std::function<void(ClipboardReading)> done) {
+  read(
+      [this, maxBytes, done] {
+        ClipboardReading reading;
+        std::size_t room = maxBytes;
+        for (const auto& format : content_) {
+          const auto size = static_cast<std::size_t>(format.data.size());
+          if (size > room) continue;
+          room -= size;
+          reading.formats.push_back(format);
+        }
+        done(std::move(reading));
+      },
+      [this, done] {
+        ClipboardReading reading{{}, false};
+        for (std::size_t i = 0; i < formatsSent_ && i < content_.size(); ++i) reading.formats.push_back(content_[i]);
+        done(std::move(reading));
+      });
+}
+
+void MemoryClipboard::readSelectedText(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) {
+  read([this, maxBytes, done] { done(clippedText(selection_, maxBytes)); }, [done] { done(std::nullopt); });
 }
 
 std::optional<std::string> MemoryClipboard::text() const {
@@ -18,18 +62,26 @@ std::optional<std::string> MemoryClipboard::text() const {
 }
 
 void MemoryClipboard::readText(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) {
-  auto copied = text();
-  done(copied ? std::optional(clippedText(std::move(*copied), maxBytes)) : std::nullopt);
+  read(
+      [this, maxBytes, done] {
+        auto copied = text();
+        done(copied ? std::optional(clippedText(std::move(*copied), maxBytes)) : std::nullopt);
+      },
+      [done] { done(std::nullopt); });
 }
 
 void MemoryClipboard::readImage(std::size_t maxBytes, std::function<void(std::optional<CopiedImage>)> done) {
-  for (const auto& format : content_) {
-    if (!format.mimeType.starts_with("image/")) continue;
-    if (static_cast<std::size_t>(format.data.size()) > maxBytes)
-      return done(CopiedImage{{format.mimeType, {}}, {}, true});
-    return done(CopiedImage{format, {}});
-  }
-  done(std::nullopt);
+  read(
+      [this, maxBytes, done] {
+        for (const auto& format : content_) {
+          if (!format.mimeType.starts_with("image/")) continue;
+          if (static_cast<std::size_t>(format.data.size()) > maxBytes)
+            return done(CopiedImage{{format.mimeType, {}}, {}, true});
+          return done(CopiedImage{format, {}});
+        }
+        done(std::nullopt);
+      },
+      [done] { done(std::nullopt); });
 }
 
 void MemoryClipboard::writeText(std::string_view text, bool transient) {

@@ -113,40 +113,38 @@ std::optional<std::string> DataControlClipboard::text() const {
   return writer_.text();
 }
 
-ClipboardSnapshot DataControlClipboard::snapshot() const {
-  if (const ClipboardSnapshot* held = device_->offered(Selection::clipboard)) return *held;
-  return writer_.snapshot();
-}
-
-void DataControlClipboard::readSnapshot(std::size_t maxBytes, std::function<void(ClipboardSnapshot)> done) {
-  if (const ClipboardSnapshot* held = device_->offered(Selection::clipboard)) return done(*held);
-  if (!device_->canOffer(Selection::clipboard)) return done(writer_.snapshot());
+void DataControlClipboard::readSnapshot(std::size_t maxBytes, std::function<void(ClipboardReading)> done) {
+  if (const ClipboardSnapshot* held = device_->offered(Selection::clipboard)) return done({*held});
+  if (!device_->canOffer(Selection::clipboard)) return writer_.readSnapshot(maxBytes, std::move(done));
   auto formats = std::make_shared<std::vector<std::string>>(device_->formats());
-  readFormats(std::move(formats), 0, maxBytes, {}, std::move(done));
+  readEach(std::move(formats), 0, maxBytes, {}, std::move(done));
 }
 
-void DataControlClipboard::readFormats(std::shared_ptr<std::vector<std::string>> formats, std::size_t next,
-                                       std::size_t room, ClipboardSnapshot taken,
-                                       std::function<void(ClipboardSnapshot)> done) {
-  if (next == formats->size()) return done(std::move(taken));
+void DataControlClipboard::readEach(std::shared_ptr<std::vector<std::string>> formats, std::size_t next,
+                                    std::size_t room, ClipboardSnapshot taken,
+                                    std::function<void(ClipboardReading)> done) {
+  if (next == formats->size()) return done({std::move(taken)});
   const std::string format = (*formats)[next];
   read(format, room,
        [this, formats = std::move(formats), next, room, taken = std::move(taken),
         done = std::move(done)](std::optional<std::string> bytes) mutable {
          // An owner that failed or let its patience pass would only do so again, format after format.
-         if (!bytes) return done(std::move(taken));
+         if (!bytes) return done({std::move(taken), false});
          std::size_t left = room;
          if (bytes->size() <= room) {
            left -= bytes->size();
            taken.push_back(ClipboardFormat{(*formats)[next], QByteArray::fromStdString(*bytes)});
          }
-         readFormats(std::move(formats), next + 1, left, std::move(taken), std::move(done));
+         readEach(std::move(formats), next + 1, left, std::move(taken), std::move(done));
        });
 }
 
-std::string DataControlClipboard::selectedText() const {
-  if (const ClipboardSnapshot* held = device_->offered(Selection::primary)) return textOf(*held).value_or("");
-  return writer_.selectedText();
+void DataControlClipboard::readSelectedText(std::size_t maxBytes,
+                                            std::function<void(std::optional<std::string>)> done) {
+  if (const ClipboardSnapshot* held = device_->offered(Selection::primary)) {
+    return done(clippedText(textOf(*held).value_or(""), maxBytes));
+  }
+  writer_.readSelectedText(maxBytes, std::move(done));
 }
 
 void DataControlClipboard::writeText(std::string_view text, bool transient) {

@@ -39,18 +39,19 @@ class DataControlClipboard final : public Clipboard {
 
   std::int64_t changeCount() const override;
   Subscription onChange(std::function<void()> observer) override { return device_->onChange(std::move(observer)); }
-  std::vector<std::string> formats() const override { return device_->formats(); }
+  void readFormats(std::function<void(std::optional<std::vector<std::string>>)> done) override {
+    done(device_->formats());
+  }
   std::optional<std::string> text() const override;
   void readText(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) override;
   void readImage(std::size_t maxBytes, std::function<void(std::optional<CopiedImage>)> done) override;
   void writeText(std::string_view text, bool transient) override;
   void writeImage(QByteArray png) override;
-  ClipboardSnapshot snapshot() const override;
   // Another program's content is read format by format through data control: Xwayland's
   // copy of it may hold nothing while a native window has the keyboard.
-  void readSnapshot(std::size_t maxBytes, std::function<void(ClipboardSnapshot)> done) override;
+  void readSnapshot(std::size_t maxBytes, std::function<void(ClipboardReading)> done) override;
   void restore(const ClipboardSnapshot& snapshot) override;
-  std::string selectedText() const override;
+  void readSelectedText(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) override;
   void writeSelectedText(std::string_view text) override;
   std::int64_t selectionChangeCount() const override;
   bool holdsWrite(std::int64_t count) const override;
@@ -74,9 +75,9 @@ class DataControlClipboard final : public Clipboard {
   bool offer(Selection which, ClipboardSnapshot content);
   bool holds(Selection which, std::int64_t count) const;
   // Reads `formats` from the `next`, adding each to `taken` while `room` bytes last; stops at
-  // the first that cannot be read.
-  void readFormats(std::shared_ptr<std::vector<std::string>> formats, std::size_t next, std::size_t room,
-                   ClipboardSnapshot taken, std::function<void(ClipboardSnapshot)> done);
+  // the first that cannot be read, and the reading is then unanswered.
+  void readEach(std::shared_ptr<std::vector<std::string>> formats, std::size_t next, std::size_t room,
+                ClipboardSnapshot taken, std::function<void(ClipboardReading)> done);
 
   WaylandConnection& connection_;
   std::unique_ptr<DataControlDevice> device_;

@@ -41,6 +41,16 @@ class TextInserterTest : public ::testing::Test {
     applications.setActive(editor);
   }
 
+  // A case of a table begins: nothing counted, `app` in front, the user's copy and selection.
+  void startOver(const std::optional<ActiveApplication>& app) {
+    completions = 0;
+    notifications.clear();
+    keys.posted.clear();
+    applications.setActive(app);
+    clipboard.copyFromOutside(userContent);
+    clipboard.selectFromOutside("user words");
+  }
+
   ClipboardSnapshot userContent{{"text/plain", "user text"}, {"image/png", QByteArray("\x89PNG fake", 9)}};
   testing::MemoryClipboard clipboard;
   testing::RecordingKeyPoster keys;
@@ -112,12 +122,7 @@ TEST_F(TextInserterTest, TextNothingReadsAfterThePasteKeyStaysForTheUserAndNothi
   for (const Target& target : targets) {
     for (bool restore : {true, false}) {
       SCOPED_TRACE(std::string(target.what) + (restore ? ", with restore" : ", without restore"));
-      completions = 0;
-      notifications.clear();
-      keys.posted.clear();
-      applications.setActive(target.app);
-      clipboard.copyFromOutside(userContent);
-      clipboard.selectFromOutside("user words");
+      startOver(target.app);
       inserter.insert("Hello", restore, complete);
       EXPECT_EQ(keys.posted, std::vector<PostedKey>{target.key});
       scheduler.advance(TextInserter::readWait - 1ms);
@@ -188,6 +193,102 @@ TEST_F(TextInserterTest, TheDesktopsOwnReadOfEachCopyIsNotAPaste) {
     scheduler.advance(TextInserter::readWait);
     EXPECT_EQ(clipboard.text(), c.afterwards);
     EXPECT_EQ(notifications.posted().size(), c.told);
+  }
+}
+
+// The clipboard's and the selection's earlier content is read before the text is offered; an
+// owner that answers late holds the paste back until it has, and one that never answers costs
+// the earlier content, which the user is told of, while the text still goes in.
+TEST_F(TextInserterTest, AnOwnerThatDoesNotAnswerCostsTheEarlierContentAndTheUserIsTold) {
+  struct Case {
+    const char* what;
+    std::optional<ActiveApplication> app;
+    std::function<void(testing::MemoryClipboard&)> owner;  // once the reads are under way
+    ClipboardSnapshot clipboardAfter;
+    std::string selectionAfter;
+    std::vector<std::pair<std::string, std::string>> told;
+  };
+  ClipboardSnapshot restored = userContent;
+  restored.push_back(transientMarker);
+  const ClipboardSnapshot inserted{{"text/plain", "Hello"}};  // an ordinary copy: clipboard managers keep it
+  ClipboardSnapshot partly{userContent[0], transientMarker};
+  auto answers = [](testing::MemoryClipboard& owner) { owner.answerHeldReads(); };
+  auto hangs = [](testing::MemoryClipboard& owner) { owner.giveUpHeldReads(); };
+  auto stopsAfterItsText = [](testing::MemoryClipboard& owner) { owner.giveUpHeldReads(1); };
+  const std::vector<std::pair<std::string, std::string>> lost{{kEarlierClipboardLost, kEarlierClipboardLostWhy}};
+  const std::vector<std::pair<std::string, std::string>> partlyLost{
+      {kEarlierClipboardPartlyLost, kEarlierClipboardPartlyLostWhy}};
+  const std::vector<Case> cases = {
+      {"answered late, in an editor", editor, answers, restored, "user words", {}},
+      {"answered late, in a terminal", terminal, answers, restored, "user words", {}},
+      {"never answered, in an editor", editor, hangs, inserted, "user words", lost},
+      {"never answered, in a terminal", terminal, hangs, inserted, "Hello", lost},
+      {"stopped after its text, in an editor", editor, stopsAfterItsText, partly, "user words", partlyLost},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    startOver(c.app);
+    clipboard.holdReads = true;
+    inserter.insert("Hello", true, complete);
+    scheduler.advance(2s);
+    EXPECT_TRUE(keys.posted.empty()) << "nothing goes before the earlier content is read";
+    EXPECT_EQ(clipboard.heldReads(), 2u) << "the clipboard and the selection are read at once";
+    c.owner(clipboard);
+    clipboard.holdReads = false;
+    EXPECT_EQ(keys.posted, std::vector<PostedKey>{c.app == editor ? ctrlV : shiftInsert});
+    EXPECT_EQ(notifications.posted(), c.told);
+    scheduler.advance(TextInserter::restoreDelay);
+    EXPECT_EQ(clipboard.content(), c.clipboardAfter);
+    EXPECT_EQ(clipboard.selectedText(), c.selectionAfter);
+    EXPECT_EQ(completions, 1);
+  }
+}
+
+// The paste key went, but the window was busy: the user is told to paste, and the advice is taken
+// back as soon as the window reads the text after all, so that the text does not come twice.
+TEST_F(TextInserterTest, TheAdviceToPasteIsTakenBackWhenTheWindowReadsTheTextLate) {
+  clipboard.readAtOnce = false;
+  const std::vector<std::pair<std::string, std::string>> advice{{pressCtrlV, ""}};
+  const std::vector<std::pair<std::string, std::string>> none;
+  struct Case {
+    const char* what;
+    bool desktopReadsEachCopy;
+    std::optional<std::chrono::milliseconds> readAfterAdvice;
+    bool copiedMeanwhile;
+    bool withdrawn;
+  };
+  const std::vector<Case> cases = {
+      {"read two seconds later", false, 2s, false, true},
+      {"read at the last look", false, PasteAdvice::lateReadWait, false, true},
+      {"read where the desktop reads each copy", true, 2s, false, true},
+      {"never read", false, std::nullopt, false, false},
+      {"read after the watch ended", false, PasteAdvice::lateReadWait + 1s, false, false},
+      {"read once another copy took its place", false, 2s, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    notifications.clear();
+    clipboard.setDesktopReadsEachCopy(c.desktopReadsEachCopy);
+    clipboard.copyFromOutside(userContent);
+    // Where the desktop reads each copy it reads the text left as the user's own copy too, a
+    // moment after it is written.
+    auto desktop = clipboard.onChange([&] {
+      if (c.desktopReadsEachCopy && clipboard.content() == ClipboardSnapshot{{"text/plain", "Hello"}})
+        scheduler.after(100ms, [&] { clipboard.readFromOutside(); });
+    });
+    inserter.insert("Hello", true, complete);
+    scheduler.advance((c.desktopReadsEachCopy ? TextInserter::desktopReadWait : 0ms) + TextInserter::readWait);
+    EXPECT_EQ(notifications.posted(), advice);
+    if (c.copiedMeanwhile) clipboard.copyFromOutside({{"text/plain", "copied meanwhile"}});
+    if (c.readAfterAdvice) {
+      scheduler.advance(*c.readAfterAdvice - PasteAdvice::lookEvery);
+      EXPECT_EQ(notifications.withdrawn(), none);
+      clipboard.readFromOutside();
+    }
+    scheduler.advance(PasteAdvice::lookEvery);
+    EXPECT_EQ(notifications.withdrawn(), c.withdrawn ? advice : none);
+    scheduler.advance(PasteAdvice::lateReadWait + 1s);
+    clipboard.setDesktopReadsEachCopy(false);
   }
 }
 
@@ -372,6 +473,20 @@ TEST_F(TextInserterTest, WithoutPrimaryTheSelectionIsCopiedAndTheClipboardPutBac
     EXPECT_EQ(result, copies ? "from the app" : "");
     EXPECT_EQ(clipboard.content(), restored);
   }
+}
+
+TEST_F(TextInserterTest, TheSelectionIsNotCopiedOverAClipboardThatCannotBeRead) {
+  clipboard.holdReads = true;
+  std::optional<std::string> result;
+  inserter.selectedText([&](std::string text) { result = text; });
+  clipboard.answerHeldReads();  // PRIMARY is empty
+  EXPECT_EQ(clipboard.heldReads(), 1u) << "the clipboard is read before Ctrl+C";
+  clipboard.giveUpHeldReads();
+  EXPECT_EQ(result, "");
+  EXPECT_TRUE(keys.posted.empty());
+  EXPECT_EQ(clipboard.content(), userContent);
+  EXPECT_EQ(notifications.posted(),
+            (std::vector<std::pair<std::string, std::string>>{{kSelectionNotCopied, kSelectionNotCopiedWhy}}));
 }
 
 }  // namespace

@@ -165,6 +165,24 @@ TEST_F(ClipboardMonitorTest, ContentWithAnyMarkerIsNeverRecorded) {
   EXPECT_EQ(history().size(), 1u);
 }
 
+// An owner that does not say what it offers (a program that hangs) is left after that one read:
+// nothing is recorded, the monitor is free again, and the next copy is recorded.
+TEST_F(ClipboardMonitorTest, AnOwnerThatDoesNotAnswerIsLeftAndTheNextCopyRecorded) {
+  monitor();
+  clipboard.holdReads = true;
+  clipboard.copyFromOutside({plain("held by a hung program")});
+  scheduler_.advance(0ms);
+  EXPECT_TRUE(monitor().isBusy());
+  EXPECT_EQ(clipboard.heldReads(), 1u) << "the formats are read first, and nothing more until they come";
+  clipboard.giveUpHeldReads();
+  EXPECT_FALSE(monitor().isBusy());
+  EXPECT_EQ(clipboard.heldReads(), 0u);
+  clipboard.holdReads = false;
+  copy({plain("answered")});
+  ASSERT_EQ(history().size(), 1u);
+  EXPECT_EQ(history()[0].text, "answered");
+}
+
 TEST_F(ClipboardMonitorTest, ACopyInTheQuietWindowIsUsedUpAndTheWindowsEndPasses) {
   clipboard.ignorePasteboardChanges(scheduler_.now().adding(1.0));
   copy({plain("our own paste")});
