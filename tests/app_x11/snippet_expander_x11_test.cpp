@@ -57,8 +57,8 @@ class SnippetExpanderX11 : public ::testing::Test, protected testing::X11Expande
         testing::makeSnippet("dear", "Dear Ada{cursor}!!"),
         testing::makeSnippet("hi", "Hi {fill:Name}", "Greeting"),
     });
-    expander = std::make_unique<SnippetExpander>(SnippetExpanderServices{*model, tap, keys, clipboard, tracker, trust,
-                                                                         inserter, scheduler, prompter, secureFields});
+    expander = std::make_unique<SnippetExpander>(SnippetExpanderServices{
+        *model, tap, keys, clipboard, tracker, trust, inserter, scheduler, prompter, secureFields, notifications});
     watchingActive_ = tracker.onChange([this] { ++activeChanges_; });
     window = windows.createWindow("gedit", "Gedit");
     focus(window);

@@ -73,8 +73,9 @@ class SnippetExpanderTest : public testing::ModelTest {
 
   SnippetExpander& expander() {
     if (!expander_) {
-      expander_ = std::make_unique<SnippetExpander>(SnippetExpanderServices{
-          model(), tap, keys, clipboard, applications, trust_, inserter, scheduler_, prompter, secureFields});
+      expander_ = std::make_unique<SnippetExpander>(SnippetExpanderServices{model(), tap, keys, clipboard, applications,
+                                                                            trust_, inserter, scheduler_, prompter,
+                                                                            secureFields, notifications});
     }
     return *expander_;
   }
