@@ -273,6 +273,11 @@ void X11KeyPoster::giveBack() {
   }
   XkbStateRec state{};
   XkbGetState(display_, XkbUseCoreKbd, &state);
+  // The keys down now: a held press whose release has not come yet left its key down, and the
+  // server drops a press of a key already down (the key would be lost), so it goes up first.
+  char down[32] = {};
+  XQueryKeymap(display_, down);
+  const auto isDown = [&](std::uint8_t keycode) { return (down[keycode / 8] >> (keycode % 8)) & 1; };
   std::set<std::uint8_t> pressed;  // keys given back down whose release has not come
   bool markPressed = false, markReleased = false;
   while (XEventsQueued(display_, QueuedAlready) > 0) {
@@ -295,6 +300,7 @@ void X11KeyPoster::giveBack() {
     for (const ModifierKey& modifier : chordModifiers) {
       if ((event.xkey.state & modifier.mask) && !(state.base_mods & modifier.mask)) added.push_back(modifier.keycode);
     }
+    if (isDown(keycode) && !pressed.contains(keycode)) send(keycode, false);
     for (std::uint8_t modifier : added) send(modifier, true);
     send(keycode, true);
     for (auto it = added.rbegin(); it != added.rend(); ++it) send(*it, false);
