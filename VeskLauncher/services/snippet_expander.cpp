@@ -167,7 +167,7 @@ void SnippetExpander::take(const TapEvent& event) {
   // Whatever comes after a keyword before its expansion has begun stays as typed, and the
   // Backspaces would delete it.
   dropPending();
-  if ((holding_ || awaitingClipboard_) && endsHold(event)) endHoldEarly();
+  if (holding_ && endsHold(event)) endHoldEarly();
   const bool keyOfItsOwn =
       event.characters.empty() && event.keyCode != backspaceKey &&
       (!event.keyCode || std::ranges::find(resetKeyCodes, *event.keyCode) == std::end(resetKeyCodes));
