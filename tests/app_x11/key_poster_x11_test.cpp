@@ -237,6 +237,33 @@ TEST(KeyPosterX11, TypedTextArrivesExactlyAndTheHeldKeysAfterIt) {
   EXPECT_FALSE(anyKeyDown(watcher.display())) << "no key, Shift least of all, left down";
 }
 
+// Alt+Tab typed while the keys are held is given back as Alt+Tab: the window manager's grab of
+// it takes the Tab with Alt held, though the press of Alt itself is not posted again, and no
+// key is left down.
+TEST(KeyPosterX11, AltTabGivenBackReachesTheWindowManagersGrab) {
+  testing::XTestClient windowManager, watcher;
+  Window target = watcher.createWindow("receiver", "Receiver");
+  watcher.focus(target);
+  constexpr unsigned tab = 23;
+  ASSERT_TRUE(windowManager.grabKey(tab, Mod1Mask));
+  ExpectedKeyEvents expected;
+  X11KeyPoster poster(expected);
+  ASSERT_TRUE(poster.holdTypedKeys());
+  ASSERT_EQ(testing::run("xdotool", {"key", "alt+Tab"}), 0);
+  poster.releaseTypedKeys();
+  std::vector<ReceivedKey> grabbed;
+  ASSERT_TRUE(spinUntil([&] {
+    auto more = windowManager.takeKeys();
+    grabbed.insert(grabbed.end(), more.begin(), more.end());
+    return !grabbed.empty();
+  }));
+  EXPECT_EQ(grabbed.front().keycode, tab);
+  EXPECT_TRUE(grabbed.front().press);
+  EXPECT_TRUE(grabbed.front().state & Mod1Mask);
+  for (const ReceivedKey& key : watcher.takeKeys()) EXPECT_NE(key.keycode, tab) << "the window never got the Tab";
+  EXPECT_FALSE(anyKeyDown(watcher.display()));
+}
+
 // The expander posts Backspaces and then shows its prompt, which takes the focus on Qt's
 // connection: keys posted before a focus change made elsewhere go to the window that had it.
 TEST(KeyPosterX11, KeysReachTheWindowFocusedWhenTheyWerePostedNotTheNextOne) {
