@@ -77,9 +77,9 @@ class SnippetExpander {
   // many they are dropped, and the matcher with them.
   static constexpr std::size_t heldKeyLimit = 64;
   // The clipboard's text for a template that shows it: waited for this long at most (the
-  // hold's clock leaves time to type after it, and the clipboard's own bound of half a second,
-  // past which its read answers as an empty clipboard does, comes after it), and this much of
-  // it at most.
+  // hold's clock leaves time to type after it; the read's own bound of about half a second
+  // comes after it, so an owner that does not answer is said, never taken for an empty
+  // clipboard), and this much of it at most.
   static constexpr std::chrono::milliseconds clipboardWait{450};
   static constexpr std::size_t clipboardTextLimit = 1024 * 1024;
   // An expansion of one line of printable characters, no longer than this, is typed as key
