@@ -61,7 +61,7 @@ void BM_TypedKeyWithAThousandTriggers(benchmark::State& state) {
     TextInserter inserter(TextInserterServices{clipboard, keys, applications, scheduler, notifications});
     WindowFillInPrompter prompter;
     SnippetExpander expander(SnippetExpanderServices{model, tap, keys, clipboard, applications, trust, inserter,
-                                                     scheduler, prompter, secureFields});
+                                                     scheduler, prompter, secureFields, notifications});
     if (!tap.isInstalled()) state.SkipWithError("The expander installed no tap.");
 
     xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);

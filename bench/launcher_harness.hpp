@@ -72,7 +72,7 @@ struct Launcher {
     executor = std::make_unique<WorkflowExecutor>(WorkflowExecutorServices{
         model, hotKeys, DesktopWorkflowServices{workspace, clipboard, inserter, notifications, largeType}});
     expander = std::make_unique<SnippetExpander>(SnippetExpanderServices{
-        model, tap, keys, clipboard, applications, trust, inserter, scheduler, prompter, secureFields});
+        model, tap, keys, clipboard, applications, trust, inserter, scheduler, prompter, secureFields, notifications});
     controller = std::make_unique<LauncherController>(LauncherControllerServices{
         model, *executor, *expander, [] {}, scheduler, search, clipboard, keys, applications, workspace, processes,
         alerts, notifications, icons, fileTypes, colorScheme, positions, root / "thumbnails"});

@@ -65,9 +65,9 @@ void AppDelegate::applicationDidFinishLaunching() {
   workflows_ = std::make_unique<WorkflowExecutor>(WorkflowExecutorServices{
       *model_, *hotKeys_,
       DesktopWorkflowServices{s.workspace, s.clipboard, *textInserter_, s.notifications, largeType_}});
-  snippets_ = std::make_unique<SnippetExpander>(SnippetExpanderServices{*model_, s.keyTap, s.keys, s.clipboard,
-                                                                        s.applications, s.inputTrust, *textInserter_,
-                                                                        s.scheduler, fillInPrompter_, s.secureFields});
+  snippets_ = std::make_unique<SnippetExpander>(
+      SnippetExpanderServices{*model_, s.keyTap, s.keys, s.clipboard, s.applications, s.inputTrust, *textInserter_,
+                              s.scheduler, fillInPrompter_, s.secureFields, s.notifications});
   // Nothing typed into the application's own windows expands: the panel, Settings (where a
   // snippet's own keyword is typed), the first-run window's practice field, the editor.
   snippets_->setIsOwnWindowKey(self_.guard([](AppDelegate& self) {

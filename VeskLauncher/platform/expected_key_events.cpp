@@ -5,16 +5,19 @@
 namespace vesk {
 
 void ExpectedKeyEvents::expect(std::uint32_t keycode, bool press, Clock::time_point now) {
+  std::lock_guard lock(mutex_);
   dropExpired(now);
   entries_.push_back(Entry{keycode, press, now});
 }
 
 void ExpectedKeyEvents::expectHoldMark(std::uint32_t keycode, Clock::time_point now) {
+  std::lock_guard lock(mutex_);
   dropExpired(now);
   entries_.push_back(Entry{keycode, true, now, true});
 }
 
 ExpectedKeyEvents::Seen ExpectedKeyEvents::consume(std::uint32_t keycode, bool press, Clock::time_point now) {
+  std::lock_guard lock(mutex_);
   dropExpired(now);
   auto it = std::find_if(entries_.begin(), entries_.end(),
                          [&](const Entry& entry) { return entry.keycode == keycode && entry.press == press; });
@@ -25,6 +28,7 @@ ExpectedKeyEvents::Seen ExpectedKeyEvents::consume(std::uint32_t keycode, bool p
 }
 
 std::size_t ExpectedKeyEvents::pending(Clock::time_point now) {
+  std::lock_guard lock(mutex_);
   dropExpired(now);
   return entries_.size();
 }

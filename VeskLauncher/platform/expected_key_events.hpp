@@ -3,11 +3,13 @@
 // each event before it sends it; a keyboard watcher asks consume() for every event it sees
 // and skips those that were expected. One press may mark where a hold of the typed keys
 // began, for the watcher to report in its place. Entries expire after a second, so a lost
-// event never hides a later key of the user's. Main thread only.
+// event never hides a later key of the user's. Any thread: the key poster's clock adds the
+// keys it gives back from a thread of its own.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 
 namespace vesk {
 
@@ -40,6 +42,7 @@ class ExpectedKeyEvents {
   };
   void dropExpired(Clock::time_point now);
 
+  std::mutex mutex_;
   std::deque<Entry> entries_;  // oldest first
 };
 

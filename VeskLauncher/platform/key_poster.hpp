@@ -1,13 +1,17 @@
 #pragma once
 // Posts synthetic key presses to whatever window has the keyboard focus, as if typed: text
-// insertion (Ctrl+V, Ctrl+C) and the snippet expander (Backspace, arrows) use it. Main
-// thread only. On X11 every event posted is first announced to the shared ExpectedKeyEvents,
+// insertion (Ctrl+V, Ctrl+C) and the snippet expander (Backspace, arrows, short texts) use it.
+// Main thread only. On X11 every event posted is first announced to the shared ExpectedKeyEvents,
 // so a keyboard watcher of this program can tell these keys from the user's. In a Wayland
 // session no single route reaches every window: whenReachable says whether one does now.
 // Where the route allows, the keys typed meanwhile can be held back from every window while
-// the program's own keys go (holdTypedKeys), and given back after them in their order.
+// the program's own keys go (holdTypedKeys), and given back after them in their order, at the
+// latest when the hold's own clock runs out, whatever the main thread does meanwhile.
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace vesk {
 
@@ -19,12 +23,23 @@ inline constexpr std::uint64_t option = 0x80000;    // Alt
 inline constexpr std::uint64_t command = 0x100000;  // Ctrl
 }  // namespace EventFlags
 
+// What typeText did.
+enum class Typing {
+  typed,      // every key went, the held keys given back after them
+  cannot,     // this route cannot type the text; nothing was posted
+  holdEnded,  // the hold's clock gave the held keys back before; nothing was posted
+};
+
 class KeyPoster {
  public:
   virtual ~KeyPoster() = default;
   // One press and release of the key `keyCode` (a stored key code) with the modifiers of
-  // `flags` held. A key with no place on this system is not posted.
+  // `flags` held. A key with no place on this system is not posted, and neither is any key
+  // while a hold the clock ended has not been released by releaseTypedKeys().
   virtual void postKey(std::uint16_t keyCode, std::uint64_t flags) = 0;
+  // Types `text` (printable characters, one line) as key events, `erase` Backspaces first, all
+  // in one go; a hold under way then ends, the held keys going after ours.
+  virtual Typing typeText(std::string_view text, std::size_t erase) = 0;
   // Calls `answer` on the main thread with whether keys posted next reach the window that has
   // the keyboard focus: at once where the route is open (XTest, a virtual keyboard), once the
   // route runs where the desktop may ask the user first (the RemoteDesktop portal); false where
@@ -35,10 +50,16 @@ class KeyPoster {
   // held keys back there, in their order, after those posted. The key tap reports where among
   // the typed keys the hold began (TapEvent::Type::holdBegan): a key it reported before that
   // one reached its window. False where this route cannot hold keys; nothing is held then.
-  // A hold already taken goes on.
+  // A hold already taken goes on. The hold ends by itself holdLimit after it was taken.
   virtual bool holdTypedKeys() = 0;
-  // Gives back what the hold took and ends it; without a hold nothing happens.
+  // Whether the hold taken last still holds: false once its clock has given the keys back.
+  virtual bool isHolding() const = 0;
+  // Gives back what the hold took and ends it (a hold the clock ended is done with: keys may
+  // be posted again); without a hold nothing happens.
   virtual void releaseTypedKeys() = 0;
+
+  // How long a hold lasts at most, from holdTypedKeys() to the held keys given back.
+  static constexpr auto holdLimit = std::chrono::milliseconds(800);
 };
 
 }  // namespace vesk

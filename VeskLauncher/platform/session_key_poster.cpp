@@ -22,6 +22,11 @@ void SessionKeyPoster::whenReachable(std::function<void(bool)> answer) {
   answer(false);
 }
 
+Typing SessionKeyPoster::typeText(std::string_view text, std::size_t erase) {
+  KeyPoster* route = holding_ ? holding_ : routeNow();
+  return route ? route->typeText(text, erase) : Typing::cannot;
+}
+
 bool SessionKeyPoster::holdTypedKeys() {
   if (holding_) return true;
   KeyPoster* route = routeNow();
@@ -29,6 +34,8 @@ bool SessionKeyPoster::holdTypedKeys() {
   holding_ = route;
   return true;
 }
+
+bool SessionKeyPoster::isHolding() const { return holding_ && holding_->isHolding(); }
 
 void SessionKeyPoster::releaseTypedKeys() {
   if (KeyPoster* route = std::exchange(holding_, nullptr)) route->releaseTypedKeys();

@@ -3,7 +3,7 @@
 // an X11 window (through Xwayland) has the focus, else the route the compositor offers into
 // its native windows (a virtual keyboard, the RemoteDesktop portal), else none. The route is
 // chosen anew for every key and every question, by the window focused then; a hold of the
-// typed keys is released on the route that took it. Main thread only.
+// typed keys (and a text typed while it lasts) goes to the route that took it. Main thread only.
 #include "platform/active_application.hpp"
 #include "platform/key_poster.hpp"
 
@@ -17,7 +17,9 @@ class SessionKeyPoster final : public KeyPoster {
 
   void postKey(std::uint16_t keyCode, std::uint64_t flags) override;
   void whenReachable(std::function<void(bool)> answer) override;
+  Typing typeText(std::string_view text, std::size_t erase) override;
   bool holdTypedKeys() override;
+  bool isHolding() const override;
   void releaseTypedKeys() override;
 
  private:

@@ -13,6 +13,38 @@ namespace vesk {
 
 using namespace pipeline;
 
+namespace {
+
+// A key that types no text ends a hold at once: a chord with Ctrl, Alt or Super (Alt+Tab and
+// the window manager's other keys), Escape, the function and arrow keys. A modifier alone, a
+// Backspace, Tab and Return are kept with the text around them.
+bool endsHold(const TapEvent& event) {
+  if (event.type == TapEvent::Type::mouseDown) return true;
+  if (event.type != TapEvent::Type::keyDown) return false;
+  if (event.flags & (EventFlags::command | EventFlags::control | EventFlags::option)) return true;
+  if (!event.keyCode || event.keyCode == SnippetExpander::backspaceKey) return false;
+  if (event.characters.empty()) return true;
+  const auto first = static_cast<unsigned char>(event.characters.front());
+  return first == 0x1b || first == 0x7f;
+}
+
+bool showsClipboard(const std::string& content) {
+  return std::ranges::any_of(SnippetTemplate::tokenize(content), [](const SnippetTemplate::Token& token) {
+    return token.kind == SnippetTemplate::Token::Kind::clipboard;
+  });
+}
+
+// One line of printable characters, short enough to type.
+bool typable(const std::string& text) {
+  const std::vector<char32_t> scalars = text::scalars(text);
+  if (scalars.empty() || scalars.size() > SnippetExpander::typedLengthLimit) return false;
+  return std::ranges::none_of(scalars, [](char32_t scalar) {
+    return scalar < 0x20 || (scalar >= 0x7f && scalar < 0xa0) || scalar == 0x2028 || scalar == 0x2029;
+  });
+}
+
+}  // namespace
+
 SnippetExpander::SnippetExpander(SnippetExpanderServices services) : services_(services) {
   rebuild();
   AppModel& model = services_.model;
@@ -135,6 +167,7 @@ void SnippetExpander::take(const TapEvent& event) {
   // Whatever comes after a keyword before its expansion has begun stays as typed, and the
   // Backspaces would delete it.
   dropPending();
+  if (holding_ && endsHold(event)) endHoldEarly();
   const bool keyOfItsOwn =
       event.characters.empty() && event.keyCode != backspaceKey &&
       (!event.keyCode || std::ranges::find(resetKeyCodes, *event.keyCode) == std::end(resetKeyCodes));
@@ -199,7 +232,7 @@ void SnippetExpander::expandPending() {
   if (auto expansion = std::exchange(pending_, std::nullopt)) {
     holding_ = expansion->held;
     typedAfterKeyword_ = false;
-    expand(expansion->content, expansion->title, expansion->backspaces);
+    expand(expansion->content, expansion->title, expansion->backspaces, true);
   }
 }
 
@@ -213,6 +246,20 @@ void SnippetExpander::endHold() {
   if (std::exchange(holding_, false)) services_.keys.releaseTypedKeys();
 }
 
+void SnippetExpander::endHoldEarly() {
+  if (std::exchange(awaitingClipboard_, false)) isExpanding_ = false;
+  endHold();
+  // What was held has reached the window now, after the keyword.
+  typedAfterKeyword_ = true;
+}
+
+void SnippetExpander::giveUp(const std::string& title, const std::string& why) {
+  isExpanding_ = false;
+  endHold();
+  services_.notifications.post(title.empty() ? "The snippet was not inserted" : "“" + title + "” was not inserted",
+                               why);
+}
+
 SnippetTemplate::Rendered SnippetExpander::render(const std::string& content, const std::string& clipboard,
                                                   std::map<std::string, std::string> fills) const {
   SnippetTemplate::Context context;
@@ -224,27 +271,53 @@ SnippetTemplate::Rendered SnippetExpander::render(const std::string& content, co
   return SnippetTemplate::render(content, context);
 }
 
-void SnippetExpander::expand(const std::string& content, const std::string& title, std::size_t backspaces) {
+void SnippetExpander::expand(const std::string& content, const std::string& title, std::size_t backspaces, bool typed) {
   isExpanding_ = true;
-  std::string clipboard = services_.clipboard.text().value_or("");
   auto active = services_.applications.current();
   target_ = active ? std::optional<WindowId>(active->window) : std::nullopt;
+  if (!showsClipboard(content)) {
+    expandWith(content, title, backspaces, typed, "");
+    return;
+  }
+  // The clipboard's owner is another program, which may take its time or never answer: the
+  // expansion (and the keys held for it) waits for it clipboardWait at most.
+  const std::uint64_t read = ++clipboardReads_;
+  awaitingClipboard_ = true;
+  later(clipboardWait, [read, title](SnippetExpander& self) {
+    if (!self.awaitingClipboard_ || self.clipboardReads_ != read) return;
+    self.awaitingClipboard_ = false;
+    self.giveUp(title,
+                "The program that holds the clipboard did not hand over its text in time, so nothing was "
+                "changed. Copy the text again and retry.");
+  });
+  services_.clipboard.readText(
+      clipboardTextLimit,
+      self_.guard([read, content, title, backspaces, typed](SnippetExpander& self, std::optional<std::string> text) {
+        if (!self.awaitingClipboard_ || self.clipboardReads_ != read) return;
+        self.awaitingClipboard_ = false;
+        self.expandWith(content, title, backspaces, typed, text.value_or(""));
+      }));
+}
+
+void SnippetExpander::expandWith(const std::string& content, const std::string& title, std::size_t backspaces,
+                                 bool typed, const std::string& clipboard) {
   auto fields = SnippetTemplate::fillFields(content);
   if (fields.empty()) {
-    insertRendered(render(content, clipboard, {}), backspaces);
+    insertRendered(render(content, clipboard, {}), backspaces, typed);
     return;
   }
   // The trigger goes before the prompt takes the focus, and the held keys after it; a cancelled
   // prompt leaves it deleted.
   if (backspaces > 0 && !mayErase()) {
     isExpanding_ = false;
+    endHold();
     return;
   }
   for (std::size_t i = 0; i < backspaces; ++i) services_.keys.postKey(backspaceKey, 0);
   endHold();
   prompt_ = services_.prompter.prompt(
       title, std::move(fields),
-      self_.guard([content, clipboard](SnippetExpander& expander, std::optional<FillValues> values) {
+      self_.guard([content, clipboard, typed](SnippetExpander& expander, std::optional<FillValues> values) {
         expander.prompt_.reset();
         if (!values) {
           expander.isExpanding_ = false;  // the deleted trigger is not typed back
@@ -252,14 +325,29 @@ void SnippetExpander::expand(const std::string& content, const std::string& titl
         }
         // The prompt had the focus; the window the text goes to gets it back meanwhile.
         if (expander.target_) expander.services_.applications.activate(*expander.target_);
-        expander.later(caretDelay, [content, clipboard, values = std::move(*values)](SnippetExpander& self) {
-          self.insertRendered(self.render(content, clipboard, values));
+        expander.later(caretDelay, [content, clipboard, typed, values = std::move(*values)](SnippetExpander& self) {
+          self.insertRendered(self.render(content, clipboard, values), 0, typed);
         });
       }));
   prompt_->show();
 }
 
-void SnippetExpander::insertRendered(const SnippetTemplate::Rendered& rendered, std::size_t backspaces) {
+void SnippetExpander::insertRendered(const SnippetTemplate::Rendered& rendered, std::size_t backspaces, bool typed) {
+  // A cursor mark's arrows would go after the held keys: such a text is pasted.
+  if (typed && !rendered.cursorOffsetFromEnd && typable(rendered.text)) {
+    if (backspaces > 0 && !mayErase()) {
+      isExpanding_ = false;
+      endHold();
+      return;
+    }
+    // Typed in one go with the Backspaces, the held keys after it: nothing can come between.
+    const Typing result = services_.keys.typeText(rendered.text, backspaces);
+    if (result != Typing::cannot) {
+      isExpanding_ = false;
+      endHold();
+      return;
+    }
+  }
   services_.inserter.insert(rendered.text, services_.model.settings->snippets.restoreClipboard,
                             self_.guard([](SnippetExpander& self) {
                               self.isExpanding_ = false;
@@ -276,7 +364,7 @@ void SnippetExpander::moveCursorLeft(std::size_t count) {
 }
 
 void SnippetExpander::pasteSnippet(const std::string& content, const std::string& title) {
-  later(launcherDelay, [content, title](SnippetExpander& self) { self.expand(content, title, 0); });
+  later(launcherDelay, [content, title](SnippetExpander& self) { self.expand(content, title, 0, false); });
 }
 
 void SnippetExpander::insertText(const std::string& text) {

@@ -1,15 +1,20 @@
 #pragma once
 // Expands snippets as the user types, in any application: watches the keyboard through the
 // key tap, feeds what is typed to the expansion matcher and, on a trigger, deletes it with
-// Backspaces, asks for fill-in values when the template has any, pastes the rendered text and
+// Backspaces and puts the rendered text in its place: typed as key events when it is one
+// short line, else pasted (asking for fill-in values first when the template has any), then
 // moves the caret to the template's cursor mark. What is typed after the trigger is never
 // deleted or put before the expansion: where the key route can, the keys typed from the
-// trigger on are held and given back once the expansion is in; elsewhere, and when one came
-// before the hold began, the expansion is given up before its first Backspace. The launcher
-// pastes snippets and text through it too. Owned by the application delegate; main thread
-// only. The tap exists only while expansion is on, there are triggers and the session lets us
-// watch the keyboard, and the secure-field watch runs only while the tap does: nothing typed
-// into a password field (or a password prompt) is fed or kept.
+// trigger on are held and given back once the expansion is in, at the latest when the hold's
+// own clock runs out (the expansion is then given up before its first Backspace); a click or
+// a key that types no text ends the hold at once. Elsewhere, and when a key came before the
+// hold began, the expansion is given up before its first Backspace. Nothing that waits on
+// another program runs while keys are held: the clipboard is read only for a template that
+// shows it, and when its owner does not answer in time the expansion is given up and the
+// user told. The launcher pastes snippets and text through it too. Owned by the application
+// delegate; main thread only. The tap exists only while expansion is on, there are triggers
+// and the session lets us watch the keyboard, and the secure-field watch runs only while the
+// tap does: nothing typed into a password field (or a password prompt) is fed or kept.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +36,7 @@
 #include "platform/input_trust.hpp"
 #include "platform/key_poster.hpp"
 #include "platform/key_tap.hpp"
+#include "platform/notifications.hpp"
 #include "platform/scheduler.hpp"
 #include "platform/secure_fields.hpp"
 #include "services/text_inserter.hpp"
@@ -55,6 +61,7 @@ struct SnippetExpanderServices {
   Scheduler& scheduler;
   FillInPrompter& prompter;
   SecureFieldWatch& secureFields;
+  Notifications& notifications;
 };
 
 class SnippetExpander {
@@ -69,6 +76,15 @@ class SnippetExpander {
   // Keys held while the secure-field watch has not settled where the focus went; beyond this
   // many they are dropped, and the matcher with them.
   static constexpr std::size_t heldKeyLimit = 64;
+  // The clipboard's text for a template that shows it: waited for this long at most (the
+  // hold's clock leaves time to type after it; the read's own bound of about half a second
+  // comes after it, so an owner that does not answer is said, never taken for an empty
+  // clipboard), and this much of it at most.
+  static constexpr std::chrono::milliseconds clipboardWait{450};
+  static constexpr std::size_t clipboardTextLimit = 1024 * 1024;
+  // An expansion of one line of printable characters, no longer than this, is typed as key
+  // events: it arrives in the order of the keys typed around it by construction.
+  static constexpr std::size_t typedLengthLimit = 256;
 
   explicit SnippetExpander(SnippetExpanderServices services);
   ~SnippetExpander();
@@ -113,12 +129,21 @@ class SnippetExpander {
   void dropPending();
   // Gives back the keys held for the expansion under way.
   void endHold();
+  // A click or a key that types no text while keys are held: they go back at once, and an
+  // expansion whose Backspaces have not gone is given up.
+  void endHoldEarly();
   // Whether the expansion under way may delete its keyword: nothing typed after the keyword
-  // reached the window since.
-  bool mayErase() const { return holding_ || !typedAfterKeyword_; }
-  void expand(const std::string& content, const std::string& title, std::size_t backspaces);
-  // Pastes, deleting `backspaces` characters just before.
-  void insertRendered(const SnippetTemplate::Rendered& rendered, std::size_t backspaces = 0);
+  // reached the window since (the hold, while its clock has not run out, sees to that).
+  bool mayErase() const { return holding_ ? services_.keys.isHolding() : !typedAfterKeyword_; }
+  // `typed`: the keyword's expansion, which may be typed; else the launcher's, always pasted.
+  void expand(const std::string& content, const std::string& title, std::size_t backspaces, bool typed);
+  // The rest of expand() once the clipboard's text is at hand (when the template shows it).
+  void expandWith(const std::string& content, const std::string& title, std::size_t backspaces, bool typed,
+                  const std::string& clipboard);
+  // Ends the expansion under way without inserting anything, telling the user why.
+  void giveUp(const std::string& title, const std::string& why);
+  // Types or pastes, deleting `backspaces` characters just before.
+  void insertRendered(const SnippetTemplate::Rendered& rendered, std::size_t backspaces, bool typed);
   void moveCursorLeft(std::size_t count);
   SnippetTemplate::Rendered render(const std::string& content, const std::string& clipboard,
                                    std::map<std::string, std::string> fills) const;
@@ -160,6 +185,10 @@ class SnippetExpander {
   // Without a hold: a key or a click came after the expansion's keyword, and reached the window
   // after it; the Backspaces would delete it.
   bool typedAfterKeyword_ = false;
+  // The expansion under way waits for the clipboard's text; clipboardReads_ tells that read's
+  // answer and deadline from an earlier one's.
+  bool awaitingClipboard_ = false;
+  std::uint64_t clipboardReads_ = 0;
   std::vector<Subscription> cancellables_;
   ChangeObservers tapObservers_;
   WeakSelf<SnippetExpander> self_{this};  // delayed work finds the expander gone through this

@@ -75,8 +75,8 @@ class ExpanderDesktop : public ::testing::Test, protected X11ExpanderParts {
  protected:
   ExpanderDesktop() {
     loadSnippets({makeSnippet("iso", "2026-12-16"), makeSnippet("shrug", "\u00AF\\_(\u30C4)_/\u00AF")});
-    expander = std::make_unique<SnippetExpander>(SnippetExpanderServices{*model, tap, keys, clipboard, tracker, trust,
-                                                                         inserter, scheduler, prompter, secureFields});
+    expander = std::make_unique<SnippetExpander>(SnippetExpanderServices{
+        *model, tap, keys, clipboard, tracker, trust, inserter, scheduler, prompter, secureFields, notifications});
   }
   ~ExpanderDesktop() override { expander.reset(); }
 

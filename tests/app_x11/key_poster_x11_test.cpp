@@ -1,7 +1,12 @@
 // Synthetic keys against a real X server: what arrives, and that the expected-event queue
 // knows our keys from anyone else's.
 #include <gtest/gtest.h>
+#include <xkbcommon/xkbcommon.h>
 
+#include <chrono>
+#include <iostream>
+
+#include "foundation/text.hpp"
 #include "platform/expected_key_events.hpp"
 #include "platform/x11/x11_key_poster.hpp"
 #include "x_test_client.hpp"
@@ -11,6 +16,30 @@ namespace {
 
 using testing::ReceivedKey;
 using testing::spinUntil;
+using namespace std::chrono_literals;
+
+// What the presses among `keys` type with the keyboard mapping as it is now (the poster keeps
+// the keys it bound for a while), Shift choosing the second symbol.
+std::string textOf(Display* display, const std::vector<ReceivedKey>& keys) {
+  std::string text;
+  for (const ReceivedKey& key : keys) {
+    if (!key.press) continue;
+    int perKey = 0;
+    KeySym* symbols = XGetKeyboardMapping(display, static_cast<KeyCode>(key.keycode), 1, &perKey);
+    if (!symbols) continue;
+    KeySym symbol = (key.state & ShiftMask) && perKey > 1 && symbols[1] != NoSymbol ? symbols[1] : symbols[0];
+    XFree(symbols);
+    if (char32_t scalar = xkb_keysym_to_utf32(static_cast<xkb_keysym_t>(symbol))) text += text::fromScalar(scalar);
+  }
+  return text;
+}
+
+// Whether any key is down on the server now.
+bool anyKeyDown(Display* display) {
+  char down[32] = {};
+  XQueryKeymap(display, down);
+  return std::any_of(std::begin(down), std::end(down), [](char bits) { return bits != 0; });
+}
 
 TEST(KeyPosterX11, EveryKeyWePostIsExpectedAndAnXdotoolKeyIsNot) {
   testing::XTestClient watcher;
@@ -116,6 +145,123 @@ TEST(KeyPosterX11, HeldKeysComeAfterOursInTheOrderTyped) {
   XUngrabKeyboard(menu.display(), CurrentTime);
   XSync(menu.display(), False);
   EXPECT_TRUE(poster.holdTypedKeys());
+}
+
+// A hold whose taker does nothing more (a main thread blocked) ends on the poster's own clock:
+// the keyboard is free and the held keys in the window, in order, within a second; the
+// taker's keys for it are refused until it releases the hold.
+TEST(KeyPosterX11, TheClockGivesTheHeldKeysBackWhileTheMainThreadDoesNothing) {
+  testing::XTestClient watcher;
+  Window target = watcher.createWindow("receiver", "Receiver");
+  watcher.focus(target);
+  ExpectedKeyEvents expected;
+  X11KeyPoster poster(expected);
+
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(poster.holdTypedKeys());
+  ASSERT_EQ(testing::run("xdotool", {"type", "--delay", "1", "Held"}), 0);
+  std::vector<ReceivedKey> keys;
+  ASSERT_TRUE(spinUntil([&] {
+    auto more = watcher.takeKeys();
+    keys.insert(keys.end(), more.begin(), more.end());
+    return textOf(watcher.display(), keys).size() >= 4;
+  }));
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  std::cout << "held keys given back by the clock after "
+            << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() << " ms\n";
+  EXPECT_GE(elapsed, KeyPoster::holdLimit);
+  EXPECT_LT(elapsed, 3s) << "a second, with room for a busy machine";
+  EXPECT_EQ(textOf(watcher.display(), keys), "Held");
+  EXPECT_FALSE(poster.isHolding());
+  EXPECT_FALSE(anyKeyDown(watcher.display())) << "no key left down, Shift least of all";
+  testing::XTestClient other;
+  EXPECT_EQ(XGrabKeyboard(other.display(), other.root(), False, GrabModeAsync, GrabModeAsync, CurrentTime), GrabSuccess)
+      << "the keyboard is free";
+  XUngrabKeyboard(other.display(), CurrentTime);
+  XSync(other.display(), False);
+
+  poster.postKey(51, 0);  // the Backspace of an expansion that did not see the hold end
+  EXPECT_EQ(poster.typeText("late", 0), Typing::holdEnded);
+  poster.releaseTypedKeys();
+  poster.postKey(51, 0);
+  std::vector<ReceivedKey> after;
+  ASSERT_TRUE(spinUntil([&] {
+    auto more = watcher.takeKeys();
+    after.insert(after.end(), more.begin(), more.end());
+    return after.size() >= 2;
+  }));
+  EXPECT_EQ(std::count_if(after.begin(), after.end(), [](const ReceivedKey& key) { return key.press; }), 1)
+      << "only the Backspace posted after the release";
+}
+
+// A text is typed as keys, characters the layout lacks on spare keys bound for the moment, with
+// the held keys after it in the order and with the modifiers they were typed with; no key, and
+// no modifier, is left down.
+TEST(KeyPosterX11, TypedTextArrivesExactlyAndTheHeldKeysAfterIt) {
+  testing::XTestClient watcher;
+  Window target = watcher.createWindow("receiver", "Receiver");
+  watcher.focus(target);
+  ExpectedKeyEvents expected;
+  X11KeyPoster poster(expected);
+  const auto typed = [&](std::size_t presses) {
+    std::vector<ReceivedKey> keys;
+    EXPECT_TRUE(spinUntil([&] {
+      auto more = watcher.takeKeys();
+      keys.insert(keys.end(), more.begin(), more.end());
+      return std::count_if(keys.begin(), keys.end(), [](const ReceivedKey& key) { return key.press; }) >=
+             static_cast<long>(presses);
+    }));
+    return keys;
+  };
+
+  const std::string shrug = "\u00AF\\_(\u30C4)_/\u00AF it is 42% done (ok?) Bye!";
+  ASSERT_EQ(poster.typeText(shrug, 0), Typing::typed);
+  auto keys = typed(text::scalars(shrug).size());
+  EXPECT_EQ(textOf(watcher.display(), keys), shrug);
+  EXPECT_FALSE(anyKeyDown(watcher.display()));
+
+  ASSERT_TRUE(poster.holdTypedKeys());
+  // Held: capitals and a Shift released before the hold ends, and a key still down then.
+  ASSERT_EQ(testing::run("xdotool", {"type", "--delay", "1", "IT is"}), 0);
+  ASSERT_EQ(testing::run("xdotool", {"keydown", "x"}), 0);
+  ASSERT_EQ(poster.typeText("ok", 2), Typing::typed);
+  EXPECT_FALSE(poster.isHolding()) << "typing ends the hold";
+  ASSERT_EQ(testing::run("xdotool", {"keyup", "x"}), 0);
+  keys = typed(2 + 2 + 6);
+  std::vector<ReceivedKey> presses;
+  std::copy_if(keys.begin(), keys.end(), std::back_inserter(presses), [](const ReceivedKey& key) { return key.press; });
+  ASSERT_GE(presses.size(), 2u);
+  EXPECT_EQ(presses[0].keycode, 22u);  // the Backspaces first
+  EXPECT_EQ(presses[1].keycode, 22u);
+  EXPECT_EQ(textOf(watcher.display(), keys), "\b\bokIT isx");
+  EXPECT_FALSE(anyKeyDown(watcher.display())) << "no key, Shift least of all, left down";
+}
+
+// Alt+Tab typed while the keys are held is given back as Alt+Tab: the window manager's grab of
+// it takes the Tab with Alt held, though the press of Alt itself is not posted again, and no
+// key is left down.
+TEST(KeyPosterX11, AltTabGivenBackReachesTheWindowManagersGrab) {
+  testing::XTestClient windowManager, watcher;
+  Window target = watcher.createWindow("receiver", "Receiver");
+  watcher.focus(target);
+  constexpr unsigned tab = 23;
+  ASSERT_TRUE(windowManager.grabKey(tab, Mod1Mask));
+  ExpectedKeyEvents expected;
+  X11KeyPoster poster(expected);
+  ASSERT_TRUE(poster.holdTypedKeys());
+  ASSERT_EQ(testing::run("xdotool", {"key", "alt+Tab"}), 0);
+  poster.releaseTypedKeys();
+  std::vector<ReceivedKey> grabbed;
+  ASSERT_TRUE(spinUntil([&] {
+    auto more = windowManager.takeKeys();
+    grabbed.insert(grabbed.end(), more.begin(), more.end());
+    return !grabbed.empty();
+  }));
+  EXPECT_EQ(grabbed.front().keycode, tab);
+  EXPECT_TRUE(grabbed.front().press);
+  EXPECT_TRUE(grabbed.front().state & Mod1Mask);
+  for (const ReceivedKey& key : watcher.takeKeys()) EXPECT_NE(key.keycode, tab) << "the window never got the Tab";
+  EXPECT_FALSE(anyKeyDown(watcher.display()));
 }
 
 // The expander posts Backspaces and then shows its prompt, which takes the focus on Qt's

@@ -49,16 +49,17 @@ void xdotool(const std::vector<std::string>& arguments) {
 class SnippetExpanderX11 : public ::testing::Test, protected testing::X11ExpanderParts {
  protected:
   SnippetExpanderX11() {
+    // Texts of more than one line, pasted: a short line would be typed instead.
     loadSnippets({
-        testing::makeSnippet("sig", "Best regards, Ada"),
+        testing::makeSnippet("sig", "Best regards,\nAda"),
         testing::makeSnippet("addr", "Ada Lovelace\n12 St James's Square"),
-        testing::makeSnippet("cafe\xCC\x81", "coffee"),
-        testing::makeSnippet("ok\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "okay"),
+        testing::makeSnippet("cafe\xCC\x81", "coffee\nbeans"),
+        testing::makeSnippet("ok\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "okay\nthen"),
         testing::makeSnippet("dear", "Dear Ada{cursor}!!"),
         testing::makeSnippet("hi", "Hi {fill:Name}", "Greeting"),
     });
-    expander = std::make_unique<SnippetExpander>(SnippetExpanderServices{*model, tap, keys, clipboard, tracker, trust,
-                                                                         inserter, scheduler, prompter, secureFields});
+    expander = std::make_unique<SnippetExpander>(SnippetExpanderServices{
+        *model, tap, keys, clipboard, tracker, trust, inserter, scheduler, prompter, secureFields, notifications});
     watchingActive_ = tracker.onChange([this] { ++activeChanges_; });
     window = windows.createWindow("gedit", "Gedit");
     focus(window);
@@ -166,7 +167,7 @@ TEST_F(SnippetExpanderX11, SnippetsAndPastesArriveInTerminals) {
 
     std::string expected;
     for (const auto& [trigger, text] :
-         {std::pair{";sig", "Best regards, Ada\n"}, std::pair{";addr", "Ada Lovelace\n12 St James's Square\n"}}) {
+         {std::pair{";sig", "Best regards,\nAda\n"}, std::pair{";addr", "Ada Lovelace\n12 St James's Square\n"}}) {
       xdotool({"type", trigger});
       ASSERT_TRUE(spinUntil([&] { return expander->isExpanding(); }));
       awaitIdle();

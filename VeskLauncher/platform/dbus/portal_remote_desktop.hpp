@@ -38,7 +38,10 @@ class PortalRemoteDesktop final : public QObject, public KeyPoster {
   // the user says no, or there is no portal; the next question tries again.
   void whenReachable(std::function<void(bool)> answer) override;
   // The portal only adds keys; the user's go to the window as ever: none is held.
+  // Texts are pasted on this route.
+  Typing typeText(std::string_view, std::size_t) override { return Typing::cannot; }
   bool holdTypedKeys() override { return false; }
+  bool isHolding() const override { return false; }
   void releaseTypedKeys() override {}
 
  private slots:

@@ -2,8 +2,10 @@
 // Records the keys a test's code posts, in order, and runs an optional reaction for each
 // (a test's stand-in for the application that receives them). It reaches the focused window
 // unless a test says it does not, and holds the typed keys only where a test says it can
-// (the test then reports where the hold began through its key tap).
+// (the test then reports where the hold began through its key tap). lapse() is the hold's
+// clock running out. It types texts only where a test says it can.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/key_poster.hpp"
@@ -25,8 +27,21 @@ inline const PostedKey shiftInsert{114, EventFlags::shift};
 class RecordingKeyPoster final : public KeyPoster {
  public:
   void postKey(std::uint16_t keyCode, std::uint64_t flags) override {
+    if (lapsed) {
+      ++refused;
+      return;
+    }
     posted.push_back(PostedKey{keyCode, flags});
     if (onKey) onKey(posted.back());
+  }
+  Typing typeText(std::string_view text, std::size_t erase) override {
+    if (lapsed) return Typing::holdEnded;
+    if (!canType) return Typing::cannot;
+    for (std::size_t i = 0; i < erase; ++i) posted.push_back(PostedKey{51, 0});
+    typed.emplace_back(text);
+    if (holding) ++releases;
+    holding = false;
+    return Typing::typed;
   }
   void whenReachable(std::function<void(bool)> answer) override { answer(reachable); }
   bool holdTypedKeys() override {
@@ -34,17 +49,28 @@ class RecordingKeyPoster final : public KeyPoster {
     holding = canHold;
     return canHold;
   }
+  bool isHolding() const override { return holding; }
   void releaseTypedKeys() override {
     if (holding) ++releases;
     holding = false;
+    lapsed = false;
+  }
+  void lapse() {
+    if (holding) ++releases;
+    holding = false;
+    lapsed = true;
   }
 
   bool reachable = true;  // false: as a native window no route reaches
   bool canHold = false;   // true: as the X11 route does while no other program grabs the keyboard
   bool holding = false;
-  int holds = 0;     // holds taken
-  int releases = 0;  // holds released
+  int holds = 0;         // holds taken
+  int releases = 0;      // holds released
+  bool lapsed = false;   // the clock ended the hold; keys are refused until it is released
+  int refused = 0;       // keys refused meanwhile
+  bool canType = false;  // true: as the X11 route does
   std::vector<PostedKey> posted;
+  std::vector<std::string> typed;  // the texts typed, each after its Backspaces in `posted`
   std::function<void(const PostedKey&)> onKey;
 };
 

@@ -32,7 +32,10 @@ class WaylandVirtualKeyboard final : public KeyPoster {
   // the focus.
   void whenReachable(std::function<void(bool)> answer) override;
   // The compositor gives the user's keys to the window whatever this keyboard does: none is held.
+  // Texts are pasted on this route.
+  Typing typeText(std::string_view, std::size_t) override { return Typing::cannot; }
   bool holdTypedKeys() override { return false; }
+  bool isHolding() const override { return false; }
   void releaseTypedKeys() override {}
 
  private:

@@ -76,6 +76,29 @@ TEST(SessionKeyPosterTest, AHoldIsTakenAndReleasedOnTheRouteOfTheWindowFocusedAt
   EXPECT_EQ(x11.releases, 1) << "nothing more to give back";
 }
 
+// A text goes where a hold under way was taken, whatever has the focus since; a native
+// window's route cannot type it (it is pasted there); the hold's end by its clock is told.
+TEST(SessionKeyPosterTest, ATextIsTypedOnTheRouteThatHoldsAndAHoldsEndIsTold) {
+  testing::RecordingKeyPoster x11, native;
+  x11.canHold = true;
+  x11.canType = true;
+  testing::FakeActiveApplicationTracker x11Windows;
+  SessionKeyPoster keys(x11, &native, x11Windows);
+  EXPECT_EQ(keys.typeText("okay", 0), Typing::cannot) << "a native window has the focus";
+  x11Windows.setActive(xterm);
+  ASSERT_TRUE(keys.holdTypedKeys());
+  EXPECT_TRUE(keys.isHolding());
+  x11.lapse();
+  EXPECT_FALSE(keys.isHolding());
+  x11Windows.setActive(std::nullopt);
+  EXPECT_EQ(keys.typeText("okay", 4), Typing::holdEnded);
+  keys.releaseTypedKeys();
+  x11Windows.setActive(xterm);
+  EXPECT_EQ(keys.typeText("okay", 4), Typing::typed);
+  EXPECT_EQ(x11.typed, std::vector<std::string>{"okay"});
+  EXPECT_TRUE(native.typed.empty());
+}
+
 class SessionActiveApplicationTest : public ::testing::Test {
  protected:
   testing::FakeActiveApplicationTracker x11, native;

@@ -90,8 +90,9 @@ class LauncherControllerTest : public ModelTest {
     if (!controller_) {
       executor_ = std::make_unique<WorkflowExecutor>(WorkflowExecutorServices{
           model(), hotKeys, DesktopWorkflowServices{workspace, clipboard, inserter, notifications, largeType}});
-      expander_ = std::make_unique<SnippetExpander>(SnippetExpanderServices{
-          model(), tap, keys, clipboard, applications, trust_, inserter, scheduler_, prompter, secureFields});
+      expander_ = std::make_unique<SnippetExpander>(SnippetExpanderServices{model(), tap, keys, clipboard, applications,
+                                                                            trust_, inserter, scheduler_, prompter,
+                                                                            secureFields, notifications});
       controller_ = std::make_unique<LauncherController>(LauncherControllerServices{
           model(), *executor_, *expander_, [this] { ++preferencesOpened; }, scheduler_, fileIndex, clipboard, keys,
           applications, workspace, processes, alerts, notifications, icons.icons, icons.fileTypes, colorScheme,

@@ -53,6 +53,51 @@ TapEvent holdBegan() {
   return event;
 }
 
+// The clipboard as the expander sees it: the memory clipboard, whose owner answers a text read
+// only when the test says so while `answerLater` is set (a busy or hung program).
+class SlowOwnerClipboard final : public Clipboard {
+ public:
+  explicit SlowOwnerClipboard(testing::MemoryClipboard& inner) : inner_(inner) {}
+  std::int64_t changeCount() const override { return inner_.changeCount(); }
+  Subscription onChange(std::function<void()> observer) override { return inner_.onChange(std::move(observer)); }
+  std::vector<std::string> formats() const override { return inner_.formats(); }
+  std::optional<std::string> text() const override { return inner_.text(); }
+  void readText(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) override {
+    ++textReads;
+    if (answerLater) {
+      unanswered.push_back(std::move(done));
+      return;
+    }
+    inner_.readText(maxBytes, std::move(done));
+  }
+  void readImage(std::size_t maxBytes, std::function<void(std::optional<CopiedImage>)> done) override {
+    inner_.readImage(maxBytes, std::move(done));
+  }
+  void writeText(std::string_view text, bool transient) override { inner_.writeText(text, transient); }
+  void writeImage(QByteArray png) override { inner_.writeImage(std::move(png)); }
+  ClipboardSnapshot snapshot() const override { return inner_.snapshot(); }
+  void restore(const ClipboardSnapshot& snapshot) override { inner_.restore(snapshot); }
+  std::string selectedText() const override { return inner_.selectedText(); }
+  void writeSelectedText(std::string_view text) override { inner_.writeSelectedText(text); }
+  std::int64_t selectionChangeCount() const override { return inner_.selectionChangeCount(); }
+  bool holdsWrite(std::int64_t count) const override { return inner_.holdsWrite(count); }
+  bool holdsSelectionWrite(std::int64_t count) const override { return inner_.holdsSelectionWrite(count); }
+  bool holdsOwnContent() const override { return inner_.holdsOwnContent(); }
+  std::int64_t readCount() const override { return inner_.readCount(); }
+
+  // Answers the reads waiting, in order, with the text on the clipboard now.
+  void answer() {
+    for (auto& done : std::exchange(unanswered, {})) inner_.readText(SIZE_MAX, std::move(done));
+  }
+
+  bool answerLater = false;
+  int textReads = 0;
+  std::vector<std::function<void(std::optional<std::string>)>> unanswered;
+
+ private:
+  testing::MemoryClipboard& inner_;
+};
+
 class SnippetExpanderTest : public testing::ModelTest {
  protected:
   SnippetExpanderTest() {
@@ -65,6 +110,7 @@ class SnippetExpanderTest : public testing::ModelTest {
         testing::makeSnippet("dear", "Dear Ada{cursor}!!"),
         testing::makeSnippet("hi", "Hi {fill:Name}, from {fill:Company=ACME}", "Greeting"),
         testing::makeSnippet("clip", "[{clipboard}]"),
+        testing::makeSnippet("long", std::string(SnippetExpander::typedLengthLimit + 1, 'x')),
     };
     model().snippetCollections.set({collection});
     clipboard.copyFromOutside({{"text/plain", "user text"}});
@@ -73,8 +119,9 @@ class SnippetExpanderTest : public testing::ModelTest {
 
   SnippetExpander& expander() {
     if (!expander_) {
-      expander_ = std::make_unique<SnippetExpander>(SnippetExpanderServices{
-          model(), tap, keys, clipboard, applications, trust_, inserter, scheduler_, prompter, secureFields});
+      expander_ = std::make_unique<SnippetExpander>(SnippetExpanderServices{model(), tap, keys, ownerClipboard,
+                                                                            applications, trust_, inserter, scheduler_,
+                                                                            prompter, secureFields, notifications});
     }
     return *expander_;
   }
@@ -102,6 +149,7 @@ class SnippetExpanderTest : public testing::ModelTest {
   testing::FakeSecureFields secureFields;
   testing::RecordingKeyPoster keys;
   testing::MemoryClipboard clipboard;
+  SlowOwnerClipboard ownerClipboard{clipboard};
   testing::FakeActiveApplicationTracker applications;
   testing::RecordingNotifications notifications;
   TextInserter inserter{TextInserterServices{clipboard, keys, applications, scheduler_, notifications}};
@@ -269,6 +317,155 @@ TEST_F(SnippetExpanderTest, KeysTypedAfterAKeywordAreHeldUntilThePasteIsInElseIt
     }
     EXPECT_FALSE(keys.holding);
     EXPECT_EQ(keys.releases, releases + 1);
+    EXPECT_FALSE(expander().isExpanding());
+    type("  ");
+  }
+}
+
+// The hold's clock gives the held keys back whatever the main thread does; an expansion whose
+// Backspaces had not gone by then is given up, as they would delete the keys given back.
+TEST_F(SnippetExpanderTest, AHoldItsClockEndedGivesTheExpansionUpBeforeItsFirstBackspace) {
+  keys.canHold = true;
+  keys.canType = true;
+  const struct {
+    const char* what;
+    const char* keyword;
+    std::function<void()> prepare;
+    std::function<void()> beforeTheBackspaces;
+  } cases[] = {
+      {"a paste waiting for the desktop's read", ";sig", [&] { clipboard.setDesktopReadsEachCopy(true); },
+       [&] { scheduler_.advance(0ms); }},
+      {"a typed text waiting for the clipboard's owner", ";clip", [&] { ownerClipboard.answerLater = true; },
+       [&] { ownerClipboard.answer(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.prepare();
+    keys.posted.clear();
+    type(c.keyword);
+    send(holdBegan());
+    ASSERT_TRUE(keys.holding);
+    keys.lapse();
+    c.beforeTheBackspaces();
+    scheduler_.advance(5s);
+    EXPECT_EQ(count(backspace), 0u);
+    EXPECT_FALSE(expanded());
+    EXPECT_TRUE(keys.typed.empty());
+    EXPECT_EQ(keys.refused, 0) << "nothing was even tried";
+    EXPECT_FALSE(keys.lapsed) << "the expander saw the hold end";
+    EXPECT_FALSE(expander().isExpanding());
+    clipboard.setDesktopReadsEachCopy(false);
+    ownerClipboard.answerLater = false;
+    type("  ");
+  }
+}
+
+// A click or a key that types no text ends the hold at once (its keys, this one among them, do
+// what they would have done) and the expansion whose Backspaces have not gone with it; Shift
+// and letters stay held.
+TEST_F(SnippetExpanderTest, AClickOrAKeyThatTypesNoTextEndsTheHoldAtOnce) {
+  keys.canHold = true;
+  clipboard.setDesktopReadsEachCopy(true);  // the Backspaces wait for the desktop's read first
+  const struct {
+    const char* what;
+    TapEvent event;
+    bool endsHold;
+  } cases[] = {
+      {"a click", click(), true},
+      {"Escape", key("\x1b", 53), true},
+      {"Alt+Tab", key("\t", 48, EventFlags::option), true},
+      {"Ctrl+S", key("s", 1, EventFlags::command), true},
+      {"F5", key("", 96), true},
+      {"Left", key("", 123), true},
+      {"Shift alone", key("", std::nullopt, 0), false},
+      {"a capital", key("A", 0, EventFlags::shift), false},
+      {"Backspace", key("", 51), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    keys.posted.clear();
+    type(";sig");
+    send(holdBegan());
+    scheduler_.advance(0ms);
+    ASSERT_TRUE(keys.holding);
+    send(c.event);
+    EXPECT_EQ(keys.holding, !c.endsHold);
+    scheduler_.advance(5s);
+    EXPECT_EQ(expanded(), !c.endsHold);
+    EXPECT_EQ(count(backspace), c.endsHold ? 0u : 4u);
+    EXPECT_FALSE(keys.holding);
+    EXPECT_FALSE(expander().isExpanding());
+    type("  ");
+  }
+}
+
+// The clipboard is read only for a template that shows it, through the bounded read: an owner
+// that does not answer within clipboardWait costs the expansion, never a wait, and the user is
+// told.
+TEST_F(SnippetExpanderTest, TheClipboardIsReadOnlyForItsPlaceholderAndAnOwnerThatDoesNotAnswerIsSaid) {
+  keys.canHold = true;
+  keys.canType = true;
+  ownerClipboard.answerLater = true;
+  type(";cafe\xCC\x81");
+  send(holdBegan());
+  EXPECT_EQ(ownerClipboard.textReads, 0);
+  EXPECT_EQ(keys.typed, std::vector<std::string>{"coffee"});
+
+  type(" ;clip");
+  send(holdBegan());
+  EXPECT_EQ(ownerClipboard.textReads, 1);
+  scheduler_.advance(SnippetExpander::clipboardWait - 1ms);
+  EXPECT_TRUE(keys.holding) << "the keys typed meanwhile wait with the expansion";
+  ownerClipboard.answer();
+  EXPECT_EQ(keys.typed.back(), "[user text]");
+  EXPECT_FALSE(keys.holding);
+  EXPECT_TRUE(notifications.posted().empty());
+
+  keys.posted.clear();
+  type(" ;clip");
+  send(holdBegan());
+  scheduler_.advance(SnippetExpander::clipboardWait);
+  EXPECT_FALSE(keys.holding);
+  EXPECT_FALSE(expander().isExpanding());
+  ownerClipboard.answer();  // too late: nothing comes of it
+  scheduler_.advance(5s);
+  EXPECT_EQ(keys.typed.size(), 2u);
+  EXPECT_TRUE(keys.posted.empty());
+  ASSERT_EQ(notifications.posted().size(), 1u);
+  EXPECT_EQ(notifications.posted()[0].first, "“Snippet” was not inserted");
+  EXPECT_NE(notifications.posted()[0].second.find("did not hand over its text in time"), std::string::npos);
+}
+
+// One short line of printable text is typed with its Backspaces; more lines, a longer text, a
+// cursor mark and the launcher's own snippets are pasted, as everything is where the route
+// cannot type.
+TEST_F(SnippetExpanderTest, AShortLineIsTypedAndEverythingElsePasted) {
+  const struct {
+    const char* what;
+    std::function<void()> insert;
+    bool canType;
+    bool typed;
+    std::size_t backspaces;
+  } cases[] = {
+      {"one short line", [&] { type(";cafe\xCC\x81"); }, true, true, 5},
+      {"one line with characters beyond ASCII", [&] { type(";clip"); }, true, true, 5},
+      {"two lines", [&] { type(";sig"); }, true, false, 4},
+      {"a line too long", [&] { type(";long"); }, true, false, 5},
+      {"a cursor mark", [&] { type(";dear"); }, true, false, 5},
+      {"the launcher's snippet", [&] { expander().pasteSnippet("coffee", "Coffee"); }, true, false, 0},
+      {"a route that cannot type", [&] { type(";cafe\xCC\x81"); }, false, false, 5},
+  };
+  clipboard.copyFromOutside({{"text/plain", "\xC2\xAF\\_(\xE3\x83\x84)_/\xC2\xAF"}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    keys.canType = c.canType;
+    keys.posted.clear();
+    keys.typed.clear();
+    c.insert();
+    scheduler_.advance(1s);
+    EXPECT_EQ(keys.typed.size(), c.typed ? 1u : 0u);
+    EXPECT_EQ(expanded(), !c.typed);
+    EXPECT_EQ(count(backspace), c.backspaces);
     EXPECT_FALSE(expander().isExpanding());
     type("  ");
   }
