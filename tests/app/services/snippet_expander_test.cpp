@@ -53,51 +53,6 @@ TapEvent holdBegan() {
   return event;
 }
 
-// The clipboard as the expander sees it: the memory clipboard, whose owner answers a text read
-// only when the test says so while `answerLater` is set (a busy or hung program).
-class SlowOwnerClipboard final : public Clipboard {
- public:
-  explicit SlowOwnerClipboard(testing::MemoryClipboard& inner) : inner_(inner) {}
-  std::int64_t changeCount() const override { return inner_.changeCount(); }
-  Subscription onChange(std::function<void()> observer) override { return inner_.onChange(std::move(observer)); }
-  std::vector<std::string> formats() const override { return inner_.formats(); }
-  std::optional<std::string> text() const override { return inner_.text(); }
-  void readText(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) override {
-    ++textReads;
-    if (answerLater) {
-      unanswered.push_back(std::move(done));
-      return;
-    }
-    inner_.readText(maxBytes, std::move(done));
-  }
-  void readImage(std::size_t maxBytes, std::function<void(std::optional<CopiedImage>)> done) override {
-    inner_.readImage(maxBytes, std::move(done));
-  }
-  void writeText(std::string_view text, bool transient) override { inner_.writeText(text, transient); }
-  void writeImage(QByteArray png) override { inner_.writeImage(std::move(png)); }
-  ClipboardSnapshot snapshot() const override { return inner_.snapshot(); }
-  void restore(const ClipboardSnapshot& snapshot) override { inner_.restore(snapshot); }
-  std::string selectedText() const override { return inner_.selectedText(); }
-  void writeSelectedText(std::string_view text) override { inner_.writeSelectedText(text); }
-  std::int64_t selectionChangeCount() const override { return inner_.selectionChangeCount(); }
-  bool holdsWrite(std::int64_t count) const override { return inner_.holdsWrite(count); }
-  bool holdsSelectionWrite(std::int64_t count) const override { return inner_.holdsSelectionWrite(count); }
-  bool holdsOwnContent() const override { return inner_.holdsOwnContent(); }
-  std::int64_t readCount() const override { return inner_.readCount(); }
-
-  // Answers the reads waiting, in order, with the text on the clipboard now.
-  void answer() {
-    for (auto& done : std::exchange(unanswered, {})) inner_.readText(SIZE_MAX, std::move(done));
-  }
-
-  bool answerLater = false;
-  int textReads = 0;
-  std::vector<std::function<void(std::optional<std::string>)>> unanswered;
-
- private:
-  testing::MemoryClipboard& inner_;
-};
-
 class SnippetExpanderTest : public testing::ModelTest {
  protected:
   SnippetExpanderTest() {
@@ -119,9 +74,9 @@ class SnippetExpanderTest : public testing::ModelTest {
 
   SnippetExpander& expander() {
     if (!expander_) {
-      expander_ = std::make_unique<SnippetExpander>(SnippetExpanderServices{model(), tap, keys, ownerClipboard,
-                                                                            applications, trust_, inserter, scheduler_,
-                                                                            prompter, secureFields, notifications});
+      expander_ = std::make_unique<SnippetExpander>(SnippetExpanderServices{model(), tap, keys, clipboard, applications,
+                                                                            trust_, inserter, scheduler_, prompter,
+                                                                            secureFields, notifications});
     }
     return *expander_;
   }
@@ -149,7 +104,6 @@ class SnippetExpanderTest : public testing::ModelTest {
   testing::FakeSecureFields secureFields;
   testing::RecordingKeyPoster keys;
   testing::MemoryClipboard clipboard;
-  SlowOwnerClipboard ownerClipboard{clipboard};
   testing::FakeActiveApplicationTracker applications;
   testing::RecordingNotifications notifications;
   TextInserter inserter{TextInserterServices{clipboard, keys, applications, scheduler_, notifications}};
@@ -335,8 +289,12 @@ TEST_F(SnippetExpanderTest, AHoldItsClockEndedGivesTheExpansionUpBeforeItsFirstB
   } cases[] = {
       {"a paste waiting for the desktop's read", ";sig", [&] { clipboard.setDesktopReadsEachCopy(true); },
        [&] { scheduler_.advance(0ms); }},
-      {"a typed text waiting for the clipboard's owner", ";clip", [&] { ownerClipboard.answerLater = true; },
-       [&] { ownerClipboard.answer(); }},
+      {"a typed text waiting for the clipboard's owner", ";clip",
+       [&] {
+         clipboard.copyFromOutside({{"text/plain", "user text"}});  // another program's, read from it
+         clipboard.holdReads = true;
+       },
+       [&] { clipboard.answerHeldReads(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -355,7 +313,7 @@ TEST_F(SnippetExpanderTest, AHoldItsClockEndedGivesTheExpansionUpBeforeItsFirstB
     EXPECT_FALSE(keys.lapsed) << "the expander saw the hold end";
     EXPECT_FALSE(expander().isExpanding());
     clipboard.setDesktopReadsEachCopy(false);
-    ownerClipboard.answerLater = false;
+    clipboard.holdReads = false;
     type("  ");
   }
 }
@@ -405,18 +363,18 @@ TEST_F(SnippetExpanderTest, AClickOrAKeyThatTypesNoTextEndsTheHoldAtOnce) {
 TEST_F(SnippetExpanderTest, TheClipboardIsReadOnlyForItsPlaceholderAndAnOwnerThatDoesNotAnswerIsSaid) {
   keys.canHold = true;
   keys.canType = true;
-  ownerClipboard.answerLater = true;
+  clipboard.holdReads = true;
   type(";cafe\xCC\x81");
   send(holdBegan());
-  EXPECT_EQ(ownerClipboard.textReads, 0);
+  EXPECT_EQ(clipboard.heldReads(), 0u);
   EXPECT_EQ(keys.typed, std::vector<std::string>{"coffee"});
 
   type(" ;clip");
   send(holdBegan());
-  EXPECT_EQ(ownerClipboard.textReads, 1);
+  EXPECT_EQ(clipboard.heldReads(), 1u);
   scheduler_.advance(SnippetExpander::clipboardWait - 1ms);
   EXPECT_TRUE(keys.holding) << "the keys typed meanwhile wait with the expansion";
-  ownerClipboard.answer();
+  clipboard.answerHeldReads();
   EXPECT_EQ(keys.typed.back(), "[user text]");
   EXPECT_FALSE(keys.holding);
   EXPECT_TRUE(notifications.posted().empty());
@@ -427,7 +385,7 @@ TEST_F(SnippetExpanderTest, TheClipboardIsReadOnlyForItsPlaceholderAndAnOwnerTha
   scheduler_.advance(SnippetExpander::clipboardWait);
   EXPECT_FALSE(keys.holding);
   EXPECT_FALSE(expander().isExpanding());
-  ownerClipboard.answer();  // too late: nothing comes of it
+  clipboard.answerHeldReads();  // too late: nothing comes of it
   scheduler_.advance(5s);
   EXPECT_EQ(keys.typed.size(), 2u);
   EXPECT_TRUE(keys.posted.empty());
