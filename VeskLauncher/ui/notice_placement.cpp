@@ -4,8 +4,7 @@
 
 namespace vesk {
 
-std::optional<QRect> noticePlace(const QRect& area, int width, int wanted, int least, const std::vector<QRect>& kept,
-                                 int gap) {
+std::optional<QRect> noticePlace(const QRect& area, const NoticeSize& size, const std::vector<QRect>& kept, int gap) {
   // The windows kept clear of, taken as one: a band beside them is beside all of them.
   QRect taken;
   for (const QRect& window : kept) {
@@ -23,18 +22,21 @@ std::optional<QRect> noticePlace(const QRect& area, int width, int wanted, int l
              QRect(QPoint(area.left(), taken.bottom() + 1), area.bottomRight()),
              QRect(area.topLeft(), QPoint(taken.left() - 1, area.bottom()))};
   }
-  const auto roomy = [&](const QRect& band) { return band.width() >= width && band.height() >= least; };
+  // The first band that shows every notice whole, else the one that shows the most of them.
   std::optional<QRect> chosen;
+  int chosenRoom = 0;
   for (const QRect& band : bands) {
-    if (!roomy(band)) continue;
-    if (band.height() >= wanted) {
-      chosen = band;
-      break;
+    if (band.width() < size.leastWidth || band.height() < size.leastHeight) continue;
+    const int width = std::min(size.width, band.width());
+    const int wanted = size.heightAt(width);
+    const QRect place(band.right() + 1 - width, band.top(), width, std::min(wanted, band.height()));
+    if (wanted <= band.height()) return place;
+    if (!chosen || place.height() > chosenRoom) {
+      chosen = place;
+      chosenRoom = place.height();
     }
-    if (!chosen || band.height() > chosen->height()) chosen = band;
   }
-  if (!chosen) return std::nullopt;
-  return QRect(chosen->right() + 1 - width, chosen->top(), width, std::min(wanted, chosen->height()));
+  return chosen;
 }
 
 }  // namespace vesk

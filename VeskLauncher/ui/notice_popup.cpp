@@ -26,7 +26,8 @@ namespace vesk {
 namespace {
 
 constexpr int kWidth = 360;
-constexpr int kMargin = 12;  // from the screen's edges
+constexpr int kLeastWidth = 260;  // beside a window that leaves less than kWidth
+constexpr int kMargin = 12;       // from the screen's edges
 
 // Names of files and workflows are shown as they are, never read as markup, and a command
 // the text names stays on one line.
@@ -104,7 +105,6 @@ NoticePopup::NoticePopup()
   setAttribute(Qt::WA_ShowWithoutActivating);
   setWindowTitle(QStringLiteral("Vesk Launcher Notices"));
   setAccessibleName(QStringLiteral("Vesk Launcher notices"));
-  setFixedWidth(kWidth);
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Window);
 
@@ -211,15 +211,18 @@ void NoticePopup::fitAndPlace(bool show) {
   QWidget* list = scroll_->widget();
   list->layout()->activate();
   const QMargins margins = layout()->contentsMargins();
-  const int listWidth = kWidth - margins.left() - margins.right();
-  const int listHeight = list->hasHeightForWidth() ? list->heightForWidth(listWidth) : list->sizeHint().height();
   const int around = margins.top() + margins.bottom() + layout()->spacing() + dismiss_->sizeHint().height();
-  std::optional<QRect> place = QRect(pos(), QSize(kWidth, listHeight + around));
+  const auto listHeightAt = [&](int width) {
+    const int listWidth = width - margins.left() - margins.right();
+    return list->hasHeightForWidth() ? list->heightForWidth(listWidth) : list->sizeHint().height();
+  };
+  std::optional<QRect> place = QRect(pos(), QSize(kWidth, listHeightAt(kWidth) + around));
   if (screen) {
     // Dismiss keeps its room, and the notices at least the first lines of one; what they cannot
     // have of the rest scrolls.
-    const int least = around + std::min(listHeight, 3 * fontMetrics().lineSpacing());
-    place = noticePlace(freeArea(*screen), kWidth, listHeight + around, least, windowsKeptClear(*this), kMargin);
+    const int least = around + std::min(listHeightAt(kWidth), 3 * fontMetrics().lineSpacing());
+    const NoticeSize size{kWidth, kLeastWidth, [&](int width) { return listHeightAt(width) + around; }, least};
+    place = noticePlace(freeArea(*screen), size, windowsKeptClear(*this), kMargin);
   }
   if (!place) {
     steppedAside_ = !shown_.empty();
@@ -227,7 +230,7 @@ void NoticePopup::fitAndPlace(bool show) {
     return;
   }
   scroll_->setFixedHeight(place->height() - around);
-  resize(place->size());
+  setFixedSize(place->size());
   move(place->topLeft());
   if (show || std::exchange(steppedAside_, false)) {
     QWidget::show();

@@ -68,15 +68,18 @@ TEST_F(PanelWithNotices, TwelveNoticesLeaveThePanelUncovered) {
   painter.end();
   saveScreenshot(shot, "panel-with-notices.png");
 
-  // The panel hidden, the notices keep their place or take the corner; shown again, they step
-  // clear of it again.
+  // The panel hidden, the notices show (stepped aside, they come back); shown again, the panel
+  // is never covered: the notices step clear of it or aside.
   controller().hide();
-  QApplication::processEvents();
-  EXPECT_TRUE(popup->isVisible());
+  ASSERT_TRUE(runUntil([&] { return !panel.isVisible(); }, 5000));
+  EXPECT_TRUE(runUntil([&] { return popup->isVisible(); }, 5000));
   controller().show();
-  EXPECT_TRUE(
-      runUntil([&] { return panel.isVisible() && !popup->frameGeometry().intersects(panel.frameGeometry()); }, 5000));
-  EXPECT_TRUE(popup->isVisible());
+  ASSERT_TRUE(runUntil([&] { return panel.isVisible(); }, 5000));
+  const auto covers = [&] { return popup->isVisible() && popup->frameGeometry().intersects(panel.frameGeometry()); };
+  EXPECT_TRUE(runUntil([&] { return !covers(); }, 5000))
+      << "notices at " << popup->x() << "," << popup->y() << " " << popup->width() << "x" << popup->height()
+      << ", panel at " << panel.x() << "," << panel.y() << " " << panel.width() << "x" << panel.height();
+  EXPECT_EQ(popup->shownNotices().size(), NoticePopup::kMostNotices) << "the notices are kept";
   popup->close();
 }
 
