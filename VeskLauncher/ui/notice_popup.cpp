@@ -47,14 +47,21 @@ QRect freeArea(const QScreen& screen) {
   return area;
 }
 
+// Which of the application's windows the notices keep clear of.
+enum class Kept {
+  all,    // every window on show
+  onTop,  // those above all others, as the notices are: the panel, a fill-in prompt
+};
+
 // The application's windows on show that the notices keep clear of: not this one, nor a menu
 // or a tooltip, which come and go under the pointer.
-std::vector<QRect> windowsKeptClear(const QWidget& notices) {
+std::vector<QRect> windowsKeptClear(const QWidget& notices, Kept which) {
   std::vector<QRect> kept;
   for (const QWidget* window : QApplication::topLevelWidgets()) {
     if (window == &notices || !window->isVisible() || window->isMinimized()) continue;
     const Qt::WindowType type = window->windowType();
     if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop) continue;
+    if (which == Kept::onTop && !(window->windowFlags() & Qt::WindowStaysOnTopHint)) continue;
     kept.push_back(window->frameGeometry());
   }
   return kept;
@@ -222,7 +229,10 @@ void NoticePopup::fitAndPlace(bool show) {
     // have of the rest scrolls.
     const int least = around + std::min(listHeightAt(kWidth), 3 * fontMetrics().lineSpacing());
     const NoticeSize size{kWidth, kLeastWidth, [&](int width) { return listHeightAt(width) + around; }, least};
-    place = noticePlace(freeArea(*screen), size, windowsKeptClear(*this), kMargin);
+    // Clear of every window of ours where there is room; else over an ordinary one (Settings,
+    // the first-run window), which the user can move, but never over one that stays above.
+    place = noticePlace(freeArea(*screen), size, windowsKeptClear(*this, Kept::all), kMargin);
+    if (!place) place = noticePlace(freeArea(*screen), size, windowsKeptClear(*this, Kept::onTop), kMargin);
   }
   if (!place) {
     steppedAside_ = !shown_.empty();
