@@ -38,6 +38,7 @@
 #include "platform/dbus/dbus_status_notifier_item.hpp"
 #include "platform/dbus/status_notifier_watch.hpp"
 #include "platform/display_session.hpp"
+#include "platform/notice_text.hpp"
 #include "platform/program_folders.hpp"
 #include "platform/qt/qt_alerts.hpp"
 #include "platform/x11/x11_connection.hpp"
@@ -79,7 +80,7 @@ std::unique_ptr<vesk::RequestListener> listenForLaterStarts(std::function<void(c
   if (!socket) return nullptr;
   auto listening = vesk::RequestListener::listen(*socket, std::move(onRequest));
   if (auto* error = std::get_if<vesk::ListenError>(&listening)) {
-    vesk::printErrorLine("Vesk Launcher: " + error->message);
+    vesk::printErrorLine(vesk::launcherErrorLine(error->message));
     return nullptr;
   }
   return std::move(std::get<std::unique_ptr<vesk::RequestListener>>(listening));
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
   const auto environment = vesk::SessionEnvironment::ofThisProcess();
   const vesk::SessionKind session = vesk::sessionKindOf(environment);
   const std::string cannot = vesk::whatCannotWork(session, vesk::commandOfThisProgram());
-  if (!cannot.empty()) vesk::printErrorLine("Vesk Launcher: " + cannot);
+  if (!cannot.empty()) vesk::printErrorLine(vesk::launcherErrorLine(cannot));
   if (session == vesk::SessionKind::noDisplay && !line.platform && !environment.qtPlatform) return 1;
   // Qt is given the program's name and the platform to run the windows on, as arguments:
   // what the launcher starts inherits no choice of ours.

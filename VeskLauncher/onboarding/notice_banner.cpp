@@ -31,7 +31,7 @@ void NoticeBanner::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const SettingsTokens& tokens = tokensOf(this);
   painter.fillRect(rect(), tokens.card);
-  painter.fillRect(QRect(0, height() - 1, width(), 1), tokens.sep);
+  painter.fillRect(QRect(0, 0, width(), 1), tokens.sep);
 }
 
 }  // namespace vesk

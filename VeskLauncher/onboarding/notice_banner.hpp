@@ -1,6 +1,6 @@
 #pragma once
-// A line across the top of the first-run window, on the card colour of the settings palette
-// with a separator under it: how to reach the application where the desktop has no tray.
+// A line across the foot of the first-run window, on the card colour of the settings palette
+// with a separator over it: how to reach the application where the desktop has no tray.
 // Hidden while it has no text. Main thread only.
 #include <QWidget>
 

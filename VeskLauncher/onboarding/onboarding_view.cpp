@@ -106,12 +106,12 @@ OnboardingView::OnboardingView(OnboardingServices services, std::function<void()
   content->setAutoFillBackground(false);
   content->installEventFilter(this);  // its layout requests, as this view's own
 
-  // The notice across the top, then the steps and the footer.
+  // The steps and the footer, then the notice across the foot: a notice that comes once the
+  // window shows (the desktop is found to have no tray) adds its room under everything, which
+  // keeps its place under the pointer.
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(spacing::none);
-  notice_ = new NoticeBanner;
-  outer->addWidget(notice_);
   auto* stack = new QVBoxLayout;
   stack->setContentsMargins(0, 0, 0, 24);
   stack->setSpacing(spacing::block);
@@ -120,6 +120,8 @@ OnboardingView::OnboardingView(OnboardingServices services, std::function<void()
   stack->addWidget(footer_);
   outer->addLayout(stack, 1);
   body_ = stack;
+  notice_ = new NoticeBanner;
+  outer->addWidget(notice_);
 
   QLineEdit* field = practice_->card()->field();
   QObject::connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { queryChanged(text); });

@@ -48,12 +48,12 @@ std::string whatCannotWork(SessionKind kind, const std::string& launcherCommand)
     case SessionKind::x11:
     case SessionKind::xwayland: return {};
     case SessionKind::waylandOnly:
-      return "This Wayland session has no Xwayland, so Vesk Launcher cannot catch its shortcut itself, type "
+      return "This Wayland session has no Xwayland, so it cannot catch its shortcut itself, type "
              "snippets or text into other windows, or place its panel. Install Xwayland (the package xwayland) "
              "and start the session again, or bind a key of the desktop's to \"" +
              launcherCommand + " --toggle\".";
     case SessionKind::noDisplay:
-      return "No display was found (neither DISPLAY nor WAYLAND_DISPLAY is set), so Vesk Launcher cannot show "
+      return "No display was found (neither DISPLAY nor WAYLAND_DISPLAY is set), so it cannot show "
              "its windows. Start it from within a desktop session.";
   }
   return {};

@@ -27,12 +27,20 @@ NoticeText shownNotice(std::string_view title, std::string_view body) {
   return {shown(title, kTitleRoom), shown(body, kBodyRoom)};
 }
 
-std::string noticeErrorLine(std::string_view title, std::string_view body) {
-  std::string line = "Vesk Launcher: ";
-  line += title;
-  if (!title.empty() && !body.empty()) line += ": ";
-  line += body;
+std::string launcherErrorLine(std::string_view said) {
+  constexpr std::string_view kName = "Vesk Launcher";
+  if (said.starts_with(kName)) return std::string(said);
+  std::string line(kName);
+  line += ": ";
+  line += said;
   return line;
+}
+
+std::string noticeErrorLine(std::string_view title, std::string_view body) {
+  std::string said(title);
+  if (!title.empty() && !body.empty()) said += ": ";
+  said += body;
+  return launcherErrorLine(said);
 }
 
 }  // namespace vesk

@@ -28,8 +28,12 @@ NoticeText keptNotice(std::string_view title, std::string_view body);
 // marks that reorder text shown escaped (text::escapedControls), line feeds kept.
 NoticeText shownNotice(std::string_view title, std::string_view body);
 
-// The one line standard error gets for a notice: "Vesk Launcher: " and the title and body
-// joined by ": " (either alone where the other is empty). printErrorLine escapes it.
+// A line for standard error that names the launcher once: "Vesk Launcher: " and `said`, or
+// `said` alone where it begins with the name ("Vesk Launcher runs without a tray icon: …").
+std::string launcherErrorLine(std::string_view said);
+
+// The one line standard error gets for a notice: the title and body joined by ": " (either
+// alone where the other is empty), as launcherErrorLine names it. printErrorLine escapes it.
 std::string noticeErrorLine(std::string_view title, std::string_view body);
 
 }  // namespace vesk

@@ -1,7 +1,10 @@
 #include "ui/notice_popup.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +17,7 @@
 
 #include "ui/kit_paint.hpp"
 #include "ui/kit_sizes.hpp"
+#include "ui/notice_placement.hpp"
 #include "ui/plain_scroll_area.hpp"
 #include "ui/token_label.hpp"
 
@@ -22,7 +26,8 @@ namespace vesk {
 namespace {
 
 constexpr int kWidth = 360;
-constexpr int kMargin = 12;  // from the screen's edges
+constexpr int kLeastWidth = 260;  // beside a window that leaves less than kWidth
+constexpr int kMargin = 12;       // from the screen's edges
 
 // Names of files and workflows are shown as they are, never read as markup, and a command
 // the text names stays on one line.
@@ -42,19 +47,71 @@ QRect freeArea(const QScreen& screen) {
   return area;
 }
 
+// Which of the application's windows the notices keep clear of.
+enum class Kept {
+  all,    // every window on show
+  onTop,  // those above all others, as the notices are: the panel, a fill-in prompt
+};
+
+// The application's windows on show that the notices keep clear of: not this one, nor a menu
+// or a tooltip, which come and go under the pointer.
+std::vector<QRect> windowsKeptClear(const QWidget& notices, Kept which) {
+  std::vector<QRect> kept;
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    if (window == &notices || !window->isVisible() || window->isMinimized()) continue;
+    const Qt::WindowType type = window->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop) continue;
+    if (which == Kept::onTop && !(window->windowFlags() & Qt::WindowStaysOnTopHint)) continue;
+    kept.push_back(window->frameGeometry());
+  }
+  return kept;
+}
+
 }  // namespace
+
+class NoticePopup::WindowWatch final : public QObject {
+ public:
+  explicit WindowWatch(NoticePopup& popup) : QObject(&popup), popup_(popup) {
+    qApp->installEventFilter(this);
+    placing_.setSingleShot(true);
+    placing_.setInterval(0);  // once, for however many changes one turn of the event loop brings
+    connect(&placing_, &QTimer::timeout, this, [this] {
+      if (popup_.isVisible() || popup_.steppedAside_) popup_.fitAndPlace(false);
+    });
+  }
+  ~WindowWatch() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Show:
+      case QEvent::Hide:
+      case QEvent::Move:
+      case QEvent::Resize:
+        if (watched != &popup_ && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+          placing_.start();
+        break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  NoticePopup& popup_;
+  QTimer placing_;
+};
 
 NoticePopup::NoticePopup()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint),
       scroll_(new QScrollArea),
-      notices_(new QVBoxLayout) {
+      notices_(new QVBoxLayout),
+      windowWatch_(new WindowWatch(*this)) {
   // Shown without taking the keyboard from the window the user types in: no window manager
   // places or focuses it, and a compositor gives none of its kind (a utility window that
   // bypasses the window manager) the keyboard.
   setAttribute(Qt::WA_ShowWithoutActivating);
   setWindowTitle(QStringLiteral("Vesk Launcher Notices"));
   setAccessibleName(QStringLiteral("Vesk Launcher notices"));
-  setFixedWidth(kWidth);
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Window);
 
@@ -65,6 +122,8 @@ NoticePopup::NoticePopup()
   list->setLayout(notices_);
   notices_->setContentsMargins(0, 0, 0, 0);
   notices_->setSpacing(spacing::wide);
+  // Height the notices do not need stays under the last, never between them.
+  notices_->addStretch(1);
   makeSeeThroughScrollArea(*scroll_);
   scroll_->setWidget(list);
   scroll_->setFocusPolicy(Qt::NoFocus);
@@ -79,12 +138,15 @@ NoticePopup::NoticePopup()
 
   closing_.setSingleShot(true);
   closing_.setInterval(kShownFor);
-  connect(&closing_, &QTimer::timeout, this, &QWidget::close);
+  connect(&closing_, &QTimer::timeout, this, [this] {
+    steppedAside_ = false;
+    close();
+  });
 }
 
 void NoticePopup::add(const std::string& title, const std::string& body) {
   // A window closed since is opened with the new notice alone.
-  if (!isVisible())
+  if (!isVisible() && !steppedAside_)
     while (!shown_.empty()) remove(0);
   int times = 1;
   const auto same = std::find_if(shown_.begin(), shown_.end(),
@@ -107,15 +169,13 @@ void NoticePopup::add(const std::string& title, const std::string& body) {
   for (QLabel* label : notice->findChildren<QLabel*>()) takeKeyboardOnClick(label);
   notice->setAccessibleName(QString::fromStdString(title.empty() ? body : title));
   notice->setAccessibleDescription(QString::fromStdString(title.empty() ? std::string() : body));
-  notices_->addWidget(notice);
+  notices_->insertWidget(notices_->count() - 1, notice);
   shown_.push_back(Shown{title, body, times, notice});
   // A widget added to an open window's layout would be shown later from the event loop, and
   // left out of the height measured now.
   notice->show();
 
-  fitAndPlace();
-  show();
-  raise();
+  fitAndPlace(true);
   // The latest notice, last, is in view once the list has its new height.
   QTimer::singleShot(0, scroll_, [scroll = scroll_] {
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
@@ -128,8 +188,12 @@ void NoticePopup::withdraw(const std::string& title, const std::string& body) {
                                [&](const Shown& each) { return each.title == title && each.body == body; });
   if (it == shown_.end()) return;
   remove(static_cast<std::size_t>(it - shown_.begin()));
-  if (shown_.empty()) return (void)close();
-  fitAndPlace();
+  if (shown_.empty()) {
+    steppedAside_ = false;
+    close();
+    return;
+  }
+  fitAndPlace(false);
 }
 
 void NoticePopup::remove(std::size_t index) {
@@ -148,21 +212,40 @@ QStringList NoticePopup::shownNotices() const {
   return shown;
 }
 
-void NoticePopup::fitAndPlace() {
+void NoticePopup::fitAndPlace(bool show) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   layout()->activate();
   QWidget* list = scroll_->widget();
   list->layout()->activate();
   const QMargins margins = layout()->contentsMargins();
-  const int listWidth = kWidth - margins.left() - margins.right();
-  const int listHeight = list->hasHeightForWidth() ? list->heightForWidth(listWidth) : list->sizeHint().height();
   const int around = margins.top() + margins.bottom() + layout()->spacing() + dismiss_->sizeHint().height();
-  const QRect area = screen ? freeArea(*screen) : QRect();
-  // Dismiss keeps its room; what the notices cannot have of the rest scrolls.
-  const int room = screen ? std::max(area.height() - around, 0) : listHeight;
-  scroll_->setFixedHeight(std::min(listHeight, room));
-  resize(kWidth, std::min(listHeight, room) + around);
-  if (screen) move(area.right() + 1 - width(), area.top());
+  const auto listHeightAt = [&](int width) {
+    const int listWidth = width - margins.left() - margins.right();
+    return list->hasHeightForWidth() ? list->heightForWidth(listWidth) : list->sizeHint().height();
+  };
+  std::optional<QRect> place = QRect(pos(), QSize(kWidth, listHeightAt(kWidth) + around));
+  if (screen) {
+    // Dismiss keeps its room, and the notices at least the first lines of one; what they cannot
+    // have of the rest scrolls.
+    const int least = around + std::min(listHeightAt(kWidth), 3 * fontMetrics().lineSpacing());
+    const NoticeSize size{kWidth, kLeastWidth, [&](int width) { return listHeightAt(width) + around; }, least};
+    // Clear of every window of ours where there is room; else over an ordinary one (Settings,
+    // the first-run window), which the user can move, but never over one that stays above.
+    place = noticePlace(freeArea(*screen), size, windowsKeptClear(*this, Kept::all), kMargin);
+    if (!place) place = noticePlace(freeArea(*screen), size, windowsKeptClear(*this, Kept::onTop), kMargin);
+  }
+  if (!place) {
+    steppedAside_ = !shown_.empty();
+    hide();
+    return;
+  }
+  scroll_->setFixedHeight(place->height() - around);
+  setFixedSize(place->size());
+  move(place->topLeft());
+  if (show || std::exchange(steppedAside_, false)) {
+    QWidget::show();
+    raise();
+  }
 }
 
 void NoticePopup::paintEvent(QPaintEvent*) {

@@ -7,7 +7,10 @@
 // keyboard, as sway does, would otherwise give it this one's too). A click gives it the
 // keyboard: Tab reaches its Dismiss button, and Escape closes it. It closes by itself a while
 // after the last notice, unless the pointer rests on it. It is never taller than the screen's
-// free area: the notices scroll above Dismiss, which always shows. It takes its colours from
+// free area: the notices scroll above Dismiss, which always shows. It keeps clear of the
+// application's other windows where it has room (notice_placement.hpp); it never covers one
+// that stays above others (the panel), and steps aside, hidden with its notices kept, while
+// such a window leaves it no room. It takes its colours from
 // the application's palette, which follows the desktop's scheme. Main thread only; the texts
 // it is given are short already (notice_text.hpp).
 #include <chrono>
@@ -59,10 +62,15 @@ class NoticePopup final : public QWidget {
     QWidget* notice = nullptr;
   };
 
+  // Watches the application's windows: one that shows, hides, moves or changes its size has the
+  // window placed anew.
+  class WindowWatch;
+
   void remove(std::size_t index);
   // As tall as the notices need at the window's width, at most the screen's free area, in its
-  // top right corner.
-  void fitAndPlace();
+  // top right corner or beside the application's other windows; hidden, stepping aside, where
+  // they leave no room. Shows the window when it has a place and `show` or it stepped aside.
+  void fitAndPlace(bool show);
   // A click anywhere on the window, its labels and button included, gives it the keyboard.
   void takeKeyboardOnClick(QWidget* part);
 
@@ -71,6 +79,8 @@ class NoticePopup final : public QWidget {
   QWidget* dismiss_;
   std::vector<Shown> shown_;
   QTimer closing_;
+  bool steppedAside_ = false;  // hidden with its notices while other windows leave no room
+  WindowWatch* windowWatch_;
 };
 
 }  // namespace vesk

@@ -4,10 +4,39 @@
 
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextLayout>
+#include <QTextOption>
+#include <QtMath>
 
 #include "ui/settings_tokens.hpp"
 
 namespace vesk {
+
+namespace {
+
+// Lines that break between words, and inside a word (a long path, a command kept whole) only
+// where it is wider than the line: cut at the edge instead, its end would not show.
+QTextOption brokenAnywhere(Qt::Alignment alignment) {
+  QTextOption option(alignment);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  return option;
+}
+
+int brokenAnywhereHeight(QString shown, const QFont& font, int width, Qt::Alignment alignment) {
+  shown.replace(u'\n', QChar::LineSeparator);
+  QTextLayout layout(shown, font);
+  layout.setTextOption(brokenAnywhere(alignment));
+  qreal height = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    height += line.height();
+  }
+  layout.endLayout();
+  return qCeil(height);
+}
+
+}  // namespace
 
 TokenLabel::TokenLabel(const QString& text, Colour colour, const QFont& font, Lines lines, QWidget* parent)
     : QLabel(text, parent), colour_(colour), lines_(lines) {
@@ -62,16 +91,22 @@ QString TokenLabel::shownText() const {
 }
 
 // The height of the lines as painted, which break where the painted text lets them: Qt's own
-// measure where that is the text itself.
+// measure where that is the text itself and every word fits the line.
 int TokenLabel::heightForWidth(int width) const {
   if (lines_ != Lines::wrapped) return QLabel::heightForWidth(width);
   const QString shown = shownText();
-  if (shown == text()) return QLabel::heightForWidth(width);
   const QMargins margins = contentsMargins();
   const int inner = std::max(1, width - margins.left() - margins.right());
+  if (wordWiderThan(shown, inner))
+    return brokenAnywhereHeight(shown, font(), inner, alignment()) + margins.top() + margins.bottom();
+  if (shown == text()) return QLabel::heightForWidth(width);
   const QRect lines = fontMetrics().boundingRect(QRect(0, 0, inner, QWIDGETSIZE_MAX),
                                                  static_cast<int>(alignment()) | Qt::TextWordWrap, shown);
   return lines.height() + margins.top() + margins.bottom();
+}
+
+bool TokenLabel::wordWiderThan(const QString& shown, int width) const {
+  return fontMetrics().boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX), Qt::TextWordWrap, shown).width() > width;
 }
 
 // A one-line text may shrink to nothing; the paint cuts it.
@@ -86,7 +121,12 @@ void TokenLabel::paintEvent(QPaintEvent*) {
   painter.setFont(font());
   const QRect area = contentsRect();
   if (lines_ == Lines::wrapped) {
-    painter.drawText(area, static_cast<int>(alignment()) | Qt::TextWordWrap, shownText());
+    const QString shown = shownText();
+    if (wordWiderThan(shown, area.width())) {
+      painter.drawText(QRectF(area), shown, brokenAnywhere(alignment()));
+    } else {
+      painter.drawText(area, static_cast<int>(alignment()) | Qt::TextWordWrap, shown);
+    }
   } else {
     painter.drawText(area, static_cast<int>(alignment()) | Qt::TextSingleLine, shownText());
   }

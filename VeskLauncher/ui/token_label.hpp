@@ -1,7 +1,7 @@
 #pragma once
 // A text in one colour of the settings palette, read at every paint. One line that is cut
 // with "…" when it does not fit (at the end, or where setElideMode says), or wrapped onto as
-// many lines as it needs. Main thread only.
+// many lines as it needs, a word wider than the line broken inside. Main thread only.
 #include <QLabel>
 
 #include "ui/settings_tokens.hpp"
@@ -38,6 +38,9 @@ class TokenLabel final : public QLabel {
   QSize minimumSizeHint() const override;
 
  private:
+  // Whether a word of `shown` is wider than a line of `width`: such a word breaks inside.
+  bool wordWiderThan(const QString& shown, int width) const;
+
   Colour colour_;
   QColor fixed_;
   Lines lines_;

@@ -61,14 +61,21 @@ class CountingSecureFields final : public SecureFieldWatch {
   SecureFieldWatch& watch_;
 };
 
-// Runs xdotool to its end and answers what it printed; a failure fails the test.
+// Runs xdotool to its end and answers what it printed; a failure fails the test. A window that
+// ends while xdotool looks at it (the last program's, going) ends xdotool with Xlib's BadWindow
+// error, which says nothing of the windows that are there: it is asked again.
 inline QString xdotool(const QStringList& arguments) {
-  QProcess process;
-  process.start("xdotool", arguments);
-  const bool ended = process.waitForFinished(kPatience);
-  EXPECT_TRUE(ended && process.exitCode() == 0)
-      << arguments.join(' ').toStdString() << ": " << process.readAllStandardError().toStdString();
-  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+  for (int tries = 1;; ++tries) {
+    QProcess process;
+    process.start("xdotool", arguments);
+    const bool ended = process.waitForFinished(kPatience);
+    const QByteArray errors = process.readAllStandardError();
+    const QString printed = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    if (ended && process.exitCode() == 0) return printed;
+    if (ended && tries < 5 && errors.contains("BadWindow")) continue;
+    ADD_FAILURE() << arguments.join(' ').toStdString() << ": " << errors.toStdString();
+    return printed;
+  }
 }
 
 class ExpanderDesktop : public ::testing::Test, protected X11ExpanderParts {

@@ -11,7 +11,9 @@
 
 #include "app_a11y/expander_desktop.hpp"
 #include "platform/dbus/atspi_secure_fields.hpp"
+#include "platform/hidden_terminal_prompts.hpp"
 #include "support/event_loop.hpp"
+#include "support/file_bytes.hpp"
 
 namespace vesk {
 namespace {
@@ -48,6 +50,39 @@ TEST_F(PasswordFields, KeywordsStayAsTypedInPasswordFieldsAndExpandInPlainOnes) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(typeInto(c.program, c.arguments, c.environment, c.tab, c.password), c.result);
+  }
+}
+
+// A terminal's line read without echo (bash's `read -s`, as sudo and passwd read a password)
+// is a password field: a keyword typed there stays as typed, while at a plain `read` it expands.
+TEST_F(PasswordFields, KeywordsStayAsTypedAtATerminalsHiddenPrompt) {
+  ASSERT_TRUE(expander->isTapInstalled());
+  QProcessEnvironment terminal = QProcessEnvironment::systemEnvironment();
+  terminal.insert("LC_ALL", "C.UTF-8");
+  const auto line = folder / "line.txt";
+  const struct {
+    const char* what;
+    const char* read;
+    bool hidden;
+    const char* result;
+  } cases[] = {
+      {"read -s", "IFS= read -rs line", true, "pa;shrug99"},
+      {"a plain read", "IFS= read -r line", false, "pa\u00AF\\_(\u30C4)_/\u00AF99"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(line);
+    // The terminal's line is read as asked before the first key is typed.
+    const auto lineReadAsAsked = [&] {
+      const pid_t xterm = static_cast<pid_t>(xdotool({"getactivewindow", "getwindowpid"}).toInt());
+      EXPECT_TRUE(
+          testing::runUntil([&] { return anyReadsHiddenLine(pseudoTerminalsHeldBy(xterm)) == c.hidden; }, kPatience));
+    };
+    typeInto(
+        "xterm",
+        {"-e", "bash", "-c", QString(c.read) + "; printf %s \"$line\" > \"$0\"", QString::fromStdString(line.string())},
+        terminal, false, false, "pa;shrug99", 20, lineReadAsAsked);
+    EXPECT_EQ(testing::contents(line), c.result);
   }
 }
 

@@ -98,6 +98,12 @@ class FakeAccessibleApplication final : public QDBusVirtualObject {
     signal.setArguments(arguments);
     bus_.send(signal);
   }
+  // focus: of the object `name`, the focus tracker's event.
+  void focusTracked(const QString& name) {
+    QDBusMessage signal = QDBusMessage::createSignal(kObjects + "/" + name, "org.a11y.atspi.Event.Focus", "Focus");
+    signal.setArguments({QString(), 0, 0, QVariant::fromValue(QDBusVariant(0)), QVariantMap()});
+    bus_.send(signal);
+  }
   void answerHeld() {
     for (const QDBusMessage& call : std::exchange(held_, {})) answer(call);
   }
@@ -219,6 +225,28 @@ TEST_F(AtSpiSecureFieldsTest, OnlyARoleAnswerOfTheRightShapeMakesAPasswordField)
         [&] { return application.asked.size() > askedBefore && watch.focus() != Focus::unsettled; }, kPatience));
     EXPECT_EQ(watch.focus(), c.focus);
   }
+}
+
+// GTK 3 tells the first focus of a widget it has not described on the bus yet (a window that
+// takes the focus as it maps) through the focus tracker's event alone: that focus is followed as
+// the other, both are asked of the registry, and the two told of one focus ask its role once.
+TEST_F(AtSpiSecureFieldsTest, TheFocusTrackersEventIsFollowedToo) {
+  startListening();
+  ASSERT_TRUE(testing::runUntil([&] { return registry.calls("RegisterEvent").size() == 2; }, kPatience));
+  std::vector<QString> registered;
+  for (const QDBusMessage& call : registry.calls("RegisterEvent"))
+    registered.push_back(call.arguments().value(0).toString());
+  EXPECT_EQ(registered, (std::vector<QString>{"focus:", "object:state-changed:focused"}));
+
+  application.role = [](const QString& name) {
+    return QList<QVariant>{QVariant::fromValue(name == "password" ? 40u : 61u)};
+  };
+  application.focusTracked("password");
+  ASSERT_TRUE(testing::runUntil([&] { return watch.focus() == Focus::password; }, kPatience));
+  application.focus("password");
+  application.focusTracked("plain");
+  ASSERT_TRUE(testing::runUntil([&] { return watch.focus() == Focus::plain; }, kPatience));
+  EXPECT_EQ(application.asked, (std::vector<QString>{"password", "plain"}));
 }
 
 // A wrong address answer leaves password fields unknown, and General says so: the session has

@@ -184,11 +184,13 @@ TEST_F(DesktopWithoutTray, WithoutANotificationServerTheWordsShowInAWindowOfItsO
   EXPECT_TRUE(testing::runUntil(
       [&] {
         said += QString::fromUtf8(launcher_.readAllStandardError());
-        return said.contains("Vesk Launcher: Vesk Launcher runs without a tray icon: This desktop has no tray.");
+        return said.contains("Vesk Launcher runs without a tray icon: This desktop has no tray.");
       },
       kWait))
       << said.toStdString();
   EXPECT_EQ(said.count("This desktop has no tray"), 1) << "said more than once: " << said.toStdString();
+  for (const QString& line : said.split('\n'))
+    EXPECT_FALSE(line.contains("Vesk Launcher: Vesk Launcher")) << "the launcher named twice: " << line.toStdString();
 
   EXPECT_GT(meanLightness(screenshot(popup, "notices-light")), 160);
   setColorScheme(1);

@@ -92,7 +92,7 @@ shot settings "$settings"
 # No notification server runs here, and no tray: the launcher says so in its notices' window,
 # among whatever else it has to say (a shortcut the desktop refused, say), and once on standard
 # error; the window shows without taking the keyboard from Settings.
-no_tray_said() { grep -q "^Vesk Launcher: Vesk Launcher runs without a tray icon: This desktop has no tray" "$work/launcher.log"; }
+no_tray_said() { grep -q "^Vesk Launcher runs without a tray icon: This desktop has no tray" "$work/launcher.log"; }
 vesk_await 30 no_tray_said || fail "nothing said on $compositor that there is no tray: $(tail -n 5 "$work/launcher.log")"
 [ "$(grep -c "This desktop has no tray" "$work/launcher.log")" = 1 ] ||
   fail "the missing tray was said more than once on standard error: $(grep "This desktop has no tray" "$work/launcher.log")"

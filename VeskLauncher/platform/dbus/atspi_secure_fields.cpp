@@ -29,6 +29,9 @@ const QString kDBusService = QStringLiteral("org.freedesktop.DBus");
 const QString kDBusPath = QStringLiteral("/org/freedesktop/DBus");
 
 constexpr const char* kFocusEvent = "object:state-changed:focused";
+// The focus tracker's event. GTK 3 tells the first focus of a widget it has not described on
+// the bus yet (a window that takes the focus as it maps) by this one alone.
+constexpr const char* kTrackedFocusEvent = "focus:";
 
 // Calls `then` with the finished reply on the main thread, unless `owner` is gone by then.
 template <class Then>
@@ -73,6 +76,7 @@ struct AtSpiSecureFields::Bus {
     g.cancellableCancel(cancellable);  // the connecting and every question in flight
     if (connection) {
       if (focusEvents) g.dbusConnectionSignalUnsubscribe(connection, focusEvents);
+      if (trackedFocus) g.dbusConnectionSignalUnsubscribe(connection, trackedFocus);
       if (ownerChanges) g.dbusConnectionSignalUnsubscribe(connection, ownerChanges);
       // The registry forgets the events of a listener that leaves the bus.
       g.dbusConnectionClose(connection, nullptr, nullptr, nullptr);
@@ -86,6 +90,8 @@ struct AtSpiSecureFields::Bus {
   static void onConnected(GObject*, GAsyncResult* result, gpointer data);
   static void onStateChanged(GDBusConnection*, const gchar* sender, const gchar* path, const gchar*, const gchar*,
                              GVariant* parameters, gpointer data);
+  static void onFocus(GDBusConnection*, const gchar* sender, const gchar* path, const gchar*, const gchar*,
+                      GVariant* parameters, gpointer data);
   static void onOwnerChanged(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
                              GVariant* parameters, gpointer data);
   static void onRole(GObject* source, GAsyncResult* result, gpointer data);
@@ -94,6 +100,7 @@ struct AtSpiSecureFields::Bus {
   GCancellable* cancellable = gio().cancellableNew();
   GDBusConnection* connection = nullptr;
   guint focusEvents = 0;   // the focus events' subscription
+  guint trackedFocus = 0;  // the focus tracker's events' subscription
   guint ownerChanges = 0;  // the bus's NameOwnerChanged subscription
 };
 
@@ -178,14 +185,19 @@ void AtSpiSecureFields::connected() {
   bus.focusEvents =
       g.dbusConnectionSignalSubscribe(bus.connection, nullptr, "org.a11y.atspi.Event.Object", "StateChanged", nullptr,
                                       "focused", G_DBUS_SIGNAL_FLAGS_NONE, &Bus::onStateChanged, this, nullptr);
+  bus.trackedFocus =
+      g.dbusConnectionSignalSubscribe(bus.connection, nullptr, "org.a11y.atspi.Event.Focus", "Focus", nullptr, nullptr,
+                                      G_DBUS_SIGNAL_FLAGS_NONE, &Bus::onFocus, this, nullptr);
   bus.ownerChanges = g.dbusConnectionSignalSubscribe(bus.connection, "org.freedesktop.DBus", "org.freedesktop.DBus",
                                                      "NameOwnerChanged", "/org/freedesktop/DBus", nullptr,
                                                      G_DBUS_SIGNAL_FLAGS_NONE, &Bus::onOwnerChanged, this, nullptr);
   // Applications send only the events someone has asked the registry for. Its answer says
   // nothing the watch needs, and is not asked for.
-  g.dbusConnectionCall(bus.connection, "org.a11y.atspi.Registry", "/org/a11y/atspi/registry", "org.a11y.atspi.Registry",
-                       "RegisterEvent", g_variant_new("(s)", kFocusEvent), nullptr, G_DBUS_CALL_FLAGS_NONE, -1,
-                       bus.cancellable, nullptr, nullptr);
+  for (const char* event : {kTrackedFocusEvent, kFocusEvent}) {
+    g.dbusConnectionCall(bus.connection, "org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
+                         "org.a11y.atspi.Registry", "RegisterEvent", g_variant_new("(s)", event), nullptr,
+                         G_DBUS_CALL_FLAGS_NONE, -1, bus.cancellable, nullptr, nullptr);
+  }
   if (std::exchange(unreachable_, false) && reachTold_) tellReach();
 }
 
@@ -224,6 +236,15 @@ void AtSpiSecureFields::Bus::onStateChanged(GDBusConnection*, const gchar* sende
   g_variant_get_child(parameters, 1, "i", &gained);
   if (std::strcmp(kind, "focused") != 0) return;  // stops at the first difference, however long the kind
   static_cast<AtSpiSecureFields*>(data)->focusChanged({sender, path}, gained != 0);
+}
+
+// focus:, as (kind, detail1, detail2, any data[, properties]): the object that has the focus now.
+void AtSpiSecureFields::Bus::onFocus(GDBusConnection*, const gchar* sender, const gchar* path, const gchar*,
+                                     const gchar*, GVariant* parameters, gpointer data) {
+  if (!sender || !path || strnlen(path, kMostTextLength + 1) > std::size_t(kMostTextLength) ||
+      !g_str_has_prefix(g_variant_get_type_string(parameters), "(sii"))
+    return;
+  static_cast<AtSpiSecureFields*>(data)->focusChanged({sender, path}, true);
 }
 
 void AtSpiSecureFields::Bus::onOwnerChanged(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,

@@ -1,8 +1,9 @@
 #pragma once
 // The secure-field watch over the desktop's accessibility bus (AT-SPI): while started, a
 // connection of its own to that bus, found through org.a11y.Bus on the session bus, hears each
-// application's focus changes ("object:state-changed:focused", asked of the bus's registry,
-// which passes the wish on to the applications) and asks the newly focused object its role;
+// application's focus changes ("object:state-changed:focused" and the focus tracker's "focus:",
+// asked of the bus's registry, which passes the wish on to the applications) and asks the newly
+// focused object its role;
 // the role "password text" is a password field. GTK applications report their fields always;
 // Qt applications and browsers only while their accessibility support is on, which this watch
 // never turns on for them. Nothing is asked on a clock. Main thread only.

@@ -1,5 +1,7 @@
 #include "platform/x11/x11_connection.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include <cstdlib>
@@ -76,6 +78,18 @@ std::optional<WindowClass> windowClass(xcb_connection_t* connection, xcb_window_
   WindowClass names{value.substr(0, split), {}};
   if (split != std::string::npos) names.className = value.substr(split + 1, value.find('\0', split + 1) - split - 1);
   return names;
+}
+
+std::optional<std::uint32_t> processOnThisMachine(xcb_connection_t* connection, xcb_window_t window) {
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) != 0) return std::nullopt;
+  // The property is a string of the machine's name; Xlib ends it with no NUL, some toolkits with one.
+  std::string machine = propertyBytes(connection, window, XCB_ATOM_WM_CLIENT_MACHINE);
+  if (const auto end = machine.find('\0'); end != std::string::npos) machine.resize(end);
+  if (machine.empty() || machine != host) return std::nullopt;
+  const auto pid = propertyValues(connection, window, internAtom(connection, "_NET_WM_PID"));
+  if (pid.size() != 1 || pid[0] == 0) return std::nullopt;
+  return pid[0];
 }
 
 bool windowManagerSupports(const QtConnection& x, xcb_atom_t hint) {

@@ -37,6 +37,9 @@ struct WindowClass {
   std::string className;
 };
 std::optional<WindowClass> windowClass(xcb_connection_t* connection, xcb_window_t window);
+// The id of the process that made a window (its _NET_WM_PID) when the window says it was made on
+// this machine (its WM_CLIENT_MACHINE is this host's name); nothing for any other window.
+std::optional<std::uint32_t> processOnThisMachine(xcb_connection_t* connection, xcb_window_t window);
 
 // The X server's time now, asked on a connection of its own (Qt's answers its own events);
 // 0 when the server cannot be reached.

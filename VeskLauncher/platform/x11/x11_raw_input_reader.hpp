@@ -29,7 +29,8 @@ struct RawInput {
 
   Kind kind = Kind::keyPress;
   std::uint32_t detail = 0;  // the X keycode (of the first key for keySymbols), or the button number
-  // Key presses: the keyboard focus was in a password prompt's window.
+  // Key presses: the keyboard focus was in a password prompt's window, or in a terminal of this
+  // machine that read a line without echo (a password asked by sudo, passwd, `read -s`).
   bool focusIsPasswordPrompt = false;
   SharedKeymap keymap;  // Kind::keymap: the keymap from here on
   // Kind::keySymbols: the symbols bound from here on, `symbolsPerKey` for each key from `detail` on.
@@ -64,7 +65,9 @@ class X11RawInputReader {
   void record(bool fromClient, const std::uint8_t* bytes, std::size_t length, bool swapped);
   void push(RawInput input);
   SharedKeymap fetchKeymap();
-  bool focusIsPasswordPrompt();
+  // Whether a key pressed now goes to a password: looks the focus window up once per focus
+  // change, and a terminal's pseudo-terminals at each press (a tab may open or ask meanwhile).
+  bool focusTakesPassword();
 
   std::function<void()> wake_;
   xcb_connection_t* connection_ = nullptr;  // keymaps and the focus
@@ -77,9 +80,11 @@ class X11RawInputReader {
   std::int32_t keyboardDevice_ = -1;
   SharedKeymap initialKeymap_;
   KeyboardLocks initialLocks_;
-  // The last focus window looked at and whether it was a password prompt's.
+  // The last focus window looked at: whether it was a password prompt's, and the process of a
+  // terminal's window on this machine (0 for any other window).
   xcb_window_t lastFocus_ = 0;
   bool lastFocusIsPrompt_ = false;
+  std::uint32_t lastFocusTerminal_ = 0;
 
   int stopSignal_ = -1;  // an eventfd; written to stop the thread
   std::thread thread_;

@@ -3,8 +3,13 @@
 // permission nor of another program), and the window as it looks in each, saved as
 // screenshots; with the notice of a desktop without a tray, on a screen too short for it all.
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/no_tray_notice.hpp"
 #include "app/onboarding/onboarding_fixture.hpp"
@@ -251,7 +256,7 @@ TEST_F(OnboardingSession, OtherDesktopsShowTheCommandAndATrayLessOneSaysHowToRea
   saveScreenshot(*window_, "onboarding-session-no-tray.png");
 }
 
-// GNOME without a tray extension: the window says how to reach the application above the
+// GNOME without a tray extension: the window says how to reach the application under the
 // steps, too tall then for a laptop screen. The steps scroll and "Get Started" stays on the
 // screen, whether the notice came before the window showed or after.
 TEST_F(OnboardingSession, OnAShortScreenTheStepsScrollAndGetStartedStaysOnIt) {
@@ -277,6 +282,32 @@ TEST_F(OnboardingSession, OnAShortScreenTheStepsScrollAndGetStartedStaysOnIt) {
     expectOnScreenScrolling(screen, c.scrolls);
     if (screen.name().isEmpty()) saveScreenshot(*window_, "onboarding-800-screen.png");
   }
+}
+
+// The notice of a desktop without a tray comes seconds after the window shows, when the
+// pointer may be on its way to a button: on a screen with room for it under the window, no
+// control moves.
+TEST_F(OnboardingSession, ANoticeThatComesWhileTheWindowShowsMovesNoControl) {
+  openIn(gnomeWithoutTray(), screenNamed("tall"));
+  const auto places = [&] {
+    std::vector<std::pair<QWidget*, QRect>> shown;
+    for (QWidget* control : window_->findChildren<QWidget*>()) {
+      if ((qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control)) &&
+          control->isVisibleTo(window_.get()))
+        shown.emplace_back(control, QRect(control->mapToGlobal(QPoint()), control->size()));
+    }
+    return shown;
+  };
+  const auto before = places();
+  const QRect frameBefore = window_->frameGeometry();
+  ASSERT_GT(before.size(), 3u);
+  sayNoTray();
+  ASSERT_TRUE(view().noticeBanner()->isVisible());
+  EXPECT_EQ(window_->frameGeometry().topLeft(), frameBefore.topLeft());
+  EXPECT_GT(window_->frameGeometry().height(), frameBefore.height()) << "the notice has room of its own";
+  EXPECT_EQ(places(), before);
+  const QRect banner(view().noticeBanner()->mapToGlobal(QPoint()), view().noticeBanner()->size());
+  for (const auto& [control, place] : before) EXPECT_FALSE(banner.intersects(place)) << "the notice covers a control";
 }
 
 TEST_F(OnboardingSession, MovedToAShorterScreenItScrollsAndBackItShowsWhole) {

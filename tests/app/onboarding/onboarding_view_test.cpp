@@ -76,11 +76,10 @@ TEST_F(OnboardingWindow, AFirstRunShowsNothingDoneWithNumberedBadges) {
   EXPECT_EQ(interpretation().title, "Type to see what Vesk would do");
   EXPECT_TRUE(interpretation().idle);
   EXPECT_EQ(triedCaption(), "0 of 6 tried");
-  // As tall as its content: the last row, below the notice's place, ends at the bottom
+  // As tall as its content: the last row, above the notice's place, ends at the bottom
   // margin, with no empty band.
   EXPECT_EQ(view_->width(), 600);
-  QLayout* outer = view_->layout();
-  QLayout* stack = outer->itemAt(outer->count() - 1)->layout();
+  QLayout* stack = view_->layout()->itemAt(0)->layout();
   ASSERT_NE(stack, nullptr);
   const QWidget* last = stack->itemAt(stack->count() - 1)->widget();
   ASSERT_NE(last, nullptr);

@@ -163,6 +163,34 @@ TEST_F(OnScreenNoticesTest, ALongNoticeAddedToTheOpenWindowGetsEveryLine) {
   popup->close();
 }
 
+// A path or a command wider than the window's line (a build folder's launcher beside the
+// first-run window, which leaves the notices a narrow band) breaks inside rather than run off
+// the window's edge; the words around it still break between words.
+TEST_F(OnScreenNoticesTest, AWordWiderThanTheLineBreaksInsideIt) {
+  const QString command = "/home/someone/projects/vesk-launcher/build-release/bin/VeskLauncher --settings";
+  TokenLabel label(command, nullptr, QApplication::font(), TokenLabel::Lines::wrapped);
+  const int line = label.fontMetrics().lineSpacing();
+  const int commandWidth = label.fontMetrics().horizontalAdvance(command);
+  for (const int parts : {2, 3}) {
+    SCOPED_TRACE(parts);
+    const int width = commandWidth / parts;
+    label.setFixedSize(width, label.heightForWidth(width));
+    EXPECT_GE(label.height(), line * parts) << "the command takes as many lines as it needs";
+    // The lines are painted down to the height asked for.
+    QImage painted(label.size(), QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    label.render(&painted);
+    int lowest = 0;
+    for (int y = 0; y < painted.height(); ++y)
+      for (int x = 0; x < painted.width(); ++x)
+        if (qAlpha(painted.pixel(x, y)) > 0) lowest = y;
+    EXPECT_GT(lowest, label.height() - line) << "the last line is painted where the height says";
+  }
+  // Where every word fits, the lines are Qt's own.
+  TokenLabel plain("Another file system is mounted there", nullptr, QApplication::font(), TokenLabel::Lines::wrapped);
+  EXPECT_EQ(plain.heightForWidth(120), static_cast<const QLabel&>(plain).QLabel::heightForWidth(120));
+}
+
 // A script's output as a notice's body: a megabyte, then fifteen, then four long failures.
 // Each shows its first lines; the window stays within the screen's free area, clear of a bar at
 // its top, with Dismiss in view, in the light and in the dark scheme.

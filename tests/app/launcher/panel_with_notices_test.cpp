@@ -1,0 +1,87 @@
+// The notices' window beside the launcher's panel: twelve notices come while the panel shows,
+// and none of the panel (its field, its rows, the count and the footer's actions) is covered;
+// the notices wrap inside their window. The screen is saved as screenshots/panel-with-notices.png.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+
+#include "app/launcher/controller_fixture.hpp"
+#include "app/on_screen_notices.hpp"
+#include "app/screenshots.hpp"
+#include "app/status_item.hpp"
+#include "launcher/views/launcher_panel.hpp"
+#include "platform/testing/recording_status_notifier_item.hpp"
+#include "support/event_loop.hpp"
+#include "ui/notice_popup.hpp"
+
+namespace vesk::testing {
+namespace {
+
+class PanelWithNotices : public LauncherControllerTest {
+ protected:
+  PanelWithNotices() { addApplications({"Calculator", "Calendar", "Character Map"}); }
+
+  RecordingStatusNotifierItem busItem_;
+  StatusItem statusItem_{nullptr, busItem_};
+};
+
+TEST_F(PanelWithNotices, TwelveNoticesLeaveThePanelUncovered) {
+  controller().show();
+  type("cal");
+  QApplication::processEvents();
+  LauncherPanel& panel = view().panel();
+  ASSERT_TRUE(panel.isVisible());
+
+  OnScreenNotices notices(statusItem_);
+  for (int i = 1; i <= 12; ++i) {
+    notices.post("\u201creport-" + std::to_string(i) + ".pdf\u201d could not be moved to the Trash",
+                 "The folder /home/user/Documents/projects/quarterly-figures-2026/exports is read-only, so "
+                 "the file stays where it is.");
+  }
+  NoticePopup* popup = notices.popup();
+  ASSERT_NE(popup, nullptr);
+  // Placed anew once the event loop has told of every window's size.
+  QApplication::processEvents();
+  ASSERT_TRUE(popup->isVisible());
+  EXPECT_EQ(popup->shownNotices().size(), NoticePopup::kMostNotices);
+  EXPECT_FALSE(popup->frameGeometry().intersects(panel.frameGeometry()))
+      << "notices at " << popup->x() << "," << popup->y() << " " << popup->width() << "x" << popup->height()
+      << ", panel at " << panel.x() << "," << panel.y() << " " << panel.width() << "x" << panel.height();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  EXPECT_TRUE(screen->availableGeometry().contains(popup->frameGeometry()));
+  // Every line of every notice inside the window's width: wrapped, nothing cut at its edge.
+  for (const QLabel* label : popup->findChildren<QLabel*>()) {
+    const QRect inPopup(label->mapTo(popup, QPoint()), label->size());
+    EXPECT_LE(inPopup.right(), popup->width()) << label->text().toStdString();
+    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+  }
+
+  // The screen as the user sees it: the panel, and the notices where they are.
+  QImage shot(screen->geometry().size(), QImage::Format_ARGB32_Premultiplied);
+  shot.fill(QColor(60, 80, 120));
+  QPainter painter(&shot);
+  painter.drawImage(panel.frameGeometry().topLeft() - screen->geometry().topLeft(), rendered(panel));
+  painter.drawImage(popup->frameGeometry().topLeft() - screen->geometry().topLeft(), popup->grab().toImage());
+  painter.end();
+  saveScreenshot(shot, "panel-with-notices.png");
+
+  // The panel hidden, the notices show (stepped aside, they come back); shown again, the panel
+  // is never covered: the notices step clear of it or aside.
+  controller().hide();
+  ASSERT_TRUE(runUntil([&] { return !panel.isVisible(); }, 5000));
+  EXPECT_TRUE(runUntil([&] { return popup->isVisible(); }, 5000));
+  controller().show();
+  ASSERT_TRUE(runUntil([&] { return panel.isVisible(); }, 5000));
+  const auto covers = [&] { return popup->isVisible() && popup->frameGeometry().intersects(panel.frameGeometry()); };
+  EXPECT_TRUE(runUntil([&] { return !covers(); }, 5000))
+      << "notices at " << popup->x() << "," << popup->y() << " " << popup->width() << "x" << popup->height()
+      << ", panel at " << panel.x() << "," << panel.y() << " " << panel.width() << "x" << panel.height();
+  EXPECT_EQ(popup->shownNotices().size(), NoticePopup::kMostNotices) << "the notices are kept";
+  popup->close();
+}
+
+}  // namespace
+}  // namespace vesk::testing
