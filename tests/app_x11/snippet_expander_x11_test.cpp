@@ -348,12 +348,15 @@ TEST_F(SnippetExpanderX11, TheFillInPromptInsertsOnlyWhenAskedTo) {
        },
        ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    edit.clear();
+  const auto focusEdit = [&] {
     edit.activateWindow();
     focus(static_cast<Window>(edit.winId()));
     ASSERT_TRUE(spinUntil([&] { return edit.hasFocus(); }));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    edit.clear();
+    focusEdit();
     xdotool({"type", ";hi"});
     ASSERT_TRUE(spinUntil([&] {
       return expander->prompt() && openPrompt(*expander)->window()->isVisible() &&
@@ -362,8 +365,13 @@ TEST_F(SnippetExpanderX11, TheFillInPromptInsertsOnlyWhenAskedTo) {
     ASSERT_TRUE(spinUntil([&] { return edit.text().isEmpty(); })) << "the trigger stays";
     c.answer();
     ASSERT_TRUE(spinUntil([&] { return expander->prompt() == nullptr; }));
-    awaitIdle();  // an insertion keeps the expander busy until the text is pasted
-    EXPECT_EQ(edit.text().toStdString(), c.text);
+    awaitIdle();  // an insertion keeps the expander busy until its keys have reached the X server
+    // The line edit reads them after that, in their order: what came before a key typed now is
+    // all the expander inserted.
+    focusEdit();
+    xdotool({"type", "."});
+    ASSERT_TRUE(spinUntil([&] { return edit.text().endsWith('.'); })) << edit.text().toStdString();
+    EXPECT_EQ(edit.text().chopped(1).toStdString(), c.text);
   }
 }
 
