@@ -379,6 +379,10 @@ TEST_F(AtSpiSecureFieldsTest, ABusThatNeverSpeaksLeavesTheEventLoopRunning) {
 
 // Focus events by the thousand from an application that does not answer: one GetRole in flight;
 // once it is answered, the newest focus is asked, and its answer settles the focus.
+// The question travels to the application on a path of its own (the watch's connection, the
+// bus, the application's connection), so it may arrive before the watch has heard every event or
+// after: both are waited for. The watch's questions arrive in the order it asks them, so once the
+// question of the newest focus has arrived, every question asked during the flood is in `asked`.
 TEST_F(AtSpiSecureFieldsTest, AFloodOfFocusEventsKeepsOneQuestionInFlight) {
   startListening();
   application.holdAnswers = true;
@@ -389,14 +393,16 @@ TEST_F(AtSpiSecureFieldsTest, AFloodOfFocusEventsKeepsOneQuestionInFlight) {
   QElapsedTimer clock;
   clock.start();
   for (int i = 0; i < kEvents; ++i) application.focus(i + 1 == kEvents ? QStringLiteral("last") : QString::number(i));
-  ASSERT_TRUE(testing::runUntil([&] { return changes == kEvents; }, kPatience)) << changes << " moves heard";
-  std::printf("%d focus events handled in %lld ms.\n", kEvents, static_cast<long long>(clock.elapsed()));
+  ASSERT_TRUE(testing::runUntil([&] { return changes == kEvents && !application.asked.empty(); }, kPatience))
+      << changes << " moves heard, " << application.asked.size() << " questions";
+  std::printf("%d focus events handled and the first question heard in %lld ms.\n", kEvents,
+              static_cast<long long>(clock.elapsed()));
   EXPECT_EQ(watch.focus(), Focus::unsettled);
   EXPECT_EQ(application.asked, std::vector<QString>{"0"});
 
   application.answerHeld();
-  ASSERT_TRUE(testing::runUntil([&] { return application.asked.size() == 2; }, kPatience));
-  EXPECT_EQ(application.asked.back(), "last");
+  ASSERT_TRUE(testing::runUntil([&] { return application.asked.back() == "last"; }, kPatience));
+  EXPECT_EQ(application.asked, (std::vector<QString>{"0", "last"}));
   application.answerHeld();
   ASSERT_TRUE(testing::runUntil([&] { return watch.focus() != Focus::unsettled; }, kPatience));
   EXPECT_EQ(watch.focus(), Focus::password);
