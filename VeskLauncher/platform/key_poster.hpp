@@ -28,6 +28,9 @@ enum class Typing {
   typed,      // every key went, the held keys given back after them
   cannot,     // this route cannot type the text; nothing was posted
   holdEnded,  // the hold's clock gave the held keys back before; nothing was posted
+  // Ctrl, Alt or Super is held down (the user starts a chord): the window would take each key
+  // as a chord, so nothing was posted.
+  chordHeld,
 };
 
 class KeyPoster {

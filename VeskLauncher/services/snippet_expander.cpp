@@ -341,6 +341,8 @@ void SnippetExpander::insertRendered(const SnippetTemplate::Rendered& rendered, 
       return;
     }
     // Typed in one go with the Backspaces, the held keys after it: nothing can come between.
+    // Where the hold's clock ran out or the user holds a chord's modifier, nothing is typed and
+    // the keyword stays; the held keys (the chord among them) are given back.
     const Typing result = services_.keys.typeText(rendered.text, backspaces);
     if (result != Typing::cannot) {
       isExpanding_ = false;

@@ -237,6 +237,32 @@ TEST(KeyPosterX11, TypedTextArrivesExactlyAndTheHeldKeysAfterIt) {
   EXPECT_FALSE(anyKeyDown(watcher.display())) << "no key, Shift least of all, left down";
 }
 
+// Alt held down when a text is to be typed would turn each key into a chord (a Backspace
+// into Alt+Backspace, which deletes a word): nothing is typed, and nothing is left down.
+TEST(KeyPosterX11, NothingIsTypedWhileAChordsModifierIsHeld) {
+  testing::XTestClient watcher;
+  Window target = watcher.createWindow("receiver", "Receiver");
+  watcher.focus(target);
+  ExpectedKeyEvents expected;
+  X11KeyPoster poster(expected);
+  for (const char* modifier : {"alt", "ctrl", "super"}) {
+    SCOPED_TRACE(modifier);
+    ASSERT_EQ(testing::run("xdotool", {"keydown", modifier}), 0);
+    EXPECT_EQ(poster.typeText("ok", 2), Typing::chordHeld);
+    ASSERT_EQ(testing::run("xdotool", {"keyup", modifier}), 0);
+    std::vector<ReceivedKey> keys;
+    ASSERT_TRUE(spinUntil([&] {
+      auto more = watcher.takeKeys();
+      keys.insert(keys.end(), more.begin(), more.end());
+      return std::count_if(keys.begin(), keys.end(), [](const ReceivedKey& key) { return !key.press; }) >= 1;
+    }));
+    EXPECT_EQ(std::count_if(keys.begin(), keys.end(), [](const ReceivedKey& key) { return key.press; }), 1)
+        << "the modifier's own press alone reached the window";
+  }
+  EXPECT_EQ(poster.typeText("ok", 0), Typing::typed) << "once it is up, the text goes";
+  EXPECT_FALSE(anyKeyDown(watcher.display()));
+}
+
 // Alt+Tab typed while the keys are held is given back as Alt+Tab: the window manager's grab of
 // it takes the Tab with Alt held, though the press of Alt itself is not posted again, and no
 // key is left down.

@@ -37,6 +37,7 @@ class RecordingKeyPoster final : public KeyPoster {
   Typing typeText(std::string_view text, std::size_t erase) override {
     if (lapsed) return Typing::holdEnded;
     if (!canType) return Typing::cannot;
+    if (chordHeld) return Typing::chordHeld;
     for (std::size_t i = 0; i < erase; ++i) posted.push_back(PostedKey{51, 0});
     typed.emplace_back(text);
     if (holding) ++releases;
@@ -64,11 +65,12 @@ class RecordingKeyPoster final : public KeyPoster {
   bool reachable = true;  // false: as a native window no route reaches
   bool canHold = false;   // true: as the X11 route does while no other program grabs the keyboard
   bool holding = false;
-  int holds = 0;         // holds taken
-  int releases = 0;      // holds released
-  bool lapsed = false;   // the clock ended the hold; keys are refused until it is released
-  int refused = 0;       // keys refused meanwhile
-  bool canType = false;  // true: as the X11 route does
+  int holds = 0;           // holds taken
+  int releases = 0;        // holds released
+  bool lapsed = false;     // the clock ended the hold; keys are refused until it is released
+  int refused = 0;         // keys refused meanwhile
+  bool canType = false;    // true: as the X11 route does
+  bool chordHeld = false;  // true: Ctrl, Alt or Super is down, and typeText types nothing
   std::vector<PostedKey> posted;
   std::vector<std::string> typed;  // the texts typed, each after its Backspaces in `posted`
   std::function<void(const PostedKey&)> onKey;

@@ -76,6 +76,11 @@ Typing X11KeyPoster::typeText(std::string_view text, std::size_t erase) {
   std::lock_guard lock(mutex_);
   if (lapsed_) return Typing::holdEnded;
   if (!display()) return Typing::cannot;
+  // The modifiers held on the keyboard apply to our keys too, and XTest cannot lift another
+  // device's: with Alt down a Backspace would delete a word and each letter type a chord.
+  XkbStateRec state{};
+  XkbGetState(display_, XkbUseCoreKbd, &state);
+  if (state.mods & (ControlMask | Mod1Mask | Mod4Mask)) return Typing::chordHeld;
   auto events = typingEvents(text, erase);
   if (!events) return Typing::cannot;
   postEvents(*events, true);

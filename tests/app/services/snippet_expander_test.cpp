@@ -318,6 +318,26 @@ TEST_F(SnippetExpanderTest, AHoldItsClockEndedGivesTheExpansionUpBeforeItsFirstB
   }
 }
 
+// Ctrl, Alt or Super held down when the text would be typed (a chord the user starts) would
+// make chords of it: nothing is typed, the keyword stays, and the held keys go back.
+TEST_F(SnippetExpanderTest, AChordsModifierHeldKeepsTheKeywordAsTyped) {
+  keys.canHold = true;
+  keys.canType = true;
+  keys.chordHeld = true;
+  type(";cafe\xCC\x81");
+  send(holdBegan());
+  scheduler_.advance(5s);
+  EXPECT_TRUE(keys.typed.empty());
+  EXPECT_EQ(count(backspace), 0u);
+  EXPECT_FALSE(keys.holding) << "the held keys are given back";
+  EXPECT_FALSE(expander().isExpanding());
+
+  keys.chordHeld = false;
+  type(" ;cafe\xCC\x81");
+  send(holdBegan());
+  EXPECT_EQ(keys.typed, std::vector<std::string>{"coffee"}) << "the next keyword expands as ever";
+}
+
 // A click or a key that types no text ends the hold at once (its keys, this one among them, do
 // what they would have done) and the expansion whose Backspaces have not gone with it; Shift
 // and letters stay held.
