@@ -66,13 +66,14 @@ TEST_F(PasswordFields, KeywordsStayAsTypedAtATerminalsHiddenPrompt) {
     bool hidden;
     const char* result;
   } cases[] = {
-      {"read -s", "IFS= read -rs line", true, "pa;shrug99"},
-      {"a plain read", "IFS= read -r line", false, "pa\u00AF\\_(\u30C4)_/\u00AF99"},
+      {"read -s", "IFS= read -rs line", true, "pa;shrug"},
+      {"a plain read", "IFS= read -r line", false, "pa\u00AF\\_(\u30C4)_/\u00AF"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(line);
-    // The terminal's line is read as asked before the first key is typed.
+    // The terminal's line is read as asked before the first key is typed. The keyword is the
+    // last key: one typed after it before its expansion began would keep it as typed anyway.
     const auto lineReadAsAsked = [&] {
       const pid_t xterm = static_cast<pid_t>(xdotool({"getactivewindow", "getwindowpid"}).toInt());
       EXPECT_TRUE(
@@ -81,7 +82,7 @@ TEST_F(PasswordFields, KeywordsStayAsTypedAtATerminalsHiddenPrompt) {
     typeInto(
         "xterm",
         {"-e", "bash", "-c", QString(c.read) + "; printf %s \"$line\" > \"$0\"", QString::fromStdString(line.string())},
-        terminal, false, false, "pa;shrug99", 20, lineReadAsAsked);
+        terminal, false, false, "pa;shrug", 20, lineReadAsAsked);
     EXPECT_EQ(testing::contents(line), c.result);
   }
 }

@@ -263,6 +263,30 @@ TEST(KeyPosterX11, NothingIsTypedWhileAChordsModifierIsHeld) {
   EXPECT_FALSE(anyKeyDown(watcher.display()));
 }
 
+// A key held down while the text is typed (the next key of a fast typist, pressed before
+// the expansion) loses none of the text's characters on that key, Shift's or its own, and
+// comes after them.
+TEST(KeyPosterX11, AKeyDownWhileTheTextIsTypedLosesNoneOfItsCharacters) {
+  testing::XTestClient watcher;
+  Window target = watcher.createWindow("receiver", "Receiver");
+  watcher.focus(target);
+  ExpectedKeyEvents expected;
+  X11KeyPoster poster(expected);
+
+  ASSERT_TRUE(poster.holdTypedKeys());
+  ASSERT_EQ(testing::run("xdotool", {"keydown", "9"}), 0);
+  ASSERT_EQ(poster.typeText("(9)", 0), Typing::typed);
+  ASSERT_EQ(testing::run("xdotool", {"keyup", "9"}), 0);
+  std::vector<ReceivedKey> keys;
+  EXPECT_TRUE(spinUntil([&] {
+    auto more = watcher.takeKeys();
+    keys.insert(keys.end(), more.begin(), more.end());
+    return textOf(watcher.display(), keys).size() >= 4;
+  }));
+  EXPECT_EQ(textOf(watcher.display(), keys), "(9)9");
+  EXPECT_FALSE(anyKeyDown(watcher.display()));
+}
+
 // Alt+Tab typed while the keys are held is given back as Alt+Tab: the window manager's grab of
 // it takes the Tab with Alt held, though the press of Alt itself is not posted again, and no
 // key is left down.

@@ -93,7 +93,18 @@ void X11KeyPoster::postEvents(const std::vector<KeyEvent>& events, bool thenGive
     XGrabServer(display_);
     XUngrabKeyboard(display_, CurrentTime);
   }
-  for (const KeyEvent& event : events) send(event.keycode, event.press);
+  // A key another program holds down now (a key the hold took, typed before its release) would
+  // make the server drop our press of it, and the character with it: it goes up first, and the
+  // hold gives its press back afterwards.
+  char down[32] = {};
+  XQueryKeymap(display_, down);
+  std::set<std::uint8_t> ours;
+  for (const KeyEvent& event : events) {
+    const bool isDown = (down[event.keycode / 8] >> (event.keycode % 8)) & 1;
+    if (event.press && isDown && !ours.contains(event.keycode)) send(event.keycode, false);
+    if (event.press) ours.insert(event.keycode);
+    send(event.keycode, event.press);
+  }
   if (holdMark_) {
     if (thenGiveBack || !grabKeyboard()) {
       giveBack();  // what was held goes now, after ours

@@ -59,7 +59,8 @@ class X11KeyPoster final : public KeyPoster {
   _XDisplay* display();
   void send(std::uint8_t keycode, bool press);
   // Posts `events` in a gap of the hold (when there is one) and waits until the server has
-  // delivered them; `thenGiveBack` ends the hold right after them.
+  // delivered them; a key down already is let up before our press of it. `thenGiveBack` ends
+  // the hold right after them.
   void postEvents(const std::vector<KeyEvent>& events, bool thenGiveBack);
   bool grabKeyboard();
   // A key that types nothing and does nothing: its press marks where the hold began. The
