@@ -107,10 +107,13 @@ class ExpanderDesktop : public ::testing::Test, protected X11ExpanderParts {
     };
     // Openbox may keep the focus from a window that no user input started; a pager's request
     // is always granted. The X server may give this window the id of the last program's.
+    // xdotool's search takes a window that meets any one of its conditions unless told --all:
+    // the last program's window, still there while it ends, would do for the pattern alone.
     const int noticesBefore = activeNotices;
-    const WindowId window = xdotool({"search", "--sync", "--onlyvisible", "--pid", QString::number(process.processId()),
-                                     ".", "windowactivate", "--sync", "getactivewindow"})
-                                .toUInt();
+    const WindowId window =
+        xdotool({"search", "--sync", "--all", "--onlyvisible", "--pid", QString::number(process.processId()), ".",
+                 "windowactivate", "--sync", "getactivewindow"})
+            .toUInt();
     if (!runUntil(
             [&] { return activeNotices > noticesBefore && tracker.current() && tracker.current()->window == window; },
             kPatience))

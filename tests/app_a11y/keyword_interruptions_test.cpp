@@ -1,6 +1,7 @@
 // What happens right after a keyword, on the desktop app_a11y/main.cpp makes: a window that
-// stops reading for seconds gets the expansion and the keys typed meanwhile in the order typed.
-// The window is a shell's line in xterm, written to a file on Return.
+// stops reading for seconds gets the expansion and the keys typed meanwhile in the order typed,
+// and Alt+Tab typed at once switches windows, the next word going to the other one. Each
+// window is a shell's line in xterm, written to a file on Return.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -20,20 +21,34 @@ const std::string shrug = "\u00AF\\_(\u30C4)_/\u00AF";
 class KeywordInterruptions : public testing::ExpanderDesktop {
  protected:
   // An xterm whose shell writes the line typed into it to `line`; waits until its window is
-  // the active one.
-  void startLine(QProcess& terminal, const std::filesystem::path& line) {
+  // the active one and answers that window.
+  WindowId startLine(QProcess& terminal, const std::filesystem::path& line) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LC_ALL", "C.UTF-8");
     terminal.setProcessEnvironment(environment);
     terminal.start("xterm", {"-e", "sh", "-c", "IFS= read -r line; printf %s \"$line\" > \"$0\"",
                              QString::fromStdString(line.string())});
     EXPECT_TRUE(terminal.waitForStarted());
-    const WindowId window =
-        testing::xdotool({"search", "--sync", "--onlyvisible", "--pid", QString::number(terminal.processId()), ".",
-                          "windowactivate", "--sync", "getactivewindow"})
-            .toUInt();
-    EXPECT_TRUE(testing::runUntil([&] { return tracker.current() && tracker.current()->window == window; },
-                                  testing::kPatience));
+    // xdotool's search takes a window that meets any one of its conditions unless told --all:
+    // the other xterm's window would do for the pattern alone.
+    const WindowId window = testing::xdotool({"search", "--sync", "--all", "--onlyvisible", "--pid",
+                                              QString::number(terminal.processId()), "."})
+                                .toUInt();
+    EXPECT_NE(window, 0u);
+    activate(window);
+    return window;
+  }
+  // Asks for `window` as a pager does (openbox always grants that) and waits until it is the
+  // active one.
+  void activate(WindowId window) {
+    testing::xdotool({"windowactivate", "--sync", QString::number(window)});
+    EXPECT_TRUE(becomesActive(window));
+  }
+  // Whether the window manager names `window` the active one (_NET_ACTIVE_WINDOW, as the
+  // tracker hears it) within the tests' patience.
+  bool becomesActive(WindowId window) {
+    return testing::runUntil([&] { return tracker.current() && tracker.current()->window == window; },
+                             testing::kPatience);
   }
   // Types with xdotool while the event loop runs, as the launcher's does while the user types.
   void typeWhileRunning(const QStringList& arguments) {
@@ -63,6 +78,29 @@ TEST_F(KeywordInterruptions, AWindowStoppedRightAfterTheKeywordGetsEverythingInT
   ASSERT_EQ(::kill(static_cast<pid_t>(terminal.processId()), SIGCONT), 0);
   EXPECT_EQ(finish(terminal, line), shrug + " tail end");
   EXPECT_TRUE(notifications.posted().empty()) << "no advice to paste";
+}
+
+// Alt+Tab typed right after the keyword, as part of the same typing at 60 ms a key, reaches
+// openbox, whose stock binding switches to the other xterm: the word typed next goes there, and
+// the first keeps the expansion alone. The expansion is typed with the layout's own keys: binding
+// a spare key makes openbox let go of its key bindings and take them again, and an Alt+Tab typed
+// in between reaches the xterm instead.
+TEST_F(KeywordInterruptions, AltTabRightAfterTheKeywordSwitchesToTheOtherWindowForTheNextWord) {
+  ASSERT_TRUE(expander->isTapInstalled());
+  QProcess firstTerminal, secondTerminal;
+  const auto firstLine = folder / "first.txt", secondLine = folder / "second.txt";
+  const WindowId first = startLine(firstTerminal, firstLine);
+  const WindowId second = startLine(secondTerminal, secondLine);
+  ASSERT_NE(first, second);
+  activate(first);
+  // One run of xdotool, so that nothing waits between the keyword and Alt+Tab but the typing's
+  // own 60 ms (xdotool's type takes every word after it as text: its key takes them all here).
+  typeWhileRunning({"key", "--delay", "60", "semicolon", "i", "s", "o", "alt+Tab"});
+  ASSERT_TRUE(becomesActive(second)) << "the window switched";
+  typeWhileRunning({"type", "--delay", "60", "hello"});
+  EXPECT_EQ(finish(secondTerminal, secondLine), "hello");
+  activate(first);
+  EXPECT_EQ(finish(firstTerminal, firstLine), "2026-12-16");
 }
 
 }  // namespace
