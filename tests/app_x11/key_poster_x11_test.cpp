@@ -237,6 +237,31 @@ TEST(KeyPosterX11, TypedTextArrivesExactlyAndTheHeldKeysAfterIt) {
   EXPECT_FALSE(anyKeyDown(watcher.display())) << "no key, Shift least of all, left down";
 }
 
+// Characters the layout lacks stay bound to their keys (a keymap change has the window
+// manager take its shortcuts anew), and keys bound for earlier texts are bound anew once the
+// spare keys run short: text after text of characters never typed before arrives exactly.
+TEST(KeyPosterX11, MoreCharactersThanSpareKeysArriveExactlyTextAfterText) {
+  testing::XTestClient watcher;
+  Window target = watcher.createWindow("receiver", "Receiver");
+  watcher.focus(target);
+  ExpectedKeyEvents expected;
+  X11KeyPoster poster(expected);
+  for (char32_t start = U'\u4E00'; start < U'\u4E00' + 300; start += 10) {
+    std::string text;
+    for (char32_t scalar = start; scalar < start + 10; ++scalar) text += text::fromScalar(scalar);
+    SCOPED_TRACE(text);
+    ASSERT_EQ(poster.typeText(text, 0), Typing::typed);
+    std::vector<ReceivedKey> keys;
+    ASSERT_TRUE(spinUntil([&] {
+      auto more = watcher.takeKeys();
+      keys.insert(keys.end(), more.begin(), more.end());
+      return std::count_if(keys.begin(), keys.end(), [](const ReceivedKey& key) { return key.press; }) >= 10;
+    }));
+    EXPECT_EQ(textOf(watcher.display(), keys), text);
+  }
+  EXPECT_FALSE(anyKeyDown(watcher.display()));
+}
+
 // Alt held down when a text is to be typed would turn each key into a chord (a Backspace
 // into Alt+Backspace, which deletes a word): nothing is typed, and nothing is left down.
 TEST(KeyPosterX11, NothingIsTypedWhileAChordsModifierIsHeld) {

@@ -138,6 +138,12 @@ std::optional<std::vector<X11KeyPoster::KeyEvent>> X11KeyPoster::typingEvents(st
       if (bound[level] != NoSymbol) layout[static_cast<std::uint32_t>(bound[level])] = {keycode, level == 1};
     }
   }
+  // A binding the keymap no longer carries (a layout loaded since) is forgotten.
+  std::erase_if(bound_, [&](const auto& binding) {
+    const int keycode = binding.second;
+    return keycode < first || keycode > last ||
+           symbols[static_cast<std::ptrdiff_t>(keycode - first) * perKey] != binding.first;
+  });
   XFree(symbols);
 
   std::vector<std::uint32_t> wanted;
@@ -157,16 +163,22 @@ std::optional<std::vector<X11KeyPoster::KeyEvent>> X11KeyPoster::typingEvents(st
     // The top one stays free for a hold's mark.
     if (!spare.empty()) spare.erase(spare.begin());
     std::erase_if(spare, [&](std::uint8_t keycode) { return holdMark_ == keycode; });
+    // Where the spare keys run short, keys bound before for characters this text lacks are
+    // bound anew.
+    for (auto it = bound_.begin(); it != bound_.end() && spare.size() < unbound.size();) {
+      if (std::ranges::find(wanted, it->first) == wanted.end()) {
+        spare.push_back(it->second);
+        it = bound_.erase(it);
+      } else {
+        ++it;
+      }
+    }
     if (spare.size() < unbound.size()) return std::nullopt;
     for (std::size_t i = 0; i < unbound.size(); ++i) {
       KeySym both[2] = {unbound[i], unbound[i]};
       XChangeKeyboardMapping(display_, spare[i], 2, both, 1);
       bound_[unbound[i]] = spare[i];
     }
-  }
-  if (!bound_.empty()) {
-    bindingsEnd_ = std::chrono::steady_clock::now() + bindingKeep;
-    clockWake_.notify_one();
   }
 
   std::vector<KeyEvent> events;
@@ -347,15 +359,8 @@ void X11KeyPoster::runClock() {
       lapsed_ = true;
       continue;
     }
-    if (!bound_.empty() && now >= bindingsEnd_) {
-      restoreBindingsLocked();
-      continue;
-    }
-    std::optional<std::chrono::steady_clock::time_point> next;
-    if (holdMark_) next = holdEnd_;
-    if (!bound_.empty()) next = next ? std::min(*next, bindingsEnd_) : bindingsEnd_;
-    if (next) {
-      clockWake_.wait_until(lock, *next);
+    if (holdMark_) {
+      clockWake_.wait_until(lock, holdEnd_);
     } else {
       clockWake_.wait(lock);
     }

@@ -1,8 +1,8 @@
 #pragma once
 // Synthetic keys on X11 through XTest, on an X connection of its own (opened with the first
 // key, not at start) so that they never wait behind Qt's requests. Called from the main
-// thread; a clock thread of its own ends every hold holdLimit after it began and undoes the
-// key bindings typing made, taking the same mutex as every call (each X call under it short).
+// thread; a clock thread of its own ends every hold holdLimit after it began, taking the
+// same mutex as every call (each X call under it short).
 // Every event is announced to the ExpectedKeyEvents first, and has reached the focused window
 // when the call returns. The typed keys are held by a grab of the keyboard on that
 // connection: each key of ours goes in a gap of the grab, and the held keys are posted again
@@ -26,11 +26,10 @@ namespace vesk {
 
 class X11KeyPoster final : public KeyPoster {
  public:
-  // Characters the layout lacks are typed on spare keys bound to them for the moment; the
-  // bindings are undone this long after the last text that used them, so that a window
-  // busy for seconds still reads the keys with them.
-  static constexpr std::chrono::seconds bindingKeep{10};
-
+  // Characters the layout lacks are typed on spare keys bound to them. A binding stays until
+  // its key is wanted for another character or the poster ends: every change of the keymap
+  // has each program fetch it anew, and a window manager let go of its shortcuts and take them
+  // again meanwhile, so that an Alt+Tab in that moment would reach the window instead.
   explicit X11KeyPoster(ExpectedKeyEvents& expected);
   ~X11KeyPoster() override;  // gives back what it holds and undoes its bindings
   X11KeyPoster(const X11KeyPoster&) = delete;
@@ -84,7 +83,6 @@ class X11KeyPoster final : public KeyPoster {
   std::chrono::steady_clock::time_point holdEnd_;
   bool lapsed_ = false;                          // the clock ended the hold; the main thread has not released it yet
   std::map<std::uint32_t, std::uint8_t> bound_;  // keysym: the spare key typing bound to it
-  std::chrono::steady_clock::time_point bindingsEnd_;
   bool stopping_ = false;
   std::thread clock_;
 };
