@@ -41,6 +41,18 @@ bool anyKeyDown(Display* display) {
   return std::any_of(std::begin(down), std::end(down), [](char bits) { return bits != 0; });
 }
 
+// The keys `watcher` receives until `presses` of them are presses (or the wait gives up).
+std::vector<ReceivedKey> keysUntilPresses(testing::XTestClient& watcher, std::size_t presses) {
+  std::vector<ReceivedKey> keys;
+  EXPECT_TRUE(spinUntil([&] {
+    auto more = watcher.takeKeys();
+    keys.insert(keys.end(), more.begin(), more.end());
+    return std::count_if(keys.begin(), keys.end(), [](const ReceivedKey& key) { return key.press; }) >=
+           static_cast<long>(presses);
+  }));
+  return keys;
+}
+
 TEST(KeyPosterX11, EveryKeyWePostIsExpectedAndAnXdotoolKeyIsNot) {
   testing::XTestClient watcher;
   watcher.watchRawKeys();
@@ -203,16 +215,7 @@ TEST(KeyPosterX11, TypedTextArrivesExactlyAndTheHeldKeysAfterIt) {
   watcher.focus(target);
   ExpectedKeyEvents expected;
   X11KeyPoster poster(expected);
-  const auto typed = [&](std::size_t presses) {
-    std::vector<ReceivedKey> keys;
-    EXPECT_TRUE(spinUntil([&] {
-      auto more = watcher.takeKeys();
-      keys.insert(keys.end(), more.begin(), more.end());
-      return std::count_if(keys.begin(), keys.end(), [](const ReceivedKey& key) { return key.press; }) >=
-             static_cast<long>(presses);
-    }));
-    return keys;
-  };
+  const auto typed = [&](std::size_t presses) { return keysUntilPresses(watcher, presses); };
 
   const std::string shrug = "\u00AF\\_(\u30C4)_/\u00AF it is 42% done (ok?) Bye!";
   ASSERT_EQ(poster.typeText(shrug, 0), Typing::typed);
@@ -251,13 +254,7 @@ TEST(KeyPosterX11, MoreCharactersThanSpareKeysArriveExactlyTextAfterText) {
     for (char32_t scalar = start; scalar < start + 10; ++scalar) text += text::fromScalar(scalar);
     SCOPED_TRACE(text);
     ASSERT_EQ(poster.typeText(text, 0), Typing::typed);
-    std::vector<ReceivedKey> keys;
-    ASSERT_TRUE(spinUntil([&] {
-      auto more = watcher.takeKeys();
-      keys.insert(keys.end(), more.begin(), more.end());
-      return std::count_if(keys.begin(), keys.end(), [](const ReceivedKey& key) { return key.press; }) >= 10;
-    }));
-    EXPECT_EQ(textOf(watcher.display(), keys), text);
+    EXPECT_EQ(textOf(watcher.display(), keysUntilPresses(watcher, 10)), text);
   }
   EXPECT_FALSE(anyKeyDown(watcher.display()));
 }
