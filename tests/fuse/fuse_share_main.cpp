@@ -116,7 +116,8 @@ int attributes(const char* path, struct stat* info, fuse_file_info*) {
       info->st_mode = S_IFDIR | 0700;
       return 0;
     }
-    if ((file >= 0 && !slow.gone[static_cast<std::size_t>(file)]) || (at == trash + "/info/" + entry() && !slow.entryGone)) {
+    if ((file >= 0 && !slow.gone[static_cast<std::size_t>(file)]) ||
+        (at == trash + "/info/" + entry() && !slow.entryGone)) {
       info->st_mode = S_IFREG | 0600;
       return 0;
     }
@@ -220,9 +221,9 @@ int removedFolder(const char* path) {
 
 int main(int argc, char** argv) {
   const std::string_view mode = argc >= 3 ? argv[2] : "";
-  const bool known = (argc == 4 && (mode == "endless" || mode == "stuck" || mode == "dead" ||
-                                    mode == "dead-below-root")) ||
-                     (argc == 7 && mode == "slow");
+  const bool known =
+      (argc == 4 && (mode == "endless" || mode == "stuck" || mode == "dead" || mode == "dead-below-root")) ||
+      (argc == 7 && mode == "slow");
   if (!known) {
     std::fprintf(stderr,
                  "usage: %s <mount point> endless|stuck|dead|dead-below-root <uid>\n"

@@ -175,8 +175,8 @@ Outcome await(const Child& child, const std::stop_token& stop, std::optional<std
     }
     int wait = -1;
     if (silence) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(lastWord + *silence +
-                                                                              answerWordsEvery - Clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(lastWord + *silence + answerWordsEvery - Clock::now());
       if (left.count() <= 0) {
         outcome = Outcome::silent;
         break;
@@ -251,10 +251,9 @@ void emptyMountTrash(const std::filesystem::path& point, std::vector<FolderIdent
   if (outcome == Outcome::silent) {
     const auto seconds = std::to_string((silence.count() + 999) / 1000);
     problems.push_back(
-        {"", heard.answered
-                 ? where + " stopped answering partway: nothing came for " + seconds +
-                       " seconds, so the rest of its Trash was left alone."
-                 : where + " did not answer within " + seconds + " seconds, so its Trash was left alone."});
+        {"", heard.answered ? where + " stopped answering partway: nothing came for " + seconds +
+                                  " seconds, so the rest of its Trash was left alone."
+                            : where + " did not answer within " + seconds + " seconds, so its Trash was left alone."});
   }
 }
 
