@@ -37,7 +37,8 @@ constexpr int stopLooks = 200;
 
 // A child tells that its file system answered at most this often, however many answers come:
 // the parent need not wake for each of thousands of deletions a second. The parent allows this
-// much on top of the silence, as the last answer may be this much older than the word.
+// much on top of the silence, as the file system may have answered up to this long after the
+// last word the parent heard.
 constexpr Clock::duration answerWordsEvery = std::chrono::milliseconds(100);
 
 // What a child tells, in records of a letter and its fields, each field ended by a NUL, which
