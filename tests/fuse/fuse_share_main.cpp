@@ -1,12 +1,15 @@
 // A share for the Trash's and the file index's tests: `vesk_test_fuse_share <mount point>
-// endless|stuck|dead|dead-below-root <uid>` mounts a file system whose only content is a trash
-// folder of `uid`'s, .Trash-<uid>, holding one trashed item, and runs until it is killed:
+// endless|stuck|dead|dead-below-root|slow <uid>` mounts a file system whose only content is a
+// trash folder of `uid`'s, .Trash-<uid>, holding one trashed item, and runs until it is killed:
 //   endless          a folder whose listing never ends, each of its names a file that deletes at once;
 //   stuck            an entry that is never answered once looked at;
 //   dead             nothing on it is ever answered once looked at, its root neither, as a share
 //                    whose server has gone;
 //   dead-below-root  its root answers and lists a folder "Projects" besides the trash folder, and
-//                    every look below the root never answers.
+//                    every look below the root never answers;
+//   slow             its root holds the files "quokkashare 1.txt" to "quokkashare 15.txt" instead,
+//                    and each look (an entry's attributes, a folder's names) is answered after a
+//                    second, as a share over a slow link.
 // It writes "ready" to standard output once the kernel may use it, and "stuck" once an entry
 // was looked at that will never be answered.
 #define FUSE_USE_VERSION 31
@@ -29,6 +32,8 @@ std::string item;   // its trashed item, in files/
 bool endless = false;
 bool dead = false;
 bool rootAnswers = false;  // dead-below-root
+bool slow = false;
+constexpr int kSlowFiles = 15;
 uid_t owner = 0;
 
 void say(const char* line) {
@@ -42,11 +47,26 @@ void* started(fuse_conn_info*, fuse_config* config) {
   return nullptr;
 }
 
+// "/quokkashare <n>.txt" names one of the slow share's files.
+bool isSlowFile(std::string_view at) {
+  constexpr std::string_view kStart = "/quokkashare ";
+  if (!at.starts_with(kStart) || !at.ends_with(".txt")) return false;
+  const std::string number(at.substr(kStart.size(), at.size() - kStart.size() - 4));
+  return !number.empty() && number.find_first_not_of("0123456789") == std::string::npos && std::stoi(number) >= 1 &&
+         std::stoi(number) <= kSlowFiles;
+}
+
 int attributes(const char* path, struct stat* info, fuse_file_info*) {
   const std::string_view at = path;
   std::memset(info, 0, sizeof *info);
   info->st_uid = owner;
   info->st_nlink = 1;
+  if (slow) {
+    ::sleep(1);
+    if (at != "/" && !isSlowFile(at)) return -ENOENT;
+    info->st_mode = at == "/" ? S_IFDIR | 0700 : S_IFREG | 0600;
+    return 0;
+  }
   if (dead && (!rootAnswers || at != "/")) {
     say("stuck");
     for (;;) ::pause();
@@ -77,6 +97,11 @@ int names(const char* path, void* buffer, fuse_fill_dir_t fill, off_t offset, fu
     }
     return 0;
   };
+  if (slow) {
+    ::sleep(1);
+    if (at != "/") return -ENOENT;
+    return list([](off_t i) { return "quokkashare " + std::to_string(i - 1) + ".txt"; }, kSlowFiles + 2);
+  }
   if (at == "/" && dead && rootAnswers)
     return list([](off_t i) { return i == 2 ? trash.substr(1) : std::string("Projects"); }, 4);
   if (at == "/") return list([](off_t) { return trash.substr(1); }, 3);
@@ -101,13 +126,14 @@ int removedFolder(const char*) { return -EACCES; }
 
 int main(int argc, char** argv) {
   const std::string_view mode = argc == 4 ? argv[2] : "";
-  if (mode != "endless" && mode != "stuck" && mode != "dead" && mode != "dead-below-root") {
-    std::fprintf(stderr, "usage: %s <mount point> endless|stuck|dead|dead-below-root <uid>\n", argv[0]);
+  if (mode != "endless" && mode != "stuck" && mode != "dead" && mode != "dead-below-root" && mode != "slow") {
+    std::fprintf(stderr, "usage: %s <mount point> endless|stuck|dead|dead-below-root|slow <uid>\n", argv[0]);
     return 2;
   }
   endless = mode == "endless";
   dead = mode == "dead" || mode == "dead-below-root";
   rootAnswers = mode == "dead-below-root";
+  slow = mode == "slow";
   owner = static_cast<uid_t>(std::stoul(argv[3]));
   trash = "/.Trash-" + std::to_string(owner);
   item = trash + "/files/" + argv[2];

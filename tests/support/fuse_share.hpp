@@ -1,9 +1,9 @@
 #pragma once
 // The tests' FUSE share (tests/fuse) mounted on a folder while this lives: a Trash whose folder
-// never ends its listing, or whose item never answers, or a share where nothing answers, its root
-// neither or only its root. Where FUSE cannot mount (no /dev/fuse,
-// not permitted), failure() says why and the test skips. When this goes the share's program is
-// killed, which answers what it held with an error, and the mount is undone.
+// never ends its listing, or whose item never answers, a share where nothing answers, its root
+// neither or only its root, or one whose 15 files answer each look after a second. Where FUSE cannot mount (no
+// /dev/fuse, not permitted), failure() says why and the test skips. When this goes the share's program is killed, which
+// answers what it held with an error, and the mount is undone.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -20,7 +20,7 @@ namespace vesk::testing {
 
 class FuseShare {
  public:
-  enum class Kind { endless, stuck, dead, deadBelowRoot };
+  enum class Kind { endless, stuck, dead, deadBelowRoot, slow };
 
   FuseShare(const std::filesystem::path& at, Kind kind) : at_(at) {
     std::filesystem::create_directories(at_);
@@ -89,6 +89,7 @@ class FuseShare {
       case Kind::stuck: return "stuck";
       case Kind::dead: return "dead";
       case Kind::deadBelowRoot: return "dead-below-root";
+      case Kind::slow: return "slow";
     }
     return "";
   }
