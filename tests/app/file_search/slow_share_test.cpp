@@ -1,8 +1,8 @@
 // The tests' share whose every look is answered after a second, a search folder beside the home:
 // its 15 files take a quarter of a minute to read. Meanwhile a search of the home is answered at
 // once, a file of the home once found stays found, and the share's files come as they are read;
-// the index still ends at once. The checks come at set times after the start, as a user looking
-// at the panel sees them: when they come is what is tested.
+// read again, the share's files stay found, and the index still ends at once. The checks come at set times after the
+// start, as a user looking at the panel sees them: when they come is what is tested.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,10 +96,23 @@ TEST_F(SlowShareBesideTheHome, TheHomeIsAnsweredAtOnceAndTheSharesFilesComeAsRea
   })) << "the share's files came all at once";
   EXPECT_EQ(watched.back().shareFiles, kShareFiles);
 
+  // Once its period has passed, a search reads the share again: what it held stays found
+  // meanwhile, and the index ends at once while that read goes on.
+  scheduler_.advance(fileindex::LiveFileIndex::Options{}.shareRereadPeriod);
+  Delivery whileRead;
+  searcher_->search("quokka", false, searched, 40, [&](std::vector<SearchItem> items) {
+    if (whileRead.at == 0) whileRead = delivery(items, start);
+  });
+  ASSERT_TRUE(runUntil([&] { return whileRead.at != 0; }, 10'000));
+  EXPECT_TRUE(searcher_->isRunning()) << "the share's read was over at once";
+  EXPECT_TRUE(whileRead.local);
+  EXPECT_EQ(whileRead.shareFiles, kShareFiles);
+
   searcher_.reset();
   search_.reset();
   const auto ending = Clock::now();
   index_.reset();
+  std::cout << "the index ended in (ms): " << msSince(ending) << "\n";
   EXPECT_LT(Clock::now() - ending, std::chrono::seconds(1));
 }
 
