@@ -1,5 +1,5 @@
 // A share for the Trash's and the file index's tests: `vesk_test_fuse_share <mount point>
-// endless|stuck|dead|dead-below-root <uid>` or `vesk_test_fuse_share <mount point> slow <uid>
+// endless|stuck|dead|dead-below-root|slow-looks <uid>` or `vesk_test_fuse_share <mount point> slow <uid>
 // <files> <ms per deletion> <deletions answered>` mounts a file system whose only content is a
 // trash folder of `uid`'s, .Trash-<uid>, holding one trashed item, and runs until it is killed:
 //   endless          a folder whose listing never ends, each of its names a file that deletes at once;
@@ -12,6 +12,9 @@
 //                    file, the folder or the entry) answered <ms per deletion> after it is asked;
 //                    once <deletions answered> are (-1: no end), nothing more is, as a share
 //                    whose server goes halfway.
+//   slow-looks       its root holds the files "quokkashare 1.txt" to "quokkashare 15.txt" instead,
+//                    and each look (an entry's attributes, a folder's names) is answered after a
+//                    second, as a share over a slow link.
 // It writes "ready" to standard output once the kernel may use it, and "stuck" once an entry
 // was looked at that will never be answered.
 #define FUSE_USE_VERSION 31
@@ -40,6 +43,8 @@ std::string item;   // its trashed item, in files/
 bool endless = false;
 bool dead = false;
 bool rootAnswers = false;  // dead-below-root
+bool slowLooks = false;    // slow-looks
+constexpr int kSlowFiles = 15;
 uid_t owner = 0;
 
 // The slow share's state, which its requests, each on a thread of its own, share.
@@ -101,11 +106,26 @@ void* started(fuse_conn_info*, fuse_config* config) {
   return nullptr;
 }
 
+// "/quokkashare <n>.txt" names one of the slow share's files.
+bool isSlowFile(std::string_view at) {
+  constexpr std::string_view kStart = "/quokkashare ";
+  if (!at.starts_with(kStart) || !at.ends_with(".txt")) return false;
+  const std::string number(at.substr(kStart.size(), at.size() - kStart.size() - 4));
+  return !number.empty() && number.find_first_not_of("0123456789") == std::string::npos && std::stoi(number) >= 1 &&
+         std::stoi(number) <= kSlowFiles;
+}
+
 int attributes(const char* path, struct stat* info, fuse_file_info*) {
   const std::string_view at = path;
   std::memset(info, 0, sizeof *info);
   info->st_uid = owner;
   info->st_nlink = 1;
+  if (slowLooks) {
+    ::sleep(1);
+    if (at != "/" && !isSlowFile(at)) return -ENOENT;
+    info->st_mode = at == "/" ? S_IFDIR | 0700 : S_IFREG | 0600;
+    return 0;
+  }
   if (dead && (!rootAnswers || at != "/")) neverAnswer();
   if (slow.on) {
     if (slow.silent) neverAnswer();
@@ -169,6 +189,11 @@ int names(const char* path, void* buffer, fuse_fill_dir_t fill, off_t offset, fu
       return 0;
     }
   }
+  if (slowLooks) {
+    ::sleep(1);
+    if (at != "/") return -ENOENT;
+    return list([](off_t i) { return "quokkashare " + std::to_string(i - 1) + ".txt"; }, kSlowFiles + 2);
+  }
   if (at == "/" && dead && rootAnswers)
     return list([](off_t i) { return i == 2 ? trash.substr(1) : std::string("Projects"); }, 4);
   if (at == "/") return list([](off_t) { return trash.substr(1); }, 3);
@@ -221,12 +246,12 @@ int removedFolder(const char* path) {
 
 int main(int argc, char** argv) {
   const std::string_view mode = argc >= 3 ? argv[2] : "";
-  const bool known =
-      (argc == 4 && (mode == "endless" || mode == "stuck" || mode == "dead" || mode == "dead-below-root")) ||
-      (argc == 7 && mode == "slow");
+  const bool known = (argc == 4 && (mode == "endless" || mode == "stuck" || mode == "dead" ||
+                                    mode == "dead-below-root" || mode == "slow-looks")) ||
+                     (argc == 7 && mode == "slow");
   if (!known) {
     std::fprintf(stderr,
-                 "usage: %s <mount point> endless|stuck|dead|dead-below-root <uid>\n"
+                 "usage: %s <mount point> endless|stuck|dead|dead-below-root|slow-looks <uid>\n"
                  "       %s <mount point> slow <uid> <files> <ms per deletion> <deletions answered>\n",
                  argv[0], argv[0]);
     return 2;
@@ -240,6 +265,7 @@ int main(int argc, char** argv) {
   endless = mode == "endless";
   dead = mode == "dead" || mode == "dead-below-root";
   rootAnswers = mode == "dead-below-root";
+  slowLooks = mode == "slow-looks";
   owner = static_cast<uid_t>(std::stoul(argv[3]));
   trash = "/.Trash-" + std::to_string(owner);
   item = trash + "/files/" + argv[2];

@@ -1,10 +1,10 @@
 #pragma once
 // The tests' FUSE share (tests/fuse) mounted on a folder while this lives: a Trash whose folder
 // never ends its listing, or whose item never answers, or a share where nothing answers, its root
-// neither or only its root, or a Trash whose folder of many files is deleted slowly, the share
-// going silent partway where asked. Where FUSE cannot mount (no /dev/fuse,
-// not permitted), failure() says why and the test skips. When this goes the share's program is
-// killed, which answers what it held with an error, and the mount is undone.
+// neither or only its root, or one whose 15 files answer each look after a second, or a Trash
+// whose folder of many files is deleted slowly, the share going silent partway where asked. Where
+// FUSE cannot mount (no /dev/fuse, not permitted), failure() says why and the test skips. When this
+// goes the share's program is killed, which answers what it held with an error, and the mount is undone.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -22,7 +22,7 @@ namespace vesk::testing {
 
 class FuseShare {
  public:
-  enum class Kind { endless, stuck, dead, deadBelowRoot };
+  enum class Kind { endless, stuck, dead, deadBelowRoot, slowLooks };
 
   // A trashed folder "slow" of `files` files, each deletion (of a file, the folder or its entry in
   // info/) answered `perDeletion` after it is asked; once `answeredDeletions` are answered, where
@@ -116,6 +116,7 @@ class FuseShare {
       case Kind::stuck: return "stuck";
       case Kind::dead: return "dead";
       case Kind::deadBelowRoot: return "dead-below-root";
+      case Kind::slowLooks: return "slow-looks";
     }
     return "";
   }
