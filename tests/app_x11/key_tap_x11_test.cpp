@@ -1,9 +1,18 @@
 // The key tap against a real X server: what xdotool types arrives decoded with the
 // modifiers held, in order; the program's own keys do not; a keymap changed for a moment is
-// followed; clicks and password prompts are told apart.
+// followed; clicks, password prompts and terminals asking for a password are told apart.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <fstream>
+#include <memory>
 
 #include "platform/x11/x11_key_poster.hpp"
 #include "platform/x11/x11_key_tap.hpp"
@@ -155,6 +164,103 @@ TEST_F(KeyTapX11, ClicksAndKeysInPasswordPromptsAreReported) {
   ASSERT_TRUE(spinUntil([&] { return typed().size() == 2; }));
   EXPECT_TRUE(typed()[0].secureInput);
   EXPECT_FALSE(typed()[1].secureInput);
+}
+
+// A process standing for a terminal emulator: it holds a pseudo-terminal whose line is read
+// with or without echo, and ends with the object. Given `pid`, it is started with that id
+// (the kernel's next id set to it, as root may), or not at all.
+class TerminalProcess {
+ public:
+  explicit TerminalProcess(bool asksPassword, pid_t pid = 0) {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    if (pid > 0) {
+      std::ofstream next("/proc/sys/kernel/ns_last_pid");
+      next << pid - 1;
+    }
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+      const int terminal = master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0
+                               ? ::open(::ptsname(master), O_RDWR | O_NOCTTY)
+                               : -1;
+      termios settings{};
+      if (terminal < 0 || ::tcgetattr(terminal, &settings) != 0) ::_exit(1);
+      settings.c_lflag = asksPassword ? (settings.c_lflag & ~tcflag_t{ECHO}) : (settings.c_lflag | ECHO);
+      if (::tcsetattr(terminal, TCSANOW, &settings) != 0) ::_exit(1);
+      ::close(terminal);
+      [[maybe_unused]] auto written = ::write(ready[1], "1", 1);
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    const bool started = pid_ > 0 && ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    if (!started || (pid > 0 && pid_ != pid)) end();
+  }
+  ~TerminalProcess() { end(); }
+  TerminalProcess(const TerminalProcess&) = delete;
+  TerminalProcess& operator=(const TerminalProcess&) = delete;
+
+  pid_t pid() const { return pid_; }
+  void end() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+  }
+
+ private:
+  pid_t pid_ = 0;
+};
+
+// What was learnt of a focused terminal's window holds only while its process is the same:
+// a program started after another ended gets the ended one's window ids from the server, a
+// window may name another process, and an ended process's id goes to the next process.
+TEST_F(KeyTapX11, AFocusedTerminalIsAskedAgainWhenItsWindowOrProcessIsAnother) {
+  char host[256] = {};
+  ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+  TerminalProcess asking(true), plain(false);
+  ASSERT_GT(asking.pid(), 0);
+  ASSERT_GT(plain.pid(), 0);
+  const auto showTerminal = [&](testing::XTestClient& client, pid_t pid) {
+    const Window terminal = client.createWindow("xterm", "XTerm");
+    client.setProperty(terminal, "WM_CLIENT_MACHINE", "STRING", host);
+    client.setWindowProperty32(terminal, "_NET_WM_PID", "CARDINAL", {static_cast<unsigned long>(pid)});
+    client.focus(terminal);
+    return terminal;
+  };
+  // Whether a key typed now was typed into a password.
+  const auto typedIntoPassword = [&] {
+    events.clear();
+    xdotool({"type", "p"});
+    EXPECT_TRUE(spinUntil([&] { return typed().size() == 1; }));
+    return !typed().empty() && typed()[0].secureInput;
+  };
+
+  Window closedOnes = 0;
+  {
+    testing::XTestClient closed;
+    closedOnes = showTerminal(closed, asking.pid());
+    EXPECT_TRUE(typedIntoPassword());
+  }
+  testing::XTestClient next;
+  const Window reused = showTerminal(next, plain.pid());
+  ASSERT_EQ(reused, closedOnes) << "the server gave the next program the closed one's ids";
+  EXPECT_FALSE(typedIntoPassword()) << "a new program's window with an old id";
+
+  next.setWindowProperty32(reused, "_NET_WM_PID", "CARDINAL", {static_cast<unsigned long>(asking.pid())});
+  EXPECT_TRUE(typedIntoPassword()) << "the window names another process";
+
+  const pid_t id = asking.pid();
+  asking.end();
+  // Another process may take the id first on a busy machine: it is tried a few times.
+  std::unique_ptr<TerminalProcess> sameId;
+  for (int tries = 0; tries < 20 && !(sameId && sameId->pid() == id); ++tries)
+    sameId = std::make_unique<TerminalProcess>(false, id);
+  if (sameId->pid() != id) GTEST_SKIP() << "a process cannot be given an ended one's id here";
+  EXPECT_FALSE(typedIntoPassword()) << "another process with the ended one's id";
 }
 
 TEST_F(KeyTapX11, ARemovedTapReportsNothing) {
