@@ -215,21 +215,24 @@ class TerminalProcess {
   pid_t pid_ = 0;
 };
 
-// What was learnt of a focused terminal's window holds only while its process is the same:
-// a program started after another ended gets the ended one's window ids from the server, a
-// window may name another process, and an ended process's id goes to the next process.
-TEST_F(KeyTapX11, AFocusedTerminalIsAskedAgainWhenItsWindowOrProcessIsAnother) {
+// What was learnt of a focused window holds only while its process is the same: a program
+// started after another ended gets the ended one's window ids from the server, a window may
+// name another process, and an ended process's id goes to the next process.
+TEST_F(KeyTapX11, AFocusedWindowIsLookedUpAgainWhenItsProcessIsAnother) {
   char host[256] = {};
   ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
   TerminalProcess asking(true), plain(false);
   ASSERT_GT(asking.pid(), 0);
   ASSERT_GT(plain.pid(), 0);
-  const auto showTerminal = [&](testing::XTestClient& client, pid_t pid) {
-    const Window terminal = client.createWindow("xterm", "XTerm");
-    client.setProperty(terminal, "WM_CLIENT_MACHINE", "STRING", host);
-    client.setWindowProperty32(terminal, "_NET_WM_PID", "CARDINAL", {static_cast<unsigned long>(pid)});
-    client.focus(terminal);
-    return terminal;
+  const auto setProcess = [&](testing::XTestClient& client, Window window, pid_t pid) {
+    client.setWindowProperty32(window, "_NET_WM_PID", "CARDINAL", {static_cast<unsigned long>(pid)});
+  };
+  const auto show = [&](testing::XTestClient& client, const char* name, pid_t pid) {
+    const Window window = client.createWindow(name, name);
+    client.setProperty(window, "WM_CLIENT_MACHINE", "STRING", host);
+    setProcess(client, window, pid);
+    client.focus(window);
+    return window;
   };
   // Whether a key typed now was typed into a password.
   const auto typedIntoPassword = [&] {
@@ -239,27 +242,39 @@ TEST_F(KeyTapX11, AFocusedTerminalIsAskedAgainWhenItsWindowOrProcessIsAnother) {
     return !typed().empty() && typed()[0].secureInput;
   };
 
-  Window closedOnes = 0;
+  Window first = 0;
   {
     testing::XTestClient closed;
-    closedOnes = showTerminal(closed, asking.pid());
+    first = show(closed, "xterm", asking.pid());
     EXPECT_TRUE(typedIntoPassword());
   }
-  testing::XTestClient next;
-  const Window reused = showTerminal(next, plain.pid());
-  ASSERT_EQ(reused, closedOnes) << "the server gave the next program the closed one's ids";
-  EXPECT_FALSE(typedIntoPassword()) << "a new program's window with an old id";
+  {
+    testing::XTestClient next;
+    const Window reused = show(next, "xterm", plain.pid());
+    ASSERT_EQ(reused, first) << "the server gave the next program the closed one's ids";
+    EXPECT_FALSE(typedIntoPassword()) << "a new program's window with an old id";
+    setProcess(next, reused, asking.pid());
+    EXPECT_TRUE(typedIntoPassword()) << "the window names another process";
+    setProcess(next, reused, plain.pid());
+    EXPECT_FALSE(typedIntoPassword()) << "and the first again";
+  }
 
-  next.setWindowProperty32(reused, "_NET_WM_PID", "CARDINAL", {static_cast<unsigned long>(asking.pid())});
-  EXPECT_TRUE(typedIntoPassword()) << "the window names another process";
-
+  // A password prompt's process ends, and a new one with its id shows a plain window with its
+  // window's id.
   const pid_t id = asking.pid();
+  {
+    testing::XTestClient prompt;
+    ASSERT_EQ(show(prompt, "pinentry-gtk-2", id), first);
+    EXPECT_TRUE(typedIntoPassword());
+  }
   asking.end();
   // Another process may take the id first on a busy machine: it is tried a few times.
   std::unique_ptr<TerminalProcess> sameId;
   for (int tries = 0; tries < 20 && !(sameId && sameId->pid() == id); ++tries)
     sameId = std::make_unique<TerminalProcess>(false, id);
   if (sameId->pid() != id) GTEST_SKIP() << "a process cannot be given an ended one's id here";
+  testing::XTestClient editor;
+  ASSERT_EQ(show(editor, "gedit", id), first);
   EXPECT_FALSE(typedIntoPassword()) << "another process with the ended one's id";
 }
 
