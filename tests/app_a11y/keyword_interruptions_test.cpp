@@ -137,9 +137,8 @@ TEST_F(KeywordInterruptions, AKeywordInATypedExpansionStaysWhenTheLauncherWasBus
   expander.reset();
   loadSnippets({testing::makeSnippet("xk", "z;xa"), testing::makeSnippet("xa", "SHORT")});
   StallingKeyPoster stalling{keys, std::chrono::milliseconds(1600)};
-  expander = std::make_unique<SnippetExpander>(SnippetExpanderServices{*model, tap, stalling, clipboard, tracker, trust,
-                                                                      inserter, scheduler, prompter, secureFields,
-                                                                      notifications});
+  expander = std::make_unique<SnippetExpander>(SnippetExpanderServices{
+      *model, tap, stalling, clipboard, tracker, trust, inserter, scheduler, prompter, secureFields, notifications});
   ASSERT_TRUE(expander->isTapInstalled());
   int kept = 0;
   constexpr int rounds = 3;

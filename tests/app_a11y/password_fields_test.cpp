@@ -115,8 +115,8 @@ TEST_F(PasswordFields, KeywordsStayAsTypedAtATerminalsHiddenPrompt) {
       }
     }
     std::cout << terminal.program.toStdString() << ": kept as typed at hidden prompts " << asTyped << " of "
-              << 2 * rounds << ", expanded at plain ones " << expanded << " of " << rounds << ", window id of the one before "
-              << reused << " of " << 3 * rounds - 1 << "\n";
+              << 2 * rounds << ", expanded at plain ones " << expanded << " of " << rounds
+              << ", window id of the one before " << reused << " of " << 3 * rounds - 1 << "\n";
     EXPECT_GT(reused, 0) << "no terminal got the window id of the one before: the test shows nothing";
   }
 }
