@@ -46,9 +46,9 @@ struct RawInput {
 
 class X11RawInputReader {
  public:
-  // Connects and starts reading; nothing when there is no X server or it lacks RECORD, XTEST or
-  // XKB. The keys the poster of `expected` sends are consumed from it as the server handles
-  // them. `wake` is called whenever take() has something after having had nothing.
+  // Connects and starts reading; nothing when there is no X server or it lacks RECORD or XKB.
+  // The keys the poster of `expected` sends are consumed from it as the server handles them.
+  // `wake` is called whenever take() has something after having had nothing.
   static std::unique_ptr<X11RawInputReader> start(ExpectedKeyEvents& expected, std::function<void()> wake);
   ~X11RawInputReader();  // stops the thread and waits for it
   X11RawInputReader(const X11RawInputReader&) = delete;
@@ -90,7 +90,7 @@ class X11RawInputReader {
   _XDisplay* recordControl_ = nullptr;
   _XDisplay* recordData_ = nullptr;
   unsigned long recordContext_ = 0;
-  int xtestOpcode_ = 0;
+  int xtestOpcode_ = 0;  // the XTest extension's requests; 0 on a server without it
   // The key requests of our poster's that the server has handled and whose events have not been
   // reported yet, in order, with what each is. The server makes a request's event while it
   // handles the request, unless the keyboard is frozen by another program's grab.
