@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "platform/x11/x11_key_poster.hpp"
 #include "platform/x11/x11_key_tap.hpp"
@@ -101,6 +102,17 @@ TEST_F(KeyTapX11, OurOwnKeysAreNotReportedButTheirModifiersComeAndGo) {
   ASSERT_EQ(before.size(), 1u);
   EXPECT_EQ(before[0], pressed("x", 7, 0));
   EXPECT_EQ(expected.pending(), 0u);
+}
+
+// The main thread may read the tap long after our keys came back (a large image copied, icons
+// loading): they are still ours.
+TEST_F(KeyTapX11, OurOwnKeysAreNotReportedHoweverLateTheMainThreadReadsThem) {
+  X11KeyPoster keys{expected};
+  keys.postKey(51, 0);
+  keys.postKey(9, EventFlags::command);
+  std::this_thread::sleep_for(1600ms);
+  const std::vector<TapEvent> before = reportedBefore("m");
+  EXPECT_TRUE(before.empty()) << before.size() << " of our keys reported";
 }
 
 TEST_F(KeyTapX11, CharactersOutsideTheLayoutAreReadWithTheKeymapTheyWereTypedWith) {
