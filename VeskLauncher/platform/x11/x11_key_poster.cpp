@@ -11,6 +11,11 @@
 #include "platform/x11/x11_key_table.hpp"
 #include "platform/x11/xtst_library.hpp"
 
+// The connection's resource-id base; the header makes min and max macros, which go at once.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
+
 namespace vesk {
 
 namespace {
@@ -50,7 +55,11 @@ _XDisplay* X11KeyPoster::display() {
   if (!opened_) {
     opened_ = true;
     if (xtstLibrary()) display_ = XOpenDisplay(nullptr);
-    if (display_) clock_ = std::thread([this] { runClock(); });
+    if (display_) {
+      // The key watcher tells our keys by the connection whose requests made them.
+      expected_.postFrom(static_cast<std::uint32_t>(display_->resource_base));
+      clock_ = std::thread([this] { runClock(); });
+    }
   }
   return display_;
 }
