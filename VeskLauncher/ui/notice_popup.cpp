@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -47,22 +48,50 @@ QRect freeArea(const QScreen& screen) {
   return area;
 }
 
-// Which of the application's windows the notices keep clear of.
+// What of the application's windows the notices keep clear of.
 enum class Kept {
-  all,    // every window on show
-  onTop,  // those above all others, as the notices are: the panel, a fill-in prompt
+  windows,  // every window on show, whole
+  content,  // of an ordinary window (Settings, the first-run window) only its frame's title bar
+            // and what shows inside: its controls and text; one above all others, as the
+            // notices are (the panel, a fill-in prompt), whole
 };
+
+// Whether `widget` shows something of its own where it is: a control or a text, or a view's
+// viewport, where the view paints its rows; not a plain container, which shows what it holds.
+bool showsContent(const QWidget& widget) {
+  const QList<QWidget*> children = widget.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  if (std::any_of(children.begin(), children.end(), [](const QWidget* child) { return child->isVisible(); }))
+    return false;
+  if (widget.metaObject() != &QWidget::staticMetaObject) return true;
+  const auto* view = qobject_cast<const QAbstractScrollArea*>(widget.parentWidget());
+  return widget.autoFillBackground() || (view && view->viewport() == &widget);
+}
+
+// Where an ordinary window shows something: its title bar, and the part in view of each widget
+// that shows content.
+void addContent(const QWidget& window, std::vector<QRect>& kept) {
+  const QRect frame = window.frameGeometry(), inside = window.geometry();
+  if (inside.top() > frame.top()) kept.emplace_back(frame.topLeft(), QPoint(frame.right(), inside.top() - 1));
+  for (const QWidget* widget : window.findChildren<QWidget*>()) {
+    if (widget->isWindow() || !widget->isVisible() || !showsContent(*widget)) continue;
+    const QRect shown = widget->visibleRegion().boundingRect();
+    if (!shown.isEmpty()) kept.emplace_back(widget->mapToGlobal(shown.topLeft()), shown.size());
+  }
+}
 
 // The application's windows on show that the notices keep clear of: not this one, nor a menu
 // or a tooltip, which come and go under the pointer.
-std::vector<QRect> windowsKeptClear(const QWidget& notices, Kept which) {
+std::vector<QRect> windowsKeptClear(const QWidget& notices, Kept what) {
   std::vector<QRect> kept;
   for (const QWidget* window : QApplication::topLevelWidgets()) {
     if (window == &notices || !window->isVisible() || window->isMinimized()) continue;
     const Qt::WindowType type = window->windowType();
     if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop) continue;
-    if (which == Kept::onTop && !(window->windowFlags() & Qt::WindowStaysOnTopHint)) continue;
-    kept.push_back(window->frameGeometry());
+    if (what == Kept::content && !(window->windowFlags() & Qt::WindowStaysOnTopHint)) {
+      addContent(*window, kept);
+    } else {
+      kept.push_back(window->frameGeometry());
+    }
   }
   return kept;
 }
@@ -88,8 +117,7 @@ class NoticePopup::WindowWatch final : public QObject {
       case QEvent::Hide:
       case QEvent::Move:
       case QEvent::Resize:
-        if (watched != &popup_ && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
-          placing_.start();
+        if (watched->isWidgetType() && concerns(*static_cast<QWidget*>(watched))) placing_.start();
         break;
       default: break;
     }
@@ -97,6 +125,14 @@ class NoticePopup::WindowWatch final : public QObject {
   }
 
  private:
+  // Whether the notices' place may depend on `widget`: a window of the application, or what an
+  // ordinary one holds (the notices may lie over its part that shows nothing).
+  bool concerns(const QWidget& widget) const {
+    const QWidget* window = widget.window();
+    if (window == &popup_) return false;
+    return &widget == window || !(window->windowFlags() & Qt::WindowStaysOnTopHint);
+  }
+
   NoticePopup& popup_;
   QTimer placing_;
 };
@@ -180,7 +216,7 @@ void NoticePopup::add(const std::string& title, const std::string& body) {
   QTimer::singleShot(0, scroll_, [scroll = scroll_] {
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
   });
-  if (!underMouse()) closing_.start();
+  if (isVisible() && !underMouse()) closing_.start();
 }
 
 void NoticePopup::withdraw(const std::string& title, const std::string& body) {
@@ -229,20 +265,27 @@ void NoticePopup::fitAndPlace(bool show) {
     // have of the rest scrolls.
     const int least = around + std::min(listHeightAt(kWidth), 3 * fontMetrics().lineSpacing());
     const NoticeSize size{kWidth, kLeastWidth, [&](int width) { return listHeightAt(width) + around; }, least};
-    // Clear of every window of ours where there is room; else over an ordinary one (Settings,
-    // the first-run window), which the user can move, but never over one that stays above.
-    place = noticePlace(freeArea(*screen), size, windowsKeptClear(*this, Kept::all), kMargin);
-    if (!place) place = noticePlace(freeArea(*screen), size, windowsKeptClear(*this, Kept::onTop), kMargin);
+    // Clear of every window of ours where there is room; else over a part of an ordinary one
+    // (Settings, the first-run window) that holds no control and no text, but never over one
+    // that stays above.
+    place = noticePlace(freeArea(*screen), size, windowsKeptClear(*this, Kept::windows), kMargin);
+    if (!place) place = noticePlace(freeArea(*screen), size, windowsKeptClear(*this, Kept::content), kMargin);
   }
   if (!place) {
+    // Its clock stops while it waits: the notices it keeps are each shown their while.
     steppedAside_ = !shown_.empty();
+    closing_.stop();
     hide();
     return;
   }
   scroll_->setFixedHeight(place->height() - around);
   setFixedSize(place->size());
   move(place->topLeft());
-  if (show || std::exchange(steppedAside_, false)) {
+  if (std::exchange(steppedAside_, false)) {
+    show = true;
+    if (!underMouse()) closing_.start();
+  }
+  if (show) {
     QWidget::show();
     raise();
   }

@@ -8,6 +8,7 @@
 #include <QTextOption>
 #include <QtMath>
 
+#include "ui/line_separators.hpp"
 #include "ui/settings_tokens.hpp"
 
 namespace vesk {
@@ -22,9 +23,8 @@ QTextOption brokenAnywhere(Qt::Alignment alignment) {
   return option;
 }
 
-int brokenAnywhereHeight(QString shown, const QFont& font, int width, Qt::Alignment alignment) {
-  shown.replace(u'\n', QChar::LineSeparator);
-  QTextLayout layout(shown, font);
+int brokenAnywhereHeight(const QString& shown, const QFont& font, int width, Qt::Alignment alignment) {
+  QTextLayout layout(withLineSeparators(shown), font);
   layout.setTextOption(brokenAnywhere(alignment));
   qreal height = 0;
   layout.beginLayout();

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include "ui/line_separators.hpp"
 #include "ui/settings_tokens.hpp"
 
 namespace vesk {
@@ -12,12 +13,6 @@ namespace vesk {
 namespace {
 
 const QChar kEllipsis(0x2026);
-
-// The text with its line breaks in the form a text layout breaks at.
-QString withLineSeparators(QString text) {
-  text.replace("\r\n", "\n").replace('\r', '\n').replace('\n', QChar::LineSeparator);
-  return text;
-}
 
 QString withoutTrailingBreak(QString line) {
   while (!line.isEmpty() && (line.back() == QChar::LineSeparator || line.back().isSpace())) line.chop(1);
