@@ -91,12 +91,13 @@ void ClipboardMonitor::awaitOtherWindow(std::chrono::milliseconds left) {
   sourceWait_ = services_.scheduler.after(step, [this, left = left - step] {
     sourceWait_.reset();
     reading_ = false;
+    // The window manager may make no window active for a moment on its way to the next.
     std::optional<ActiveApplication> active = services_.applications.current();
-    const bool ours = active && active->ownWindow;
-    if (ours && left > std::chrono::milliseconds(0)) return awaitOtherWindow(left);
+    const bool other = active && !active->ownWindow;
+    if (!other && left > std::chrono::milliseconds(0)) return awaitOtherWindow(left);
     // Quiet meanwhile: the launcher writes (a paste), and the change it told is looked at next.
     if (!recording()) return readingEnded();
-    if (ours || services_.clipboard.holdsOwnContent()) active.reset();
+    if (!other || services_.clipboard.holdsOwnContent()) active.reset();
     read(active);
   });
 }

@@ -79,8 +79,8 @@ class ClipboardMonitor {
   void look();
   // Whether a change may be recorded now: the history is on, and no quiet window is open.
   bool recording() const;
-  // A look that found a window of the launcher active: the source is the application active
-  // once it is not, within `left`, else none. Counts as reading.
+  // A look that found a window of the launcher active: the source is the next application whose
+  // window is active, within `left`, else none. Counts as reading.
   void awaitOtherWindow(std::chrono::milliseconds left);
   // The rest of a look, with its source: the formats, then the text or image.
   void read(const std::optional<ActiveApplication>& active);

@@ -32,7 +32,7 @@ constexpr int kMargin = 12;       // from the screen's edges
 
 // Names of files and workflows are shown as they are, never read as markup, and a command
 // the text names stays on one line.
-QLabel* plainLabel(const QString& text, const QFont& font) {
+TokenLabel* plainLabel(const QString& text, const QFont& font) {
   return new TokenLabel(text, nullptr, font, TokenLabel::Lines::wrapped);
 }
 
@@ -198,24 +198,26 @@ void NoticePopup::add(const std::string& title, const std::string& body) {
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(spacing::close);
   // The title, or the body where there is none, says how many times the notice came.
-  if (!title.empty()) rows->addWidget(plainLabel(headingText(title, times), kitFont(textSize::body, QFont::DemiBold)));
-  if (!body.empty())
-    rows->addWidget(
-        plainLabel(title.empty() ? headingText(body, times) : QString::fromStdString(body), kitFont(textSize::body)));
+  Shown added{title, body, times, notice};
+  if (!title.empty()) {
+    added.heading = plainLabel(headingText(title, times), kitFont(textSize::body, QFont::DemiBold));
+    rows->addWidget(added.heading);
+  }
+  if (!body.empty()) {
+    added.text =
+        plainLabel(title.empty() ? headingText(body, times) : QString::fromStdString(body), kitFont(textSize::body));
+    rows->addWidget(added.text);
+  }
   for (QLabel* label : notice->findChildren<QLabel*>()) takeKeyboardOnClick(label);
   notice->setAccessibleName(QString::fromStdString(title.empty() ? body : title));
   notice->setAccessibleDescription(QString::fromStdString(title.empty() ? std::string() : body));
   notices_->insertWidget(notices_->count() - 1, notice);
-  shown_.push_back(Shown{title, body, times, notice});
+  shown_.push_back(added);
   // A widget added to an open window's layout would be shown later from the event loop, and
   // left out of the height measured now.
   notice->show();
 
   fitAndPlace(true);
-  // The latest notice, last, is in view once the list has its new height.
-  QTimer::singleShot(0, scroll_, [scroll = scroll_] {
-    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-  });
   if (isVisible() && !underMouse()) closing_.start();
 }
 
@@ -278,8 +280,13 @@ void NoticePopup::fitAndPlace(bool show) {
     hide();
     return;
   }
+  place->setHeight(fitNotices(place->width() - margins.left() - margins.right(), place->height() - around) + around);
   scroll_->setFixedHeight(place->height() - around);
   setFixedSize(place->size());
+  // The first notice in view at the top, once the list has its new height.
+  QTimer::singleShot(0, scroll_, [this] {
+    if (firstInView_ < shown_.size()) scroll_->verticalScrollBar()->setValue(shown_[firstInView_].notice->y());
+  });
   move(place->topLeft());
   if (std::exchange(steppedAside_, false)) {
     show = true;
@@ -289,6 +296,47 @@ void NoticePopup::fitAndPlace(bool show) {
     QWidget::show();
     raise();
   }
+}
+
+int NoticePopup::fitNotices(int width, int room) {
+  for (const Shown& each : shown_) {
+    for (TokenLabel* label : {each.heading, each.text}) {
+      if (!label) continue;
+      label->setMostLines(0);
+      label->show();
+    }
+  }
+  const int spacing = notices_->spacing();
+  const auto heightOf = [](const Shown& each, int at) { return each.notice->layout()->totalHeightForWidth(at); };
+  int whole = 0;
+  for (const Shown& each : shown_) whole += heightOf(each, width) + (whole ? spacing : 0);
+  firstInView_ = 0;
+  if (whole <= room) return whole;
+  // The latest notices that fit whole, beside the scroll bar, so that none shows in part.
+  width -= scroll_->verticalScrollBar()->sizeHint().width();
+  int used = 0;
+  std::size_t first = shown_.size();
+  for (; first > 0; --first) {
+    const int next = heightOf(shown_[first - 1], width) + (used ? spacing : 0);
+    if (used + next > room) break;
+    used += next;
+  }
+  firstInView_ = std::min(first, shown_.size() - 1);
+  if (used > 0) return used;
+  // The latest alone is taller: its title first, cut only where the room ends, then as many
+  // whole lines of its body as fit, the last ending in "…"; no body shows without its title.
+  const Shown& latest = shown_.back();
+  int left = room;
+  if (latest.heading) {
+    latest.heading->setMostLines(std::max(1, left / latest.heading->fontMetrics().lineSpacing()));
+    left -= latest.heading->heightForWidth(width) + latest.notice->layout()->spacing();
+  }
+  if (latest.text) {
+    const int lines = left / latest.text->fontMetrics().lineSpacing();
+    latest.text->setMostLines(std::max(1, lines));
+    latest.text->setVisible(lines > 0 || !latest.heading);
+  }
+  return std::min(room, heightOf(latest, width));
 }
 
 void NoticePopup::paintEvent(QPaintEvent*) {

@@ -26,6 +26,8 @@ class QVBoxLayout;
 
 namespace vesk {
 
+class TokenLabel;
+
 class NoticePopup final : public QWidget {
  public:
   // How long the window stays after its last notice.
@@ -61,6 +63,8 @@ class NoticePopup final : public QWidget {
     std::string body;
     int times = 1;
     QWidget* notice = nullptr;
+    TokenLabel* heading = nullptr;  // the title's label, where it has one
+    TokenLabel* text = nullptr;     // the body's label, where it has one
   };
 
   // Watches the application's windows: one that shows, hides, moves or changes its size has the
@@ -72,6 +76,10 @@ class NoticePopup final : public QWidget {
   // top right corner or beside the application's other windows; hidden, stepping aside, where
   // they leave no room. Shows the window when it has a place and `show` or it stepped aside.
   void fitAndPlace(bool show);
+  // The height of the notices in view in `room` at `width`: all of them where they fit, else the
+  // latest that fit whole, else the latest with its lines cut to the room (title first). Notes
+  // the first in view.
+  int fitNotices(int width, int room);
   // A click anywhere on the window, its labels and button included, gives it the keyboard.
   void takeKeyboardOnClick(QWidget* part);
 
@@ -81,6 +89,7 @@ class NoticePopup final : public QWidget {
   std::vector<Shown> shown_;
   QTimer closing_;
   bool steppedAside_ = false;  // hidden with its notices while other windows leave no room
+  std::size_t firstInView_ = 0;  // the notice at the top of the list's view
   WindowWatch* windowWatch_;
 };
 

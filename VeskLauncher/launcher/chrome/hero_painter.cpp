@@ -7,7 +7,7 @@
 
 #include "launcher/chrome/symbol_glyph.hpp"
 #include "launcher/paint/text_line.hpp"
-#include "ui/line_separators.hpp"
+#include "ui/text_lines.hpp"
 #include "ui/system_fonts.hpp"
 
 namespace vesk {

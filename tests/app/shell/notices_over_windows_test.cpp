@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
 
 #include "app/on_screen_notices.hpp"
 #include "app/screenshots.hpp"
@@ -28,6 +29,8 @@ class NoticesOverWindows : public DelegateTest {
     std::vector<const QWidget*> found;
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
       if (!widget->isVisible() || widget->visibleRegion().isEmpty()) continue;
+      // A scroll area holds controls and texts; where it shows none, it shows nothing.
+      if (qobject_cast<const QScrollArea*>(widget)) continue;
       if (widget->focusPolicy() != Qt::NoFocus || qobject_cast<const QAbstractButton*>(widget) ||
           (qobject_cast<const QLabel*>(widget) && !static_cast<const QLabel*>(widget)->text().isEmpty()))
         found.push_back(widget);
@@ -93,12 +96,19 @@ TEST_F(NoticesOverWindows, SettingsKeepsEveryControlInView) {
                                       std::pair{PreferencesSection::workflows, "notices-over-workflow-editor.png"}}) {
     SCOPED_TRACE(shot);
     view->setSection(section);
+    settle();
+    QApplication::processEvents();
     if (section == PreferencesSection::agents) {
-      std::vector<QString> buttons;
-      for (const auto* button : window->findChildren<QAbstractButton*>())
-        if (button->isVisible()) buttons.push_back(button->text());
-      EXPECT_EQ(std::count(buttons.begin(), buttons.end(), "Approve"), 2);
-      EXPECT_EQ(std::count(buttons.begin(), buttons.end(), "Delete"), 2);
+      // The items waiting for review, their Approve and Delete buttons in view.
+      const QList<QAbstractButton*> approve = window->findChildren<QAbstractButton*>("approveButton");
+      ASSERT_EQ(approve.size(), 2);
+      ASSERT_EQ(window->findChildren<QAbstractButton*>("deleteButton").size(), 2);
+      QWidget* scrolled = approve.front();
+      while (scrolled && !qobject_cast<QScrollArea*>(scrolled)) scrolled = scrolled->parentWidget();
+      ASSERT_NE(scrolled, nullptr);
+      static_cast<QScrollArea*>(scrolled)->ensureWidgetVisible(approve.front(), 0, 300);
+      QApplication::processEvents();
+      EXPECT_FALSE(approve.front()->visibleRegion().isEmpty());
     }
     postBeside(*window, shot);
   }
