@@ -96,7 +96,7 @@ class ClipboardMonitor {
 
   ClipboardMonitorServices services_;
   Subscription changes_;
-  std::optional<Scheduler::Token> lookSoon_;  // a look on the next turn of the loop
+  std::optional<Scheduler::Token> lookSoon_;    // a look on the next turn of the loop
   std::optional<Scheduler::Token> sourceWait_;  // awaitOtherWindow's next look at the active window
   std::optional<Scheduler::Token> pruneTimer_;
   bool reading_ = false;

@@ -56,8 +56,7 @@ std::optional<QRect> noticePlace(const QRect& area, const NoticeSize& size, cons
     if (area.bottom() + 1 - top < size.leastHeight) break;
     for (const int right : rights) {
       // A wider window has no more room under it than the narrowest.
-      if (right + 1 - size.leastWidth < area.left() ||
-          room(right + 1 - size.leastWidth, right, top) < size.leastHeight)
+      if (right + 1 - size.leastWidth < area.left() || room(right + 1 - size.leastWidth, right, top) < size.leastHeight)
         continue;
       std::vector<int> widths{std::min(size.width, right + 1 - area.left())};
       for (const QRect& rect : taken)

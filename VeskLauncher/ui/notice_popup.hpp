@@ -6,14 +6,16 @@
 // window the window manager or compositor leaves alone (one that gives every new window the
 // keyboard, as sway does, would otherwise give it this one's too). A click gives it the
 // keyboard: Tab reaches its Dismiss button, and Escape closes it. It closes by itself a while
-// after the last notice, unless the pointer rests on it; that while runs only as it shows. It is never taller than the screen's
-// free area: the notices scroll above Dismiss, which always shows. It keeps clear of the
-// application's other windows where it has room (notice_placement.hpp), else lies over a part
-// of an ordinary one (Settings, the first-run window) that shows no control and no text; it
-// never covers one that stays above others (the panel, a fill-in prompt), and steps aside,
-// hidden with its notices kept, while they leave it no room. It takes its colours from
-// the application's palette, which follows the desktop's scheme. Main thread only; the texts
-// it is given are short already (notice_text.hpp).
+// after the last notice, unless the pointer rests on it; that while runs only as it shows. It
+// is never taller than the screen's free area: the notices scroll above Dismiss, which always
+// shows, the latest in view whole from their tops, or, where the latest alone has no room, its
+// title first and as many whole lines of its body as fit. It keeps clear of the application's
+// other windows where it has room (notice_placement.hpp), else lies over a part of an ordinary
+// one (Settings, the first-run window) that shows no control and no text; it never covers one
+// that stays above others (the panel, a fill-in prompt), and steps aside, hidden with its
+// notices kept, while they leave it no room. It takes its colours from the application's
+// palette, which follows the desktop's scheme. Main thread only; the texts it is given are
+// short already (notice_text.hpp).
 #include <chrono>
 #include <string>
 #include <vector>
@@ -88,7 +90,7 @@ class NoticePopup final : public QWidget {
   QWidget* dismiss_;
   std::vector<Shown> shown_;
   QTimer closing_;
-  bool steppedAside_ = false;  // hidden with its notices while other windows leave no room
+  bool steppedAside_ = false;    // hidden with its notices while other windows leave no room
   std::size_t firstInView_ = 0;  // the notice at the top of the list's view
   WindowWatch* windowWatch_;
 };

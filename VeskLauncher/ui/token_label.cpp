@@ -8,8 +8,8 @@
 #include <QTextOption>
 #include <QtMath>
 
-#include "ui/text_lines.hpp"
 #include "ui/settings_tokens.hpp"
+#include "ui/text_lines.hpp"
 
 namespace vesk {
 

@@ -7,8 +7,8 @@
 
 #include "launcher/chrome/symbol_glyph.hpp"
 #include "launcher/paint/text_line.hpp"
-#include "ui/text_lines.hpp"
 #include "ui/system_fonts.hpp"
+#include "ui/text_lines.hpp"
 
 namespace vesk {
 

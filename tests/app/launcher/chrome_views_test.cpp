@@ -116,9 +116,12 @@ int paintedLines(const QString& text, bool monospaced) {
 TEST(HeroText, ATextsLineBreaksStartNewLines) {
   for (const bool monospaced : {false, true}) {
     for (const char* breakAs : {"\n", "\r\n", "\r"}) {
-      SCOPED_TRACE(std::string(monospaced ? "monospaced, " : "") + (breakAs[0] == '\n' ? "LF" : breakAs[1] ? "CRLF" : "CR"));
-      EXPECT_EQ(paintedLines(QStringLiteral("Line one%1Line two%1Line three").arg(QString::fromLatin1(breakAs)), monospaced),
-                3);
+      SCOPED_TRACE(std::string(monospaced ? "monospaced, " : "") + (breakAs[0] == '\n' ? "LF"
+                                                                    : breakAs[1]       ? "CRLF"
+                                                                                       : "CR"));
+      EXPECT_EQ(
+          paintedLines(QStringLiteral("Line one%1Line two%1Line three").arg(QString::fromLatin1(breakAs)), monospaced),
+          3);
     }
     EXPECT_EQ(paintedLines(QStringLiteral("Line one"), monospaced), 1);
   }

@@ -55,10 +55,10 @@ class NoticesOverWindows : public DelegateTest {
         const QRect shown = widget->visibleRegion().boundingRect();
         const QRect onScreen(widget->mapToGlobal(shown.topLeft()), shown.size());
         EXPECT_FALSE(popup->frameGeometry().intersects(onScreen))
-            << widget->metaObject()->className() << " \u201c" << widget->accessibleName().toStdString()
-            << "\u201d at " << onScreen.x() << "," << onScreen.y() << " " << onScreen.width() << "x"
-            << onScreen.height() << " under the notices at " << popup->x() << "," << popup->y() << " "
-            << popup->width() << "x" << popup->height();
+            << widget->metaObject()->className() << " \u201c" << widget->accessibleName().toStdString() << "\u201d at "
+            << onScreen.x() << "," << onScreen.y() << " " << onScreen.width() << "x" << onScreen.height()
+            << " under the notices at " << popup->x() << "," << popup->y() << " " << popup->width() << "x"
+            << popup->height();
       }
     }
     QImage image(screen->geometry().size(), QImage::Format_ARGB32_Premultiplied);

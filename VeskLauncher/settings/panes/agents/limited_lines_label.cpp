@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
-#include "ui/text_lines.hpp"
 #include "ui/settings_tokens.hpp"
+#include "ui/text_lines.hpp"
 
 namespace vesk {
 
