@@ -26,6 +26,17 @@ class PanelWithNotices : public LauncherControllerTest {
  protected:
   PanelWithNotices() { addApplications({"Calculator", "Calendar", "Character Map"}); }
 
+  // The screen as the user sees it: the panel, and the notices where they are.
+  static QImage screenWith(LauncherPanel& panel, NoticePopup& popup) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    QImage shot(screen->geometry().size(), QImage::Format_ARGB32_Premultiplied);
+    shot.fill(QColor(60, 80, 120));
+    QPainter painter(&shot);
+    painter.drawImage(panel.frameGeometry().topLeft() - screen->geometry().topLeft(), rendered(panel));
+    painter.drawImage(popup.frameGeometry().topLeft() - screen->geometry().topLeft(), popup.grab().toImage());
+    return shot;
+  }
+
   RecordingStatusNotifierItem busItem_;
   StatusItem statusItem_{nullptr, busItem_};
 };
@@ -61,14 +72,7 @@ TEST_F(PanelWithNotices, TwelveNoticesLeaveThePanelUncovered) {
     EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
   }
 
-  // The screen as the user sees it: the panel, and the notices where they are.
-  QImage shot(screen->geometry().size(), QImage::Format_ARGB32_Premultiplied);
-  shot.fill(QColor(60, 80, 120));
-  QPainter painter(&shot);
-  painter.drawImage(panel.frameGeometry().topLeft() - screen->geometry().topLeft(), rendered(panel));
-  painter.drawImage(popup->frameGeometry().topLeft() - screen->geometry().topLeft(), popup->grab().toImage());
-  painter.end();
-  saveScreenshot(shot, "panel-with-notices.png");
+  saveScreenshot(screenWith(panel, *popup), "panel-with-notices.png");
 
   // The panel hidden, the notices show (stepped aside, they come back); shown again, the panel
   // is never covered: the notices step clear of it or aside.
@@ -127,14 +131,7 @@ TEST_F(PanelWithNotices, SqueezedAboveThePanelANoticeShowsItsTitleFirst) {
     EXPECT_TRUE(latestBody->shownText().endsWith(QStringLiteral("\u2026"))) << latestBody->shownText().toStdString();
   }
 
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  QImage shot(screen->geometry().size(), QImage::Format_ARGB32_Premultiplied);
-  shot.fill(QColor(60, 80, 120));
-  QPainter painter(&shot);
-  painter.drawImage(panel.frameGeometry().topLeft() - screen->geometry().topLeft(), rendered(panel));
-  painter.drawImage(popup->frameGeometry().topLeft() - screen->geometry().topLeft(), popup->grab().toImage());
-  painter.end();
-  saveScreenshot(shot, "notices-squeezed-above-the-panel.png");
+  saveScreenshot(screenWith(panel, *popup), "notices-squeezed-above-the-panel.png");
   popup->close();
 }
 
