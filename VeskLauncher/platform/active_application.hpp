@@ -32,6 +32,9 @@ struct ActiveApplication {
   // In a terminal Ctrl+C interrupts the running program and Ctrl+V pastes nothing; an
   // application that may be one is pasted into as one might be.
   PasteTarget pasteTarget = PasteTarget::unknown;
+  // A window of this process (the launcher's panel, Settings): it keeps the name a desktop
+  // entry gives it, but a copy another program makes while it is active is not its.
+  bool ownWindow = false;
 
   bool operator==(const ActiveApplication&) const = default;
 };

@@ -39,6 +39,7 @@ ClipboardMonitor::ClipboardMonitor(ClipboardMonitorServices services) : services
 ClipboardMonitor::~ClipboardMonitor() {
   changes_.reset();
   if (lookSoon_) services_.scheduler.cancel(*lookSoon_);
+  if (sourceWait_) services_.scheduler.cancel(*sourceWait_);
   if (pruneTimer_) services_.scheduler.cancel(*pruneTimer_);
 }
 
@@ -70,23 +71,48 @@ void ClipboardMonitor::look() {
     changedWhileReading_ = true;
     return;
   }
-  Clipboard& clipboard = services_.clipboard;
-  const ClipboardSettings& settings = services_.model.settings->clipboard;
-  if (!settings.enabled) return;
-  if (services_.scheduler.now() < clipboard.ignorePasteboardChangesUntil()) return;
-  Source source;
+  if (!recording()) return;
   // The launcher's own copy (a calculator answer, a workflow's text) comes from no other
   // application, whichever window is active by the time it is looked at.
-  std::optional<ActiveApplication> active;
-  if (!clipboard.holdsOwnContent()) active = services_.applications.current();
+  if (services_.clipboard.holdsOwnContent()) return read(std::nullopt);
+  const std::optional<ActiveApplication> active = services_.applications.current();
+  if (active && active->ownWindow) return awaitOtherWindow(ownWindowLeaves);
+  read(active);
+}
+
+bool ClipboardMonitor::recording() const {
+  return services_.model.settings->clipboard.enabled &&
+         services_.scheduler.now() >= services_.clipboard.ignorePasteboardChangesUntil();
+}
+
+void ClipboardMonitor::awaitOtherWindow(std::chrono::milliseconds left) {
+  reading_ = true;  // a change told meanwhile is looked at after this one
+  const std::chrono::milliseconds step = std::min(left, ownWindowPoll);
+  sourceWait_ = services_.scheduler.after(step, [this, left = left - step] {
+    sourceWait_.reset();
+    reading_ = false;
+    // The window manager may make no window active for a moment on its way to the next.
+    std::optional<ActiveApplication> active = services_.applications.current();
+    const bool other = active && !active->ownWindow;
+    if (!other && left > std::chrono::milliseconds(0)) return awaitOtherWindow(left);
+    // Quiet meanwhile: the launcher writes (a paste), and the change it told is looked at next.
+    if (!recording()) return readingEnded();
+    if (!other || services_.clipboard.holdsOwnContent()) active.reset();
+    read(active);
+  });
+}
+
+void ClipboardMonitor::read(const std::optional<ActiveApplication>& active) {
+  Source source;
   if (active) {
-    if (isExcludedApplication(active->bundleID, settings.excludedBundleIDs)) return;
+    if (isExcludedApplication(active->bundleID, services_.model.settings->clipboard.excludedBundleIDs))
+      return readingEnded();
     if (!active->name.empty()) source.name = active->name;
     if (!active->bundleID.empty()) source.bundleID = active->bundleID;
   }
 
   reading_ = true;
-  clipboard.readFormats(
+  services_.clipboard.readFormats(
       self_.guard([source](ClipboardMonitor& monitor, std::optional<std::vector<std::string>> formats) {
         monitor.reading_ = false;
         // An owner that does not say what it offers would not send it either; content marked

@@ -2,7 +2,9 @@
 // Records the clipboard history: follows the clipboard's change notices, decides by a fixed
 // sequence of checks whether a change may be recorded, captures it as text or as a PNG image
 // (fetched without waiting, decoded and written off the main thread) and hands the entry to
-// the model; prunes the history hourly. Owned by the application delegate; main thread only.
+// the model, named after the application copied from (the active one, or, where a window of the
+// launcher is active, the one active next); prunes the history hourly. Owned by the application
+// delegate; main thread only.
 // Nothing else listens to the clipboard.
 #include <chrono>
 #include <cstdint>
@@ -44,6 +46,12 @@ class ClipboardMonitor {
   // No copied image of more bytes than this is fetched: the user is told it was too large.
   // A picture of this many bytes is already many times the size the history keeps it at.
   static constexpr std::size_t maxImageBytes = 256 * 1024 * 1024;
+  // How long a copy made while a window of the launcher is active (the panel that has just
+  // hidden, before the window manager gives the keyboard back) waits for another application
+  // to be active, its source; none is named after that, never the launcher. Looked at every
+  // ownWindowPoll: without a window manager no change of the keyboard's window is told.
+  static constexpr std::chrono::milliseconds ownWindowLeaves{500};
+  static constexpr std::chrono::milliseconds ownWindowPoll{20};
 
   // Follows the clipboard from now on: whatever it holds now is never recorded, and every
   // copy made from now on is, however long before start() it comes.
@@ -54,7 +62,8 @@ class ClipboardMonitor {
 
   // Starts the hourly pruning and prunes once at once; starting again restarts the hour.
   void start();
-  // Whether a change told is still to be looked at, or a copied text or image is on its way.
+  // Whether a change told is still to be looked at, its source awaited, or a copied text or
+  // image is on its way.
   bool isBusy() const { return reading_ || lookSoon_.has_value(); }
 
  private:
@@ -68,6 +77,13 @@ class ClipboardMonitor {
   // program must send is recorded when it has arrived (an image once it is written); a change
   // told meanwhile is looked at then.
   void look();
+  // Whether a change may be recorded now: the history is on, and no quiet window is open.
+  bool recording() const;
+  // A look that found a window of the launcher active: the source is the next application whose
+  // window is active, within `left`, else none. Counts as reading.
+  void awaitOtherWindow(std::chrono::milliseconds left);
+  // The rest of a look, with its source: the formats, then the text or image.
+  void read(const std::optional<ActiveApplication>& active);
   // The rest of a look once the text has arrived (or there was none).
   void capture(std::optional<std::string> copied, const Source& source);
   // A fetch or write has ended: a change told meanwhile is looked at now.
@@ -80,7 +96,8 @@ class ClipboardMonitor {
 
   ClipboardMonitorServices services_;
   Subscription changes_;
-  std::optional<Scheduler::Token> lookSoon_;  // a look on the next turn of the loop
+  std::optional<Scheduler::Token> lookSoon_;    // a look on the next turn of the loop
+  std::optional<Scheduler::Token> sourceWait_;  // awaitOtherWindow's next look at the active window
   std::optional<Scheduler::Token> pruneTimer_;
   bool reading_ = false;
   bool changedWhileReading_ = false;

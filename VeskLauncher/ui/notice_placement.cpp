@@ -1,42 +1,79 @@
 #include "ui/notice_placement.hpp"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 namespace vesk {
 
-std::optional<QRect> noticePlace(const QRect& area, const NoticeSize& size, const std::vector<QRect>& kept, int gap) {
-  // The windows kept clear of, taken as one: a band beside them is beside all of them.
-  QRect taken;
-  for (const QRect& window : kept) {
-    const QRect clear = window.adjusted(-gap, -gap, gap, gap);
-    if (clear.intersects(area)) taken |= clear;
-  }
-  std::vector<QRect> bands;
-  if (taken.isNull()) {
-    bands.push_back(area);
+namespace {
+
+void sortUnique(std::vector<int>& values, bool descending) {
+  if (descending) {
+    std::sort(values.begin(), values.end(), std::greater<>());
   } else {
-    // In the order preferred: to their right, where the window usually shows, then above them,
-    // under them and to their left.
-    bands = {QRect(QPoint(taken.right() + 1, area.top()), area.bottomRight()),
-             QRect(area.topLeft(), QPoint(area.right(), taken.top() - 1)),
-             QRect(QPoint(area.left(), taken.bottom() + 1), area.bottomRight()),
-             QRect(area.topLeft(), QPoint(taken.left() - 1, area.bottom()))};
+    std::sort(values.begin(), values.end());
   }
-  // The first band that shows every notice whole, else the one that shows the most of them.
-  std::optional<QRect> chosen;
-  int chosenRoom = 0;
-  for (const QRect& band : bands) {
-    if (band.width() < size.leastWidth || band.height() < size.leastHeight) continue;
-    const int width = std::min(size.width, band.width());
-    const int wanted = size.heightAt(width);
-    const QRect place(band.right() + 1 - width, band.top(), width, std::min(wanted, band.height()));
-    if (wanted <= band.height()) return place;
-    if (!chosen || place.height() > chosenRoom) {
-      chosen = place;
-      chosenRoom = place.height();
+  values.erase(std::unique(values.begin(), values.end()), values.end());
+}
+
+}  // namespace
+
+std::optional<QRect> noticePlace(const QRect& area, const NoticeSize& size, const std::vector<QRect>& kept, int gap) {
+  std::vector<QRect> taken;
+  for (const QRect& rect : kept) {
+    const QRect clear = rect.adjusted(-gap, -gap, gap, gap) & area;
+    if (!clear.isEmpty()) taken.push_back(clear);
+  }
+  // A place worth trying has its top at the area's or just under a rectangle, and its right
+  // edge at the area's or just left of one; its left edge at the area's, just right of a
+  // rectangle, or where its width says.
+  std::vector<int> tops{area.top()}, rights{area.right()};
+  for (const QRect& rect : taken) {
+    if (rect.bottom() < area.bottom()) tops.push_back(rect.bottom() + 1);
+    if (rect.left() > area.left()) rights.push_back(rect.left() - 1);
+  }
+  sortUnique(tops, false);
+  sortUnique(rights, true);
+  // The free height from `top` down in the columns `left` to `right`.
+  const auto room = [&](int left, int right, int top) {
+    int bottom = area.bottom() + 1;
+    for (const QRect& rect : taken) {
+      if (rect.right() < left || rect.left() > right || rect.bottom() < top) continue;
+      bottom = std::min(bottom, std::max(rect.top(), top));
+    }
+    return bottom - top;
+  };
+  std::map<int, int> wantedAt;  // measured once a width
+  const auto wanted = [&](int width) {
+    auto [at, isNew] = wantedAt.try_emplace(width, 0);
+    if (isNew) at->second = size.heightAt(width);
+    return at->second;
+  };
+
+  std::optional<QRect> tallest;
+  for (const int top : tops) {
+    if (area.bottom() + 1 - top < size.leastHeight) break;
+    for (const int right : rights) {
+      // A wider window has no more room under it than the narrowest.
+      if (right + 1 - size.leastWidth < area.left() || room(right + 1 - size.leastWidth, right, top) < size.leastHeight)
+        continue;
+      std::vector<int> widths{std::min(size.width, right + 1 - area.left())};
+      for (const QRect& rect : taken)
+        if (rect.right() < right && right - rect.right() < size.width) widths.push_back(right - rect.right());
+      sortUnique(widths, true);
+      for (const int width : widths) {
+        if (width < size.leastWidth) break;
+        const int left = right + 1 - width;
+        const int height = room(left, right, top);
+        if (height < size.leastHeight) continue;
+        const QRect place(left, top, width, std::min(wanted(width), height));
+        if (wanted(width) <= height) return place;
+        if (!tallest || place.height() > tallest->height()) tallest = place;
+      }
     }
   }
-  return chosen;
+  return tallest;
 }
 
 }  // namespace vesk

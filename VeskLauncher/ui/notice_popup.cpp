@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -31,7 +32,7 @@ constexpr int kMargin = 12;       // from the screen's edges
 
 // Names of files and workflows are shown as they are, never read as markup, and a command
 // the text names stays on one line.
-QLabel* plainLabel(const QString& text, const QFont& font) {
+TokenLabel* plainLabel(const QString& text, const QFont& font) {
   return new TokenLabel(text, nullptr, font, TokenLabel::Lines::wrapped);
 }
 
@@ -47,22 +48,50 @@ QRect freeArea(const QScreen& screen) {
   return area;
 }
 
-// Which of the application's windows the notices keep clear of.
+// What of the application's windows the notices keep clear of.
 enum class Kept {
-  all,    // every window on show
-  onTop,  // those above all others, as the notices are: the panel, a fill-in prompt
+  windows,  // every window on show, whole
+  content,  // of an ordinary window (Settings, the first-run window) only its frame's title bar
+            // and what shows inside: its controls and text; one above all others, as the
+            // notices are (the panel, a fill-in prompt), whole
 };
+
+// Whether `widget` shows something of its own where it is: a control or a text, or a view's
+// viewport, where the view paints its rows; not a plain container, which shows what it holds.
+bool showsContent(const QWidget& widget) {
+  const QList<QWidget*> children = widget.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  if (std::any_of(children.begin(), children.end(), [](const QWidget* child) { return child->isVisible(); }))
+    return false;
+  if (widget.metaObject() != &QWidget::staticMetaObject) return true;
+  const auto* view = qobject_cast<const QAbstractScrollArea*>(widget.parentWidget());
+  return widget.autoFillBackground() || (view && view->viewport() == &widget);
+}
+
+// Where an ordinary window shows something: its title bar, and the part in view of each widget
+// that shows content.
+void addContent(const QWidget& window, std::vector<QRect>& kept) {
+  const QRect frame = window.frameGeometry(), inside = window.geometry();
+  if (inside.top() > frame.top()) kept.emplace_back(frame.topLeft(), QPoint(frame.right(), inside.top() - 1));
+  for (const QWidget* widget : window.findChildren<QWidget*>()) {
+    if (widget->isWindow() || !widget->isVisible() || !showsContent(*widget)) continue;
+    const QRect shown = widget->visibleRegion().boundingRect();
+    if (!shown.isEmpty()) kept.emplace_back(widget->mapToGlobal(shown.topLeft()), shown.size());
+  }
+}
 
 // The application's windows on show that the notices keep clear of: not this one, nor a menu
 // or a tooltip, which come and go under the pointer.
-std::vector<QRect> windowsKeptClear(const QWidget& notices, Kept which) {
+std::vector<QRect> windowsKeptClear(const QWidget& notices, Kept what) {
   std::vector<QRect> kept;
   for (const QWidget* window : QApplication::topLevelWidgets()) {
     if (window == &notices || !window->isVisible() || window->isMinimized()) continue;
     const Qt::WindowType type = window->windowType();
     if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop) continue;
-    if (which == Kept::onTop && !(window->windowFlags() & Qt::WindowStaysOnTopHint)) continue;
-    kept.push_back(window->frameGeometry());
+    if (what == Kept::content && !(window->windowFlags() & Qt::WindowStaysOnTopHint)) {
+      addContent(*window, kept);
+    } else {
+      kept.push_back(window->frameGeometry());
+    }
   }
   return kept;
 }
@@ -88,8 +117,7 @@ class NoticePopup::WindowWatch final : public QObject {
       case QEvent::Hide:
       case QEvent::Move:
       case QEvent::Resize:
-        if (watched != &popup_ && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
-          placing_.start();
+        if (watched->isWidgetType() && concerns(*static_cast<QWidget*>(watched))) placing_.start();
         break;
       default: break;
     }
@@ -97,6 +125,14 @@ class NoticePopup::WindowWatch final : public QObject {
   }
 
  private:
+  // Whether the notices' place may depend on `widget`: a window of the application, or what an
+  // ordinary one holds (the notices may lie over its part that shows nothing).
+  bool concerns(const QWidget& widget) const {
+    const QWidget* window = widget.window();
+    if (window == &popup_) return false;
+    return &widget == window || !(window->windowFlags() & Qt::WindowStaysOnTopHint);
+  }
+
   NoticePopup& popup_;
   QTimer placing_;
 };
@@ -162,25 +198,27 @@ void NoticePopup::add(const std::string& title, const std::string& body) {
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(spacing::close);
   // The title, or the body where there is none, says how many times the notice came.
-  if (!title.empty()) rows->addWidget(plainLabel(headingText(title, times), kitFont(textSize::body, QFont::DemiBold)));
-  if (!body.empty())
-    rows->addWidget(
-        plainLabel(title.empty() ? headingText(body, times) : QString::fromStdString(body), kitFont(textSize::body)));
+  Shown added{title, body, times, notice};
+  if (!title.empty()) {
+    added.heading = plainLabel(headingText(title, times), kitFont(textSize::body, QFont::DemiBold));
+    rows->addWidget(added.heading);
+  }
+  if (!body.empty()) {
+    added.text =
+        plainLabel(title.empty() ? headingText(body, times) : QString::fromStdString(body), kitFont(textSize::body));
+    rows->addWidget(added.text);
+  }
   for (QLabel* label : notice->findChildren<QLabel*>()) takeKeyboardOnClick(label);
   notice->setAccessibleName(QString::fromStdString(title.empty() ? body : title));
   notice->setAccessibleDescription(QString::fromStdString(title.empty() ? std::string() : body));
   notices_->insertWidget(notices_->count() - 1, notice);
-  shown_.push_back(Shown{title, body, times, notice});
+  shown_.push_back(added);
   // A widget added to an open window's layout would be shown later from the event loop, and
   // left out of the height measured now.
   notice->show();
 
   fitAndPlace(true);
-  // The latest notice, last, is in view once the list has its new height.
-  QTimer::singleShot(0, scroll_, [scroll = scroll_] {
-    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-  });
-  if (!underMouse()) closing_.start();
+  if (isVisible() && !underMouse()) closing_.start();
 }
 
 void NoticePopup::withdraw(const std::string& title, const std::string& body) {
@@ -229,23 +267,76 @@ void NoticePopup::fitAndPlace(bool show) {
     // have of the rest scrolls.
     const int least = around + std::min(listHeightAt(kWidth), 3 * fontMetrics().lineSpacing());
     const NoticeSize size{kWidth, kLeastWidth, [&](int width) { return listHeightAt(width) + around; }, least};
-    // Clear of every window of ours where there is room; else over an ordinary one (Settings,
-    // the first-run window), which the user can move, but never over one that stays above.
-    place = noticePlace(freeArea(*screen), size, windowsKeptClear(*this, Kept::all), kMargin);
-    if (!place) place = noticePlace(freeArea(*screen), size, windowsKeptClear(*this, Kept::onTop), kMargin);
+    // Clear of every window of ours where there is room; else over a part of an ordinary one
+    // (Settings, the first-run window) that holds no control and no text, but never over one
+    // that stays above.
+    place = noticePlace(freeArea(*screen), size, windowsKeptClear(*this, Kept::windows), kMargin);
+    if (!place) place = noticePlace(freeArea(*screen), size, windowsKeptClear(*this, Kept::content), kMargin);
   }
   if (!place) {
+    // Its clock stops while it waits: the notices it keeps are each shown their while.
     steppedAside_ = !shown_.empty();
+    closing_.stop();
     hide();
     return;
   }
+  place->setHeight(fitNotices(place->width() - margins.left() - margins.right(), place->height() - around) + around);
   scroll_->setFixedHeight(place->height() - around);
   setFixedSize(place->size());
+  // The first notice in view at the top, once the list has its new height.
+  QTimer::singleShot(0, scroll_, [this] {
+    if (firstInView_ < shown_.size()) scroll_->verticalScrollBar()->setValue(shown_[firstInView_].notice->y());
+  });
   move(place->topLeft());
-  if (show || std::exchange(steppedAside_, false)) {
+  if (std::exchange(steppedAside_, false)) {
+    show = true;
+    if (!underMouse()) closing_.start();
+  }
+  if (show) {
     QWidget::show();
     raise();
   }
+}
+
+int NoticePopup::fitNotices(int width, int room) {
+  for (const Shown& each : shown_) {
+    for (TokenLabel* label : {each.heading, each.text}) {
+      if (!label) continue;
+      label->setMostLines(0);
+      label->show();
+    }
+  }
+  const int spacing = notices_->spacing();
+  const auto heightOf = [](const Shown& each, int at) { return each.notice->layout()->totalHeightForWidth(at); };
+  int whole = 0;
+  for (const Shown& each : shown_) whole += heightOf(each, width) + (whole ? spacing : 0);
+  firstInView_ = 0;
+  if (whole <= room) return whole;
+  // The latest notices that fit whole, beside the scroll bar, so that none shows in part.
+  width -= scroll_->verticalScrollBar()->sizeHint().width();
+  int used = 0;
+  std::size_t first = shown_.size();
+  for (; first > 0; --first) {
+    const int next = heightOf(shown_[first - 1], width) + (used ? spacing : 0);
+    if (used + next > room) break;
+    used += next;
+  }
+  firstInView_ = std::min(first, shown_.size() - 1);
+  if (used > 0) return used;
+  // The latest alone is taller: its title first, cut only where the room ends, then as many
+  // whole lines of its body as fit, the last ending in "…"; no body shows without its title.
+  const Shown& latest = shown_.back();
+  int left = room;
+  if (latest.heading) {
+    latest.heading->setMostLines(std::max(1, left / latest.heading->fontMetrics().lineSpacing()));
+    left -= latest.heading->heightForWidth(width) + latest.notice->layout()->spacing();
+  }
+  if (latest.text) {
+    const int lines = left / latest.text->fontMetrics().lineSpacing();
+    latest.text->setMostLines(std::max(1, lines));
+    latest.text->setVisible(lines > 0 || !latest.heading);
+  }
+  return std::min(room, heightOf(latest, width));
 }
 
 void NoticePopup::paintEvent(QPaintEvent*) {

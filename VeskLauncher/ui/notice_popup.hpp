@@ -6,13 +6,16 @@
 // window the window manager or compositor leaves alone (one that gives every new window the
 // keyboard, as sway does, would otherwise give it this one's too). A click gives it the
 // keyboard: Tab reaches its Dismiss button, and Escape closes it. It closes by itself a while
-// after the last notice, unless the pointer rests on it. It is never taller than the screen's
-// free area: the notices scroll above Dismiss, which always shows. It keeps clear of the
-// application's other windows where it has room (notice_placement.hpp); it never covers one
-// that stays above others (the panel), and steps aside, hidden with its notices kept, while
-// such a window leaves it no room. It takes its colours from
-// the application's palette, which follows the desktop's scheme. Main thread only; the texts
-// it is given are short already (notice_text.hpp).
+// after the last notice, unless the pointer rests on it; that while runs only as it shows. It
+// is never taller than the screen's free area: the notices scroll above Dismiss, which always
+// shows, the latest in view whole from their tops, or, where the latest alone has no room, its
+// title first and as many whole lines of its body as fit. It keeps clear of the application's
+// other windows where it has room (notice_placement.hpp), else lies over a part of an ordinary
+// one (Settings, the first-run window) that shows no control and no text; it never covers one
+// that stays above others (the panel, a fill-in prompt), and steps aside, hidden with its
+// notices kept, while they leave it no room. It takes its colours from the application's
+// palette, which follows the desktop's scheme. Main thread only; the texts it is given are
+// short already (notice_text.hpp).
 #include <chrono>
 #include <string>
 #include <vector>
@@ -24,6 +27,8 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace vesk {
+
+class TokenLabel;
 
 class NoticePopup final : public QWidget {
  public:
@@ -60,6 +65,8 @@ class NoticePopup final : public QWidget {
     std::string body;
     int times = 1;
     QWidget* notice = nullptr;
+    TokenLabel* heading = nullptr;  // the title's label, where it has one
+    TokenLabel* text = nullptr;     // the body's label, where it has one
   };
 
   // Watches the application's windows: one that shows, hides, moves or changes its size has the
@@ -71,6 +78,10 @@ class NoticePopup final : public QWidget {
   // top right corner or beside the application's other windows; hidden, stepping aside, where
   // they leave no room. Shows the window when it has a place and `show` or it stepped aside.
   void fitAndPlace(bool show);
+  // The height of the notices in view in `room` at `width`: all of them where they fit, else the
+  // latest that fit whole, else the latest with its lines cut to the room (title first). Notes
+  // the first in view.
+  int fitNotices(int width, int room);
   // A click anywhere on the window, its labels and button included, gives it the keyboard.
   void takeKeyboardOnClick(QWidget* part);
 
@@ -79,7 +90,8 @@ class NoticePopup final : public QWidget {
   QWidget* dismiss_;
   std::vector<Shown> shown_;
   QTimer closing_;
-  bool steppedAside_ = false;  // hidden with its notices while other windows leave no room
+  bool steppedAside_ = false;    // hidden with its notices while other windows leave no room
+  std::size_t firstInView_ = 0;  // the notice at the top of the list's view
   WindowWatch* windowWatch_;
 };
 

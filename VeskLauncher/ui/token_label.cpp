@@ -9,6 +9,7 @@
 #include <QtMath>
 
 #include "ui/settings_tokens.hpp"
+#include "ui/text_lines.hpp"
 
 namespace vesk {
 
@@ -22,9 +23,8 @@ QTextOption brokenAnywhere(Qt::Alignment alignment) {
   return option;
 }
 
-int brokenAnywhereHeight(QString shown, const QFont& font, int width, Qt::Alignment alignment) {
-  shown.replace(u'\n', QChar::LineSeparator);
-  QTextLayout layout(shown, font);
+int brokenAnywhereHeight(const QString& shown, const QFont& font, int width, Qt::Alignment alignment) {
+  QTextLayout layout(withLineSeparators(shown), font);
   layout.setTextOption(brokenAnywhere(alignment));
   qreal height = 0;
   layout.beginLayout();
@@ -85,8 +85,22 @@ QString unbrokenCommands(const QString& text) {
   return out + text.mid(done);
 }
 
+void TokenLabel::setMostLines(int lines) {
+  if (lines == mostLines_) return;
+  mostLines_ = lines;
+  updateGeometry();
+  update();
+}
+
+QString TokenLabel::wrappedText(int width) const {
+  const QString shown = unbrokenCommands(text());
+  if (mostLines_ <= 0) return shown;
+  const QStringList lines = limitedLines(shown, font(), width, mostLines_ + 1);
+  return lines.size() <= mostLines_ ? shown : limitedLines(shown, font(), width, mostLines_).join(u'\n');
+}
+
 QString TokenLabel::shownText() const {
-  if (lines_ == Lines::wrapped) return unbrokenCommands(text());
+  if (lines_ == Lines::wrapped) return wrappedText(contentsRect().width());
   return fontMetrics().elidedText(text(), elide_, contentsRect().width());
 }
 
@@ -94,9 +108,9 @@ QString TokenLabel::shownText() const {
 // measure where that is the text itself and every word fits the line.
 int TokenLabel::heightForWidth(int width) const {
   if (lines_ != Lines::wrapped) return QLabel::heightForWidth(width);
-  const QString shown = shownText();
   const QMargins margins = contentsMargins();
   const int inner = std::max(1, width - margins.left() - margins.right());
+  const QString shown = wrappedText(inner);
   if (wordWiderThan(shown, inner))
     return brokenAnywhereHeight(shown, font(), inner, alignment()) + margins.top() + margins.bottom();
   if (shown == text()) return QLabel::heightForWidth(width);

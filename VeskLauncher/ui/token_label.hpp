@@ -27,6 +27,8 @@ class TokenLabel final : public QLabel {
   QColor shownColour() const;
   // Where a one-line text that does not fit is cut; paths keep both ends with ElideMiddle.
   void setElideMode(Qt::TextElideMode mode);
+  // The most lines a wrapped text shows, the last cut with "…" where it goes on; 0: all.
+  void setMostLines(int lines);
   // The text as painted at the label's present width. A wrapped text keeps each command it
   // names on one line (unbrokenCommands); text(), and so what a selection copies, keeps the
   // command as it is typed.
@@ -38,6 +40,9 @@ class TokenLabel final : public QLabel {
   QSize minimumSizeHint() const override;
 
  private:
+  // The wrapped text as painted at `width`: each command it names on one line, no more than the
+  // most lines.
+  QString wrappedText(int width) const;
   // Whether a word of `shown` is wider than a line of `width`: such a word breaks inside.
   bool wordWiderThan(const QString& shown, int width) const;
 
@@ -45,6 +50,7 @@ class TokenLabel final : public QLabel {
   QColor fixed_;
   Lines lines_;
   Qt::TextElideMode elide_ = Qt::ElideRight;
+  int mostLines_ = 0;
 };
 
 }  // namespace vesk

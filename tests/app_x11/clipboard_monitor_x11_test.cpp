@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTimer>
 
@@ -223,6 +224,32 @@ TEST_F(ClipboardMonitorX11, WhatIsNotRecorded) {
   copyAndAwaitLook("copied in the editor");
   ASSERT_EQ(history().size(), 1u);
   EXPECT_EQ(history()[0].text, "copied in the editor");
+}
+
+// xclip run while a window of ours has the keyboard (the panel, before the window manager gives
+// the keyboard back as it hides): the copy is xclip's, whose window tells no application, and
+// never said to come from us; once another window has the keyboard, the copy is its.
+TEST_F(ClipboardMonitorX11, ACopyMadeWhileOurWindowIsActiveIsNeverOurs) {
+  QLineEdit panel;
+  panel.show();
+  panel.activateWindow();
+  windows.focus(static_cast<Window>(panel.winId()));
+  ASSERT_TRUE(spinUntil([&] { return tracker.current() && tracker.current()->ownWindow; }))
+      << "our own window is not told as ours";
+  ASSERT_EQ(tracker.current()->name, "Test Window") << "the desktop entry names our window";
+  monitor();
+  xclip("copied by xclip");
+  ASSERT_TRUE(spinUntil([&] { return history().size() == 1; }));
+  EXPECT_EQ(history()[0].text, "copied by xclip");
+  EXPECT_EQ(history()[0].sourceApp, std::nullopt);
+  EXPECT_EQ(history()[0].sourceBundleID, std::nullopt);
+
+  panel.hide();
+  windows.focus(window);
+  ASSERT_TRUE(spinUntil([&] { return tracker.current() && !tracker.current()->ownWindow; }));
+  copyAndAwaitLook("copied in the editor");
+  ASSERT_EQ(history().size(), 2u);
+  EXPECT_EQ(history()[0].sourceApp, "Gedit");
 }
 
 TEST_F(ClipboardMonitorX11, TextIsCutAfterOneHundredThousandCharacters) {

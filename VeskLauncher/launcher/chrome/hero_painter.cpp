@@ -8,6 +8,7 @@
 #include "launcher/chrome/symbol_glyph.hpp"
 #include "launcher/paint/text_line.hpp"
 #include "ui/system_fonts.hpp"
+#include "ui/text_lines.hpp"
 
 namespace vesk {
 
@@ -53,7 +54,7 @@ QRectF centred(const QSizeF& size, const QRectF& box) {
 
 void paintWrapped(QPainter& painter, const QString& text, const QFont& font, double extraLeading, const QColor& colour,
                   const QRectF& frame) {
-  QTextLayout layout(text, font);
+  QTextLayout layout(withLineSeparators(text), font);
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);

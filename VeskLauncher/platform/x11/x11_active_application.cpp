@@ -1,6 +1,7 @@
 #include "platform/x11/x11_active_application.hpp"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -34,6 +35,14 @@ xcb_window_t climb(xcb_connection_t* connection, xcb_window_t root, xcb_window_t
     window = tree->parent;
   }
   return XCB_NONE;
+}
+
+// Whether `window` is one of this process's top-level windows (one that Qt has made on the
+// server: asking another for its id would make it).
+bool isOwnWindow(WindowId window) {
+  const QWindowList windows = QGuiApplication::allWindows();
+  return std::any_of(windows.begin(), windows.end(),
+                     [window](const QWindow* own) { return own->handle() && own->winId() == window; });
 }
 
 }  // namespace
@@ -98,6 +107,7 @@ std::optional<ActiveApplication> X11ActiveApplicationTracker::current() const {
   app.bundleID = identified.bundleID;
   app.name = identified.name;
   app.pasteTarget = identified.pasteTarget;
+  app.ownWindow = isOwnWindow(window);
   return app;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The active application on X11: the window manager's _NET_ACTIVE_WINDOW (or, with no
 // window manager, the window holding the input focus), identified through its window
-// properties and the installed desktop entries. Construct after QGuiApplication; main
+// properties and the installed desktop entries, and told from this process's own windows by
+// Qt's list of them. Construct after QGuiApplication; main
 // thread only. Changes are reported when the window manager announces them.
 // In a Wayland session a compositor may leave _NET_ACTIVE_WINDOW on the last X11 window
 // while one of its native windows holds the keyboard (mutter does): there, with

@@ -1,6 +1,7 @@
 // The views around the results: the footer's layout and head-cut message, the detail
 // pane's layout and heroes, and the action list's empty state, scrolling and clicks.
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -85,6 +86,45 @@ TEST(DetailLayout, ACalculationResultShrinksToFitButNotBelow40Percent) {
   EXPECT_LT(shrunk, 56);
   EXPECT_GE(shrunk, 56 * 0.4);
   EXPECT_EQ(calculationValueSize(QString(200, '9'), style, 300), 56 * 0.4);
+}
+
+// The lines of the text a hero shows, as bands of rows where it paints over an empty card.
+int paintedLines(const QString& text, bool monospaced) {
+  IconFixture icons;
+  const LauncherStyle style = styleOf(BuiltInThemes::graphite());
+  const QRectF box(0, 0, 320, 260);
+  const auto paint = [&](const std::string& shown) {
+    QImage image(box.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paintHero(painter, hero::Text{shown, monospaced}, box, style, icons.icons);
+    return image;
+  };
+  const QImage empty = paint(""), painted = paint(text.toStdString());
+  int lines = 0;
+  bool inLine = false;
+  for (int y = 0; y < painted.height(); ++y) {
+    bool ink = false;
+    for (int x = 0; x < painted.width() && !ink; ++x) ink = painted.pixel(x, y) != empty.pixel(x, y);
+    if (ink && !inLine) ++lines;
+    inLine = ink;
+  }
+  return lines;
+}
+
+// A snippet's or a copied text's own line breaks start new lines, however the text writes them.
+TEST(HeroText, ATextsLineBreaksStartNewLines) {
+  for (const bool monospaced : {false, true}) {
+    for (const char* breakAs : {"\n", "\r\n", "\r"}) {
+      SCOPED_TRACE(std::string(monospaced ? "monospaced, " : "") + (breakAs[0] == '\n' ? "LF"
+                                                                    : breakAs[1]       ? "CRLF"
+                                                                                       : "CR"));
+      EXPECT_EQ(
+          paintedLines(QStringLiteral("Line one%1Line two%1Line three").arg(QString::fromLatin1(breakAs)), monospaced),
+          3);
+    }
+    EXPECT_EQ(paintedLines(QStringLiteral("Line one"), monospaced), 1);
+  }
 }
 
 class ActionsListTest : public ::testing::Test {

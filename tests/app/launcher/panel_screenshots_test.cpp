@@ -128,5 +128,21 @@ TEST_F(PanelScreenshots, AFileAndAClipboardEntrySelected) {
   }
 }
 
+// A snippet of several lines shows them in the preview as they are written, one under another.
+TEST_F(PanelScreenshots, AMultiLineSnippetSelected) {
+  const std::string text = "Line one\nLine two\nLine three\n\nBest regards,\nAda";
+  model().snippetCollections.set(
+      {SnippetCollection{.id = "c1",
+                         .name = "Work",
+                         .prefix = ";",
+                         .snippets = {Snippet{.id = "s1", .name = "Address", .keyword = "addr"}}}});
+  presenter().applyTheme(BuiltInThemes::liquidGlass());
+  controller().show();
+  showItems({row(ItemKind::snippet, "snip:c1:s1", "Address", std::nullopt, text)});
+  QApplication::processEvents();
+  ASSERT_EQ(selectedTitle(), "Address");
+  saveScreenshot(shot(), "launcher-snippet-selected.png");
+}
+
 }  // namespace
 }  // namespace vesk::testing

@@ -235,6 +235,57 @@ TEST_F(ClipboardMonitorTest, TheLaunchersOwnCopyIsNeverSaidToComeFromTheActiveAp
   EXPECT_EQ(history()[0].sourceApp, "Foot");
 }
 
+// Another program's copy made while a window of the launcher is still active (xclip run just
+// after the panel hid, before the window manager gives the keyboard back) is named after the
+// application active next; after a while with none, after no application, never the launcher.
+TEST_F(ClipboardMonitorTest, ACopyMadeWhileALauncherWindowIsActiveIsNamedAfterTheApplicationActiveNext) {
+  const ActiveApplication panel{3, "io.github.VeskLauncher", "Vesk Launcher", PasteTarget::ordinary, true};
+  const ActiveApplication terminal{7, "foot", "Foot", PasteTarget::terminal};
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::chrono::milliseconds, std::optional<ActiveApplication>>> then;  // after, active
+    std::optional<std::string> source;
+  };
+  const Case cases[] = {
+      {"the terminal the panel was shown over", {{40ms, terminal}}, "Foot"},
+      {"no window for a moment, then the terminal", {{20ms, std::nullopt}, {60ms, terminal}}, "Foot"},
+      {"the panel stays", {}, std::nullopt},
+      {"the terminal comes too late", {{ClipboardMonitor::ownWindowLeaves + 40ms, terminal}}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    model().clipboardHistory.set(ClipboardHistory());
+    applications.setActive(panel);
+    monitor();
+    clipboard.copyFromOutside({plain(c.what)});
+    scheduler_.advance(0ms);
+    std::chrono::milliseconds at{0};
+    for (const auto& [after, active] : c.then) {
+      scheduler_.advance(after - at);
+      at = after;
+      applications.setActive(active);
+    }
+    while (monitor().isBusy() && at <= ClipboardMonitor::ownWindowLeaves + 100ms) {
+      scheduler_.advance(ClipboardMonitor::ownWindowPoll);
+      at += ClipboardMonitor::ownWindowPoll;
+    }
+    settle();
+    ASSERT_EQ(history().size(), 1u);
+    EXPECT_EQ(history()[0].text, c.what);
+    EXPECT_EQ(history()[0].sourceApp, c.source);
+  }
+  // Excluded, the application active next keeps its copy out.
+  setClipboardSettings([](ClipboardSettings& s) { s.excludedBundleIDs = {"foot"}; });
+  model().clipboardHistory.set(ClipboardHistory());
+  applications.setActive(panel);
+  clipboard.copyFromOutside({plain("a password")});
+  scheduler_.advance(0ms);
+  applications.setActive(terminal);
+  scheduler_.advance(ClipboardMonitor::ownWindowPoll);
+  settle();
+  EXPECT_TRUE(history().empty());
+}
+
 TEST_F(ClipboardMonitorTest, TextIsCutAtOneHundredThousandCharacters) {
   struct Case {
     std::string character;  // one user-perceived character

@@ -1,7 +1,8 @@
 // Where the notices' window goes: the top right corner of the free area while nothing of ours
-// shows there, else the roomiest band beside, above or under the application's windows (the
-// window narrower, its notices then taller, where a band is narrower), and nowhere while they
-// leave no band with room for it.
+// shows there, else the topmost place beside, above or under what does (the application's
+// windows, or an ordinary window's controls and text) that shows the notices whole (the window
+// narrower, its notices then taller, where a place is narrower), else the tallest, and nowhere
+// while they leave no place with room for it.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -36,11 +37,25 @@ TEST(NoticePlacement, TheWindowKeepsClearOfTheApplicationsWindows) {
        {QRect(340, 0, 600, 1024)},
        300,
        QRect(952, 0, 328, 329)},
-      {"the panel and the first-run window: clear of both",
+      {"the panel and the first-run window: beside the one, under the other, whole",
        {widePanel, QRect(340, 150, 600, 800)},
        300,
-       QRect(920, 0, 360, 138)},
+       QRect(952, 632, 328, 329)},
       {"a window over the whole screen: nowhere", {screen}, 300, std::nullopt},
+      // An ordinary window over the whole screen leaves the room its controls and text do not
+      // take: a column of sections at its left, and rows at the top of its pane.
+      {"under the rows of a window's pane, at the right",
+       {QRect(0, 0, 220, 1024), QRect(240, 0, 1040, 300), QRect(240, 320, 400, 40)},
+       300,
+       QRect(920, 312, 360, 300)},
+      {"under the rows, between wide sections and a block: narrower and taller",
+       {QRect(0, 0, 400, 1024), QRect(420, 0, 860, 300), QRect(700, 320, 580, 704)},
+       300,
+       QRect(412, 312, 276, 391)},
+      {"a gap between rows lower than the least height: nowhere",
+       {QRect(0, 0, 1280, 500), QRect(0, 580, 1280, 444)},
+       300,
+       std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -22,6 +22,7 @@
 #include "app/screenshots.hpp"
 #include "app/status_item.hpp"
 #include "platform/testing/recording_status_notifier_item.hpp"
+#include "services/text_inserter.hpp"
 #include "support/event_loop.hpp"
 #include "ui/notice_popup.hpp"
 #include "ui/theme/scheme_palette.hpp"
@@ -160,6 +161,27 @@ TEST_F(OnScreenNoticesTest, ALongNoticeAddedToTheOpenWindowGetsEveryLine) {
   EXPECT_THAT(body->shownText().toStdString(),
               ::testing::HasSubstr(unbrokenCommands("/work/main/build/bin/VeskLauncher --settings").toStdString()));
   testing::saveScreenshot(*popup, "notice_popup_two_notices.png");
+  popup->close();
+}
+
+// A title longer than a line, with room for it all: every word shows, the title over its
+// body, nothing cut. Saved as screenshots/notice-long-title.png.
+TEST_F(OnScreenNoticesTest, ALongTitleWithRoomShowsWhole) {
+  OnScreenNotices notices(statusItem_);
+  notices.post(kEarlierClipboardLost, kEarlierClipboardLostWhy);
+  NoticePopup* popup = notices.popup();
+  ASSERT_NE(popup, nullptr);
+  QApplication::processEvents();
+  const QList<TokenLabel*> labels = popup->findChildren<TokenLabel*>();
+  ASSERT_EQ(labels.size(), 2);
+  for (const TokenLabel* label : labels) {
+    SCOPED_TRACE(label->text().toStdString());
+    EXPECT_EQ(label->shownText(), label->text());
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    EXPECT_EQ(label->visibleRegion().boundingRect(), label->rect());
+  }
+  EXPECT_GT(labels[0]->height(), labels[0]->fontMetrics().lineSpacing()) << "the title takes two lines";
+  testing::saveScreenshot(*popup, "notice-long-title.png");
   popup->close();
 }
 

@@ -7,12 +7,9 @@
 #include <QWidget>
 
 #include "ui/settings_tokens.hpp"
+#include "ui/text_lines.hpp"
 
 namespace vesk {
-
-// The lines `text` shows at `width` pixels in `font`: at most `maxLines`, the last one cut
-// with "…" when the text goes on.
-QStringList limitedLines(const QString& text, const QFont& font, int width, int maxLines);
 
 class LimitedLinesLabel final : public QWidget {
  public:
