@@ -1,12 +1,15 @@
 // What the application writes to the clipboard of a Wayland session that offers data control:
 // other programs have it at once, read as native programs read it, while the application's one
-// thread both offers the content and reads it back, so that no step may wait for the other.
+// thread both offers the content and reads it back, so that no step may wait for the other. A
+// copy whose owner never sends it costs each read one short wait, however many formats.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 
 #include <algorithm>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -132,6 +135,57 @@ TEST(DataControlClipboard, WhatTheApplicationWritesReachesOtherProgramsAtOnceAnd
                            [](const ClipboardFormat& format) { return format.mimeType == "text/plain;charset=utf-8"; });
   ASSERT_NE(utf8, snapshot->end());
   EXPECT_EQ(utf8->data, "someone else's copy");
+}
+
+// An owner that takes the clipboard and never writes a byte nor closes the pipe, as a hung
+// program: the text and the whole content each come back unread after one wait of the owner's
+// patience, the whole content's four formats together, while the main thread goes on; the next
+// copy is read as ever.
+TEST(DataControlClipboard, AnOwnerThatNeverAnswersCostsEachReadOneShortWait) {
+  WaylandSession session(Compositor::sway);
+  if (session.skipped()) GTEST_SKIP() << session.skipReason();
+  int argc = 1;
+  char name[] = "data_control_clipboard_test";
+  char* argv[] = {name, nullptr};
+  QCoreApplication application(argc, argv);
+  Program ours;
+  ASSERT_TRUE(ours.clipboard) << "sway offers data control";
+  QProcess hung;
+  hung.start(VESK_WAYLAND_COPIER, {"--stall"});
+  ASSERT_TRUE(runUntil([&] { return ours.offers("text/html"); }, kPatienceMs)) << "the hung owner took the clipboard";
+
+  std::optional<std::optional<std::string>> text;
+  std::optional<ClipboardReading> whole;
+  qint64 textAfter = 0, wholeAfter = 0;
+  QElapsedTimer clock;
+  clock.start();
+  ours.clipboard->readText(1 << 20, [&](std::optional<std::string> read) {
+    text = std::move(read);
+    textAfter = clock.elapsed();
+  });
+  ours.clipboard->readSnapshot(1 << 20, [&](ClipboardReading reading) {
+    whole = std::move(reading);
+    wholeAfter = clock.elapsed();
+  });
+  EXPECT_FALSE(text || whole) << "the reads come through the event loop";
+  ASSERT_TRUE(runUntil([&] { return text && whole; }, kPatienceMs)) << "a read never ended";
+  EXPECT_EQ(*text, std::nullopt);
+  EXPECT_FALSE(whole->answered);
+  EXPECT_TRUE(whole->formats.empty());
+  const qint64 patience = DataControlClipboard::ownerPatience.count();
+  std::cout << "unanswered after " << textAfter << " ms (text) and " << wholeAfter << " ms (every format)\n";
+  // One wait for each whole read: the bound leaves room for a busy machine, far below a wait
+  // for each format.
+  for (qint64 after : {textAfter, wholeAfter}) {
+    EXPECT_GE(after, patience);
+    EXPECT_LT(after, 2 * patience) << after << " ms";
+  }
+
+  QProcess::execute("wl-copy", {"the next copy"});
+  ASSERT_TRUE(runUntil([&] { return !ours.offers("text/html"); }, kPatienceMs));
+  EXPECT_EQ(ours.read(1 << 20), "the next copy");
+  hung.kill();
+  hung.waitForFinished();
 }
 
 }  // namespace

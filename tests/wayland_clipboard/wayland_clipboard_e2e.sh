@@ -4,14 +4,17 @@
 # are made (each of two copies in a row, with its text, the first kept though the second
 # replaced it as it was read), never a copy marked concealed (its text offered beside KDE's
 # marker, as password managers do), a huge copy cut to the history's limit, and gives up on a
-# copy whose owner never sends it, recording the next. mutter offers no data control: there
+# copy whose owner never sends it, recording the next; an X11 program that takes the clipboard
+# through Xwayland and never sends it holds up none of three copies made a second apart after
+# it: each is recorded, in order, within moments (the delays are printed). mutter offers no
+# data control: there
 # the two copies in a row, made with the tests' native window focused, reach the history
 # through Xwayland, which mutter hands every copy at once, and say no source, for no
 # application can know which native window is active there.
 #
-#   wayland_clipboard_e2e.sh sway|kwin|mutter LAUNCHER COPIER
+#   wayland_clipboard_e2e.sh sway|kwin|mutter LAUNCHER COPIER X11_HUNG_OWNER
 set -euo pipefail
-compositor="$1" launcher="$2" copier="$3"
+compositor="$1" launcher="$2" copier="$3" hung_owner="$4"
 source "$(dirname "$0")/../support/wayland_session.sh"
 vesk_wayland_session "$compositor"
 vesk_wayland_require wl-copy
@@ -104,5 +107,61 @@ pids+=($!)
 vesk_await 20 grep -qx asked "$work/stall.log" || fail "the launcher did not ask for the stalled copy"
 copy "after the stalled copy"
 vesk_await 30 newest_are "after the stalled copy" || fail "a copy whose owner never sends it held up the next"
+
+# The hung X11 program's copy reaches the Wayland clipboard through the compositor, whose every
+# read of it waits for an answer that never comes.
+"$hung_owner" >"$work/hung.log" 2>&1 &
+pids+=($!)
+vesk_await 20 grep -qx owned "$work/hung.log" || fail "the hung X11 program did not take the clipboard"
+hung_copy_offered() { timeout 5 wl-paste --list-types 2>/dev/null | grep -qx x-vesk-hung; }
+vesk_await 20 hung_copy_offered || fail "the hung X11 program's copy did not reach the Wayland clipboard"
+# Three copies a second apart, the first a second after the hung one; a watcher notes when each
+# text first shows in the history.
+after_hung=("first copy after the hung one" "second copy after the hung one" "third copy after the hung one")
+python3 - "$history" "$work/seen" "${after_hung[@]}" <<'PY' &
+import json, os, sys, time
+history, seen_file, wanted = sys.argv[1], sys.argv[2], sys.argv[3:]
+seen = {}
+deadline = time.time() + 60
+while len(seen) < len(wanted) and time.time() < deadline:
+    try:
+        texts = {item["text"] for item in json.load(open(history))["items"]}
+    except (OSError, ValueError):
+        texts = set()
+    for text in wanted:
+        if text in texts and text not in seen:
+            seen[text] = time.time()
+    time.sleep(0.02)
+with open(seen_file + ".new", "w") as out:
+    for text in wanted:
+        out.write("%s\t%s\n" % (text, seen.get(text, "")))
+os.rename(seen_file + ".new", seen_file)
+PY
+pids+=($!)
+: >"$work/copied"
+for text in "${after_hung[@]}"; do
+  sleep 1
+  copy "$text"
+  printf '%s\t%s\n' "$text" "$(date +%s.%N)" >>"$work/copied"
+done
+vesk_await 90 test -f "$work/seen" || fail "the history watcher did not end"
+python3 - "$work/copied" "$work/seen" <<'PY' || fail "a copy made after the hung X11 program's was not recorded, or came late"
+import sys
+copied = dict(line.rstrip("\n").split("\t") for line in open(sys.argv[1]))
+seen = dict(line.rstrip("\n").split("\t") for line in open(sys.argv[2]))
+late = False
+for text, at in copied.items():
+    if not seen[text]:
+        print("never recorded: %s" % text)
+        late = True
+        continue
+    delay = float(seen[text]) - float(at)
+    print("recorded %.0f ms after the copy: %s" % (delay * 1000, text))
+    # A bound far above the owner's half-second patience, for a busy machine, and far below
+    # the time a read once waited for each format.
+    late |= delay > 3.0
+sys.exit(1 if late else 0)
+PY
+newest_are "${after_hung[2]}" "${after_hung[1]}" "${after_hung[0]}" || fail "the copies after the hung one were not recorded in order"
 kill -0 "$app" || fail "VeskLauncher ended"
 echo "$(basename "$0" .sh) on $compositor: passed"
