@@ -1,8 +1,8 @@
 // A keyboard of a given layout for sway's seat, as a user's own keyboard types, for the Wayland
 // tests: `vesk_test_layout_keyboard LAYOUT` makes one virtual keyboard (zwp_virtual_keyboard_v1)
 // with that XKB layout's keymap, prints "ready", then for each line "DELAY TEXT" on its standard
-// input types TEXT key by key, Shift and AltGr pressed around each character that needs them,
-// with DELAY milliseconds between one key event and the next, and prints "typed". One keyboard
+// input types TEXT key by key and then Return, Shift and AltGr pressed around each character
+// that needs them, with DELAY milliseconds between one key event and the next, and prints "typed". One keyboard
 // for the whole run: at each new one the focused window would see its keyboard leave.
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
       wl_display_flush(display);
       std::this_thread::sleep_for(delay);
     };
-    for (char32_t character : decoded(line.substr(space + 1))) {
+    for (char32_t character : decoded(line.substr(space + 1)) + U"\r") {
       auto found = places.find(xkb_utf32_to_keysym(character));
       if (found == places.end()) {
         std::fprintf(stderr, "the layout has no U+%04X\n", static_cast<unsigned>(character));

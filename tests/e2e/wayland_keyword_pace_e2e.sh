@@ -35,45 +35,37 @@ type_de() {
 }
 typed_since() { [ "$(grep -cx typed "$work/keyboard-de.log")" -ge "$typed_rounds" ]; }
 
-: >"$work/xterm-typed"
-xterm -title "Pace xterm" -e sh -c "stty -icanon -echo; exec cat >>'$work/xterm-typed'" &
+: >"$work/lines"
+# A shell's line in xterm, as a user types one: each line read goes to $work/lines.
+xterm -title "Pace xterm" -e sh -c "while IFS= read -r line; do printf '%s\n' \"\$line\" >>'$work/lines'; done" &
 pids+=($!)
 vesk_await 30 vesk_wayland_focused_title "Pace xterm" || fail "xterm did not get the keyboard"
-# The launcher watches keys in X11 windows once it runs: a keyword typed until it expands.
-warm() {
-  : >"$work/xterm-typed"
-  type_de 40 ";sx "
-  sleep 1
-  [ "$(cat "$work/xterm-typed")" = "SHORT " ]
+lines_read=0
+# Types TEXT and Return at PACE; $line is then the line xterm's shell read.
+line_at() {
+  type_de "$1" "$2"
+  lines_read=$((lines_read + 1))
+  vesk_await 30 line_came || fail "xterm's shell read no line after '$2'"
+  line="$(sed -n "${lines_read}p" "$work/lines")"
 }
-vesk_await 60 warm || fail "the keyword never expanded in xterm (it holds '$(cat "$work/xterm-typed")')"
+line_came() { [ "$(wc -l <"$work/lines")" -ge "$lines_read" ]; }
+# The launcher watches keys in X11 windows once it runs: a keyword typed until it expands.
+warm() { line_at 40 ";sx " && [ "$line" = "SHORT " ]; }
+vesk_await 60 warm || fail "the keyword never expanded in xterm"
 
 typed=";sx@€|~ABCD"
 expanded="SHORT@€|~ABCD"
 rounds="${VESK_PACE_ROUNDS:-5}"
-settled() {
-  local now
-  now="$(cat "$work/xterm-typed")"
-  [ "$now" = "$expanded" ] || [ "$now" = "$typed" ] || { [ "$now" = "${last:-}" ] && [ -n "$now" ] && [ "$((SECONDS - since))" -ge 3 ]; } || {
-    [ "$now" != "${last:-}" ] && last="$now" since=$SECONDS
-    return 1
-  }
-}
 wrong_at_20=0
 for pace in 5 10 20; do
   exact=0 as_typed=0 wrong=0
   for ((round = 0; round < rounds; round++)); do
-    : >"$work/xterm-typed"
-    last="" since=$SECONDS
-    type_de "$pace" "$typed"
-    vesk_await 30 settled || true
-    result="$(cat "$work/xterm-typed")"
-    case "$result" in
+    line_at "$pace" "$typed"
+    case "$line" in
       "$expanded") exact=$((exact + 1)) ;;
       "$typed") as_typed=$((as_typed + 1)) ;;
-      *) wrong=$((wrong + 1)); echo "at $pace ms: '$result'" ;;
+      *) wrong=$((wrong + 1)); echo "at $pace ms: '$line'" ;;
     esac
-    sleep 1.2  # the hold's second passes before the next keyword
   done
   echo "at $pace ms between key events: $exact expanded, $as_typed as typed, $wrong wrong of $rounds"
   [ "$pace" -lt 20 ] || wrong_at_20=$((wrong_at_20 + wrong))

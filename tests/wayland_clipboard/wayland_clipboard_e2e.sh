@@ -110,10 +110,21 @@ vesk_await 30 newest_are "after the stalled copy" || fail "a copy whose owner ne
 
 # The hung X11 program's copy reaches the Wayland clipboard through the compositor, whose every
 # read of it waits for an answer that never comes.
-"$hung_owner" >"$work/hung.log" 2>&1 &
+mkfifo "$work/hung-commands"
+"$hung_owner" <"$work/hung-commands" >"$work/hung.log" 2>&1 &
 pids+=($!)
+exec {hung_commands}>"$work/hung-commands"
+vesk_await 20 grep -qx focused "$work/hung.log" || fail "the hung X11 program's window did not get the keyboard"
+vesk_await 20 vesk_wayland_focused_title "Vesk hung owner" ||
+  fail "$compositor does not name the hung X11 program's window active"
+echo take >&"$hung_commands"
 vesk_await 20 grep -qx owned "$work/hung.log" || fail "the hung X11 program did not take the clipboard"
-hung_copy_offered() { timeout 5 wl-paste --list-types 2>/dev/null | grep -qx x-vesk-hung; }
+# wl-copy's copy before it offers UTF8_STRING; the compositor offers an X11 copy's text under
+# the name native programs ask for.
+hung_copy_offered() {
+  local types
+  types="$(timeout 5 wl-paste --list-types 2>/dev/null)" && [ -n "$types" ] && ! grep -qx UTF8_STRING <<<"$types"
+}
 vesk_await 20 hung_copy_offered || fail "the hung X11 program's copy did not reach the Wayland clipboard"
 # Three copies a second apart, the first a second after the hung one; a watcher notes when each
 # text first shows in the history.

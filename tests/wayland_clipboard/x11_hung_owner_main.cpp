@@ -1,8 +1,11 @@
 // An X11 program that hangs with the clipboard, for the Wayland tests: through Xwayland it maps a
-// window of its own, takes CLIPBOARD, lists a text among its formats when asked (TARGETS), with
-// "x-vesk-hung" beside it for the test to know its copy by, and never sends any. Prints "owned" once it holds the selection, then serves nothing more until it
-// is ended.
+// window of its own, titled "Vesk hung owner", and prints "focused" once the window has the
+// keyboard; at a line on its standard input it takes CLIPBOARD (the compositor takes an X11
+// program's copy only while the compositor itself names one of its windows active), prints
+// "owned", lists a text among its formats when asked (TARGETS), and never sends it.
 #include <cstdio>
+#include <iostream>
+#include <string>
 #include <vector>
 
 #include <X11/Xatom.h>
@@ -17,14 +20,16 @@ int main() {
   const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
   const Atom targets = XInternAtom(display, "TARGETS", False);
   const std::vector<Atom> offered = {targets, XInternAtom(display, "UTF8_STRING", False), XA_STRING,
-                                     XInternAtom(display, "text/plain;charset=utf-8", False),
-                                     XInternAtom(display, "x-vesk-hung", False)};
+                                     XInternAtom(display, "text/plain;charset=utf-8", False)};
   const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 100, 0, 0, 0xffffff);
   XStoreName(display, window, "Vesk hung owner");
-  XSelectInput(display, window, StructureNotifyMask);
+  XSelectInput(display, window, FocusChangeMask);
   XMapWindow(display, window);
-  for (XEvent event; XNextEvent(display, &event) == 0 && event.type != MapNotify;) {
+  for (XEvent event; XNextEvent(display, &event) == 0 && event.type != FocusIn;) {
   }
+  std::puts("focused");
+  std::fflush(stdout);
+  if (std::string line; !std::getline(std::cin, line)) return 1;
   XSetSelectionOwner(display, clipboard, window, CurrentTime);
   if (XGetSelectionOwner(display, clipboard) != window) {
     std::fprintf(stderr, "the clipboard could not be taken\n");
