@@ -6,7 +6,8 @@
 # marker, as password managers do), a huge copy cut to the history's limit, and gives up on a
 # copy whose owner never sends it, recording the next; an X11 program that takes the clipboard
 # through Xwayland and never sends it holds up none of three copies made a second apart after
-# it: each is recorded, in order, within moments (the delays are printed). mutter offers no
+# it, nor a sum's result copied from the panel: each is recorded, in order, within moments (the
+# delays are printed). mutter offers no
 # data control: there
 # the two copies in a row, made with the tests' native window focused, reach the history
 # through Xwayland, which mutter hands every copy at once, and say no source, for no
@@ -108,28 +109,42 @@ vesk_await 20 grep -qx asked "$work/stall.log" || fail "the launcher did not ask
 copy "after the stalled copy"
 vesk_await 30 newest_are "after the stalled copy" || fail "a copy whose owner never sends it held up the next"
 
-# The hung X11 program's copy reaches the Wayland clipboard through the compositor, whose every
-# read of it waits for an answer that never comes.
-mkfifo "$work/hung-commands"
-"$hung_owner" <"$work/hung-commands" >"$work/hung.log" 2>&1 &
-pids+=($!)
-exec {hung_commands}>"$work/hung-commands"
-vesk_await 20 grep -qx focused "$work/hung.log" || fail "the hung X11 program's window did not get the keyboard"
-vesk_await 20 vesk_wayland_focused_title "Vesk hung owner" ||
-  fail "$compositor does not name the hung X11 program's window active"
-echo take >&"$hung_commands"
-vesk_await 20 grep -qx owned "$work/hung.log" || fail "the hung X11 program did not take the clipboard"
-# wl-copy's copy before it offers UTF8_STRING; the compositor offers an X11 copy's text under
-# the name native programs ask for.
+# A hung X11 program's copy reaches the Wayland clipboard through the compositor, whose every
+# read of it waits for an answer that never comes. Each call starts one such program, which
+# takes the clipboard once the compositor names its window active; the one before ends first,
+# so that its window leaves the keyboard to the new one.
+hung_owners=0
+hung_owner_copies() {
+  hung_owners=$((hung_owners + 1))
+  local log="$work/hung-$hung_owners.log" commands="$work/hung-$hung_owners.commands"
+  if [ -n "${hung_pid:-}" ]; then
+    kill "$hung_pid"
+    wait "$hung_pid" 2>/dev/null || true
+  fi
+  mkfifo "$commands"
+  "$hung_owner" <"$commands" >"$log" 2>&1 &
+  hung_pid=$!
+  pids+=($!)
+  exec {hung_commands}>"$commands"
+  vesk_await 20 grep -qx focused "$log" || fail "the hung X11 program's window did not get the keyboard"
+  vesk_await 20 vesk_wayland_focused_title "Vesk hung owner" ||
+    fail "$compositor does not name the hung X11 program's window active"
+  echo take >&"$hung_commands"
+  vesk_await 20 grep -qx owned "$log" || fail "the hung X11 program did not take the clipboard"
+  vesk_await 20 hung_copy_offered || fail "the hung X11 program's copy did not reach the Wayland clipboard"
+}
+# wl-copy's and the launcher's copies offer UTF8_STRING; the compositor offers an X11 copy's
+# text under the name native programs ask for.
 hung_copy_offered() {
   local types
   types="$(timeout 5 wl-paste --list-types 2>/dev/null)" && [ -n "$types" ] && ! grep -qx UTF8_STRING <<<"$types"
 }
-vesk_await 20 hung_copy_offered || fail "the hung X11 program's copy did not reach the Wayland clipboard"
-# Three copies a second apart, the first a second after the hung one; a watcher notes when each
-# text first shows in the history.
-after_hung=("first copy after the hung one" "second copy after the hung one" "third copy after the hung one")
-python3 - "$history" "$work/seen" "${after_hung[@]}" <<'PY' &
+# Notes, in the background, when each text given first shows in the history; the line
+# "TEXT<tab>SECONDS" of each goes to the file FILE once all have (SECONDS empty for one that
+# did not within a minute).
+watch_history() {
+  local file="$1"; shift
+  python3 - "$history" "$file" "$@" <<'PY' &
 import json, os, sys, time
 history, seen_file, wanted = sys.argv[1], sys.argv[2], sys.argv[3:]
 seen = {}
@@ -148,15 +163,13 @@ with open(seen_file + ".new", "w") as out:
         out.write("%s\t%s\n" % (text, seen.get(text, "")))
 os.rename(seen_file + ".new", seen_file)
 PY
-pids+=($!)
-: >"$work/copied"
-for text in "${after_hung[@]}"; do
-  sleep 1
-  copy "$text"
-  printf '%s\t%s\n' "$text" "$(date +%s.%N)" >>"$work/copied"
-done
-vesk_await 90 test -f "$work/seen" || fail "the history watcher did not end"
-python3 - "$work/copied" "$work/seen" <<'PY' || fail "a copy made after the hung X11 program's was not recorded, or came late"
+  pids+=($!)
+}
+# Whether each text of the file COPIED ("TEXT<tab>SECONDS", when it was copied) was recorded
+# soon after, as the watcher's file SEEN says; prints each delay.
+recorded_soon() {
+  vesk_await 90 test -f "$2" || fail "the history watcher did not end"
+  python3 - "$1" "$2" <<'PY'
 import sys
 copied = dict(line.rstrip("\n").split("\t") for line in open(sys.argv[1]))
 seen = dict(line.rstrip("\n").split("\t") for line in open(sys.argv[2]))
@@ -173,6 +186,32 @@ for text, at in copied.items():
     late |= delay > 3.0
 sys.exit(1 if late else 0)
 PY
+}
+
+# Three copies a second apart, the first a second after the hung one.
+hung_owner_copies
+after_hung=("first copy after the hung one" "second copy after the hung one" "third copy after the hung one")
+watch_history "$work/seen" "${after_hung[@]}"
+: >"$work/copied"
+for text in "${after_hung[@]}"; do
+  sleep 1
+  copy "$text"
+  printf '%s\t%s\n' "$text" "$(date +%s.%N)" >>"$work/copied"
+done
+recorded_soon "$work/copied" "$work/seen" ||
+  fail "a copy made after the hung X11 program's was not recorded, or came late"
 newest_are "${after_hung[2]}" "${after_hung[1]}" "${after_hung[0]}" || fail "the copies after the hung one were not recorded in order"
+
+# The launcher's own copy, a sum's result copied from the panel (Enter on it), after another
+# hung copy. The panel is an X11 window: Enter goes to it through Xwayland.
+hung_owner_copies
+vesk_tray_icon_of() { return 1; }  # no tray here: the panel is any launcher window of its name
+watch_history "$work/seen-sum" 42
+"$launcher" --show "6*7" >>"$work/launcher.log" 2>&1 || fail "--show ended with status $?"
+vesk_await 20 vesk_panel_shown || fail "the panel did not show with the keyboard on $compositor"
+xdotool key Return
+printf '42\t%s\n' "$(date +%s.%N)" >"$work/copied-sum"
+recorded_soon "$work/copied-sum" "$work/seen-sum" ||
+  fail "the sum's result copied from the panel after a hung copy was not recorded, or came late"
 kill -0 "$app" || fail "VeskLauncher ended"
 echo "$(basename "$0" .sh) on $compositor: passed"
