@@ -21,7 +21,6 @@
 namespace vesk::testing {
 namespace {
 
-using wayland::DataControlClipboard;
 using wayland::DataControlDevice;
 using wayland::WaylandConnection;
 
@@ -32,12 +31,12 @@ constexpr int kPatienceMs = 20'000;
 struct Program {
   std::unique_ptr<WaylandConnection> connection = WaylandConnection::connect();
   MemoryClipboard qt;
-  std::unique_ptr<DataControlClipboard> clipboard;
+  std::unique_ptr<wayland::DataControlClipboard> clipboard;
 
   Program() {
     if (!connection) return;
     if (auto device = DataControlDevice::create(*connection))
-      clipboard = std::make_unique<DataControlClipboard>(*connection, std::move(device), qt);
+      clipboard = std::make_unique<wayland::DataControlClipboard>(*connection, std::move(device), qt);
     connection->flush();  // the loop below never sleeps, when requests would go by themselves
   }
   // The formats as data control tells them, at hand without a read.
@@ -63,13 +62,18 @@ std::string pasted(const QStringList& arguments) {
   return paste.readAllStandardOutput().toStdString();
 }
 
-TEST(DataControlClipboard, WhatTheApplicationWritesReachesOtherProgramsAtOnceAndALeavingReaderHarmsNothing) {
-  WaylandSession session(Compositor::sway);
-  if (session.skipped()) GTEST_SKIP() << session.skipReason();
+// A headless sway of the test's own, and the event loop that answers the compositor.
+class DataControlClipboard : public ::testing::Test {
+ protected:
+  WaylandSession session{Compositor::sway};
   int argc = 1;
-  char name[] = "data_control_clipboard_test";
-  char* argv[] = {name, nullptr};
-  QCoreApplication application(argc, argv);
+  char name[28] = "data_control_clipboard_test";
+  char* argv[2] = {name, nullptr};
+  QCoreApplication application{argc, argv};
+};
+
+TEST_F(DataControlClipboard, WhatTheApplicationWritesReachesOtherProgramsAtOnceAndALeavingReaderHarmsNothing) {
+  if (session.skipped()) GTEST_SKIP() << session.skipReason();
   Program ours, other;
   ASSERT_TRUE(ours.clipboard && other.clipboard) << "sway offers data control";
 
@@ -141,13 +145,8 @@ TEST(DataControlClipboard, WhatTheApplicationWritesReachesOtherProgramsAtOnceAnd
 // program: the text and the whole content each come back unread after one wait of the owner's
 // patience, the whole content's four formats together, while the main thread goes on; the next
 // copy is read as ever.
-TEST(DataControlClipboard, AnOwnerThatNeverAnswersCostsEachReadOneShortWait) {
-  WaylandSession session(Compositor::sway);
+TEST_F(DataControlClipboard, AnOwnerThatNeverAnswersCostsEachReadOneShortWait) {
   if (session.skipped()) GTEST_SKIP() << session.skipReason();
-  int argc = 1;
-  char name[] = "data_control_clipboard_test";
-  char* argv[] = {name, nullptr};
-  QCoreApplication application(argc, argv);
   Program ours;
   ASSERT_TRUE(ours.clipboard) << "sway offers data control";
   QProcess hung;
@@ -176,7 +175,7 @@ TEST(DataControlClipboard, AnOwnerThatNeverAnswersCostsEachReadOneShortWait) {
   // One wait of about half a second for each whole read: the bound leaves room for a busy
   // machine, far below the seconds a user would notice.
   for (qint64 after : {textAfter, wholeAfter}) {
-    EXPECT_GE(after, DataControlClipboard::ownerPatience.count());
+    EXPECT_GE(after, wayland::DataControlClipboard::ownerPatience.count());
     EXPECT_LT(after, 1500) << after << " ms";
   }
 

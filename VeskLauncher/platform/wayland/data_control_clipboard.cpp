@@ -197,11 +197,12 @@ void DataControlClipboard::readText(std::size_t maxBytes, std::function<void(std
 void DataControlClipboard::readImage(std::size_t maxBytes, std::function<void(std::optional<CopiedImage>)> done) {
   auto format = imageFormatAmong(device_->formats());
   if (!format) return done(std::nullopt);
-  read(*format, maxBytes, Clock::now() + ownerPatience, [maxBytes, format = *format, done = std::move(done)](std::optional<std::string> bytes) {
-    if (!bytes) return done(std::nullopt);
-    if (bytes->size() > maxBytes) return done(CopiedImage{{format, {}}, {}, true});
-    done(CopiedImage{{format, QByteArray::fromStdString(*bytes)}, {}});
-  });
+  read(*format, maxBytes, Clock::now() + ownerPatience,
+       [maxBytes, format = *format, done = std::move(done)](std::optional<std::string> bytes) {
+         if (!bytes) return done(std::nullopt);
+         if (bytes->size() > maxBytes) return done(CopiedImage{{format, {}}, {}, true});
+         done(CopiedImage{{format, QByteArray::fromStdString(*bytes)}, {}});
+       });
 }
 
 }  // namespace vesk::wayland

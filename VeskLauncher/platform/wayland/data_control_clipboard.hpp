@@ -3,11 +3,12 @@
 // and the copied text or image come from the application's own Wayland connection, told as
 // each copy is made whichever window has focus, and read through a pipe on the event loop, so
 // that neither a slow nor a huge copy holds up the main thread; an owner that does not answer
-// costs one wait of `ownerPatience` for a whole read, whatever the number of formats asked for. What the application writes
-// goes through data control too, so that native windows have it at once; `writer` (Qt's
-// clipboard) serves what data control cannot: another program's content read at once, the
-// primary selection where the compositor does not offer it, and everything once the compositor
-// has ended data control. Main thread only; lives no longer than the connection and the writer.
+// costs one wait of `ownerPatience` for a whole read, whatever the number of formats asked
+// for. What the application writes goes through data control too, so that native windows have
+// it at once; `writer` (Qt's clipboard) serves what data control cannot: another program's
+// content read at once, the primary selection where the compositor does not offer it, and
+// everything once the compositor has ended data control. Main thread only; lives no longer
+// than the connection and the writer.
 #include <chrono>
 #include <memory>
 

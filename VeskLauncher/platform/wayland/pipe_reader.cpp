@@ -30,8 +30,8 @@ PipeReader::PipeReader(int fd, std::size_t limit, Clock::time_point answerBy, st
   giveUp_.setSingleShot(true);
   giveUp_.setTimerType(Qt::PreciseTimer);
   connect(&giveUp_, &QTimer::timeout, this, [this] { finish(std::nullopt); });
-  giveUp_.start(std::max(std::chrono::ceil<std::chrono::milliseconds>(answerBy - Clock::now()),
-                         std::chrono::milliseconds(0)));
+  giveUp_.start(
+      std::max(std::chrono::ceil<std::chrono::milliseconds>(answerBy - Clock::now()), std::chrono::milliseconds(0)));
 }
 
 PipeReader::~PipeReader() {
@@ -47,7 +47,7 @@ void PipeReader::readSome() {
       bytes_.append(chunk.data(), std::min<std::size_t>(static_cast<std::size_t>(got), limit_ + 1 - bytes_.size()));
       if (bytes_.size() > limit_) return finish(std::move(bytes_));
       giveUp_.start(patience_);  // the writer is at work: its patience starts again
-      return;             // the rest on the loop's next turns
+      return;                    // the rest on the loop's next turns
     }
     if (got == 0) return finish(std::move(bytes_));
     if (errno == EINTR) continue;

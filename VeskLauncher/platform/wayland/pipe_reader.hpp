@@ -32,8 +32,8 @@ class PipeReader final : public QObject {
   ~PipeReader() override;
 
  private:
-  PipeReader(int fd, std::size_t limit, Clock::time_point answerBy, std::chrono::milliseconds patience,
-             QObject& parent, Done done);
+  PipeReader(int fd, std::size_t limit, Clock::time_point answerBy, std::chrono::milliseconds patience, QObject& parent,
+             Done done);
   void readSome();
   void finish(std::optional<std::string> read);
 
