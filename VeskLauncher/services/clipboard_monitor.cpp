@@ -18,19 +18,19 @@ const std::set<std::string, std::less<>>& ignoredPasteboardTypes() {
   return types;
 }
 
+bool ClipboardMonitor::Taken::operator==(const Taken& other) const {
+  if (text != other.text || image.has_value() != other.image.has_value()) return false;
+  return !image || (image->encoded == other.image->encoded && image->picture == other.image->picture);
+}
+
 ClipboardMonitor::ClipboardMonitor(ClipboardMonitorServices services) : services_(services) {
   // A notice may come within the call that changed the clipboard: the look waits for the
   // event loop, so that whoever wrote is done before the history changes, and a burst of
   // notices is looked at once.
   changes_ = services_.clipboard.onChange([this] {
-    if (reading_) {
-      changedWhileReading_ = true;
-      return;
-    }
     if (lookSoon_) return;
     lookSoon_ = services_.scheduler.after(std::chrono::milliseconds(0), [this] {
       lookSoon_.reset();
-      taken_.reset();  // nothing is under way: whatever was told is new
       look();
     });
   });
@@ -39,7 +39,9 @@ ClipboardMonitor::ClipboardMonitor(ClipboardMonitorServices services) : services
 ClipboardMonitor::~ClipboardMonitor() {
   changes_.reset();
   if (lookSoon_) services_.scheduler.cancel(*lookSoon_);
-  if (sourceWait_) services_.scheduler.cancel(*sourceWait_);
+  for (const std::shared_ptr<Look>& look : looks_) {
+    if (look->sourceWait) services_.scheduler.cancel(*look->sourceWait);
+  }
   if (pruneTimer_) services_.scheduler.cancel(*pruneTimer_);
 }
 
@@ -49,35 +51,38 @@ void ClipboardMonitor::start() {
   services_.model.pruneClipboard();
 }
 
-void ClipboardMonitor::readingEnded() {
-  reading_ = false;
-  if (std::exchange(changedWhileReading_, false)) {
-    look();
-  } else {
-    taken_.reset();
-  }
-}
-
-bool ClipboardMonitor::takenAgain(const std::optional<std::string>& text, const CopiedImage* image) {
-  Taken taken{text, image ? image->encoded : ClipboardFormat{}, image ? image->picture : QImage{}};
-  const bool again =
-      taken_ && taken_->text == taken.text && taken_->encoded == taken.encoded && taken_->picture == taken.picture;
-  taken_ = std::move(taken);
-  return again;
-}
-
 void ClipboardMonitor::look() {
-  if (reading_) {
-    changedWhileReading_ = true;
-    return;
-  }
   if (!recording()) return;
+  Clipboard& clipboard = services_.clipboard;
+  auto current = std::make_shared<Look>();
   // The launcher's own copy (a calculator answer, a workflow's text) comes from no other
   // application, whichever window is active by the time it is looked at.
-  if (services_.clipboard.holdsOwnContent()) return read(std::nullopt);
-  const std::optional<ActiveApplication> active = services_.applications.current();
-  if (active && active->ownWindow) return awaitOtherWindow(ownWindowLeaves);
-  read(active);
+  if (!clipboard.holdsOwnContent()) {
+    const std::optional<ActiveApplication> active = services_.applications.current();
+    if (active && active->ownWindow) {
+      awaitSource(current, ownWindowLeaves);
+    } else {
+      setSource(*current, active);
+      if (current->dropped) return;
+    }
+  }
+  current->followsAnother = !looks_.empty() || writing_;
+  looks_.push_back(current);
+
+  clipboard.readFormats(
+      self_.guard([current](ClipboardMonitor& monitor, std::optional<std::vector<std::string>> formats) {
+        // An owner that does not say what it offers would not send it either; content marked
+        // as not to be kept is never fetched.
+        if (!formats || std::any_of(formats->begin(), formats->end(), [](const std::string& format) {
+              return ignoredPasteboardTypes().contains(format);
+            })) {
+          return monitor.finish(current, std::nullopt);
+        }
+        monitor.services_.clipboard.readText(
+            maxTextBytes, monitor.self_.guard([current](ClipboardMonitor& monitor, std::optional<std::string> copied) {
+              monitor.capture(current, std::move(copied));
+            }));
+      }));
 }
 
 bool ClipboardMonitor::recording() const {
@@ -85,71 +90,61 @@ bool ClipboardMonitor::recording() const {
          services_.scheduler.now() >= services_.clipboard.ignorePasteboardChangesUntil();
 }
 
-void ClipboardMonitor::awaitOtherWindow(std::chrono::milliseconds left) {
-  reading_ = true;  // a change told meanwhile is looked at after this one
+void ClipboardMonitor::setSource(Look& look, const std::optional<ActiveApplication>& active) {
+  if (!active) return;
+  if (isExcludedApplication(active->bundleID, services_.model.settings->clipboard.excludedBundleIDs)) {
+    look.dropped = true;
+    return;
+  }
+  if (!active->name.empty()) look.source.name = active->name;
+  if (!active->bundleID.empty()) look.source.bundleID = active->bundleID;
+}
+
+void ClipboardMonitor::awaitSource(const std::shared_ptr<Look>& look, std::chrono::milliseconds left) {
   const std::chrono::milliseconds step = std::min(left, ownWindowPoll);
-  sourceWait_ = services_.scheduler.after(step, [this, left = left - step] {
-    sourceWait_.reset();
-    reading_ = false;
+  look->sourceWait = services_.scheduler.after(step, [this, look, left = left - step] {
+    look->sourceWait.reset();
     // The window manager may make no window active for a moment on its way to the next.
     std::optional<ActiveApplication> active = services_.applications.current();
     const bool other = active && !active->ownWindow;
-    if (!other && left > std::chrono::milliseconds(0)) return awaitOtherWindow(left);
-    // Quiet meanwhile: the launcher writes (a paste), and the change it told is looked at next.
-    if (!recording()) return readingEnded();
-    if (!other || services_.clipboard.holdsOwnContent()) active.reset();
-    read(active);
+    if (!other && left > std::chrono::milliseconds(0)) return awaitSource(look, left);
+    // Quiet meanwhile: the launcher writes (a paste), which is no copy of the user's.
+    if (!recording()) look->dropped = true;
+    if (other && !services_.clipboard.holdsOwnContent()) setSource(*look, active);
+    recordDone();
   });
 }
 
-void ClipboardMonitor::read(const std::optional<ActiveApplication>& active) {
-  Source source;
-  if (active) {
-    if (isExcludedApplication(active->bundleID, services_.model.settings->clipboard.excludedBundleIDs))
-      return readingEnded();
-    if (!active->name.empty()) source.name = active->name;
-    if (!active->bundleID.empty()) source.bundleID = active->bundleID;
-  }
-
-  reading_ = true;
-  services_.clipboard.readFormats(
-      self_.guard([source](ClipboardMonitor& monitor, std::optional<std::vector<std::string>> formats) {
-        monitor.reading_ = false;
-        // An owner that does not say what it offers would not send it either; content marked
-        // as not to be kept is never fetched.
-        if (!formats || std::any_of(formats->begin(), formats->end(), [](const std::string& format) {
-              return ignoredPasteboardTypes().contains(format);
-            })) {
-          return monitor.readingEnded();
-        }
-        monitor.reading_ = true;
-        monitor.services_.clipboard.readText(
-            maxTextBytes, monitor.self_.guard([source](ClipboardMonitor& monitor, std::optional<std::string> copied) {
-              monitor.reading_ = false;
-              monitor.capture(std::move(copied), source);
-            }));
-      }));
+void ClipboardMonitor::capture(const std::shared_ptr<Look>& look, std::optional<std::string> copied) {
+  if (copied && !text::trimmedWhitespaceAndNewlines(*copied).empty()) return finish(look, Taken{std::move(copied), {}});
+  if (!services_.model.settings->clipboard.includeImages) return finish(look, Taken{});
+  services_.clipboard.readImage(maxImageBytes,
+                                self_.guard([look](ClipboardMonitor& monitor, std::optional<CopiedImage> image) {
+                                  monitor.finish(look, Taken{std::nullopt, std::move(image)});
+                                }));
 }
 
-void ClipboardMonitor::capture(std::optional<std::string> copied, const Source& source) {
-  if (copied && !text::trimmedWhitespaceAndNewlines(*copied).empty()) {
-    if (!takenAgain(copied, nullptr)) recordText(std::move(*copied), source);
-    readingEnded();
-    return;
+void ClipboardMonitor::finish(const std::shared_ptr<Look>& look, std::optional<Taken> taken) {
+  look->taken = std::move(taken);
+  look->done = true;
+  recordDone();
+}
+
+void ClipboardMonitor::recordDone() {
+  while (!writing_ && !looks_.empty() && looks_.front()->done && !looks_.front()->sourceWait) {
+    std::shared_ptr<Look> look = std::move(looks_.front());
+    looks_.pop_front();
+    if (!look->taken || look->dropped) continue;
+    const bool again = look->followsAnother && lastTaken_ == look->taken;
+    lastTaken_ = look->taken;
+    if (again) continue;
+    if (look->taken->text) {
+      recordText(std::move(*look->taken->text), look->source);
+    } else if (look->taken->image) {
+      recordImage(std::move(*look->taken->image), look->source);
+    }
   }
-  if (!services_.model.settings->clipboard.includeImages) {
-    takenAgain(std::nullopt, nullptr);
-    readingEnded();
-    return;
-  }
-  reading_ = true;
-  services_.clipboard.readImage(maxImageBytes,
-                                self_.guard([source](ClipboardMonitor& monitor, std::optional<CopiedImage> image) {
-                                  monitor.reading_ = false;
-                                  const bool again = monitor.takenAgain(std::nullopt, image ? &*image : nullptr);
-                                  if (image && !again) monitor.recordImage(std::move(*image), source);
-                                  if (!monitor.reading_) monitor.readingEnded();  // else the image is being written
-                                }));
+  if (!writing_ && looks_.empty()) lastTaken_.reset();  // nothing is under way: whatever comes is new
 }
 
 void ClipboardMonitor::recordText(std::string copied, const Source& source) {
@@ -182,12 +177,13 @@ void ClipboardMonitor::recordImage(CopiedImage image, const Source& source) {
     return;
   }
   auto file = *folder / (id + ".png");
-  reading_ = true;
+  writing_ = true;
   images_.write(std::move(image), std::move(file),
                 [this, id = std::move(id), source, date = services_.scheduler.now()](const ImageWriteOutcome& outcome) {
+                  writing_ = false;
                   if (const auto* notKept = std::get_if<ImageNotKept>(&outcome)) {
                     services_.notifications.post(notKept->message, "");
-                    readingEnded();
+                    recordDone();
                     return;
                   }
                   const QSize size = std::get<WrittenImage>(outcome).size;
@@ -200,7 +196,7 @@ void ClipboardMonitor::recordImage(CopiedImage image, const Source& source) {
                   item.sourceBundleID = source.bundleID;
                   item.date = date;
                   services_.model.addClipboardItem(std::move(item));
-                  readingEnded();
+                  recordDone();
                 });
 }
 

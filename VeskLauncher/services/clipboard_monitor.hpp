@@ -8,6 +8,7 @@
 // Nothing else listens to the clipboard.
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <set>
@@ -64,52 +65,63 @@ class ClipboardMonitor {
   void start();
   // Whether a change told is still to be looked at, its source awaited, or a copied text or
   // image is on its way.
-  bool isBusy() const { return reading_ || lookSoon_.has_value(); }
+  bool isBusy() const { return !looks_.empty() || writing_ || lookSoon_.has_value(); }
 
  private:
   struct Source {
     std::optional<std::string> name;
     std::optional<std::string> bundleID;
   };
-  // One look at the clipboard after a change, on the turn of the event loop after its notice:
-  // its formats, then its text or image, each read without waiting. Content marked as not to be
-  // kept, or whose owner does not say what it offers, is left; a text or image that another
-  // program must send is recorded when it has arrived (an image once it is written); a change
-  // told meanwhile is looked at then.
+  // What a look took from the clipboard: a text, an image, or neither.
+  struct Taken {
+    std::optional<std::string> text;
+    std::optional<CopiedImage> image;
+
+    bool operator==(const Taken& other) const;
+  };
+  // One look at the clipboard after a change: its formats, then its text or image, each read
+  // without waiting. Each change told starts one on the loop's next turn, whatever looks are
+  // still reading (a copy whose owner does not answer holds up none that come after it), and
+  // what they took is recorded in the order they started, each once those before it are done.
+  struct Look {
+    Source source;
+    // While a window of the launcher is active: the source is not known yet (awaitSource).
+    std::optional<Scheduler::Token> sourceWait;
+    bool dropped = false;         // copied from an excluded application, or while the launcher pasted
+    bool followsAnother = false;  // started while an earlier look was under way
+    bool done = false;
+    std::optional<Taken> taken;  // nothing when the clipboard could not or must not be read
+  };
+  // Starts a look; content marked as not to be kept, or whose owner does not say what it
+  // offers, is left.
   void look();
   // Whether a change may be recorded now: the history is on, and no quiet window is open.
   bool recording() const;
-  // A look that found a window of the launcher active: the source is the next application whose
-  // window is active, within `left`, else none. Counts as reading.
-  void awaitOtherWindow(std::chrono::milliseconds left);
-  // The rest of a look, with its source: the formats, then the text or image.
-  void read(const std::optional<ActiveApplication>& active);
+  // Names the look's source after `active` (none: no other application), or drops the look
+  // when that application is excluded.
+  void setSource(Look& look, const std::optional<ActiveApplication>& active);
+  // A look that found a window of the launcher active: its source is the next application whose
+  // window is active, within `left`, else none.
+  void awaitSource(const std::shared_ptr<Look>& look, std::chrono::milliseconds left);
   // The rest of a look once the text has arrived (or there was none).
-  void capture(std::optional<std::string> copied, const Source& source);
-  // A fetch or write has ended: a change told meanwhile is looked at now.
-  void readingEnded();
+  void capture(const std::shared_ptr<Look>& look, std::optional<std::string> copied);
+  void finish(const std::shared_ptr<Look>& look, std::optional<Taken> taken);
+  // Records what the looks at the front have taken, in order, up to one still reading or an
+  // image being written.
+  void recordDone();
   void recordText(std::string text, const Source& source);
   void recordImage(CopiedImage image, const Source& source);
-  // Whether a look taken because of a notice told during the last one found just what that
-  // one took (and so records nothing); remembers what this look took either way.
-  bool takenAgain(const std::optional<std::string>& text, const CopiedImage* image);
 
   ClipboardMonitorServices services_;
   Subscription changes_;
-  std::optional<Scheduler::Token> lookSoon_;    // a look on the next turn of the loop
-  std::optional<Scheduler::Token> sourceWait_;  // awaitOtherWindow's next look at the active window
+  std::optional<Scheduler::Token> lookSoon_;  // a look on the next turn of the loop
   std::optional<Scheduler::Token> pruneTimer_;
-  bool reading_ = false;
-  bool changedWhileReading_ = false;
-  // What the last look took, while a look follows it for a notice told as it read: two notices
-  // of one copy can come on either side of the start of its reading, and the second tells of
-  // nothing new then. Dropped once no look follows.
-  struct Taken {
-    std::optional<std::string> text;
-    ClipboardFormat encoded;
-    QImage picture;
-  };
-  std::optional<Taken> taken_;
+  std::deque<std::shared_ptr<Look>> looks_;  // started and not yet recorded, oldest first
+  bool writing_ = false;                     // an image recorded is being written
+  // What the last look recorded took, while looks follow it: two notices of one copy can come
+  // on either side of the start of its reading, and a look that started during another and
+  // found just what that one took tells of nothing new. Dropped once nothing is under way.
+  std::optional<Taken> lastTaken_;
   WeakSelf<ClipboardMonitor> self_{this};  // for reads that end after us
   // Last, so that it is gone, and its results dropped, before the members they use.
   ClipboardImageWriter images_;

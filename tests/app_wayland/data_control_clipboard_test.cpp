@@ -1,12 +1,15 @@
 // What the application writes to the clipboard of a Wayland session that offers data control:
 // other programs have it at once, read as native programs read it, while the application's one
-// thread both offers the content and reads it back, so that no step may wait for the other.
+// thread both offers the content and reads it back, so that no step may wait for the other. A
+// copy whose owner never sends it costs each read one short wait, however many formats.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 
 #include <algorithm>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -18,7 +21,6 @@
 namespace vesk::testing {
 namespace {
 
-using wayland::DataControlClipboard;
 using wayland::DataControlDevice;
 using wayland::WaylandConnection;
 
@@ -29,12 +31,12 @@ constexpr int kPatienceMs = 20'000;
 struct Program {
   std::unique_ptr<WaylandConnection> connection = WaylandConnection::connect();
   MemoryClipboard qt;
-  std::unique_ptr<DataControlClipboard> clipboard;
+  std::unique_ptr<wayland::DataControlClipboard> clipboard;
 
   Program() {
     if (!connection) return;
     if (auto device = DataControlDevice::create(*connection))
-      clipboard = std::make_unique<DataControlClipboard>(*connection, std::move(device), qt);
+      clipboard = std::make_unique<wayland::DataControlClipboard>(*connection, std::move(device), qt);
     connection->flush();  // the loop below never sleeps, when requests would go by themselves
   }
   // The formats as data control tells them, at hand without a read.
@@ -60,13 +62,18 @@ std::string pasted(const QStringList& arguments) {
   return paste.readAllStandardOutput().toStdString();
 }
 
-TEST(DataControlClipboard, WhatTheApplicationWritesReachesOtherProgramsAtOnceAndALeavingReaderHarmsNothing) {
-  WaylandSession session(Compositor::sway);
-  if (session.skipped()) GTEST_SKIP() << session.skipReason();
+// A headless sway of the test's own, and the event loop that answers the compositor.
+class DataControlClipboard : public ::testing::Test {
+ protected:
+  WaylandSession session{Compositor::sway};
   int argc = 1;
-  char name[] = "data_control_clipboard_test";
-  char* argv[] = {name, nullptr};
-  QCoreApplication application(argc, argv);
+  char name[28] = "data_control_clipboard_test";
+  char* argv[2] = {name, nullptr};
+  QCoreApplication application{argc, argv};
+};
+
+TEST_F(DataControlClipboard, WhatTheApplicationWritesReachesOtherProgramsAtOnceAndALeavingReaderHarmsNothing) {
+  if (session.skipped()) GTEST_SKIP() << session.skipReason();
   Program ours, other;
   ASSERT_TRUE(ours.clipboard && other.clipboard) << "sway offers data control";
 
@@ -132,6 +139,51 @@ TEST(DataControlClipboard, WhatTheApplicationWritesReachesOtherProgramsAtOnceAnd
                            [](const ClipboardFormat& format) { return format.mimeType == "text/plain;charset=utf-8"; });
   ASSERT_NE(utf8, snapshot->end());
   EXPECT_EQ(utf8->data, "someone else's copy");
+}
+
+// An owner that takes the clipboard and never writes a byte nor closes the pipe, as a hung
+// program: the text and the whole content each come back unread after one wait of the owner's
+// patience, the whole content's four formats together, while the main thread goes on; the next
+// copy is read as ever.
+TEST_F(DataControlClipboard, AnOwnerThatNeverAnswersCostsEachReadOneShortWait) {
+  if (session.skipped()) GTEST_SKIP() << session.skipReason();
+  Program ours;
+  ASSERT_TRUE(ours.clipboard) << "sway offers data control";
+  QProcess hung;
+  hung.start(VESK_WAYLAND_COPIER, {"--stall"});
+  ASSERT_TRUE(runUntil([&] { return ours.offers("text/html"); }, kPatienceMs)) << "the hung owner took the clipboard";
+
+  std::optional<std::optional<std::string>> text;
+  std::optional<ClipboardReading> whole;
+  qint64 textAfter = 0, wholeAfter = 0;
+  QElapsedTimer clock;
+  clock.start();
+  ours.clipboard->readText(1 << 20, [&](std::optional<std::string> read) {
+    text = std::move(read);
+    textAfter = clock.elapsed();
+  });
+  ours.clipboard->readSnapshot(1 << 20, [&](ClipboardReading reading) {
+    whole = std::move(reading);
+    wholeAfter = clock.elapsed();
+  });
+  EXPECT_FALSE(text || whole) << "the reads come through the event loop";
+  ASSERT_TRUE(runUntil([&] { return text && whole; }, kPatienceMs)) << "a read never ended";
+  EXPECT_EQ(*text, std::nullopt);
+  EXPECT_FALSE(whole->answered);
+  EXPECT_TRUE(whole->formats.empty());
+  std::cout << "unanswered after " << textAfter << " ms (text) and " << wholeAfter << " ms (every format)\n";
+  // One wait of about half a second for each whole read: the bound leaves room for a busy
+  // machine, far below the seconds a user would notice.
+  for (qint64 after : {textAfter, wholeAfter}) {
+    EXPECT_GE(after, wayland::DataControlClipboard::ownerPatience.count());
+    EXPECT_LT(after, 1500) << after << " ms";
+  }
+
+  QProcess::execute("wl-copy", {"the next copy"});
+  ASSERT_TRUE(runUntil([&] { return !ours.offers("text/html"); }, kPatienceMs));
+  EXPECT_EQ(ours.read(1 << 20), "the next copy");
+  hung.kill();
+  hung.waitForFinished();
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // A native Wayland program that puts several formats on the clipboard at once, as KDE's
 // password managers do (the text and its concealed marker), or one huge text, through data
 // control: `vesk_test_wayland_copier --offer TYPE CONTENT...`, `vesk_test_wayland_copier
-// --huge BYTES` (a text of that many letters) or `vesk_test_wayland_copier --stall` (a text
-// whose owner never sends a byte nor closes the pipe, as a hung program). Prints "copied" once
+// --huge BYTES` (a text of that many letters) or `vesk_test_wayland_copier --stall` (a text in
+// several formats, and a page, whose owner never sends a byte nor closes the pipe, as a hung
+// program). Prints "copied" once
 // the compositor has the copy, then sends it to whoever asks until another copy replaces it,
 // printing "asked" each time a program asks for it. With `--hold` before the offers, each
 // pipe is closed only when another copy has replaced this one: whoever asked is still
@@ -99,7 +100,8 @@ int main(int argc, char** argv) {
       state.hold = true;
     } else if (argument == "--stall") {
       state.stall = true;
-      state.offered.emplace_back("text/plain;charset=utf-8", "");
+      for (const char* type : {"text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "text/html"})
+        state.offered.emplace_back(type, "");
     } else if (argument == "--offer" && i + 2 < argc) {
       state.offered.emplace_back(argv[i + 1], argv[i + 2]);
       i += 2;

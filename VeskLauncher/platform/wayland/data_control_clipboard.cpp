@@ -117,16 +117,16 @@ void DataControlClipboard::readSnapshot(std::size_t maxBytes, std::function<void
   if (const ClipboardSnapshot* held = device_->offered(Selection::clipboard)) return done({*held});
   if (!device_->canOffer(Selection::clipboard)) return writer_.readSnapshot(maxBytes, std::move(done));
   auto formats = std::make_shared<std::vector<std::string>>(device_->formats());
-  readEach(std::move(formats), 0, maxBytes, {}, std::move(done));
+  readEach(std::move(formats), 0, maxBytes, Clock::now() + ownerPatience, {}, std::move(done));
 }
 
 void DataControlClipboard::readEach(std::shared_ptr<std::vector<std::string>> formats, std::size_t next,
-                                    std::size_t room, ClipboardSnapshot taken,
+                                    std::size_t room, Clock::time_point answerBy, ClipboardSnapshot taken,
                                     std::function<void(ClipboardReading)> done) {
   if (next == formats->size()) return done({std::move(taken)});
   const std::string format = (*formats)[next];
-  read(format, room,
-       [this, formats = std::move(formats), next, room, taken = std::move(taken),
+  read(format, room, answerBy,
+       [this, formats = std::move(formats), next, room, answerBy, taken = std::move(taken),
         done = std::move(done)](std::optional<std::string> bytes) mutable {
          // An owner that failed or let its patience pass would only do so again, format after format.
          if (!bytes) return done({std::move(taken), false});
@@ -135,7 +135,7 @@ void DataControlClipboard::readEach(std::shared_ptr<std::vector<std::string>> fo
            left -= bytes->size();
            taken.push_back(ClipboardFormat{(*formats)[next], QByteArray::fromStdString(*bytes)});
          }
-         readEach(std::move(formats), next + 1, left, std::move(taken), std::move(done));
+         readEach(std::move(formats), next + 1, left, answerBy, std::move(taken), std::move(done));
        });
 }
 
@@ -171,7 +171,7 @@ void DataControlClipboard::writeSelectedText(std::string_view text) {
   }
 }
 
-void DataControlClipboard::read(const std::string& format, std::size_t maxBytes,
+void DataControlClipboard::read(const std::string& format, std::size_t maxBytes, Clock::time_point answerBy,
                                 std::function<void(std::optional<std::string>)> done) {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return done(std::nullopt);
@@ -180,13 +180,13 @@ void DataControlClipboard::read(const std::string& format, std::size_t maxBytes,
     return done(std::nullopt);
   }
   connection_.flush();  // the owner must have the pipe before anything comes through it
-  PipeReader::start(ends[0], maxBytes, ownerPatience, readers_, std::move(done));
+  PipeReader::start(ends[0], maxBytes, answerBy, ownerPatience, readers_, std::move(done));
 }
 
 void DataControlClipboard::readText(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) {
   auto format = textFormatAmong(device_->formats());
   if (!format) return done(std::nullopt);
-  read(format->name, maxBytes,
+  read(format->name, maxBytes, Clock::now() + ownerPatience,
        [maxBytes, latin1 = format->latin1, done = std::move(done)](std::optional<std::string> bytes) {
          if (!bytes) return done(std::nullopt);
          if (latin1) bytes = QString::fromLatin1(bytes->data(), static_cast<qsizetype>(bytes->size())).toStdString();
@@ -197,11 +197,12 @@ void DataControlClipboard::readText(std::size_t maxBytes, std::function<void(std
 void DataControlClipboard::readImage(std::size_t maxBytes, std::function<void(std::optional<CopiedImage>)> done) {
   auto format = imageFormatAmong(device_->formats());
   if (!format) return done(std::nullopt);
-  read(*format, maxBytes, [maxBytes, format = *format, done = std::move(done)](std::optional<std::string> bytes) {
-    if (!bytes) return done(std::nullopt);
-    if (bytes->size() > maxBytes) return done(CopiedImage{{format, {}}, {}, true});
-    done(CopiedImage{{format, QByteArray::fromStdString(*bytes)}, {}});
-  });
+  read(*format, maxBytes, Clock::now() + ownerPatience,
+       [maxBytes, format = *format, done = std::move(done)](std::optional<std::string> bytes) {
+         if (!bytes) return done(std::nullopt);
+         if (bytes->size() > maxBytes) return done(CopiedImage{{format, {}}, {}, true});
+         done(CopiedImage{{format, QByteArray::fromStdString(*bytes)}, {}});
+       });
 }
 
 }  // namespace vesk::wayland

@@ -2,11 +2,13 @@
 // The clipboard of a Wayland session whose compositor offers data control: changes, formats
 // and the copied text or image come from the application's own Wayland connection, told as
 // each copy is made whichever window has focus, and read through a pipe on the event loop, so
-// that neither a slow nor a huge copy holds up the main thread. What the application writes
-// goes through data control too, so that native windows have it at once; `writer` (Qt's
-// clipboard) serves what data control cannot: another program's content read at once, the
-// primary selection where the compositor does not offer it, and everything once the compositor
-// has ended data control. Main thread only; lives no longer than the connection and the writer.
+// that neither a slow nor a huge copy holds up the main thread; an owner that does not answer
+// costs one wait of `ownerPatience` for a whole read, whatever the number of formats asked
+// for. What the application writes goes through data control too, so that native windows have
+// it at once; `writer` (Qt's clipboard) serves what data control cannot: another program's
+// content read at once, the primary selection where the compositor does not offer it, and
+// everything once the compositor has ended data control. Main thread only; lives no longer
+// than the connection and the writer.
 #include <chrono>
 #include <memory>
 
@@ -30,8 +32,9 @@ std::optional<std::string> imageFormatAmong(const std::vector<std::string>& form
 
 class DataControlClipboard final : public Clipboard {
  public:
-  // How long the owner of a copy may go without writing a byte of it.
-  static constexpr std::chrono::milliseconds ownerPatience{5000};
+  // How long the owner of a copy has from the start of a read to begin answering every format
+  // it asks for, and then to go without writing a byte of one, as on X11.
+  static constexpr std::chrono::milliseconds ownerPatience{500};
 
   DataControlClipboard(WaylandConnection& connection, std::unique_ptr<DataControlDevice> device, Clipboard& writer);
 
@@ -60,9 +63,12 @@ class DataControlClipboard final : public Clipboard {
   std::int64_t readCount() const override { return writer_.readCount() + device_->sends(); }
 
  private:
+  using Clock = std::chrono::steady_clock;
   // Asks the owner for `format` and reads at most `maxBytes` + 1 bytes of it; `done` gets
-  // nothing when the clipboard is empty, the pipe fails or the owner gives up.
-  void read(const std::string& format, std::size_t maxBytes, std::function<void(std::optional<std::string>)> done);
+  // nothing when the clipboard is empty, the pipe fails, the owner has not begun by `answerBy`
+  // or stops for longer than its patience.
+  void read(const std::string& format, std::size_t maxBytes, Clock::time_point answerBy,
+            std::function<void(std::optional<std::string>)> done);
 
   using Selection = DataControlDevice::Selection;
   // One selection's changes as this process counts them: every change told and every write of
@@ -74,10 +80,10 @@ class DataControlClipboard final : public Clipboard {
   // Offers `content` through data control; false when it cannot be, and `writer_` must.
   bool offer(Selection which, ClipboardSnapshot content);
   bool holds(Selection which, std::int64_t count) const;
-  // Reads `formats` from the `next`, adding each to `taken` while `room` bytes last; stops at
-  // the first that cannot be read, and the reading is then unanswered.
+  // Reads `formats` from the `next`, adding each to `taken` while `room` bytes last, each begun
+  // by `answerBy`; stops at the first that cannot be read, and the reading is then unanswered.
   void readEach(std::shared_ptr<std::vector<std::string>> formats, std::size_t next, std::size_t room,
-                ClipboardSnapshot taken, std::function<void(ClipboardReading)> done);
+                Clock::time_point answerBy, ClipboardSnapshot taken, std::function<void(ClipboardReading)> done);
 
   WaylandConnection& connection_;
   std::unique_ptr<DataControlDevice> device_;

@@ -16,19 +16,22 @@ constexpr std::size_t kChunk = 256 * 1024;
 
 }  // namespace
 
-void PipeReader::start(int fd, std::size_t limit, std::chrono::milliseconds patience, QObject& parent, Done done) {
-  new PipeReader(fd, limit, patience, parent, std::move(done));  // owned by `parent` until it is done
+void PipeReader::start(int fd, std::size_t limit, Clock::time_point answerBy, std::chrono::milliseconds patience,
+                       QObject& parent, Done done) {
+  new PipeReader(fd, limit, answerBy, patience, parent, std::move(done));  // owned by `parent` until it is done
 }
 
-PipeReader::PipeReader(int fd, std::size_t limit, std::chrono::milliseconds patience, QObject& parent, Done done)
-    : QObject(&parent), fd_(fd), limit_(limit), done_(std::move(done)) {
+PipeReader::PipeReader(int fd, std::size_t limit, Clock::time_point answerBy, std::chrono::milliseconds patience,
+                       QObject& parent, Done done)
+    : QObject(&parent), fd_(fd), limit_(limit), patience_(patience), done_(std::move(done)) {
   ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
   readable_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
   connect(readable_.get(), &QSocketNotifier::activated, this, [this] { readSome(); });
-  patience_.setSingleShot(true);
-  patience_.setInterval(patience);
-  connect(&patience_, &QTimer::timeout, this, [this] { finish(std::nullopt); });
-  patience_.start();
+  giveUp_.setSingleShot(true);
+  giveUp_.setTimerType(Qt::PreciseTimer);
+  connect(&giveUp_, &QTimer::timeout, this, [this] { finish(std::nullopt); });
+  giveUp_.start(
+      std::max(std::chrono::ceil<std::chrono::milliseconds>(answerBy - Clock::now()), std::chrono::milliseconds(0)));
 }
 
 PipeReader::~PipeReader() {
@@ -43,8 +46,8 @@ void PipeReader::readSome() {
     if (got > 0) {
       bytes_.append(chunk.data(), std::min<std::size_t>(static_cast<std::size_t>(got), limit_ + 1 - bytes_.size()));
       if (bytes_.size() > limit_) return finish(std::move(bytes_));
-      patience_.start();  // the writer is at work: its patience starts again
-      return;             // the rest on the loop's next turns
+      giveUp_.start(patience_);  // the writer is at work: its patience starts again
+      return;                    // the rest on the loop's next turns
     }
     if (got == 0) return finish(std::move(bytes_));
     if (errno == EINTR) continue;
@@ -55,7 +58,7 @@ void PipeReader::readSome() {
 
 void PipeReader::finish(std::optional<std::string> read) {
   readable_.reset();
-  patience_.stop();
+  giveUp_.stop();
   ::close(fd_);
   fd_ = -1;
   auto done = std::move(done_);

@@ -1,7 +1,8 @@
 #pragma once
 // Reads what another program writes into a pipe, on the main thread's event loop, woken by the
 // pipe alone: it never waits for the writer, keeps at most a given number of bytes, and gives
-// up on a writer that lets its patience pass without a byte. Main thread only.
+// up on a writer that has not begun by its deadline, or that lets its patience pass without a
+// byte once it has. Main thread only.
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -19,25 +20,30 @@ class PipeReader final : public QObject {
  public:
   // Everything written up to the end of the pipe, or its first `limit` + 1 bytes when the writer
   // had more (the pipe is closed then: the writer learns that nobody reads on); nothing when the
-  // pipe failed or `patience` passed without a byte.
+  // pipe failed, nothing came (not even its end) by `answerBy`, or `patience` passed between two
+  // of the writer's chunks.
   using Done = std::function<void(std::optional<std::string>)>;
+  using Clock = std::chrono::steady_clock;
 
   // Reads the pipe's read end `fd`, which it takes over; `done` runs on the main thread once,
   // unless `parent` is destroyed first. The reader deletes itself when done.
-  static void start(int fd, std::size_t limit, std::chrono::milliseconds patience, QObject& parent, Done done);
+  static void start(int fd, std::size_t limit, Clock::time_point answerBy, std::chrono::milliseconds patience,
+                    QObject& parent, Done done);
   ~PipeReader() override;
 
  private:
-  PipeReader(int fd, std::size_t limit, std::chrono::milliseconds patience, QObject& parent, Done done);
+  PipeReader(int fd, std::size_t limit, Clock::time_point answerBy, std::chrono::milliseconds patience, QObject& parent,
+             Done done);
   void readSome();
   void finish(std::optional<std::string> read);
 
   int fd_;
   std::size_t limit_;
   std::string bytes_;
+  std::chrono::milliseconds patience_;
   Done done_;
   std::unique_ptr<QSocketNotifier> readable_;
-  QTimer patience_;
+  QTimer giveUp_;  // at the deadline until the first chunk, then `patience_` after each
 };
 
 }  // namespace vesk::wayland

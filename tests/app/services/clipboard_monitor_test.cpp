@@ -183,6 +183,29 @@ TEST_F(ClipboardMonitorTest, AnOwnerThatDoesNotAnswerIsLeftAndTheNextCopyRecorde
   EXPECT_EQ(history()[0].text, "answered");
 }
 
+// The monitor goes on listening while a read waits for an owner that does not answer: each
+// later copy is read at once, and recorded, in the order made, as soon as that read gives up.
+TEST_F(ClipboardMonitorTest, CopiesMadeWhileAHungOwnerIsReadAreEachRecordedInOrderOnceItGivesUp) {
+  monitor();
+  clipboard.holdReads = true;
+  clipboard.copyFromOutside({plain("held by a hung program")});
+  scheduler_.advance(0ms);
+  ASSERT_EQ(clipboard.heldReads(), 1u);
+  clipboard.holdReads = false;
+  for (const char* text : {"first copy after it", "second copy after it"}) {
+    clipboard.copyFromOutside({plain(text)});
+    scheduler_.advance(0ms);
+  }
+  EXPECT_EQ(clipboard.heldReads(), 1u) << "the later copies were read without waiting for the hung one";
+  EXPECT_TRUE(history().empty()) << "nothing is recorded before the copy made earlier is done with";
+  EXPECT_TRUE(monitor().isBusy());
+  clipboard.giveUpHeldReads();
+  settle();
+  ASSERT_EQ(history().size(), 2u);
+  EXPECT_EQ(history()[0].text, "second copy after it");
+  EXPECT_EQ(history()[1].text, "first copy after it");
+}
+
 TEST_F(ClipboardMonitorTest, ACopyInTheQuietWindowIsUsedUpAndTheWindowsEndPasses) {
   clipboard.ignorePasteboardChanges(scheduler_.now().adding(1.0));
   copy({plain("our own paste")});
