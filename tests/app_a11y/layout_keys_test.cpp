@@ -1,0 +1,131 @@
+// Keys on a layout's third level (AltGr) and in its second group, typed right after a keyword
+// while the expansion holds them, into real programs (zenity's GTK entry, a shell in xterm and
+// in xfce4-terminal): they arrive as the characters they type on that layout, after a snippet
+// pasted (it has several lines) and after one typed as keys. VESK_TYPING_ROUNDS sets how many
+// times each is typed at each speed (1 unless set).
+#include <gtest/gtest.h>
+
+#include <QStandardPaths>
+
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "app_a11y/expander_desktop.hpp"
+#include "support/file_bytes.hpp"
+
+namespace vesk {
+namespace {
+
+// A layout loaded with setxkbmap, and the keys that type "@€ ~\" (and "|" where the key names
+// reach it unambiguously) on it, as its user types them.
+struct Layout {
+  const char* name;
+  QStringList setxkbmap;
+  QStringList keys;
+  std::string typed;
+};
+
+const Layout layouts[] = {
+    {"de",
+     {"-layout", "de", "-option", ""},
+     {"ISO_Level3_Shift+q", "ISO_Level3_Shift+e", "space", "ISO_Level3_Shift+plus", "ISO_Level3_Shift+ssharp",
+      "ISO_Level3_Shift+less"},
+     "@\u20AC ~\\|"},
+    {"fr",
+     {"-layout", "fr", "-option", ""},
+     {"ISO_Level3_Shift+agrave", "ISO_Level3_Shift+e", "space", "ISO_Level3_Shift+eacute",
+      "ISO_Level3_Shift+underscore", "ISO_Level3_Shift+minus"},
+     "@\u20AC ~\\|"},
+    // Caps Lock switches to the second group and back; the keys are named by what they type in
+    // the first (xdotool finds them there), "bracketright" and "minus" being de's "+" and "ß".
+    {"us,de",
+     {"-layout", "us,de", "-option", "", "-option", "grp:caps_toggle"},
+     {"ISO_Next_Group", "ISO_Level3_Shift+q", "ISO_Level3_Shift+e", "space", "ISO_Level3_Shift+bracketright",
+      "ISO_Level3_Shift+minus", "ISO_Next_Group"},
+     "@\u20AC ~\\"},
+};
+
+class LayoutKeys : public testing::ExpanderDesktop {
+ protected:
+  struct Program {
+    const char* name;
+    QString program;
+    QStringList arguments;  // a shell's lines are written to LINE (their count: COUNT)
+    bool printsLine;
+  };
+
+  void typeOnEveryLayout(const Program& program) {
+    ASSERT_TRUE(expander->isTapInstalled());
+    ASSERT_TRUE(testing::runUntil([&] { return atspi.isListening(); }, testing::kPatience));
+    const int rounds =
+        qEnvironmentVariableIsSet("VESK_TYPING_ROUNDS") ? qEnvironmentVariableIntValue("VESK_TYPING_ROUNDS") : 1;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("NO_AT_BRIDGE");
+    environment.insert("LC_ALL", "C.UTF-8");
+    const auto line = folder / "line.txt";
+    struct Snippet {
+      QStringList keys;  // after "x "
+      std::string expanded;
+      int lines;
+    };
+    const Snippet snippets[] = {{{"semicolon", "m", "l", "space"}, "Line one\nLine two\nLine three ", 3},
+                                {{"semicolon", "i", "s", "o", "space"}, "2026-12-16 ", 1}};
+    std::map<std::string, int> tally;  // "layout, snippet at delay: outcome" -> count
+    for (const Layout& layout : layouts) {
+      QProcess setxkbmap;
+      setxkbmap.start("setxkbmap", layout.setxkbmap);
+      ASSERT_TRUE(setxkbmap.waitForFinished(testing::kPatience) && setxkbmap.exitCode() == 0);
+      for (const Snippet& snippet : snippets) {
+        const QStringList keys = QStringList{"x", "space"} + snippet.keys + layout.keys;
+        int characters = 2 + static_cast<int>(snippet.keys.size());
+        for (const QString& key : layout.keys) characters += key == "ISO_Next_Group" ? 0 : 1;
+        const std::string expected = "x " + snippet.expanded + layout.typed;
+        for (int delay : {30, 5}) {
+          for (int round = 0; round < rounds; ++round) {
+            SCOPED_TRACE(std::string(program.name) + " on " + layout.name + " at " + std::to_string(delay) +
+                         " ms a key: " + expected);
+            std::filesystem::remove(line);
+            QStringList arguments = program.arguments;
+            arguments.replaceInStrings("LINE", QString::fromStdString(line.string()));
+            arguments.replaceInStrings("COUNT", QString::number(snippet.lines));
+            std::string result = typeKeysInto(program.program, arguments, environment, keys, characters, delay);
+            if (!program.printsLine) result = testing::contents(line);
+            while (!result.empty() && result.back() == '\n') result.pop_back();
+            // A GTK entry keeps a pasted text's lines as they come or joins them; either way the
+            // keys typed after the keyword come after them as typed.
+            const bool right = program.printsLine ? result.ends_with(snippet.expanded.substr(
+                                                        snippet.expanded.rfind('\n') + 1) + layout.typed)
+                                                  : result == expected;
+            EXPECT_TRUE(right) << result;
+            ++tally[std::string(layout.name) + ", " + (snippet.lines > 1 ? "pasted" : "typed") + " at " +
+                    std::to_string(delay) + " ms: " + (right ? "right" : "WRONG: " + result)];
+          }
+        }
+      }
+    }
+    QProcess setxkbmap;
+    setxkbmap.start("setxkbmap", {"-layout", "us", "-option", ""});
+    setxkbmap.waitForFinished(testing::kPatience);
+    for (const auto& [what, count] : tally) std::cout << program.name << ", " << what << " ×" << count << "\n";
+  }
+};
+
+TEST_F(LayoutKeys, AltGrAndSecondGroupKeysAfterAKeywordInAGtkEntry) {
+  typeOnEveryLayout({"zenity", "zenity", {"--entry"}, true});
+}
+
+TEST_F(LayoutKeys, AltGrAndSecondGroupKeysAfterAKeywordInXterm) {
+  typeOnEveryLayout({"xterm", "xterm", {"-e", "sh", "-c", "head -n \"$1\" > \"$0\"", "LINE", "COUNT"}, false});
+}
+
+TEST_F(LayoutKeys, AltGrAndSecondGroupKeysAfterAKeywordInXfceTerminal) {
+  if (QStandardPaths::findExecutable("xfce4-terminal").isEmpty()) GTEST_SKIP() << "xfce4-terminal is not installed";
+  typeOnEveryLayout({"xfce4-terminal",
+                     "xfce4-terminal",
+                     {"--disable-server", "-x", "sh", "-c", "head -n \"$1\" > \"$0\"", "LINE", "COUNT"},
+                     false});
+}
+
+}  // namespace
+}  // namespace vesk
