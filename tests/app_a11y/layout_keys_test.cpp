@@ -14,14 +14,17 @@
 #include "app_a11y/expander_desktop.hpp"
 #include "support/file_bytes.hpp"
 
+#include <X11/XKBlib.h>
+
 namespace vesk {
 namespace {
 
-// A layout loaded with setxkbmap, and the keys that type "@€ ~\" (and "|" where the key names
-// reach it unambiguously) on it, as its user types them.
+// A layout loaded with setxkbmap, the group locked meanwhile (as its switch key locks it), and
+// the keys that type `typed` on it, as its user types them.
 struct Layout {
   const char* name;
   QStringList setxkbmap;
+  unsigned group;
   QStringList keys;
   std::string typed;
 };
@@ -29,22 +32,33 @@ struct Layout {
 const Layout layouts[] = {
     {"de",
      {"-layout", "de", "-option", ""},
+     0,
      {"ISO_Level3_Shift+q", "ISO_Level3_Shift+e", "space", "ISO_Level3_Shift+plus", "ISO_Level3_Shift+ssharp",
       "ISO_Level3_Shift+less"},
      "@\u20AC ~\\|"},
     {"fr",
      {"-layout", "fr", "-option", ""},
+     0,
      {"ISO_Level3_Shift+agrave", "ISO_Level3_Shift+e", "space", "ISO_Level3_Shift+eacute",
       "ISO_Level3_Shift+underscore", "ISO_Level3_Shift+minus"},
      "@\u20AC ~\\|"},
-    // Caps Lock switches to the second group and back; the keys are named by what they type in
-    // the first (xdotool finds them there), "bracketright" and "minus" being de's "+" and "ß".
+    // xdotool types each key in the group it finds the key's symbol in, and locks the group
+    // back after it: the keyword's keys go in the first group, these (de's alone) in the second.
     {"us,de",
      {"-layout", "us,de", "-option", "", "-option", "grp:caps_toggle"},
-     {"ISO_Next_Group", "ISO_Level3_Shift+q", "ISO_Level3_Shift+e", "space", "ISO_Level3_Shift+bracketright",
-      "ISO_Level3_Shift+minus", "ISO_Next_Group"},
-     "@\u20AC ~\\"},
+     1,
+     {"ssharp", "ISO_Level3_Shift+ssharp", "space", "adiaeresis"},
+     "\u00DF\\ \u00E4"},
 };
+
+// Locks the keyboard's group, as a group's switch key does.
+void lockGroup(unsigned group) {
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  XkbLockGroup(display, XkbUseCoreKbd, group);
+  XSync(display, False);
+  XCloseDisplay(display);
+}
 
 class LayoutKeys : public testing::ExpanderDesktop {
  protected:
@@ -79,7 +93,7 @@ class LayoutKeys : public testing::ExpanderDesktop {
       for (const Snippet& snippet : snippets) {
         const QStringList keys = QStringList{"x", "space"} + snippet.keys + layout.keys;
         int characters = 2 + static_cast<int>(snippet.keys.size());
-        for (const QString& key : layout.keys) characters += key == "ISO_Next_Group" ? 0 : 1;
+        characters += static_cast<int>(layout.keys.size());
         const std::string expected = "x " + snippet.expanded + layout.typed;
         for (int delay : {30, 5}) {
           for (int round = 0; round < rounds; ++round) {
@@ -89,7 +103,9 @@ class LayoutKeys : public testing::ExpanderDesktop {
             QStringList arguments = program.arguments;
             arguments.replaceInStrings("LINE", QString::fromStdString(line.string()));
             arguments.replaceInStrings("COUNT", QString::number(snippet.lines));
+            lockGroup(layout.group);
             std::string result = typeKeysInto(program.program, arguments, environment, keys, characters, delay);
+            lockGroup(0);
             if (!program.printsLine) result = testing::contents(line);
             while (!result.empty() && result.back() == '\n') result.pop_back();
             // A GTK entry keeps a pasted text's lines as they come or joins them; either way the
