@@ -88,6 +88,26 @@ class ExpanderDesktop : public ::testing::Test, protected X11ExpanderParts {
   }
   ~ExpanderDesktop() override { expander.reset(); }
 
+  // A program typed into: where it prints nothing, a shell of its writes the line typed to
+  // LINE, a file named in its arguments.
+  struct Program {
+    const char* name;
+    QString program;
+    QStringList arguments;
+    bool printsLine;
+  };
+  // How many times a test types each text at each speed: VESK_TYPING_ROUNDS, 1 unless set.
+  static int typingRounds() {
+    return qEnvironmentVariableIsSet("VESK_TYPING_ROUNDS") ? qEnvironmentVariableIntValue("VESK_TYPING_ROUNDS") : 1;
+  }
+  // The environment of a program typed into: on the accessibility bus, in UTF-8.
+  static QProcessEnvironment typingEnvironment() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("NO_AT_BRIDGE");
+    environment.insert("LC_ALL", "C.UTF-8");
+    return environment;
+  }
+
   // Starts `program` and makes its window the active one; for a program whose field
   // under test does not have the focus from the start, Tab moves it there. Waits until the
   // accessibility bus has said so of a password field (a plain one may say so later: the keys
@@ -103,9 +123,8 @@ class ExpanderDesktop : public ::testing::Test, protected X11ExpanderParts {
   // The same with the keys named (xdotool's key names, each a chord such as
   // "ISO_Level3_Shift+q"), of which `characters` type a character: the keys of a layout of the
   // test's choosing, as its user types them.
-  std::string typeKeysInto(const QString& program, const QStringList& arguments,
-                           const QProcessEnvironment& environment, const QStringList& keys, int characters,
-                           int delay) {
+  std::string typeKeysInto(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                           const QStringList& keys, int characters, int delay) {
     return typeWith(program, arguments, environment, false, false,
                     QStringList{"key", "--delay", QString::number(delay)} + keys, characters, {}, {});
   }
@@ -147,8 +166,7 @@ class ExpanderDesktop : public ::testing::Test, protected X11ExpanderParts {
     EXPECT_TRUE(runUntil([&] { return typist.state() == QProcess::NotRunning; }, kPatience) && typist.exitCode() == 0);
     // Every key reached the expander (the Tab types a character too), and an expansion that
     // began has pasted.
-    EXPECT_TRUE(runUntil(
-        [&] { return countingTap.typed >= typedBefore + (tab ? 1 : 0) + characters; }, kPatience));
+    EXPECT_TRUE(runUntil([&] { return countingTap.typed >= typedBefore + (tab ? 1 : 0) + characters; }, kPatience));
     if (afterTyped) afterTyped();
     EXPECT_TRUE(runUntil(
         [&] { return atspi.focus() != SecureFieldWatch::Focus::unsettled && !expander->isExpanding(); }, kPatience));
@@ -159,7 +177,6 @@ class ExpanderDesktop : public ::testing::Test, protected X11ExpanderParts {
   }
 
  protected:
-
   X11KeyTap x11Tap{expected};
   CountingKeyTap countingTap{x11Tap};
   KeyTap& tap = countingTap;

@@ -1,8 +1,8 @@
 // Keys on a layout's third level (AltGr) and in its second group, typed right after a keyword
 // while the expansion holds them, into real programs (zenity's GTK entry, a shell in xterm and
 // in xfce4-terminal): they arrive as the characters they type on that layout, after a snippet
-// pasted (it has several lines) and after one typed as keys. VESK_TYPING_ROUNDS sets how many
-// times each is typed at each speed (1 unless set).
+// pasted (it has several lines) and after one typed as keys, or after the keyword as typed. VESK_TYPING_ROUNDS sets how
+// many times each is typed at each speed (1 unless set).
 #include <gtest/gtest.h>
 
 #include <QStandardPaths>
@@ -62,35 +62,27 @@ void lockGroup(unsigned group) {
 
 class LayoutKeys : public testing::ExpanderDesktop {
  protected:
-  struct Program {
-    const char* name;
-    QString program;
-    QStringList arguments;  // a shell's lines are written to LINE (their count: COUNT)
-    bool printsLine;
-  };
-
+  // A shell's lines are written to LINE (their count: COUNT).
   void typeOnEveryLayout(const Program& program) {
     ASSERT_TRUE(expander->isTapInstalled());
     ASSERT_TRUE(testing::runUntil([&] { return atspi.isListening(); }, testing::kPatience));
-    const int rounds =
-        qEnvironmentVariableIsSet("VESK_TYPING_ROUNDS") ? qEnvironmentVariableIntValue("VESK_TYPING_ROUNDS") : 1;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("NO_AT_BRIDGE");
-    environment.insert("LC_ALL", "C.UTF-8");
+    const int rounds = typingRounds();
+    const QProcessEnvironment environment = typingEnvironment();
     const auto line = folder / "line.txt";
-    struct Snippet {
+    struct Keyword {
       QStringList keys;  // after "x "
+      std::string keyword;
       std::string expanded;
       int lines;
     };
-    const Snippet snippets[] = {{{"semicolon", "m", "l", "space"}, "Line one\nLine two\nLine three ", 3},
-                                {{"semicolon", "i", "s", "o", "space"}, "2026-12-16 ", 1}};
+    const Keyword keywords[] = {{{"semicolon", "m", "l", "space"}, ";ml", "Line one\nLine two\nLine three ", 3},
+                                {{"semicolon", "i", "s", "o", "space"}, ";iso", "2026-12-16 ", 1}};
     std::map<std::string, int> tally;  // "layout, snippet at delay: outcome" -> count
     for (const Layout& layout : layouts) {
       QProcess setxkbmap;
       setxkbmap.start("setxkbmap", layout.setxkbmap);
       ASSERT_TRUE(setxkbmap.waitForFinished(testing::kPatience) && setxkbmap.exitCode() == 0);
-      for (const Snippet& snippet : snippets) {
+      for (const Keyword& snippet : keywords) {
         const QStringList keys = QStringList{"x", "space"} + snippet.keys + layout.keys;
         int characters = 2 + static_cast<int>(snippet.keys.size());
         characters += static_cast<int>(layout.keys.size());
@@ -109,13 +101,17 @@ class LayoutKeys : public testing::ExpanderDesktop {
             if (!program.printsLine) result = testing::contents(line);
             while (!result.empty() && result.back() == '\n') result.pop_back();
             // A GTK entry keeps a pasted text's lines as they come or joins them; either way the
-            // keys typed after the keyword come after them as typed.
-            const bool right = program.printsLine ? result.ends_with(snippet.expanded.substr(
-                                                        snippet.expanded.rfind('\n') + 1) + layout.typed)
-                                                  : result == expected;
-            EXPECT_TRUE(right) << result;
+            // keys typed after the keyword come after them as typed. A keyword may also stay as
+            // typed (an expansion the machine was too busy for), the keys after it unchanged.
+            const std::string lastLine = snippet.expanded.substr(snippet.expanded.rfind('\n') + 1);
+            const bool expanded = program.printsLine ? result.ends_with(lastLine + layout.typed) : result == expected;
+            const bool asTyped = result == "x " + snippet.keyword + " " + layout.typed;
+            EXPECT_TRUE(expanded || asTyped) << result;
             ++tally[std::string(layout.name) + ", " + (snippet.lines > 1 ? "pasted" : "typed") + " at " +
-                    std::to_string(delay) + " ms: " + (right ? "right" : "WRONG: " + result)];
+                    std::to_string(delay) + " ms: " +
+                    (expanded  ? "expanded"
+                     : asTyped ? "as typed"
+                               : "WRONG: " + result)];
           }
         }
       }

@@ -53,9 +53,7 @@ std::string typedText(Display* display, const std::vector<ReceivedKey>& keys) {
 }
 
 // Loads a layout as setxkbmap does (`layout` and its options as setxkbmap takes them).
-void loadLayout(const std::vector<std::string>& arguments) {
-  ASSERT_EQ(testing::run("setxkbmap", arguments), 0);
-}
+void loadLayout(const std::vector<std::string>& arguments) { ASSERT_EQ(testing::run("setxkbmap", arguments), 0); }
 
 // Another program's keys by key code, each chord pressed in order and released in reverse;
 // the server has handled them when this returns.
@@ -423,9 +421,9 @@ TEST(KeyPosterX11, KeysReachTheWindowFocusedWhenTheyWerePostedNotTheNextOne) {
 TEST(KeyPosterX11, HeldKeysGoBackInTheStateTheyWereTypedIn) {
   constexpr unsigned altGr = 108, caps = 66, shift = 50;
   struct Case {
-    std::vector<std::string> layout;                 // setxkbmap's arguments
-    std::vector<std::vector<unsigned>> typed;        // chords typed while held
-    std::vector<unsigned> downAtRelease;             // keys still down when the hold ends
+    std::vector<std::string> layout;           // setxkbmap's arguments
+    std::vector<std::vector<unsigned>> typed;  // chords typed while held
+    std::vector<unsigned> downAtRelease;       // keys still down when the hold ends
     std::string expected;
   };
   const Case cases[] = {
@@ -488,7 +486,7 @@ TEST(KeyPosterX11, BindingsAKilledCopyLeftAreTakenBackAtStart) {
   const std::uint8_t kept = spare[1], dropped = spare[2], rebound = spare[3], others = spare[4];
   bind(kept, XK_eacute);
   bind(dropped, xkb_utf32_to_keysym(U'\u30C4'));
-  bind(rebound, XK_ssharp);  // the list says it was bound to ¯, another program bound it since
+  bind(rebound, XK_ssharp);   // the list says it was bound to ¯, another program bound it since
   bind(others, XK_EuroSign);  // never listed
   killed.setWindowProperty32(killed.root(), "_VESK_LAUNCHER_BOUND_KEYS", "INTEGER",
                              {kept, XK_eacute, dropped, xkb_utf32_to_keysym(U'\u30C4'), rebound, XK_macron});
@@ -520,7 +518,8 @@ TEST(KeyPosterX11, BindingsAKilledCopyLeftAreTakenBackAtStart) {
   const x11::KeyboardMap end(display);
   EXPECT_EQ(end.keysymAt(kept, 0), static_cast<std::uint32_t>(NoSymbol));
   EXPECT_TRUE(end.carriesOnly(others, XK_EuroSign));
-  for (int keycode = 8; keycode < 256; ++keycode) EXPECT_FALSE(end.carriesOnly(static_cast<std::uint8_t>(keycode), XK_thorn));
+  for (int keycode = 8; keycode < 256; ++keycode)
+    EXPECT_FALSE(end.carriesOnly(static_cast<std::uint8_t>(keycode), XK_thorn));
   Atom type = None;
   int format = 0;
   unsigned long count = 0, left = 0;

@@ -74,7 +74,7 @@ class RecordingKeyPoster final : public KeyPoster {
   bool canType = false;    // true: as the X11 route does
   bool chordHeld = false;  // true: Ctrl, Alt or Super is down, and typeText types nothing
   std::vector<PostedKey> posted;
-  std::vector<std::string> typed;  // the texts typed, each after its Backspaces in `posted`
+  std::vector<std::string> typed;    // the texts typed, each after its Backspaces in `posted`
   std::vector<std::u32string> kept;  // the characters keepBound() was given, each time
   std::function<void(const PostedKey&)> onKey;
 };

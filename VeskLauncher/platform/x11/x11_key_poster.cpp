@@ -367,8 +367,7 @@ std::set<std::uint8_t> X11KeyPoster::boundKeycodesLocked() const {
   return keys;
 }
 
-bool X11KeyPoster::bindLocked(const x11::KeyboardMap& map, const std::vector<std::uint32_t>& keysyms,
-                              bool takeOthers) {
+bool X11KeyPoster::bindLocked(const x11::KeyboardMap& map, const std::vector<std::uint32_t>& keysyms, bool takeOthers) {
   std::vector<std::uint8_t> spare = map.spareKeycodes();
   if (!spare.empty()) spare.erase(spare.begin());  // the top one stays free for a hold's mark
   std::erase_if(spare, [&](std::uint8_t keycode) { return holdMark_ == keycode; });
@@ -414,9 +413,8 @@ void X11KeyPoster::unbindLocked(const std::function<bool(std::uint32_t keysym)>&
 }
 
 void X11KeyPoster::forgetLostBindingsLocked(const x11::KeyboardMap& map) {
-  const auto lost = std::erase_if(bound_, [&](const auto& binding) {
-    return !map.carriesOnly(binding.second, binding.first);
-  });
+  const auto lost =
+      std::erase_if(bound_, [&](const auto& binding) { return !map.carriesOnly(binding.second, binding.first); });
   if (lost > 0) recordBindingsLocked();
 }
 
@@ -481,7 +479,8 @@ void X11KeyPoster::bindKeptLocked(bool releaseOthers) {
       }
     }
   }
-  if (releaseOthers) unbindLocked([&](std::uint32_t keysym) { return std::ranges::find(lacking, keysym) == lacking.end(); });
+  if (releaseOthers)
+    unbindLocked([&](std::uint32_t keysym) { return std::ranges::find(lacking, keysym) == lacking.end(); });
   bindLocked(x11::KeyboardMap(display_), lacking, false);
 }
 

@@ -9,8 +9,7 @@ namespace vesk::x11 {
 
 KeyboardMap::KeyboardMap(_XDisplay* display) {
   XDisplayKeycodes(display, &first_, &last_);
-  KeySym* symbols =
-      XGetKeyboardMapping(display, static_cast<unsigned char>(first_), last_ - first_ + 1, &perKey_);
+  KeySym* symbols = XGetKeyboardMapping(display, static_cast<unsigned char>(first_), last_ - first_ + 1, &perKey_);
   if (!symbols) return;
   symbols_.assign(symbols, symbols + static_cast<std::ptrdiff_t>(last_ - first_ + 1) * perKey_);
   XFree(symbols);
@@ -41,7 +40,8 @@ std::uint32_t KeyboardMap::keysymAt(std::uint8_t keycode, unsigned state) const 
 bool KeyboardMap::carriesOnly(std::uint8_t keycode, std::uint32_t keysym) const {
   const unsigned long* bound = symbolsOf(keycode);
   if (!bound || perKey_ < 1 || bound[0] != keysym) return false;
-  return std::all_of(bound, bound + perKey_, [&](unsigned long symbol) { return symbol == keysym || symbol == NoSymbol; });
+  return std::all_of(bound, bound + perKey_,
+                     [&](unsigned long symbol) { return symbol == keysym || symbol == NoSymbol; });
 }
 
 std::vector<std::uint8_t> KeyboardMap::spareKeycodes() const {

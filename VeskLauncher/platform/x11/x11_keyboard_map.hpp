@@ -38,8 +38,7 @@ class KeyboardMap {
   std::vector<std::uint8_t> spareKeycodes() const;
   // keysym: the key that types it in `group` with the modifiers `mods` in effect, Shift added
   // or not, the first key and the unshifted level winning; the keys in `skip` left out.
-  std::map<std::uint32_t, KeyPlace> layoutKeys(unsigned group, unsigned mods,
-                                               const std::set<std::uint8_t>& skip) const;
+  std::map<std::uint32_t, KeyPlace> layoutKeys(unsigned group, unsigned mods, const std::set<std::uint8_t>& skip) const;
   // How many groups (layouts) the keyboard has, at least one.
   unsigned groups() const { return groups_; }
 
