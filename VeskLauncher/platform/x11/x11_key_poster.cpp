@@ -105,14 +105,23 @@ Typing X11KeyPoster::typeText(std::string_view text, std::size_t erase) {
   std::lock_guard lock(mutex_);
   if (lapsed_) return Typing::holdEnded;
   if (!display()) return Typing::cannot;
+  // Grabbed from the reading of the keyboard's state to our last key: no other program's key
+  // (an AltGr pressed right then) changes the level our keys type at.
+  XGrabServer(display_);
+  const auto ungrab = [this](Typing result) {
+    XUngrabServer(display_);
+    XFlush(display_);
+    return result;
+  };
   // The modifiers held on the keyboard apply to our keys too, and XTest cannot lift another
   // device's: with Alt down a Backspace would delete a word and each letter type a chord.
   XkbStateRec state{};
   XkbGetState(display_, XkbUseCoreKbd, &state);
-  if (state.mods & (ControlMask | Mod1Mask | Mod4Mask)) return Typing::chordHeld;
+  if (state.mods & (ControlMask | Mod1Mask | Mod4Mask)) return ungrab(Typing::chordHeld);
   auto events = typingEvents(text, erase);
-  if (!events) return Typing::cannot;
+  if (!events) return ungrab(Typing::cannot);
   postEvents(*events, true);
+  ungrab(Typing::typed);
   followKeymapLocked();
   return Typing::typed;
 }
