@@ -8,6 +8,7 @@
 #include <exception>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string_view>
 
 namespace vesk {
@@ -39,6 +40,23 @@ long terminalIndex(const std::string& fdinfo) {
 }
 
 }  // namespace
+
+ProcessIdentity processIdentity(pid_t pid) {
+  if (pid <= 0) return {};
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  if (!std::getline(file, stat)) return {};
+  // The name in parentheses may hold spaces and parentheses of its own: the fields after it are
+  // counted from its last ")". The state is the third field, the start time the 22nd.
+  const std::size_t nameEnd = stat.rfind(')');
+  if (nameEnd == std::string::npos) return {};
+  std::istringstream fields(stat.substr(nameEnd + 1));
+  std::string field;
+  for (int number = 3; number < 22; ++number) fields >> field;
+  std::uint64_t started = 0;
+  if (!(fields >> started)) return {};
+  return ProcessIdentity{pid, started};
+}
 
 bool readsHiddenLine(const termios& settings) { return !(settings.c_lflag & ECHO) && (settings.c_lflag & ICANON); }
 

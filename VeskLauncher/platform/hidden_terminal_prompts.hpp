@@ -5,6 +5,7 @@
 #include <sys/types.h>
 #include <termios.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,17 @@ namespace vesk {
 // A line read without echo: the echo off while the line is read whole (canonical mode). A
 // program that reads key by key (an editor, a pager) turns both off and asks for no password.
 bool readsHiddenLine(const termios& settings);
+
+// A process told apart from any later one given its id once it ends: the id and when the
+// process started. An identity read again equals the earlier one only while it is the same
+// process.
+struct ProcessIdentity {
+  pid_t pid = 0;              // 0: no process
+  std::uint64_t started = 0;  // clock ticks from boot to its start (/proc/PID/stat)
+  bool operator==(const ProcessIdentity&) const = default;
+};
+// The identity of the process `pid` now; none (pid 0) when there is no such process.
+ProcessIdentity processIdentity(pid_t pid);
 
 // The pseudo-terminals (/dev/pts/N) whose controlling side `pid` holds open; none when the
 // process is gone or is another user's.

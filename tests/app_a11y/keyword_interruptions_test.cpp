@@ -1,13 +1,18 @@
 // What happens right after a keyword, on the desktop app_a11y/main.cpp makes: a window that
 // stops reading for seconds gets the expansion and the keys typed meanwhile in the order typed,
-// and Alt+Tab typed at once switches windows, the next word going to the other one. Each
-// window is a shell's line in xterm, written to a file on Return.
+// Alt+Tab typed at once switches windows, the next word going to the other one, and an
+// expansion read back after the launcher was busy for more than a second is still its own.
+// Each window is a shell's line in xterm, written to a file on Return.
 #include <gtest/gtest.h>
 
 #include <QProcess>
 
+#include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <iostream>
 #include <string>
+#include <thread>
 
 #include "app_a11y/expander_desktop.hpp"
 #include "support/event_loop.hpp"
@@ -17,6 +22,27 @@ namespace vesk {
 namespace {
 
 const std::string shrug = "\u00AF\\_(\u30C4)_/\u00AF";
+
+// The real keys, with the main thread stopped for `pause` right after each typed expansion, as
+// copying a large image or loading icons keeps it busy.
+class StallingKeyPoster final : public KeyPoster {
+ public:
+  StallingKeyPoster(KeyPoster& keys, std::chrono::milliseconds pause) : keys_(keys), pause_(pause) {}
+  void postKey(std::uint16_t keyCode, std::uint64_t flags) override { keys_.postKey(keyCode, flags); }
+  Typing typeText(std::string_view text, std::size_t erase) override {
+    const Typing typing = keys_.typeText(text, erase);
+    std::this_thread::sleep_for(pause_);
+    return typing;
+  }
+  void whenReachable(std::function<void(bool)> answer) override { keys_.whenReachable(std::move(answer)); }
+  bool holdTypedKeys() override { return keys_.holdTypedKeys(); }
+  bool isHolding() const override { return keys_.isHolding(); }
+  void releaseTypedKeys() override { keys_.releaseTypedKeys(); }
+
+ private:
+  KeyPoster& keys_;
+  std::chrono::milliseconds pause_;
+};
 
 class KeywordInterruptions : public testing::ExpanderDesktop {
  protected:
@@ -101,6 +127,39 @@ TEST_F(KeywordInterruptions, AltTabRightAfterTheKeywordSwitchesToTheOtherWindowF
   EXPECT_EQ(finish(secondTerminal, secondLine), "hello");
   activate(first);
   EXPECT_EQ(finish(firstTerminal, firstLine), "2026-12-16");
+}
+
+// The keys of an expansion come back to the key tap when the main thread next reads it: 1.6 s
+// late here. They are still the launcher's own, and the keyword in the expanded text stays as
+// it is. The period typed afterwards is counted by the tap after every key before it, the
+// expansion's own among them.
+TEST_F(KeywordInterruptions, AKeywordInATypedExpansionStaysWhenTheLauncherWasBusyRightAfterTypingIt) {
+  expander.reset();
+  loadSnippets({testing::makeSnippet("xk", "z;xa"), testing::makeSnippet("xa", "SHORT")});
+  StallingKeyPoster stalling{keys, std::chrono::milliseconds(1600)};
+  expander = std::make_unique<SnippetExpander>(SnippetExpanderServices{
+      *model, tap, stalling, clipboard, tracker, trust, inserter, scheduler, prompter, secureFields, notifications});
+  ASSERT_TRUE(expander->isTapInstalled());
+  int kept = 0;
+  constexpr int rounds = 3;
+  for (int round = 1; round <= rounds; ++round) {
+    SCOPED_TRACE(round);
+    QProcess terminal;
+    const auto line = folder / "line.txt";
+    std::filesystem::remove(line);
+    startLine(terminal, line);
+    const int typedBefore = countingTap.typed;
+    typeWhileRunning({"type", "--delay", "60", "c;xk"});
+    // The keyword has reached the expander, and its expansion has been typed and waited out.
+    EXPECT_TRUE(testing::runUntil([&] { return countingTap.typed >= typedBefore + 4; }, testing::kPatience));
+    EXPECT_TRUE(testing::runUntil([&] { return !expander->isExpanding(); }, testing::kPatience));
+    typeWhileRunning({"type", "."});
+    EXPECT_TRUE(testing::runUntil([&] { return countingTap.typed >= typedBefore + 5; }, testing::kPatience));
+    const std::string result = finish(terminal, line);
+    EXPECT_EQ(result, "cz;xa.");
+    kept += result == "cz;xa.";
+  }
+  std::cout << "the expansion kept as typed after a busy main thread: " << kept << " of " << rounds << "\n";
 }
 
 }  // namespace

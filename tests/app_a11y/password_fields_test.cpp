@@ -9,6 +9,9 @@
 #include <QDBusVirtualObject>
 #include <QProcess>
 
+#include <filesystem>
+#include <iostream>
+
 #include "app_a11y/expander_desktop.hpp"
 #include "platform/dbus/atspi_secure_fields.hpp"
 #include "platform/hidden_terminal_prompts.hpp"
@@ -53,37 +56,68 @@ TEST_F(PasswordFields, KeywordsStayAsTypedInPasswordFieldsAndExpandInPlainOnes) 
   }
 }
 
-// A terminal's line read without echo (bash's `read -s`, as sudo and passwd read a password)
-// is a password field: a keyword typed there stays as typed, while at a plain `read` it expands.
+// A terminal's line read without echo (bash's `read -s`, a program's own `stty -echo`, as sudo
+// and passwd read a password) is a password field: a keyword typed there stays as typed, while
+// at a plain `read` it expands. Five xterms and five xfce4-terminals are opened and closed one
+// after another, a terminal for each prompt: the X server gives a terminal the window ids of
+// the one that closed before it, and they must not stand for the closed one's process.
 TEST_F(PasswordFields, KeywordsStayAsTypedAtATerminalsHiddenPrompt) {
   ASSERT_TRUE(expander->isTapInstalled());
-  QProcessEnvironment terminal = QProcessEnvironment::systemEnvironment();
-  terminal.insert("LC_ALL", "C.UTF-8");
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("LC_ALL", "C.UTF-8");
   const auto line = folder / "line.txt";
+  const std::string shrug = "\u00AF\\_(\u30C4)_/\u00AF";
   const struct {
     const char* what;
     const char* read;
     bool hidden;
-    const char* result;
-  } cases[] = {
-      {"read -s", "IFS= read -rs line", true, "pa;shrug"},
-      {"a plain read", "IFS= read -r line", false, "pa\u00AF\\_(\u30C4)_/\u00AF"},
+    std::string result;
+  } prompts[] = {
+      {"read -s", "IFS= read -rs line", true, "pw;shrugX"},
+      {"stty -echo", "stty -echo; IFS= read -r line; stty echo", true, "pw;shrugX"},
+      {"a plain read", "IFS= read -r line", false, "pw" + shrug + "X"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::filesystem::remove(line);
-    // The terminal's line is read as asked before the first key is typed. The keyword is the
-    // last key: one typed after it before its expansion began would keep it as typed anyway.
-    const auto lineReadAsAsked = [&] {
-      const pid_t xterm = static_cast<pid_t>(xdotool({"getactivewindow", "getwindowpid"}).toInt());
-      EXPECT_TRUE(
-          testing::runUntil([&] { return anyReadsHiddenLine(pseudoTerminalsHeldBy(xterm)) == c.hidden; }, kPatience));
-    };
-    typeInto(
-        "xterm",
-        {"-e", "bash", "-c", QString(c.read) + "; printf %s \"$line\" > \"$0\"", QString::fromStdString(line.string())},
-        terminal, false, false, "pa;shrug", 20, lineReadAsAsked);
-    EXPECT_EQ(testing::contents(line), c.result);
+  const struct {
+    QString program;
+    QStringList options;  // those before the command it runs
+  } terminals[] = {{"xterm", {"-e"}}, {"xfce4-terminal", {"--disable-server", "-x"}}};
+  constexpr int rounds = 5;
+  for (const auto& terminal : terminals) {
+    int reused = 0, asTyped = 0, expanded = 0;
+    WindowId last = 0;
+    for (int round = 1; round <= rounds; ++round) {
+      for (const auto& prompt : prompts) {
+        SCOPED_TRACE(terminal.program.toStdString() + " " + std::to_string(round) + ", " + prompt.what);
+        std::filesystem::remove(line);
+        WindowId window = 0;
+        // The terminal's line is read as asked before the first key is typed. The keyword is
+        // the last key typed with it: one typed after it before its expansion began would keep
+        // it as typed anyway. X comes once the keyword is done with.
+        const auto lineReadAsAsked = [&] {
+          window = xdotool({"getactivewindow"}).toUInt();
+          const pid_t process = static_cast<pid_t>(xdotool({"getwindowpid", QString::number(window)}).toInt());
+          EXPECT_TRUE(testing::runUntil(
+              [&] { return anyReadsHiddenLine(pseudoTerminalsHeldBy(process)) == prompt.hidden; }, kPatience));
+        };
+        const auto thenX = [&] {
+          EXPECT_TRUE(testing::runUntil([&] { return !expander->isExpanding(); }, kPatience));
+          xdotool({"type", "X"});
+        };
+        typeInto(terminal.program,
+                 terminal.options + QStringList{"bash", "-c", QString(prompt.read) + "; printf %s \"$line\" > \"$0\"",
+                                                QString::fromStdString(line.string())},
+                 environment, false, false, "pw;shrug", 20, lineReadAsAsked, thenX);
+        const std::string result = testing::contents(line);
+        EXPECT_EQ(result, prompt.result);
+        if (result == prompt.result) ++(prompt.hidden ? asTyped : expanded);
+        reused += window == last;
+        last = window;
+      }
+    }
+    std::cout << terminal.program.toStdString() << ": kept as typed at hidden prompts " << asTyped << " of "
+              << 2 * rounds << ", expanded at plain ones " << expanded << " of " << rounds
+              << ", window id of the one before " << reused << " of " << 3 * rounds - 1 << "\n";
+    EXPECT_GT(reused, 0) << "no terminal got the window id of the one before: the test shows nothing";
   }
 }
 

@@ -2,7 +2,9 @@
 // only): the home trash and the Trash of a second mounted file system are emptied straight on
 // the file systems, off the main thread, and what stays is named in a notification; a bind
 // mount inside the Trash stays with what it shows, and a chain of folders of any depth goes. An
-// emptying stuck on a share that never answers holds neither the workspace's end nor the process's.
+// emptying stuck on a share that never answers holds neither the workspace's end nor the process's;
+// a share that answers slowly is emptied to its end, and one that goes silent partway is named,
+// its process reaped once the share lets go of it.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -25,6 +27,7 @@
 #include "platform/testing/scripted_alerts.hpp"
 #include "platform/xdg/freedesktop_trash.hpp"
 #include "platform/xdg/proc_mount_table.hpp"
+#include "platform/xdg/trash_emptying_process.hpp"
 #include "support/event_loop.hpp"
 #include "support/fuse_share.hpp"
 #include "support/held_to_file_permissions.hpp"
@@ -37,6 +40,7 @@ namespace vesk {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using Names = std::vector<std::string>;
 using testing::namesIn;
 using testing::runUntil;
@@ -58,6 +62,14 @@ class MountsUnder final : public MountTable {
  private:
   fs::path root_;
 };
+
+// The children of this process that have ended and are not reaped.
+std::vector<pid_t> zombieChildren() {
+  std::vector<pid_t> out;
+  for (const auto& process : testing::processTable())
+    if (process.parent == ::getpid() && process.state == "Z") out.push_back(process.pid);
+  return out;
+}
 
 // The files the process may open at once cut to `most` while this lives.
 class FewDescriptors {
@@ -342,6 +354,65 @@ TEST_F(TrashEmptyingTest, AShareThatDoesNotAnswerIsNamedAndTheHomeTrashEmptiedAl
                  named + " has not answered since an earlier Empty Trash, so its Trash was left alone."}}));
   EXPECT_FALSE(share.awaitLine("stuck", std::chrono::milliseconds(500))) << "nothing more looked at the share";
   EXPECT_LE(testing::childrenOf(::getpid()), childrenBefore) << "no second process stuck in the share";
+}
+
+// A share that takes 60 ms to answer each deletion, a trashed folder of 300 files on it: the
+// emptying goes on for as long as the share answers, well past the silence allowed, empties it
+// all and tells of nothing left; its process is reaped.
+TEST_F(TrashEmptyingTest, AShareThatAnswersSlowlyIsEmptiedToItsEnd) {
+  const fs::path mountPoint = drives / "slow share";
+  testing::FuseShare share(mountPoint, testing::FuseShare::Slow{.files = 300, .perDeletion = 60ms});
+  if (share.failure()) GTEST_SKIP() << *share.failure();
+  const fs::path trash = mountPoint / (".Trash-" + std::to_string(::getuid()));
+  ASSERT_EQ(namesIn(trash / "files", "slow").size(), 300u);
+
+  std::optional<std::vector<TrashProblem>> told;
+  const auto start = std::chrono::steady_clock::now();
+  workspace.emptyTrash([&](std::vector<TrashProblem> problems) { told = std::move(problems); });
+  ASSERT_TRUE(runUntil([&] { return told.has_value(); }, 120'000));
+  const auto took =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  std::cout << "302 deletions of 60 ms each emptied the share's Trash in " << took << " ms\n";
+  EXPECT_EQ(*told, std::vector<TrashProblem>{});
+  EXPECT_EQ(namesIn(trash, "files"), Names{});
+  EXPECT_EQ(namesIn(trash, "info"), Names{});
+  EXPECT_GT(took, xdg::kMountTrashSilence.count()) << "the share answered for longer than the silence allowed";
+  EXPECT_EQ(zombieChildren(), std::vector<pid_t>{});
+}
+
+// The same share going silent after 20 deletions: it is named as having stopped answering, and
+// its process, killed and held in the share, is reaped once the share lets go of it, with no Empty
+// Trash to come for it.
+TEST_F(TrashEmptyingTest, AShareThatStopsAnsweringPartwayIsNamedAndItsProcessReapedOnceItLetsGo) {
+  const fs::path mountPoint = drives / "slow share";
+  testing::FuseShare share(mountPoint,
+                           testing::FuseShare::Slow{.files = 300, .perDeletion = 60ms, .answeredDeletions = 20});
+  if (share.failure()) GTEST_SKIP() << *share.failure();
+
+  const auto start = std::chrono::steady_clock::now();
+  actions.runSystemCommand(SystemCommand::emptyTrash);
+  ASSERT_TRUE(runUntil([&] { return !notifications.posted().empty(); }, 60'000));
+  const auto took =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  std::cout << "the share that went silent was named after " << took << " ms\n";
+  EXPECT_EQ(notifications.posted(),
+            (std::vector<std::pair<std::string, std::string>>{
+                {"The Trash could not be emptied completely",
+                 "The file system at " + mountPoint.string() +
+                     " stopped answering partway: nothing came for 5 seconds, so the rest of its Trash was left "
+                     "alone."}}));
+  ASSERT_TRUE(share.awaitLine("stuck", std::chrono::seconds(1))) << "the share went silent";
+  std::vector<pid_t> held;
+  for (const auto& process : testing::processTable())
+    if (process.parent == ::getpid() && process.pid != share.program() && process.state == "D")
+      held.push_back(process.pid);
+  ASSERT_EQ(held.size(), 1u) << "the emptying's process, held in the share";
+
+  share.release();
+  const fs::path heldEntry = "/proc/" + std::to_string(held[0]);
+  EXPECT_TRUE(runUntil([&] { return !fs::exists(heldEntry); }, 20'000))
+      << "the process is reaped once the share lets go of it, not left a zombie";
+  EXPECT_EQ(zombieChildren(), std::vector<pid_t>{});
 }
 
 }  // namespace

@@ -168,12 +168,22 @@ TEST(KeyPosterX11, HeldKeysComeAfterOursInTheOrderTyped) {
 
   ASSERT_TRUE(poster.holdTypedKeys());
   ASSERT_EQ(testing::run("xdotool", {"type", "--delay", "1", "abc"}), 0);
-  std::vector<ReceivedKey> raw;
+  // The raw keys are told ours or not as they come, as the key tap tells them.
+  std::size_t raw = 0;
+  std::vector<std::string> seen;
   const auto readRaw = [&](std::size_t count) {
     return spinUntil([&] {
-      auto more = watcher.takeRawKeys();
-      raw.insert(raw.end(), more.begin(), more.end());
-      return raw.size() >= count;
+      for (const auto& key : watcher.takeRawKeys()) {
+        ++raw;
+        switch (expected.consume(key.keycode, key.press)) {
+          case ExpectedKeyEvents::Seen::holdBegan: seen.push_back("hold"); break;
+          case ExpectedKeyEvents::Seen::posted: break;
+          case ExpectedKeyEvents::Seen::typed:
+            if (key.press) seen.push_back(std::to_string(key.keycode));
+            break;
+        }
+      }
+      return raw >= count;
     });
   };
   ASSERT_TRUE(readRaw(2 + 6));  // the mark, then a, b and c, each pressed and released
@@ -191,16 +201,6 @@ TEST(KeyPosterX11, HeldKeysComeAfterOursInTheOrderTyped) {
   }));
   EXPECT_EQ(pressed, (std::vector<unsigned>{22, 38, 56, 54, 40}));  // Backspace, then a, b, c, d
   ASSERT_TRUE(readRaw(2 + 6 + 2 + 2 + 8));
-  std::vector<std::string> seen;
-  for (const auto& key : raw) {
-    switch (expected.consume(key.keycode, key.press)) {
-      case ExpectedKeyEvents::Seen::holdBegan: seen.push_back("hold"); break;
-      case ExpectedKeyEvents::Seen::posted: break;
-      case ExpectedKeyEvents::Seen::typed:
-        if (key.press) seen.push_back(std::to_string(key.keycode));
-        break;
-    }
-  }
   EXPECT_EQ(seen, (std::vector<std::string>{"hold", "38", "56", "54", "40"}));
   EXPECT_EQ(expected.pending(), 0u) << "every key given back was seen as ours";
 

@@ -1,9 +1,19 @@
 // The key tap against a real X server: what xdotool types arrives decoded with the
 // modifiers held, in order; the program's own keys do not; a keymap changed for a moment is
-// followed; clicks and password prompts are told apart.
+// followed; clicks, password prompts and terminals asking for a password are told apart.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <fstream>
+#include <memory>
+#include <thread>
 
 #include "platform/x11/x11_key_poster.hpp"
 #include "platform/x11/x11_key_tap.hpp"
@@ -94,6 +104,17 @@ TEST_F(KeyTapX11, OurOwnKeysAreNotReportedButTheirModifiersComeAndGo) {
   EXPECT_EQ(expected.pending(), 0u);
 }
 
+// The main thread may read the tap long after our keys came back (a large image copied, icons
+// loading): they are still ours.
+TEST_F(KeyTapX11, OurOwnKeysAreNotReportedHoweverLateTheMainThreadReadsThem) {
+  X11KeyPoster keys{expected};
+  keys.postKey(51, 0);
+  keys.postKey(9, EventFlags::command);
+  std::this_thread::sleep_for(1600ms);
+  const std::vector<TapEvent> before = reportedBefore("m");
+  EXPECT_TRUE(before.empty()) << before.size() << " of our keys reported";
+}
+
 TEST_F(KeyTapX11, CharactersOutsideTheLayoutAreReadWithTheKeymapTheyWereTypedWith) {
   xdotool({"type",
            "e\xCC\x81\xF0\x9F\x91\x8D"
@@ -155,6 +176,118 @@ TEST_F(KeyTapX11, ClicksAndKeysInPasswordPromptsAreReported) {
   ASSERT_TRUE(spinUntil([&] { return typed().size() == 2; }));
   EXPECT_TRUE(typed()[0].secureInput);
   EXPECT_FALSE(typed()[1].secureInput);
+}
+
+// A process standing for a terminal emulator: it holds a pseudo-terminal whose line is read
+// with or without echo, and ends with the object. Given `pid`, it is started with that id
+// (the kernel's next id set to it, as root may), or not at all.
+class TerminalProcess {
+ public:
+  explicit TerminalProcess(bool asksPassword, pid_t pid = 0) {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    if (pid > 0) {
+      std::ofstream next("/proc/sys/kernel/ns_last_pid");
+      next << pid - 1;
+    }
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+      const int terminal = master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0
+                               ? ::open(::ptsname(master), O_RDWR | O_NOCTTY)
+                               : -1;
+      termios settings{};
+      if (terminal < 0 || ::tcgetattr(terminal, &settings) != 0) ::_exit(1);
+      settings.c_lflag = asksPassword ? (settings.c_lflag & ~tcflag_t{ECHO}) : (settings.c_lflag | ECHO);
+      if (::tcsetattr(terminal, TCSANOW, &settings) != 0) ::_exit(1);
+      ::close(terminal);
+      [[maybe_unused]] auto written = ::write(ready[1], "1", 1);
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    const bool started = pid_ > 0 && ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    if (!started || (pid > 0 && pid_ != pid)) end();
+  }
+  ~TerminalProcess() { end(); }
+  TerminalProcess(const TerminalProcess&) = delete;
+  TerminalProcess& operator=(const TerminalProcess&) = delete;
+
+  pid_t pid() const { return pid_; }
+  void end() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+  }
+
+ private:
+  pid_t pid_ = 0;
+};
+
+// What was learnt of a focused window holds only while its process is the same: a program
+// started after another ended gets the ended one's window ids from the server, a window may
+// name another process, and an ended process's id goes to the next process.
+TEST_F(KeyTapX11, AFocusedWindowIsLookedUpAgainWhenItsProcessIsAnother) {
+  char host[256] = {};
+  ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+  TerminalProcess asking(true), plain(false);
+  ASSERT_GT(asking.pid(), 0);
+  ASSERT_GT(plain.pid(), 0);
+  const auto setProcess = [&](testing::XTestClient& client, Window window, pid_t pid) {
+    client.setWindowProperty32(window, "_NET_WM_PID", "CARDINAL", {static_cast<unsigned long>(pid)});
+  };
+  const auto show = [&](testing::XTestClient& client, const char* name, pid_t pid) {
+    const Window window = client.createWindow(name, name);
+    client.setProperty(window, "WM_CLIENT_MACHINE", "STRING", host);
+    setProcess(client, window, pid);
+    client.focus(window);
+    return window;
+  };
+  // Whether a key typed now was typed into a password.
+  const auto typedIntoPassword = [&] {
+    events.clear();
+    xdotool({"type", "p"});
+    EXPECT_TRUE(spinUntil([&] { return typed().size() == 1; }));
+    return !typed().empty() && typed()[0].secureInput;
+  };
+
+  Window first = 0;
+  {
+    testing::XTestClient closed;
+    first = show(closed, "xterm", asking.pid());
+    EXPECT_TRUE(typedIntoPassword());
+  }
+  {
+    testing::XTestClient next;
+    const Window reused = show(next, "xterm", plain.pid());
+    ASSERT_EQ(reused, first) << "the server gave the next program the closed one's ids";
+    EXPECT_FALSE(typedIntoPassword()) << "a new program's window with an old id";
+    setProcess(next, reused, asking.pid());
+    EXPECT_TRUE(typedIntoPassword()) << "the window names another process";
+    setProcess(next, reused, plain.pid());
+    EXPECT_FALSE(typedIntoPassword()) << "and the first again";
+  }
+
+  // A password prompt's process ends, and a new one with its id shows a plain window with its
+  // window's id.
+  const pid_t id = asking.pid();
+  {
+    testing::XTestClient prompt;
+    ASSERT_EQ(show(prompt, "pinentry-gtk-2", id), first);
+    EXPECT_TRUE(typedIntoPassword());
+  }
+  asking.end();
+  // Another process may take the id first on a busy machine: it is tried a few times.
+  std::unique_ptr<TerminalProcess> sameId;
+  for (int tries = 0; tries < 20 && !(sameId && sameId->pid() == id); ++tries)
+    sameId = std::make_unique<TerminalProcess>(false, id);
+  if (sameId->pid() != id) GTEST_SKIP() << "a process cannot be given an ended one's id here";
+  testing::XTestClient editor;
+  ASSERT_EQ(show(editor, "gedit", id), first);
+  EXPECT_FALSE(typedIntoPassword()) << "another process with the ended one's id";
 }
 
 TEST_F(KeyTapX11, ARemovedTapReportsNothing) {

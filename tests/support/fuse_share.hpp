@@ -1,9 +1,10 @@
 #pragma once
 // The tests' FUSE share (tests/fuse) mounted on a folder while this lives: a Trash whose folder
 // never ends its listing, or whose item never answers, or a share where nothing answers, its root
-// neither or only its root. Where FUSE cannot mount (no /dev/fuse,
-// not permitted), failure() says why and the test skips. When this goes the share's program is
-// killed, which answers what it held with an error, and the mount is undone.
+// neither or only its root, or one whose 15 files answer each look after a second, or a Trash
+// whose folder of many files is deleted slowly, the share going silent partway where asked. Where
+// FUSE cannot mount (no /dev/fuse, not permitted), failure() says why and the test skips. When this
+// goes the share's program is killed, which answers what it held with an error, and the mount is undone.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -15,42 +16,29 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vesk::testing {
 
 class FuseShare {
  public:
-  enum class Kind { endless, stuck, dead, deadBelowRoot };
+  enum class Kind { endless, stuck, dead, deadBelowRoot, slowLooks };
 
-  FuseShare(const std::filesystem::path& at, Kind kind) : at_(at) {
-    std::filesystem::create_directories(at_);
-    if (::access("/dev/fuse", R_OK | W_OK) != 0) {
-      failure_ = "FUSE cannot be used here: /dev/fuse is missing or not open to this user";
-      return;
-    }
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) {
-      failure_ = "no pipe for the share";
-      return;
-    }
-    const std::string uid = std::to_string(::getuid());
-    program_ = ::fork();
-    if (program_ == 0) {
-      ::dup2(out[1], STDOUT_FILENO);
-      ::execl(VESK_FUSE_SHARE_BINARY, VESK_FUSE_SHARE_BINARY, at_.c_str(), kindName(kind), uid.c_str(),
-              static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(out[1]);
-    output_ = out[0];
-    if (!awaitLine("ready", std::chrono::seconds(30)))
-      failure_ = "the FUSE share could not be mounted here (it takes root or fusermount3 and /dev/fuse)";
-  }
+  // A trashed folder "slow" of `files` files, each deletion (of a file, the folder or its entry in
+  // info/) answered `perDeletion` after it is asked; once `answeredDeletions` are answered, where
+  // given, nothing more on the share is, and it writes "stuck".
+  struct Slow {
+    int files = 0;
+    std::chrono::milliseconds perDeletion{};
+    std::optional<int> answeredDeletions;
+  };
+
+  FuseShare(const std::filesystem::path& at, Kind kind) : FuseShare(at, {kindName(kind)}) {}
+  FuseShare(const std::filesystem::path& at, const Slow& slow)
+      : FuseShare(at, {"slow", std::to_string(slow.files), std::to_string(slow.perDeletion.count()),
+                       std::to_string(slow.answeredDeletions.value_or(-1))}) {}
   ~FuseShare() {
-    if (program_ > 0) {
-      ::kill(program_, SIGKILL);
-      ::waitpid(program_, nullptr, 0);
-    }
+    release();
     if (output_ >= 0) ::close(output_);
     ::umount2(at_.c_str(), MNT_DETACH);
   }
@@ -59,6 +47,14 @@ class FuseShare {
 
   const std::optional<std::string>& failure() const { return failure_; }
   pid_t program() const { return program_; }
+
+  // Kills the share's program, which answers what it held with an error.
+  void release() {
+    if (program_ <= 0) return;
+    ::kill(program_, SIGKILL);
+    ::waitpid(program_, nullptr, 0);
+    program_ = -1;
+  }
 
   // Waits until the share writes `line` ("stuck": something is held in it now); false when it
   // ended first or the cap passed.
@@ -83,12 +79,44 @@ class FuseShare {
   }
 
  private:
+  // Starts the program with the mount point, `kind` and the rest of `arguments` (after the
+  // user id, which the program takes third).
+  FuseShare(const std::filesystem::path& at, std::vector<std::string> arguments) : at_(at) {
+    std::filesystem::create_directories(at_);
+    if (::access("/dev/fuse", R_OK | W_OK) != 0) {
+      failure_ = "FUSE cannot be used here: /dev/fuse is missing or not open to this user";
+      return;
+    }
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+      failure_ = "no pipe for the share";
+      return;
+    }
+    arguments.insert(arguments.begin() + 1, std::to_string(::getuid()));
+    arguments.insert(arguments.begin(), at_.string());
+    arguments.insert(arguments.begin(), VESK_FUSE_SHARE_BINARY);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    program_ = ::fork();
+    if (program_ == 0) {
+      ::dup2(out[1], STDOUT_FILENO);
+      ::execv(VESK_FUSE_SHARE_BINARY, argv.data());
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    output_ = out[0];
+    if (!awaitLine("ready", std::chrono::seconds(30)))
+      failure_ = "the FUSE share could not be mounted here (it takes root or fusermount3 and /dev/fuse)";
+  }
+
   static const char* kindName(Kind kind) {
     switch (kind) {
       case Kind::endless: return "endless";
       case Kind::stuck: return "stuck";
       case Kind::dead: return "dead";
       case Kind::deadBelowRoot: return "dead-below-root";
+      case Kind::slowLooks: return "slow-looks";
     }
     return "";
   }

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,7 @@
 namespace vesk::testing {
 
 struct ProcessEntry {
+  pid_t pid = 0;
   std::string state;  // "Z" for a zombie
   pid_t parent = 0;
   pid_t group = 0;
@@ -29,6 +31,7 @@ inline std::vector<ProcessEntry> processTable() {
     if (close == std::string::npos) continue;
     std::istringstream rest(line.substr(close + 2));
     ProcessEntry process;
+    process.pid = static_cast<pid_t>(std::atol(entry.path().filename().c_str()));
     rest >> process.state >> process.parent >> process.group;
     std::ifstream arguments(entry.path() / "cmdline", std::ios::binary);
     std::getline(arguments, process.command, '\0');

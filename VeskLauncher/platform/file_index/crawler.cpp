@@ -52,7 +52,8 @@ Crawler::Crawler(NameIndex& index, Options options)
     : index_(index),
       options_(std::move(options)),
       recent_(options_.recentListPath),
-      reads_(options_.reader, options_.patience) {
+      reads_(options_.reader, options_.patience),
+      shareReads_(options_.reader, options_.patience) {
   inotify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   recent_.refresh();
 }
@@ -67,18 +68,36 @@ std::optional<EntryId> Crawler::ensureFolder(const std::string& absolutePath) {
   const std::string path = normalized(absolutePath);
   if (auto known = index_.find(path); known && index_.isFolder(*known)) return known;
   if (isLeft(path)) return std::nullopt;
-  if (queue_.empty()) readMounts();  // a crawl starts
+  if (!busy() && !readingShares()) readMounts();  // a crawl starts
   // A folder in a share is looked at by its read alone, which has a clock; one that is no
   // folder is then a root with nothing below it.
+  const bool shared = inShare(path);
   struct stat info {};
-  if (!inShare(path) && (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))) return std::nullopt;
+  if (!shared && (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))) return std::nullopt;
   const EntryId root = index_.addRoot(path);
   rootsByPath_[path] = root;
-  queue_.push_back(Waiting{root});
+  queueFolder(root, shared);
   return root;
 }
 
+void Crawler::queueFolder(EntryId folder, bool inShare) {
+  if (inShare) {
+    shareQueue_.push_back(folder);
+  } else {
+    queue_.push_back(Waiting{folder});
+  }
+}
+
+void Crawler::listAll() {
+  for (;;) {
+    step(std::chrono::steady_clock::time_point::max());
+    if (!readingShares()) return;
+    shareReads_.awaitNews(FolderReadAhead::kProgressLook);
+  }
+}
+
 void Crawler::step(std::chrono::steady_clock::time_point deadline) {
+  takeShareReads();
   while (!queue_.empty()) {
     readAhead();
     const Waiting next = std::move(queue_.front());
@@ -98,7 +117,7 @@ void Crawler::step(std::chrono::steady_clock::time_point deadline) {
       state->second.awaitedRead = 0;
       const std::string path = index_.path(next.folder);
       if (path == next.path && index_.isRoot(next.folder) == next.followLink) {
-        merge(next.folder, path, listing_, childrenByName(next.folder));
+        merge(next.folder, path, listing_);
       } else {
         list(next.folder);  // moved while it was read
       }
@@ -123,6 +142,67 @@ void Crawler::readAhead() {
     waiting.ticket = reads_.request(readOf(waiting.folder, waiting.path));
     folders_[waiting.folder].awaitedRead = waiting.ticket;
   }
+}
+
+void Crawler::requestShareReads() {
+  // Enough to keep the shares' readers busy and a part or two waiting to be merged.
+  constexpr std::size_t kShareReadsInFlight = 32;
+  while (!shareQueue_.empty() && shareReading_.size() < kShareReadsInFlight) {
+    const EntryId folder = shareQueue_.front();
+    shareQueue_.pop_front();
+    if (!index_.isLive(folder) || !index_.isFolder(folder)) continue;
+    Waiting waiting{folder, 0, index_.path(folder), index_.isRoot(folder)};
+    if (isLeft(waiting.path)) continue;
+    FolderRead read = readOf(folder, waiting.path);
+    // Read again: the entries known already cost no look.
+    if (!index_.children(folder).empty()) read.known = knownOf(folder);
+    waiting.ticket = shareReads_.request(std::move(read));
+    folders_[folder].awaitedRead = waiting.ticket;
+    shareReading_.push_back(ShareRead{std::move(waiting), {}});
+  }
+}
+
+void Crawler::takeShareReads() {
+  requestShareReads();
+  for (ShareRead& reading : shareReading_) {
+    while (reading.waiting.ticket != 0) {
+      const Outcome outcome = shareReads_.look(reading.waiting.ticket, listing_);
+      if (outcome == Outcome::pending) break;
+      if (outcome == Outcome::part || outcome == Outcome::read) {
+        mergeSharePart(reading, outcome == Outcome::read);
+        if (outcome == Outcome::read) reading.waiting.ticket = 0;
+        continue;
+      }
+      reading.waiting.ticket = 0;
+      if (outcome == Outcome::stopped && interrupted_) {
+        shareQueue_.clear();
+        shareReading_.clear();
+        return;
+      }
+      // Given up, or no reader is left for shares (too many were given up): the share is left.
+      leave(reading.waiting.path);
+    }
+  }
+  std::erase_if(shareReading_, [](const ShareRead& reading) { return reading.waiting.ticket == 0; });
+  requestShareReads();
+}
+
+void Crawler::mergeSharePart(ShareRead& reading, bool last) {
+  const EntryId folder = reading.waiting.folder;
+  const auto state = folders_.find(folder);
+  // Only the latest read of a folder counts, as in a crawl.
+  if (state == folders_.end() || state->second.awaitedRead != reading.waiting.ticket || !index_.isLive(folder) ||
+      !index_.isFolder(folder))
+    return;
+  const std::string path = index_.path(folder);
+  if (path != reading.waiting.path || index_.isRoot(folder) != reading.waiting.followLink) {
+    state->second.awaitedRead = 0;  // moved while it was read: read again
+    queueFolder(folder, inShare(path));
+    return;
+  }
+  if (last) state->second.awaitedRead = 0;
+  mergeEntries(folder, path, listing_, reading.seen, true);
+  if (last) settle(folder, path, listing_, index_.children(folder), reading.seen);
 }
 
 FolderRead Crawler::readOf(EntryId folder, const std::string& path) {
@@ -176,6 +256,12 @@ void Crawler::leave(const std::string& path) {
     reads_.drop(waiting.ticket);
     waiting.ticket = 0;
   }
+  for (ShareRead& reading : shareReading_) {
+    Waiting& waiting = reading.waiting;
+    if (waiting.ticket == 0 || !atOrBelow(waiting.path, place)) continue;
+    shareReads_.drop(waiting.ticket);
+    waiting.ticket = 0;
+  }
   // Nothing there is looked at again: a root keeps its entry alone, anything else goes whole.
   auto empty = [&](EntryId root) {
     const std::vector<EntryId> children = index_.children(root);
@@ -220,6 +306,7 @@ void Crawler::readMounts() {
 void Crawler::interrupt() {
   interrupted_ = true;
   reads_.interrupt();
+  shareReads_.interrupt();
 }
 
 std::int64_t Crawler::lastUseOf(const std::string& path, std::int64_t accessed, std::int64_t modified) const {
@@ -246,44 +333,44 @@ Crawler::ChildrenByName Crawler::childrenByName(EntryId folder) const {
   return existing;
 }
 
-void Crawler::list(EntryId folder) {
-  const std::string path = index_.path(folder);
-  if (stopped_ || isLeft(path)) return;
-  watch(folder, path);
-  // Read now, this listing supersedes any read still on its way.
-  folders_[folder].awaitedRead = 0;
-  const ChildrenByName existing = childrenByName(folder);
+KnownEntry Crawler::knownOf(EntryId folder) const {
   // The read owns what it knows: one given up may still end after this.
   auto known = std::make_shared<std::map<std::string, bool, std::less<>>>();
-  for (const auto& [name, child] : existing) known->emplace(name, index_.isFolder(child));
-  FolderRead read = readOf(folder, path);
-  read.known = [known](std::string_view name, bool isFolder) {
+  for (const EntryId child : index_.children(folder)) known->emplace(index_.name(child), index_.isFolder(child));
+  return [known](std::string_view name, bool isFolder) {
     const auto found = known->find(name);
     return found != known->end() && found->second == isFolder;
   };
+}
+
+void Crawler::list(EntryId folder) {
+  const std::string path = index_.path(folder);
+  if (isLeft(path)) return;
+  // Read now, this listing supersedes any read still on its way.
+  folders_[folder].awaitedRead = 0;
+  // A folder in a share is read by the shares' readers instead, which nothing waits for.
+  if (inShare(path)) return queueFolder(folder, true);
+  if (stopped_) return;
+  watch(folder, path);
+  FolderRead read = readOf(folder, path);
+  read.known = knownOf(folder);
   if (const Outcome outcome = reads_.take(reads_.request(std::move(read), true), listing_); outcome != Outcome::read) {
     notRead(outcome, path);
     return;
   }
-  merge(folder, path, listing_, existing);
+  merge(folder, path, listing_);
 }
 
-void Crawler::merge(EntryId folder, const std::string& path, const FolderListing& listing,
-                    const ChildrenByName& existing) {
-  FolderState& state = folders_[folder];
-  // A folder's last use is its modification time (or its use in the recent list), read when it is
-  // listed rather than by a stat of its own from its parent's listing. A root has none.
-  if (!index_.isRoot(folder) && listing.modified != 0) index_.setLastUse(folder, lastUseOf(path, 0, listing.modified));
-  if (!listing.readable) {
-    // Gone or unreadable: nothing is known below it any more.
-    state.modified = 0;
-    const std::vector<EntryId> children = index_.children(folder);
-    for (const EntryId child : children) removeEntry(child);
-    return;
-  }
-  state.modified = listing.modified;
-
+void Crawler::merge(EntryId folder, const std::string& path, const FolderListing& listing) {
+  std::vector<EntryId> before = index_.children(folder);
   std::unordered_set<EntryId> seen;
+  mergeEntries(folder, path, listing, seen, false);
+  settle(folder, path, listing, std::move(before), seen);
+}
+
+void Crawler::mergeEntries(EntryId folder, const std::string& path, const FolderListing& listing,
+                           std::unordered_set<EntryId>& seen, bool seeAdded) {
+  const ChildrenByName existing = childrenByName(folder);
   std::vector<const ListedEntry*> added;
   for (const ListedEntry& entry : listing.entries) {
     if (auto known = existing.find(listing.name(entry)); known != existing.end()) {
@@ -292,15 +379,16 @@ void Crawler::merge(EntryId folder, const std::string& path, const FolderListing
         continue;
       }
     }
+    // One the read took for known has left the index since: it lacks what an entry is added
+    // with, and the folder's next listing brings it.
+    if (entry.known) continue;
     added.push_back(&entry);
   }
-
-  std::vector<EntryId> gone;
-  for (const auto& [name, child] : existing)
-    if (!seen.contains(child)) gone.push_back(child);
-  for (const EntryId child : gone) removeEntry(child);
+  if (added.empty()) return;
+  ++changes_;
 
   index_.reserveChildren(folder, added.size());
+  const bool shared = inShare(path);
   std::string childPath = path;
   if (childPath.back() != '/') childPath += '/';
   const std::size_t folderLength = childPath.size();
@@ -311,6 +399,7 @@ void Crawler::merge(EntryId folder, const std::string& path, const FolderListing
     if (entry->isFolder && !rootsByPath_.empty()) {
       if (auto root = rootsByPath_.find(childPath); root != rootsByPath_.end()) {
         index_.adoptRoot(root->second, folder, name);
+        if (seeAdded) seen.insert(root->second);
         rootsByPath_.erase(root);
         continue;
       }
@@ -318,11 +407,30 @@ void Crawler::merge(EntryId folder, const std::string& path, const FolderListing
     const EntryFacts facts{name, entry->isFolder, entry->isRegularFile,
                            lastUseOf(childPath, entry->accessed, entry->modified)};
     const EntryId child = index_.add(folder, facts, entry->types, listing.foldedName(*entry));
-    if (entry->isFolder && !isBundleName(name)) queue_.push_back(Waiting{child});
+    if (seeAdded) seen.insert(child);
+    if (entry->isFolder && !isBundleName(name)) queueFolder(child, shared);
   }
 }
 
+void Crawler::settle(EntryId folder, const std::string& path, const FolderListing& listing, std::vector<EntryId> mayGo,
+                     const std::unordered_set<EntryId>& seen) {
+  FolderState& state = folders_[folder];
+  // A folder's last use is its modification time (or its use in the recent list), read when it is
+  // listed rather than by a stat of its own from its parent's listing. A root has none.
+  if (!index_.isRoot(folder) && listing.modified != 0) index_.setLastUse(folder, lastUseOf(path, 0, listing.modified));
+  if (!listing.complete) {
+    // An error ended the read early: what it did not reach stays, and a rescan lists it again.
+    state.modified = 0;
+    return;
+  }
+  // Gone or unreadable: nothing is known below it any more.
+  state.modified = listing.readable ? listing.modified : 0;
+  for (const EntryId child : mayGo)
+    if (!seen.contains(child) && index_.isLive(child) && index_.parent(child) == folder) removeEntry(child);
+}
+
 void Crawler::removeEntry(EntryId id) {
+  ++changes_;
   for (const EntryId folder : index_.remove(id)) {
     const auto state = folders_.find(folder);
     if (state == folders_.end()) continue;
@@ -376,26 +484,27 @@ void Crawler::applyNotifications() {
 void Crawler::rescan(bool everyFolder) {
   readMounts();
   std::vector<EntryId> changed;
-  std::vector<EntryId> shareFolders;
   for (const auto& [folder, state] : folders_) {
     if (!everyFolder && state.watch >= 0) continue;
     // A folder still waiting for its first listing is read soon anyway.
     if (!index_.isLive(folder) || state.awaitedRead != 0) continue;
     const std::string path = index_.path(folder);
-    if (isLeft(path)) continue;
-    if (inShare(path)) {
-      shareFolders.push_back(folder);
-      continue;
-    }
+    if (isLeft(path) || inShare(path)) continue;
     struct stat info {};
     const std::int64_t modified = ::stat(path.c_str(), &info) == 0 ? nanoseconds(info.st_mtim) : 0;
     if (modified != state.modified) changed.push_back(folder);
   }
   for (const EntryId folder : changed)
     if (index_.isLive(folder)) list(folder);
-  // Read again on the readers, with their clock, and merged as a crawl's.
-  for (const EntryId folder : shareFolders)
-    if (index_.isLive(folder) && index_.isFolder(folder)) queue_.push_back(Waiting{folder});
+}
+
+void Crawler::rereadShares() {
+  readMounts();
+  for (const auto& [folder, state] : folders_) {
+    if (!index_.isLive(folder) || !index_.isFolder(folder) || state.awaitedRead != 0) continue;
+    const std::string path = index_.path(folder);
+    if (inShare(path) && !isLeft(path)) shareQueue_.push_back(folder);
+  }
 }
 
 void Crawler::refreshRecentFiles() {

@@ -16,8 +16,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How often a take looks whether the read it waits for still gets on.
-constexpr std::chrono::milliseconds kProgressLook{100};
 // How long the end waits for the readers to leave.
 constexpr std::chrono::milliseconds kEndWait{250};
 
@@ -43,7 +41,7 @@ struct FolderReadAhead::Shared {
     FolderRead read;
   };
   struct Running {
-    std::shared_ptr<std::atomic<std::uint64_t>> progress;
+    std::shared_ptr<ReadProgress> progress;
     std::uint64_t seen = 0;
     Clock::time_point lastSeenMoving;
   };
@@ -56,7 +54,8 @@ struct FolderReadAhead::Shared {
   std::deque<Request> waiting;
   std::unordered_map<Ticket, Running> running;
   std::unordered_map<Ticket, FolderListing> done;
-  std::vector<FolderListing> spare;  // taken listings whose buffers are read into again
+  std::unordered_map<Ticket, FolderListing> parts;  // handed over by reads still going on, one each
+  std::vector<FolderListing> spare;                 // taken listings whose buffers are read into again
   Ticket next = 1;
   bool quit = false;
   bool interrupted = false;
@@ -70,6 +69,7 @@ struct FolderReadAhead::Shared {
   }
   // The read of `ticket` is given up; its thread, if it ever comes back, ends.
   void giveUp(std::unordered_map<Ticket, Running>::iterator reading, const std::shared_ptr<Shared>& self) {
+    parts.erase(reading->first);
     running.erase(reading);
     --readers;
     ++stuck;
@@ -116,6 +116,43 @@ FolderReadAhead::Ticket FolderReadAhead::request(FolderRead read, bool urgent) {
   return ticket;
 }
 
+std::optional<FolderReadAhead::Outcome> FolderReadAhead::lookLocked(Ticket ticket, FolderListing& listing,
+                                                                    bool inParts) {
+  Shared& shared = *shared_;
+  if (shared.interrupted) return Outcome::stopped;
+  if (const auto part = shared.parts.find(ticket); part != shared.parts.end()) {
+    std::swap(listing, part->second);
+    shared.parts.erase(part);
+    return Outcome::part;
+  }
+  if (const auto found = shared.done.find(ticket); found != shared.done.end()) {
+    std::swap(listing, found->second);
+    // The buffers of a huge folder are let go rather than kept for the rest of the process.
+    constexpr std::size_t kSpareEntries = 4096;
+    if (found->second.entries.capacity() <= kSpareEntries) shared.spare.push_back(std::move(found->second));
+    shared.done.erase(found);
+    return Outcome::read;
+  }
+  if (const auto reading = shared.running.find(ticket); reading != shared.running.end()) {
+    Shared::Running& running = reading->second;
+    const std::uint64_t now = running.progress->steps.load(std::memory_order_relaxed);
+    if (now != running.seen) {
+      running.seen = now;
+      running.lastSeenMoving = Clock::now();
+    } else if (Clock::now() - running.lastSeenMoving >= shared.patience) {
+      shared.giveUp(reading, shared_);
+      return Outcome::unanswered;
+    }
+    if (inParts) running.progress->partWanted.store(true, std::memory_order_relaxed);
+    return std::nullopt;
+  }
+  const bool waiting = std::any_of(shared.waiting.begin(), shared.waiting.end(),
+                                   [&](const Shared::Request& request) { return request.ticket == ticket; });
+  if (!waiting) return Outcome::unanswered;  // dropped
+  if (shared.readers == 0) return Outcome::stopped;
+  return std::nullopt;
+}
+
 FolderReadAhead::Outcome FolderReadAhead::take(Ticket ticket, FolderListing& listing) {
   Shared& shared = *shared_;
   std::unique_lock lock(shared.mutex);
@@ -123,43 +160,30 @@ FolderReadAhead::Outcome FolderReadAhead::take(Ticket ticket, FolderListing& lis
   // yet, stuck in a share: past the patience, one more reader starts.
   Clock::time_point unstartedSince = Clock::now();
   for (;;) {
-    if (shared.interrupted) return Outcome::stopped;
-    if (const auto found = shared.done.find(ticket); found != shared.done.end()) {
-      std::swap(listing, found->second);
-      // The buffers of a huge folder are let go rather than kept for the rest of the process.
-      constexpr std::size_t kSpareEntries = 4096;
-      if (found->second.entries.capacity() <= kSpareEntries) shared.spare.push_back(std::move(found->second));
-      shared.done.erase(found);
-      return Outcome::read;
-    }
-    if (const auto reading = shared.running.find(ticket); reading != shared.running.end()) {
-      Shared::Running& running = reading->second;
-      const std::uint64_t now = running.progress->load(std::memory_order_relaxed);
-      if (now != running.seen) {
-        running.seen = now;
-        running.lastSeenMoving = Clock::now();
-      } else if (Clock::now() - running.lastSeenMoving >= shared.patience) {
-        shared.giveUp(reading, shared_);
-        return Outcome::unanswered;
-      }
-    } else {
-      const auto unstarted = std::find_if(shared.waiting.begin(), shared.waiting.end(),
-                                          [&](const Shared::Request& request) { return request.ticket == ticket; });
-      if (unstarted == shared.waiting.end()) return Outcome::unanswered;  // dropped
-      if (shared.readers == 0) return Outcome::stopped;
-      if (Clock::now() - unstartedSince >= shared.patience) {
-        shared.addReader(shared_);
-        unstartedSince = Clock::now();
-      }
+    if (const auto outcome = lookLocked(ticket, listing, false)) return *outcome;
+    if (!shared.running.contains(ticket) && Clock::now() - unstartedSince >= shared.patience) {
+      shared.addReader(shared_);
+      unstartedSince = Clock::now();
     }
     shared.read.wait_for(lock, kProgressLook);
   }
+}
+
+FolderReadAhead::Outcome FolderReadAhead::look(Ticket ticket, FolderListing& listing) {
+  std::lock_guard lock(shared_->mutex);
+  return lookLocked(ticket, listing, true).value_or(Outcome::pending);
+}
+
+void FolderReadAhead::awaitNews(std::chrono::milliseconds cap) {
+  std::unique_lock lock(shared_->mutex);
+  shared_->read.wait_for(lock, cap);
 }
 
 void FolderReadAhead::drop(Ticket ticket) {
   std::lock_guard lock(shared_->mutex);
   std::erase_if(shared_->waiting, [&](const Shared::Request& request) { return request.ticket == ticket; });
   shared_->done.erase(ticket);
+  shared_->parts.erase(ticket);
   if (const auto reading = shared_->running.find(ticket); reading != shared_->running.end())
     shared_->giveUp(reading, shared_);
 }
@@ -176,7 +200,7 @@ void FolderReadAhead::run(const std::shared_ptr<Shared>& shared) {
   for (;;) {
     Shared::Request request;
     FolderListing listing;
-    auto progress = std::make_shared<std::atomic<std::uint64_t>>(0);
+    auto progress = std::make_shared<ReadProgress>();
     {
       std::unique_lock lock(shared->mutex);
       shared->requested.wait(lock, [&] { return shared->quit || !shared->waiting.empty(); });
@@ -193,6 +217,21 @@ void FolderReadAhead::run(const std::shared_ptr<Shared>& shared) {
       }
       shared->running.emplace(request.ticket, Shared::Running{progress, 0, Clock::now()});
     }
+    progress->handOver = [&shared, ticket = request.ticket](FolderListing& soFar) {
+      {
+        std::lock_guard lock(shared->mutex);
+        // Given up, or the last part not taken yet (a look asked again meanwhile): kept for later.
+        if (!shared->running.contains(ticket) || shared->parts.contains(ticket)) return;
+        FolderListing& part = shared->parts[ticket];
+        part.readable = soFar.readable;
+        part.modified = soFar.modified;
+        part.entries.swap(soFar.entries);
+        part.names.swap(soFar.names);
+        part.folded.swap(soFar.folded);
+        part.wordStarts.swap(soFar.wordStarts);
+      }
+      shared->read.notify_all();
+    };
     shared->reader(request.read, listing, *progress);
     {
       std::lock_guard lock(shared->mutex);

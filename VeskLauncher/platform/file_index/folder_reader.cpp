@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 
 #include "platform/file_index/open_without_access_time.hpp"
 #include "platform/file_index/predicate_evaluation.hpp"
@@ -22,10 +23,13 @@ std::int64_t nanoseconds(const statx_timestamp& time) {
 
 // The kind and times of `name` in the open folder, a link itself rather than what it points to.
 // No automount is set off: a crawl does not mount what it passes.
+// False with errno set when it cannot be looked at.
 bool statEntry(int folder, const char* name, struct statx& info) {
   constexpr unsigned kFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT;
-  return ::statx(folder, name, kFlags, STATX_TYPE | STATX_ATIME | STATX_MTIME, &info) == 0 &&
-         (info.stx_mask & STATX_TYPE);
+  if (::statx(folder, name, kFlags, STATX_TYPE | STATX_ATIME | STATX_MTIME, &info) != 0) return false;
+  if (info.stx_mask & STATX_TYPE) return true;
+  errno = EIO;
+  return false;
 }
 
 std::int64_t modifiedOf(const struct statx& info) {
@@ -67,14 +71,21 @@ FoldedView FolderListing::foldedName(const ListedEntry& entry) const {
                     entry.foldedOffset};
 }
 
-void readFolder(const FolderRead& read, FolderListing& listing, std::atomic<std::uint64_t>* progress) {
+void readFolder(const FolderRead& read, FolderListing& listing, ReadProgress* progress) {
   const std::string& path = read.path;
   const bool followLink = read.followLink;
   const KnownEntry& known = read.known;
   auto advance = [progress] {
-    if (progress) progress->fetch_add(1, std::memory_order_relaxed);
+    if (progress) progress->steps.fetch_add(1, std::memory_order_relaxed);
+  };
+  // After each entry: the entries so far go to a watcher that wants them.
+  auto offer = [progress, &listing] {
+    if (progress && progress->partWanted.load(std::memory_order_relaxed) && progress->handOver &&
+        progress->partWanted.exchange(false))
+      progress->handOver(listing);
   };
   listing.readable = false;
+  listing.complete = false;
   listing.modified = 0;
   listing.entries.clear();
   listing.names.clear();
@@ -83,6 +94,10 @@ void readFolder(const FolderRead& read, FolderListing& listing, std::atomic<std:
   const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
   const int descriptor = openWithoutAccessTime(path.c_str(), flags);
   if (descriptor < 0) {
+    // Gone, no folder, a link not followed or closed to this user: nothing there is known. Any
+    // other error (a share's lost connection, memory) says nothing of what the folder holds.
+    const int error = errno;
+    listing.complete = error == ENOENT || error == ENOTDIR || error == ELOOP || error == EACCES || error == EPERM;
     listing.modified = modifiedOfUnlisted(path, followLink);
     return;
   }
@@ -90,11 +105,15 @@ void readFolder(const FolderRead& read, FolderListing& listing, std::atomic<std:
   if (::statx(descriptor, "", AT_EMPTY_PATH, STATX_MTIME, &folderInfo) == 0) listing.modified = modifiedOf(folderInfo);
 
   listing.readable = true;
+  bool missed = false;  // an entry that could not be looked at, other than one deleted meanwhile
   alignas(dirent64) std::array<char, 32768> buffer;
   for (;;) {
-    // An error part-way ends the listing with what was read, like the end of the folder.
+    // An error part-way ends the listing with what was read, not complete.
     const ssize_t length = ::getdents64(descriptor, buffer.data(), buffer.size());
-    if (length <= 0) break;
+    if (length <= 0) {
+      listing.complete = length == 0 && !missed;
+      break;
+    }
     advance();
     for (ssize_t at = 0; at < length;) {
       const auto* item = reinterpret_cast<const dirent64*>(buffer.data() + at);
@@ -105,7 +124,10 @@ void readFolder(const FolderRead& read, FolderListing& listing, std::atomic<std:
       struct statx info {};
       bool statted = false;
       if (item->d_type == DT_UNKNOWN) {
-        if (!statEntry(descriptor, item->d_name, info)) continue;
+        if (!statEntry(descriptor, item->d_name, info)) {
+          missed = missed || errno != ENOENT;
+          continue;
+        }
         statted = true;
         advance();
       }
@@ -115,7 +137,10 @@ void readFolder(const FolderRead& read, FolderListing& listing, std::atomic<std:
       // A folder the crawl enters gets its time from its own listing.
       const bool needsStat = !entry.known && !(entry.isFolder && !isBundleName(name));
       if (needsStat && !statted) {
-        if (!statEntry(descriptor, item->d_name, info)) continue;
+        if (!statEntry(descriptor, item->d_name, info)) {
+          missed = missed || errno != ENOENT;
+          continue;
+        }
         statted = true;
         advance();
         // The entry may have changed kind between its directory entry and the stat.
@@ -126,6 +151,7 @@ void readFolder(const FolderRead& read, FolderListing& listing, std::atomic<std:
       listing.names.append(name);
       if (!entry.known) describe(listing, entry, statted ? &info : nullptr);
       listing.entries.push_back(entry);
+      offer();
     }
   }
   ::close(descriptor);

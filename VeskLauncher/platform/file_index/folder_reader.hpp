@@ -36,6 +36,10 @@ struct ListedEntry {
 
 struct FolderListing {
   bool readable = false;  // false: gone, not a folder, a link where none is followed, or unreadable
+  // Every entry of the folder is in it, or (when it is not readable) the folder surely holds
+  // nothing this user may list: what an index holds below it and the listing lacks is gone.
+  // False when an error ended the read early, as a share whose connection broke gives.
+  bool complete = false;
   // The folder's own modification time, also when it cannot be read; 0 when it is gone or no folder.
   std::int64_t modified = 0;
   std::vector<ListedEntry> entries;  // in directory order; names starting with "." left out
@@ -64,9 +68,20 @@ struct FolderRead {
   std::vector<std::string> leftOut;
 };
 
-// Fills `listing` anew, keeping its buffers. `progress`, when given, counts up as the read
-// goes on (each batch of names and each entry looked at), so that a watcher tells a slow read
-// from one stuck in the file system.
-void readFolder(const FolderRead& read, FolderListing& listing, std::atomic<std::uint64_t>* progress = nullptr);
+// How a read and the one waiting for it speak while it goes on; shared by their two threads.
+struct ReadProgress {
+  // Counts up as the read gets on (each batch of names and each entry looked at), so that a
+  // watcher tells a slow read from one stuck in the file system.
+  std::atomic<std::uint64_t> steps = 0;
+  // Set by the watcher when it would take the entries read so far: at its next step the read
+  // clears it and hands them over.
+  std::atomic<bool> partWanted = false;
+  // Takes the entries of `soFar`, leaving it none (its other fields as they were), or leaves
+  // them all there while the watcher has not taken the last ones; called on the reading thread.
+  std::function<void(FolderListing& soFar)> handOver;
+};
+
+// Fills `listing` anew, keeping its buffers, telling `progress` (when given) as it gets on.
+void readFolder(const FolderRead& read, FolderListing& listing, ReadProgress* progress = nullptr);
 
 }  // namespace vesk::fileindex

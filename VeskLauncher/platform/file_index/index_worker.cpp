@@ -55,12 +55,16 @@ void IndexWorker::post(std::function<void()> job) {
 void IndexWorker::startQuery(WorkerQuery query) {
   post([this, query = std::move(query)]() mutable {
     for (const std::string& scope : query.scopes) crawler_.ensureFolder(scope);
-    queries_.push_back(ActiveQuery{std::move(query), Clock::now()});
+    queries_.push_back(ActiveQuery{std::move(query), {}, std::nullopt});
   });
 }
 
 void IndexWorker::rescan() {
   post([this] { crawler_.rescanUnwatched(); });
+}
+
+void IndexWorker::rereadShares() {
+  post([this] { crawler_.rereadShares(); });
 }
 
 void IndexWorker::run() {
@@ -74,20 +78,28 @@ void IndexWorker::run() {
     crawler_.applyNotifications();
     for (auto& job : jobs) job();
     if (quit_) return;
+    if (crawler_.busy() || crawler_.readingShares()) crawler_.step(Clock::now() + kCrawlSlice);
     if (crawler_.busy()) {
-      crawler_.step(Clock::now() + kCrawlSlice);
       deliverProgress();
       continue;
     }
     finishQueries();
-    waitForWork();
+    if (crawler_.readingShares()) {
+      // What the shares' readers bring is merged, and their progress looked at, as often as the
+      // read-ahead's own waits look.
+      deliverProgress();
+      waitForWork(FolderReadAhead::kProgressLook);
+    } else {
+      waitForWork(std::nullopt);
+    }
   }
 }
 
-void IndexWorker::waitForWork() {
+void IndexWorker::waitForWork(std::optional<std::chrono::milliseconds> cap) {
   pollfd watched[2] = {{wake_, POLLIN, 0}, {crawler_.notificationDescriptor(), POLLIN, 0}};
   const nfds_t count = watched[1].fd >= 0 ? 2 : 1;
-  while (::poll(watched, count, -1) < 0 && errno == EINTR) {
+  const int timeout = cap ? static_cast<int>(cap->count()) : -1;
+  while (::poll(watched, count, timeout) < 0 && errno == EINTR) {
   }
   std::uint64_t drained = 0;
   [[maybe_unused]] const ssize_t read = ::read(wake_, &drained, sizeof drained);
@@ -96,10 +108,15 @@ void IndexWorker::waitForWork() {
 void IndexWorker::deliverProgress() {
   const Clock::time_point now = Clock::now();
   std::erase_if(queries_, [](const ActiveQuery& active) { return active.query.cancelled->load(); });
+  const std::uint64_t changes = crawler_.changeCount();
   for (ActiveQuery& active : queries_) {
-    // A contents search reads files once the names are complete.
-    if (active.query.predicate.readsContents() || now - active.lastBatch < active.query.batching) continue;
+    // A contents search reads files once the names are complete; a batch that would say what the
+    // last one said is not sent.
+    if (active.query.predicate.readsContents() || now - active.lastBatch < active.query.batching ||
+        active.batchChanges == changes)
+      continue;
     active.lastBatch = now;
+    active.batchChanges = changes;
     post_(active.query.token, nameResults(active.query), false);
   }
 }
@@ -107,15 +124,18 @@ void IndexWorker::deliverProgress() {
 void IndexWorker::finishQueries() {
   if (queries_.empty()) return;
   crawler_.refreshRecentFiles();
-  for (const ActiveQuery& active : queries_) {
-    if (active.query.cancelled->load()) continue;
+  // Names found in shares still being read keep coming to a name query.
+  const bool namesComplete = !crawler_.readingShares();
+  std::erase_if(queries_, [&](const ActiveQuery& active) {
+    if (active.query.cancelled->load()) return true;
     if (active.query.predicate.readsContents()) {
       startContentScan(active.query);
-    } else {
-      post_(active.query.token, nameResults(active.query), true);
+      return true;
     }
-  }
-  queries_.clear();
+    if (!namesComplete) return false;
+    post_(active.query.token, nameResults(active.query), true);
+    return true;
+  });
 }
 
 std::vector<EntryId> IndexWorker::scopeEntries(const WorkerQuery& query) {

@@ -1,8 +1,11 @@
 #pragma once
 // The thread that owns the name index: it crawls, applies inotify changes and rescans, and
 // answers queries, each in small steps so that a query is answered every batching interval
-// while a crawl runs. Contents are read on a second thread. Created and destroyed on one
-// thread; every other call may come from any thread and returns at once.
+// while a crawl runs. It never waits for a share's folder: while shares are read, a name query
+// gets what is found so far as it changes, its last results once the shares' reads end too; a
+// contents search starts once this machine's disks are crawled. Contents are read on a second
+// thread. Created and destroyed on one thread; every other call may come from any thread and
+// returns at once.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -11,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,16 +50,20 @@ class IndexWorker {
   void startQuery(WorkerQuery query);
   // Re-lists the unwatched folders whose modification time changed.
   void rescan();
+  // Reads every folder in the shares crawled again, in the background.
+  void rereadShares();
 
  private:
   struct ActiveQuery {
     WorkerQuery query;
-    std::chrono::steady_clock::time_point lastBatch;
+    std::chrono::steady_clock::time_point lastBatch;  // none delivered yet: the clock's start
+    std::optional<std::uint64_t> batchChanges;        // the crawler's change count at the last batch
   };
 
   void post(std::function<void()> job);
   void run();
-  void waitForWork();
+  // Until a job or a change notice comes, or `cap` (when given) passes.
+  void waitForWork(std::optional<std::chrono::milliseconds> cap);
   void deliverProgress();
   void finishQueries();
   std::vector<EntryId> scopeEntries(const WorkerQuery& query);

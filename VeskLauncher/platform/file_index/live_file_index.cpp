@@ -4,6 +4,17 @@
 
 namespace vesk::fileindex {
 
+namespace {
+
+// Whether a period that started before an earlier query has passed; `next` then starts another.
+bool periodPassed(std::optional<Date>& next, Date now, std::chrono::milliseconds period) {
+  const bool passed = next && *next <= now;
+  if (!next || passed) next = now.adding(period.count() / 1000.0);
+  return passed;
+}
+
+}  // namespace
+
 LiveFileIndex::LiveFileIndex(Scheduler& scheduler, Options options)
     : scheduler_(scheduler), options_(std::move(options)) {}
 
@@ -21,8 +32,8 @@ LiveFileIndex::Token LiveFileIndex::startQuery(MetadataPredicate predicate, std:
   // The first query crawls afresh; a later one looks at the unwatched folders again first,
   // once a period has passed. The worker takes the two in turn.
   const Date now = scheduler_.now();
-  if (nextRescan_ && *nextRescan_ <= now) worker().rescan();
-  if (!nextRescan_ || *nextRescan_ <= now) nextRescan_ = now.adding(options_.rescanPeriod.count() / 1000.0);
+  if (periodPassed(nextRescan_, now, options_.rescanPeriod)) worker().rescan();
+  if (periodPassed(nextShareReread_, now, options_.shareRereadPeriod)) worker().rereadShares();
   worker().startQuery(WorkerQuery{token, std::move(predicate), std::move(scopes), window, batching, cancelled});
   return token;
 }

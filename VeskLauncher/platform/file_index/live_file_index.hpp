@@ -2,9 +2,10 @@
 // The process's one file index: built on a worker thread (started by the first query) over
 // the union of the folders that queries name, kept fresh by inotify and, for the folders past
 // inotify's budget, by a rescan before a query once `rescanPeriod` (on the scheduler's clock)
-// has passed since the last, so that nothing runs while nobody searches; queried without the
-// main thread ever waiting. Main thread only; results come back on the main thread through
-// queued Qt calls.
+// has passed since the last, and the shares' folders (never watched) by reading them again
+// before a query once `shareRereadPeriod` has passed, so that nothing runs while nobody
+// searches; queried without the main thread ever waiting. Main thread only; results come back
+// on the main thread through queued Qt calls.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,9 @@ class LiveFileIndex {
     Crawler::Options crawl;
     ContentScanLimits contents;
     std::chrono::milliseconds rescanPeriod{30'000};
+    // A share's every folder costs a look at its server, one per file that changed, and a slow
+    // one takes minutes; every few minutes is as often as desktop indexers poll such folders.
+    std::chrono::milliseconds shareRereadPeriod{10 * 60'000};
     // Told on the worker's thread each time results are queued for the event loop, with
     // whether they are a query's last: tests wait on it to act while results are on their way.
     std::function<void(bool final)> queued;
@@ -59,7 +63,8 @@ class LiveFileIndex {
 
   Scheduler& scheduler_;
   Options options_;
-  std::optional<Date> nextRescan_;  // none before the first query
+  std::optional<Date> nextRescan_;       // none before the first query
+  std::optional<Date> nextShareReread_;  // the same
   Token nextToken_ = 1;
   std::unordered_map<Token, Active> active_;
   // Queued calls to a destroyed context are dropped, so it goes after the worker has stopped.

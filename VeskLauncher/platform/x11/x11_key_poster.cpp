@@ -16,6 +16,11 @@
 #include "platform/x11/x11_key_table.hpp"
 #include "platform/x11/xtst_library.hpp"
 
+// The connection's resource-id base; the header makes min and max macros, which go at once.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
+
 namespace vesk {
 
 namespace {
@@ -69,6 +74,8 @@ _XDisplay* X11KeyPoster::display() {
     opened_ = true;
     if (xtstLibrary()) display_ = XOpenDisplay(nullptr);
     if (!display_) return nullptr;
+    // The key watcher tells our keys by the connection whose requests made them.
+    expected_.postFrom(static_cast<std::uint32_t>(display_->resource_base));
     // XKB's own state in each key event: the group with the modifiers, as the hold gives back.
     // A client of XKB hears of keymap changes through its events only.
     int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;

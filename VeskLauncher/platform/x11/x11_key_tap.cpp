@@ -18,7 +18,7 @@ X11KeyTap::~X11KeyTap() { remove(); }
 bool X11KeyTap::install(Handler handler) {
   handler_ = std::move(handler);
   if (reader_) return true;
-  reader_ = X11RawInputReader::start([this] {
+  reader_ = X11RawInputReader::start(expected_, [this] {
     QMetaObject::invokeMethod(
         &mainThread_, [this] { deliverPending(); }, Qt::QueuedConnection);
   });
@@ -43,15 +43,14 @@ void X11KeyTap::deliverPending() {
       case RawInput::Kind::keyPress:
       case RawInput::Kind::keyRelease: {
         bool press = input.kind == RawInput::Kind::keyPress;
-        const ExpectedKeyEvents::Seen seen = expected_.consume(input.detail, press);
         auto event = decoder_->key(input.detail, press);
-        if (seen == ExpectedKeyEvents::Seen::holdBegan) {
+        if (input.seen == ExpectedKeyEvents::Seen::holdBegan) {
           TapEvent began;
           began.type = TapEvent::Type::holdBegan;
           handler_(began);
           break;
         }
-        if (seen == ExpectedKeyEvents::Seen::posted || !event) break;
+        if (input.seen == ExpectedKeyEvents::Seen::posted || !event) break;
         event->secureInput = input.focusIsPasswordPrompt;
         handler_(*event);
         break;

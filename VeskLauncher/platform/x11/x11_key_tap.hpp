@@ -2,8 +2,9 @@
 // The key tap on X11: key and button presses read by X11RawInputReader on its own
 // connections and thread, decoded here on the main thread in the order they happened, with
 // the modifier state the decoder keeps. Keys this program posted (announced to the shared
-// ExpectedKeyEvents) are consumed and not reported, yet still move the modifier state; the
-// mark of a hold the poster took is reported as TapEvent::Type::holdBegan, in its place.
+// ExpectedKeyEvents, and told by the reader as the server reports them) are not reported, yet
+// still move the modifier state; the mark of a hold the poster took is reported as
+// TapEvent::Type::holdBegan, in its place.
 // Construct after QCoreApplication; main thread only.
 #include <memory>
 

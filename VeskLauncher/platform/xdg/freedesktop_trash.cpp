@@ -43,7 +43,7 @@ bool stillTrashed(const OpenFolder& items, const std::string& name) {
 // not be read (a problem then) or the deletion was asked to stop.
 bool emptyPart(const OpenFolder& trash, const std::filesystem::path& trashPath, const MountBoundary& boundary,
                const char* part, TrashProblemList& problems, const std::stop_token& stop,
-               const TrashBatchObserver& observer) {
+               const TrashObserver& observer) {
   OpenFolder folder = openFolderAt(trash.descriptor(), part);
   if (!folder.isOpen()) {
     if (errno == ENOENT) return true;
@@ -76,14 +76,19 @@ bool emptyPart(const OpenFolder& trash, const std::filesystem::path& trashPath, 
       problems.add(unreadable(trashPath / part, errno));
       return false;
     }
+    if (observer.answered) observer.answered();
     if (batch->empty()) return true;
-    if (observer) observer(folder.descriptor());
+    if (observer.batchRead) observer.batchRead(folder.descriptor());
     for (const FolderName& entry : *batch) {
       if (stop.stop_requested()) return false;
       const std::string name(entry.name);
       const std::string item =
           entries && name.ends_with(infoSuffix) ? name.substr(0, name.size() - infoSuffix.size()) : name;
-      if (entries && stillTrashed(items, item)) continue;
+      if (entries) {
+        const bool stayed = stillTrashed(items, item);
+        if (observer.answered) observer.answered();
+        if (stayed) continue;
+      }
       deleteTrashItem(folder.descriptor(), name, item, boundary, problems, stop, observer);
     }
   }
@@ -134,7 +139,7 @@ std::optional<TrashPlace> trashPlaceOf(const std::filesystem::path& item, const 
 }
 
 std::vector<TrashProblem> emptyTrashFolder(const std::filesystem::path& trash, std::stop_token stop,
-                                           const TrashBatchObserver& observer) {
+                                           const TrashObserver& observer) {
   TrashProblemList problems;
   OpenFolder folder(::open(trash.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!folder.isOpen()) {

@@ -55,8 +55,8 @@ std::optional<TrashPlace> trashPlaceOf(const std::filesystem::path& item, const 
 // folder sizes the Trash keeps. Returns what could not be deleted (the first hundred problems
 // and a count of the rest), what was left because something is mounted there, and what was
 // moved out of the Trash meanwhile. Once `stop` is asked it ends where it is; `observer` is
-// told of each batch of names read.
+// told of each batch of names read and of each answer of the file system.
 std::vector<TrashProblem> emptyTrashFolder(const std::filesystem::path& trash, std::stop_token stop = {},
-                                           const TrashBatchObserver& observer = {});
+                                           const TrashObserver& observer = {});
 
 }  // namespace vesk::xdg

@@ -20,6 +20,7 @@
 #include <utility>
 #include <variant>
 
+#include "platform/xdg/child_end_watch.hpp"
 #include "platform/xdg/freedesktop_trash.hpp"
 #include "platform/xdg/trash_mounts.hpp"
 
@@ -34,9 +35,16 @@ using FolderIdentity = std::pair<dev_t, ino_t>;
 // system gives no counter to be woken through.
 constexpr int stopLooks = 200;
 
+// A child tells that its file system answered at most this often, however many answers come:
+// the parent need not wake for each of thousands of deletions a second. The parent allows this
+// much on top of the silence, as the file system may have answered up to this long after the
+// last word the parent heard.
+constexpr Clock::duration answerWordsEvery = std::chrono::milliseconds(100);
+
 // What a child tells, in records of a letter and its fields, each field ended by a NUL, which
 // neither a file name nor a sentence holds:
-//   'a'                                     the file system answered (a batch of names was read)
+//   'a'                                     the file system answered (a name looked at or deleted,
+//                                           a batch of names read) since the last word
 //   'f' device inode                        a trash folder was found there
 //   'p' name reason mount-point unlisted    something stayed ("1" or "0" for a mount point)
 std::size_t fieldsOf(char kind) { return kind == 'p' ? 4 : kind == 'f' ? 2 : 0; }
@@ -54,7 +62,13 @@ void writeAll(int to, const std::string& text) {
 class Teller {
  public:
   explicit Teller(int to) : to_(to) {}
-  void answered() const { writeAll(to_, std::string("a")); }
+  void answered() {
+    const auto now = Clock::now();
+    if (told_ && now - lastWord_ < answerWordsEvery) return;
+    writeAll(to_, std::string("a"));
+    told_ = true;
+    lastWord_ = now;
+  }
   void found(const TrashFolder& folder) const {
     writeAll(to_, 'f' + std::to_string(folder.device) + '\0' + std::to_string(folder.inode) + '\0');
   }
@@ -69,6 +83,8 @@ class Teller {
 
  private:
   int to_;
+  bool told_ = false;  // that the file system answered, once at least
+  Clock::time_point lastWord_;
 };
 
 // The parent's end: what a child has told so far.
@@ -114,7 +130,7 @@ struct Child {
 
 // A child that runs `work` and ends, holding nothing of the application's but the pipe it
 // tells through; the error's words where none could be started.
-std::variant<Child, std::string> startChild(const std::function<void(const Teller&)>& work) {
+std::variant<Child, std::string> startChild(const std::function<void(Teller&)>& work) {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return std::string(std::strerror(errno));
   const pid_t pid = ::fork();
@@ -122,7 +138,8 @@ std::variant<Child, std::string> startChild(const std::function<void(const Telle
     if (ends[1] != 3) ::dup2(ends[1], 3);  // the close below leaves 0, 1, 2 and this
     ::syscall(SYS_close_range, 4u, ~0u, 0u);
     ::signal(SIGPIPE, SIG_IGN);
-    work(Teller(3));
+    Teller tell(3);
+    work(tell);
     ::_exit(0);
   }
   ::close(ends[1]);
@@ -142,7 +159,7 @@ enum class Outcome {
 
 // Reads what `child` tells until it ends, it is silent for `silence` (where given) or `stop`
 // is asked. A child that is killed may be held in the kernel by its file system: it is not
-// waited for, and its process id stays its own until someone reaps it.
+// waited for here, and its process id stays its own until the caller has it reaped.
 Outcome await(const Child& child, const std::stop_token& stop, std::optional<std::chrono::milliseconds> silence,
               Heard& heard) {
   const int woken = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -159,7 +176,8 @@ Outcome await(const Child& child, const std::stop_token& stop, std::optional<std
     }
     int wait = -1;
     if (silence) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(lastWord + *silence - Clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(lastWord + *silence + answerWordsEvery - Clock::now());
       if (left.count() <= 0) {
         outcome = Outcome::silent;
         break;
@@ -207,11 +225,11 @@ void emptyMountTrash(const std::filesystem::path& point, std::vector<FolderIdent
       problems.push_back({"", where + " has not answered since an earlier Empty Trash, so its Trash was left alone."});
       return;
   }
-  const auto started = startChild([&point, &seen](const Teller& tell) {
+  const auto started = startChild([&point, &seen](Teller& tell) {
     for (const TrashFolder& folder : trashFoldersOn(point, ::getuid())) {
       tell.found(folder);
       if (std::find(seen.begin(), seen.end(), FolderIdentity{folder.device, folder.inode}) != seen.end()) continue;
-      tell.left(emptyTrashFolder(folder.path, {}, [&tell](int) { tell.answered(); }));
+      tell.left(emptyTrashFolder(folder.path, {}, {.answered = [&tell] { tell.answered(); }}));
     }
   });
   if (const auto* failed = std::get_if<std::string>(&started)) {
@@ -234,22 +252,24 @@ void emptyMountTrash(const std::filesystem::path& point, std::vector<FolderIdent
   if (outcome == Outcome::silent) {
     const auto seconds = std::to_string((silence.count() + 999) / 1000);
     problems.push_back(
-        {"", heard.answered
-                 ? where + " stopped answering for " + seconds + " seconds, so the rest of its Trash was left alone."
-                 : where + " did not answer within " + seconds + " seconds, so its Trash was left alone."});
+        {"", heard.answered ? where + " stopped answering partway: nothing came for " + seconds +
+                                  " seconds, so the rest of its Trash was left alone."
+                            : where + " did not answer within " + seconds + " seconds, so its Trash was left alone."});
   }
 }
 
 }  // namespace
 
 std::vector<TrashProblem> emptyHomeTrashApart(const std::filesystem::path& homeTrash, const std::stop_token& stop) {
-  const auto started = startChild([&homeTrash](const Teller& tell) {
+  const auto started = startChild([&homeTrash](Teller& tell) {
     if (const auto home = homeTrashOf(homeTrash, ::getuid())) tell.left(emptyTrashFolder(home->path));
   });
   if (const auto* failed = std::get_if<std::string>(&started))
     return {{"", "The Trash could not be emptied: " + *failed}};
+  const Child& child = std::get<Child>(started);
   Heard heard;
-  await(std::get<Child>(started), stop, std::nullopt, heard);
+  if (await(child, stop, std::nullopt, heard) != Outcome::finished)
+    watchChildEnd(child.pid, [pid = child.pid] { ::waitpid(pid, nullptr, WNOHANG); });
   return std::move(heard.problems);
 }
 

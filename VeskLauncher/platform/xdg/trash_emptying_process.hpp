@@ -2,9 +2,11 @@
 // The Trash emptied in child processes that hold nothing of the application's: the home trash
 // in one, then each other file system's in one of its own. A file system that never answers (a
 // dead network share) can hold a process in the kernel for good, where no signal reaches it; so
-// a child that says nothing for a few seconds is killed and left, its file system named, and
-// the application still ends, its bus name and data folder free. Any thread but the main one:
-// each call lasts as long as its emptying, or until `stop` is asked.
+// a child whose file system answers nothing for a few seconds is killed and left, its file
+// system named, and the application still ends, its bus name and data folder free. A child that
+// is left is reaped whenever it ends, by a thread that waits for it alone. A file system that
+// keeps answering, however slowly, has its Trash emptied to the end. Any thread but the main
+// one: each call lasts as long as its emptying, or until `stop` is asked.
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -19,18 +21,19 @@
 namespace vesk::xdg {
 
 // How long the child emptying another file system's Trash may go without a word (its trash
-// folders found, a batch of names read) before that file system counts as not answering.
+// folders found, or any answer of the file system: a name looked at or deleted, a batch of names
+// read) before that file system counts as not answering.
 inline constexpr std::chrono::milliseconds kMountTrashSilence{5'000};
 
 // The home trash (a link to where the user keeps it followed) emptied; what could not be
 // deleted is returned. Its child looks at no other file system. Once `stop` is asked the child
-// is killed and not waited for, and what it had told is returned.
+// is killed and not waited for (it is reaped whenever it ends), and what it had told is returned.
 std::vector<TrashProblem> emptyHomeTrashApart(const std::filesystem::path& homeTrash, const std::stop_token& stop);
 
 // The Trash of each of `fileSystems` that has one (as mountsWithTrash() chooses them, none of
-// `noTrash`) emptied, one file system after another, each in a child of its own: one whose child
-// is silent for `silence` is named and left, as is one whose child from an earlier try is still
-// there (`children` knows them). A trash folder two mounts show is emptied once. Nothing where
+// `noTrash`) emptied, one file system after another, each in a child of its own: one that
+// answers nothing for `silence` is named and left, as is one whose child from an earlier try is
+// still there (`children` knows them). A trash folder two mounts show is emptied once. Nothing where
 // the mount table could not be read (`fileSystems` nothing), which is said.
 std::vector<TrashProblem> emptyMountTrashesApart(const std::optional<std::vector<MountedFileSystem>>& fileSystems,
                                                  const std::set<std::filesystem::path>& noTrash,

@@ -63,7 +63,7 @@ enum class Step { gone, stayed, entered };
 class Walk {
  public:
   Walk(int top, const std::string& shown, const MountBoundary& boundary, TrashProblemList& problems,
-       const TrashBatchObserver& observer)
+       const TrashObserver& observer)
       : top_(top),
         topIdentity_(look(top, "")),
         shown_(shown),
@@ -81,6 +81,7 @@ class Walk {
       return Step::stayed;
     }
     const auto entry = look(here(), name);
+    answered();
     if (!entry) return settled(errno, name) ? Step::gone : Step::stayed;
     if (!boundary_.holds(*entry)) {
       problems_.add({shownPath(name), "Another file system is mounted there", true});
@@ -88,6 +89,7 @@ class Walk {
     }
     if (!entry->isFolder) return deleted(name, 0) ? Step::gone : Step::stayed;
     OpenFolder folder = openFolderAt(here(), name);
+    answered();
     if (!folder.isOpen()) return settled(errno, name) ? Step::gone : Step::stayed;
     const auto opened = look(folder.descriptor(), "");
     if (!opened || !opened->sameAs(*entry)) {
@@ -126,6 +128,7 @@ class Walk {
   bool readBatch() {
     Level& level = levels_.back();
     const auto batch = level.over ? std::span<const FolderName>() : listing_.next();
+    if (!level.over) answered();
     if (!batch) {
       if (errno != ENOENT) problems_.add({shownPath(levels_.size() - 1, level.name), systemWords(errno)});
       level.kept = true;
@@ -140,7 +143,7 @@ class Walk {
       return climb();
     }
     batch_ = *batch;
-    if (observer_) observer_(current_.descriptor());
+    if (observer_.batchRead) observer_.batchRead(current_.descriptor());
     return true;
   }
 
@@ -183,7 +186,17 @@ class Walk {
       }
     }
     ++sinceCheck_;
-    return ::unlinkat(here(), name, flags) == 0 || settled(errno, name);
+    const bool gone = ::unlinkat(here(), name, flags) == 0;
+    answered();
+    return gone || settled(errno, name);
+  }
+
+  // Tells the observer the file system answered; errno stays what that answer made it.
+  void answered() const {
+    if (!observer_.answered) return;
+    const int error = errno;
+    observer_.answered();
+    errno = error;
   }
 
   // Whether as many ".." as the walk went down lead from where it is to the trash's folder.
@@ -286,7 +299,7 @@ class Walk {
   const std::string& shown_;
   const MountBoundary& boundary_;
   TrashProblemList& problems_;
-  const TrashBatchObserver& observer_;
+  const TrashObserver& observer_;
   std::vector<Level> levels_;
   OpenFolder current_;                       // the folder of levels_.back(), not open while the walk is in `top`
   FolderListing listing_;                    // of current_
@@ -302,7 +315,7 @@ class Walk {
 }  // namespace
 
 bool deleteTrashItem(int top, const std::string& name, const std::string& shown, const MountBoundary& boundary,
-                     TrashProblemList& problems, const std::stop_token& stop, const TrashBatchObserver& observer) {
+                     TrashProblemList& problems, const std::stop_token& stop, const TrashObserver& observer) {
   Walk walk(top, shown, boundary, problems, observer);
   const Step first = walk.handle(name.c_str(), 0);
   if (first != Step::entered) return first == Step::gone;

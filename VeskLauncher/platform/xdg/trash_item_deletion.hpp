@@ -15,15 +15,21 @@
 
 namespace vesk::xdg {
 
-// Told of each batch of names an emptying reads, with the descriptor of the folder they are in,
-// before any of them is handled. Whatever it does happens between two steps of the emptying.
-using TrashBatchObserver = std::function<void(int folder)>;
+// What an emptying tells as it goes; each call comes between two of its steps, and either may be
+// left empty.
+struct TrashObserver {
+  // A batch of names was read in the folder open as `folder`; none of them is handled yet.
+  std::function<void(int folder)> batchRead;
+  // The file system answered the emptying: a batch of names read, a name looked at, a folder
+  // opened, a deletion done or refused.
+  std::function<void()> answered;
+};
 
 // Deletes `name` in the trash's folder open as `top` (files/ or info/) with all it holds; a link
 // goes, what it leads to stays. `shown` is the item's name in the Trash, which the problems
 // written to `problems` begin with. Once `stop` is asked the walk ends where it is. True when
 // the item is gone.
 bool deleteTrashItem(int top, const std::string& name, const std::string& shown, const MountBoundary& boundary,
-                     TrashProblemList& problems, const std::stop_token& stop, const TrashBatchObserver& observer);
+                     TrashProblemList& problems, const std::stop_token& stop, const TrashObserver& observer);
 
 }  // namespace vesk::xdg

@@ -1,10 +1,14 @@
 // Files created, renamed and deleted under a searched folder show or vanish in the next search:
 // through inotify, and with no watches left through the rescan that a search makes once the
-// index's period has passed on its clock; nothing runs in between.
+// index's period has passed on its clock, a share's (never watched) once its longer period has;
+// nothing runs in between.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/file_search/file_tree_fixture.hpp"
+#include "platform/testing/fixed_mount_table.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -53,6 +57,22 @@ TEST_F(FileIndexFreshness, WithoutWatchesTheRescanPeriodBringsChangesIn) {
   scheduler_.advance(kRescanPeriod);
   EXPECT_THAT(titles(find("budget")), ElementsAre("budget new.txt"));
   EXPECT_THAT(titles(find("renamed")), ElementsAre("renamed plan.txt"));
+}
+
+TEST_F(FileIndexFreshness, AShareSearchedIsReadAgainAtItsOwnLongerPeriod) {
+  write("Share/budget old.txt", "", 5);
+  auto mounts = std::make_shared<FixedMountTable>(std::vector<std::filesystem::path>{"/", path("Share")});
+  mounts->types = {{path("Share"), "fuse.sshfs"}};
+  startIndex(8192, [&](fileindex::LiveFileIndex::Options& options) { options.crawl.mounts = mounts; });
+  SearchSettings searched = settings();
+  searched.fileScopes.push_back(path("Share"));
+  EXPECT_THAT(titles(find("budget", false, 40, &searched)), ElementsAre("budget old.txt"));
+
+  write("Share/budget new.txt");
+  scheduler_.advance(kRescanPeriod);
+  EXPECT_THAT(titles(find("budget", false, 40, &searched)), ElementsAre("budget old.txt"));
+  scheduler_.advance(fileindex::LiveFileIndex::Options{}.shareRereadPeriod - kRescanPeriod);
+  EXPECT_THAT(titles(find("budget", false, 40, &searched)), ElementsAre("budget new.txt", "budget old.txt"));
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ struct ReadLog {
   std::vector<std::string> read;
   std::string held;  // reads of the paths it begins wait
   bool letGo = false;
+  std::atomic<bool> brokenOff = false;  // listings end as an error ends them, after what they read
 
   std::size_t readsAtOrBelow(const std::string& place) {
     std::lock_guard lock(mutex);
@@ -57,13 +58,14 @@ struct ReadLog {
 };
 
 FolderReadAhead::Reader loggingReader(std::shared_ptr<ReadLog> log) {
-  return [log](const FolderRead& read, FolderListing& listing, std::atomic<std::uint64_t>& progress) {
+  return [log](const FolderRead& read, FolderListing& listing, ReadProgress& progress) {
     {
       std::unique_lock lock(log->mutex);
       log->read.push_back(read.path);
       if (!log->held.empty() && read.path.starts_with(log->held)) log->released.wait(lock, [&] { return log->letGo; });
     }
     readFolder(read, listing, &progress);
+    if (log->brokenOff) listing.complete = false;
   };
 }
 
@@ -199,8 +201,9 @@ TEST_F(LeftAsideTree, AShareMountedOrUnmountedSinceTheCrawlIsFollowedAtTheNextRe
 }
 
 // A share a search folder names is crawled without a watch or a look on the crawler's thread
-// (either could wait on the share for good): rescans read its folders again.
-TEST_F(LeftAsideTree, ANamedSharesFoldersAreReadAgainOnRescansWithoutWatches) {
+// (either could wait on the share for good): its folders are read again when asked, and what a
+// folder no longer holds goes only with a complete listing, not one an error ended early.
+TEST_F(LeftAsideTree, ANamedSharesFoldersAreReadAgainWithoutWatches) {
   file("Share/Inner/a.txt");
   mounts_->points = std::vector<fs::path>{"/", at("Share")};
   mounts_->types = {{at("Share"), "fuse.sshfs"}};
@@ -215,6 +218,17 @@ TEST_F(LeftAsideTree, ANamedSharesFoldersAreReadAgainOnRescansWithoutWatches) {
   file("Share/Inner/b.txt");
   std::filesystem::remove(at("Share/Inner/a.txt"));
   crawl->rescanUnwatched();
+  crawl->listAll();
+  EXPECT_FALSE(index.find(at("Share/Inner/b.txt"))) << "read again with this machine's unwatched folders";
+
+  log_->brokenOff = true;
+  crawl->rereadShares();
+  crawl->listAll();
+  EXPECT_TRUE(index.find(at("Share/Inner/b.txt")));
+  EXPECT_TRUE(index.find(at("Share/Inner/a.txt")));
+
+  log_->brokenOff = false;
+  crawl->rereadShares();
   crawl->listAll();
   EXPECT_TRUE(index.find(at("Share/Inner/b.txt")));
   EXPECT_FALSE(index.find(at("Share/Inner/a.txt")));

@@ -1,4 +1,5 @@
-// The queue of key events this program posted, which a keyboard watcher consults.
+// The queue of key events this program posted, which a keyboard watcher consults in the order
+// the server reports them. No clock: an entry goes when its event or a later one of ours comes.
 #include <gtest/gtest.h>
 
 #include "platform/expected_key_events.hpp"
@@ -6,48 +7,61 @@
 namespace vesk {
 namespace {
 
-using namespace std::chrono_literals;
 using Seen = ExpectedKeyEvents::Seen;
 
 TEST(ExpectedKeyEvents, EachPostedEventIsRecognisedOnceAndOthersAreNot) {
   ExpectedKeyEvents queue;
-  auto t = ExpectedKeyEvents::Clock::time_point{} + 10s;
-  queue.expect(37, true, t);
-  queue.expect(55, true, t);
-  queue.expect(55, false, t);
-  queue.expect(37, false, t);
+  queue.expect(37, true);
+  queue.expect(55, true);
+  queue.expect(55, false);
+  queue.expect(37, false);
 
-  EXPECT_EQ(queue.consume(37, true, t + 1ms), Seen::posted);
-  EXPECT_EQ(queue.consume(37, true, t + 1ms), Seen::typed);  // the user's own second press
-  EXPECT_EQ(queue.consume(55, true, t + 2ms), Seen::posted);
-  EXPECT_EQ(queue.consume(56, true, t + 2ms), Seen::typed);
-  EXPECT_EQ(queue.consume(37, false, t + 3ms), Seen::posted);  // out of order is fine
-  EXPECT_EQ(queue.consume(55, false, t + 3ms), Seen::posted);
-  EXPECT_EQ(queue.pending(t + 3ms), 0u);
+  EXPECT_EQ(queue.consume(37, true), Seen::posted);
+  EXPECT_EQ(queue.consume(37, true), Seen::typed);  // the user's own second press
+  EXPECT_EQ(queue.consume(55, true), Seen::posted);
+  EXPECT_EQ(queue.consume(56, true), Seen::typed);
+  EXPECT_EQ(queue.consume(55, false), Seen::posted);
+  EXPECT_EQ(queue.consume(37, false), Seen::posted);
+  EXPECT_EQ(queue.pending(), 0u);
 }
 
-TEST(ExpectedKeyEvents, AnEventThatNeverCameBackExpiresAfterASecond) {
+// An event the server dropped never comes back: the next of ours that does tells it was lost.
+// Until then it stays however long that takes, and hides no other key: a key it does not match
+// leaves the queue as it was.
+TEST(ExpectedKeyEvents, AnEventPassedOverByALaterOneOfOursIsLost) {
   ExpectedKeyEvents queue;
-  auto t = ExpectedKeyEvents::Clock::time_point{} + 10s;
-  queue.expect(22, true, t);
-  queue.expect(22, true, t + 600ms);
-  EXPECT_EQ(queue.consume(22, true, t + 1001ms), Seen::posted);  // the second one is still young
-  EXPECT_EQ(queue.consume(22, true, t + 1001ms), Seen::typed);
-  queue.expect(22, false, t);
-  EXPECT_EQ(queue.consume(22, false, t + 1000ms), Seen::posted);  // exactly a second still counts
+  queue.expect(22, false);  // a release of a key that was not down: dropped by the server
+  queue.expect(38, true);
+  queue.expect(38, false);
+  EXPECT_EQ(queue.consume(24, true), Seen::typed);
+  EXPECT_EQ(queue.pending(), 3u);
+  EXPECT_EQ(queue.consume(38, true), Seen::posted);
+  EXPECT_EQ(queue.pending(), 1u);
+  EXPECT_EQ(queue.consume(22, false), Seen::typed) << "the user's own release, after ours was lost";
+  EXPECT_EQ(queue.consume(38, false), Seen::posted);
+  EXPECT_EQ(queue.pending(), 0u);
 }
 
 // The mark of a hold is told apart from the keys posted around it, even on the same key.
 TEST(ExpectedKeyEvents, TheMarkOfAHoldIsToldOnce) {
   ExpectedKeyEvents queue;
-  auto t = ExpectedKeyEvents::Clock::time_point{} + 10s;
-  queue.expect(255, true, t);
-  queue.expectHoldMark(255, t);
-  queue.expect(255, false, t);
-  EXPECT_EQ(queue.consume(255, true, t), Seen::posted);
-  EXPECT_EQ(queue.consume(255, true, t), Seen::holdBegan);
-  EXPECT_EQ(queue.consume(255, false, t), Seen::posted);
-  EXPECT_EQ(queue.consume(255, true, t), Seen::typed);
+  queue.expect(255, true);
+  queue.expectHoldMark(255);
+  queue.expect(255, false);
+  EXPECT_EQ(queue.consume(255, true), Seen::posted);
+  EXPECT_EQ(queue.consume(255, true), Seen::holdBegan);
+  EXPECT_EQ(queue.consume(255, false), Seen::posted);
+  EXPECT_EQ(queue.consume(255, true), Seen::typed);
+}
+
+// Posted with no watcher, the entries stop at the limit, the oldest going first.
+TEST(ExpectedKeyEvents, EntriesNoOneTakesStopAtTheLimit) {
+  ExpectedKeyEvents queue;
+  queue.expect(10, true);
+  for (std::size_t i = 0; i < ExpectedKeyEvents::limit; ++i) queue.expect(11, true);
+  EXPECT_EQ(queue.pending(), ExpectedKeyEvents::limit);
+  EXPECT_EQ(queue.consume(10, true), Seen::typed);
+  EXPECT_EQ(queue.consume(11, true), Seen::posted);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // A terminal's hidden prompt told from its pseudo-terminal: a line read without echo is one, a
-// program reading key by key is not; the terminals a process holds are found in /proc, and a
-// look leaves no end of the terminal open behind it.
+// program reading key by key is not; the terminals a process holds are found in /proc, a
+// process is told from a later one with its id, and a look leaves no end of the terminal open
+// behind it.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -88,6 +91,28 @@ TEST(HiddenTerminalPrompts, TheTerminalsAProcessHoldsAreFoundInProc) {
   if (::getuid() != 0) {
     EXPECT_TRUE(pseudoTerminalsHeldBy(1).empty()) << "init is another user's";
   }
+}
+
+// A process is told apart from a later one with its id by when it started: read twice, the
+// same process reads the same; an ended one reads as none.
+TEST(HiddenTerminalPrompts, AProcessIsToldByItsIdAndStart) {
+  const ProcessIdentity self = processIdentity(::getpid());
+  EXPECT_EQ(self.pid, ::getpid());
+  EXPECT_GT(self.started, 0u);
+  EXPECT_EQ(processIdentity(::getpid()), self);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  ASSERT_GT(child, 0);
+  const ProcessIdentity started = processIdentity(child);
+  EXPECT_EQ(started.pid, child);
+  EXPECT_GE(started.started, self.started);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_EQ(processIdentity(child), ProcessIdentity{});
+  EXPECT_EQ(processIdentity(0), ProcessIdentity{});
 }
 
 // Kept open, the terminal side would keep the terminal from seeing its shell end: its

@@ -84,12 +84,13 @@ TEST(TrashWalkBounds, AFolderMovedOutOfTheTrashKeepsWhatItHeld) {
     fs::create_directories(restored);
     std::size_t atTheMove = 0;
 
-    const auto problems = xdg::emptyTrashFolder(trash, {}, [&](int folder) {
-      struct stat info {};
-      if (atTheMove > 0 || ::fstat(folder, &info) != 0 || info.st_ino != trigger) return;
-      fs::rename(trash / "files" / c.moved, restored / "moved");
-      atTheMove = filesUnder(restored / "moved");
-    });
+    const auto problems =
+        xdg::emptyTrashFolder(trash, {}, {.batchRead = [&](int folder) {
+                                struct stat info {};
+                                if (atTheMove > 0 || ::fstat(folder, &info) != 0 || info.st_ino != trigger) return;
+                                fs::rename(trash / "files" / c.moved, restored / "moved");
+                                atTheMove = filesUnder(restored / "moved");
+                              }});
 
     ASSERT_GT(atTheMove, 0u) << "the walk read the folder";
     const std::size_t kept = filesUnder(restored / "moved");
@@ -125,8 +126,9 @@ TEST(TrashWalkBounds, AListingThatNeverEndsCostsBoundedMemoryAndEndsWhenAsked) {
   const long idle = memoryKilobytes("VmRSS");
   std::stop_source stop;
   std::atomic<int> batches = 0;
-  auto emptying = std::async(std::launch::async,
-                             [&] { return xdg::emptyTrashFolder(trash, stop.get_token(), [&](int) { ++batches; }); });
+  auto emptying = std::async(std::launch::async, [&] {
+    return xdg::emptyTrashFolder(trash, stop.get_token(), {.batchRead = [&](int) { ++batches; }});
+  });
   const auto cap = std::chrono::steady_clock::now() + std::chrono::minutes(2);
   while (batches < batchesToSee && memoryKilobytes("VmHWM") - idle < boundKilobytes &&
          std::chrono::steady_clock::now() < cap) {
