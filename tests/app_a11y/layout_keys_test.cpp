@@ -62,7 +62,8 @@ void lockGroup(unsigned group) {
 
 class LayoutKeys : public testing::ExpanderDesktop {
  protected:
-  // A shell's lines are written to LINE (their count: COUNT).
+  // A shell's lines are written to LINE, up to the one that ends in END (the last key typed):
+  // one line where the keyword stays as typed, the snippet's where it expands.
   void typeOnEveryLayout(const Program& program) {
     ASSERT_TRUE(expander->isTapInstalled());
     ASSERT_TRUE(testing::runUntil([&] { return atspi.isListening(); }, testing::kPatience));
@@ -94,7 +95,7 @@ class LayoutKeys : public testing::ExpanderDesktop {
             std::filesystem::remove(line);
             QStringList arguments = program.arguments;
             arguments.replaceInStrings("LINE", QString::fromStdString(line.string()));
-            arguments.replaceInStrings("COUNT", QString::number(snippet.lines));
+            arguments.replaceInStrings("END", QString::fromStdString(layout.typed).right(1));
             lockGroup(layout.group);
             std::string result = typeKeysInto(program.program, arguments, environment, keys, characters, delay);
             lockGroup(0);
@@ -128,14 +129,14 @@ TEST_F(LayoutKeys, AltGrAndSecondGroupKeysAfterAKeywordInAGtkEntry) {
 }
 
 TEST_F(LayoutKeys, AltGrAndSecondGroupKeysAfterAKeywordInXterm) {
-  typeOnEveryLayout({"xterm", "xterm", {"-e", "sh", "-c", "head -n \"$1\" > \"$0\"", "LINE", "COUNT"}, false});
+  typeOnEveryLayout({"xterm", "xterm", {"-e", "sh", "-c", "sed \"/$1\\$/q\" > \"$0\"", "LINE", "END"}, false});
 }
 
 TEST_F(LayoutKeys, AltGrAndSecondGroupKeysAfterAKeywordInXfceTerminal) {
   if (QStandardPaths::findExecutable("xfce4-terminal").isEmpty()) GTEST_SKIP() << "xfce4-terminal is not installed";
   typeOnEveryLayout({"xfce4-terminal",
                      "xfce4-terminal",
-                     {"--disable-server", "-x", "sh", "-c", "head -n \"$1\" > \"$0\"", "LINE", "COUNT"},
+                     {"--disable-server", "-x", "sh", "-c", "sed \"/$1\\$/q\" > \"$0\"", "LINE", "END"},
                      false});
 }
 
