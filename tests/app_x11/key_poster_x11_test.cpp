@@ -67,17 +67,19 @@ void typeChords(testing::XTestClient& typist, const std::vector<std::vector<unsi
   XSync(typist.display(), False);
 }
 
-// Has `client` hear of every change of the keymap (XKB's notices: a client of XKB, as most
-// are, gets no core MappingNotify). A change of the keyboard that sends the keys (the first
-// synthetic key after another device's) is no change of the keymap and does not count.
-void watchKeymap(testing::XTestClient& client) {
+// Gives a window of `client` the keyboard focus, and has `client` hear of every change of the
+// keymap (XKB's notices: a client of XKB, as most are, gets no core MappingNotify). A change of
+// the keyboard that sends the keys (the first synthetic key after another device's) is no change
+// of the keymap and does not count.
+void receiveKeysAndKeymapChanges(testing::XTestClient& client) {
+  client.focus(client.createWindow("receiver", "Receiver"));
   constexpr unsigned notices = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
   ASSERT_TRUE(XkbSelectEvents(client.display(), XkbUseCoreKbd, notices, notices));
   XSync(client.display(), False);
 }
 
-// Whether a key's symbols changed since the last call, as a client watchKeymap() was called for
-// hears.
+// Whether a key's symbols changed since the last call, as a client receiveKeysAndKeymapChanges()
+// was called for hears.
 bool keymapChanged(testing::XTestClient& client) {
   int opcode = 0, eventBase = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
   if (!XkbQueryExtension(client.display(), &opcode, &eventBase, &error, &major, &minor)) return true;
@@ -493,9 +495,7 @@ TEST(KeyPosterX11, BindingsAKilledCopyLeftAreTakenBackAtStart) {
   XSync(display, False);
 
   testing::XTestClient watcher;
-  Window target = watcher.createWindow("receiver", "Receiver");
-  watcher.focus(target);
-  watchKeymap(watcher);
+  receiveKeysAndKeymapChanges(watcher);
   {
     ExpectedKeyEvents expected;
     X11KeyPoster poster(expected);
@@ -537,9 +537,7 @@ TEST(KeyPosterX11, BindingsAKilledCopyLeftAreTakenBackAtStart) {
 // that typing them changes no keymap: the window manager keeps its shortcuts throughout.
 TEST(KeyPosterX11, CharactersKeptBoundAreTypedWithoutAKeymapChange) {
   testing::XTestClient watcher;
-  Window target = watcher.createWindow("receiver", "Receiver");
-  watcher.focus(target);
-  watchKeymap(watcher);
+  receiveKeysAndKeymapChanges(watcher);
   ExpectedKeyEvents expected;
   X11KeyPoster poster(expected);
   const std::string text = "@\u20AC \u30C4 a~";
