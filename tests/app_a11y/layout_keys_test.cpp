@@ -1,8 +1,8 @@
 // Keys on a layout's third level (AltGr) and in its second group, typed right after a keyword
 // while the expansion holds them, into real programs (zenity's GTK entry, a shell in xterm and
 // in xfce4-terminal): they arrive as the characters they type on that layout, after a snippet
-// pasted (it has several lines) and after one typed as keys, or after the keyword as typed. VESK_TYPING_ROUNDS sets how
-// many times each is typed at each speed (1 unless set).
+// pasted (it has several lines) and after one typed as keys, or after the keyword as typed.
+// VESK_TYPING_ROUNDS sets how many times each is typed at each speed (1 unless set).
 #include <gtest/gtest.h>
 
 #include <QStandardPaths>
