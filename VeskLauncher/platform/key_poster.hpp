@@ -60,6 +60,12 @@ class KeyPoster {
   // Gives back what the hold took and ends it (a hold the clock ended is done with: keys may
   // be posted again); without a hold nothing happens.
   virtual void releaseTypedKeys() = 0;
+  // The characters texts typed later may hold (those of the snippets typed as keys), given
+  // anew whenever they change: where the layout lacks one, the route gets a key for it ready
+  // now and after each change of the layout, so that typing the text changes no keymap (on
+  // X11 a keymap change has the window manager let go of its shortcuts for a moment). Routes
+  // that type no text need nothing.
+  virtual void keepBound(std::u32string_view /*characters*/) {}
 
   // How long a hold lasts at most, from holdTypedKeys() to the held keys given back.
   static constexpr auto holdLimit = std::chrono::milliseconds(800);

@@ -41,4 +41,9 @@ void SessionKeyPoster::releaseTypedKeys() {
   if (KeyPoster* route = std::exchange(holding_, nullptr)) route->releaseTypedKeys();
 }
 
+void SessionKeyPoster::keepBound(std::u32string_view characters) {
+  x11_.keepBound(characters);
+  if (native_) native_->keepBound(characters);
+}
+
 }  // namespace vesk

@@ -21,6 +21,8 @@ class SessionKeyPoster final : public KeyPoster {
   bool holdTypedKeys() override;
   bool isHolding() const override;
   void releaseTypedKeys() override;
+  // Each route gets its keys ready: the focus may go to either before the next text.
+  void keepBound(std::u32string_view characters) override;
 
  private:
   KeyPoster* routeNow() const;

@@ -43,6 +43,18 @@ bool typable(const std::string& text) {
   });
 }
 
+// The characters of the snippets short enough to be typed as keys, each once.
+std::u32string typedCharacters(const std::vector<ExpansionTrigger>& triggers) {
+  std::u32string characters;
+  for (const ExpansionTrigger& trigger : triggers) {
+    if (!typable(trigger.snippet.content)) continue;
+    for (char32_t scalar : text::scalars(trigger.snippet.content)) {
+      if (characters.find(scalar) == std::u32string::npos) characters += scalar;
+    }
+  }
+  return characters;
+}
+
 }  // namespace
 
 SnippetExpander::SnippetExpander(SnippetExpanderServices services) : services_(services) {
@@ -85,8 +97,11 @@ void SnippetExpander::later(std::chrono::milliseconds delay, std::function<void(
 
 void SnippetExpander::rebuild() {
   const AppSettings& settings = services_.model.settings.get();
-  matcher_ = ExpansionMatcher(ExpansionMatcher::triggers(services_.model.snippetCollections.get()),
-                              settings.snippets.requireWordBoundary);
+  const std::vector<ExpansionTrigger> triggers = ExpansionMatcher::triggers(services_.model.snippetCollections.get());
+  matcher_ = ExpansionMatcher(triggers, settings.snippets.requireWordBoundary);
+  // Keys for what the layout lacks are bound now, not by an expansion: a keymap change has the
+  // window manager let go of its shortcuts for a moment.
+  services_.keys.keepBound(settings.snippets.autoExpand ? typedCharacters(triggers) : std::u32string());
   updateTap();
 }
 

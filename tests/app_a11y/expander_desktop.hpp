@@ -81,11 +81,32 @@ inline QString xdotool(const QStringList& arguments) {
 class ExpanderDesktop : public ::testing::Test, protected X11ExpanderParts {
  protected:
   ExpanderDesktop() {
-    loadSnippets({makeSnippet("iso", "2026-12-16"), makeSnippet("shrug", "\u00AF\\_(\u30C4)_/\u00AF")});
+    loadSnippets({makeSnippet("iso", "2026-12-16"), makeSnippet("shrug", "\u00AF\\_(\u30C4)_/\u00AF"),
+                  makeSnippet("ml", "Line one\nLine two\nLine three")});
     expander = std::make_unique<SnippetExpander>(SnippetExpanderServices{
         *model, tap, keys, clipboard, tracker, trust, inserter, scheduler, prompter, secureFields, notifications});
   }
   ~ExpanderDesktop() override { expander.reset(); }
+
+  // A program typed into: where it prints nothing, a shell of its writes the line typed to
+  // LINE, a file named in its arguments.
+  struct Program {
+    const char* name;
+    QString program;
+    QStringList arguments;
+    bool printsLine;
+  };
+  // How many times a test types each text at each speed: VESK_TYPING_ROUNDS, 1 unless set.
+  static int typingRounds() {
+    return qEnvironmentVariableIsSet("VESK_TYPING_ROUNDS") ? qEnvironmentVariableIntValue("VESK_TYPING_ROUNDS") : 1;
+  }
+  // The environment of a program typed into: on the accessibility bus, in UTF-8.
+  static QProcessEnvironment typingEnvironment() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("NO_AT_BRIDGE");
+    environment.insert("LC_ALL", "C.UTF-8");
+    return environment;
+  }
 
   // Starts `program` and makes its window the active one; for a program whose field
   // under test does not have the focus from the start, Tab moves it there. Waits until the
@@ -96,6 +117,22 @@ class ExpanderDesktop : public ::testing::Test, protected X11ExpanderParts {
   std::string typeInto(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
                        bool tab, bool password, const QString& typed = "ab;iso", int delay = 20,
                        const std::function<void()>& beforeTyping = {}, const std::function<void()>& afterTyped = {}) {
+    return typeWith(program, arguments, environment, tab, password, {"type", "--delay", QString::number(delay), typed},
+                    static_cast<int>(typed.size()), beforeTyping, afterTyped);
+  }
+  // The same with the keys named (xdotool's key names, each a chord such as
+  // "ISO_Level3_Shift+q"), of which `characters` type a character: the keys of a layout of the
+  // test's choosing, as its user types them.
+  std::string typeKeysInto(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                           const QStringList& keys, int characters, int delay) {
+    return typeWith(program, arguments, environment, false, false,
+                    QStringList{"key", "--delay", QString::number(delay)} + keys, characters, {}, {});
+  }
+
+ private:
+  std::string typeWith(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                       bool tab, bool password, const QStringList& typing, int characters,
+                       const std::function<void()>& beforeTyping, const std::function<void()>& afterTyped) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
@@ -124,13 +161,12 @@ class ExpanderDesktop : public ::testing::Test, protected X11ExpanderParts {
       return stop("(its password field never reached the accessibility bus)");
     if (beforeTyping) beforeTyping();
     // The event loop runs while xdotool types, as the launcher's does while the user types.
-    QProcess typing;
-    typing.start("xdotool", {"type", "--delay", QString::number(delay), typed});
-    EXPECT_TRUE(runUntil([&] { return typing.state() == QProcess::NotRunning; }, kPatience) && typing.exitCode() == 0);
+    QProcess typist;
+    typist.start("xdotool", typing);
+    EXPECT_TRUE(runUntil([&] { return typist.state() == QProcess::NotRunning; }, kPatience) && typist.exitCode() == 0);
     // Every key reached the expander (the Tab types a character too), and an expansion that
     // began has pasted.
-    EXPECT_TRUE(runUntil(
-        [&] { return countingTap.typed >= typedBefore + (tab ? 1 : 0) + static_cast<int>(typed.size()); }, kPatience));
+    EXPECT_TRUE(runUntil([&] { return countingTap.typed >= typedBefore + (tab ? 1 : 0) + characters; }, kPatience));
     if (afterTyped) afterTyped();
     EXPECT_TRUE(runUntil(
         [&] { return atspi.focus() != SecureFieldWatch::Focus::unsettled && !expander->isExpanding(); }, kPatience));
@@ -140,6 +176,7 @@ class ExpanderDesktop : public ::testing::Test, protected X11ExpanderParts {
     return process.readAllStandardOutput().trimmed().toStdString();
   }
 
+ protected:
   X11KeyTap x11Tap{expected};
   CountingKeyTap countingTap{x11Tap};
   KeyTap& tap = countingTap;

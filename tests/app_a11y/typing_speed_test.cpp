@@ -50,21 +50,11 @@ std::string expandedAll(const std::string& typed) {
 
 class TypingSpeed : public testing::ExpanderDesktop {
  protected:
-  struct Program {
-    const char* name;
-    QString program;
-    QStringList arguments;  // a shell's line is written to line.txt where the program prints nothing
-    bool printsLine;
-  };
-
   void typeAtEverySpeed(const Program& program) {
     ASSERT_TRUE(expander->isTapInstalled());
     ASSERT_TRUE(testing::runUntil([&] { return atspi.isListening(); }, testing::kPatience));
-    const int rounds =
-        qEnvironmentVariableIsSet("VESK_TYPING_ROUNDS") ? qEnvironmentVariableIntValue("VESK_TYPING_ROUNDS") : 1;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("NO_AT_BRIDGE");
-    environment.insert("LC_ALL", "C.UTF-8");
+    const int rounds = typingRounds();
+    const QProcessEnvironment environment = typingEnvironment();
     const auto line = folder / "line.txt";
     std::map<std::string, int> tally;  // "text at delay: outcome" -> count
     for (const std::string& typed : {std::string("Hi Bob ;shrug it is 42% done (ok?) ;shrug yes, Bye!"),

@@ -9,7 +9,12 @@
 #include "foundation/text.hpp"
 #include "platform/expected_key_events.hpp"
 #include "platform/x11/x11_key_poster.hpp"
+#include "platform/x11/x11_keyboard_map.hpp"
+#include "platform/x11/xtst_library.hpp"
 #include "x_test_client.hpp"
+
+#include <X11/XKBlib.h>
+#include <X11/keysym.h>
 
 namespace vesk {
 namespace {
@@ -32,6 +37,58 @@ std::string textOf(Display* display, const std::vector<ReceivedKey>& keys) {
     if (char32_t scalar = xkb_keysym_to_utf32(static_cast<xkb_keysym_t>(symbol))) text += text::fromScalar(scalar);
   }
   return text;
+}
+
+// What the presses among `keys` type in the whole state each came with (level, group), by the
+// keymap as it is now.
+std::string typedText(Display* display, const std::vector<ReceivedKey>& keys) {
+  const x11::KeyboardMap map(display);
+  std::string text;
+  for (const ReceivedKey& key : keys) {
+    if (!key.press) continue;
+    const char32_t scalar = xkb_keysym_to_utf32(map.keysymAt(static_cast<std::uint8_t>(key.keycode), key.state));
+    if (scalar) text += text::fromScalar(scalar);
+  }
+  return text;
+}
+
+// Loads a layout as setxkbmap does (`layout` and its options as setxkbmap takes them).
+void loadLayout(const std::vector<std::string>& arguments) { ASSERT_EQ(testing::run("setxkbmap", arguments), 0); }
+
+// Another program's keys by key code, each chord pressed in order and released in reverse;
+// the server has handled them when this returns.
+void typeChords(testing::XTestClient& typist, const std::vector<std::vector<unsigned>>& chords) {
+  for (const auto& chord : chords) {
+    for (unsigned keycode : chord) xtstLibrary()->testFakeKeyEvent(typist.display(), keycode, True, CurrentTime);
+    for (auto it = chord.rbegin(); it != chord.rend(); ++it) {
+      xtstLibrary()->testFakeKeyEvent(typist.display(), *it, False, CurrentTime);
+    }
+  }
+  XSync(typist.display(), False);
+}
+
+// Gives a window of `client` the keyboard focus, and has `client` hear of every change of the
+// keymap (XKB's notices: a client of XKB, as most are, gets no core MappingNotify). A change of
+// the keyboard that sends the keys (the first synthetic key after another device's) is no change
+// of the keymap and does not count.
+void receiveKeysAndKeymapChanges(testing::XTestClient& client) {
+  client.focus(client.createWindow("receiver", "Receiver"));
+  constexpr unsigned notices = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
+  ASSERT_TRUE(XkbSelectEvents(client.display(), XkbUseCoreKbd, notices, notices));
+  XSync(client.display(), False);
+}
+
+// Whether a key's symbols changed since the last call, as a client receiveKeysAndKeymapChanges()
+// was called for hears.
+bool keymapChanged(testing::XTestClient& client) {
+  int opcode = 0, eventBase = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+  if (!XkbQueryExtension(client.display(), &opcode, &eventBase, &error, &major, &minor)) return true;
+  XSync(client.display(), False);
+  const auto events = client.takeEvents();
+  return std::any_of(events.begin(), events.end(), [&](const XEvent& event) {
+    return event.type == MappingNotify ||
+           (event.type == eventBase && reinterpret_cast<const XkbEvent&>(event).any.xkb_type == XkbMapNotify);
+  });
 }
 
 // Whether any key is down on the server now.
@@ -357,6 +414,160 @@ TEST(KeyPosterX11, KeysReachTheWindowFocusedWhenTheyWerePostedNotTheNextOne) {
     return toBefore + toAfter == rounds;
   }));
   EXPECT_EQ(toAfter, 0u) << "keys overtaken by the focus change";
+}
+
+// Keys typed while the hold lasts go back in the whole state they were typed in: AltGr's level
+// (a modifier no chord key sets), the layout's group switched by a key, Caps Lock. A key whose
+// state cannot come back (Shift down at the time of giving back, the key typed without it)
+// goes back as the character it typed. The keyboard's locks are as before afterwards.
+TEST(KeyPosterX11, HeldKeysGoBackInTheStateTheyWereTypedIn) {
+  constexpr unsigned altGr = 108, caps = 66, shift = 50;
+  struct Case {
+    std::vector<std::string> layout;           // setxkbmap's arguments
+    std::vector<std::vector<unsigned>> typed;  // chords typed while held
+    std::vector<unsigned> downAtRelease;       // keys still down when the hold ends
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{"de"}, {{altGr, 24}, {altGr, 26}, {altGr, 35}, {altGr, 20}, {altGr, 94}}, {}, "@€~\\|"},
+      {{"fr"}, {{altGr, 19}, {altGr, 26}, {altGr, 11}, {altGr, 17}, {altGr, 15}}, {}, "@€~\\|"},
+      // Caps switches to the second group (de) and back.
+      {{"-layout", "us,de", "-option", "", "-option", "grp:caps_toggle"},
+       {{caps}, {29}, {altGr, 24}, {altGr, 35}, {caps}, {29}},
+       {},
+       "z@~y"},
+      {{"-layout", "us", "-option", ""}, {{caps}, {38}, {caps}, {38}}, {}, "Aa"},
+      {{"-layout", "us", "-option", ""}, {{38}, {shift, 56}}, {shift}, "aB"},
+  };
+  testing::XTestClient watcher, typist;
+  Window target = watcher.createWindow("receiver", "Receiver");
+  watcher.focus(target);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.layout.back() + ": " + test.expected);
+    loadLayout(test.layout);
+    XkbStateRec before{};
+    XkbGetState(watcher.display(), XkbUseCoreKbd, &before);
+    ExpectedKeyEvents expected;
+    X11KeyPoster poster(expected);
+    ASSERT_TRUE(poster.holdTypedKeys());
+    typeChords(typist, test.typed);
+    for (unsigned keycode : test.downAtRelease) {
+      xtstLibrary()->testFakeKeyEvent(typist.display(), keycode, True, CurrentTime);
+    }
+    XSync(typist.display(), False);
+    watcher.takeKeys();  // the keys still down reached the window
+    poster.releaseTypedKeys();
+    const auto keys = keysUntilPresses(watcher, text::scalars(test.expected).size());
+    EXPECT_EQ(typedText(watcher.display(), keys), test.expected);
+    for (unsigned keycode : test.downAtRelease) {
+      xtstLibrary()->testFakeKeyEvent(typist.display(), keycode, False, CurrentTime);
+    }
+    XSync(typist.display(), False);
+    XkbStateRec after{};
+    XkbGetState(watcher.display(), XkbUseCoreKbd, &after);
+    EXPECT_EQ(after.locked_mods, before.locked_mods);
+    EXPECT_EQ(after.locked_group, before.locked_group);
+    EXPECT_FALSE(anyKeyDown(watcher.display()));
+  }
+  loadLayout({"-layout", "us", "-option", ""});
+}
+
+// A copy of the program killed with its spare keys bound leaves them listed on the root window:
+// the next poster takes back those whose key still carries what the list says (one it keeps
+// bound where it wants that character, without binding it anew), never a key another program
+// bound since or bound unlisted. What it binds itself is listed, and unlisted when it ends.
+TEST(KeyPosterX11, BindingsAKilledCopyLeftAreTakenBackAtStart) {
+  testing::XTestClient killed;
+  Display* display = killed.display();
+  const auto spare = x11::KeyboardMap(display).spareKeycodes();
+  ASSERT_GE(spare.size(), 5u);
+  const auto bind = [&](std::uint8_t keycode, KeySym keysym) {
+    KeySym both[2] = {keysym, keysym};
+    XChangeKeyboardMapping(display, keycode, 2, both, 1);
+  };
+  const std::uint8_t kept = spare[1], dropped = spare[2], rebound = spare[3], others = spare[4];
+  bind(kept, XK_eacute);
+  bind(dropped, xkb_utf32_to_keysym(U'\u30C4'));
+  bind(rebound, XK_ssharp);   // the list says it was bound to ¯, another program bound it since
+  bind(others, XK_EuroSign);  // never listed
+  killed.setWindowProperty32(killed.root(), "_VESK_LAUNCHER_BOUND_KEYS", "INTEGER",
+                             {kept, XK_eacute, dropped, xkb_utf32_to_keysym(U'\u30C4'), rebound, XK_macron});
+  XSync(display, False);
+
+  testing::XTestClient watcher;
+  receiveKeysAndKeymapChanges(watcher);
+  {
+    ExpectedKeyEvents expected;
+    X11KeyPoster poster(expected);
+    poster.keepBound(U"\u00E9a");
+    const x11::KeyboardMap after(display);
+    EXPECT_TRUE(after.carriesOnly(kept, XK_eacute)) << "kept on its key";
+    EXPECT_EQ(after.keysymAt(dropped, 0), static_cast<std::uint32_t>(NoSymbol)) << "taken back";
+    EXPECT_TRUE(after.carriesOnly(rebound, XK_ssharp)) << "another program's";
+    EXPECT_TRUE(after.carriesOnly(others, XK_EuroSign)) << "another program's";
+
+    keymapChanged(watcher);
+    ASSERT_EQ(poster.typeText("\u00E9a\u00E9", 0), Typing::typed);
+    EXPECT_EQ(typedText(watcher.display(), keysUntilPresses(watcher, 3)), "\u00E9a\u00E9");
+    EXPECT_FALSE(keymapChanged(watcher));
+
+    ASSERT_EQ(poster.typeText("\u00FE", 0), Typing::typed);  // þ: bound now, and listed
+    EXPECT_EQ(typedText(watcher.display(), keysUntilPresses(watcher, 1)), "\u00FE");
+  }
+  // The poster ended: nothing of it stays bound, and the list is gone.
+  const x11::KeyboardMap end(display);
+  EXPECT_EQ(end.keysymAt(kept, 0), static_cast<std::uint32_t>(NoSymbol));
+  EXPECT_TRUE(end.carriesOnly(others, XK_EuroSign));
+  for (int keycode = 8; keycode < 256; ++keycode)
+    EXPECT_FALSE(end.carriesOnly(static_cast<std::uint8_t>(keycode), XK_thorn));
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(display, killed.root(), killed.atom("_VESK_LAUNCHER_BOUND_KEYS"), 0, 64, False, AnyPropertyType,
+                     &type, &format, &count, &left, &data);
+  if (data) XFree(data);
+  EXPECT_EQ(type, static_cast<Atom>(None)) << "no list left";
+  KeySym none[2] = {NoSymbol, NoSymbol};
+  for (std::uint8_t keycode : {rebound, others}) XChangeKeyboardMapping(display, keycode, 2, none, 1);
+  XSync(display, False);
+}
+
+// The characters kept bound are bound when asked and again once another layout is loaded, so
+// that typing them changes no keymap: the window manager keeps its shortcuts throughout.
+TEST(KeyPosterX11, CharactersKeptBoundAreTypedWithoutAKeymapChange) {
+  testing::XTestClient watcher;
+  receiveKeysAndKeymapChanges(watcher);
+  ExpectedKeyEvents expected;
+  X11KeyPoster poster(expected);
+  const std::string text = "@\u20AC \u30C4 a~";
+  std::u32string characters;
+  for (char32_t scalar : text::scalars(text)) characters += scalar;
+  poster.keepBound(characters);
+  for (const char* layout : {"us", "de", "fr"}) {
+    SCOPED_TRACE(layout);
+    loadLayout({"-layout", layout, "-option", ""});
+    // The poster binds what this layout lacks of its own accord.
+    ASSERT_TRUE(spinUntil([&] {
+      const x11::KeyboardMap map(watcher.display());
+      int bound = 0;
+      for (int keycode = 8; keycode < 256; ++keycode) {
+        for (KeySym symbol : {static_cast<KeySym>(XK_EuroSign), static_cast<KeySym>(xkb_utf32_to_keysym(U'\u30C4'))}) {
+          bound += map.carriesOnly(static_cast<std::uint8_t>(keycode), symbol);
+        }
+      }
+      return bound == 2;
+    }));
+    keymapChanged(watcher);
+    ASSERT_EQ(poster.typeText(text, 0), Typing::typed);
+    EXPECT_EQ(typedText(watcher.display(), keysUntilPresses(watcher, text::scalars(text).size())), text);
+    EXPECT_FALSE(keymapChanged(watcher));
+    // Without the characters kept, a text of them binds keys: the check can tell.
+    ASSERT_EQ(poster.typeText("\u00FE", 0), Typing::typed);
+    keysUntilPresses(watcher, 1);
+    EXPECT_TRUE(keymapChanged(watcher));
+  }
+  loadLayout({"-layout", "us", "-option", ""});
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // (a test's stand-in for the application that receives them). It reaches the focused window
 // unless a test says it does not, and holds the typed keys only where a test says it can
 // (the test then reports where the hold began through its key tap). lapse() is the hold's
-// clock running out. It types texts only where a test says it can.
+// clock running out. It types texts only where a test says it can, and records the characters
+// it is asked to keep bound.
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@ class RecordingKeyPoster final : public KeyPoster {
     holding = false;
     lapsed = false;
   }
+  void keepBound(std::u32string_view characters) override { kept.emplace_back(characters); }
   void lapse() {
     if (holding) ++releases;
     holding = false;
@@ -72,7 +74,8 @@ class RecordingKeyPoster final : public KeyPoster {
   bool canType = false;    // true: as the X11 route does
   bool chordHeld = false;  // true: Ctrl, Alt or Super is down, and typeText types nothing
   std::vector<PostedKey> posted;
-  std::vector<std::string> typed;  // the texts typed, each after its Backspaces in `posted`
+  std::vector<std::string> typed;    // the texts typed, each after its Backspaces in `posted`
+  std::vector<std::u32string> kept;  // the characters keepBound() was given, each time
   std::function<void(const PostedKey&)> onKey;
 };
 

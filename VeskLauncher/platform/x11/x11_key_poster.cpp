@@ -1,6 +1,11 @@
 #include "platform/x11/x11_key_poster.hpp"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
@@ -22,7 +27,8 @@ namespace {
 
 constexpr std::uint16_t backspaceKeyCode = 51;
 
-// The modifiers a held key is given back with, and the key that sets each.
+// The modifiers a held key is given back with by pressing their key, as a window manager's
+// shortcut wants them (its chord ends with their release); the others are locked for it.
 struct ModifierKey {
   unsigned mask;
   std::uint8_t keycode;
@@ -33,6 +39,14 @@ constexpr ModifierKey chordModifiers[] = {
     {Mod1Mask, x11::altKeycode},
     {Mod4Mask, x11::superKeycode},
 };
+constexpr unsigned chordMask = ShiftMask | ControlMask | Mod1Mask | Mod4Mask;
+
+// The root window's list of the spare keys bound for typing: pairs of key and keysym.
+constexpr const char* boundKeysName = "_VESK_LAUNCHER_BOUND_KEYS";
+
+// The modifiers and the group a key event's state carries.
+unsigned modsOf(unsigned state) { return state & 0xff; }
+unsigned groupOf(unsigned state) { return (state >> 13) & 3; }
 
 }  // namespace
 
@@ -43,23 +57,36 @@ X11KeyPoster::~X11KeyPoster() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  clockWake_.notify_one();
+  wakeClock();
   if (clock_.joinable()) clock_.join();
   std::lock_guard lock(mutex_);
   if (holdMark_) endHoldLocked();
-  restoreBindingsLocked();
-  if (display_) XCloseDisplay(display_);
+  if (display_) {
+    unbindLocked([](std::uint32_t) { return true; });
+    XSync(display_, False);
+    XCloseDisplay(display_);
+  }
+  if (clockWakeFd_ >= 0) ::close(clockWakeFd_);
 }
 
 _XDisplay* X11KeyPoster::display() {
   if (!opened_) {
     opened_ = true;
     if (xtstLibrary()) display_ = XOpenDisplay(nullptr);
-    if (display_) {
-      // The key watcher tells our keys by the connection whose requests made them.
-      expected_.postFrom(static_cast<std::uint32_t>(display_->resource_base));
-      clock_ = std::thread([this] { runClock(); });
+    if (!display_) return nullptr;
+    // The key watcher tells our keys by the connection whose requests made them.
+    expected_.postFrom(static_cast<std::uint32_t>(display_->resource_base));
+    // XKB's own state in each key event: the group with the modifiers, as the hold gives back.
+    // A client of XKB hears of keymap changes through its events only.
+    int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+    if (XkbQueryExtension(display_, &opcode, &xkbEventType_, &error, &major, &minor)) {
+      constexpr unsigned keymapNotices = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
+      XkbSelectEvents(display_, XkbUseCoreKbd, keymapNotices, keymapNotices);
     }
+    boundKeysAtom_ = XInternAtom(display_, boundKeysName, False);
+    adoptBindingsLocked();
+    clockWakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    clock_ = std::thread([this] { runClock(); });
   }
   return display_;
 }
@@ -85,14 +112,24 @@ Typing X11KeyPoster::typeText(std::string_view text, std::size_t erase) {
   std::lock_guard lock(mutex_);
   if (lapsed_) return Typing::holdEnded;
   if (!display()) return Typing::cannot;
+  // Grabbed from the reading of the keyboard's state to our last key: no other program's key
+  // (an AltGr pressed right then) changes the level our keys type at.
+  XGrabServer(display_);
+  const auto ungrab = [this](Typing result) {
+    XUngrabServer(display_);
+    XFlush(display_);
+    return result;
+  };
   // The modifiers held on the keyboard apply to our keys too, and XTest cannot lift another
   // device's: with Alt down a Backspace would delete a word and each letter type a chord.
   XkbStateRec state{};
   XkbGetState(display_, XkbUseCoreKbd, &state);
-  if (state.mods & (ControlMask | Mod1Mask | Mod4Mask)) return Typing::chordHeld;
+  if (state.mods & (ControlMask | Mod1Mask | Mod4Mask)) return ungrab(Typing::chordHeld);
   auto events = typingEvents(text, erase);
-  if (!events) return Typing::cannot;
+  if (!events) return ungrab(Typing::cannot);
   postEvents(*events, true);
+  ungrab(Typing::typed);
+  followKeymapLocked();
   return Typing::typed;
 }
 
@@ -129,31 +166,15 @@ void X11KeyPoster::postEvents(const std::vector<KeyEvent>& events, bool thenGive
 
 std::optional<std::vector<X11KeyPoster::KeyEvent>> X11KeyPoster::typingEvents(std::string_view text,
                                                                               std::size_t erase) {
-  int first = 0, last = 0, perKey = 0;
-  XDisplayKeycodes(display_, &first, &last);
-  KeySym* symbols = XGetKeyboardMapping(display_, static_cast<unsigned char>(first), last - first + 1, &perKey);
-  if (!symbols) return std::nullopt;
-  // The layout's own keys serve only in its first group with no modifier in effect (Num Lock
-  // aside): else a key types something else, and every character goes on a key bound to it
-  // at every level.
+  const x11::KeyboardMap map(display_);
+  if (!map.valid()) return std::nullopt;
+  forgetLostBindingsLocked(map);
+  // The layout's own keys serve in the group in effect with no modifier but Num Lock: else a
+  // key types something else, and every character goes on a key bound to it at every level.
   XkbStateRec state{};
   XkbGetState(display_, XkbUseCoreKbd, &state);
-  const bool layoutServes = state.group == 0 && (state.mods & ~Mod2Mask) == 0;
-  // keysym: the key and whether Shift is held for it
-  std::map<std::uint32_t, std::pair<std::uint8_t, bool>> layout;
-  for (int keycode = last; layoutServes && keycode >= first; --keycode) {
-    const KeySym* bound = symbols + static_cast<std::ptrdiff_t>(keycode - first) * perKey;
-    for (int level = std::min(perKey, 2) - 1; level >= 0; --level) {
-      if (bound[level] != NoSymbol) layout[static_cast<std::uint32_t>(bound[level])] = {keycode, level == 1};
-    }
-  }
-  // A binding the keymap no longer carries (a layout loaded since) is forgotten.
-  std::erase_if(bound_, [&](const auto& binding) {
-    const int keycode = binding.second;
-    return keycode < first || keycode > last ||
-           symbols[static_cast<std::ptrdiff_t>(keycode - first) * perKey] != binding.first;
-  });
-  XFree(symbols);
+  std::map<std::uint32_t, x11::KeyPlace> layout;
+  if ((state.mods & ~Mod2Mask) == 0) layout = map.layoutKeys(state.group, state.mods, boundKeycodesLocked());
 
   std::vector<std::uint32_t> wanted;
   for (char32_t scalar : text::scalars(text)) {
@@ -161,34 +182,11 @@ std::optional<std::vector<X11KeyPoster::KeyEvent>> X11KeyPoster::typingEvents(st
     if (keysym == XKB_KEY_NoSymbol) return std::nullopt;
     wanted.push_back(keysym);
   }
-  std::vector<std::uint32_t> unbound;
+  std::vector<std::uint32_t> lacking;  // by the layout: each on a key bound to it
   for (std::uint32_t keysym : wanted) {
-    if (!layout.contains(keysym) && !bound_.contains(keysym) && std::ranges::find(unbound, keysym) == unbound.end()) {
-      unbound.push_back(keysym);
-    }
+    if (!layout.contains(keysym) && std::ranges::find(lacking, keysym) == lacking.end()) lacking.push_back(keysym);
   }
-  if (!unbound.empty()) {
-    std::vector<std::uint8_t> spare = spareKeycodes();
-    // The top one stays free for a hold's mark.
-    if (!spare.empty()) spare.erase(spare.begin());
-    std::erase_if(spare, [&](std::uint8_t keycode) { return holdMark_ == keycode; });
-    // Where the spare keys run short, keys bound before for characters this text lacks are
-    // bound anew.
-    for (auto it = bound_.begin(); it != bound_.end() && spare.size() < unbound.size();) {
-      if (std::ranges::find(wanted, it->first) == wanted.end()) {
-        spare.push_back(it->second);
-        it = bound_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    if (spare.size() < unbound.size()) return std::nullopt;
-    for (std::size_t i = 0; i < unbound.size(); ++i) {
-      KeySym both[2] = {unbound[i], unbound[i]};
-      XChangeKeyboardMapping(display_, spare[i], 2, both, 1);
-      bound_[unbound[i]] = spare[i];
-    }
-  }
+  if (!bindLocked(map, lacking, true)) return std::nullopt;
 
   std::vector<KeyEvent> events;
   auto backspace = x11::xKeycode(backspaceKeyCode);
@@ -197,16 +195,17 @@ std::optional<std::vector<X11KeyPoster::KeyEvent>> X11KeyPoster::typingEvents(st
     events.push_back({*backspace, false});
   }
   for (std::uint32_t keysym : wanted) {
-    if (auto it = bound_.find(keysym); it != bound_.end()) {
-      events.push_back({it->second, true});
-      events.push_back({it->second, false});
+    if (auto it = layout.find(keysym); it != layout.end()) {
+      const auto [keycode, shifted] = it->second;
+      if (shifted) events.push_back({x11::shiftKeycode, true});
+      events.push_back({keycode, true});
+      events.push_back({keycode, false});
+      if (shifted) events.push_back({x11::shiftKeycode, false});
       continue;
     }
-    auto [keycode, shifted] = layout.at(keysym);
-    if (shifted) events.push_back({x11::shiftKeycode, true});
+    const std::uint8_t keycode = bound_.at(keysym);
     events.push_back({keycode, true});
     events.push_back({keycode, false});
-    if (shifted) events.push_back({x11::shiftKeycode, false});
   }
   return events;
 }
@@ -224,14 +223,11 @@ bool X11KeyPoster::holdTypedKeys() {
   std::lock_guard lock(mutex_);
   if (holdMark_) return true;
   if (!display()) return false;
-  std::vector<std::uint8_t> spare = spareKeycodes();
+  // Only keymap notices come here outside a hold: what the hold takes starts an empty queue.
+  followKeymapLocked();
+  std::vector<std::uint8_t> spare = x11::KeyboardMap(display_).spareKeycodes();
   if (spare.empty()) return false;
   const std::uint8_t mark = spare.front();
-  // Only keymap notices come here outside a hold: what the hold takes starts an empty queue.
-  while (XPending(display_) > 0) {
-    XEvent notice;
-    XNextEvent(display_, &notice);
-  }
   // The mark goes to our grab, right after it took effect: the key tap reads every key the
   // server handles in order, so the keys it reads between the mark and the release are held.
   XGrabServer(display_);
@@ -245,7 +241,7 @@ bool X11KeyPoster::holdTypedKeys() {
   }
   XUngrabServer(display_);
   XSync(display_, False);
-  clockWake_.notify_one();
+  wakeClock();
   return holdMark_.has_value();
 }
 
@@ -258,6 +254,19 @@ void X11KeyPoster::releaseTypedKeys() {
   std::lock_guard lock(mutex_);
   lapsed_ = false;
   if (holdMark_) endHoldLocked();
+  if (display_) followKeymapLocked();
+}
+
+void X11KeyPoster::keepBound(std::u32string_view characters) {
+  std::lock_guard lock(mutex_);
+  kept_.clear();
+  for (char32_t scalar : characters) {
+    const xkb_keysym_t keysym = xkb_utf32_to_keysym(scalar);
+    if (keysym != XKB_KEY_NoSymbol && std::ranges::find(kept_, keysym) == kept_.end()) kept_.push_back(keysym);
+  }
+  if (!display()) return;
+  bindKeptLocked(true);
+  XSync(display_, False);
 }
 
 void X11KeyPoster::endHoldLocked() {
@@ -279,28 +288,11 @@ bool X11KeyPoster::grabKeyboard() {
          GrabSuccess;
 }
 
-std::vector<std::uint8_t> X11KeyPoster::spareKeycodes() {
-  int first = 0, last = 0, perKey = 0;
-  XDisplayKeycodes(display_, &first, &last);
-  KeySym* symbols = XGetKeyboardMapping(display_, static_cast<unsigned char>(first), last - first + 1, &perKey);
-  if (!symbols) return {};
-  std::vector<std::uint8_t> spare;
-  // From the top: programs that bind a spare key for a moment to type with it take the first.
-  for (int keycode = last; keycode >= first; --keycode) {
-    const KeySym* bound = symbols + static_cast<std::ptrdiff_t>(keycode - first) * perKey;
-    if (std::all_of(bound, bound + perKey, [](KeySym symbol) { return symbol == NoSymbol; })) {
-      spare.push_back(static_cast<std::uint8_t>(keycode));
-    }
-  }
-  XFree(symbols);
-  return spare;
-}
-
 void X11KeyPoster::giveBack() {
   XSync(display_, False);  // every key the grab took is in our queue now
   // A modifier's own press and release changed the server's state when they were typed: posted
   // again they would change it twice, and a press given back whose release came after the grab
-  // would stay down. Each other key goes back with the modifiers it was typed with instead.
+  // would stay down. Each other key goes back in the state it was typed in instead.
   std::set<std::uint8_t> modifierKeys;
   if (XModifierKeymap* map = XGetModifierMapping(display_)) {
     for (int i = 0; i < 8 * map->max_keypermod; ++i) {
@@ -308,53 +300,228 @@ void X11KeyPoster::giveBack() {
     }
     XFreeModifiermap(map);
   }
+  const x11::KeyboardMap map(display_);
   XkbStateRec state{};
   XkbGetState(display_, XkbUseCoreKbd, &state);
+  // The modifiers of keys down now and those latched no lock can lift; the locked ones and the
+  // locked group are set for each key as it needs them, and set back at the end.
+  const unsigned fixedMods = state.base_mods | state.latched_mods;
+  unsigned lockedMods = state.locked_mods, lockedGroup = state.locked_group;
+  const auto groupLock = [&](unsigned group) {
+    const int groups = static_cast<int>(map.groups());
+    const int lock = static_cast<int>(group) - state.base_group - state.latched_group;
+    return static_cast<unsigned>(((lock % groups) + groups) % groups);
+  };
   // The keys down now: a held press whose release has not come yet left its key down, and the
   // server drops a press of a key already down (the key would be lost), so it goes up first.
   char down[32] = {};
   XQueryKeymap(display_, down);
   const auto isDown = [&](std::uint8_t keycode) { return (down[keycode / 8] >> (keycode % 8)) & 1; };
-  std::set<std::uint8_t> pressed;  // keys given back down whose release has not come
+  std::map<std::uint8_t, std::uint8_t> pressed;  // a held key given back down: the key posted for it
   bool markPressed = false, markReleased = false;
   while (XEventsQueued(display_, QueuedAlready) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
-    if (event.type != KeyPress && event.type != KeyRelease) continue;  // keymap notices, which we need not
+    if (isKeymapNotice(event)) keymapChanged_ = true;
+    if (event.type != KeyPress && event.type != KeyRelease) continue;
     const bool press = event.type == KeyPress;
     const auto keycode = static_cast<std::uint8_t>(event.xkey.keycode);
     if (keycode == *holdMark_ && !(press ? markPressed : markReleased)) {
       (press ? markPressed : markReleased) = true;
       continue;
     }
-    if (modifierKeys.contains(keycode)) continue;
+    const std::uint32_t typed = map.keysymAt(keycode, event.xkey.state);
+    if (modifierKeys.contains(keycode) || IsModifierKey(typed)) continue;  // a group's switch among them
     if (!press) {
       // A release the grab did not see the press of belongs to a key that reached its window.
-      if (pressed.erase(keycode)) send(keycode, false);
+      if (auto it = pressed.find(keycode); it != pressed.end()) {
+        send(it->second, false);
+        pressed.erase(it);
+      }
       continue;
     }
+    const unsigned mods = modsOf(event.xkey.state);
+    std::uint8_t key = keycode;
+    unsigned chord = mods & chordMask & ~fixedMods;
+    unsigned lockMods = mods & ~fixedMods & ~chord;
+    unsigned lockGroup = groupLock(groupOf(event.xkey.state));
+    if ((fixedMods & ~mods) != 0 && typed != NoSymbol) {
+      // A modifier down now that the key was typed without: what it typed goes on a spare key,
+      // which types that whatever the level and group, with no lock (Caps Lock) in effect.
+      const x11::KeyboardMap now(display_);
+      if (bindLocked(now, {typed}, true)) {
+        key = bound_.at(typed);
+        chord = 0;
+        lockMods = 0;
+        lockGroup = lockedGroup;
+      }
+    }
+    if (lockMods != lockedMods) XkbLockModifiers(display_, XkbUseCoreKbd, 0xff, lockedMods = lockMods);
+    if (lockGroup != lockedGroup) XkbLockGroup(display_, XkbUseCoreKbd, lockedGroup = lockGroup);
     std::vector<std::uint8_t> added;
     for (const ModifierKey& modifier : chordModifiers) {
-      if ((event.xkey.state & modifier.mask) && !(state.base_mods & modifier.mask)) added.push_back(modifier.keycode);
+      if (chord & modifier.mask) added.push_back(modifier.keycode);
     }
-    if (isDown(keycode) && !pressed.contains(keycode)) send(keycode, false);
+    const bool ours = std::ranges::any_of(pressed, [&](const auto& entry) { return entry.second == key; });
+    if (isDown(key) && !ours) send(key, false);
     for (std::uint8_t modifier : added) send(modifier, true);
-    send(keycode, true);
+    send(key, true);
     for (auto it = added.rbegin(); it != added.rend(); ++it) send(*it, false);
-    pressed.insert(keycode);
+    pressed[keycode] = key;
   }
   // Never a key of ours left down: the user's own release of it reaches nothing of ours.
-  for (std::uint8_t keycode : pressed) send(keycode, false);
+  for (const auto& [typedKey, posted] : pressed) send(posted, false);
+  if (lockedMods != state.locked_mods) XkbLockModifiers(display_, XkbUseCoreKbd, 0xff, state.locked_mods);
+  if (lockedGroup != static_cast<unsigned>(state.locked_group)) {
+    XkbLockGroup(display_, XkbUseCoreKbd, state.locked_group);
+  }
 }
 
-void X11KeyPoster::restoreBindingsLocked() {
-  if (bound_.empty() || !display_) return;
-  for (const auto& [keysym, keycode] : bound_) {
-    KeySym none[2] = {NoSymbol, NoSymbol};
-    XChangeKeyboardMapping(display_, keycode, 2, none, 1);
+std::set<std::uint8_t> X11KeyPoster::boundKeycodesLocked() const {
+  std::set<std::uint8_t> keys;
+  for (const auto& [keysym, keycode] : bound_) keys.insert(keycode);
+  return keys;
+}
+
+bool X11KeyPoster::bindLocked(const x11::KeyboardMap& map, const std::vector<std::uint32_t>& keysyms, bool takeOthers) {
+  std::vector<std::uint8_t> spare = map.spareKeycodes();
+  if (!spare.empty()) spare.erase(spare.begin());  // the top one stays free for a hold's mark
+  std::erase_if(spare, [&](std::uint8_t keycode) { return holdMark_ == keycode; });
+  bool all = true, changed = false;
+  for (std::uint32_t keysym : keysyms) {
+    if (bound_.contains(keysym)) continue;
+    if (spare.empty() && takeOthers) {
+      auto other = std::ranges::find_if(
+          bound_, [&](const auto& binding) { return std::ranges::find(keysyms, binding.first) == keysyms.end(); });
+      if (other != bound_.end()) {
+        spare.push_back(other->second);
+        bound_.erase(other);
+      }
+    }
+    if (spare.empty()) {
+      all = false;
+      continue;
+    }
+    KeySym both[2] = {keysym, keysym};
+    XChangeKeyboardMapping(display_, spare.front(), 2, both, 1);
+    bound_[keysym] = spare.front();
+    spare.erase(spare.begin());
+    changed = true;
   }
-  bound_.clear();
+  if (changed) recordBindingsLocked();
+  return all;
+}
+
+void X11KeyPoster::unbindLocked(const std::function<bool(std::uint32_t keysym)>& undo) {
+  const x11::KeyboardMap map(display_);
+  const std::size_t before = bound_.size();
+  std::erase_if(bound_, [&](const auto& binding) {
+    const auto [keysym, keycode] = binding;
+    if (!undo(keysym)) return false;
+    // A key another program has bound since is its own.
+    if (map.carriesOnly(keycode, keysym)) {
+      KeySym none[2] = {NoSymbol, NoSymbol};
+      XChangeKeyboardMapping(display_, keycode, 2, none, 1);
+    }
+    return true;
+  });
+  if (bound_.size() != before) recordBindingsLocked();
+}
+
+void X11KeyPoster::forgetLostBindingsLocked(const x11::KeyboardMap& map) {
+  const auto lost =
+      std::erase_if(bound_, [&](const auto& binding) { return !map.carriesOnly(binding.second, binding.first); });
+  if (lost > 0) recordBindingsLocked();
+}
+
+void X11KeyPoster::recordBindingsLocked() {
+  const Window root = DefaultRootWindow(display_);
+  if (bound_.empty()) {
+    XDeleteProperty(display_, root, boundKeysAtom_);
+    return;
+  }
+  std::vector<long> pairs;
+  for (const auto& [keysym, keycode] : bound_) {
+    pairs.push_back(keycode);
+    pairs.push_back(static_cast<long>(keysym));
+  }
+  XChangeProperty(display_, root, boundKeysAtom_, XA_INTEGER, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(pairs.data()), static_cast<int>(pairs.size()));
+}
+
+void X11KeyPoster::adoptBindingsLocked() {
+  // Grabbed, so that no other copy changes the list between our reading and writing it.
+  XGrabServer(display_);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, DefaultRootWindow(display_), boundKeysAtom_, 0, 1024, False, XA_INTEGER, &type,
+                         &format, &count, &left, &data) == Success &&
+      data) {
+    if (format == 32) {
+      const x11::KeyboardMap map(display_);
+      const auto* pairs = reinterpret_cast<const long*>(data);
+      for (unsigned long i = 0; i + 1 < count; i += 2) {
+        const auto keycode = static_cast<std::uint8_t>(pairs[i]);
+        const auto keysym = static_cast<std::uint32_t>(pairs[i + 1]);
+        if (pairs[i] == keycode && map.carriesOnly(keycode, keysym)) bound_.emplace(keysym, keycode);
+      }
+    }
+    XFree(data);
+  }
+  recordBindingsLocked();
+  XUngrabServer(display_);
   XSync(display_, False);
+}
+
+void X11KeyPoster::bindKeptLocked(bool releaseOthers) {
+  std::vector<std::uint32_t> lacking;
+  {
+    const x11::KeyboardMap map(display_);
+    if (!map.valid()) return;
+    forgetLostBindingsLocked(map);
+    XkbStateRec state{};
+    XkbGetState(display_, XkbUseCoreKbd, &state);
+    // Typing may find any group in effect: a character one of them lacks is bound.
+    const std::set<std::uint8_t> ours = boundKeycodesLocked();
+    std::vector<std::map<std::uint32_t, x11::KeyPlace>> layouts;
+    for (unsigned group = 0; group < map.groups(); ++group) {
+      layouts.push_back(map.layoutKeys(group, state.locked_mods & Mod2Mask, ours));
+    }
+    for (std::uint32_t keysym : kept_) {
+      if (std::ranges::any_of(layouts, [&](const auto& layout) { return !layout.contains(keysym); })) {
+        lacking.push_back(keysym);
+      }
+    }
+  }
+  if (releaseOthers)
+    unbindLocked([&](std::uint32_t keysym) { return std::ranges::find(lacking, keysym) == lacking.end(); });
+  bindLocked(x11::KeyboardMap(display_), lacking, false);
+}
+
+void X11KeyPoster::followKeymapLocked() {
+  while (XPending(display_) > 0) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    if (isKeymapNotice(event)) keymapChanged_ = true;
+  }
+  if (!keymapChanged_) return;
+  keymapChanged_ = false;
+  // Our own bindings' notices come here too: the kept characters are bound already then.
+  if (!kept_.empty()) bindKeptLocked(false);
+}
+
+bool X11KeyPoster::isKeymapNotice(const XEvent& event) const {
+  return event.type == MappingNotify || (xkbEventType_ >= 0 && event.type == xkbEventType_);
+}
+
+void X11KeyPoster::wakeClock() {
+  clockWake_.notify_one();
+  const std::uint64_t one = 1;
+  if (clockWakeFd_ >= 0) {
+    [[maybe_unused]] auto written = ::write(clockWakeFd_, &one, sizeof one);
+  }
 }
 
 void X11KeyPoster::runClock() {
@@ -370,9 +537,18 @@ void X11KeyPoster::runClock() {
     }
     if (holdMark_) {
       clockWake_.wait_until(lock, holdEnd_);
-    } else {
-      clockWake_.wait(lock);
+      continue;
     }
+    // Outside a hold the connection brings keymap notices alone: a layout loaded has the kept
+    // characters bound anew at once, not by the next text typed.
+    followKeymapLocked();
+    XFlush(display_);
+    lock.unlock();
+    pollfd waits[2] = {{ConnectionNumber(display_), POLLIN, 0}, {clockWakeFd_, POLLIN, 0}};
+    ::poll(waits, 2, -1);
+    std::uint64_t wakes = 0;
+    [[maybe_unused]] auto read = ::read(clockWakeFd_, &wakes, sizeof wakes);
+    lock.lock();
   }
 }
 

@@ -7,20 +7,25 @@
 // when the call returns. The typed keys are held by a grab of the keyboard on that
 // connection: each key of ours goes in a gap of the grab, and the held keys are posted again
 // when it ends, the server grabbed meanwhile so that no other program's key can come between.
+// Outside a hold the clock thread also follows the keymap's changes on that connection.
 // Without an X server nothing is posted.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
 #include "platform/expected_key_events.hpp"
 #include "platform/key_poster.hpp"
+#include "platform/x11/x11_keyboard_map.hpp"
 
 struct _XDisplay;
+union _XEvent;
 
 namespace vesk {
 
@@ -29,7 +34,9 @@ class X11KeyPoster final : public KeyPoster {
   // Characters the layout lacks are typed on spare keys bound to them. A binding stays until
   // its key is wanted for another character or the poster ends: every change of the keymap
   // has each program fetch it anew, and a window manager let go of its shortcuts and take them
-  // again meanwhile, so that an Alt+Tab in that moment would reach the window instead.
+  // again meanwhile, so that an Alt+Tab in that moment would reach the window instead. The
+  // bindings are listed on the root window, so that a later poster (of any copy) takes back
+  // those of one that was killed, and only those.
   explicit X11KeyPoster(ExpectedKeyEvents& expected);
   ~X11KeyPoster() override;  // gives back what it holds and undoes its bindings
   X11KeyPoster(const X11KeyPoster&) = delete;
@@ -47,6 +54,9 @@ class X11KeyPoster final : public KeyPoster {
   bool holdTypedKeys() override;
   bool isHolding() const override;
   void releaseTypedKeys() override;
+  // Binds the characters no group of the layout types at its first two levels, now and after
+  // each keymap change, and undoes the bindings of characters no longer wanted.
+  void keepBound(std::u32string_view characters) override;
 
  private:
   // One key event to post: the key and whether it goes down.
@@ -62,16 +72,33 @@ class X11KeyPoster final : public KeyPoster {
   // the hold right after them.
   void postEvents(const std::vector<KeyEvent>& events, bool thenGiveBack);
   bool grabKeyboard();
-  // A key that types nothing and does nothing: its press marks where the hold began. The
-  // spare keys below the top one are those typing binds.
-  std::vector<std::uint8_t> spareKeycodes();
   // The key events that type `text`, binding spare keys where needed; nothing where it cannot.
   std::optional<std::vector<KeyEvent>> typingEvents(std::string_view text, std::size_t erase);
   // With the server grabbed: lets the keyboard go and posts again the keys the grab took, in
-  // their order, less the mark, each with the modifiers it was typed with.
+  // their order, less the mark, each in the whole keyboard state it was typed in.
   void endHoldLocked();
   void giveBack();
-  void restoreBindingsLocked();
+  // Binds a spare key to each of `keysyms` that has none. The top spare key (a hold's mark)
+  // stays free; where the others run short and `takeOthers`, keys bound to other keysyms are
+  // bound anew. Whether every one has its key.
+  bool bindLocked(const x11::KeyboardMap& map, const std::vector<std::uint32_t>& keysyms, bool takeOthers);
+  std::set<std::uint8_t> boundKeycodesLocked() const;
+  // Undoes the bindings `undo` picks whose key still carries them.
+  void unbindLocked(const std::function<bool(std::uint32_t keysym)>& undo);
+  // Forgets the bindings the keymap no longer carries (a layout loaded since).
+  void forgetLostBindingsLocked(const x11::KeyboardMap& map);
+  // The bindings on the root window, as bound_ has them now.
+  void recordBindingsLocked();
+  // At the connection's start: takes over the bindings the root window lists that the keymap
+  // still carries, those of a poster that ended without undoing them.
+  void adoptBindingsLocked();
+  // Binds the kept characters the keymap lacks; `releaseOthers` undoes every other binding.
+  void bindKeptLocked(bool releaseOthers);
+  // Outside a hold: reads the connection's events, and binds the kept characters anew after a
+  // keymap change.
+  void followKeymapLocked();
+  bool isKeymapNotice(const _XEvent& event) const;
+  void wakeClock();
   void runClock();
 
   ExpectedKeyEvents& expected_;
@@ -83,6 +110,11 @@ class X11KeyPoster final : public KeyPoster {
   std::chrono::steady_clock::time_point holdEnd_;
   bool lapsed_ = false;                          // the clock ended the hold; the main thread has not released it yet
   std::map<std::uint32_t, std::uint8_t> bound_;  // keysym: the spare key typing bound to it
+  std::vector<std::uint32_t> kept_;              // the keysyms keepBound() asks for
+  bool keymapChanged_ = false;                   // a keymap notice the hold's end read and did not follow
+  unsigned long boundKeysAtom_ = 0;              // the root window's list of bindings
+  int xkbEventType_ = -1;                        // XKB's events (the keymap notices selected)
+  int clockWakeFd_ = -1;                         // wakes the clock thread from its wait on the connection
   bool stopping_ = false;
   std::thread clock_;
 };

@@ -111,6 +111,27 @@ class SnippetExpanderTest : public testing::ModelTest {
   std::unique_ptr<SnippetExpander> expander_;
 };
 
+// The characters of the snippets that may be typed as keys go to the poster to be kept bound,
+// when the expander starts and whenever the snippets or the settings change: not those of a
+// snippet with several lines or too long to type, and none while keywords do not expand.
+TEST_F(SnippetExpanderTest, TheCharactersOfSnippetsTypedAsKeysAreKeptBound) {
+  expander();
+  ASSERT_FALSE(keys.kept.empty());
+  EXPECT_NE(keys.kept.back().find(U'f'), std::u32string::npos);  // coffee
+  EXPECT_EQ(keys.kept.back().find(U'g'), std::u32string::npos) << "the signature has several lines";
+  EXPECT_EQ(keys.kept.back().find(U'x'), std::u32string::npos) << "too long to type";
+
+  SnippetCollection collection = model().snippetCollections.get().front();
+  collection.snippets.push_back(testing::makeSnippet("eur", "5 \u20AC"));
+  model().snippetCollections.set({collection});
+  scheduler_.advance(0ms);
+  EXPECT_NE(keys.kept.back().find(U'\u20AC'), std::u32string::npos);
+
+  setSnippetSettings([](SnippetSettings& snippets) { snippets.autoExpand = false; });
+  scheduler_.advance(0ms);
+  EXPECT_TRUE(keys.kept.back().empty());
+}
+
 TEST_F(SnippetExpanderTest, ATypedTriggerIsDeletedCharacterByCharacterAndTheTextPasted) {
   struct Case {
     const char* typed;
