@@ -86,8 +86,9 @@ void ClipboardMonitor::look() {
   }
 
   reading_ = true;
+  const std::int64_t count = clipboard.changeCount();
   clipboard.readFormats(
-      self_.guard([source](ClipboardMonitor& monitor, std::optional<std::vector<std::string>> formats) {
+      self_.guard([source, count](ClipboardMonitor& monitor, std::optional<std::vector<std::string>> formats) {
         monitor.reading_ = false;
         // An owner that does not say what it offers would not send it either; content marked
         // as not to be kept is never fetched.
@@ -98,11 +99,22 @@ void ClipboardMonitor::look() {
         }
         monitor.reading_ = true;
         monitor.services_.clipboard.readText(
-            maxTextBytes, monitor.self_.guard([source](ClipboardMonitor& monitor, std::optional<std::string> copied) {
+            maxTextBytes, monitor.self_.guard([source, count, formats = std::move(*formats)](
+                                                  ClipboardMonitor& monitor, std::optional<std::string> copied) {
               monitor.reading_ = false;
+              monitor.remember(count, formats, copied);
               monitor.capture(std::move(copied), source);
             }));
       }));
+}
+
+void ClipboardMonitor::remember(std::int64_t count, const std::vector<std::string>& formats,
+                                const std::optional<std::string>& copied) {
+  Clipboard& clipboard = services_.clipboard;
+  // All of one copy: nothing changed the clipboard from the read's start to its end, and the
+  // text was not cut at the limit.
+  if (!copied || copied->size() >= maxTextBytes || changedWhileReading_ || clipboard.changeCount() != count) return;
+  clipboard.rememberCopyRead(CopyRead{count, formats, *copied});
 }
 
 void ClipboardMonitor::capture(std::optional<std::string> copied, const Source& source) {

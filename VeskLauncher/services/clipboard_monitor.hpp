@@ -2,8 +2,8 @@
 // Records the clipboard history: follows the clipboard's change notices, decides by a fixed
 // sequence of checks whether a change may be recorded, captures it as text or as a PNG image
 // (fetched without waiting, decoded and written off the main thread) and hands the entry to
-// the model; prunes the history hourly. Owned by the application delegate; main thread only.
-// Nothing else listens to the clipboard.
+// the model, keeping the last copy read whole for insertions; prunes the history hourly. Owned
+// by the application delegate; main thread only. Nothing else listens to the clipboard.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -68,6 +68,9 @@ class ClipboardMonitor {
   // program must send is recorded when it has arrived (an image once it is written); a change
   // told meanwhile is looked at then.
   void look();
+  // Keeps a copy whose formats and whole text were read, for an insertion to take instead of
+  // asking its owner again (Clipboard::copyReadNow).
+  void remember(std::int64_t count, const std::vector<std::string>& formats, const std::optional<std::string>& copied);
   // The rest of a look once the text has arrived (or there was none).
   void capture(std::optional<std::string> copied, const Source& source);
   // A fetch or write has ended: a change told meanwhile is looked at now.
