@@ -56,7 +56,7 @@ struct CopyRead {
   // The copy as a snapshot to restore, where every format it offered is a form of its plain
   // text (so that its text is all of it); nothing otherwise.
   std::optional<ClipboardSnapshot> snapshot() const {
-    constexpr std::string_view textFormats[] = {"UTF8_STRING", "STRING",     "TEXT",
+    constexpr std::string_view textFormats[] = {"UTF8_STRING",   "STRING",     "TEXT",
                                                 "COMPOUND_TEXT", "text/plain", "text/plain;charset=utf-8"};
     if (formats.empty() || !std::ranges::all_of(formats, [&](const std::string& format) {
           return std::ranges::find(textFormats, format) != std::end(textFormats);

@@ -297,15 +297,9 @@ void SnippetExpander::pasted(const Insertion& insertion) {
       isExpanding_ = false;
       endHold();
       return;
-    case Insertion::End::refused:
-      why = pasteRefused_;
-      break;
-    case Insertion::End::holdEnded:
-      why = kHoldEnded;
-      break;
-    case Insertion::End::overtaken:
-      why = kOvertaken;
-      break;
+    case Insertion::End::refused: why = pasteRefused_; break;
+    case Insertion::End::holdEnded: why = kHoldEnded; break;
+    case Insertion::End::overtaken: why = kOvertaken; break;
   }
   if (insertion.end != Insertion::End::overtaken && insertion.earlier == Insertion::Kept::none) why += kEarlierLost;
   if (insertion.end != Insertion::End::overtaken && insertion.earlier == Insertion::Kept::part) {
@@ -405,12 +399,9 @@ void SnippetExpander::insertRendered(const SnippetTemplate::Rendered& rendered, 
         isExpanding_ = false;
         endHold();
         return;
-      case Typing::holdEnded:
-        return giveUp(kHoldEnded);
-      case Typing::chordHeld:
-        return giveUp(kChordHeld);
-      case Typing::cannot:
-        break;
+      case Typing::holdEnded: return giveUp(kHoldEnded);
+      case Typing::chordHeld: return giveUp(kChordHeld);
+      case Typing::cannot: break;
     }
   }
   auto mayPaste = self_.guard([](SnippetExpander& self, std::chrono::milliseconds ahead) {

@@ -54,15 +54,15 @@ void TextInserter::insert(const std::string& text, bool restore, std::function<v
   }
   if (!earlier->clipboard) {
     clipboard.readSnapshot(snapshotLimit, self_.guard([earlier, proceed](TextInserter& self, ClipboardReading reading) {
-                             earlier->clipboard = std::move(reading);
-                             proceed(self);
-                           }));
+      earlier->clipboard = std::move(reading);
+      proceed(self);
+    }));
   }
-  clipboard.readSelectedText(
-      snapshotLimit, self_.guard([earlier, proceed](TextInserter& self, std::optional<std::string> selection) {
-        earlier->selection = std::move(selection);
-        proceed(self);
-      }));
+  clipboard.readSelectedText(snapshotLimit,
+                             self_.guard([earlier, proceed](TextInserter& self, std::optional<std::string> selection) {
+                               earlier->selection = std::move(selection);
+                               proceed(self);
+                             }));
   // What has not come by then is taken for unanswered; its answer, when it comes, is not used.
   if (!earlier->decided) {
     later(earlierReadWait, [earlier, proceed](TextInserter& self) {
@@ -125,8 +125,7 @@ void TextInserter::await(std::function<bool(TextInserter&)> ready, std::chrono::
 }
 
 void TextInserter::paste(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot,
-                         std::function<void(Insertion)> completion,
-                         PasteTarget target) {
+                         std::function<void(Insertion)> completion, PasteTarget target) {
   // The route is chosen for the window focused now; the desktop may ask the user first.
   services_.keys.whenReachable(
       self_.guard([offered = std::move(offered), snapshot = std::move(snapshot), completion = std::move(completion),
@@ -174,7 +173,8 @@ void TextInserter::postPaste(Offered offered, std::shared_ptr<ClipboardSnapshot>
                              OfferedSelection selection) {
   Clipboard& clipboard = services_.clipboard;
   Insertion outcome{Insertion::End::inserted, offered.earlier};
-  if (!clipboard.holdsWrite(offered.written) || (selection.offered && !clipboard.holdsSelectionWrite(selection.written))) {
+  if (!clipboard.holdsWrite(offered.written) ||
+      (selection.offered && !clipboard.holdsSelectionWrite(selection.written))) {
     outcome.end = Insertion::End::overtaken;
   } else if (offered.erase > 0 && offered.mayPaste && !offered.mayPaste(std::chrono::milliseconds(0))) {
     // The Backspaces would delete what was typed after the text they are for, or the keys typed

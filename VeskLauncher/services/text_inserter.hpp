@@ -155,12 +155,12 @@ class TextInserter {
   void copySelection(ClipboardReading earlier, std::function<void(std::string)> done);
   void paste(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot, std::function<void(Insertion)> completion,
              PasteTarget target);
-  void pasteReached(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot, std::function<void(Insertion)> completion,
-                    PasteTarget target, bool reachable);
+  void pasteReached(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot,
+                    std::function<void(Insertion)> completion, PasteTarget target, bool reachable);
   // Posts the keys once the desktop's own read of the offer is out of the way, then restores
   // what was there, or leaves the text for the user when nothing read it.
-  void postPaste(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot, std::function<void(Insertion)> completion,
-                 PasteTarget target, OfferedSelection selection);
+  void postPaste(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot,
+                 std::function<void(Insertion)> completion, PasteTarget target, OfferedSelection selection);
   // Runs `then` at the first look at which `ready` holds, looking `first` from now and then
   // every `step`, and `limit` from now when it never does.
   void await(std::function<bool(TextInserter&)> ready, std::chrono::milliseconds first, std::chrono::milliseconds step,

@@ -240,35 +240,36 @@ class SlowClipboardOwner : public ClipboardOwnerDesktop {
   SweptWindow tkWindow() {
     const QString file = QString::fromStdString((home_ / "tk").string());
     auto tk = std::make_shared<QProcess>();
-    return {"Tk text",
-            [this, tk, file] {
-              tk->start("wish", {});
-              if (!tk->waitForStarted()) return false;
-              tk->write(QString("text .t; pack .t; focus -force .t; set last {}\n"
-                                "proc save {} {global last; set now [.t get 1.0 end-1c]; if {$now ne $last} {"
-                                "set f [open {%1} w]; puts -nonewline $f $now; close $f; set last $now}; after 20 save}\n"
-                                "save\n")
-                            .arg(file)
-                            .toUtf8());
-              QString found;
-              if (!testing::runUntil(
-                      [&] {
-                        found = output("xdotool", {"search", "--onlyvisible", "--pid", QString::number(tk->processId())});
-                        return !found.isEmpty();
-                      },
-                      kWait)) {
-                return false;
-              }
-              return activate(found.split('\n').first());
-            },
-            [file] {
-              QFile read(file);
-              return read.open(QIODevice::ReadOnly) ? QString::fromUtf8(read.readAll()) : QString();
-            },
-            [tk] {
-              tk->kill();
-              tk->waitForFinished();
-            }};
+    return {
+        "Tk text",
+        [this, tk, file] {
+          tk->start("wish", {});
+          if (!tk->waitForStarted()) return false;
+          tk->write(QString("text .t; pack .t; focus -force .t; set last {}\n"
+                            "proc save {} {global last; set now [.t get 1.0 end-1c]; if {$now ne $last} {"
+                            "set f [open {%1} w]; puts -nonewline $f $now; close $f; set last $now}; after 20 save}\n"
+                            "save\n")
+                        .arg(file)
+                        .toUtf8());
+          QString found;
+          if (!testing::runUntil(
+                  [&] {
+                    found = output("xdotool", {"search", "--onlyvisible", "--pid", QString::number(tk->processId())});
+                    return !found.isEmpty();
+                  },
+                  kWait)) {
+            return false;
+          }
+          return activate(found.split('\n').first());
+        },
+        [file] {
+          QFile read(file);
+          return read.open(QIODevice::ReadOnly) ? QString::fromUtf8(read.readAll()) : QString();
+        },
+        [tk] {
+          tk->kill();
+          tk->waitForFinished();
+        }};
   }
   // zenity's entry, GTK's: what it holds is printed when Return accepts it.
   SweptWindow zenityWindow() {
@@ -334,8 +335,7 @@ TEST_F(SlowClipboardOwner, AKeywordGoesInWholeOrStaysAsTypedAndSaid) {
                        focusTerminal();
                        return true;
                      },
-                     [&] { return typedText(typed_); },
-                     [] {}});
+                     [&] { return typedText(typed_); }, [] {}});
   if (rounds > 0) {
     windows.push_back(zenityWindow());
     if (!QStandardPaths::findExecutable("wish").isEmpty()) windows.push_back(tkWindow());

@@ -14,6 +14,8 @@ XClipboardOwner::XClipboardOwner(std::vector<std::pair<std::string, std::string>
                                  Answers answers, std::chrono::milliseconds lateBy)
     : answers_(answers), lateBy_(lateBy), display_(XOpenDisplay(nullptr)) {
   if (!display_) throw std::runtime_error("The clipboard owner could not reach the X server.");
+  // A reader may be gone by the time a late answer comes: its window is no error of the test's.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   for (auto& [name, bytes] : formats)
     formats_.emplace_back(XInternAtom(display_, name.c_str(), False), std::move(bytes));
   targets_ = XInternAtom(display_, "TARGETS", False);

@@ -4,8 +4,8 @@
 // unless a test says it does not, and holds the typed keys only where a test says it can
 // (the test then reports where the hold began through its key tap). lapse() is the hold's
 // clock running out; a sequence posted in one go is refused whole then, and a lapse that a
-// reaction to one of its keys makes comes after all of them (a test's beforePosting, before). It types texts only where a test
-// says it can.
+// reaction to one of its keys makes comes after all of them (a test's beforePosting, before). It types texts only where
+// a test says it can.
 #include <functional>
 #include <string>
 #include <vector>

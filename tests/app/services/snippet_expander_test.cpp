@@ -465,7 +465,8 @@ TEST_F(SnippetExpanderTest, ACopyTheMonitorReadWholeIsNotAskedForAgain) {
   EXPECT_EQ(clipboard.text(), "[user text]");
   EXPECT_TRUE(expanded());
   scheduler_.advance(1s);
-  EXPECT_EQ(clipboard.content(), (ClipboardSnapshot{{"text/plain", "user text"}, {"org.nspasteboard.TransientType", {}}}));
+  EXPECT_EQ(clipboard.content(),
+            (ClipboardSnapshot{{"text/plain", "user text"}, {"org.nspasteboard.TransientType", {}}}));
 
   type("  ");
   keys.posted.clear();
