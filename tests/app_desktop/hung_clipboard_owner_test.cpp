@@ -245,7 +245,7 @@ class SlowClipboardOwner : public ClipboardOwnerDesktop {
         [this, tk, file] {
           tk->start("wish", {});
           if (!tk->waitForStarted()) return false;
-          tk->write(QString("text .t; pack .t; focus -force .t; set last {}\n"
+          tk->write(QString("wm title . vesk-sweep; text .t; pack .t; focus -force .t; set last {}\n"
                             "proc save {} {global last; set now [.t get 1.0 end-1c]; if {$now ne $last} {"
                             "set f [open {%1} w]; puts -nonewline $f $now; close $f; set last $now}; after 20 save}\n"
                             "save\n")
@@ -254,7 +254,8 @@ class SlowClipboardOwner : public ClipboardOwnerDesktop {
           QString found;
           if (!testing::runUntil(
                   [&] {
-                    found = output("xdotool", {"search", "--onlyvisible", "--pid", QString::number(tk->processId())});
+                    // Tk names no process on its window: its title tells it.
+                    found = output("xdotool", {"search", "--onlyvisible", "--name", "^vesk-sweep$"});
                     return !found.isEmpty();
                   },
                   kWait)) {
@@ -306,13 +307,26 @@ class SlowClipboardOwner : public ClipboardOwnerDesktop {
               zenity->waitForFinished();
             }};
   }
+  // Asks for `window` as a pager does and waits until the window manager names it active.
   bool activate(const QString& window) {
     return testing::runUntil(
         [&] {
           output("xdotool", {"windowactivate", window});
-          return output("xdotool", {"getwindowfocus", "-f"}) == window;
+          return output("xdotool", {"getactivewindow"}) == window;
         },
         kWait);
+  }
+
+  // What was said of expansions and the clipboard (not of the tray, say): summary and body.
+  std::vector<QString> saidOfExpansions() {
+    std::vector<QString> said;
+    for (const QDBusMessage& notice : notices()) {
+      const QString summary = notice.arguments().value(3).toString();
+      if (summary.contains("inserted") || summary.contains("clipboard") || summary.startsWith("Copied")) {
+        said.push_back(summary + ": " + notice.arguments().value(4).toString());
+      }
+    }
+    return said;
   }
 
   int monitorRead_ = 0;
@@ -348,23 +362,25 @@ TEST_F(SlowClipboardOwner, AKeywordGoesInWholeOrStaysAsTypedAndSaid) {
   std::map<std::string, std::array<int, 3>> counts;
   for (SweptWindow& window : windows) {
     const bool perRound = window.name == "zenity";  // it says what it holds when it ends
-    if (!perRound) {
-      ASSERT_TRUE(window.start()) << window.name << " did not start";
-    }
+    bool started = perRound || window.start();
+    EXPECT_TRUE(started) << window.name << " did not start";
     for (const auto& snippet : snippets) {
       for (int late : delays) {
-        for (int round = 0; round < std::max(rounds, 1); ++round) {
+        for (int round = 0; started && round < std::max(rounds, 1); ++round) {
           SCOPED_TRACE(window.name + " ;" + snippet.keyword + " " + std::to_string(late) + " ms late");
-          if (perRound) {
-            ASSERT_TRUE(window.start()) << window.name << " did not start";
+          if (perRound && !(started = window.start())) {
+            ADD_FAILURE() << window.name << " did not start";
+            break;
           }
           const qsizetype before = perRound ? 0 : window.text().size();
           slowCopy(std::chrono::milliseconds(late));
-          const std::size_t told = notices().size();
+          const std::size_t told = saidOfExpansions().size();
           output("xdotool", {"type", "--delay", "60", QString("c;") + snippet.keyword + " d"});
           // The expansion ends: with the owner's copy put back on the clipboard, or with a notice.
           const bool ended = testing::runUntil(
-              [&] { return notices().size() > told || (!owner_->holdsSelection() && clipboardText() == "CLIP"); },
+              [&] {
+                return saidOfExpansions().size() > told || (!owner_->holdsSelection() && clipboardText() == "CLIP");
+              },
               kWait);
           const QString whole = "c" + snippet.expansion + " d";
           const QString asTyped = QString("c;") + snippet.keyword + " d";
@@ -377,10 +393,8 @@ TEST_F(SlowClipboardOwner, AKeywordGoesInWholeOrStaysAsTypedAndSaid) {
               perRound ? 0 : kWait);
           if (perRound) got = window.text();
           QString said;
-          for (std::size_t i = told; i < notices().size(); ++i) {
-            said += notices()[i].arguments().value(3).toString() + ": " + notices()[i].arguments().value(4).toString() +
-                    "\n";
-          }
+          const std::vector<QString> all = saidOfExpansions();
+          for (std::size_t i = told; i < all.size(); ++i) said += all[i] + "\n";
           const bool clipboardKept = owner_->holdsSelection() || clipboardText() == "CLIP";
           const bool saidNotKept = said.contains("earlier content could not be kept");
           auto& count = counts[window.name + " ;" + snippet.keyword];
