@@ -34,6 +34,11 @@ constexpr const char* kTypedAfterKeyword =
 constexpr const char* kHoldEnded =
     "Its text could not go in before the keys typed after the keyword had to reach their window, so the keyword "
     "stays as typed. The program that holds the clipboard may be slow to hand over its content.";
+constexpr const char* kCameBeforeHold =
+    "A key or a click reached the window right after the keyword, before the keys after it could be held, so the "
+    "keyword stays as typed.";
+constexpr const char* kHoldNeverBegan =
+    "The keys typed after the keyword could not be held in time, so the keyword stays as typed.";
 constexpr const char* kChordHeld = "Ctrl, Alt or Super was held down, so the keyword stays as typed.";
 constexpr const char* kOvertaken = "Another program copied to the clipboard meanwhile, so nothing was changed.";
 constexpr const char* kEarlierLost =
@@ -180,8 +185,12 @@ void SnippetExpander::take(const TapEvent& event) {
     return;
   }
   // Whatever comes after a keyword before its expansion has begun stays as typed, and the
-  // Backspaces would delete it.
-  dropPending();
+  // Backspaces would delete it. Where the keys after it were to be held, that is said.
+  if (pending_ && pending_->held) {
+    dropHeldPending(kCameBeforeHold);
+  } else {
+    dropPending();
+  }
   if (holding_ && endsHold(event)) endHoldEarly();
   const bool keyOfItsOwn =
       event.characters.empty() && event.keyCode != backspaceKey &&
@@ -237,7 +246,7 @@ void SnippetExpander::feed(const std::string& characters) {
     pending_->held = true;
     holdEnd_ = services_.scheduler.now().adding(std::chrono::duration<double>(KeyPoster::holdLimit).count());
     later(holdStartWait, [hold = ++holdsTaken_](SnippetExpander& self) {
-      if (self.pending_ && self.pending_->held && self.holdsTaken_ == hold) self.dropPending();
+      if (self.pending_ && self.pending_->held && self.holdsTaken_ == hold) self.dropHeldPending(kHoldNeverBegan);
     });
     return;
   }
@@ -258,6 +267,12 @@ void SnippetExpander::dropPending() {
   }
 }
 
+void SnippetExpander::dropHeldPending(const char* why) {
+  title_ = pending_->title;
+  dropPending();
+  tellNotInserted(why);
+}
+
 void SnippetExpander::endHold() {
   if (std::exchange(holding_, false)) services_.keys.releaseTypedKeys();
 }
@@ -272,6 +287,10 @@ void SnippetExpander::endHoldEarly() {
 void SnippetExpander::giveUp(const std::string& why) {
   isExpanding_ = false;
   endHold();
+  tellNotInserted(why);
+}
+
+void SnippetExpander::tellNotInserted(const std::string& why) {
   services_.notifications.post(title_.empty() ? "The snippet was not inserted" : "“" + title_ + "” was not inserted",
                                why);
 }

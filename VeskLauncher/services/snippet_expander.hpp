@@ -135,6 +135,8 @@ class SnippetExpander {
   void expandPending();
   // Drops the expansion not yet begun, giving back the keys held for it.
   void dropPending();
+  // Drops the expansion not yet begun whose following keys were to be held, and says why.
+  void dropHeldPending(const char* why);
   // Gives back the keys held for the expansion under way.
   void endHold();
   // A click or a key that types no text while keys are held: they go back at once, and an
@@ -147,6 +149,7 @@ class SnippetExpander {
                   const std::string& clipboard);
   // Ends the expansion under way without inserting anything, telling the user why.
   void giveUp(const std::string& why);
+  void tellNotInserted(const std::string& why);
   // Why the expansion under way may not delete its keyword now; nothing when it may.
   std::optional<std::string> eraseRefusal() const;
   // Why its Backspaces and paste key may not go `ahead` from now; nothing when they may.

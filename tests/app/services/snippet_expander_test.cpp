@@ -266,6 +266,8 @@ TEST_F(SnippetExpanderTest, KeysTypedAfterAKeywordAreHeldUntilThePasteIsInElseIt
     scheduler_.advance(1s);
     EXPECT_EQ(expanded(), c.expands);
     EXPECT_EQ(count(backspace), c.expands ? 4u : 0u);
+    EXPECT_EQ(notifications.posted().size(), c.expands ? 0u : 1u) << "a keyword left as typed is said";
+    notifications.clear();
     if (c.expands) {
       EXPECT_EQ(releasesAtPaste, releases) << "the held keys came back after the paste";
     }
