@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,27 @@ using ClipboardSnapshot = std::vector<ClipboardFormat>;
 struct ClipboardReading {
   ClipboardSnapshot formats;
   bool answered = true;
+};
+
+// A copy as the clipboard monitor read it in full: the clipboard's change count when that read
+// began and ended, the formats offered and the whole plain text (empty when none was offered).
+struct CopyRead {
+  std::int64_t changeCount = 0;
+  std::vector<std::string> formats;
+  std::string text;
+
+  // The copy as a snapshot to restore, where every format it offered is a form of its plain
+  // text (so that its text is all of it); nothing otherwise.
+  std::optional<ClipboardSnapshot> snapshot() const {
+    constexpr std::string_view textFormats[] = {"UTF8_STRING",   "STRING",     "TEXT",
+                                                "COMPOUND_TEXT", "text/plain", "text/plain;charset=utf-8"};
+    if (formats.empty() || !std::ranges::all_of(formats, [&](const std::string& format) {
+          return std::ranges::find(textFormats, format) != std::end(textFormats);
+        })) {
+      return std::nullopt;
+    }
+    return ClipboardSnapshot{{"text/plain", QByteArray::fromStdString(text)}};
+  }
 };
 
 // The image on the clipboard as it was fetched, not yet decoded: another program's copy as
@@ -133,6 +155,15 @@ class Clipboard {
   Date ignorePasteboardChangesUntil() const { return quietUntil_; }
   void ignorePasteboardChanges(Date until) { quietUntil_ = std::max(quietUntil_, until); }
 
+  // The copy the clipboard monitor read last, while the clipboard has not changed since: an
+  // insertion takes what it needs of another program's copy from here rather than ask that
+  // program again while the typed keys wait. Set by the monitor only.
+  std::optional<CopyRead> copyReadNow() const {
+    if (copyRead_ && copyRead_->changeCount == changeCount()) return copyRead_;
+    return std::nullopt;
+  }
+  void rememberCopyRead(CopyRead read) { copyRead_ = std::move(read); }
+
   // Whether the desktop itself reads each new content of the clipboard as soon as it is offered
   // (GNOME's mutter keeps a copy of the text so that it outlives its owner): that one read of
   // a text this process offers says nothing of a paste. Set once at start.
@@ -141,6 +172,7 @@ class Clipboard {
 
  private:
   Date quietUntil_;  // 1970: long past
+  std::optional<CopyRead> copyRead_;
   bool desktopReadsEachCopy_ = false;
 };
 

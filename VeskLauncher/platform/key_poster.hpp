@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 
 namespace vesk {
@@ -22,6 +23,20 @@ inline constexpr std::uint64_t control = 0x40000;   // Super on X11
 inline constexpr std::uint64_t option = 0x80000;    // Alt
 inline constexpr std::uint64_t command = 0x100000;  // Ctrl
 }  // namespace EventFlags
+
+// One key of a sequence posted in one go: a stored key code and the modifiers held for it.
+struct KeyStroke {
+  std::uint16_t keyCode;
+  std::uint64_t flags = 0;
+
+  bool operator==(const KeyStroke&) const = default;
+};
+
+// What postKeys did.
+enum class Posting {
+  posted,     // every key went, in their order
+  holdEnded,  // the hold's clock gave the held keys back before; nothing was posted
+};
 
 // What typeText did.
 enum class Typing {
@@ -40,6 +55,10 @@ class KeyPoster {
   // `flags` held. A key with no place on this system is not posted, and neither is any key
   // while a hold the clock ended has not been released by releaseTypedKeys().
   virtual void postKey(std::uint16_t keyCode, std::uint64_t flags) = 0;
+  // Posts `keys` in their order, all in one go: while a hold lasts they go together before its
+  // clock can end it (which then waits for the last of them), and the hold goes on after them.
+  // None goes where the clock has ended the hold; a key with no place on this system is left out.
+  virtual Posting postKeys(std::span<const KeyStroke> keys) = 0;
   // Types `text` (printable characters, one line) as key events, `erase` Backspaces first, all
   // in one go; a hold under way then ends, the held keys going after ours.
   virtual Typing typeText(std::string_view text, std::size_t erase) = 0;
@@ -70,5 +89,11 @@ class KeyPoster {
   // How long a hold lasts at most, from holdTypedKeys() to the held keys given back.
   static constexpr auto holdLimit = std::chrono::milliseconds(800);
 };
+
+// postKeys for a route that holds no keys: nothing can end between two of them.
+inline Posting postEach(KeyPoster& poster, std::span<const KeyStroke> keys) {
+  for (const KeyStroke& key : keys) poster.postKey(key.keyCode, key.flags);
+  return Posting::posted;
+}
 
 }  // namespace vesk

@@ -22,6 +22,12 @@ void SessionKeyPoster::whenReachable(std::function<void(bool)> answer) {
   answer(false);
 }
 
+Posting SessionKeyPoster::postKeys(std::span<const KeyStroke> keys) {
+  // Where no route reaches the window the keys go nowhere, as postKey's do.
+  KeyPoster* route = holding_ ? holding_ : routeNow();
+  return route ? route->postKeys(keys) : Posting::posted;
+}
+
 Typing SessionKeyPoster::typeText(std::string_view text, std::size_t erase) {
   KeyPoster* route = holding_ ? holding_ : routeNow();
   return route ? route->typeText(text, erase) : Typing::cannot;

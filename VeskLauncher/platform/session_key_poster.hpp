@@ -17,6 +17,7 @@ class SessionKeyPoster final : public KeyPoster {
 
   void postKey(std::uint16_t keyCode, std::uint64_t flags) override;
   void whenReachable(std::function<void(bool)> answer) override;
+  Posting postKeys(std::span<const KeyStroke> keys) override;
   Typing typeText(std::string_view text, std::size_t erase) override;
   bool holdTypedKeys() override;
   bool isHolding() const override;

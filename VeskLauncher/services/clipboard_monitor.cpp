@@ -69,8 +69,9 @@ void ClipboardMonitor::look() {
   current->followsAnother = !looks_.empty() || writing_;
   looks_.push_back(current);
 
+  const std::int64_t count = clipboard.changeCount();
   clipboard.readFormats(
-      self_.guard([current](ClipboardMonitor& monitor, std::optional<std::vector<std::string>> formats) {
+      self_.guard([current, count](ClipboardMonitor& monitor, std::optional<std::vector<std::string>> formats) {
         // An owner that does not say what it offers would not send it either; content marked
         // as not to be kept is never fetched.
         if (!formats || std::any_of(formats->begin(), formats->end(), [](const std::string& format) {
@@ -79,10 +80,21 @@ void ClipboardMonitor::look() {
           return monitor.finish(current, std::nullopt);
         }
         monitor.services_.clipboard.readText(
-            maxTextBytes, monitor.self_.guard([current](ClipboardMonitor& monitor, std::optional<std::string> copied) {
+            maxTextBytes, monitor.self_.guard([current, count, formats = std::move(*formats)](
+                                                  ClipboardMonitor& monitor, std::optional<std::string> copied) {
+              monitor.remember(count, formats, copied);
               monitor.capture(current, std::move(copied));
             }));
       }));
+}
+
+void ClipboardMonitor::remember(std::int64_t count, const std::vector<std::string>& formats,
+                                const std::optional<std::string>& copied) {
+  Clipboard& clipboard = services_.clipboard;
+  // All of one copy: nothing changed the clipboard from the read's start to its end, and the
+  // text was not cut at the limit.
+  if (!copied || copied->size() >= maxTextBytes || clipboard.changeCount() != count) return;
+  clipboard.rememberCopyRead(CopyRead{count, formats, *copied});
 }
 
 bool ClipboardMonitor::recording() const {

@@ -3,7 +3,8 @@
 // sequence of checks whether a change may be recorded, captures it as text or as a PNG image
 // (fetched without waiting, decoded and written off the main thread) and hands the entry to
 // the model, named after the application copied from (the active one, or, where a window of the
-// launcher is active, the one active next); prunes the history hourly. Owned by the application
+// launcher is active, the one active next), keeping the last copy read whole for insertions;
+// prunes the history hourly. Owned by the application
 // delegate; main thread only.
 // Nothing else listens to the clipboard.
 #include <chrono>
@@ -95,6 +96,9 @@ class ClipboardMonitor {
   // Starts a look; content marked as not to be kept, or whose owner does not say what it
   // offers, is left.
   void look();
+  // Keeps a copy whose formats and whole text were read, for an insertion to take instead of
+  // asking its owner again (Clipboard::copyReadNow).
+  void remember(std::int64_t count, const std::vector<std::string>& formats, const std::optional<std::string>& copied);
   // Whether a change may be recorded now: the history is on, and no quiet window is open.
   bool recording() const;
   // Names the look's source after `active` (none: no other application), or drops the look

@@ -28,6 +28,26 @@ bool endsHold(const TapEvent& event) {
   return first == 0x1b || first == 0x7f;
 }
 
+// Why an expansion is not inserted, as the user is told.
+constexpr const char* kTypedAfterKeyword =
+    "A key or a click came after the keyword before its text was in, so the keyword stays as typed.";
+constexpr const char* kHoldEnded =
+    "Its text could not go in before the keys typed after the keyword had to reach their window, so the keyword "
+    "stays as typed. The program that holds the clipboard may be slow to hand over its content.";
+constexpr const char* kCameBeforeHold =
+    "A key or a click reached the window right after the keyword, before the keys after it could be held, so the "
+    "keyword stays as typed.";
+constexpr const char* kHoldNeverBegan =
+    "The keys typed after the keyword could not be held in time, so the keyword stays as typed.";
+constexpr const char* kChordHeld = "Ctrl, Alt or Super was held down, so the keyword stays as typed.";
+constexpr const char* kOvertaken = "Another program copied to the clipboard meanwhile, so nothing was changed.";
+constexpr const char* kEarlierLost =
+    " The clipboard's earlier content could not be kept: the program that copied it did not answer, so the "
+    "snippet's text is on the clipboard in its place.";
+constexpr const char* kEarlierPartlyLost =
+    " Part of the clipboard's earlier content could not be kept: the program that copied it did not send all of "
+    "it in time.";
+
 bool showsClipboard(const std::string& content) {
   return std::ranges::any_of(SnippetTemplate::tokenize(content), [](const SnippetTemplate::Token& token) {
     return token.kind == SnippetTemplate::Token::Kind::clipboard;
@@ -180,8 +200,12 @@ void SnippetExpander::take(const TapEvent& event) {
     return;
   }
   // Whatever comes after a keyword before its expansion has begun stays as typed, and the
-  // Backspaces would delete it.
-  dropPending();
+  // Backspaces would delete it. Where the keys after it were to be held, that is said.
+  if (pending_ && pending_->held) {
+    dropHeldPending(kCameBeforeHold);
+  } else {
+    dropPending();
+  }
   if (holding_ && endsHold(event)) endHoldEarly();
   const bool keyOfItsOwn =
       event.characters.empty() && event.keyCode != backspaceKey &&
@@ -235,8 +259,9 @@ void SnippetExpander::feed(const std::string& characters) {
   pending_ = PendingExpansion{trigger->snippet.content, trigger->snippet.name, text::characterCount(trigger->text)};
   if (services_.keys.holdTypedKeys()) {
     pending_->held = true;
+    holdEnd_ = services_.scheduler.now().adding(std::chrono::duration<double>(KeyPoster::holdLimit).count());
     later(holdStartWait, [hold = ++holdsTaken_](SnippetExpander& self) {
-      if (self.pending_ && self.pending_->held && self.holdsTaken_ == hold) self.dropPending();
+      if (self.pending_ && self.pending_->held && self.holdsTaken_ == hold) self.dropHeldPending(kHoldNeverBegan);
     });
     return;
   }
@@ -257,22 +282,64 @@ void SnippetExpander::dropPending() {
   }
 }
 
+void SnippetExpander::dropHeldPending(const char* why) {
+  title_ = pending_->title;
+  dropPending();
+  tellNotInserted(why);
+}
+
 void SnippetExpander::endHold() {
   if (std::exchange(holding_, false)) services_.keys.releaseTypedKeys();
 }
 
 void SnippetExpander::endHoldEarly() {
-  if (std::exchange(awaitingClipboard_, false)) isExpanding_ = false;
+  if (std::exchange(awaitingClipboard_, false)) giveUp(kTypedAfterKeyword);
   endHold();
   // What was held has reached the window now, after the keyword.
   typedAfterKeyword_ = true;
 }
 
-void SnippetExpander::giveUp(const std::string& title, const std::string& why) {
+void SnippetExpander::giveUp(const std::string& why) {
   isExpanding_ = false;
   endHold();
-  services_.notifications.post(title.empty() ? "The snippet was not inserted" : "“" + title + "” was not inserted",
+  tellNotInserted(why);
+}
+
+void SnippetExpander::tellNotInserted(const std::string& why) {
+  services_.notifications.post(title_.empty() ? "The snippet was not inserted" : "“" + title_ + "” was not inserted",
                                why);
+}
+
+std::optional<std::string> SnippetExpander::eraseRefusal() const {
+  // Nothing typed after the keyword may have reached the window since (the hold, while its
+  // clock has not run out, sees to that).
+  if (holding_) return services_.keys.isHolding() ? std::nullopt : std::optional<std::string>(kHoldEnded);
+  return typedAfterKeyword_ ? std::optional<std::string>(kTypedAfterKeyword) : std::nullopt;
+}
+
+std::optional<std::string> SnippetExpander::pasteRefusal(std::chrono::milliseconds ahead) const {
+  if (auto why = eraseRefusal()) return why;
+  const double needed = std::chrono::duration<double>(ahead + pasteMargin).count();
+  if (holding_ && services_.scheduler.now().adding(needed) > holdEnd_) return kHoldEnded;
+  return std::nullopt;
+}
+
+void SnippetExpander::pasted(const Insertion& insertion) {
+  std::string why;
+  switch (insertion.end) {
+    case Insertion::End::inserted:
+      isExpanding_ = false;
+      endHold();
+      return;
+    case Insertion::End::refused: why = pasteRefused_; break;
+    case Insertion::End::holdEnded: why = kHoldEnded; break;
+    case Insertion::End::overtaken: why = kOvertaken; break;
+  }
+  if (insertion.end != Insertion::End::overtaken && insertion.earlier == Insertion::Kept::none) why += kEarlierLost;
+  if (insertion.end != Insertion::End::overtaken && insertion.earlier == Insertion::Kept::part) {
+    why += kEarlierPartlyLost;
+  }
+  giveUp(why);
 }
 
 SnippetTemplate::Rendered SnippetExpander::render(const std::string& content, const std::string& clipboard,
@@ -288,22 +355,28 @@ SnippetTemplate::Rendered SnippetExpander::render(const std::string& content, co
 
 void SnippetExpander::expand(const std::string& content, const std::string& title, std::size_t backspaces, bool typed) {
   isExpanding_ = true;
+  title_ = title;
   auto active = services_.applications.current();
   target_ = active ? std::optional<WindowId>(active->window) : std::nullopt;
   if (!showsClipboard(content)) {
     expandWith(content, title, backspaces, typed, "");
     return;
   }
+  // The copy as the clipboard monitor read it: its owner is not asked again.
+  if (auto copy = services_.clipboard.copyReadNow()) {
+    expandWith(content, title, backspaces, typed, clippedText(copy->text, clipboardTextLimit));
+    return;
+  }
   // The clipboard's owner is another program, which may take its time or never answer: the
   // expansion (and the keys held for it) waits for it clipboardWait at most.
   const std::uint64_t read = ++clipboardReads_;
   awaitingClipboard_ = true;
-  later(clipboardWait, [read, title](SnippetExpander& self) {
+  later(clipboardWait, [read](SnippetExpander& self) {
     if (!self.awaitingClipboard_ || self.clipboardReads_ != read) return;
     self.awaitingClipboard_ = false;
-    self.giveUp(title,
-                "The program that holds the clipboard did not hand over its text in time, so nothing was "
-                "changed. Copy the text again and retry.");
+    self.giveUp(
+        "The program that holds the clipboard did not hand over its text in time, so nothing was changed. Copy the "
+        "text again and retry.");
   });
   services_.clipboard.readText(
       clipboardTextLimit,
@@ -323,12 +396,11 @@ void SnippetExpander::expandWith(const std::string& content, const std::string& 
   }
   // The trigger goes before the prompt takes the focus, and the held keys after it; a cancelled
   // prompt leaves it deleted.
-  if (backspaces > 0 && !mayErase()) {
-    isExpanding_ = false;
-    endHold();
-    return;
+  if (backspaces > 0) {
+    if (auto why = eraseRefusal()) return giveUp(*why);
+    const std::vector<KeyStroke> erase(backspaces, KeyStroke{backspaceKey});
+    if (services_.keys.postKeys(erase) == Posting::holdEnded) return giveUp(kHoldEnded);
   }
-  for (std::size_t i = 0; i < backspaces; ++i) services_.keys.postKey(backspaceKey, 0);
   endHold();
   prompt_ = services_.prompter.prompt(
       title, std::move(fields),
@@ -350,27 +422,30 @@ void SnippetExpander::expandWith(const std::string& content, const std::string& 
 void SnippetExpander::insertRendered(const SnippetTemplate::Rendered& rendered, std::size_t backspaces, bool typed) {
   // A cursor mark's arrows would go after the held keys: such a text is pasted.
   if (typed && !rendered.cursorOffsetFromEnd && typable(rendered.text)) {
-    if (backspaces > 0 && !mayErase()) {
-      isExpanding_ = false;
-      endHold();
-      return;
+    if (backspaces > 0) {
+      if (auto why = eraseRefusal()) return giveUp(*why);
     }
     // Typed in one go with the Backspaces, the held keys after it: nothing can come between.
     // Where the hold's clock ran out or the user holds a chord's modifier, nothing is typed and
     // the keyword stays; the held keys (the chord among them) are given back.
-    const Typing result = services_.keys.typeText(rendered.text, backspaces);
-    if (result != Typing::cannot) {
-      isExpanding_ = false;
-      endHold();
-      return;
+    switch (services_.keys.typeText(rendered.text, backspaces)) {
+      case Typing::typed:
+        isExpanding_ = false;
+        endHold();
+        return;
+      case Typing::holdEnded: return giveUp(kHoldEnded);
+      case Typing::chordHeld: return giveUp(kChordHeld);
+      case Typing::cannot: break;
     }
   }
+  auto mayPaste = self_.guard([](SnippetExpander& self, std::chrono::milliseconds ahead) {
+    auto why = self.pasteRefusal(ahead);
+    if (why) self.pasteRefused_ = *why;
+    return !why;
+  });
   services_.inserter.insert(rendered.text, services_.model.settings->snippets.restoreClipboard,
-                            self_.guard([](SnippetExpander& self) {
-                              self.isExpanding_ = false;
-                              self.endHold();
-                            }),
-                            target_, backspaces, self_.guard([](SnippetExpander& self) { return self.mayErase(); }));
+                            self_.guard([](SnippetExpander& self, Insertion insertion) { self.pasted(insertion); }),
+                            target_, backspaces, mayPaste);
   if (rendered.cursorOffsetFromEnd && *rendered.cursorOffsetFromEnd >= 1) {
     later(caretDelay, [count = *rendered.cursorOffsetFromEnd](SnippetExpander& self) { self.moveCursorLeft(count); });
   }

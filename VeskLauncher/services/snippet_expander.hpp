@@ -6,12 +6,15 @@
 // moves the caret to the template's cursor mark. What is typed after the trigger is never
 // deleted or put before the expansion: where the key route can, the keys typed from the
 // trigger on are held and given back once the expansion is in, at the latest when the hold's
-// own clock runs out (the expansion is then given up before its first Backspace); a click or
-// a key that types no text ends the hold at once. Elsewhere, and when a key came before the
-// hold began, the expansion is given up before its first Backspace. Nothing that waits on
-// another program runs while keys are held: the clipboard is read only for a template that
-// shows it, and when its owner does not answer in time the expansion is given up and the
-// user told. The launcher pastes snippets and text through it too. Owned by the application
+// own clock runs out; the Backspaces go with the text or its paste key in one go, so the clock
+// ends before all of them or after, and a paste starts only with time left on it (else it is
+// given up before its first Backspace); a click or a key that types no text ends the hold at
+// once. Elsewhere, and when a key came before the hold began, the expansion is given up before
+// its first Backspace. Nothing that waits on another program runs while keys are held but
+// what cannot be helped: the clipboard is read only for a template that shows it or to be put
+// back after a paste, and only where the clipboard monitor has not read the copy whole. An
+// expansion given up leaves the keyword as typed and the clipboard as it was (or says it is
+// not), and the user is told once why. The launcher pastes snippets and text through it too. Owned by the application
 // delegate; main thread only. The tap exists only while expansion is on, there are triggers
 // and the session lets us watch the keyboard, and the secure-field watch runs only while the
 // tap does: nothing typed into a password field (or a password prompt) is fed or kept.
@@ -82,6 +85,11 @@ class SnippetExpander {
   // clipboard), and this much of it at most.
   static constexpr std::chrono::milliseconds clipboardWait{450};
   static constexpr std::size_t clipboardTextLimit = 1024 * 1024;
+  // A paste under a hold starts only with this much of the hold's clock left: after the paste
+  // key the window must ask for the text before the held keys go back to it, or they may come
+  // first. A window handling its keys asks within a frame or two; this leaves room for a busy
+  // machine and for our answer to go out, and still lets a paste start 550 ms into the hold.
+  static constexpr std::chrono::milliseconds pasteMargin{250};
   // An expansion of one line of printable characters, no longer than this, is typed as key
   // events: it arrives in the order of the keys typed around it by construction.
   static constexpr std::size_t typedLengthLimit = 256;
@@ -127,21 +135,27 @@ class SnippetExpander {
   void expandPending();
   // Drops the expansion not yet begun, giving back the keys held for it.
   void dropPending();
+  // Drops the expansion not yet begun whose following keys were to be held, and says why.
+  void dropHeldPending(const char* why);
   // Gives back the keys held for the expansion under way.
   void endHold();
   // A click or a key that types no text while keys are held: they go back at once, and an
   // expansion whose Backspaces have not gone is given up.
   void endHoldEarly();
-  // Whether the expansion under way may delete its keyword: nothing typed after the keyword
-  // reached the window since (the hold, while its clock has not run out, sees to that).
-  bool mayErase() const { return holding_ ? services_.keys.isHolding() : !typedAfterKeyword_; }
   // `typed`: the keyword's expansion, which may be typed; else the launcher's, always pasted.
   void expand(const std::string& content, const std::string& title, std::size_t backspaces, bool typed);
   // The rest of expand() once the clipboard's text is at hand (when the template shows it).
   void expandWith(const std::string& content, const std::string& title, std::size_t backspaces, bool typed,
                   const std::string& clipboard);
   // Ends the expansion under way without inserting anything, telling the user why.
-  void giveUp(const std::string& title, const std::string& why);
+  void giveUp(const std::string& why);
+  void tellNotInserted(const std::string& why);
+  // Why the expansion under way may not delete its keyword now; nothing when it may.
+  std::optional<std::string> eraseRefusal() const;
+  // Why its Backspaces and paste key may not go `ahead` from now; nothing when they may.
+  std::optional<std::string> pasteRefusal(std::chrono::milliseconds ahead) const;
+  // Ends a paste of the expansion under way as the inserter tells.
+  void pasted(const Insertion& insertion);
   // Types or pastes, deleting `backspaces` characters just before.
   void insertRendered(const SnippetTemplate::Rendered& rendered, std::size_t backspaces, bool typed);
   void moveCursorLeft(std::size_t count);
@@ -153,6 +167,7 @@ class SnippetExpander {
   std::function<bool()> isOwnWindowKey_ = [] { return false; };
   ExpansionMatcher matcher_;
   bool isExpanding_ = false;
+  std::string title_;  // the snippet's under way, for what the user is told
   std::unique_ptr<FillInQuestion> prompt_;
   // The application keys go to, looked at when it changes rather than on every key.
   std::optional<ActiveApplication> active_;
@@ -180,8 +195,12 @@ class SnippetExpander {
   };
   std::optional<PendingExpansion> pending_;
   std::uint64_t holdsTaken_ = 0;  // tells a hold's wait for its start from a later hold's
-  // The keys typed since the expansion's keyword are held, to be given back when it ends.
+  // The keys typed since the expansion's keyword are held, to be given back when it ends, by
+  // holdEnd_ at the latest (as the scheduler's clock tells it).
   bool holding_ = false;
+  Date holdEnd_;
+  // Why the inserter's last question about the paste was answered no.
+  std::string pasteRefused_;
   // Without a hold: a key or a click came after the expansion's keyword, and reached the window
   // after it; the Backspaces would delete it.
   bool typedAfterKeyword_ = false;

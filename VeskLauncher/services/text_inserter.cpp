@@ -23,51 +23,80 @@ void TextInserter::later(std::chrono::milliseconds delay, Work work) {
   services_.scheduler.after(delay, self_.guard(std::move(work)));
 }
 
-void TextInserter::insert(const std::string& text, bool restore, std::function<void()> completion,
-                          std::optional<WindowId> target, std::size_t erase, std::function<bool()> mayErase) {
-  if (!restore) return offer(text, nullptr, std::nullopt, std::move(completion), target, erase, std::move(mayErase));
+void TextInserter::insert(const std::string& text, bool restore, std::function<void(Insertion)> completion,
+                          std::optional<WindowId> target, std::size_t erase, MayPaste mayPaste) {
+  if (!restore) {
+    return offer(text, nullptr, Insertion::Kept::all, std::nullopt, std::move(completion), target, erase,
+                 std::move(mayPaste));
+  }
   // Both reads go at once: an owner that does not answer costs one short wait.
   auto earlier = std::make_shared<Earlier>();
   auto proceed = [earlier, text, completion = std::move(completion), target, erase,
-                  mayErase = std::move(mayErase)](TextInserter& self) {
-    if (!earlier->clipboard || !earlier->selection) return;
+                  mayPaste = std::move(mayPaste)](TextInserter& self) {
+    if (earlier->decided || !earlier->clipboard || !earlier->selection) return;
+    earlier->decided = true;
     ClipboardReading& clipboard = *earlier->clipboard;
     std::shared_ptr<ClipboardSnapshot> snapshot;
-    if (clipboard.answered) {
+    Insertion::Kept kept = Insertion::Kept::all;
+    if (clipboard.answered || !clipboard.formats.empty()) {
       snapshot = std::make_shared<ClipboardSnapshot>(std::move(clipboard.formats));
-    } else if (clipboard.formats.empty()) {
-      self.services_.notifications.post(kEarlierClipboardLost, kEarlierClipboardLostWhy);
+      if (!clipboard.answered) kept = Insertion::Kept::part;
     } else {
-      self.services_.notifications.post(kEarlierClipboardPartlyLost, kEarlierClipboardPartlyLostWhy);
-      snapshot = std::make_shared<ClipboardSnapshot>(std::move(clipboard.formats));
+      kept = Insertion::Kept::none;
     }
-    self.offer(text, std::move(snapshot), std::move(*earlier->selection), completion, target, erase, mayErase);
+    self.offer(text, std::move(snapshot), kept, std::move(*earlier->selection), completion, target, erase, mayPaste);
   };
-  services_.clipboard.readSnapshot(snapshotLimit,
-                                   self_.guard([earlier, proceed](TextInserter& self, ClipboardReading reading) {
-                                     earlier->clipboard = std::move(reading);
-                                     proceed(self);
-                                   }));
-  services_.clipboard.readSelectedText(
-      snapshotLimit, self_.guard([earlier, proceed](TextInserter& self, std::optional<std::string> selection) {
-        earlier->selection = std::move(selection);
-        proceed(self);
-      }));
+  Clipboard& clipboard = services_.clipboard;
+  // The copy as the clipboard monitor read it, where that is all of it: its owner is not asked
+  // again while the keys typed after a trigger wait.
+  if (auto copy = clipboard.copyReadNow()) {
+    if (auto snapshot = copy->snapshot()) earlier->clipboard = ClipboardReading{std::move(*snapshot), true};
+  }
+  if (!earlier->clipboard) {
+    clipboard.readSnapshot(snapshotLimit, self_.guard([earlier, proceed](TextInserter& self, ClipboardReading reading) {
+      earlier->clipboard = std::move(reading);
+      proceed(self);
+    }));
+  }
+  clipboard.readSelectedText(snapshotLimit,
+                             self_.guard([earlier, proceed](TextInserter& self, std::optional<std::string> selection) {
+                               earlier->selection = std::move(selection);
+                               proceed(self);
+                             }));
+  // What has not come by then is taken for unanswered; its answer, when it comes, is not used.
+  if (!earlier->decided) {
+    later(earlierReadWait, [earlier, proceed](TextInserter& self) {
+      if (!earlier->clipboard) earlier->clipboard = ClipboardReading{{}, false};
+      if (!earlier->selection) earlier->selection = std::optional<std::string>();
+      proceed(self);
+    });
+  }
 }
 
-void TextInserter::offer(const std::string& text, std::shared_ptr<ClipboardSnapshot> snapshot,
-                         std::optional<std::string> previousSelection, std::function<void()> completion,
-                         std::optional<WindowId> target, std::size_t erase, std::function<bool()> mayErase) {
+void TextInserter::offer(const std::string& text, std::shared_ptr<ClipboardSnapshot> snapshot, Insertion::Kept earlier,
+                         std::optional<std::string> previousSelection, std::function<void(Insertion)> completion,
+                         std::optional<WindowId> target, std::size_t erase, MayPaste mayPaste) {
   Clipboard& clipboard = services_.clipboard;
+  auto active = services_.applications.current();
+  const bool activating = target && !(active && active->window == *target);
+  // The text goes on the clipboard only for a paste that may go: the waits before the keys
+  // (the window's activation, the desktop's own read) must leave time for them.
+  if (erase > 0 && mayPaste) {
+    const auto ahead = (activating ? activationWait : std::chrono::milliseconds(0)) +
+                       (clipboard.desktopReadsEachCopy() ? desktopReadWait : std::chrono::milliseconds(0));
+    if (!mayPaste(ahead)) {
+      if (completion) completion({Insertion::End::refused, Insertion::Kept::all});
+      return;
+    }
+  }
   const bool restore = snapshot != nullptr;
   clipboard.ignorePasteboardChanges(
       services_.scheduler.now().adding(restore ? restoringQuietSeconds : plainQuietSeconds));
-  Offered offered{text, clipboard.readCount(), 0, erase, std::move(mayErase), std::move(previousSelection)};
+  Offered offered{text, clipboard.readCount(), 0, erase, std::move(mayPaste), std::move(previousSelection), earlier};
   clipboard.writeText(text, restore);
   offered.written = clipboard.changeCount();
 
-  auto active = services_.applications.current();
-  if (!target || (active && active->window == *target)) {
+  if (!activating) {
     paste(std::move(offered), std::move(snapshot), std::move(completion), pasteTargetOf(active));
     return;
   }
@@ -95,8 +124,8 @@ void TextInserter::await(std::function<bool(TextInserter&)> ready, std::chrono::
   });
 }
 
-void TextInserter::paste(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot, std::function<void()> completion,
-                         PasteTarget target) {
+void TextInserter::paste(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot,
+                         std::function<void(Insertion)> completion, PasteTarget target) {
   // The route is chosen for the window focused now; the desktop may ask the user first.
   services_.keys.whenReachable(
       self_.guard([offered = std::move(offered), snapshot = std::move(snapshot), completion = std::move(completion),
@@ -106,14 +135,14 @@ void TextInserter::paste(Offered offered, std::shared_ptr<ClipboardSnapshot> sna
 }
 
 void TextInserter::pasteReached(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot,
-                                std::function<void()> completion, PasteTarget target, bool reachable) {
+                                std::function<void(Insertion)> completion, PasteTarget target, bool reachable) {
   Clipboard& clipboard = services_.clipboard;
   if (!reachable) {
     if (clipboard.holdsWrite(offered.written)) {
       if (snapshot) clipboard.writeText(offered.text, false);  // the user's copy now, not a passing one
       services_.notifications.post(pasteItYourself(target), "");
     }
-    if (completion) completion();
+    if (completion) completion({});
     return;
   }
   OfferedSelection selection;
@@ -140,26 +169,37 @@ void TextInserter::pasteReached(Offered offered, std::shared_ptr<ClipboardSnapsh
 }
 
 void TextInserter::postPaste(Offered offered, std::shared_ptr<ClipboardSnapshot> snapshot,
-                             std::function<void()> completion, PasteTarget target, OfferedSelection selection) {
+                             std::function<void(Insertion)> completion, PasteTarget target,
+                             OfferedSelection selection) {
   Clipboard& clipboard = services_.clipboard;
-  bool held =
-      clipboard.holdsWrite(offered.written) && (!selection.offered || clipboard.holdsSelectionWrite(selection.written));
-  // The Backspaces would delete what was typed after the text they are for: nothing goes, and
-  // what the clipboard held comes back as when another program copied meanwhile.
-  if (held && offered.erase > 0 && offered.mayErase && !offered.mayErase()) held = false;
-  const std::int64_t unread = offered.unread;
-  if (held) {
-    for (std::size_t i = 0; i < offered.erase; ++i) services_.keys.postKey(keyBackspace, 0);
-    PasteKey paste = pasteKey(target);
-    services_.keys.postKey(paste.keyCode, paste.flags);
+  Insertion outcome{Insertion::End::inserted, offered.earlier};
+  if (!clipboard.holdsWrite(offered.written) ||
+      (selection.offered && !clipboard.holdsSelectionWrite(selection.written))) {
+    outcome.end = Insertion::End::overtaken;
+  } else if (offered.erase > 0 && offered.mayPaste && !offered.mayPaste(std::chrono::milliseconds(0))) {
+    // The Backspaces would delete what was typed after the text they are for, or the keys typed
+    // after it would go back before the paste is read: nothing goes.
+    outcome.end = Insertion::End::refused;
+  } else {
+    std::vector<KeyStroke> keys(offered.erase, KeyStroke{keyBackspace});
+    const PasteKey paste = pasteKey(target);
+    keys.push_back({paste.keyCode, paste.flags});
+    if (services_.keys.postKeys(keys) == Posting::holdEnded) outcome.end = Insertion::End::holdEnded;
   }
+  const bool held = outcome.end == Insertion::End::inserted;
+  if (held && offered.earlier == Insertion::Kept::none) {
+    services_.notifications.post(kEarlierClipboardLost, kEarlierClipboardLostWhy);
+  } else if (held && offered.earlier == Insertion::Kept::part) {
+    services_.notifications.post(kEarlierClipboardPartlyLost, kEarlierClipboardPartlyLostWhy);
+  }
+  const std::int64_t unread = offered.unread;
   // A busy application reads the text late: what it pastes must still be the text. Without a
-  // paste there is nothing to wait for.
+  // paste there is nothing to wait for, and what the clipboard held comes back at once.
   auto read = [unread](TextInserter& self) { return self.services_.clipboard.readCount() != unread; };
   constexpr std::chrono::milliseconds now{0};
   await(read, held ? restoreDelay : now, poll, held ? readWait : now,
         [this, offered = std::move(offered), snapshot = std::move(snapshot), selection = std::move(selection),
-         completion = std::move(completion), target, held, unread] {
+         completion = std::move(completion), target, held, unread, outcome] {
           Clipboard& clipboard = services_.clipboard;
           if (held && clipboard.readCount() == unread) {
             // The key pasted nothing (the application has no such key, or did not take it):
@@ -168,14 +208,14 @@ void TextInserter::postPaste(Offered offered, std::shared_ptr<ClipboardSnapshot>
               if (snapshot) clipboard.writeText(offered.text, false);  // the user's copy now
               advice_.give(target, clipboard.changeCount());
             }
-            if (completion) completion();
+            if (completion) completion(outcome);
             return;
           }
           if (snapshot && clipboard.holdsWrite(offered.written)) clipboard.restore(*snapshot);
           if (selection.previous && clipboard.holdsSelectionWrite(selection.written)) {
             clipboard.writeSelectedText(*selection.previous);
           }
-          if (completion) completion();
+          if (completion) completion(outcome);
         });
 }
 

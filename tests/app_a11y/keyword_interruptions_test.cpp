@@ -29,6 +29,8 @@ class StallingKeyPoster final : public KeyPoster {
  public:
   StallingKeyPoster(KeyPoster& keys, std::chrono::milliseconds pause) : keys_(keys), pause_(pause) {}
   void postKey(std::uint16_t keyCode, std::uint64_t flags) override { keys_.postKey(keyCode, flags); }
+  Posting postKeys(std::span<const KeyStroke> keys) override { return keys_.postKeys(keys); }
+  void keepBound(std::u32string_view characters) override { keys_.keepBound(characters); }
   Typing typeText(std::string_view text, std::size_t erase) override {
     const Typing typing = keys_.typeText(text, erase);
     std::this_thread::sleep_for(pause_);

@@ -3,7 +3,12 @@
 // `--toggle` and `--quit` answer at once, a default keyword typed into an xterm leaves the
 // keyboard free within a second and the keys typed after it arrive in order, and a snippet
 // chosen in the panel goes in with the user told that the clipboard's earlier content could not
-// be kept. Runs on the desktop of tests/app_desktop/main.cpp.
+// be kept. And while a program holds the clipboard that answers each request 150 to 250 ms late,
+// a keyword of a pasted snippet typed into xterm, zenity and a Tk text window either goes in
+// whole, in the order typed, or stays as typed with the user told; the clipboard afterwards
+// holds that program's text unless the user is told it does not. VESK_CLIPBOARD_DELAY_ROUNDS
+// sets how many times each case of that table is typed (the delays 150, 200 and 250 ms, and
+// the terminal alone, unless set). Runs on the desktop of tests/app_desktop/main.cpp.
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
@@ -12,10 +17,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
+#include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 
 #include "app_desktop/launcher_desktop.hpp"
@@ -44,7 +54,14 @@ QString typedText(const QString& file) {
   return text;
 }
 
-class HungClipboardOwner : public LauncherDesktop, public ::testing::WithParamInterface<Answers> {
+// The user's snippets: the ISO date, and two pasted ones of three lines, one of them showing
+// the clipboard.
+constexpr const char* kSnippets = R"([{"id": "test", "name": "Test", "prefix": ";", "snippets": [
+  {"id": "iso", "name": "ISO date", "keyword": "iso", "content": "{isodate}"},
+  {"id": "clip", "name": "Clip", "keyword": "xd", "content": "A\n{clipboard}\nB"},
+  {"id": "plain", "name": "Plain", "keyword": "yd", "content": "A\nplain\nB"}]}])";
+
+class ClipboardOwnerDesktop : public LauncherDesktop {
  protected:
   void SetUp() override {
     // An everyday start: the first-run window is done with.
@@ -52,6 +69,7 @@ class HungClipboardOwner : public LauncherDesktop, public ::testing::WithParamIn
     std::filesystem::create_directories(data);
     std::filesystem::permissions(data, std::filesystem::perms::owner_all);
     std::ofstream(data / "settings.json") << R"({"hasCompletedOnboarding": true})";
+    std::ofstream(data / "snippets.json") << kSnippets;
     startLauncher();
     ASSERT_TRUE(testing::runUntil(
         [] { return QDBusConnection::sessionBus().interface()->isServiceRegistered("io.github.VeskLauncher"); }, kWait))
@@ -101,6 +119,15 @@ class HungClipboardOwner : public LauncherDesktop, public ::testing::WithParamIn
     for (const QDBusMessage& notice : notices()) times += notice.arguments().value(3).toString() == summary;
     return times;
   }
+
+  QProcess terminal_;
+  QString window_;
+  QString typed_;
+  std::unique_ptr<testing::XClipboardOwner> owner_;
+};
+
+class HungClipboardOwner : public ClipboardOwnerDesktop, public ::testing::WithParamInterface<Answers> {
+ protected:
   // A program of the test's takes the clipboard as the user's copy, and hangs.
   void hangingCopy() {
     owner_.reset();
@@ -109,11 +136,6 @@ class HungClipboardOwner : public LauncherDesktop, public ::testing::WithParamIn
                                                          {"text/html", "<b>it</b>"}},
         "CLIPBOARD", GetParam());
   }
-
-  QProcess terminal_;
-  QString window_;
-  QString typed_;
-  std::unique_ptr<testing::XClipboardOwner> owner_;
 };
 
 TEST_P(HungClipboardOwner, TheLauncherAndTheKeyboardKeepAnsweringAndTheUserIsTold) {
@@ -190,6 +212,210 @@ INSTANTIATE_TEST_SUITE_P(, HungClipboardOwner, ::testing::Values(Answers::nothin
                          [](const ::testing::TestParamInfo<Answers>& info) {
                            return info.param == Answers::nothing ? "AnsweringNothing" : "ListingFormatsOnly";
                          });
+
+// A window the sweep types into, and what it holds so far.
+struct SweptWindow {
+  std::string name;
+  std::function<bool()> start;  // true once it runs with the keyboard focus
+  std::function<QString()> text;
+  std::function<void()> end;
+};
+
+class SlowClipboardOwner : public ClipboardOwnerDesktop {
+ protected:
+  // A program of the test's copies `text`, answering each request `lateBy` late, and the
+  // launcher's clipboard monitor reads it (it reads each copy) when it gets to it.
+  void slowCopy(std::chrono::milliseconds lateBy) {
+    owner_.reset();
+    owner_ = std::make_unique<testing::XClipboardOwner>(
+        std::vector<std::pair<std::string, std::string>>{{"UTF8_STRING", "CLIP"}}, "CLIPBOARD", Answers::everything,
+        lateBy);
+    // Its formats and its text; a copy made within the quiet time after the last restore is
+    // not read by the monitor, and the expansion reads it itself.
+    monitorRead_ += testing::runUntil([&] { return owner_->answered() >= 2; }, 3000);
+  }
+  // The clipboard's text as a program reads it.
+  static QString clipboardText() { return output("xclip", {"-o", "-selection", "clipboard"}); }
+  // A window of Tk's text widget that writes what it holds to `file` whenever that changes.
+  SweptWindow tkWindow() {
+    const QString file = QString::fromStdString((home_ / "tk").string());
+    auto tk = std::make_shared<QProcess>();
+    return {
+        "Tk text",
+        [this, tk, file] {
+          tk->start("wish", {});
+          if (!tk->waitForStarted()) return false;
+          tk->write(QString("wm title . vesk-sweep; text .t; pack .t; focus -force .t; set last {}\n"
+                            "proc save {} {global last; set now [.t get 1.0 end-1c]; if {$now ne $last} {"
+                            "set f [open {%1} w]; puts -nonewline $f $now; close $f; set last $now}; after 20 save}\n"
+                            "save\n")
+                        .arg(file)
+                        .toUtf8());
+          QString found;
+          if (!testing::runUntil(
+                  [&] {
+                    // Tk names no process on its window: its title tells it.
+                    found = output("xdotool", {"search", "--onlyvisible", "--name", "^vesk-sweep$"});
+                    return !found.isEmpty();
+                  },
+                  kWait)) {
+            return false;
+          }
+          return activate(found.split('\n').first());
+        },
+        [file] {
+          QFile read(file);
+          return read.open(QIODevice::ReadOnly) ? QString::fromUtf8(read.readAll()) : QString();
+        },
+        [tk] {
+          tk->kill();
+          tk->waitForFinished();
+        }};
+  }
+  // zenity's entry, GTK's: what it holds is printed when Return accepts it.
+  SweptWindow zenityWindow() {
+    auto zenity = std::make_shared<QProcess>();
+    auto accepted = std::make_shared<QString>();
+    return {"zenity",
+            [this, zenity, accepted] {
+              accepted->clear();
+              zenity->start("zenity", {"--entry", "--text", "sweep"});
+              if (!zenity->waitForStarted()) return false;
+              QString found;
+              if (!testing::runUntil(
+                      [&] {
+                        found = output("xdotool",
+                                       {"search", "--onlyvisible", "--pid", QString::number(zenity->processId())});
+                        return !found.isEmpty();
+                      },
+                      kWait)) {
+                return false;
+              }
+              return activate(found.split('\n').first());
+            },
+            [zenity, accepted] {
+              if (zenity->state() == QProcess::Running) {
+                output("xdotool", {"key", "Return"});
+                testing::runUntil([&] { return zenity->state() == QProcess::NotRunning; }, kWait);
+                *accepted = QString::fromUtf8(zenity->readAllStandardOutput());
+                if (accepted->endsWith('\n')) accepted->chop(1);
+              }
+              return *accepted;
+            },
+            [zenity] {
+              zenity->kill();
+              zenity->waitForFinished();
+            }};
+  }
+  // Asks for `window` as a pager does and waits until the window manager names it active.
+  bool activate(const QString& window) {
+    return testing::runUntil(
+        [&] {
+          output("xdotool", {"windowactivate", window});
+          return output("xdotool", {"getactivewindow"}) == window;
+        },
+        kWait);
+  }
+
+  // What was said of expansions and the clipboard (not of the tray, say): summary and body.
+  std::vector<QString> saidOfExpansions() {
+    std::vector<QString> said;
+    for (const QDBusMessage& notice : notices()) {
+      const QString summary = notice.arguments().value(3).toString();
+      if (summary.contains("inserted") || summary.contains("clipboard") || summary.startsWith("Copied")) {
+        said.push_back(summary + ": " + notice.arguments().value(4).toString());
+      }
+    }
+    return said;
+  }
+
+  int monitorRead_ = 0;
+};
+
+// Each round: the keyword of a pasted snippet and two keys typed after it, with a clipboard
+// owner answering each request `lateBy` late. Either the expansion goes in whole with the keys
+// after it, or the keyword stays as typed and the user is told; never a keyword half deleted or
+// the keys before the paste. The clipboard then holds the owner's text unless the user is told
+// it does not.
+TEST_F(SlowClipboardOwner, AKeywordGoesInWholeOrStaysAsTypedAndSaid) {
+  const int rounds = qEnvironmentVariableIsSet("VESK_CLIPBOARD_DELAY_ROUNDS")
+                         ? qEnvironmentVariableIntValue("VESK_CLIPBOARD_DELAY_ROUNDS")
+                         : 0;
+  std::vector<int> delays;
+  for (int late = 150; late <= 250; late += rounds > 0 ? 10 : 50) delays.push_back(late);
+  std::vector<SweptWindow> windows;
+  windows.push_back({"xterm",
+                     [&] {
+                       focusTerminal();
+                       return true;
+                     },
+                     [&] { return typedText(typed_); }, [] {}});
+  if (rounds > 0) {
+    windows.push_back(zenityWindow());
+    if (!QStandardPaths::findExecutable("wish").isEmpty()) windows.push_back(tkWindow());
+  }
+  const struct {
+    const char* keyword;
+    QString expansion;
+  } snippets[] = {{"xd", "A\nCLIP\nB"}, {"yd", "A\nplain\nB"}};
+  // window, snippet: rounds whole, rounds left as typed (and said), rounds wrong
+  std::map<std::string, std::array<int, 3>> counts;
+  for (SweptWindow& window : windows) {
+    const bool perRound = window.name == "zenity";  // it says what it holds when it ends
+    bool started = perRound || window.start();
+    EXPECT_TRUE(started) << window.name << " did not start";
+    for (const auto& snippet : snippets) {
+      for (int late : delays) {
+        for (int round = 0; started && round < std::max(rounds, 1); ++round) {
+          SCOPED_TRACE(window.name + " ;" + snippet.keyword + " " + std::to_string(late) + " ms late");
+          if (perRound && !(started = window.start())) {
+            ADD_FAILURE() << window.name << " did not start";
+            break;
+          }
+          const qsizetype before = perRound ? 0 : window.text().size();
+          slowCopy(std::chrono::milliseconds(late));
+          const std::size_t told = saidOfExpansions().size();
+          output("xdotool", {"type", "--delay", "60", QString("c;") + snippet.keyword + " d"});
+          // The expansion ends: with the owner's copy put back on the clipboard, or with a notice.
+          const bool ended = testing::runUntil(
+              [&] {
+                return saidOfExpansions().size() > told || (!owner_->holdsSelection() && clipboardText() == "CLIP");
+              },
+              kWait);
+          const QString whole = "c" + snippet.expansion + " d";
+          const QString asTyped = QString("c;") + snippet.keyword + " d";
+          QString got;
+          testing::runUntil(
+              [&] {
+                got = perRound ? QString() : window.text().mid(before);
+                return got == whole || got == asTyped;
+              },
+              perRound ? 0 : kWait);
+          if (perRound) got = window.text();
+          QString said;
+          const std::vector<QString> all = saidOfExpansions();
+          for (std::size_t i = told; i < all.size(); ++i) said += all[i] + "\n";
+          const bool clipboardKept = owner_->holdsSelection() || clipboardText() == "CLIP";
+          const bool saidNotKept = said.contains("earlier content could not be kept");
+          auto& count = counts[window.name + " ;" + snippet.keyword];
+          const bool right = ended && (got == whole || (got == asTyped && said.contains("was not inserted"))) &&
+                             (clipboardKept || saidNotKept);
+          ++count[got == whole && right ? 0 : got == asTyped && right ? 1 : 2];
+          EXPECT_TRUE(right) << "got \"" << got.toStdString() << "\", the clipboard "
+                             << (clipboardKept ? "kept" : "not kept") << ", told:\n"
+                             << said.toStdString();
+          if (perRound) window.end();
+        }
+      }
+    }
+    window.end();
+  }
+  std::cout << "the owner's copy was read by the clipboard monitor before " << monitorRead_ << " rounds\n";
+  for (const auto& [what, count] : counts) {
+    std::cout << what << ": " << count[0] << " whole, " << count[1] << " left as typed and said, " << count[2]
+              << " wrong\n";
+  }
+}
 
 }  // namespace
 }  // namespace vesk

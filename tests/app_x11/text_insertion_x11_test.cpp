@@ -81,7 +81,7 @@ class TextInsertionX11 : public ::testing::Test {
   testing::RecordingNotifications notifications;
   TextInserter inserter{TextInserterServices{clipboard, keys, tracker, scheduler, notifications}};
   int completions = 0;
-  std::function<void()> complete = [this] { ++completions; };
+  std::function<void(Insertion)> complete = [this](Insertion) { ++completions; };
 };
 
 TEST_F(TextInsertionX11, TheTextIsPastedAndTextWithImageComeBackMarkedTransient) {

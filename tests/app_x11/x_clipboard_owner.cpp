@@ -11,14 +11,17 @@
 namespace vesk::testing {
 
 XClipboardOwner::XClipboardOwner(std::vector<std::pair<std::string, std::string>> formats, const char* selection,
-                                 Answers answers)
-    : answers_(answers), display_(XOpenDisplay(nullptr)) {
+                                 Answers answers, std::chrono::milliseconds lateBy)
+    : answers_(answers), lateBy_(lateBy), display_(XOpenDisplay(nullptr)) {
   if (!display_) throw std::runtime_error("The clipboard owner could not reach the X server.");
+  // A reader may be gone by the time a late answer comes: its window is no error of the test's.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   for (auto& [name, bytes] : formats)
     formats_.emplace_back(XInternAtom(display_, name.c_str(), False), std::move(bytes));
   targets_ = XInternAtom(display_, "TARGETS", False);
   window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
-  XSetSelectionOwner(display_, XInternAtom(display_, selection, False), window_, CurrentTime);
+  selection_ = XInternAtom(display_, selection, False);
+  XSetSelectionOwner(display_, selection_, window_, CurrentTime);
   XSync(display_, False);
   stop_ = ::eventfd(0, EFD_CLOEXEC);
   thread_ = std::thread([this] { serve(); });
@@ -33,6 +36,15 @@ XClipboardOwner::~XClipboardOwner() {
   XCloseDisplay(display_);
 }
 
+bool XClipboardOwner::holdsSelection() const {
+  // On a connection of its own: the serving thread has the owner's.
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  const bool holds = XGetSelectionOwner(display, selection_) == window_;
+  XCloseDisplay(display);
+  return holds;
+}
+
 void XClipboardOwner::serve() {
   pollfd watched[2] = {{ConnectionNumber(display_), POLLIN, 0}, {stop_, POLLIN, 0}};
   for (;;) {
@@ -41,7 +53,11 @@ void XClipboardOwner::serve() {
       XNextEvent(display_, &event);
       if (event.type != SelectionRequest || answers_ == Answers::nothing) continue;
       if (answers_ == Answers::everything || event.xselectionrequest.target == targets_) {
+        // Busy: the answer comes lateBy later, unless the owner is ended meanwhile.
+        pollfd stop{stop_, POLLIN, 0};
+        if (lateBy_.count() > 0 && ::poll(&stop, 1, static_cast<int>(lateBy_.count())) > 0) return;
         answer(event.xselectionrequest);
+        ++answered_;
       }
     }
     ::poll(watched, 2, 100);

@@ -39,6 +39,7 @@ class PortalRemoteDesktop final : public QObject, public KeyPoster {
   void whenReachable(std::function<void(bool)> answer) override;
   // The portal only adds keys; the user's go to the window as ever: none is held.
   // Texts are pasted on this route.
+  Posting postKeys(std::span<const KeyStroke> keys) override { return postEach(*this, keys); }
   Typing typeText(std::string_view, std::size_t) override { return Typing::cannot; }
   bool holdTypedKeys() override { return false; }
   bool isHolding() const override { return false; }

@@ -3,8 +3,9 @@
 // (a test's stand-in for the application that receives them). It reaches the focused window
 // unless a test says it does not, and holds the typed keys only where a test says it can
 // (the test then reports where the hold began through its key tap). lapse() is the hold's
-// clock running out. It types texts only where a test says it can, and records the characters
-// it is asked to keep bound.
+// clock running out; a sequence posted in one go is refused whole then, and a lapse that a
+// reaction to one of its keys makes comes after all of them (a test's beforePosting, before). It
+// types texts only where a test says it can, and records the characters it is asked to keep bound.
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,12 +14,7 @@
 
 namespace vesk::testing {
 
-struct PostedKey {
-  std::uint16_t keyCode;
-  std::uint64_t flags;
-
-  bool operator==(const PostedKey&) const = default;
-};
+using PostedKey = KeyStroke;
 
 // The keys that paste and copy, as the inserter posts them (the system's own key codes).
 inline const PostedKey ctrlV{9, EventFlags::command};
@@ -34,6 +30,18 @@ class RecordingKeyPoster final : public KeyPoster {
     }
     posted.push_back(PostedKey{keyCode, flags});
     if (onKey) onKey(posted.back());
+  }
+  Posting postKeys(std::span<const KeyStroke> keys) override {
+    if (beforePosting) beforePosting();
+    if (lapsed) {
+      refused += static_cast<int>(keys.size());
+      return Posting::holdEnded;
+    }
+    posted.insert(posted.end(), keys.begin(), keys.end());
+    if (onKey) {
+      for (const KeyStroke& key : keys) onKey(key);
+    }
+    return Posting::posted;
   }
   Typing typeText(std::string_view text, std::size_t erase) override {
     if (lapsed) return Typing::holdEnded;
@@ -77,6 +85,8 @@ class RecordingKeyPoster final : public KeyPoster {
   std::vector<std::string> typed;    // the texts typed, each after its Backspaces in `posted`
   std::vector<std::u32string> kept;  // the characters keepBound() was given, each time
   std::function<void(const PostedKey&)> onKey;
+  // Runs as a sequence is about to go: the clock may end the hold just then.
+  std::function<void()> beforePosting;
 };
 
 }  // namespace vesk::testing

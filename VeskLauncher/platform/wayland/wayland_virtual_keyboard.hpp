@@ -33,6 +33,7 @@ class WaylandVirtualKeyboard final : public KeyPoster {
   void whenReachable(std::function<void(bool)> answer) override;
   // The compositor gives the user's keys to the window whatever this keyboard does: none is held.
   // Texts are pasted on this route.
+  Posting postKeys(std::span<const KeyStroke> keys) override { return postEach(*this, keys); }
   Typing typeText(std::string_view, std::size_t) override { return Typing::cannot; }
   bool holdTypedKeys() override { return false; }
   bool isHolding() const override { return false; }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <set>
 
 #include "foundation/text.hpp"
@@ -91,10 +92,9 @@ _XDisplay* X11KeyPoster::display() {
   return display_;
 }
 
-void X11KeyPoster::postKey(std::uint16_t keyCode, std::uint64_t flags) {
-  std::lock_guard lock(mutex_);
+std::vector<X11KeyPoster::KeyEvent> X11KeyPoster::strokeEvents(std::uint16_t keyCode, std::uint64_t flags) {
   auto keycode = x11::xKeycode(keyCode);
-  if (!keycode || lapsed_ || !display()) return;
+  if (!keycode) return {};
   std::vector<std::uint8_t> modifiers;
   if (flags & EventFlags::command) modifiers.push_back(x11::controlKeycode);
   if (flags & EventFlags::option) modifiers.push_back(x11::altKeycode);
@@ -105,7 +105,24 @@ void X11KeyPoster::postKey(std::uint16_t keyCode, std::uint64_t flags) {
   events.push_back({*keycode, true});
   events.push_back({*keycode, false});
   for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) events.push_back({*it, false});
+  return events;
+}
+
+void X11KeyPoster::postKey(std::uint16_t keyCode, std::uint64_t flags) {
+  std::lock_guard lock(mutex_);
+  std::vector<KeyEvent> events = strokeEvents(keyCode, flags);
+  if (events.empty() || lapsed_ || !display()) return;
   postEvents(events, false);
+}
+
+Posting X11KeyPoster::postKeys(std::span<const KeyStroke> keys) {
+  // Under the one lock the clock takes too: it ends the hold before all of them or after.
+  std::lock_guard lock(mutex_);
+  if (lapsed_) return Posting::holdEnded;
+  std::vector<KeyEvent> events;
+  for (const KeyStroke& key : keys) std::ranges::copy(strokeEvents(key.keyCode, key.flags), std::back_inserter(events));
+  if (!events.empty() && display()) postEvents(events, false);
+  return Posting::posted;
 }
 
 Typing X11KeyPoster::typeText(std::string_view text, std::size_t erase) {

@@ -43,6 +43,8 @@ class X11KeyPoster final : public KeyPoster {
   X11KeyPoster& operator=(const X11KeyPoster&) = delete;
 
   void postKey(std::uint16_t keyCode, std::uint64_t flags) override;
+  // All in one gap of the grab.
+  Posting postKeys(std::span<const KeyStroke> keys) override;
   // Each character through the key and level the layout has for it (Shift added), else on a
   // spare key bound to it. Cannot where the keys lack a spare one for each character that
   // needs it.
@@ -66,6 +68,9 @@ class X11KeyPoster final : public KeyPoster {
   };
 
   _XDisplay* display();
+  // The events of one press and release of `keyCode` with the modifiers of `flags` held;
+  // none for a key with no place on this system.
+  static std::vector<KeyEvent> strokeEvents(std::uint16_t keyCode, std::uint64_t flags);
   void send(std::uint8_t keycode, bool press);
   // Posts `events` in a gap of the hold (when there is one) and waits until the server has
   // delivered them; a key down already is let up before our press of it. `thenGiveBack` ends

@@ -44,6 +44,7 @@ class TextInserterTest : public ::testing::Test {
   // A case of a table begins: nothing counted, `app` in front, the user's copy and selection.
   void startOver(const std::optional<ActiveApplication>& app) {
     completions = 0;
+    outcomes.clear();
     notifications.clear();
     keys.posted.clear();
     applications.setActive(app);
@@ -59,7 +60,11 @@ class TextInserterTest : public ::testing::Test {
   testing::RecordingNotifications notifications;
   TextInserter inserter{TextInserterServices{clipboard, keys, applications, scheduler, notifications}};
   int completions = 0;
-  std::function<void()> complete = [this] { ++completions; };
+  std::vector<Insertion> outcomes;  // what each completion was told
+  std::function<void(Insertion)> complete = [this](Insertion outcome) {
+    ++completions;
+    outcomes.push_back(outcome);
+  };
 };
 
 TEST_F(TextInserterTest, APasteWithRestoreGivesBackEveryFormatMarkedTransient) {
@@ -197,8 +202,9 @@ TEST_F(TextInserterTest, TheDesktopsOwnReadOfEachCopyIsNotAPaste) {
 }
 
 // The clipboard's and the selection's earlier content is read before the text is offered; an
-// owner that answers late holds the paste back until it has, and one that never answers costs
-// the earlier content, which the user is told of, while the text still goes in.
+// owner that answers late holds the paste back until it has (earlierReadWait at most), and one
+// that never answers costs the earlier content, which the user is told of once the paste key
+// went, while the text still goes in.
 TEST_F(TextInserterTest, AnOwnerThatDoesNotAnswerCostsTheEarlierContentAndTheUserIsTold) {
   struct Case {
     const char* what;
@@ -224,14 +230,18 @@ TEST_F(TextInserterTest, AnOwnerThatDoesNotAnswerCostsTheEarlierContentAndTheUse
       {"never answered, in an editor", editor, hangs, inserted, "user words", lost},
       {"never answered, in a terminal", terminal, hangs, inserted, "Hello", lost},
       {"stopped after its text, in an editor", editor, stopsAfterItsText, partly, "user words", partlyLost},
+      // Last: its reads stay held.
+      {"still silent when the wait ends, in a terminal", terminal,
+       [&](testing::MemoryClipboard&) { scheduler.advance(1ms); }, inserted, "Hello", lost},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     startOver(c.app);
     clipboard.holdReads = true;
     inserter.insert("Hello", true, complete);
-    scheduler.advance(2s);
+    scheduler.advance(TextInserter::earlierReadWait - 1ms);
     EXPECT_TRUE(keys.posted.empty()) << "nothing goes before the earlier content is read";
+    EXPECT_TRUE(notifications.posted().empty());
     EXPECT_EQ(clipboard.heldReads(), 2u) << "the clipboard and the selection are read at once";
     c.owner(clipboard);
     clipboard.holdReads = false;

@@ -206,6 +206,38 @@ TEST_F(ClipboardMonitorTest, CopiesMadeWhileAHungOwnerIsReadAreEachRecordedInOrd
   EXPECT_EQ(history()[1].text, "first copy after it");
 }
 
+// A copy whose formats and whole text were read is kept for insertions, as long as nothing has
+// changed the clipboard since; one that changed while it was read, or whose owner hangs, is not.
+TEST_F(ClipboardMonitorTest, TheLastCopyReadWholeIsKeptWhileTheClipboardHoldsIt) {
+  copy({plain("first"), {"text/html", "<b>first</b>"}});
+  auto kept = clipboard.copyReadNow();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->text, "first");
+  EXPECT_EQ(kept->formats, (std::vector<std::string>{"text/plain", "text/html"}));
+  EXPECT_FALSE(kept->snapshot()) << "the text is not all of a copy with other formats";
+  copy({plain("second")});
+  ASSERT_TRUE(clipboard.copyReadNow());
+  EXPECT_EQ(clipboard.copyReadNow()->snapshot(), (ClipboardSnapshot{plain("second")}));
+
+  // Changed while its text was read: not kept, and looked at again.
+  clipboard.holdReads = true;
+  clipboard.copyFromOutside({plain("third")});
+  scheduler_.advance(0ms);
+  clipboard.answerHeldReads();  // the formats
+  clipboard.tellAgain();
+  clipboard.answerHeldReads();  // the text
+  EXPECT_FALSE(clipboard.copyReadNow());
+  clipboard.giveUpHeldReads();  // the look again
+
+  // An owner that hangs.
+  clipboard.holdReads = true;
+  clipboard.copyFromOutside({plain("hung")});
+  scheduler_.advance(0ms);
+  clipboard.giveUpHeldReads();
+  clipboard.holdReads = false;
+  EXPECT_FALSE(clipboard.copyReadNow());
+}
+
 TEST_F(ClipboardMonitorTest, ACopyInTheQuietWindowIsUsedUpAndTheWindowsEndPasses) {
   clipboard.ignorePasteboardChanges(scheduler_.now().adding(1.0));
   copy({plain("our own paste")});

@@ -287,6 +287,8 @@ TEST_F(SnippetExpanderTest, KeysTypedAfterAKeywordAreHeldUntilThePasteIsInElseIt
     scheduler_.advance(1s);
     EXPECT_EQ(expanded(), c.expands);
     EXPECT_EQ(count(backspace), c.expands ? 4u : 0u);
+    EXPECT_EQ(notifications.posted().size(), c.expands ? 0u : 1u) << "a keyword left as typed is said";
+    notifications.clear();
     if (c.expands) {
       EXPECT_EQ(releasesAtPaste, releases) << "the held keys came back after the paste";
     }
@@ -337,6 +339,169 @@ TEST_F(SnippetExpanderTest, AHoldItsClockEndedGivesTheExpansionUpBeforeItsFirstB
     clipboard.holdReads = false;
     type("  ");
   }
+}
+
+// The Backspaces and the paste key go in one go: the hold's clock ends before all of them or
+// after, never between (a keyword half deleted, nothing pasted). Ended before, the keyword
+// stays, the clipboard comes back and the user is told once.
+TEST_F(SnippetExpanderTest, ThePastesBackspacesAndKeyGoTogetherOrNotAtAll) {
+  keys.canHold = true;
+  const struct {
+    const char* what;
+    std::function<void()> arrange;
+    bool pasted;
+  } cases[] = {
+      {"the clock ends as the first Backspace goes",
+       [&] {
+         keys.onKey = [&](const PostedKey& posted) {
+           if (posted == backspace && keys.holding) keys.lapse();
+         };
+       },
+       true},
+      {"the clock ends just before the keys go", [&] { keys.beforePosting = [&] { keys.lapse(); }; }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    keys.posted.clear();
+    notifications.clear();
+    keys.onKey = nullptr;
+    keys.beforePosting = nullptr;
+    c.arrange();
+    type(";sig");
+    send(holdBegan());
+    scheduler_.advance(5s);
+    std::vector<PostedKey> whole(4, backspace);
+    whole.push_back(ctrlV);
+    EXPECT_EQ(keys.posted, c.pasted ? whole : std::vector<PostedKey>{});
+    EXPECT_EQ(keys.refused, c.pasted ? 0 : 5);
+    EXPECT_EQ(clipboard.text(), "user text");
+    EXPECT_FALSE(keys.lapsed) << "the expander saw the hold end";
+    EXPECT_FALSE(expander().isExpanding());
+    if (c.pasted) {
+      EXPECT_TRUE(notifications.posted().empty());
+    } else {
+      ASSERT_EQ(notifications.posted().size(), 1u);
+      EXPECT_EQ(notifications.posted()[0].first, "“Signature” was not inserted");
+      EXPECT_NE(notifications.posted()[0].second.find("the keyword stays as typed"), std::string::npos);
+    }
+    keys.refused = 0;
+    type("  ");
+  }
+}
+
+// A paste starts only with pasteMargin left on the hold's clock, for the window to ask for the
+// text before the held keys go back to it: with less, it is given up before the snippet's text
+// is put on the clipboard, and the user told once.
+TEST_F(SnippetExpanderTest, APasteStartsOnlyWithTimeLeftOnTheHoldsClock) {
+  keys.canHold = true;
+  const auto latest = KeyPoster::holdLimit - SnippetExpander::pasteMargin;
+  for (const auto answered : {latest, latest + 1ms}) {
+    const bool goes = answered == latest;
+    SCOPED_TRACE(goes ? "answered in time" : "answered too late");
+    keys.posted.clear();
+    notifications.clear();
+    clipboard.copyFromOutside({{"text/plain", "user text"}});
+    clipboard.holdReads = true;  // the owner takes its time to hand over what it holds
+    const std::int64_t before = clipboard.changeCount();
+    type(";sig");
+    send(holdBegan());
+    scheduler_.advance(answered);
+    ASSERT_TRUE(keys.holding);
+    clipboard.answerHeldReads();
+    EXPECT_EQ(expanded(), goes);
+    EXPECT_EQ(count(backspace), goes ? 4u : 0u);
+    if (!goes) {
+      EXPECT_EQ(clipboard.changeCount(), before) << "the clipboard was never written";
+      EXPECT_FALSE(keys.holding);
+      ASSERT_EQ(notifications.posted().size(), 1u);
+      EXPECT_NE(notifications.posted()[0].second.find("the keyword stays as typed"), std::string::npos);
+    }
+    scheduler_.advance(5s);
+    EXPECT_EQ(clipboard.text(), "user text");
+    EXPECT_EQ(notifications.posted().size(), goes ? 0u : 1u);
+    EXPECT_FALSE(expander().isExpanding());
+    clipboard.holdReads = false;
+    type("  ");
+  }
+}
+
+// However the reads of the clipboard's earlier content end after the time for a paste has
+// passed (answered late, given up by their owner, never ended), the keyword stays, the
+// clipboard is as it was, and the user is told once, nothing more when a late answer comes.
+TEST_F(SnippetExpanderTest, AnExpansionGivenUpAfterASlowReadIsSaidOnceAndLeavesTheClipboardAsItWas) {
+  keys.canHold = true;
+  const struct {
+    const char* what;
+    std::function<void()> whileReading;
+  } cases[] = {
+      {"answered after the hold's clock ended",
+       [&] {
+         scheduler_.advance(KeyPoster::holdLimit);
+         keys.lapse();
+         scheduler_.advance(100ms);
+         clipboard.answerHeldReads();
+       }},
+      {"given up by the read's own bound",
+       [&] {
+         scheduler_.advance(600ms);
+         clipboard.giveUpHeldReads();
+       }},
+      {"never ended", [&] { scheduler_.advance(TextInserter::earlierReadWait); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    keys.posted.clear();
+    notifications.clear();
+    clipboard.copyFromOutside({{"text/plain", "user text"}, {"text/html", "<b>user</b> text"}});
+    const std::int64_t before = clipboard.changeCount();
+    clipboard.holdReads = true;
+    type(";sig");
+    send(holdBegan());
+    c.whileReading();
+    EXPECT_FALSE(keys.holding);
+    EXPECT_FALSE(expander().isExpanding());
+    clipboard.answerHeldReads();  // too late, if still waiting: nothing comes of it
+    scheduler_.advance(5s);
+    EXPECT_TRUE(keys.posted.empty());
+    EXPECT_EQ(clipboard.changeCount(), before);
+    ASSERT_EQ(notifications.posted().size(), 1u);
+    EXPECT_EQ(notifications.posted()[0].first, "“Signature” was not inserted");
+    EXPECT_EQ(notifications.posted()[0].second.find("clipboard's earlier content"), std::string::npos)
+        << "the clipboard was never changed";
+    clipboard.holdReads = false;
+    type("  ");
+  }
+}
+
+// A copy the clipboard monitor read whole is taken from there, for the placeholder and to be
+// put back: its owner is not asked again while the keys wait. Once the clipboard has changed
+// since, that read is of another copy and is not used.
+TEST_F(SnippetExpanderTest, ACopyTheMonitorReadWholeIsNotAskedForAgain) {
+  keys.canHold = true;
+  clipboard.copyFromOutside({{"text/plain", "user text"}});
+  clipboard.rememberCopyRead(CopyRead{clipboard.changeCount(), {"UTF8_STRING", "text/plain"}, "user text"});
+  clipboard.holdReads = true;
+  type(";clip");
+  send(holdBegan());
+  EXPECT_EQ(clipboard.heldReads(), 1u) << "the selection alone is read";
+  clipboard.answerHeldReads();
+  EXPECT_EQ(clipboard.text(), "[user text]");
+  EXPECT_TRUE(expanded());
+  scheduler_.advance(1s);
+  EXPECT_EQ(clipboard.content(),
+            (ClipboardSnapshot{{"text/plain", "user text"}, {"org.nspasteboard.TransientType", {}}}));
+
+  type("  ");
+  keys.posted.clear();
+  clipboard.copyFromOutside({{"text/plain", "newer copy"}});
+  type(";clip");
+  send(holdBegan());
+  EXPECT_EQ(clipboard.heldReads(), 1u) << "the placeholder's text is read from its owner";
+  clipboard.answerHeldReads();
+  clipboard.answerHeldReads();
+  EXPECT_EQ(clipboard.text(), "[newer copy]");
+  scheduler_.advance(1s);
+  EXPECT_EQ(clipboard.text(), "newer copy");
 }
 
 // Ctrl, Alt or Super held down when the text would be typed (a chord the user starts) would
