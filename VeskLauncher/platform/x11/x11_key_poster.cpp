@@ -41,6 +41,8 @@ constexpr ModifierKey chordModifiers[] = {
     {Mod4Mask, x11::superKeycode},
 };
 constexpr unsigned chordMask = ShiftMask | ControlMask | Mod1Mask | Mod4Mask;
+// The modifiers that make a key a shortcut rather than a character.
+constexpr unsigned shortcutMask = ControlMask | Mod1Mask | Mod4Mask;
 
 // The root window's list of the spare keys bound for typing: pairs of key and keysym.
 constexpr const char* boundKeysName = "_VESK_LAUNCHER_BOUND_KEYS";
@@ -84,6 +86,7 @@ _XDisplay* X11KeyPoster::display() {
       constexpr unsigned keymapNotices = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
       XkbSelectEvents(display_, XkbUseCoreKbd, keymapNotices, keymapNotices);
     }
+    xtestKeymap_.emplace(display_, xkbEventType_);
     boundKeysAtom_ = XInternAtom(display_, boundKeysName, False);
     adoptBindingsLocked();
     clockWakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -141,7 +144,7 @@ Typing X11KeyPoster::typeText(std::string_view text, std::size_t erase) {
   // device's: with Alt down a Backspace would delete a word and each letter type a chord.
   XkbStateRec state{};
   XkbGetState(display_, XkbUseCoreKbd, &state);
-  if (state.mods & (ControlMask | Mod1Mask | Mod4Mask)) return ungrab(Typing::chordHeld);
+  if (state.mods & shortcutMask) return ungrab(Typing::chordHeld);
   auto events = typingEvents(text, erase);
   if (!events) return ungrab(Typing::cannot);
   postEvents(*events, true);
@@ -191,7 +194,11 @@ std::optional<std::vector<X11KeyPoster::KeyEvent>> X11KeyPoster::typingEvents(st
   XkbStateRec state{};
   XkbGetState(display_, XkbUseCoreKbd, &state);
   std::map<std::uint32_t, x11::KeyPlace> layout;
-  if ((state.mods & ~Mod2Mask) == 0) layout = map.layoutKeys(state.group, state.mods, boundKeycodesLocked());
+  // Under Xwayland the compositor's keys are not held back by the server's grab: a Shift or
+  // AltGr pressed while ours go would change them too, so every character goes on its own key.
+  if ((state.mods & ~Mod2Mask) == 0 && !xtestKeymap_->active()) {
+    layout = map.layoutKeys(state.group, state.mods, boundKeycodesLocked());
+  }
 
   std::vector<std::uint32_t> wanted;
   for (char32_t scalar : text::scalars(text)) {
@@ -339,7 +346,7 @@ void X11KeyPoster::giveBack() {
   while (XEventsQueued(display_, QueuedAlready) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
-    if (isKeymapNotice(event)) keymapChanged_ = true;
+    noteKeymapNotice(event);
     if (event.type != KeyPress && event.type != KeyRelease) continue;
     const bool press = event.type == KeyPress;
     const auto keycode = static_cast<std::uint8_t>(event.xkey.keycode);
@@ -362,7 +369,10 @@ void X11KeyPoster::giveBack() {
     unsigned chord = mods & chordMask & ~fixedMods;
     unsigned lockMods = mods & ~fixedMods & ~chord;
     unsigned lockGroup = groupLock(groupOf(event.xkey.state));
-    if ((fixedMods & ~mods) != 0 && typed != NoSymbol) {
+    // Under Xwayland a character is given back as such too: the compositor's modifiers go on
+    // changing the state while our keys go, and it sets the locks anew at each change.
+    const bool asCharacter = xtestKeymap_->active() && (mods & shortcutMask) == 0 && xkb_keysym_to_utf32(typed) != 0;
+    if (((fixedMods & ~mods) != 0 || asCharacter) && typed != NoSymbol) {
       // A modifier down now that the key was typed without: what it typed goes on a spare key,
       // which types that whatever the level and group, with no lock (Caps Lock) in effect.
       const x11::KeyboardMap now(display_);
@@ -521,16 +531,18 @@ void X11KeyPoster::followKeymapLocked() {
   while (XPending(display_) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
-    if (isKeymapNotice(event)) keymapChanged_ = true;
+    noteKeymapNotice(event);
   }
+  xtestKeymap_->follow();
   if (!keymapChanged_) return;
   keymapChanged_ = false;
   // Our own bindings' notices come here too: the kept characters are bound already then.
   if (!kept_.empty()) bindKeptLocked(false);
 }
 
-bool X11KeyPoster::isKeymapNotice(const XEvent& event) const {
-  return event.type == MappingNotify || (xkbEventType_ >= 0 && event.type == xkbEventType_);
+void X11KeyPoster::noteKeymapNotice(const XEvent& event) {
+  if (event.type == MappingNotify || (xkbEventType_ >= 0 && event.type == xkbEventType_)) keymapChanged_ = true;
+  xtestKeymap_->note(event);
 }
 
 void X11KeyPoster::wakeClock() {

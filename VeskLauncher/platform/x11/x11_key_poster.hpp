@@ -23,6 +23,7 @@
 #include "platform/expected_key_events.hpp"
 #include "platform/key_poster.hpp"
 #include "platform/x11/x11_keyboard_map.hpp"
+#include "platform/x11/xtest_keymap.hpp"
 
 struct _XDisplay;
 union _XEvent;
@@ -102,7 +103,8 @@ class X11KeyPoster final : public KeyPoster {
   // Outside a hold: reads the connection's events, and binds the kept characters anew after a
   // keymap change.
   void followKeymapLocked();
-  bool isKeymapNotice(const _XEvent& event) const;
+  // Takes note of an event read from the connection outside giving back: a keymap notice.
+  void noteKeymapNotice(const _XEvent& event);
   void wakeClock();
   void runClock();
 
@@ -119,6 +121,7 @@ class X11KeyPoster final : public KeyPoster {
   bool keymapChanged_ = false;                   // a keymap notice the hold's end read and did not follow
   unsigned long boundKeysAtom_ = 0;              // the root window's list of bindings
   int xkbEventType_ = -1;                        // XKB's events (the keymap notices selected)
+  std::optional<x11::XTestKeymap> xtestKeymap_;  // once the connection is open
   int clockWakeFd_ = -1;                         // wakes the clock thread from its wait on the connection
   bool stopping_ = false;
   std::thread clock_;
