@@ -2,7 +2,8 @@
 # A keyword typed into an X11 window on sway (xterm through Xwayland), with a German keyboard
 # through the compositor, and the keys typed right after it at the paces auto-type tools type
 # (5, 10 and 20 ms between one key event and the next): ";sx" then "@€|~" (AltGr) and Shift
-# letters. Each round comes out with the keyword expanded and every key after it in order, or
+# letters. The snippet's own text has the keys the German layout has elsewhere than XTest's
+# default keyboard (z, y) and one it types with AltGr (€). Each round comes out with the keyword expanded and every key after it in order, or
 # with the keyword as typed, or else is counted as wrong; the counts of each pace are printed.
 # At 20 ms and slower, which the README names, a wrong round fails the test; faster paces are
 # measured only. VESK_PACE_ROUNDS sets the rounds of each pace (5 unless set).
@@ -16,7 +17,7 @@ vesk_wayland_require xterm
 vesk_everyday_home
 cat >"$XDG_DATA_HOME/Vesk Launcher/snippets.json" <<'JSON'
 [{"id": "pace", "name": "Pace", "prefix": ";", "suffix": "", "isEnabled": true, "excludedBundleIDs": [],
-  "snippets": [{"id": "sx", "name": "Short", "keyword": "sx", "content": "SHORT", "isEnabled": true,
+  "snippets": [{"id": "sx", "name": "Short", "keyword": "sx", "content": "SHORT-zy€", "isEnabled": true,
                 "autoExpands": true}]}]
 JSON
 "$launcher" >"$work/launcher.log" 2>&1 &
@@ -50,11 +51,11 @@ line_at() {
 }
 line_came() { [ "$(wc -l <"$work/lines")" -ge "$lines_read" ]; }
 # The launcher watches keys in X11 windows once it runs: a keyword typed until it expands.
-warm() { line_at 40 ";sx " && [ "$line" = "SHORT " ]; }
+warm() { line_at 40 ";sx " && [ "$line" = "SHORT-zy€ " ]; }
 vesk_await 60 warm || fail "the keyword never expanded in xterm"
 
 typed=";sx@€|~ABCD"
-expanded="SHORT@€|~ABCD"
+expanded="SHORT-zy€@€|~ABCD"
 rounds="${VESK_PACE_ROUNDS:-5}"
 wrong_at_20=0
 for pace in 5 10 20; do

@@ -155,15 +155,36 @@ Typing X11KeyPoster::typeText(std::string_view text, std::size_t erase) {
 
 void X11KeyPoster::postEvents(const std::vector<KeyEvent>& events, bool thenGiveBack) {
   // While holding, our keys go in a gap of the grab that no other program's key can use.
-  if (holdMark_) {
-    XGrabServer(display_);
-    XUngrabKeyboard(display_, CurrentTime);
+  const bool holding = holdMark_.has_value();
+  if (holding) XGrabServer(display_);
+  if (holding && thenGiveBack) {
+    giveBack(events);  // what was held goes now, after ours
+    holdMark_.reset();
+  } else {
+    if (holdMark_) XUngrabKeyboard(display_, CurrentTime);
+    sendOurs(events, keysDown());
+    if (holdMark_ && !grabKeyboard()) {
+      giveBack({});
+      holdMark_.reset();
+    }
   }
+  if (holding) XUngrabServer(display_);
+  // A round trip: the server has delivered the keys to the window focused now before this
+  // returns, so a focus change the caller makes next (a prompt shown, a window activated, on
+  // another connection) cannot overtake them.
+  XSync(display_, False);
+}
+
+X11KeyPoster::KeysDown X11KeyPoster::keysDown() {
+  KeysDown down{};
+  XQueryKeymap(display_, down.data());
+  return down;
+}
+
+void X11KeyPoster::sendOurs(const std::vector<KeyEvent>& events, const KeysDown& down) {
   // A key another program holds down now (a key the hold took, typed before its release) would
   // make the server drop our press of it, and the character with it: it goes up first, and the
   // hold gives its press back afterwards.
-  char down[32] = {};
-  XQueryKeymap(display_, down);
   std::set<std::uint8_t> ours;
   for (const KeyEvent& event : events) {
     const bool isDown = (down[event.keycode / 8] >> (event.keycode % 8)) & 1;
@@ -171,17 +192,6 @@ void X11KeyPoster::postEvents(const std::vector<KeyEvent>& events, bool thenGive
     if (event.press) ours.insert(event.keycode);
     send(event.keycode, event.press);
   }
-  if (holdMark_) {
-    if (thenGiveBack || !grabKeyboard()) {
-      giveBack();  // what was held goes now, after ours
-      holdMark_.reset();
-    }
-    XUngrabServer(display_);
-  }
-  // A round trip: the server has delivered the keys to the window focused now before this
-  // returns, so a focus change the caller makes next (a prompt shown, a window activated, on
-  // another connection) cannot overtake them.
-  XSync(display_, False);
 }
 
 std::optional<std::vector<X11KeyPoster::KeyEvent>> X11KeyPoster::typingEvents(std::string_view text,
@@ -260,6 +270,7 @@ bool X11KeyPoster::holdTypedKeys() {
     xtstLibrary()->testFakeKeyEvent(display_, mark, True, CurrentTime);
     send(mark, false);
     holdMark_ = mark;
+    markPressed_ = markReleased_ = false;
     holdEnd_ = std::chrono::steady_clock::now() + holdLimit;
     lapsed_ = false;
   }
@@ -295,8 +306,7 @@ void X11KeyPoster::keepBound(std::u32string_view characters) {
 
 void X11KeyPoster::endHoldLocked() {
   XGrabServer(display_);
-  XUngrabKeyboard(display_, CurrentTime);
-  giveBack();
+  giveBack({});
   XUngrabServer(display_);
   XSync(display_, False);
   holdMark_.reset();
@@ -312,8 +322,12 @@ bool X11KeyPoster::grabKeyboard() {
          GrabSuccess;
 }
 
-void X11KeyPoster::giveBack() {
-  XSync(display_, False);  // every key the grab took is in our queue now
+void X11KeyPoster::giveBack(const std::vector<KeyEvent>& ours) {
+  // Everything asked of the server before the keyboard is let go: under Xwayland the server's
+  // grab does not hold the compositor's keys back, and each key typed from then on reaches the
+  // window at once. The gap before ours and the held keys are posted is one batch of requests.
+  XSync(display_, False);  // every key the grab took so far is in our queue
+  std::vector<HeldKey> held = takeHeldKeys();
   // A modifier's own press and release changed the server's state when they were typed: posted
   // again they would change it twice, and a press given back whose release came after the grab
   // would stay down. Each other key goes back in the state it was typed in instead.
@@ -336,52 +350,57 @@ void X11KeyPoster::giveBack() {
     const int lock = static_cast<int>(group) - state.base_group - state.latched_group;
     return static_cast<unsigned>(((lock % groups) + groups) % groups);
   };
+  // What a held press typed, where it goes back as that character on a spare key bound to it,
+  // which types it whatever the level and group, with no lock (Caps Lock) in effect: where a
+  // modifier is down now that the key was typed without, and under Xwayland, whose compositor
+  // goes on changing the modifiers while our keys go and sets the locks anew at each change.
+  const auto asCharacter = [&](const HeldKey& event) -> std::uint32_t {
+    const std::uint8_t keycode = event.keycode;
+    const std::uint32_t typed = map.keysymAt(keycode, event.state);
+    if (!event.press || typed == NoSymbol || modifierKeys.contains(keycode) || IsModifierKey(typed)) {
+      return NoSymbol;
+    }
+    const unsigned mods = modsOf(event.state);
+    const bool compositorMods = xtestKeymap_->active() && (mods & shortcutMask) == 0 && xkb_keysym_to_utf32(typed);
+    return (fixedMods & ~mods) != 0 || compositorMods ? typed : NoSymbol;
+  };
+  const auto bindCharacters = [&](const std::vector<HeldKey>& events) {
+    std::vector<std::uint32_t> characters;
+    for (const HeldKey& event : events) {
+      const std::uint32_t typed = asCharacter(event);
+      if (typed != NoSymbol && !bound_.contains(typed)) characters.push_back(typed);
+    }
+    if (!characters.empty()) bindLocked(x11::KeyboardMap(display_), characters, true);
+  };
+  bindCharacters(held);
   // The keys down now: a held press whose release has not come yet left its key down, and the
   // server drops a press of a key already down (the key would be lost), so it goes up first.
-  char down[32] = {};
-  XQueryKeymap(display_, down);
+  const KeysDown down = keysDown();
   const auto isDown = [&](std::uint8_t keycode) { return (down[keycode / 8] >> (keycode % 8)) & 1; };
   std::map<std::uint8_t, std::uint8_t> pressed;  // a held key given back down: the key posted for it
-  bool markPressed = false, markReleased = false;
-  while (XEventsQueued(display_, QueuedAlready) > 0) {
-    XEvent event;
-    XNextEvent(display_, &event);
-    noteKeymapNotice(event);
-    if (event.type != KeyPress && event.type != KeyRelease) continue;
-    const bool press = event.type == KeyPress;
-    const auto keycode = static_cast<std::uint8_t>(event.xkey.keycode);
-    if (keycode == *holdMark_ && !(press ? markPressed : markReleased)) {
-      (press ? markPressed : markReleased) = true;
-      continue;
-    }
-    const std::uint32_t typed = map.keysymAt(keycode, event.xkey.state);
-    if (modifierKeys.contains(keycode) || IsModifierKey(typed)) continue;  // a group's switch among them
+  const auto postHeld = [&](const HeldKey& event) {
+    const bool press = event.press;
+    const std::uint8_t keycode = event.keycode;
+    const std::uint32_t typed = map.keysymAt(keycode, event.state);
+    if (modifierKeys.contains(keycode) || IsModifierKey(typed)) return;  // a group's switch among them
     if (!press) {
       // A release the grab did not see the press of belongs to a key that reached its window.
       if (auto it = pressed.find(keycode); it != pressed.end()) {
         send(it->second, false);
         pressed.erase(it);
       }
-      continue;
+      return;
     }
-    const unsigned mods = modsOf(event.xkey.state);
+    const unsigned mods = modsOf(event.state);
     std::uint8_t key = keycode;
     unsigned chord = mods & chordMask & ~fixedMods;
     unsigned lockMods = mods & ~fixedMods & ~chord;
-    unsigned lockGroup = groupLock(groupOf(event.xkey.state));
-    // Under Xwayland a character is given back as such too: the compositor's modifiers go on
-    // changing the state while our keys go, and it sets the locks anew at each change.
-    const bool asCharacter = xtestKeymap_->active() && (mods & shortcutMask) == 0 && xkb_keysym_to_utf32(typed) != 0;
-    if (((fixedMods & ~mods) != 0 || asCharacter) && typed != NoSymbol) {
-      // A modifier down now that the key was typed without: what it typed goes on a spare key,
-      // which types that whatever the level and group, with no lock (Caps Lock) in effect.
-      const x11::KeyboardMap now(display_);
-      if (bindLocked(now, {typed}, true)) {
-        key = bound_.at(typed);
-        chord = 0;
-        lockMods = 0;
-        lockGroup = lockedGroup;
-      }
+    unsigned lockGroup = groupLock(groupOf(event.state));
+    if (const std::uint32_t character = asCharacter(event); character != NoSymbol && bound_.contains(character)) {
+      key = bound_.at(character);
+      chord = 0;
+      lockMods = 0;
+      lockGroup = lockedGroup;
     }
     if (lockMods != lockedMods) XkbLockModifiers(display_, XkbUseCoreKbd, 0xff, lockedMods = lockMods);
     if (lockGroup != lockedGroup) XkbLockGroup(display_, XkbUseCoreKbd, lockedGroup = lockGroup);
@@ -389,19 +408,45 @@ void X11KeyPoster::giveBack() {
     for (const ModifierKey& modifier : chordModifiers) {
       if (chord & modifier.mask) added.push_back(modifier.keycode);
     }
-    const bool ours = std::ranges::any_of(pressed, [&](const auto& entry) { return entry.second == key; });
-    if (isDown(key) && !ours) send(key, false);
+    const bool oursNow = std::ranges::any_of(pressed, [&](const auto& entry) { return entry.second == key; });
+    if (isDown(key) && !oursNow) send(key, false);
     for (std::uint8_t modifier : added) send(modifier, true);
     send(key, true);
     for (auto it = added.rbegin(); it != added.rend(); ++it) send(*it, false);
     pressed[keycode] = key;
-  }
+  };
+
+  XUngrabKeyboard(display_, CurrentTime);
+  sendOurs(ours, down);
+  std::ranges::for_each(held, postHeld);
+  // The keys the grab took after our reading, before it ended: they were typed after the others.
+  XSync(display_, False);
+  held = takeHeldKeys();
+  bindCharacters(held);
+  std::ranges::for_each(held, postHeld);
   // Never a key of ours left down: the user's own release of it reaches nothing of ours.
   for (const auto& [typedKey, posted] : pressed) send(posted, false);
   if (lockedMods != state.locked_mods) XkbLockModifiers(display_, XkbUseCoreKbd, 0xff, state.locked_mods);
   if (lockedGroup != static_cast<unsigned>(state.locked_group)) {
     XkbLockGroup(display_, XkbUseCoreKbd, state.locked_group);
   }
+}
+
+std::vector<X11KeyPoster::HeldKey> X11KeyPoster::takeHeldKeys() {
+  std::vector<HeldKey> held;
+  while (XEventsQueued(display_, QueuedAlready) > 0) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    noteKeymapNotice(event);
+    if (event.type != KeyPress && event.type != KeyRelease) continue;
+    const bool press = event.type == KeyPress;
+    if (event.xkey.keycode == *holdMark_ && !(press ? markPressed_ : markReleased_)) {
+      (press ? markPressed_ : markReleased_) = true;
+      continue;
+    }
+    held.push_back({press, static_cast<std::uint8_t>(event.xkey.keycode), event.xkey.state});
+  }
+  return held;
 }
 
 std::set<std::uint8_t> X11KeyPoster::boundKeycodesLocked() const {

@@ -9,6 +9,7 @@
 // when it ends, the server grabbed meanwhile so that no other program's key can come between.
 // Outside a hold the clock thread also follows the keymap's changes on that connection.
 // Without an X server nothing is posted.
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -83,7 +84,21 @@ class X11KeyPoster final : public KeyPoster {
   // With the server grabbed: lets the keyboard go and posts again the keys the grab took, in
   // their order, less the mark, each in the whole keyboard state it was typed in.
   void endHoldLocked();
-  void giveBack();
+  // With the server grabbed and the keyboard still: lets the keyboard go, posts `ours`, then
+  // the held keys.
+  void giveBack(const std::vector<KeyEvent>& ours);
+  // A key event the grab took: the state is the event's, modifiers and group.
+  struct HeldKey {
+    bool press;
+    std::uint8_t keycode;
+    unsigned state;
+  };
+  // The key events the grab took that are in our queue, less the mark's.
+  std::vector<HeldKey> takeHeldKeys();
+  using KeysDown = std::array<char, 32>;
+  KeysDown keysDown();
+  // Posts `events`, letting up first each key `down` holds that one of them presses.
+  void sendOurs(const std::vector<KeyEvent>& events, const KeysDown& down);
   // Binds a spare key to each of `keysyms` that has none. The top spare key (a hold's mark)
   // stays free; where the others run short and `takeOthers`, keys bound to other keysyms are
   // bound anew. Whether every one has its key.
@@ -113,7 +128,8 @@ class X11KeyPoster final : public KeyPoster {
   std::condition_variable clockWake_;
   bool opened_ = false;
   _XDisplay* display_ = nullptr;
-  std::optional<std::uint8_t> holdMark_;  // while holding: the key that marked its start
+  std::optional<std::uint8_t> holdMark_;             // while holding: the key that marked its start
+  bool markPressed_ = false, markReleased_ = false;  // the mark's own events, read from the queue
   std::chrono::steady_clock::time_point holdEnd_;
   bool lapsed_ = false;                          // the clock ended the hold; the main thread has not released it yet
   std::map<std::uint32_t, std::uint8_t> bound_;  // keysym: the spare key typing bound to it
