@@ -199,23 +199,29 @@ std::optional<std::vector<X11KeyPoster::KeyEvent>> X11KeyPoster::typingEvents(st
   const x11::KeyboardMap map(display_);
   if (!map.valid()) return std::nullopt;
   forgetLostBindingsLocked(map);
-  // The layout's own keys serve in the group in effect with no modifier but Num Lock: else a
-  // key types something else, and every character goes on a key bound to it at every level.
-  XkbStateRec state{};
-  XkbGetState(display_, XkbUseCoreKbd, &state);
-  std::map<std::uint32_t, x11::KeyPlace> layout;
-  // Under Xwayland the compositor's keys are not held back by the server's grab: a Shift or
-  // AltGr pressed while ours go would change them too, so every character goes on its own key.
-  if ((state.mods & ~Mod2Mask) == 0 && !xtestKeymap_->active()) {
-    layout = map.layoutKeys(state.group, state.mods, boundKeycodesLocked());
-  }
-
   std::vector<std::uint32_t> wanted;
   for (char32_t scalar : text::scalars(text)) {
     const xkb_keysym_t keysym = xkb_utf32_to_keysym(scalar);
     if (keysym == XKB_KEY_NoSymbol) return std::nullopt;
     wanted.push_back(keysym);
   }
+  // The layout's own keys serve in the group in effect with no modifier but Num Lock: else a
+  // key types something else, and every character goes on a key bound to it at every level.
+  XkbStateRec state{};
+  XkbGetState(display_, XkbUseCoreKbd, &state);
+  // Under Xwayland the compositor's keys are not held back by the server's grab: a Shift or
+  // AltGr pressed while ours go would change them too, so every character goes on a key of its
+  // own where the spare keys are enough for all of them.
+  bool ownKeys = false;
+  if (xtestKeymap_->active()) {
+    const std::set<std::uint32_t> distinct(wanted.begin(), wanted.end());
+    const std::size_t spare = map.spareKeycodes().size();
+    ownKeys = spare > 0 && distinct.size() <= spare - 1 + bound_.size();  // the top spare key is the mark's
+  }
+  std::map<std::uint32_t, x11::KeyPlace> layout;
+  if ((state.mods & ~Mod2Mask) == 0 && !ownKeys)
+    layout = map.layoutKeys(state.group, state.mods, boundKeycodesLocked());
+
   std::vector<std::uint32_t> lacking;  // by the layout: each on a key bound to it
   for (std::uint32_t keysym : wanted) {
     if (!layout.contains(keysym) && std::ranges::find(lacking, keysym) == lacking.end()) lacking.push_back(keysym);
