@@ -54,7 +54,8 @@ TEST(TrashEmptyingChild, ArgumentsThatSayNoTaskAreTurnedAwayWithTheReason) {
       {{option, "mount", "/mnt", ":1"}, "\":1\" is not a device and inode"},
       {{option, "mount", "/mnt", "1:2x"}, "\"1:2x\" is not a device and inode"},
       {{option, "mount", "/mnt", "-1:2"}, "\"-1:2\" is not a device and inode"},
-      {{option, "mount", "/mnt", "1:99999999999999999999999"}, "\"1:99999999999999999999999\" is not a device and inode"},
+      {{option, "mount", "/mnt", "1:99999999999999999999999"},
+       "\"1:99999999999999999999999\" is not a device and inode"},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -115,8 +116,7 @@ TEST(TrashEmptyingChild, AChildStartedWithoutATaskOrAPipeSaysSoAndEmptiesNothing
   EXPECT_EQ(noTask.said, "Vesk Launcher: \"disk\" is neither the home trash nor a mount's.\n");
   const ChildEnd noPipe = startedAsChild({option, "home", "/nowhere/Trash"}, "/dev/null");
   EXPECT_EQ(noPipe.status, 2);
-  EXPECT_EQ(noPipe.said,
-            "Vesk Launcher: a Trash-emptying child tells what it does through a pipe on descriptor 3.\n");
+  EXPECT_EQ(noPipe.said, "Vesk Launcher: a Trash-emptying child tells what it does through a pipe on descriptor 3.\n");
 }
 
 // What the child tells, read back however the pipe cuts it: a byte at a time, and all at once.
