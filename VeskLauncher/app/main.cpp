@@ -42,6 +42,7 @@
 #include "platform/program_folders.hpp"
 #include "platform/qt/qt_alerts.hpp"
 #include "platform/x11/x11_connection.hpp"
+#include "platform/xdg/trash_emptying_child.hpp"
 #include "ui/vesk_logo_view.hpp"
 
 namespace {
@@ -111,6 +112,8 @@ void platformCannotStart(QtMsgType type, const QMessageLogContext& context, cons
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A child this program started to empty the Trash: a fresh process, nothing of Qt made yet.
+  if (const auto status = vesk::xdg::runAsTrashChildIfAsked(argc, argv)) return *status;
   auto line = vesk::readCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   if (auto status = vesk::printWhatWasAsked(line)) return *status;
   // A platform Qt has no plugin for is a wrong use, refused before Qt aborts on it.

@@ -1,5 +1,8 @@
 // The guard runs in a forked copy of a program that may have many threads, so from the fork
-// on it makes system calls only: no allocation, no lock, no C++ library.
+// on it makes system calls only: no allocation, no lock, no C++ library. Both its forks are
+// _Fork, which runs none of the handlers that libraries register for a fork (those may take
+// locks another thread held, or allocate): the guard and the script's side before its exec need
+// none of what they would set right.
 #include "workflows/script_guard.hpp"
 
 #include <cerrno>
@@ -128,7 +131,7 @@ void signalChildren(int signal) {
 
   int failures[2];
   if (::pipe2(failures, O_CLOEXEC) != 0) finish({GuardReport::notStarted, errno});
-  const pid_t child = ::fork();
+  const pid_t child = ::_Fork();
   if (child == 0) becomeScript(script, failures[1]);
   const int forkError = errno;
   ::close(kOutput);
@@ -216,7 +219,7 @@ void signalChildren(int signal) {
 }  // namespace
 
 pid_t startGuard(const GuardedScript& script) {
-  const pid_t pid = ::fork();
+  const pid_t pid = ::_Fork();
   if (pid == 0) guard(script);
   return pid;
 }

@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "app_dbus/desktop_session.hpp"
+#include "platform/xdg/trash_emptying_child.hpp"
 #include "support/private_session_bus.hpp"
 
 int main(int argc, char** argv) {
+  // The Trash's tests empty it in children that are this program started afresh.
+  if (const auto status = vesk::xdg::runAsTrashChildIfAsked(argc, argv)) return *status;
   vesk::testing::runOnPrivateSessionBus(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   vesk::testing::DesktopSession::create();

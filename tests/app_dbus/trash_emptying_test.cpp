@@ -27,6 +27,7 @@
 #include "platform/testing/scripted_alerts.hpp"
 #include "platform/xdg/freedesktop_trash.hpp"
 #include "platform/xdg/proc_mount_table.hpp"
+#include "platform/xdg/trash_emptying_child.hpp"
 #include "platform/xdg/trash_emptying_process.hpp"
 #include "support/event_loop.hpp"
 #include "support/fuse_share.hpp"
@@ -273,9 +274,12 @@ TEST_F(TrashEmptyingTest, AWorkspaceGoesAtOnceWhileItsEmptyingIsStuckOnAShare) {
   }
   EXPECT_LT(took.count(), 2'000) << "ms for the workspace to go";
   EXPECT_TRUE(runUntil([&] { return emptyingHolds.expired(); }, 5'000)) << "the emptying ends, leaving its child";
+  // A program started afresh, not a copy of this one: it holds no lock another thread of this
+  // one held as it started.
+  const std::string asked = " " + std::string(xdg::kTrashChildOption) + " mount " + (drives / "dead share").string();
   const auto table = testing::processTable();
-  EXPECT_TRUE(std::any_of(table.begin(), table.end(), [](const testing::ProcessEntry& process) {
-    return process.parent == ::getpid() && process.state == "D";
+  EXPECT_TRUE(std::any_of(table.begin(), table.end(), [&asked](const testing::ProcessEntry& process) {
+    return process.parent == ::getpid() && process.state == "D" && process.command.ends_with(asked);
   })) << "the child is still held in the share, in the kernel";
   testing::runFor(50);
   EXPECT_FALSE(told) << "no one is told once the workspace is gone";

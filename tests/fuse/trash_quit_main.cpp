@@ -11,8 +11,10 @@
 
 #include "platform/gio/gio_workspace.hpp"
 #include "platform/testing/fixed_mount_table.hpp"
+#include "platform/xdg/trash_emptying_child.hpp"
 
 int main(int argc, char** argv) {
+  if (const auto status = vesk::xdg::runAsTrashChildIfAsked(argc, argv)) return *status;
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <mount point>\n", argv[0]);
     return 2;

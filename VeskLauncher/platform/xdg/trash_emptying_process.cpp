@@ -1,27 +1,25 @@
 #include "platform/xdg/trash_emptying_process.hpp"
 
 #include <fcntl.h>
-#include <linux/close_range.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/eventfd.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
 
 #include "platform/xdg/child_end_watch.hpp"
-#include "platform/xdg/freedesktop_trash.hpp"
+#include "platform/xdg/trash_child_reports.hpp"
+#include "platform/xdg/trash_emptying_child.hpp"
 #include "platform/xdg/trash_mounts.hpp"
 
 namespace vesk::xdg {
@@ -29,124 +27,73 @@ namespace vesk::xdg {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using FolderIdentity = std::pair<dev_t, ino_t>;
 
 // How often, in milliseconds, a wait for a child looks whether it is asked to stop, where the
 // system gives no counter to be woken through.
 constexpr int stopLooks = 200;
-
-// A child tells that its file system answered at most this often, however many answers come:
-// the parent need not wake for each of thousands of deletions a second. The parent allows this
-// much on top of the silence, as the file system may have answered up to this long after the
-// last word the parent heard.
-constexpr Clock::duration answerWordsEvery = std::chrono::milliseconds(100);
-
-// What a child tells, in records of a letter and its fields, each field ended by a NUL, which
-// neither a file name nor a sentence holds:
-//   'a'                                     the file system answered (a name looked at or deleted,
-//                                           a batch of names read) since the last word
-//   'f' device inode                        a trash folder was found there
-//   'p' name reason mount-point unlisted    something stayed ("1" or "0" for a mount point)
-std::size_t fieldsOf(char kind) { return kind == 'p' ? 4 : kind == 'f' ? 2 : 0; }
-
-void writeAll(int to, const std::string& text) {
-  for (std::size_t written = 0; written < text.size();) {
-    const ssize_t n = ::write(to, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    written += static_cast<std::size_t>(n);
-  }
-}
-
-// The child's end of the pipe.
-class Teller {
- public:
-  explicit Teller(int to) : to_(to) {}
-  void answered() {
-    const auto now = Clock::now();
-    if (told_ && now - lastWord_ < answerWordsEvery) return;
-    writeAll(to_, std::string("a"));
-    told_ = true;
-    lastWord_ = now;
-  }
-  void found(const TrashFolder& folder) const {
-    writeAll(to_, 'f' + std::to_string(folder.device) + '\0' + std::to_string(folder.inode) + '\0');
-  }
-  void left(const std::vector<TrashProblem>& problems) const {
-    std::string told;
-    for (const TrashProblem& problem : problems) {
-      told += 'p' + problem.name + '\0' + problem.reason + '\0' + (problem.mountPoint ? "1" : "0") + '\0' +
-              std::to_string(problem.unlisted) + '\0';
-    }
-    writeAll(to_, told);
-  }
-
- private:
-  int to_;
-  bool told_ = false;  // that the file system answered, once at least
-  Clock::time_point lastWord_;
-};
-
-// The parent's end: what a child has told so far.
-struct Heard {
-  std::vector<TrashProblem> problems;
-  std::vector<FolderIdentity> folders;
-  bool answered = false;  // anything at all came
-  std::string pending;    // the start of a record not whole yet
-
-  void take(std::string_view bytes) {
-    answered = true;
-    pending.append(bytes);
-    std::size_t at = 0;
-    for (;;) {
-      if (at == pending.size()) break;
-      const char kind = pending[at];
-      std::vector<std::string> fields;
-      std::size_t end = at + 1;
-      while (fields.size() < fieldsOf(kind)) {
-        const std::size_t nul = pending.find('\0', end);
-        if (nul == std::string::npos) break;
-        fields.push_back(pending.substr(end, nul - end));
-        end = nul + 1;
-      }
-      if (fields.size() < fieldsOf(kind)) break;
-      if (kind == 'f') {
-        folders.emplace_back(static_cast<dev_t>(std::strtoull(fields[0].c_str(), nullptr, 10)),
-                             static_cast<ino_t>(std::strtoull(fields[1].c_str(), nullptr, 10)));
-      } else if (kind == 'p') {
-        problems.push_back({std::move(fields[0]), std::move(fields[1]), fields[2] == "1",
-                            static_cast<std::size_t>(std::strtoull(fields[3].c_str(), nullptr, 10))});
-      }
-      at = end;
-    }
-    pending.erase(0, at);
-  }
-};
 
 struct Child {
   pid_t pid = -1;
   int from = -1;  // the pipe it tells through
 };
 
-// A child that runs `work` and ends, holding nothing of the application's but the pipe it
-// tells through; the error's words where none could be started.
-std::variant<Child, std::string> startChild(const std::function<void(Teller&)>& work) {
+// What a child is started with, all made before it is started: between the process's copy and
+// its becoming the program, only the C library's own steps run (no allocation, no lock).
+class ChildStart {
+ public:
+  explicit ChildStart(const TrashChildTask& task) : arguments_(trashChildArguments(task)) {
+    arguments_.insert(arguments_.begin(), std::string(kChildName));
+    for (std::string& argument : arguments_) argv_.push_back(argument.data());
+    argv_.push_back(nullptr);
+    ::posix_spawn_file_actions_init(&actions_);
+    ::posix_spawnattr_init(&attributes_);
+    // A program of its own: every signal as a new program has it (SIGPIPE it ignores itself),
+    // none blocked whatever the starting thread blocks.
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    ::posix_spawnattr_setsigmask(&attributes_, &none);
+    ::posix_spawnattr_setsigdefault(&attributes_, &all);
+    ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  }
+  ~ChildStart() {
+    ::posix_spawn_file_actions_destroy(&actions_);
+    ::posix_spawnattr_destroy(&attributes_);
+  }
+  ChildStart(const ChildStart&) = delete;
+  ChildStart& operator=(const ChildStart&) = delete;
+
+  // Started, holding nothing of the application's but standard input, output and error and the
+  // pipe's end `to`, as descriptor 3; the system's error number where not.
+  int start(int to, pid_t& pid) {
+    if (const int failed = ::posix_spawn_file_actions_adddup2(&actions_, to, 3)) return failed;
+    if (const int failed = ::posix_spawn_file_actions_addclosefrom_np(&actions_, 4)) return failed;
+    // This same executable, even where the file at its path was replaced since it started.
+    return ::posix_spawn(&pid, "/proc/self/exe", &actions_, &attributes_, argv_.data(), environ);
+  }
+
+ private:
+  // What the process lists show for a child.
+  static constexpr std::string_view kChildName = "VeskLauncher (emptying the Trash)";
+
+  std::vector<std::string> arguments_;
+  std::vector<char*> argv_;
+  posix_spawn_file_actions_t actions_;
+  posix_spawnattr_t attributes_;
+};
+
+// A child, this program started afresh, that does `task` and ends, holding nothing of the
+// application's but the pipe it tells through; the error's words where none could be started.
+std::variant<Child, std::string> startChild(const TrashChildTask& task) {
+  ChildStart start(task);
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return std::string(std::strerror(errno));
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (ends[1] != 3) ::dup2(ends[1], 3);  // the close below leaves 0, 1, 2 and this
-    ::syscall(SYS_close_range, 4u, ~0u, 0u);
-    ::signal(SIGPIPE, SIG_IGN);
-    Teller tell(3);
-    work(tell);
-    ::_exit(0);
-  }
+  pid_t pid = -1;
+  const int failed = start.start(ends[1], pid);
   ::close(ends[1]);
-  if (pid < 0) {
-    const int error = errno;
+  if (failed != 0) {
     ::close(ends[0]);
-    return std::string(std::strerror(error));
+    return std::string(std::strerror(failed));
   }
   return Child{pid, ends[0]};
 }
@@ -161,7 +108,7 @@ enum class Outcome {
 // is asked. A child that is killed may be held in the kernel by its file system: it is not
 // waited for here, and its process id stays its own until the caller has it reaped.
 Outcome await(const Child& child, const std::stop_token& stop, std::optional<std::chrono::milliseconds> silence,
-              Heard& heard) {
+              TrashChildHeard& heard) {
   const int woken = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   const std::stop_callback wake(stop, [woken] {
     const std::uint64_t one = 1;
@@ -177,7 +124,7 @@ Outcome await(const Child& child, const std::stop_token& stop, std::optional<std
     int wait = -1;
     if (silence) {
       const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(lastWord + *silence + answerWordsEvery - Clock::now());
+          std::chrono::duration_cast<std::chrono::milliseconds>(lastWord + *silence + kAnswerWordsEvery - Clock::now());
       if (left.count() <= 0) {
         outcome = Outcome::silent;
         break;
@@ -212,7 +159,7 @@ TrashProblem notEmptied(const std::filesystem::path& point, const std::string& w
 
 // The Trash of the file system at `point` emptied by a child of its own; the trash folders it
 // found are added to `seen`, and one already there is not emptied again.
-void emptyMountTrash(const std::filesystem::path& point, std::vector<FolderIdentity>& seen,
+void emptyMountTrash(const std::filesystem::path& point, std::vector<TrashFolderIdentity>& seen,
                      MountTrashChildren& children, const std::stop_token& stop, std::chrono::milliseconds silence,
                      std::vector<TrashProblem>& problems) {
   const std::string where = "The file system at " + point.string();
@@ -225,13 +172,7 @@ void emptyMountTrash(const std::filesystem::path& point, std::vector<FolderIdent
       problems.push_back({"", where + " has not answered since an earlier Empty Trash, so its Trash was left alone."});
       return;
   }
-  const auto started = startChild([&point, &seen](Teller& tell) {
-    for (const TrashFolder& folder : trashFoldersOn(point, ::getuid())) {
-      tell.found(folder);
-      if (std::find(seen.begin(), seen.end(), FolderIdentity{folder.device, folder.inode}) != seen.end()) continue;
-      tell.left(emptyTrashFolder(folder.path, {}, {.answered = [&tell] { tell.answered(); }}));
-    }
-  });
+  const auto started = startChild({.kind = TrashChildTask::Kind::mount, .place = point, .emptied = seen});
   if (const auto* failed = std::get_if<std::string>(&started)) {
     children.ended(point);
     problems.push_back(notEmptied(point, *failed));
@@ -239,7 +180,7 @@ void emptyMountTrash(const std::filesystem::path& point, std::vector<FolderIdent
   }
   const Child& child = std::get<Child>(started);
   children.started(point, child.pid);
-  Heard heard;
+  TrashChildHeard heard;
   const Outcome outcome = await(child, stop, silence, heard);
   if (outcome == Outcome::finished) {
     children.ended(point);
@@ -261,13 +202,11 @@ void emptyMountTrash(const std::filesystem::path& point, std::vector<FolderIdent
 }  // namespace
 
 std::vector<TrashProblem> emptyHomeTrashApart(const std::filesystem::path& homeTrash, const std::stop_token& stop) {
-  const auto started = startChild([&homeTrash](Teller& tell) {
-    if (const auto home = homeTrashOf(homeTrash, ::getuid())) tell.left(emptyTrashFolder(home->path));
-  });
+  const auto started = startChild({.kind = TrashChildTask::Kind::home, .place = homeTrash});
   if (const auto* failed = std::get_if<std::string>(&started))
     return {{"", "The Trash could not be emptied: " + *failed}};
   const Child& child = std::get<Child>(started);
-  Heard heard;
+  TrashChildHeard heard;
   if (await(child, stop, std::nullopt, heard) != Outcome::finished)
     watchChildEnd(child.pid, [pid = child.pid] { ::waitpid(pid, nullptr, WNOHANG); });
   return std::move(heard.problems);
@@ -281,7 +220,7 @@ std::vector<TrashProblem> emptyMountTrashesApart(const std::optional<std::vector
     return {{"", "The Trash on other drives was left alone: the list of mounted file systems could not be read."}};
   }
   std::vector<TrashProblem> problems;
-  std::vector<FolderIdentity> seen;
+  std::vector<TrashFolderIdentity> seen;
   for (const MountedFileSystem& system : mountsWithTrash(*fileSystems, noTrash)) {
     if (stop.stop_requested()) break;
     emptyMountTrash(system.point, seen, children, stop, silence, problems);

@@ -1,6 +1,8 @@
 #pragma once
 // The Trash emptied in child processes that hold nothing of the application's: the home trash
-// in one, then each other file system's in one of its own. A file system that never answers (a
+// in one, then each other file system's in one of its own, each this program's executable started
+// afresh (its main() hands them to runAsTrashChildIfAsked, trash_emptying_child.hpp, first of
+// all), never a forked copy of the threaded application. A file system that never answers (a
 // dead network share) can hold a process in the kernel for good, where no signal reaches it; so
 // a child whose file system answers nothing for a few seconds is killed and left, its file
 // system named, and the application still ends, its bus name and data folder free. A child that
