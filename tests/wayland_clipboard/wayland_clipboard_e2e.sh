@@ -17,6 +17,7 @@
 set -euo pipefail
 compositor="$1" launcher="$2" copier="$3" hung_owner="$4"
 source "$(dirname "$0")/../support/wayland_session.sh"
+source "$(dirname "$0")/hung_owner.sh"
 vesk_wayland_session "$compositor"
 vesk_wayland_require wl-copy
 vesk_everyday_home
@@ -109,36 +110,6 @@ vesk_await 20 grep -qx asked "$work/stall.log" || fail "the launcher did not ask
 copy "after the stalled copy"
 vesk_await 30 newest_are "after the stalled copy" || fail "a copy whose owner never sends it held up the next"
 
-# A hung X11 program's copy reaches the Wayland clipboard through the compositor, whose every
-# read of it waits for an answer that never comes. Each call starts one such program, which
-# takes the clipboard once the compositor names its window active; the one before ends first,
-# so that its window leaves the keyboard to the new one.
-hung_owners=0
-hung_owner_copies() {
-  hung_owners=$((hung_owners + 1))
-  local log="$work/hung-$hung_owners.log" commands="$work/hung-$hung_owners.commands"
-  if [ -n "${hung_pid:-}" ]; then
-    kill "$hung_pid"
-    wait "$hung_pid" 2>/dev/null || true
-  fi
-  mkfifo "$commands"
-  "$hung_owner" <"$commands" >"$log" 2>&1 &
-  hung_pid=$!
-  pids+=($!)
-  exec {hung_commands}>"$commands"
-  vesk_await 20 grep -qx focused "$log" || fail "the hung X11 program's window did not get the keyboard"
-  vesk_await 20 vesk_wayland_focused_title "Vesk hung owner" ||
-    fail "$compositor does not name the hung X11 program's window active"
-  echo take >&"$hung_commands"
-  vesk_await 20 grep -qx owned "$log" || fail "the hung X11 program did not take the clipboard"
-  vesk_await 20 hung_copy_offered || fail "the hung X11 program's copy did not reach the Wayland clipboard"
-}
-# wl-copy's and the launcher's copies offer UTF8_STRING; the compositor offers an X11 copy's
-# text under the name native programs ask for.
-hung_copy_offered() {
-  local types
-  types="$(timeout 5 wl-paste --list-types 2>/dev/null)" && [ -n "$types" ] && ! grep -qx UTF8_STRING <<<"$types"
-}
 # Notes, in the background, when each text given first shows in the history; the line
 # "TEXT<tab>SECONDS" of each goes to the file FILE once all have (SECONDS empty for one that
 # did not within a minute).
@@ -189,7 +160,7 @@ PY
 }
 
 # Three copies a second apart, the first a second after the hung one.
-hung_owner_copies
+vesk_hung_owner_takes "$hung_owner"
 after_hung=("first copy after the hung one" "second copy after the hung one" "third copy after the hung one")
 watch_history "$work/seen" "${after_hung[@]}"
 : >"$work/copied"
@@ -204,7 +175,7 @@ newest_are "${after_hung[2]}" "${after_hung[1]}" "${after_hung[0]}" || fail "the
 
 # The launcher's own copy, a sum's result copied from the panel (Enter on it), after another
 # hung copy. The panel is an X11 window: Enter goes to it through Xwayland.
-hung_owner_copies
+vesk_hung_owner_takes "$hung_owner"
 vesk_tray_icon_of() { return 1; }  # no tray here: the panel is any launcher window of its name
 watch_history "$work/seen-sum" 42
 "$launcher" --show "6*7" >>"$work/launcher.log" 2>&1 || fail "--show ended with status $?"
