@@ -176,7 +176,10 @@ void TextInserter::postPaste(Offered offered, std::shared_ptr<ClipboardSnapshot>
   if (!clipboard.holdsWrite(offered.written) ||
       (selection.offered && !clipboard.holdsSelectionWrite(selection.written))) {
     outcome.end = Insertion::End::overtaken;
-  } else if (offered.erase > 0 && offered.mayPaste && !offered.mayPaste(std::chrono::milliseconds(0))) {
+  } else if (offered.erase > 0 && offered.mayPaste &&
+             !offered.mayPaste(offered.earlier == Insertion::Kept::all
+                                   ? std::optional<std::chrono::milliseconds>(0)
+                                   : std::nullopt)) {
     // The Backspaces would delete what was typed after the text they are for, or the keys typed
     // after it would go back before the paste is read: nothing goes.
     outcome.end = Insertion::End::refused;

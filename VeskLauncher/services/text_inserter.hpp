@@ -81,8 +81,9 @@ class TextInserter {
   TextInserter(const TextInserter&) = delete;
   TextInserter& operator=(const TextInserter&) = delete;
 
-  // Asked whether the Backspaces and the paste key may still go `ahead` from now.
-  using MayPaste = std::function<bool(std::chrono::milliseconds ahead)>;
+  // Asked whether the Backspaces and the paste key may still go `ahead` from now; with nothing
+  // ahead, whether they may go at all (the time asked for was granted when the text was written).
+  using MayPaste = std::function<bool(std::optional<std::chrono::milliseconds> ahead)>;
 
   // Pastes `text` into `target` (made active again first, waiting at most activationWait for
   // it) or, without a target, into the active window, with pasteKey: Ctrl+V, or Shift+Insert
@@ -102,7 +103,10 @@ class TextInserter {
   // `mayPaste` is asked before the text is written to the clipboard (with the waits that may
   // come before the keys) and again right before the keys: when it answers false (something
   // was typed after what they would delete, or the hold of the keys typed after it would end
-  // too soon), nothing is posted and the clipboard is as it was, or put back. When the text no
+  // too soon), nothing is posted and the clipboard is as it was, or put back. Where the
+  // clipboard's earlier content could not be read, the text has taken its owner's copy for good
+  // once written: right before the keys, `mayPaste` is then asked with nothing ahead, so that a
+  // clock that moved on meanwhile gives up no paste it had granted. When the text no
   // longer holds the clipboard at the paste (another program copied meanwhile), no key is
   // posted. When no key reaches the focused window, or no program has read the text readWait
   // after the paste key, the text stays on the clipboard (and the selection) as an ordinary
