@@ -6,8 +6,9 @@
 # keyword erased before it) and the user is told that its text stays on the clipboard in the
 # owner's place; or nothing is pasted, the keyword stays as typed, the owner's copy stays on the
 # clipboard and the user is told that the snippet was not inserted, and why, never that its text
-# is on the clipboard. Either is told within moments of the keyword or of Enter (the delays are
-# printed). The launcher's notices are read on its standard error, which says each of them.
+# is on the clipboard. Either is told within 4 s of the keyword or of Enter, never after the late
+# owner's answer (the delays are printed). The launcher's notices are read on its standard
+# error, which says each of them.
 #
 #   wayland_hung_owner_paste_e2e.sh sway|kwin LAUNCHER X11_HUNG_OWNER
 set -euo pipefail
@@ -61,8 +62,12 @@ paste_round() {
   started="${EPOCHREALTIME//[.,]/}"
   local case="$way, owner $([ $# -gt 0 ] && echo "answering $2 ms late" || echo "hung")"
   vesk_await 30 told_since "$before" || fail "$case: the user was not told how the snippet went: $(said_since "$before")"
-  local now="${EPOCHREALTIME//[.,]/}"
-  echo "$case: told $(((now - started) / 1000)) ms after the keyword or Enter"
+  local now="${EPOCHREALTIME//[.,]/}" took
+  took=$(((now - started) / 1000))
+  echo "$case: told $took ms after the keyword or Enter"
+  # The read of the earlier content ends within a second; a late owner, already asked by the
+  # clipboard monitor, would answer it 5 s on. Under load it was told within 2 s.
+  [ "$took" -le 4000 ] || fail "$case: the user was told only $took ms after the keyword or Enter"
   local said
   said="$(said_since "$before")"
   if grep -q "“Two lines” was not inserted" <<<"$said"; then
