@@ -177,9 +177,8 @@ void TextInserter::postPaste(Offered offered, std::shared_ptr<ClipboardSnapshot>
       (selection.offered && !clipboard.holdsSelectionWrite(selection.written))) {
     outcome.end = Insertion::End::overtaken;
   } else if (offered.erase > 0 && offered.mayPaste &&
-             !offered.mayPaste(offered.earlier == Insertion::Kept::all
-                                   ? std::optional<std::chrono::milliseconds>(0)
-                                   : std::nullopt)) {
+             !offered.mayPaste(offered.earlier == Insertion::Kept::all ? std::optional<std::chrono::milliseconds>(0)
+                                                                       : std::nullopt)) {
     // The Backspaces would delete what was typed after the text they are for, or the keys typed
     // after it would go back before the paste is read: nothing goes.
     outcome.end = Insertion::End::refused;
