@@ -31,7 +31,7 @@ vesk_wayland_history_follows "$XDG_DATA_HOME/Vesk Launcher/clipboard.json" || fa
 snippet=$'line one\nline two'
 # What the launcher said since line $1 of its log: the notices of one round.
 said_since() { tail -n "+$(($1 + 1))" "$work/launcher.log"; }
-told_since() { said_since "$1" | grep -q "“Two lines” was not inserted\|clipboard's earlier content could not be kept"; }
+told_since() { said_since "$1" | grep -q "“Two lines” was not inserted\|clipboard's earlier content could not be kept\|Copied — press"; }
 terminal_holds() { [ "$(cat "$typed")" = "$1" ]; }
 
 rounds=0
@@ -70,6 +70,8 @@ paste_round() {
   [ "$took" -le 4000 ] || fail "$case: the user was told only $took ms after the keyword or Enter"
   local said
   said="$(said_since "$before")"
+  ! grep -q "Copied — press" <<<"$said" ||
+    fail "$case: the paste key pasted nothing into xterm, and the snippet's text took the owner's copy's place: $said"
   if grep -q "“Two lines” was not inserted" <<<"$said"; then
     ! grep -q "in its place" <<<"$said" ||
       fail "$case: the snippet was not inserted, but the user was told its text is on the clipboard: $said"
