@@ -438,8 +438,8 @@ void SnippetExpander::insertRendered(const SnippetTemplate::Rendered& rendered, 
       case Typing::cannot: break;
     }
   }
-  auto mayPaste = self_.guard([](SnippetExpander& self, std::chrono::milliseconds ahead) {
-    auto why = self.pasteRefusal(ahead);
+  auto mayPaste = self_.guard([](SnippetExpander& self, std::optional<std::chrono::milliseconds> ahead) {
+    auto why = ahead ? self.pasteRefusal(*ahead) : self.eraseRefusal();
     if (why) self.pasteRefused_ = *why;
     return !why;
   });

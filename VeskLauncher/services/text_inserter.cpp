@@ -176,7 +176,9 @@ void TextInserter::postPaste(Offered offered, std::shared_ptr<ClipboardSnapshot>
   if (!clipboard.holdsWrite(offered.written) ||
       (selection.offered && !clipboard.holdsSelectionWrite(selection.written))) {
     outcome.end = Insertion::End::overtaken;
-  } else if (offered.erase > 0 && offered.mayPaste && !offered.mayPaste(std::chrono::milliseconds(0))) {
+  } else if (offered.erase > 0 && offered.mayPaste &&
+             !offered.mayPaste(offered.earlier == Insertion::Kept::all ? std::optional<std::chrono::milliseconds>(0)
+                                                                       : std::nullopt)) {
     // The Backspaces would delete what was typed after the text they are for, or the keys typed
     // after it would go back before the paste is read: nothing goes.
     outcome.end = Insertion::End::refused;
@@ -187,11 +189,6 @@ void TextInserter::postPaste(Offered offered, std::shared_ptr<ClipboardSnapshot>
     if (services_.keys.postKeys(keys) == Posting::holdEnded) outcome.end = Insertion::End::holdEnded;
   }
   const bool held = outcome.end == Insertion::End::inserted;
-  if (held && offered.earlier == Insertion::Kept::none) {
-    services_.notifications.post(kEarlierClipboardLost, kEarlierClipboardLostWhy);
-  } else if (held && offered.earlier == Insertion::Kept::part) {
-    services_.notifications.post(kEarlierClipboardPartlyLost, kEarlierClipboardPartlyLostWhy);
-  }
   const std::int64_t unread = offered.unread;
   // A busy application reads the text late: what it pastes must still be the text. Without a
   // paste there is nothing to wait for, and what the clipboard held comes back at once.
@@ -210,6 +207,13 @@ void TextInserter::postPaste(Offered offered, std::shared_ptr<ClipboardSnapshot>
             }
             if (completion) completion(outcome);
             return;
+          }
+          // The text was pasted: what of the clipboard's earlier content it took the place of
+          // is said now, never for a paste key that pasted nothing.
+          if (held && offered.earlier == Insertion::Kept::none) {
+            services_.notifications.post(kEarlierClipboardLost, kEarlierClipboardLostWhy);
+          } else if (held && offered.earlier == Insertion::Kept::part) {
+            services_.notifications.post(kEarlierClipboardPartlyLost, kEarlierClipboardPartlyLostWhy);
           }
           if (snapshot && clipboard.holdsWrite(offered.written)) clipboard.restore(*snapshot);
           if (selection.previous && clipboard.holdsSelectionWrite(selection.written)) {

@@ -81,8 +81,9 @@ class TextInserter {
   TextInserter(const TextInserter&) = delete;
   TextInserter& operator=(const TextInserter&) = delete;
 
-  // Asked whether the Backspaces and the paste key may still go `ahead` from now.
-  using MayPaste = std::function<bool(std::chrono::milliseconds ahead)>;
+  // Asked whether the Backspaces and the paste key may still go `ahead` from now; with nothing
+  // ahead, whether they may go at all (the time asked for was granted when the text was written).
+  using MayPaste = std::function<bool(std::optional<std::chrono::milliseconds> ahead)>;
 
   // Pastes `text` into `target` (made active again first, waiting at most activationWait for
   // it) or, without a target, into the active window, with pasteKey: Ctrl+V, or Shift+Insert
@@ -94,21 +95,21 @@ class TextInserter {
   // restoreDelay after the paste unless something else was copied (or selected) meanwhile; when
   // the application has not read the text by then (it is busy), as soon as it has. Where the
   // clipboard's owner does not answer that read in time, the insertion goes on and, once the
-  // paste key went, the user is told that the earlier content (or part of it) could not be
-  // kept: a copy its owner does not give out cannot be pasted anywhere either, and giving up
-  // would leave every insertion dead for as long as that program hangs.
-  // `erase` Backspaces go with the paste key in one go (KeyPoster::postKeys), so a trigger
-  // typed there is deleted only with its replacement following. With Backspaces to post,
-  // `mayPaste` is asked before the text is written to the clipboard (with the waits that may
-  // come before the keys) and again right before the keys: when it answers false (something
-  // was typed after what they would delete, or the hold of the keys typed after it would end
-  // too soon), nothing is posted and the clipboard is as it was, or put back. When the text no
-  // longer holds the clipboard at the paste (another program copied meanwhile), no key is
-  // posted. When no key reaches the focused window, or no program has read the text readWait
-  // after the paste key, the text stays on the clipboard (and the selection) as an ordinary
-  // copy, never restored: the user is told with pasteItYourself which key pastes it (the advice
-  // is taken back if the window reads the text later after all). `completion` is told how it
-  // ended: at once where nothing was posted, else after the restore or the advice.
+  // application has read the text after the paste key, the user is told that the earlier
+  // content (or part of it) could not be kept: a copy its owner does not give out cannot be pasted anywhere either, and
+  // giving up would leave every insertion dead for as long as that program hangs. `erase` Backspaces go with the paste
+  // key in one go (KeyPoster::postKeys), so a trigger typed there is deleted only with its replacement following. With
+  // Backspaces to post, `mayPaste` is asked before the text is written to the clipboard (with the waits that may come
+  // before the keys) and again right before the keys: when it answers false (something was typed after what they would
+  // delete, or the hold of the keys typed after it would end too soon), nothing is posted and the clipboard is as it
+  // was, or put back. Where the clipboard's earlier content could not be read, the text has taken its owner's copy for
+  // good once written: right before the keys, `mayPaste` is then asked with nothing ahead, so that a clock that moved
+  // on meanwhile gives up no paste it had granted. When the text no longer holds the clipboard at the paste (another
+  // program copied meanwhile), no key is posted. When no key reaches the focused window, or no program has read the
+  // text readWait after the paste key, the text stays on the clipboard (and the selection) as an ordinary copy, never
+  // restored: the user is told with pasteItYourself which key pastes it (the advice is taken back if the window reads
+  // the text later after all). `completion` is told how it ended: at once where nothing was posted, else after the
+  // restore or the advice.
   void insert(const std::string& text, bool restore, std::function<void(Insertion)> completion = {},
               std::optional<WindowId> target = std::nullopt, std::size_t erase = 0, MayPaste mayPaste = {});
 

@@ -5,18 +5,18 @@
 # replaced it as it was read), never a copy marked concealed (its text offered beside KDE's
 # marker, as password managers do), a huge copy cut to the history's limit, and gives up on a
 # copy whose owner never sends it, recording the next; an X11 program that takes the clipboard
-# through Xwayland and never sends it holds up none of three copies made a second apart after
-# it, nor a sum's result copied from the panel: each is recorded, in order, within moments (the
-# delays are printed). mutter offers no
-# data control: there
-# the two copies in a row, made with the tests' native window focused, reach the history
-# through Xwayland, which mutter hands every copy at once, and say no source, for no
-# application can know which native window is active there.
+# through Xwayland and never sends it holds up none of three copies made after it, the first
+# while its read is under way, nor a sum's result copied from the panel: each is recorded, in
+# order, no later than the same copies with no hung owner allow (the delays are printed).
+# mutter offers no data control: there the two copies in a row, made with the tests' native
+# window focused, reach the history through Xwayland, which mutter hands every copy at once,
+# and say no source, for no application can know which native window is active there.
 #
 #   wayland_clipboard_e2e.sh sway|kwin|mutter LAUNCHER COPIER X11_HUNG_OWNER
 set -euo pipefail
 compositor="$1" launcher="$2" copier="$3" hung_owner="$4"
 source "$(dirname "$0")/../support/wayland_session.sh"
+source "$(dirname "$0")/hung_owner.sh"
 vesk_wayland_session "$compositor"
 vesk_wayland_require wl-copy
 vesk_everyday_home
@@ -109,109 +109,80 @@ vesk_await 20 grep -qx asked "$work/stall.log" || fail "the launcher did not ask
 copy "after the stalled copy"
 vesk_await 30 newest_are "after the stalled copy" || fail "a copy whose owner never sends it held up the next"
 
-# A hung X11 program's copy reaches the Wayland clipboard through the compositor, whose every
-# read of it waits for an answer that never comes. Each call starts one such program, which
-# takes the clipboard once the compositor names its window active; the one before ends first,
-# so that its window leaves the keyboard to the new one.
-hung_owners=0
-hung_owner_copies() {
-  hung_owners=$((hung_owners + 1))
-  local log="$work/hung-$hung_owners.log" commands="$work/hung-$hung_owners.commands"
-  if [ -n "${hung_pid:-}" ]; then
-    kill "$hung_pid"
-    wait "$hung_pid" 2>/dev/null || true
-  fi
-  mkfifo "$commands"
-  "$hung_owner" <"$commands" >"$log" 2>&1 &
-  hung_pid=$!
-  pids+=($!)
-  exec {hung_commands}>"$commands"
-  vesk_await 20 grep -qx focused "$log" || fail "the hung X11 program's window did not get the keyboard"
-  vesk_await 20 vesk_wayland_focused_title "Vesk hung owner" ||
-    fail "$compositor does not name the hung X11 program's window active"
-  echo take >&"$hung_commands"
-  vesk_await 20 grep -qx owned "$log" || fail "the hung X11 program did not take the clipboard"
-  vesk_await 20 hung_copy_offered || fail "the hung X11 program's copy did not reach the Wayland clipboard"
-}
-# wl-copy's and the launcher's copies offer UTF8_STRING; the compositor offers an X11 copy's
-# text under the name native programs ask for.
-hung_copy_offered() {
-  local types
-  types="$(timeout 5 wl-paste --list-types 2>/dev/null)" && [ -n "$types" ] && ! grep -qx UTF8_STRING <<<"$types"
-}
-# Notes, in the background, when each text given first shows in the history; the line
-# "TEXT<tab>SECONDS" of each goes to the file FILE once all have (SECONDS empty for one that
-# did not within a minute).
-watch_history() {
-  local file="$1"; shift
-  python3 - "$history" "$file" "$@" <<'PY' &
-import json, os, sys, time
-history, seen_file, wanted = sys.argv[1], sys.argv[2], sys.argv[3:]
-seen = {}
-deadline = time.time() + 60
-while len(seen) < len(wanted) and time.time() < deadline:
+# From here on each copy is timed, from the command that makes it to the moment the history
+# file holds it: a watcher in the background notes, as "MICROSECONDS<tab>TEXT" lines in
+# $work/seen, the time it first sees each text that comes into the history. The history is
+# written a second after its last change, so each copy is awaited before the next is made.
+python3 - "$history" "$work/seen" <<'PY' &
+import json, sys, time
+history, seen_file = sys.argv[1], sys.argv[2]
+def texts():
     try:
-        texts = {item["text"] for item in json.load(open(history))["items"]}
+        return {item["text"] for item in json.load(open(history))["items"]}
     except (OSError, ValueError):
-        texts = set()
-    for text in wanted:
-        if text in texts and text not in seen:
-            seen[text] = time.time()
+        return set()
+known = texts()
+open(seen_file, "w").close()
+open(seen_file + ".ready", "w").close()
+deadline = time.time() + 600
+while time.time() < deadline:
+    now = texts()
+    with open(seen_file, "a") as out:
+        for text in now - known:
+            out.write("%d\t%s\n" % (time.time() * 1e6, text.replace("\n", "\\n")))
+    known |= now
     time.sleep(0.02)
-with open(seen_file + ".new", "w") as out:
-    for text in wanted:
-        out.write("%s\t%s\n" % (text, seen.get(text, "")))
-os.rename(seen_file + ".new", seen_file)
 PY
-  pids+=($!)
+pids+=($!)
+vesk_await 60 test -e "$work/seen.ready" || fail "the history watcher did not start"
+# When the watcher first saw TEXT in the history, in microseconds; fails while it has not.
+seen_at() { awk -F'\t' -v text="$1" '$2 == text { print $1; found = 1; exit } END { exit !found }' "$work/seen"; }
+# Makes the copy of TEXT with the command after it and waits for the history to hold it; $delay
+# is then the milliseconds from the command's end to the watcher seeing TEXT.
+timed_copy() {
+  local text="$1" copied; shift
+  "$@" || fail "'$*' did not copy '$text'"
+  copied="${EPOCHREALTIME//[.,]/}"
+  vesk_await 30 seen_at "$text" || fail "'$text' was not recorded within 30 s of its copy"
+  delay=$((($(seen_at "$text") - copied) / 1000))
+  echo "recorded $delay ms after the copy: $text"
 }
-# Whether each text of the file COPIED ("TEXT<tab>SECONDS", when it was copied) was recorded
-# soon after, as the watcher's file SEEN says; prints each delay.
-recorded_soon() {
-  vesk_await 90 test -f "$2" || fail "the history watcher did not end"
-  python3 - "$1" "$2" <<'PY'
-import sys
-copied = dict(line.rstrip("\n").split("\t") for line in open(sys.argv[1]))
-seen = dict(line.rstrip("\n").split("\t") for line in open(sys.argv[2]))
-late = False
-for text, at in copied.items():
-    if not seen[text]:
-        print("never recorded: %s" % text)
-        late = True
-        continue
-    delay = float(seen[text]) - float(at)
-    print("recorded %.0f ms after the copy: %s" % (delay * 1000, text))
-    # A bound far above the owner's half-second patience, for a busy machine, and far below
-    # the time a read once waited for each format.
-    late |= delay > 3.0
-sys.exit(1 if late else 0)
-PY
-}
-
-# Three copies a second apart, the first a second after the hung one.
-hung_owner_copies
-after_hung=("first copy after the hung one" "second copy after the hung one" "third copy after the hung one")
-watch_history "$work/seen" "${after_hung[@]}"
-: >"$work/copied"
-for text in "${after_hung[@]}"; do
-  sleep 1
-  copy "$text"
-  printf '%s\t%s\n' "$text" "$(date +%s.%N)" >>"$work/copied"
-done
-recorded_soon "$work/copied" "$work/seen" ||
-  fail "a copy made after the hung X11 program's was not recorded, or came late"
-newest_are "${after_hung[2]}" "${after_hung[1]}" "${after_hung[0]}" || fail "the copies after the hung one were not recorded in order"
-
-# The launcher's own copy, a sum's result copied from the panel (Enter on it), after another
-# hung copy. The panel is an X11 window: Enter goes to it through Xwayland.
-hung_owner_copies
+# The panel shows the sum given, and Enter copies its result. The panel is an X11 window: Enter
+# goes to it through Xwayland.
 vesk_tray_icon_of() { return 1; }  # no tray here: the panel is any launcher window of its name
-watch_history "$work/seen-sum" 42
-"$launcher" --show "6*7" >>"$work/launcher.log" 2>&1 || fail "--show ended with status $?"
-vesk_await 20 vesk_panel_shown || fail "the panel did not show with the keyboard on $compositor"
-xdotool key Return
-printf '42\t%s\n' "$(date +%s.%N)" >"$work/copied-sum"
-recorded_soon "$work/copied-sum" "$work/seen-sum" ||
-  fail "the sum's result copied from the panel after a hung copy was not recorded, or came late"
+sum_from_panel() {
+  "$launcher" --show "$1" >>"$work/launcher.log" 2>&1 || fail "--show ended with status $?"
+  vesk_await 20 vesk_panel_shown || fail "the panel did not show with the keyboard on $compositor"
+  xdotool key Return
+}
+# Whether a copy made after a hung one ($delay) came no later than the same kind of copy with no
+# hung owner (the slowest of them took $1 ms) allows: the hung copy's read may still be under
+# way when the copy is made, and the copies are recorded in order, so the owner's half-second
+# patience, and as much again for a busy machine. A read held up for each format of the hung
+# copy, or until the compositor gives up on its owner, takes seconds more.
+not_held_up() { [ "$delay" -le $(($1 + 1000)) ]; }
+
+# Three copies, and a sum's result copied from the panel, with no hung owner.
+slowest_plain=0
+for text in "first plain copy" "second plain copy" "third plain copy"; do
+  timed_copy "$text" copy "$text"
+  [ "$delay" -le "$slowest_plain" ] || slowest_plain=$delay
+done
+timed_copy 42 sum_from_panel "6*7"
+plain_sum=$delay
+
+# The same after an X11 program took the clipboard and hung, the first copy made at once.
+vesk_hung_owner_takes "$hung_owner"
+after_hung=("first copy after the hung one" "second copy after the hung one" "third copy after the hung one")
+for text in "${after_hung[@]}"; do
+  timed_copy "$text" copy "$text"
+  not_held_up "$slowest_plain" ||
+    fail "'$text' made after the hung X11 program's copy was recorded $delay ms after it, the copies without it within $slowest_plain ms"
+done
+newest_are "${after_hung[2]}" "${after_hung[1]}" "${after_hung[0]}" || fail "the copies after the hung one were not recorded in order"
+vesk_hung_owner_takes "$hung_owner"
+timed_copy 48 sum_from_panel "6*8"
+not_held_up "$plain_sum" ||
+  fail "the sum's result copied from the panel after a hung copy was recorded $delay ms after Enter, without it in $plain_sum ms"
 kill -0 "$app" || fail "VeskLauncher ended"
 echo "$(basename "$0" .sh) on $compositor: passed"

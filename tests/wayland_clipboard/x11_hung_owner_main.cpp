@@ -2,16 +2,33 @@
 // window of its own, titled "Vesk hung owner", and prints "focused" once the window has the
 // keyboard; at a line on its standard input it takes CLIPBOARD (the compositor takes an X11
 // program's copy only while the compositor itself names one of its windows active), prints
-// "owned", lists a text among its formats when asked (TARGETS), and never sends it.
+// "owned", lists a text among its formats when asked (TARGETS), and never sends it. With
+// `--late MS` it is a busy program instead: it answers every request, one after another, each MS
+// milliseconds after it came.
+//
+//   vesk_test_x11_hung_owner [--late MS]
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include <X11/Xlib.h>
 
 #include "app_x11/x_clipboard_owner.hpp"
 
-int main() {
+int main(int argc, char** argv) {
+  using Owner = vesk::testing::XClipboardOwner;
+  Owner::Answers answers = Owner::Answers::targetsOnly;
+  std::chrono::milliseconds lateBy{0};
+  if (argc == 3 && std::string_view(argv[1]) == "--late") {
+    answers = Owner::Answers::everything;
+    lateBy = std::chrono::milliseconds(std::atoi(argv[2]));
+  } else if (argc != 1) {
+    std::fprintf(stderr, "usage: vesk_test_x11_hung_owner [--late MS]\n");
+    return 2;
+  }
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     std::fprintf(stderr, "no X server\n");
@@ -27,8 +44,7 @@ int main() {
   std::fflush(stdout);
   std::string line;
   if (!std::getline(std::cin, line)) return 1;
-  vesk::testing::XClipboardOwner owner({{"UTF8_STRING", "never sent"}}, "CLIPBOARD",
-                                       vesk::testing::XClipboardOwner::Answers::targetsOnly);
+  Owner owner({{"UTF8_STRING", "the owner's own text"}}, "CLIPBOARD", answers, lateBy);
   std::puts("owned");
   std::fflush(stdout);
   while (std::getline(std::cin, line)) {

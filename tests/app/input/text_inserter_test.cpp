@@ -203,8 +203,9 @@ TEST_F(TextInserterTest, TheDesktopsOwnReadOfEachCopyIsNotAPaste) {
 
 // The clipboard's and the selection's earlier content is read before the text is offered; an
 // owner that answers late holds the paste back until it has (earlierReadWait at most), and one
-// that never answers costs the earlier content, which the user is told of once the paste key
-// went, while the text still goes in.
+// that never answers costs the earlier content, which the user is told of once the window has
+// read the text after the paste key, while the text still goes in. Where the key pasted nothing,
+// the user is told to paste the text, never that it went in.
 TEST_F(TextInserterTest, AnOwnerThatDoesNotAnswerCostsTheEarlierContentAndTheUserIsTold) {
   struct Case {
     const char* what;
@@ -213,6 +214,7 @@ TEST_F(TextInserterTest, AnOwnerThatDoesNotAnswerCostsTheEarlierContentAndTheUse
     ClipboardSnapshot clipboardAfter;
     std::string selectionAfter;
     std::vector<std::pair<std::string, std::string>> told;
+    bool read = true;  // the window reads the text at the paste key
   };
   ClipboardSnapshot restored = userContent;
   restored.push_back(transientMarker);
@@ -230,6 +232,7 @@ TEST_F(TextInserterTest, AnOwnerThatDoesNotAnswerCostsTheEarlierContentAndTheUse
       {"never answered, in an editor", editor, hangs, inserted, "user words", lost},
       {"never answered, in a terminal", terminal, hangs, inserted, "Hello", lost},
       {"stopped after its text, in an editor", editor, stopsAfterItsText, partly, "user words", partlyLost},
+      {"never answered, and the key pasted nothing", editor, hangs, inserted, "user words", {{pressCtrlV, ""}}, false},
       // Last: its reads stay held.
       {"still silent when the wait ends, in a terminal", terminal,
        [&](testing::MemoryClipboard&) { scheduler.advance(1ms); }, inserted, "Hello", lost},
@@ -243,11 +246,14 @@ TEST_F(TextInserterTest, AnOwnerThatDoesNotAnswerCostsTheEarlierContentAndTheUse
     EXPECT_TRUE(keys.posted.empty()) << "nothing goes before the earlier content is read";
     EXPECT_TRUE(notifications.posted().empty());
     EXPECT_EQ(clipboard.heldReads(), 2u) << "the clipboard and the selection are read at once";
+    clipboard.readAtOnce = c.read;
     c.owner(clipboard);
     clipboard.holdReads = false;
     EXPECT_EQ(keys.posted, std::vector<PostedKey>{c.app == editor ? ctrlV : shiftInsert});
+    EXPECT_TRUE(notifications.posted().empty()) << "nothing is said before the window reads the text";
+    scheduler.advance(TextInserter::readWait);
+    clipboard.readAtOnce = true;
     EXPECT_EQ(notifications.posted(), c.told);
-    scheduler.advance(TextInserter::restoreDelay);
     EXPECT_EQ(clipboard.content(), c.clipboardAfter);
     EXPECT_EQ(clipboard.selectedText(), c.selectionAfter);
     EXPECT_EQ(completions, 1);

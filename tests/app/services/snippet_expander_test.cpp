@@ -473,6 +473,59 @@ TEST_F(SnippetExpanderTest, AnExpansionGivenUpAfterASlowReadIsSaidOnceAndLeavesT
   }
 }
 
+// The hold's clock may move on between the look at it before the snippet's text is written and
+// the one right before the keys. Where the clipboard's earlier content came, the later look
+// still counts: nothing goes and the copy is put back. Where its owner did not hand it over,
+// the text has taken that copy's place for good: the paste it was written for goes, for giving
+// it up would leave the keyword as typed, the owner's copy gone and the snippet's text in its place.
+TEST_F(SnippetExpanderTest, APasteOverACopyThatCannotBePutBackGoesOnceItsTextIsWritten) {
+  keys.canHold = true;
+  keys.onKey = [&](const PostedKey& posted) {
+    if (posted == ctrlV) clipboard.readFromOutside();
+  };
+  const struct {
+    const char* what;
+    std::function<void()> endRead;
+    bool goes;
+  } cases[] = {
+      {"the owner handed its copy over", [&] { clipboard.answerHeldReads(); }, false},
+      {"the owner did not", [&] { clipboard.giveUpHeldReads(); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    keys.posted.clear();
+    notifications.clear();
+    clipboard.copyFromOutside({{"text/plain", "user text"}});
+    clipboard.holdReads = true;
+    type(";sig");
+    send(holdBegan());
+    // The paste is decided with pasteMargin left to the hold's clock, which moves on as the text
+    // is written.
+    scheduler_.advance(KeyPoster::holdLimit - SnippetExpander::pasteMargin);
+    bool written = false;
+    Subscription moving = clipboard.onChange([&] {
+      if (!std::exchange(written, true)) scheduler_.advance(1ms);
+    });
+    c.endRead();
+    moving.reset();
+    ASSERT_TRUE(written) << "the paste was decided before the text was written";
+    EXPECT_EQ(expanded(), c.goes);
+    EXPECT_EQ(count(backspace), c.goes ? 4u : 0u);
+    scheduler_.advance(5s);
+    EXPECT_FALSE(expander().isExpanding());
+    EXPECT_EQ(clipboard.text(), c.goes ? "Best regards,\nAda" : "user text");
+    ASSERT_EQ(notifications.posted().size(), 1u);
+    if (c.goes) {
+      EXPECT_EQ(notifications.posted()[0].first, kEarlierClipboardLost);
+    } else {
+      EXPECT_EQ(notifications.posted()[0].first, "“Signature” was not inserted");
+      EXPECT_EQ(notifications.posted()[0].second.find("clipboard's earlier content"), std::string::npos);
+    }
+    clipboard.holdReads = false;
+    type("  ");
+  }
+}
+
 // A copy the clipboard monitor read whole is taken from there, for the placeholder and to be
 // put back: its owner is not asked again while the keys wait. Once the clipboard has changed
 // since, that read is of another copy and is not used.
