@@ -21,8 +21,12 @@ mkdir -p "$screenshots"
 
 vesk_private_x || fail "Xvfb did not start"
 vesk_everyday_home
-export XDG_DATA_DIRS="$work/system"
+# A runtime folder, as a desktop session has: `--toggle` reaches the running copy through its
+# socket there, and what it measures is the running copy's main thread, not a start of the
+# whole application that asks on the bus.
+export XDG_DATA_DIRS="$work/system" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_DATA_DIRS/applications"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 data="$XDG_DATA_HOME/Vesk Launcher"
 
