@@ -30,8 +30,8 @@ using testing::LauncherDesktop;
 
 // The most processor time the launcher's main thread may spend on one call: it reads a few
 // values of each and answers in 0 to 30 ms, under 100 ms in a sanitizer build, also on a loaded
-// machine; reading all of 3,000,000 ids took it 190 ms, and work in proportion to the call's
-// millions took it 20 s and more, its first such answer never coming.
+// machine; work in proportion to the call's millions took it 20 s and more, and its first such
+// answer never came.
 constexpr std::chrono::milliseconds kMainThreadBound{500};
 // The most one call may take from sending to answer. The megabytes cross the bus twice and are
 // read on the launcher's bus thread, which a loaded machine slows (a call answered in 0.5 s
