@@ -85,12 +85,20 @@ toggle_now() {
   [ "$took" -le "$slowest" ] || slowest=$took
 }
 
-# What a `--toggle` takes here before any notice, the slowest of three once the panel has shown:
+# What a `--toggle` takes here before any notice, the slowest of five once the panel has shown:
 # the bound below is that and two seconds, so a build or a machine that is slow throughout (a
 # sanitizer build takes 0.3 to 0.5 s) is measured against itself, while laying out megabytes
 # takes far longer.
 show || fail "the shortcut did not show the panel"
-for _ in 1 2 3; do toggle_now; done
+for _ in 1 2; do
+  # A panel not yet in front is brought there by --toggle, not hidden.
+  vesk_await 10 vesk_panel_shown || fail "the panel did not come to the front"
+  toggle_now
+  vesk_await 10 eval '! shown' || fail "--toggle did not hide the panel"
+  toggle_now
+done
+vesk_await 10 vesk_panel_shown || fail "the panel did not come to the front"
+toggle_now
 vesk_await 10 eval '! shown' || fail "--toggle did not hide the panel"
 before=$slowest
 slowest=0
