@@ -63,6 +63,12 @@ class LauncherDesktop : public ::testing::Test {
     environment.insert("XDG_CONFIG_HOME", QString::fromStdString((home_ / "config").string()));
     environment.insert("XDG_CACHE_HOME", QString::fromStdString((home_ / "cache").string()));
     environment.insert("XDG_DATA_DIRS", QString::fromStdString((home_ / "system").string()));
+    // A runtime folder, as a desktop session has: the command line reaches the running copy
+    // through its socket there in milliseconds. Without one each command starts the whole
+    // application to ask on the bus, which takes seconds in a sanitizer build.
+    fs::create_directories(home_ / "runtime");
+    fs::permissions(home_ / "runtime", fs::perms::owner_all);
+    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString((home_ / "runtime").string()));
     environment.insert("QT_QPA_PLATFORM", "xcb");
     launcher_.setProcessEnvironment(environment);
     launcher_.start(VESK_LAUNCHER_BINARY, {});

@@ -1,10 +1,13 @@
 // The whole launcher, its tray item held by a StatusNotifier bar, called on every method it
 // exports with arrays of millions and texts of megabytes, as a broken or hostile program on the
-// session bus may call it: each call is answered or refused at once, and afterwards the
-// launcher still owns its names on the bus (an answer larger than a message may be would have
-// the bus drop it) and `--toggle` shows the panel. Each call's time is printed.
+// session bus may call it: each call is answered or refused, the launcher's main thread busy
+// with it for moments only, and afterwards the launcher still owns its names on the bus (an
+// answer larger than a message may be would have the bus drop it) and `--toggle` shows the
+// panel. Each call's time, and the main thread's time on it, is printed.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -25,10 +28,25 @@ namespace {
 using testing::kWait;
 using testing::LauncherDesktop;
 
-// The most one call may take, on a busy machine and in a sanitizer build, the test's own
-// marshalling of millions included; work in proportion to the call's millions took the launcher
-// 20 s and more, and its first such answer never came.
-constexpr int kCallBound = 5000;
+// The most processor time the launcher's main thread may spend on one call: it reads a few
+// values of each and answers in 0 to 30 ms, under 100 ms in a sanitizer build, also on a loaded
+// machine; work in proportion to the call's millions took it 20 s and more, and its first such
+// answer never came.
+constexpr std::chrono::milliseconds kMainThreadBound{500};
+// The most one call may take from sending to answer. The megabytes cross the bus twice and are
+// read on the launcher's bus thread, which a loaded machine slows (a call answered in 0.5 s
+// alone took 11 s beside sixteen other tests): this bound catches a call left waiting, the one
+// above a main thread that works through the call.
+constexpr int kCallBound = 30000;
+
+// The processor time the main thread of process `pid` has had, as the kernel counts it; zero
+// when it cannot be read.
+std::chrono::nanoseconds mainThreadTime(qint64 pid) {
+  std::ifstream schedstat("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/schedstat");
+  long long onProcessor = 0;
+  schedstat >> onProcessor;
+  return std::chrono::nanoseconds(onProcessor);
+}
 
 struct OversizedCall {
   std::string what;
@@ -182,11 +200,15 @@ TEST_F(OversizedCalls, EveryExportedMethodAnswersAtOnceAndTheLauncherKeepsItsNam
     QDBusMessage message = QDBusMessage::createMethodCall(call.service.isEmpty() ? item : call.service, call.path,
                                                           call.interface, call.member);
     message.setArguments(call.arguments());
+    const std::chrono::nanoseconds mainBefore = mainThreadTime(launcher_.processId());
     QElapsedTimer clock;
     clock.start();
     const QDBusMessage answer = QDBusConnection::sessionBus().call(message, QDBus::Block, 60000);
     const qint64 took = clock.elapsed();
-    std::cout << "[ measured ] " << call.what << ": " << took << " ms, "
+    const auto mainWorked =
+        std::chrono::duration_cast<std::chrono::milliseconds>(mainThreadTime(launcher_.processId()) - mainBefore);
+    std::cout << "[ measured ] " << call.what << ": " << took << " ms, the main thread's " << mainWorked.count()
+              << " ms, "
               << (answer.type() == QDBusMessage::ReplyMessage ? std::string("answered")
                                                               : answer.errorName().toStdString())
               << "\n";
@@ -194,6 +216,8 @@ TEST_F(OversizedCalls, EveryExportedMethodAnswersAtOnceAndTheLauncherKeepsItsNam
                 answer.errorName() == "org.freedesktop.DBus.Error.InvalidArgs" ||
                 answer.errorName() == "org.freedesktop.DBus.Error.PropertyReadOnly")
         << call.what << ": " << answer.errorName().toStdString() << " " << answer.errorMessage().toStdString();
+    EXPECT_GT(mainBefore.count(), 0) << "the launcher's main thread's time could not be read";
+    EXPECT_LT(mainWorked, kMainThreadBound) << call.what;
     EXPECT_LT(took, kCallBound) << call.what;
   }
 

@@ -4,8 +4,9 @@
 # script's output as a notification's body, and a script fails four times with a long message
 # within a few seconds. The launcher's notices' window stays within the 1280x800 screen, the
 # main thread stays free (`VeskLauncher --toggle` answers at once meanwhile, and its time is
-# printed and bounded), and standard error says each notice once, the fifteen megabytes cut
-# with how much was left out. A screenshot of the window goes to SCREENSHOT_FOLDER/huge_notices.png.
+# printed and bounded against its time before the notices), and standard error says each
+# notice once, the fifteen megabytes cut with how much was left out. A screenshot of the
+# window goes to SCREENSHOT_FOLDER/huge_notices.png.
 # Usage: huge_notices_e2e.sh <VeskLauncher> <vesk-mcp> SCREENSHOT_FOLDER. Ends only the
 # processes it started, by their ids.
 set -euo pipefail
@@ -21,8 +22,12 @@ mkdir -p "$screenshots"
 
 vesk_private_x || fail "Xvfb did not start"
 vesk_everyday_home
-export XDG_DATA_DIRS="$work/system"
+# A runtime folder, as a desktop session has: `--toggle` reaches the running copy through its
+# socket there, and what it measures is the running copy's main thread, not a start of the
+# whole application that asks on the bus.
+export XDG_DATA_DIRS="$work/system" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_DATA_DIRS/applications"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 data="$XDG_DATA_HOME/Vesk Launcher"
 
@@ -80,6 +85,24 @@ toggle_now() {
   [ "$took" -le "$slowest" ] || slowest=$took
 }
 
+# What a `--toggle` takes here before any notice, the slowest of five once the panel has shown:
+# the bound below is that and two seconds, so a build or a machine that is slow throughout (a
+# sanitizer build takes 0.3 to 0.5 s) is measured against itself, while laying out megabytes
+# takes far longer.
+show || fail "the shortcut did not show the panel"
+for _ in 1 2; do
+  # A panel not yet in front is brought there by --toggle, not hidden.
+  vesk_await 10 vesk_panel_shown || fail "the panel did not come to the front"
+  toggle_now
+  vesk_await 10 eval '! shown' || fail "--toggle did not hide the panel"
+  toggle_now
+done
+vesk_await 10 vesk_panel_shown || fail "the panel did not come to the front"
+toggle_now
+vesk_await 10 eval '! shown' || fail "--toggle did not hide the panel"
+before=$slowest
+slowest=0
+
 run_keyword saymega
 run_keyword sayfifteen
 for _ in 1 2 3 4; do
@@ -96,8 +119,8 @@ grep -q "more bytes not shown)$" "$work/launcher.log" || fail "standard error do
 toggle_now
 toggle_now
 vesk_await 10 eval '! shown' || fail "--toggle did not hide the panel"
-echo "huge_notices_e2e: the slowest --toggle while the notices came took $slowest ms; standard error holds $(wc -c <"$work/launcher.log") bytes"
-[ "$slowest" -lt 2000 ] || fail "the main thread was held: a --toggle took $slowest ms"
+echo "huge_notices_e2e: the slowest --toggle while the notices came took $slowest ms (before them $before ms); standard error holds $(wc -c <"$work/launcher.log") bytes"
+[ "$slowest" -lt $((before + 2000)) ] || fail "the main thread was held: a --toggle took $slowest ms, $before ms before the notices"
 
 notices=""
 notices_shown() {
