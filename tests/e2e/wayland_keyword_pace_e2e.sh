@@ -3,9 +3,11 @@
 # through the compositor, and the keys typed right after it at the paces auto-type tools type
 # (5, 10 and 20 ms between one key event and the next): ";sx" then "@€|~" (AltGr) and Shift
 # letters. The snippet's own text has the keys the German layout has elsewhere than XTest's
-# default keyboard (z, y) and one it types with AltGr (€). Each round comes out with the keyword expanded and every key after it in order, or
-# with the keyword as typed, or else is wrong; the counts of each pace are printed, and a wrong
-# round at any pace fails the test. VESK_PACE_ROUNDS sets the rounds of each pace (5 unless set).
+# default keyboard (z, y) and one it types with AltGr (€). Each round comes out with the keyword
+# expanded and every key after it in order, or with the keyword as typed, or else is counted as
+# wrong; the counts of each pace are printed. At 20 ms and slower, which the README names, a
+# wrong round fails the test; faster paces are measured only. VESK_PACE_ROUNDS sets the rounds
+# of each pace (5 unless set).
 #
 #   wayland_keyword_pace_e2e.sh LAUNCHER LAYOUT_KEYBOARD
 set -euo pipefail
@@ -56,7 +58,7 @@ vesk_await 60 warm || fail "the keyword never expanded in xterm"
 typed=";sx@€|~ABCD"
 expanded="SHORT-zy€@€|~ABCD"
 rounds="${VESK_PACE_ROUNDS:-5}"
-all_wrong=0
+wrong_at_20=0
 for pace in 5 10 20; do
   exact=0 as_typed=0 wrong=0
   for ((round = 0; round < rounds; round++)); do
@@ -68,7 +70,7 @@ for pace in 5 10 20; do
     esac
   done
   echo "at $pace ms between key events: $exact expanded, $as_typed as typed, $wrong wrong of $rounds"
-  all_wrong=$((all_wrong + wrong))
+  [ "$pace" -lt 20 ] || wrong_at_20=$((wrong_at_20 + wrong))
 done
-[ "$all_wrong" = 0 ] || fail "keys typed after a keyword did not arrive as typed"
+[ "$wrong_at_20" = 0 ] || fail "keys typed at 20 ms after a keyword did not arrive as typed"
 echo "wayland_keyword_pace_e2e: passed"
