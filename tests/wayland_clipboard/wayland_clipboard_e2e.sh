@@ -66,9 +66,20 @@ if [ "$compositor" = mutter ]; then
   copy "first native copy"
   vesk_await 20 newest_are "first native copy" || fail "a copy was not recorded"
 else
-  "$copier" --hold --offer "text/plain;charset=utf-8" "first native copy" >"$work/first.log" 2>&1 &
+  # Its lines are read as they come, so that the second copy follows the asking at once, well
+  # within the half second the launcher gives an owner's whole answer, on a busy machine too.
+  mkfifo "$work/first.lines"
+  "$copier" --hold --offer "text/plain;charset=utf-8" "first native copy" >"$work/first.lines" 2>"$work/first.log" &
   pids+=($!)
-  vesk_await 20 grep -qx asked "$work/first.log" || fail "the launcher did not ask for the first copy"
+  exec {first_lines}<"$work/first.lines"
+  asked=false
+  while IFS= read -r -t 20 line <&"$first_lines"; do
+    if [ "$line" = asked ]; then
+      asked=true
+      break
+    fi
+  done
+  $asked || fail "the launcher did not ask for the first copy"
 fi
 copy "second native copy"
 vesk_await 20 newest_are "second native copy" "first native copy" || fail "two copies in a row were not both recorded"

@@ -65,7 +65,7 @@ void send(void* data, zwlr_data_control_source_v1*, const char* type, int fd) {
     }
   }
   if (state->hold) {
-    state->held.push_back(fd);  // closed as the program ends, once replaced
+    state->held.push_back(fd);  // closed once replaced
     return;
   }
   ::close(fd);
@@ -133,6 +133,9 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   while (!state.cancelled && wl_display_dispatch(display) >= 0) {
   }
+  // Replaced: whoever still reads a held pipe gets its end now, not after the program's own end
+  // (which a checked build makes slow).
+  for (int fd : state.held) ::close(fd);
   wl_display_disconnect(display);
   return 0;
 }

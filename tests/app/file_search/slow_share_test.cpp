@@ -69,10 +69,12 @@ TEST_F(SlowShareBesideTheHome, TheHomeIsAnsweredAtOnceAndTheSharesFilesComeAsRea
       SCOPED_TRACE(second);
       ASSERT_TRUE(runUntil([&] { return Clock::now() >= start + std::chrono::seconds(second); }, 60'000));
       const auto typed = Clock::now();
-      bool found = false;
-      searcher_->search("quokka", false, searched, 40,
-                        [&](std::vector<SearchItem> items) { found = found || delivery(items, start).local; });
-      EXPECT_TRUE(runUntil([&] { return found; }, 10'000));
+      // Its results keep coming as the share is read, after this round: the flag lives as long.
+      auto found = std::make_shared<bool>(false);
+      searcher_->search("quokka", false, searched, 40, [found, start](std::vector<SearchItem> items) {
+        *found = *found || delivery(items, start).local;
+      });
+      EXPECT_TRUE(runUntil([&] { return *found; }, 10'000));
       answeredAfter.push_back(msSince(typed));
       // A search of the home takes milliseconds; each look of the share takes a second.
       EXPECT_LT(answeredAfter.back(), 1000);
