@@ -1,7 +1,8 @@
 // What the application writes to the clipboard of a Wayland session that offers data control:
 // other programs have it at once, read as native programs read it, while the application's one
 // thread both offers the content and reads it back, so that no step may wait for the other. A
-// copy whose owner never sends it costs each read one short wait, however many formats.
+// copy whose owner never sends it costs each read one short wait, however many formats; X11's
+// selection requests a bridge lists among a copy's formats are not taken for its content.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -139,6 +140,23 @@ TEST_F(DataControlClipboard, WhatTheApplicationWritesReachesOtherProgramsAtOnceA
                            [](const ClipboardFormat& format) { return format.mimeType == "text/plain;charset=utf-8"; });
   ASSERT_NE(utf8, snapshot->end());
   EXPECT_EQ(utf8->data, "someone else's copy");
+
+  // A copy an X11 program made, as KWin's bridge offers it: X11's request for the formats is
+  // listed among them. It is no content: not read, and never put back as the whole copy.
+  QProcess bridged;
+  bridged.start(VESK_WAYLAND_COPIER, {"--offer", "TARGETS", "", "--offer", "text/plain;charset=utf-8", "from X11"});
+  ASSERT_TRUE(runUntil([&] { return ours.offers("TARGETS"); }, kPatienceMs)) << "the copier took the clipboard";
+  snapshot.reset();
+  ours.clipboard->readSnapshot(1 << 20, [&](ClipboardReading taken) {
+    EXPECT_TRUE(taken.answered);
+    snapshot = std::move(taken.formats);
+  });
+  ASSERT_TRUE(runUntil([&] { return snapshot.has_value(); }, kPatienceMs));
+  ASSERT_EQ(snapshot->size(), 1u);
+  EXPECT_EQ(snapshot->front().mimeType, "text/plain;charset=utf-8");
+  EXPECT_EQ(snapshot->front().data, "from X11");
+  bridged.kill();
+  bridged.waitForFinished();
 }
 
 // An owner that takes the clipboard and never writes a byte nor closes the pipe, as a hung

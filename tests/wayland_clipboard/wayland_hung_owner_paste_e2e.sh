@@ -87,7 +87,7 @@ paste_round() {
     vesk_await 20 terminal_holds "$erased$snippet" ||
       fail "$case: the user was told the snippet went in, but xterm was given '$(cat -A "$typed")'"
     [ "$(timeout 5 wl-paste --no-newline)" = "$snippet" ] ||
-      fail "$case: the user was told the snippet's text stays on the clipboard, which holds '$(timeout 5 wl-paste --no-newline)'"
+      fail "$case: the user was told the snippet's text stays on the clipboard, which holds '$(timeout 5 wl-paste --no-newline)' (offered as $(timeout 5 wl-paste --list-types | tr '\n' ' '))"
     echo "$case: inserted, its text left on the clipboard"
   fi
 }

@@ -49,6 +49,13 @@ ClipboardSnapshot textContent(std::string_view text, bool transient) {
   return content;
 }
 
+// X11's requests of a selection's owner, which a compositor's bridge to X11 may list among a
+// copy's formats (KWin lists TARGETS): no content comes of them, and put back they would offer
+// none.
+bool isSelectionRequest(const std::string& format) {
+  return format == "TARGETS" || format == "TIMESTAMP" || format == "MULTIPLE" || format == "SAVE_TARGETS";
+}
+
 // The text among `content`'s formats, as readText takes it from another program.
 std::optional<std::string> textOf(const ClipboardSnapshot& content) {
   std::vector<std::string> formats;
@@ -116,7 +123,10 @@ std::optional<std::string> DataControlClipboard::text() const {
 void DataControlClipboard::readSnapshot(std::size_t maxBytes, std::function<void(ClipboardReading)> done) {
   if (const ClipboardSnapshot* held = device_->offered(Selection::clipboard)) return done({*held});
   if (!device_->canOffer(Selection::clipboard)) return writer_.readSnapshot(maxBytes, std::move(done));
-  auto formats = std::make_shared<std::vector<std::string>>(device_->formats());
+  auto formats = std::make_shared<std::vector<std::string>>();
+  for (const std::string& format : device_->formats()) {
+    if (!isSelectionRequest(format)) formats->push_back(format);
+  }
   readEach(std::move(formats), 0, maxBytes, Clock::now() + ownerPatience, {}, std::move(done));
 }
 

@@ -23,6 +23,8 @@ void writeAll(int to, const std::string& text) {
 
 }  // namespace
 
+void TrashChildTeller::started() const { writeAll(to_, std::string("s")); }
+
 void TrashChildTeller::answered() {
   const auto now = std::chrono::steady_clock::now();
   if (told_ && now - lastWord_ < kAnswerWordsEvery) return;
@@ -45,7 +47,6 @@ void TrashChildTeller::left(const std::vector<TrashProblem>& problems) const {
 }
 
 void TrashChildHeard::take(std::string_view bytes) {
-  answered = true;
   pending.append(bytes);
   std::size_t at = 0;
   for (;;) {
@@ -60,6 +61,11 @@ void TrashChildHeard::take(std::string_view bytes) {
       end = nul + 1;
     }
     if (fields.size() < fieldsOf(kind)) break;
+    if (kind == 's') {
+      started = true;
+    } else {
+      answered = true;
+    }
     if (kind == 'f') {
       folders.emplace_back(static_cast<dev_t>(std::strtoull(fields[0].c_str(), nullptr, 10)),
                            static_cast<ino_t>(std::strtoull(fields[1].c_str(), nullptr, 10)));

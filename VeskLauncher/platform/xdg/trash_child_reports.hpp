@@ -3,6 +3,8 @@
 // records of a letter and its fields, each field ended by a NUL, which neither a file name nor a
 // sentence holds. The teller is the child's, the reading the parent's; each belongs to one
 // thread.
+//   's'                                     the child has started: the program is loaded and
+//                                           about to look at the file system
 //   'a'                                     the file system answered (a name looked at or deleted,
 //                                           a batch of names read) since the last word
 //   'f' device inode                        a trash folder was found there
@@ -28,10 +30,15 @@ using TrashFolderIdentity = std::pair<dev_t, ino_t>;
 // last word it heard.
 inline constexpr std::chrono::milliseconds kAnswerWordsEvery{100};
 
+// How long a child may take to start (the program loaded afresh, on a busy machine) before it
+// looks at any file system: its silence is counted from then.
+inline constexpr std::chrono::seconds kTrashChildStartLimit{60};
+
 // The child's end of the pipe. A parent that is gone is not told, and the work goes on.
 class TrashChildTeller {
  public:
   explicit TrashChildTeller(int to) : to_(to) {}
+  void started() const;
   void answered();
   void found(const TrashFolderIdentity& folder) const;
   void left(const std::vector<TrashProblem>& problems) const;
@@ -46,7 +53,8 @@ class TrashChildTeller {
 struct TrashChildHeard {
   std::vector<TrashProblem> problems;
   std::vector<TrashFolderIdentity> folders;
-  bool answered = false;  // anything at all came
+  bool started = false;   // the child said it has started
+  bool answered = false;  // anything came after that: its file system answered
   std::string pending;    // the start of a record not whole yet
 
   // Takes the next bytes read, which may end inside a record.

@@ -100,6 +100,7 @@ std::optional<int> runAsTrashChildIfAsked(int argc, char** argv) {
   // A parent that has gone is not told any more; the emptying goes on to its end.
   ::signal(SIGPIPE, SIG_IGN);
   TrashChildTeller tell(kTellTo);
+  tell.started();
   empty(std::get<TrashChildTask>(read), tell);
   return 0;
 }

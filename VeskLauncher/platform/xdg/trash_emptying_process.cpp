@@ -104,9 +104,10 @@ enum class Outcome {
   stopped,   // the emptying was asked to stop: killed, not waited for
 };
 
-// Reads what `child` tells until it ends, it is silent for `silence` (where given) or `stop`
-// is asked. A child that is killed may be held in the kernel by its file system: it is not
-// waited for here, and its process id stays its own until the caller has it reaped.
+// Reads what `child` tells until it ends, it is silent for `silence` (where given; counted from
+// its word that it has started, which it has kTrashChildStartLimit to say) or `stop` is asked. A child that is killed
+// may be held in the kernel by its file system: it is not waited for here, and its process id stays its own until the
+// caller has it reaped.
 Outcome await(const Child& child, const std::stop_token& stop, std::optional<std::chrono::milliseconds> silence,
               TrashChildHeard& heard) {
   const int woken = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -123,8 +124,8 @@ Outcome await(const Child& child, const std::stop_token& stop, std::optional<std
     }
     int wait = -1;
     if (silence) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(lastWord + *silence + kAnswerWordsEvery - Clock::now());
+      const auto until = heard.started ? lastWord + *silence + kAnswerWordsEvery : lastWord + kTrashChildStartLimit;
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
       if (left.count() <= 0) {
         outcome = Outcome::silent;
         break;
@@ -190,7 +191,10 @@ void emptyMountTrash(const std::filesystem::path& point, std::vector<TrashFolder
   seen.insert(seen.end(), heard.folders.begin(), heard.folders.end());
   problems.insert(problems.end(), std::make_move_iterator(heard.problems.begin()),
                   std::make_move_iterator(heard.problems.end()));
-  if (outcome == Outcome::silent) {
+  if (outcome == Outcome::silent && !heard.started) {
+    problems.push_back(notEmptied(
+        point, "its emptying did not start within " + std::to_string(kTrashChildStartLimit.count()) + " seconds"));
+  } else if (outcome == Outcome::silent) {
     const auto seconds = std::to_string((silence.count() + 999) / 1000);
     problems.push_back(
         {"", heard.answered ? where + " stopped answering partway: nothing came for " + seconds +

@@ -435,12 +435,27 @@ TEST(FreedesktopTrash, AShareThatDoesNotAnswerIsNamedAndLeftWhileTheOtherDrivesA
                                                    std::chrono::steady_clock::now() - start));
   };
 
+  // What one child's start costs on this machine now (a fresh start of this program, which a
+  // sanitizer's build and a busy machine make slow), as the bounds below allow for it.
+  testing::FixedMountTable empty;
+  empty.points = {root / "empty drive"};
+  fs::create_directories(root / "empty drive");
+  const auto startedAt = std::chrono::steady_clock::now();
+  EXPECT_EQ(xdg::emptyMountTrashesApart(empty.fileSystems(), {}, children, {}), std::vector<TrashProblem>{});
+  const auto oneStart = std::chrono::steady_clock::now() - startedAt;
+  std::cout << "one child: " << std::chrono::duration_cast<std::chrono::milliseconds>(oneStart).count() << " ms\n";
+  // A bound in milliseconds for `count` starts, each three times as slow as the one above.
+  auto starts = [&](int count) {
+    return (std::chrono::duration_cast<std::chrono::milliseconds>(3 * count * oneStart) + std::chrono::seconds(2))
+        .count();
+  };
+
   const auto [first, firstTook] = timed();
   std::cout << "first try: " << firstTook.count() << " ms\n";
   EXPECT_EQ(
       first,
       (std::vector<TrashProblem>{{"", deadShare + " did not answer within 5 seconds, so its Trash was left alone."}}));
-  EXPECT_LT(firstTook.count(), 20'000);
+  EXPECT_LT(firstTook.count(), xdg::kMountTrashSilence.count() + starts(3));
   ASSERT_TRUE(share.awaitLine("stuck", std::chrono::seconds(1))) << "the share was looked at";
   EXPECT_EQ(namesIn(root / "drive" / (".Trash-" + uid), "files"), Names{});
   EXPECT_EQ(namesIn(root / "other share" / (".Trash-" + uid), "files"), Names{}) << "emptied after the dead one";
@@ -451,7 +466,7 @@ TEST(FreedesktopTrash, AShareThatDoesNotAnswerIsNamedAndLeftWhileTheOtherDrivesA
   EXPECT_EQ(second, (std::vector<TrashProblem>{
                         {"", deadShare + " has not answered since an earlier Empty Trash, so its Trash was left "
                                          "alone."}}));
-  EXPECT_LT(secondTook.count(), 5'000) << "the share is not waited for again";
+  EXPECT_LT(secondTook.count(), starts(2)) << "the share is not waited for again";
   EXPECT_FALSE(share.awaitLine("stuck", std::chrono::milliseconds(500))) << "nothing more looked at the share";
   EXPECT_LE(testing::childrenOf(::getpid()), childrenBefore) << "no second process stuck in the share";
 

@@ -126,6 +126,7 @@ TEST(TrashChildReports, WhatAChildTellsIsHeardWholeHoweverThePipeCutsIt) {
   ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
   {
     xdg::TrashChildTeller tell(ends[1]);
+    tell.started();
     tell.answered();
     tell.answered();  // within the moment: not told again
     tell.found({2049, 131074});
@@ -142,16 +143,23 @@ TEST(TrashChildReports, WhatAChildTellsIsHeardWholeHoweverThePipeCutsIt) {
   const std::vector<TrashProblem> problems{{"photos/a\nb.jpg", "Permission denied"},
                                            {"data", "Another file system is mounted there", true},
                                            {.unlisted = 12}};
+  // Its start alone is no answer of a file system.
+  xdg::TrashChildHeard justStarted;
+  justStarted.take(bytes.substr(0, 1));
+  EXPECT_TRUE(justStarted.started);
+  EXPECT_FALSE(justStarted.answered);
+
   xdg::TrashChildHeard whole, bytewise;
   whole.take(bytes);
   for (const char byte : bytes) bytewise.take(std::string_view(&byte, 1));
   for (const xdg::TrashChildHeard* heard : {&whole, &bytewise}) {
+    EXPECT_TRUE(heard->started);
     EXPECT_TRUE(heard->answered);
     EXPECT_EQ(heard->folders, (std::vector<xdg::TrashFolderIdentity>{{2049, 131074}}));
     EXPECT_EQ(heard->problems, problems);
     EXPECT_EQ(heard->pending, "");
   }
-  EXPECT_EQ(bytes.substr(0, 2), "af") << "one word that the file system answered";
+  EXPECT_EQ(bytes.substr(0, 3), "saf") << "its start, then one word that the file system answered";
 }
 
 }  // namespace
