@@ -7,6 +7,8 @@
 // bound checked is one only work in proportion to the call would break.
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -44,9 +46,14 @@
 namespace vesk {
 namespace {
 
-// The longest one call may hold the thread that answers, on a busy machine: work in proportion
-// to a call's millions took 20 s and more.
+// The most work one call may cost the thread that answers, in milliseconds of its own time in
+// one turn of its loop: work in proportion to a call's millions took 20 s and more. It is the
+// thread's time, not the clock's, as a busy machine (the desktop tests run sixteen at a time)
+// stretches a turn of 150 ms of work to seconds of the clock.
 constexpr int kHugeCallBound = 2000;
+// The longest one turn may last by the clock: a turn that waits on something rather than
+// working.
+constexpr int kHugeTurnWait = 30000;
 // What a call is given to answer before it counts as unanswered.
 constexpr int kHugeCallWait = 60000;
 
@@ -97,12 +104,21 @@ QList<int> manyIds(int count, int id, bool distinct = false) {
 // A text of `length` letters.
 QString hugeText(qsizetype length) { return QString(length, u'x'); }
 
-// How long sending something took until it was acted on, and the longest this thread spent in
-// one turn of its event loop meanwhile: what handling it cost the objects that live here.
+// How long sending something took until it was acted on, and the longest this thread worked in
+// one turn of its event loop meanwhile (its own time): what handling it cost the objects that
+// live here.
 struct Held {
   qint64 totalMs = 0;
   qint64 longestMs = 0;
+  qint64 longestTurnMs = 0;  // by the clock
 };
+
+// This thread's own time so far, in milliseconds.
+qint64 threadMs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
 
 // Runs `send` on a thread of its own while this thread's event loop runs, until `send` has
 // returned and `done` holds.
@@ -113,11 +129,14 @@ Held holdWhile(
   auto sending = std::async(std::launch::async, send);
   Held held;
   qint64 turn = 0;
+  qint64 worked = threadMs();
   while (sending.wait_for(std::chrono::seconds(0)) != std::future_status::ready || !done()) {
     if (clock.elapsed() > kHugeCallWait) break;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    held.longestMs = std::max(held.longestMs, clock.elapsed() - turn);
+    held.longestTurnMs = std::max(held.longestTurnMs, clock.elapsed() - turn);
     turn = clock.elapsed();
+    held.longestMs = std::max(held.longestMs, threadMs() - worked);
+    worked = threadMs();
   }
   sending.wait();
   held.totalMs = clock.elapsed();
@@ -165,11 +184,13 @@ void expectAnswered(const QDBusMessage& answer) {
 void runHugeCalls(HugeCaller& caller, const QString& path, const std::vector<HugeCall>& calls) {
   for (const HugeCall& call : calls) {
     const QDBusMessage answer = caller.call(path, call.interface, call.member, call.arguments());
-    std::cout << "[ measured ] " << call.what << ": held this thread " << caller.last.longestMs << " ms at most, "
-              << caller.last.totalMs << " ms there and back"
+    std::cout << "[ measured ] " << call.what << ": held this thread " << caller.last.longestMs
+              << " ms at most (a turn of " << caller.last.longestTurnMs << " ms by the clock), " << caller.last.totalMs
+              << " ms there and back"
               << (answer.type() == QDBusMessage::ErrorMessage ? ", " + answer.errorName().toStdString() : "") << "\n";
     EXPECT_NE(answer.errorName(), "org.freedesktop.DBus.Error.NoReply") << call.what;
     EXPECT_LT(caller.last.longestMs, kHugeCallBound) << call.what;
+    EXPECT_LT(caller.last.longestTurnMs, kHugeTurnWait) << call.what;
     SCOPED_TRACE(call.what);
     call.check(answer);
   }
@@ -439,6 +460,7 @@ TEST(HugePortalAnswers, ResultsOfMoreEntriesThanAnyPortalSendsAreReadAsNone) {
     std::cout << "[ measured ] a Response of " << results.size() << " results: held this thread " << held.longestMs
               << " ms at most, " << held.totalMs << " ms until taken\n";
     EXPECT_LT(held.longestMs, kHugeCallBound);
+    EXPECT_LT(held.longestTurnMs, kHugeTurnWait);
     return answered;
   };
   QVariantMap results;
@@ -476,6 +498,7 @@ TEST(HugePortalAnswers, AChangeOfMoreShortcutsThanASessionHasIsReadAsNone) {
   std::cout << "[ measured ] ShortcutsChanged of 1,000,000 shortcuts: held this thread " << held.longestMs
             << " ms at most\n";
   EXPECT_LT(held.longestMs, kHugeCallBound);
+  EXPECT_LT(held.longestTurnMs, kHugeTurnWait);
   EXPECT_EQ(bindings.size(), 2u) << "the change in the huge list was taken";
 }
 
