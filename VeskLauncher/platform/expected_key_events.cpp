@@ -6,7 +6,11 @@ namespace vesk {
 
 void ExpectedKeyEvents::expect(std::uint32_t keycode, bool press) { add(Entry{keycode, press}); }
 
-void ExpectedKeyEvents::expectHoldMark(std::uint32_t keycode) { add(Entry{keycode, true, true}); }
+void ExpectedKeyEvents::expectHoldMark(std::uint32_t keycode) { add(Entry{keycode, true, Seen::holdBegan}); }
+
+void ExpectedKeyEvents::expectGivenBack(std::uint32_t keycode, bool press) {
+  add(Entry{keycode, press, Seen::givenBack});
+}
 
 void ExpectedKeyEvents::add(Entry entry) {
   std::lock_guard lock(mutex_);
@@ -19,9 +23,9 @@ ExpectedKeyEvents::Seen ExpectedKeyEvents::consume(std::uint32_t keycode, bool p
   auto it = std::find_if(entries_.begin(), entries_.end(),
                          [&](const Entry& entry) { return entry.keycode == keycode && entry.press == press; });
   if (it == entries_.end()) return Seen::typed;
-  const bool marksHold = it->marksHold;
+  const Seen seen = it->seen;
   entries_.erase(entries_.begin(), it + 1);
-  return marksHold ? Seen::holdBegan : Seen::posted;
+  return seen;
 }
 
 std::size_t ExpectedKeyEvents::pending() {

@@ -2,7 +2,8 @@
 // Watches the whole desktop's keyboard and mouse buttons without taking anything away from
 // the windows that get them: the snippet expander's view of what the user types. Main
 // thread only; the handler runs on the main thread, once per event, in the order the events
-// happened, never inside install(). Keys this program posted itself are not reported.
+// happened, never inside install(). Keys this program posted itself are not reported, except
+// those it posted for the user's own that it did not see typed, reported where they went.
 #include <cstdint>
 #include <functional>
 #include <optional>

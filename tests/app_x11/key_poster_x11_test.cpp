@@ -181,6 +181,7 @@ TEST(KeyPosterX11, HeldKeysComeAfterOursInTheOrderTyped) {
           case ExpectedKeyEvents::Seen::holdBegan: seen.push_back("hold"); break;
           case ExpectedKeyEvents::Seen::posted: break;
           case ExpectedKeyEvents::Seen::typed:
+          case ExpectedKeyEvents::Seen::givenBack:
             if (key.press) seen.push_back(std::to_string(key.keycode));
             break;
         }

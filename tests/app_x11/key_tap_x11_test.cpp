@@ -20,6 +20,10 @@
 #include "x_test_client.hpp"
 
 #include <X11/extensions/XTest.h>
+// The connection's resource-id base; the header makes min and max macros, which go at once.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
 
 namespace vesk {
 namespace {
@@ -113,6 +117,31 @@ TEST_F(KeyTapX11, OurOwnKeysAreNotReportedHoweverLateTheMainThreadReadsThem) {
   std::this_thread::sleep_for(1600ms);
   const std::vector<TapEvent> before = reportedBefore("m");
   EXPECT_TRUE(before.empty()) << before.size() << " of our keys reported";
+}
+
+// A key of the user's that the tap could not see typed (under Xwayland, taken by a grab of its
+// keyboard) is reported where it was given back, among our own keys that are not.
+TEST_F(KeyTapX11, AKeyGivenBackForTheUsersIsReportedWhereItWent) {
+  Display* poster = windows.display();
+  expected.postFrom(static_cast<std::uint32_t>(poster->resource_base));
+  const auto post = [&](unsigned keycode, bool givenBack) {
+    for (bool press : {true, false}) {
+      if (givenBack) {
+        expected.expectGivenBack(keycode, press);
+      } else {
+        expected.expect(keycode, press);
+      }
+      XTestFakeKeyEvent(poster, keycode, press, CurrentTime);
+    }
+  };
+  post(38, false);  // a
+  post(39, true);   // s
+  post(40, false);  // d
+  XSync(poster, False);
+  const std::vector<TapEvent> before = reportedBefore("m");
+  ASSERT_EQ(before.size(), 1u);
+  EXPECT_EQ(before[0], pressed("s", 1, 0));
+  EXPECT_EQ(expected.pending(), 0u);
 }
 
 TEST_F(KeyTapX11, CharactersOutsideTheLayoutAreReadWithTheKeymapTheyWereTypedWith) {

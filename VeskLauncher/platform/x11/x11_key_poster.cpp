@@ -3,6 +3,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -87,6 +88,8 @@ _XDisplay* X11KeyPoster::display() {
       XkbSelectEvents(display_, XkbUseCoreKbd, keymapNotices, keymapNotices);
     }
     xtestKeymap_.emplace(display_, xkbEventType_);
+    int xiEvent = 0, xiError = 0;
+    if (!XQueryExtension(display_, "XInputExtension", &xiOpcode_, &xiEvent, &xiError)) xiOpcode_ = -1;
     boundKeysAtom_ = XInternAtom(display_, boundKeysName, False);
     adoptBindingsLocked();
     clockWakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -161,9 +164,24 @@ void X11KeyPoster::postEvents(const std::vector<KeyEvent>& events, bool thenGive
     giveBack(events);  // what was held goes now, after ours
     holdMark_.reset();
   } else {
+    // Under Xwayland the compositor's keys go on being held by a grab of Xwayland's own
+    // keyboard while ours go; they join those of the hold, in their order.
+    const std::optional<int> userKeyboard = holdMark_ ? holdUserKeyboard() : std::nullopt;
     if (holdMark_) XUngrabKeyboard(display_, CurrentTime);
     sendOurs(events, keysDown());
-    if (holdMark_ && !grabKeyboard()) {
+    const bool regrabbed = holdMark_ && grabKeyboard();
+    if (userKeyboard) {
+      // What the core keyboard missed is caught up before Xwayland's goes back to it, and
+      // again for what came in between.
+      for (bool grabbed : {true, false}) {
+        if (!grabbed) XIUngrabDevice(display_, *userKeyboard, CurrentTime);
+        XSync(display_, False);
+        const std::vector<HeldKey> fresh = takeHeldKeys();
+        catchUpCoreKeyboard(fresh, *userKeyboard);
+        std::ranges::copy(fresh, std::back_inserter(taken_));
+      }
+    }
+    if (holdMark_ && !regrabbed) {
       giveBack({});
       holdMark_.reset();
     }
@@ -318,9 +336,27 @@ void X11KeyPoster::endHoldLocked() {
   holdMark_.reset();
 }
 
-void X11KeyPoster::send(std::uint8_t keycode, bool press) {
-  expected_.expect(keycode, press);
+void X11KeyPoster::send(std::uint8_t keycode, bool press, bool unseen) {
+  if (unseen) {
+    expected_.expectGivenBack(keycode, press);
+  } else {
+    expected_.expect(keycode, press);
+  }
   xtstLibrary()->testFakeKeyEvent(display_, keycode, press ? True : False, CurrentTime);
+}
+
+std::optional<int> X11KeyPoster::holdUserKeyboard() {
+  const std::optional<int> user = xtestKeymap_ ? xtestKeymap_->userKeyboard() : std::nullopt;
+  if (!user || xiOpcode_ < 0) return std::nullopt;
+  unsigned char bits[XIMaskLen(XI_KeyRelease)] = {};
+  XISetMask(bits, XI_KeyPress);
+  XISetMask(bits, XI_KeyRelease);
+  XIEventMask mask{*user, static_cast<int>(sizeof bits), bits};
+  if (XIGrabDevice(display_, *user, DefaultRootWindow(display_), CurrentTime, None, XIGrabModeAsync, XIGrabModeAsync,
+                   False, &mask) != GrabSuccess) {
+    return std::nullopt;
+  }
+  return user;
 }
 
 bool X11KeyPoster::grabKeyboard() {
@@ -330,10 +366,12 @@ bool X11KeyPoster::grabKeyboard() {
 
 void X11KeyPoster::giveBack(const std::vector<KeyEvent>& ours) {
   // Everything asked of the server before the keyboard is let go: under Xwayland the server's
-  // grab does not hold the compositor's keys back, and each key typed from then on reaches the
-  // window at once. The gap before ours and the held keys are posted is one batch of requests.
+  // grab does not hold the compositor's keys back (Xwayland reads them between any two of our
+  // requests), so a grab of Xwayland's own keyboard holds them from before the core keyboard is
+  // let go until ours and the held keys are posted.
   XSync(display_, False);  // every key the grab took so far is in our queue
-  std::vector<HeldKey> held = takeHeldKeys();
+  std::vector<HeldKey> held = std::exchange(taken_, {});
+  std::ranges::move(takeHeldKeys(), std::back_inserter(held));
   // A modifier's own press and release changed the server's state when they were typed: posted
   // again they would change it twice, and a press given back whose release came after the grab
   // would stay down. Each other key goes back in the state it was typed in instead.
@@ -392,7 +430,7 @@ void X11KeyPoster::giveBack(const std::vector<KeyEvent>& ours) {
     if (!press) {
       // A release the grab did not see the press of belongs to a key that reached its window.
       if (auto it = pressed.find(keycode); it != pressed.end()) {
-        send(it->second, false);
+        send(it->second, false, event.unseen);
         pressed.erase(it);
       }
       return;
@@ -417,25 +455,74 @@ void X11KeyPoster::giveBack(const std::vector<KeyEvent>& ours) {
     const bool oursNow = std::ranges::any_of(pressed, [&](const auto& entry) { return entry.second == key; });
     if (isDown(key) && !oursNow) send(key, false);
     for (std::uint8_t modifier : added) send(modifier, true);
-    send(key, true);
+    send(key, true, event.unseen);
     for (auto it = added.rbegin(); it != added.rend(); ++it) send(*it, false);
     pressed[keycode] = key;
   };
 
+  const std::optional<int> userKeyboard = holdUserKeyboard();
   XUngrabKeyboard(display_, CurrentTime);
   sendOurs(ours, down);
   std::ranges::for_each(held, postHeld);
   // The keys the grab took after our reading, before it ended: they were typed after the others.
   XSync(display_, False);
   held = takeHeldKeys();
-  bindCharacters(held);
+  // A keymap changed now would not reach Xwayland's keyboard, which the grab has detached from
+  // the core one; nor does the compositor change the core keyboard's modifiers meanwhile, so
+  // each key goes in the state it was typed in.
+  if (!userKeyboard) bindCharacters(held);
   std::ranges::for_each(held, postHeld);
-  // Never a key of ours left down: the user's own release of it reaches nothing of ours.
-  for (const auto& [typedKey, posted] : pressed) send(posted, false);
-  if (lockedMods != state.locked_mods) XkbLockModifiers(display_, XkbUseCoreKbd, 0xff, state.locked_mods);
-  if (lockedGroup != static_cast<unsigned>(state.locked_group)) {
-    XkbLockGroup(display_, XkbUseCoreKbd, state.locked_group);
+  const auto finish = [&] {
+    // Never a key of ours left down: the user's own release of it reaches nothing of ours.
+    for (const auto& [typedKey, posted] : pressed) send(posted, false);
+    pressed.clear();
+    if (lockedMods != state.locked_mods)
+      XkbLockModifiers(display_, XkbUseCoreKbd, 0xff, lockedMods = state.locked_mods);
+    if (lockedGroup != static_cast<unsigned>(state.locked_group)) {
+      XkbLockGroup(display_, XkbUseCoreKbd, lockedGroup = state.locked_group);
+    }
+  };
+  finish();
+  if (userKeyboard) {
+    // What the core keyboard missed is caught up before Xwayland's goes back to it, and again
+    // for what came in between.
+    catchUpCoreKeyboard(held, *userKeyboard);
+    XIUngrabDevice(display_, *userKeyboard, CurrentTime);
+    XSync(display_, False);
+    held = takeHeldKeys();
+    bindCharacters(held);
+    std::ranges::for_each(held, postHeld);
+    finish();
+    catchUpCoreKeyboard(held, *userKeyboard);
   }
+}
+
+void X11KeyPoster::catchUpCoreKeyboard(const std::vector<HeldKey>& keys, int userKeyboard) {
+  // A key released then that the core keyboard still has down: it would drop the next press
+  // of it. Our press of it is dropped likewise, and our release lifts it (with the modifiers
+  // it set, for a modifier's key).
+  std::map<std::uint8_t, bool> lastPress;  // each key of Xwayland's keyboard grabbed: its last event a press
+  for (const HeldKey& key : keys) {
+    if (key.unseen) lastPress[key.keycode] = key.press;
+  }
+  const KeysDown down = keysDown();
+  for (const auto& [keycode, pressed] : lastPress) {
+    if (!pressed && ((down[keycode / 8] >> (keycode % 8)) & 1)) {
+      send(keycode, true);
+      send(keycode, false);
+    }
+  }
+  // Xwayland sets the modifiers and the group on its keyboard and on the core one at each
+  // change the compositor reports, and one reported meanwhile reached its own keyboard alone.
+  // The core keyboard takes the difference as locks, which the next report replaces.
+  XkbStateRec user{}, core{};
+  if (XkbGetState(display_, static_cast<unsigned>(userKeyboard), &user) != Success ||
+      XkbGetState(display_, XkbUseCoreKbd, &core) != Success) {
+    return;
+  }
+  const unsigned locks = user.mods & ~(core.base_mods | core.latched_mods);
+  if (locks != core.locked_mods) XkbLockModifiers(display_, XkbUseCoreKbd, 0xff, locks);
+  if (user.group != core.group) XkbLockGroup(display_, XkbUseCoreKbd, user.group);
 }
 
 std::vector<X11KeyPoster::HeldKey> X11KeyPoster::takeHeldKeys() {
@@ -444,6 +531,18 @@ std::vector<X11KeyPoster::HeldKey> X11KeyPoster::takeHeldKeys() {
     XEvent event;
     XNextEvent(display_, &event);
     noteKeymapNotice(event);
+    // A key of Xwayland's keyboard, held by a grab of its own while ours went.
+    if (XGenericEventCookie& cookie = event.xcookie;
+        cookie.type == GenericEvent && cookie.extension == xiOpcode_ && XGetEventData(display_, &cookie)) {
+      if (cookie.evtype == XI_KeyPress || cookie.evtype == XI_KeyRelease) {
+        const auto* key = static_cast<const XIDeviceEvent*>(cookie.data);
+        const unsigned state = (static_cast<unsigned>(key->mods.effective) & 0xff) |
+                               ((static_cast<unsigned>(key->group.effective) & 3) << 13);
+        held.push_back({cookie.evtype == XI_KeyPress, static_cast<std::uint8_t>(key->detail), state, true});
+      }
+      XFreeEventData(display_, &cookie);
+      continue;
+    }
     if (event.type != KeyPress && event.type != KeyRelease) continue;
     const bool press = event.type == KeyPress;
     if (event.xkey.keycode == *holdMark_ && !(press ? markPressed_ : markReleased_)) {

@@ -7,6 +7,9 @@
 // when the call returns. The typed keys are held by a grab of the keyboard on that
 // connection: each key of ours goes in a gap of the grab, and the held keys are posted again
 // when it ends, the server grabbed meanwhile so that no other program's key can come between.
+// Under Xwayland, whose compositor's keys the server grab does not hold, Xwayland's own
+// keyboard is grabbed too while ours go; its keys come to this connection alone, out of the
+// key watcher's sight, and are posted as given back (ExpectedKeyEvents::Seen::givenBack).
 // Outside a hold the clock thread also follows the keymap's changes on that connection.
 // Without an X server nothing is posted.
 #include <array>
@@ -73,28 +76,39 @@ class X11KeyPoster final : public KeyPoster {
   // The events of one press and release of `keyCode` with the modifiers of `flags` held;
   // none for a key with no place on this system.
   static std::vector<KeyEvent> strokeEvents(std::uint16_t keyCode, std::uint64_t flags);
-  void send(std::uint8_t keycode, bool press);
+  // `unseen`: a key the user typed that the key watcher did not see, which it reports here.
+  void send(std::uint8_t keycode, bool press, bool unseen = false);
   // Posts `events` in a gap of the hold (when there is one) and waits until the server has
   // delivered them; a key down already is let up before our press of it. `thenGiveBack` ends
   // the hold right after them.
   void postEvents(const std::vector<KeyEvent>& events, bool thenGiveBack);
   bool grabKeyboard();
+  // Under Xwayland: grabs Xwayland's own keyboard, whose keys then come to this connection
+  // alone (the key watcher does not see them), while the core keyboard is let go for our
+  // keys. Its device where it took it.
+  std::optional<int> holdUserKeyboard();
   // The key events that type `text`, binding spare keys where needed; nothing where it cannot.
   std::optional<std::vector<KeyEvent>> typingEvents(std::string_view text, std::size_t erase);
   // With the server grabbed: lets the keyboard go and posts again the keys the grab took, in
   // their order, less the mark, each in the whole keyboard state it was typed in.
   void endHoldLocked();
   // With the server grabbed and the keyboard still: lets the keyboard go, posts `ours`, then
-  // the held keys.
+  // the held keys (under Xwayland with its keyboard grabbed until they are posted).
   void giveBack(const std::vector<KeyEvent>& ours);
-  // A key event the grab took: the state is the event's, modifiers and group.
+  // A key event the grab took: the state is the event's, modifiers and group. `unseen`: taken
+  // by the grab of Xwayland's keyboard, out of the key watcher's sight.
   struct HeldKey {
     bool press;
     std::uint8_t keycode;
     unsigned state;
+    bool unseen = false;
   };
   // The key events the grab took that are in our queue, less the mark's.
   std::vector<HeldKey> takeHeldKeys();
+  // While Xwayland's keyboard `userKeyboard` was grabbed the core keyboard saw none of its keys
+  // (those in `keys`) nor its changes of modifiers: a key released then that the core one
+  // still has down goes up, and the core keyboard's modifiers and group are made its own.
+  void catchUpCoreKeyboard(const std::vector<HeldKey>& keys, int userKeyboard);
   using KeysDown = std::array<char, 32>;
   KeysDown keysDown();
   // Posts `events`, letting up first each key `down` holds that one of them presses.
@@ -137,6 +151,8 @@ class X11KeyPoster final : public KeyPoster {
   bool keymapChanged_ = false;                   // a keymap notice the hold's end read and did not follow
   unsigned long boundKeysAtom_ = 0;              // the root window's list of bindings
   int xkbEventType_ = -1;                        // XKB's events (the keymap notices selected)
+  int xiOpcode_ = -1;                            // the X Input extension's requests and events
+  std::vector<HeldKey> taken_;  // held keys read from the connection in a gap of the hold, not yet given back
   std::optional<x11::XTestKeymap> xtestKeymap_;  // once the connection is open
   int clockWakeFd_ = -1;                         // wakes the clock thread from its wait on the connection
   bool stopping_ = false;

@@ -26,6 +26,8 @@ class XTestKeymap {
   void follow();
   // Whether it keeps one: under Xwayland, whose keyboard it found.
   bool active() const { return keyboards_.has_value(); }
+  // Xwayland's keyboard (the compositor's keys come from it), where it keeps one.
+  std::optional<int> userKeyboard() const { return keyboards_ ? std::optional<int>(keyboards_->user) : std::nullopt; }
 
  private:
   struct Keyboards {

@@ -54,6 +54,20 @@ TEST(ExpectedKeyEvents, TheMarkOfAHoldIsToldOnce) {
   EXPECT_EQ(queue.consume(255, true), Seen::typed);
 }
 
+// A key given back for the user's is told as such, its release too, and ours around it stay ours.
+TEST(ExpectedKeyEvents, AKeyGivenBackIsToldApartFromOurs) {
+  ExpectedKeyEvents queue;
+  queue.expect(50, true);
+  queue.expectGivenBack(38, true);
+  queue.expect(50, false);
+  queue.expectGivenBack(38, false);
+  EXPECT_EQ(queue.consume(50, true), Seen::posted);
+  EXPECT_EQ(queue.consume(38, true), Seen::givenBack);
+  EXPECT_EQ(queue.consume(50, false), Seen::posted);
+  EXPECT_EQ(queue.consume(38, false), Seen::givenBack);
+  EXPECT_EQ(queue.consume(38, true), Seen::typed);
+}
+
 // Posted with no watcher, the entries stop at the limit, the oldest going first.
 TEST(ExpectedKeyEvents, EntriesNoOneTakesStopAtTheLimit) {
   ExpectedKeyEvents queue;
