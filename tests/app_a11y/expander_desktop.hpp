@@ -100,6 +100,18 @@ class ExpanderDesktop : public ::testing::Test, protected X11ExpanderParts {
   static int typingRounds() {
     return qEnvironmentVariableIsSet("VESK_TYPING_ROUNDS") ? qEnvironmentVariableIntValue("VESK_TYPING_ROUNDS") : 1;
   }
+  // Whether a notice that a snippet was not inserted comes after the first `since` notices: a
+  // keyword whose following keys could not be held in time (a busy machine) stays as typed,
+  // and is said to.
+  bool toldNotInserted(std::size_t since) {
+    return runUntil(
+        [&] {
+          const auto posted = notifications.posted();
+          return std::any_of(posted.begin() + static_cast<std::ptrdiff_t>(std::min(since, posted.size())), posted.end(),
+                             [](const auto& notice) { return notice.first.ends_with("was not inserted"); });
+        },
+        kPatience);
+  }
   // The environment of a program typed into: on the accessibility bus, in UTF-8.
   static QProcessEnvironment typingEnvironment() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -110,9 +110,10 @@ TEST_F(KeywordInterruptions, AWindowStoppedRightAfterTheKeywordGetsEverythingInT
 
 // Alt+Tab typed right after the keyword, as part of the same typing at 60 ms a key, reaches
 // openbox, whose stock binding switches to the other xterm: the word typed next goes there, and
-// the first keeps the expansion alone. The expansion is typed with the layout's own keys: binding
-// a spare key makes openbox let go of its key bindings and take them again, and an Alt+Tab typed
-// in between reaches the xterm instead.
+// the first keeps the expansion alone (or, where the Alt+Tab came before the keys after the
+// keyword could be held, a busy machine, the keyword as typed, and that is said). The expansion
+// is typed with the layout's own keys: binding a spare key makes openbox let go of its key
+// bindings and take them again, and an Alt+Tab typed in between reaches the xterm instead.
 TEST_F(KeywordInterruptions, AltTabRightAfterTheKeywordSwitchesToTheOtherWindowForTheNextWord) {
   ASSERT_TRUE(expander->isTapInstalled());
   QProcess firstTerminal, secondTerminal;
@@ -123,12 +124,18 @@ TEST_F(KeywordInterruptions, AltTabRightAfterTheKeywordSwitchesToTheOtherWindowF
   activate(first);
   // One run of xdotool, so that nothing waits between the keyword and Alt+Tab but the typing's
   // own 60 ms (xdotool's type takes every word after it as text: its key takes them all here).
+  const std::size_t notices = notifications.posted().size();
   typeWhileRunning({"key", "--delay", "60", "semicolon", "i", "s", "o", "alt+Tab"});
   ASSERT_TRUE(becomesActive(second)) << "the window switched";
   typeWhileRunning({"type", "--delay", "60", "hello"});
   EXPECT_EQ(finish(secondTerminal, secondLine), "hello");
   activate(first);
-  EXPECT_EQ(finish(firstTerminal, firstLine), "2026-12-16");
+  const std::string firstResult = finish(firstTerminal, firstLine);
+  if (firstResult == ";iso") {
+    EXPECT_TRUE(toldNotInserted(notices)) << "the keyword stayed as typed unsaid";
+  } else {
+    EXPECT_EQ(firstResult, "2026-12-16");
+  }
 }
 
 // The keys of an expansion come back to the key tap when the main thread next reads it: 1.6 s

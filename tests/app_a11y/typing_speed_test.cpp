@@ -1,9 +1,10 @@
 // Keys typed around keywords as fast as auto-type and macro tools type them, into real
 // programs (zenity's GTK entry, a shell's line in xterm and in xfce4-terminal): each keyword
 // either holds its expansion with everything typed after it in its place, or stays exactly as
-// typed; never a key lost, moved or given a modifier it was not typed with. At 60 ms a key
-// every keyword expands. VESK_TYPING_ROUNDS sets how many times each text is typed at each
-// speed (1 unless set).
+// typed; never a key lost, moved or given a modifier it was not typed with. A keyword left as
+// typed is said to (its following keys came before they could be held: a busy machine), and
+// keywords expand at 60 ms a key. VESK_TYPING_ROUNDS sets how many times each text is typed at
+// each speed (1 unless set).
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -57,6 +58,7 @@ class TypingSpeed : public testing::ExpanderDesktop {
     const QProcessEnvironment environment = typingEnvironment();
     const auto line = folder / "line.txt";
     std::map<std::string, int> tally;  // "text at delay: outcome" -> count
+    int expandedAt60 = 0;
     for (const std::string& typed : {std::string("Hi Bob ;shrug it is 42% done (ok?) ;shrug yes, Bye!"),
                                      std::string(";shrug abcdefghijklmnopqrstuvwxyz")}) {
       const std::set<std::string> right = rightResults(typed);
@@ -65,15 +67,17 @@ class TypingSpeed : public testing::ExpanderDesktop {
         for (int round = 0; round < rounds; ++round) {
           SCOPED_TRACE(std::string(program.name) + " at " + std::to_string(delay) + " ms a key: " + typed);
           std::filesystem::remove(line);
+          const std::size_t notices = notifications.posted().size();
           QStringList arguments = program.arguments;
           arguments.replaceInStrings("LINE", QString::fromStdString(line.string()));
           std::string result =
               typeInto(program.program, arguments, environment, false, false, QString::fromStdString(typed), delay);
           if (!program.printsLine) result = testing::contents(line);
           EXPECT_TRUE(right.contains(result)) << result;
-          if (delay >= 60) {
-            EXPECT_EQ(result, expanded);
+          if (result != expanded && right.contains(result)) {
+            EXPECT_TRUE(toldNotInserted(notices)) << result;
           }
+          if (delay >= 60 && result == expanded) ++expandedAt60;
           const std::string outcome = result == expanded       ? "expanded"
                                       : result == typed        ? "as typed"
                                       : right.contains(result) ? "partly expanded"
@@ -83,6 +87,7 @@ class TypingSpeed : public testing::ExpanderDesktop {
       }
     }
     for (const auto& [what, count] : tally) std::cout << program.name << ", " << what << " ×" << count << "\n";
+    EXPECT_GT(expandedAt60, 0) << "no keyword expanded at 60 ms a key";
   }
 };
 

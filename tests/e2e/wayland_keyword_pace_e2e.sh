@@ -53,7 +53,7 @@ line_at() {
 line_came() { [ "$(wc -l <"$work/lines")" -ge "$lines_read" ]; }
 # The launcher watches keys in X11 windows once it runs: a keyword typed until it expands.
 warm() { line_at 40 ";sx " && [ "$line" = "SHORT-zy€ " ]; }
-vesk_await 60 warm || fail "the keyword never expanded in xterm"
+vesk_await 60 warm || fail "the keyword never expanded in xterm; its lines: $(sort "$work/lines" | uniq -c | tr '\n' ' ')"
 
 typed=";sx@€|~ABCD"
 expanded="SHORT-zy€@€|~ABCD"
