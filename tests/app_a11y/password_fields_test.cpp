@@ -88,25 +88,35 @@ TEST_F(PasswordFields, KeywordsStayAsTypedAtATerminalsHiddenPrompt) {
     for (int round = 1; round <= rounds; ++round) {
       for (const auto& prompt : prompts) {
         SCOPED_TRACE(terminal.program.toStdString() + " " + std::to_string(round) + ", " + prompt.what);
-        std::filesystem::remove(line);
         WindowId window = 0;
         // The terminal's line is read as asked before the first key is typed. The keyword is
         // the last key typed with it: one typed after it before its expansion began would keep
-        // it as typed anyway. X comes once the keyword is done with.
+        // it as typed anyway. X comes once the keyword is done with. A terminal whose shell has
+        // not reached its prompt by then (a busy machine) shows nothing of the launcher: the
+        // round is typed again in a new one.
+        bool asAsked = false;
+        std::string found;  // what the terminal's process held, where it never read as asked
         const auto lineReadAsAsked = [&] {
           window = xdotool({"getactivewindow"}).toUInt();
           const pid_t process = static_cast<pid_t>(xdotool({"getwindowpid", QString::number(window)}).toInt());
-          EXPECT_TRUE(testing::runUntil(
-              [&] { return anyReadsHiddenLine(pseudoTerminalsHeldBy(process)) == prompt.hidden; }, kPatience));
+          asAsked = testing::runUntil(
+              [&] { return anyReadsHiddenLine(pseudoTerminalsHeldBy(process)) == prompt.hidden; }, kPatience);
+          if (asAsked) return;
+          found = "process " + std::to_string(process) + " holding";
+          for (const std::string& held : pseudoTerminalsHeldBy(process)) found += " " + held;
         };
         const auto thenX = [&] {
           EXPECT_TRUE(testing::runUntil([&] { return !expander->isExpanding(); }, kPatience));
           xdotool({"type", "X"});
         };
-        typeInto(terminal.program,
-                 terminal.options + QStringList{"bash", "-c", QString(prompt.read) + "; printf %s \"$line\" > \"$0\"",
-                                                QString::fromStdString(line.string())},
-                 environment, false, false, "pw;shrug", 20, lineReadAsAsked, thenX);
+        for (int attempt = 1; attempt <= 3 && !asAsked; ++attempt) {
+          std::filesystem::remove(line);
+          typeInto(terminal.program,
+                   terminal.options + QStringList{"bash", "-c", QString(prompt.read) + "; printf %s \"$line\" > \"$0\"",
+                                                  QString::fromStdString(line.string())},
+                   environment, false, false, "pw;shrug", 20, lineReadAsAsked, thenX);
+        }
+        ASSERT_TRUE(asAsked) << "the terminal's line was never read as asked in three terminals: " << found;
         const std::string result = testing::contents(line);
         EXPECT_EQ(result, prompt.result);
         if (result == prompt.result) ++(prompt.hidden ? asTyped : expanded);
