@@ -61,7 +61,8 @@ paste_round() {
   fi
   started="${EPOCHREALTIME//[.,]/}"
   local case="$way, owner $([ $# -gt 0 ] && echo "answering $2 ms late" || echo "hung")"
-  vesk_await 30 told_since "$before" || fail "$case: the user was not told how the snippet went: $(said_since "$before")"
+  vesk_await 30 told_since "$before" ||
+    fail "$case: the user was not told how the snippet went: $(said_since "$before"); xterm was given '$(cat -A "$typed")', the clipboard offers $(timeout 5 wl-paste --list-types | tr '\n' ' ')"
   local now="${EPOCHREALTIME//[.,]/}" took
   took=$(((now - started) / 1000))
   echo "$case: told $took ms after the keyword or Enter"
