@@ -61,8 +61,19 @@ paste_round() {
   fi
   started="${EPOCHREALTIME//[.,]/}"
   local case="$way, owner $([ $# -gt 0 ] && echo "answering $2 ms late" || echo "hung")"
-  vesk_await 30 told_since "$before" ||
+  local erased=""
+  [ "$way" = keyword ] && erased=";ml"$'\x7f\x7f\x7f'
+  # A late owner may hand its whole copy over in time (on a busy machine the insertion comes
+  # seconds after the copy, which the clipboard monitor asked for at once): the snippet goes
+  # in, the copy is put back, and there is nothing to say.
+  put_back() { terminal_holds "$erased$snippet" && [ "$(timeout 5 wl-paste --no-newline)" = "the owner's own text" ]; }
+  told_or_put_back() { told_since "$before" || { [ $# -gt 0 ] && put_back; }; }
+  vesk_await 30 told_or_put_back "$@" ||
     fail "$case: the user was not told how the snippet went: $(said_since "$before"); xterm was given '$(cat -A "$typed")', the clipboard offers $(timeout 5 wl-paste --list-types | tr '\n' ' ')"
+  if ! told_since "$before"; then
+    echo "$case: inserted, the owner's copy put back, nothing said"
+    return
+  fi
   local now="${EPOCHREALTIME//[.,]/}" took
   took=$(((now - started) / 1000))
   echo "$case: told $took ms after the keyword or Enter"
@@ -83,8 +94,6 @@ paste_round() {
     terminal_holds "$typed_before" || fail "$case: not inserted, but xterm was given '$(cat -A "$typed")'"
     echo "$case: not inserted, the keyword as typed, the owner's copy kept: $(grep -o 'was not inserted: .*' <<<"$said")"
   else
-    local erased=""
-    [ "$way" = keyword ] && erased=";ml"$'\x7f\x7f\x7f'
     vesk_await 20 terminal_holds "$erased$snippet" ||
       fail "$case: the user was told the snippet went in, but xterm was given '$(cat -A "$typed")'"
     [ "$(timeout 5 wl-paste --no-newline)" = "$snippet" ] ||
