@@ -66,13 +66,15 @@ zenity=$!
 pids+=("$zenity")
 clipboard_is() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
 field_has_keyboard() {
-  kill -0 "$zenity" || fail "zenity ended: $(cat "$work/zenity.log")"
+  kill -0 "$zenity" || return 1
   vesk_wayland_type "#"
   vesk_wayland_ctrl a
   vesk_wayland_ctrl c
   clipboard_is "#"
 }
-vesk_await 30 field_has_keyboard || fail "zenity's field did not get the keyboard on mutter"
+# A failure inside the wait would go unsaid (its output is thrown away): it is told after it.
+vesk_await 30 field_has_keyboard ||
+  fail "zenity's field did not get the keyboard on mutter$(kill -0 "$zenity" 2>/dev/null || echo "; zenity ended")"
 "$launcher" --show "snip Shrug" >>"$work/launcher.log" 2>&1 || fail "--show ended with status $?"
 vesk_await 30 vesk_panel_shown || fail "the panel was not shown with the keyboard over zenity"
 vesk_wayland_key Return

@@ -51,9 +51,15 @@ line_at() {
   line="$(sed -n "${lines_read}p" "$work/lines")"
 }
 line_came() { [ "$(wc -l <"$work/lines")" -ge "$lines_read" ]; }
-# The launcher watches keys in X11 windows once it runs: a keyword typed until it expands.
-warm() { line_at 40 ";sx " && [ "$line" = "SHORT-zy€ " ]; }
-vesk_await 60 warm || fail "the keyword never expanded in xterm; its lines: $(sort "$work/lines" | uniq -c | tr '\n' ' ')"
+# The launcher watches keys in X11 windows once it runs: a keyword typed until it expands. Not
+# a vesk_await: line_at's own failures would go unsaid there.
+vesk_read_uptime
+warm_until=$((vesk_now + 6000))
+until line_at 40 ";sx " && [ "$line" = "SHORT-zy€ " ]; do
+  vesk_read_uptime
+  [ "$vesk_now" -lt "$warm_until" ] ||
+    fail "the keyword never expanded in xterm; its lines: $(sort "$work/lines" | uniq -c | tr '\n' ' ')"
+done
 
 typed=";sx@€|~ABCD"
 expanded="SHORT-zy€@€|~ABCD"

@@ -25,15 +25,24 @@ vesk_private_x_cleanup() {
   rm -rf "$work"
 }
 
+# Sets $vesk_now to the hundredths of a second since the machine started: a clock that a step of
+# the wall clock (a virtual machine resumed, its time set right) does not move. Such a step
+# once ended every wait under way at once.
+vesk_read_uptime() {
+  local seconds rest
+  read -r seconds rest </proc/uptime
+  vesk_now=$((10#${seconds//./}))
+}
+
 # Polls `condition` (a command) every 0.1 s for at most `seconds` by the clock, however long
 # each try takes on a busy machine; returns 1 when it never held.
 vesk_await() {
   local seconds="$1"; shift
-  local now="${EPOCHREALTIME//[.,]/}"
-  local deadline=$((now + seconds * 1000000))
+  vesk_read_uptime
+  local deadline=$((vesk_now + seconds * 100))
   while ! "$@" >/dev/null 2>&1; do
-    now="${EPOCHREALTIME//[.,]/}"
-    [ "$now" -lt "$deadline" ] || return 1
+    vesk_read_uptime
+    [ "$vesk_now" -lt "$deadline" ] || return 1
     sleep 0.1
   done
 }
