@@ -417,9 +417,10 @@ void X11KeyPoster::giveBack(const std::vector<KeyEvent>& ours) {
     if (!characters.empty()) bindLocked(x11::KeyboardMap(display_), characters, true);
   };
   bindCharacters(held);
-  // The keys down now: a held press whose release has not come yet left its key down, and the
-  // server drops a press of a key already down (the key would be lost), so it goes up first.
-  const KeysDown down = keysDown();
+  // The keys down as each batch of held keys goes: a held press whose release has not come yet
+  // left its key down, and the server drops a press of a key already down (the key would be
+  // lost), so it goes up first. A key typed while this runs is down by the time its batch goes.
+  KeysDown down{};
   const auto isDown = [&](std::uint8_t keycode) { return (down[keycode / 8] >> (keycode % 8)) & 1; };
   std::map<std::uint8_t, std::uint8_t> pressed;  // a held key given back down: the key posted for it
   const auto postHeld = [&](const HeldKey& event) {
@@ -461,12 +462,14 @@ void X11KeyPoster::giveBack(const std::vector<KeyEvent>& ours) {
   };
 
   const std::optional<int> userKeyboard = holdUserKeyboard();
+  down = keysDown();  // Xwayland's keyboard, grabbed, changes the core one's keys no more
   XUngrabKeyboard(display_, CurrentTime);
   sendOurs(ours, down);
   std::ranges::for_each(held, postHeld);
   // The keys the grab took after our reading, before it ended: they were typed after the others.
   XSync(display_, False);
   held = takeHeldKeys();
+  down = keysDown();
   // A keymap changed now would not reach Xwayland's keyboard, which the grab has detached from
   // the core one; nor does the compositor change the core keyboard's modifiers meanwhile, so
   // each key goes in the state it was typed in.
@@ -490,6 +493,7 @@ void X11KeyPoster::giveBack(const std::vector<KeyEvent>& ours) {
     XIUngrabDevice(display_, *userKeyboard, CurrentTime);
     XSync(display_, False);
     held = takeHeldKeys();
+    down = keysDown();
     bindCharacters(held);
     std::ranges::for_each(held, postHeld);
     finish();
