@@ -158,17 +158,7 @@ TEST_F(KeyTapX11, CharactersOutsideTheLayoutAreReadWithTheKeymapTheyWereTypedWit
 // while the key is bound, so only the recorded binding tells what it typed.
 TEST_F(KeyTapX11, AKeyBoundOnlyWhileItIsTypedTypesItsSymbol) {
   Display* display = windows.display();
-  int first = 0, last = 0;
-  XDisplayKeycodes(display, &first, &last);
-  int perKey = 0;
-  KeySym* symbols = XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &perKey);
-  KeyCode spare = 0;
-  for (int key = last; key >= first && !spare; --key) {
-    const KeySym* keySymbols = symbols + (key - first) * perKey;
-    if (std::all_of(keySymbols, keySymbols + perKey, [](KeySym symbol) { return symbol == NoSymbol; }))
-      spare = static_cast<KeyCode>(key);
-  }
-  XFree(symbols);
+  const auto spare = static_cast<KeyCode>(testing::spareKeycode(display));
   ASSERT_NE(spare, 0) << "no keycode without symbols";
 
   for (const auto& [symbol, characters] :

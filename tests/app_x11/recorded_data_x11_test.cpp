@@ -96,16 +96,7 @@ TEST(RecordedDataX11, KeysAreReadAfterAnEventWasQueuedOnTheDataConnection) {
 
   // A keycode without symbols bound for a moment, as the poster does for a character the layout
   // lacks.
-  int first = 0, last = 0, perKey = 0;
-  XDisplayKeycodes(display, &first, &last);
-  KeySym* symbols = XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &perKey);
-  KeyCode spare = 0;
-  for (int key = last; key >= first && !spare; --key) {
-    const KeySym* keySymbols = symbols + (key - first) * perKey;
-    if (std::all_of(keySymbols, keySymbols + perKey, [](KeySym symbol) { return symbol == NoSymbol; }))
-      spare = static_cast<KeyCode>(key);
-  }
-  XFree(symbols);
+  const auto spare = static_cast<KeyCode>(testing::spareKeycode(display));
   ASSERT_NE(spare, 0) << "no keycode without symbols";
   KeySym bound = XK_F20, unbound = NoSymbol;
   XChangeKeyboardMapping(display, spare, 1, &bound, 1);

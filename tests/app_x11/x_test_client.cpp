@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XInput2.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace vesk::testing {
@@ -34,6 +35,20 @@ int run(const std::string& program, const std::vector<std::string>& arguments, c
     return -1;
   }
   return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+unsigned spareKeycode(Display* display) {
+  int first = 0, last = 0, perKey = 0;
+  XDisplayKeycodes(display, &first, &last);
+  KeySym* symbols = XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &perKey);
+  unsigned spare = 0;
+  for (int key = last; key >= first && !spare; --key) {
+    const KeySym* keySymbols = symbols + (key - first) * perKey;
+    if (std::all_of(keySymbols, keySymbols + perKey, [](KeySym symbol) { return symbol == NoSymbol; }))
+      spare = static_cast<unsigned>(key);
+  }
+  XFree(symbols);
+  return spare;
 }
 
 namespace {

@@ -21,6 +21,10 @@ void spinFor(std::chrono::milliseconds period);
 // not start, crashed, or had not ended after four minutes.
 int run(const std::string& program, const std::vector<std::string>& arguments, const std::string& input = {});
 
+// The last keycode of the server's keymap that has no symbols, as programs bind for a moment to
+// type a character the layout lacks; 0 when every keycode has some.
+unsigned spareKeycode(Display* display);
+
 struct ReceivedKey {
   unsigned keycode;
   unsigned state;
