@@ -23,7 +23,7 @@ void PipeReader::start(int fd, std::size_t limit, Clock::time_point answerBy, st
 
 PipeReader::PipeReader(int fd, std::size_t limit, Clock::time_point answerBy, std::chrono::milliseconds patience,
                        QObject& parent, Done done)
-    : QObject(&parent), fd_(fd), limit_(limit), patience_(patience), done_(std::move(done)) {
+    : QObject(&parent), fd_(fd), limit_(limit), patience_(patience), answerBy_(answerBy), done_(std::move(done)) {
   ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
   readable_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
   connect(readable_.get(), &QSocketNotifier::activated, this, [this] { readSome(); });
@@ -49,7 +49,11 @@ void PipeReader::readSome() {
       giveUp_.start(patience_);  // the writer is at work: its patience starts again
       return;                    // the rest on the loop's next turns
     }
-    if (got == 0) return finish(std::move(bytes_));
+    if (got == 0) {
+      // A loop that woke late may see the end before its deadline's timer.
+      if (bytes_.empty() && Clock::now() > answerBy_) return finish(std::nullopt);
+      return finish(std::move(bytes_));
+    }
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EWOULDBLOCK) return;
     return finish(std::nullopt);

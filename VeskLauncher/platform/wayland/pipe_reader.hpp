@@ -21,7 +21,8 @@ class PipeReader final : public QObject {
   // Everything written up to the end of the pipe, or its first `limit` + 1 bytes when the writer
   // had more (the pipe is closed then: the writer learns that nobody reads on); nothing when the
   // pipe failed, nothing came (not even its end) by `answerBy`, or `patience` passed between two
-  // of the writer's chunks.
+  // of the writer's chunks. An end without a byte read only after `answerBy` is nothing too,
+  // whichever the loop took first: a bridge that gave up on a hung owner closes the pipe so.
   using Done = std::function<void(std::optional<std::string>)>;
   using Clock = std::chrono::steady_clock;
 
@@ -41,6 +42,7 @@ class PipeReader final : public QObject {
   std::size_t limit_;
   std::string bytes_;
   std::chrono::milliseconds patience_;
+  Clock::time_point answerBy_;
   Done done_;
   std::unique_ptr<QSocketNotifier> readable_;
   QTimer giveUp_;  // at the deadline until the first chunk, then `patience_` after each
