@@ -92,8 +92,9 @@ void ClipboardMonitor::remember(std::int64_t count, const std::vector<std::strin
                                 const std::optional<std::string>& copied) {
   Clipboard& clipboard = services_.clipboard;
   // All of one copy: nothing changed the clipboard from the read's start to its end, and the
-  // text was not cut at the limit.
-  if (!copied || copied->size() >= maxTextBytes || clipboard.changeCount() != count) return;
+  // text was not cut at the limit. An empty text is not kept for that: a bridge to X11 sends
+  // nothing for a program that does not answer.
+  if (!copied || copied->empty() || copied->size() >= maxTextBytes || clipboard.changeCount() != count) return;
   clipboard.rememberCopyRead(CopyRead{count, formats, *copied});
 }
 

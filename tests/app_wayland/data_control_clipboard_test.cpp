@@ -157,6 +157,19 @@ TEST_F(DataControlClipboard, WhatTheApplicationWritesReachesOtherProgramsAtOnceA
   EXPECT_EQ(snapshot->front().data, "from X11");
   bridged.kill();
   bridged.waitForFinished();
+
+  // What KWin's bridge sends for an X11 program that does not answer: the pipe closed without a
+  // byte, in every format. That is no answer, and nothing to put back.
+  QProcess silent;
+  silent.start(VESK_WAYLAND_COPIER, {"--offer", "TEXT", "", "--offer", "text/plain;charset=utf-8", ""});
+  ASSERT_TRUE(runUntil([&] { return ours.offers("TEXT"); }, kPatienceMs)) << "the copier took the clipboard";
+  std::optional<ClipboardReading> unanswered;
+  ours.clipboard->readSnapshot(1 << 20, [&](ClipboardReading taken) { unanswered = std::move(taken); });
+  ASSERT_TRUE(runUntil([&] { return unanswered.has_value(); }, kPatienceMs));
+  EXPECT_FALSE(unanswered->answered);
+  EXPECT_TRUE(unanswered->formats.empty());
+  silent.kill();
+  silent.waitForFinished();
 }
 
 // An owner that takes the clipboard and never writes a byte nor closes the pipe, as a hung

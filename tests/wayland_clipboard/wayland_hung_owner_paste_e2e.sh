@@ -69,7 +69,7 @@ paste_round() {
   put_back() { terminal_holds "$erased$snippet" && [ "$(timeout 5 wl-paste --no-newline)" = "the owner's own text" ]; }
   told_or_put_back() { told_since "$before" || { [ $# -gt 0 ] && put_back; }; }
   vesk_await 30 told_or_put_back "$@" ||
-    fail "$case: the user was not told how the snippet went: $(said_since "$before"); xterm was given '$(cat -A "$typed")', the clipboard offers $(timeout 5 wl-paste --list-types | tr '\n' ' ')"
+    fail "$case: the user was not told how the snippet went: $(said_since "$before"); xterm was given '$(cat -A "$typed")', the clipboard offers $(timeout 5 wl-paste --list-types | tr '\n' ' ')and holds '$(timeout 5 wl-paste --no-newline | head -c 200 | cat -A)'"
   if ! told_since "$before"; then
     echo "$case: inserted, the owner's copy put back, nothing said"
     return

@@ -133,7 +133,13 @@ void DataControlClipboard::readSnapshot(std::size_t maxBytes, std::function<void
 void DataControlClipboard::readEach(std::shared_ptr<std::vector<std::string>> formats, std::size_t next,
                                     std::size_t room, Clock::time_point answerBy, ClipboardSnapshot taken,
                                     std::function<void(ClipboardReading)> done) {
-  if (next == formats->size()) return done({std::move(taken)});
+  if (next == formats->size()) {
+    // Not a byte in any format is what a bridge to X11 sends for a program that did not answer:
+    // nothing to put back, and no answer.
+    if (!taken.empty() && std::ranges::all_of(taken, [](const ClipboardFormat& f) { return f.data.isEmpty(); }))
+      return done({{}, false});
+    return done({std::move(taken)});
+  }
   const std::string format = (*formats)[next];
   read(format, room, answerBy,
        [this, formats = std::move(formats), next, room, answerBy, taken = std::move(taken),
